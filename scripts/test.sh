@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds Tarnel with its tests and benchmarks, and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+scripts/setup.sh
+cmake --preset dev
+cmake --build --preset dev
+
+# The keychain tests talk to a real Secret Service: give them a private session bus
+# with an unlocked throwaway keyring, so no user's keyring is touched.
+dbus-run-session -- scripts/with-test-keyring.sh ctest --preset dev

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/common/Decimal.h"
+#include "core/common/Json.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Tolerant readers of one untyped JSON value out of outside answers (Zoho, the Planwright server,
+// stored files). A missing member is a null pointer; a member of the wrong shape reads as nothing.
+namespace tarnel::JSONValue {
+
+// Text as it is; a number (never a Boolean) as its shortest decimal text; else nothing.
+std::optional<std::string> string(const Json* value);
+// A number, or plain decimal text ("12.50", ".5", "1e3", trimmed); never a Boolean; else nothing.
+std::optional<Decimal> number(const Json* value);
+// A Boolean, or the text "true"/"false" in any case; never a number; else nothing.
+std::optional<bool> boolean(const Json* value);
+
+// The member `key` of `object` (nothing when `object` is not an object or lacks it).
+const Json* member(const Json& object, std::string_view key);
+
+// Shorthands for a member of an object.
+inline std::optional<std::string> string(const Json& object, std::string_view key) { return string(member(object, key)); }
+inline std::optional<Decimal> number(const Json& object, std::string_view key) { return number(member(object, key)); }
+inline std::optional<bool> boolean(const Json& object, std::string_view key) { return boolean(member(object, key)); }
+
+}  // namespace tarnel::JSONValue

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Unicode text helpers over ICU. Text is UTF-8 everywhere in the core.
+namespace tarnel::text {
+
+// White space and line breaks removed from both ends.
+std::string trimmed(std::string_view text);
+
+// Lower-cased / upper-cased in the root locale (full Unicode case mapping).
+std::string lowercased(std::string_view text);
+std::string uppercased(std::string_view text);
+
+// Case- and diacritic-insensitive fold in the given locale ("CAFÉ" → "cafe", "ß" → "ss").
+std::string folded(std::string_view text, const char* locale = "en_US_POSIX");
+
+// Unicode letters, marks and numbers (general categories L*, M*, N*).
+bool isAlphanumeric(char32_t scalar);
+// Unicode decimal digits (general category Nd) and other number characters (N*).
+bool isNumberCharacter(char32_t scalar);
+bool isWhitespaceOrNewline(char32_t scalar);
+
+// The Unicode scalars of UTF-8 text (ill-formed sequences become U+FFFD) and back.
+std::u32string scalars(std::string_view text);
+std::string utf8(std::u32string_view scalars);
+// Length in UTF-16 code units, as some wire limits count.
+std::size_t utf16Length(std::string_view text);
+
+// The "localized standard comparison" of file browsers: case-insensitive, digits compared
+// by numeric value ("B9" < "B12"), in the current locale. Negative, zero or positive.
+int localizedStandardCompare(std::string_view a, std::string_view b);
+
+// A sort key with the same order as `localizedStandardCompare`: compare keys byte-wise.
+// Compute it once per item where a list is sorted on every key press.
+std::string localizedStandardSortKey(std::string_view text);
+
+// True when `pattern` (ICU regular expression) matches the whole of `text`.
+// An invalid pattern matches nothing.
+bool matchesWholly(std::string_view pattern, std::string_view text);
+
+// The first match of `pattern` in `text` with its capture groups (group 0 is the whole match);
+// nothing when it does not match.
+std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std::string_view text);
+
+}  // namespace tarnel::text
