@@ -72,6 +72,20 @@ bool contains(std::string_view text, std::string_view word) { return text.find(w
 
 }  // namespace
 
+void SearchIndex::Signature::add(std::string_view text)
+{
+    unsigned previous = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const unsigned byte = static_cast<unsigned char>(text[index]);
+        bytes |= std::uint64_t{1} << (byte & 63U);
+        if (index > 0) {
+            const unsigned pair = (previous * 31U + byte) & 127U;
+            pairs[pair >> 6U] |= std::uint64_t{1} << (pair & 63U);
+        }
+        previous = byte;
+    }
+}
+
 std::string SearchIndex::normalize(std::string_view text)
 {
     if (auto ascii = normalizedASCII(text)) return std::move(*ascii);
@@ -134,12 +148,18 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(it
         const InventoryItem& item = items_[index];
         Entry entry;
         entry.item = index;
-        append(normalize(item.sku), entry.sku, entry.skuLength);
-        append(normalize(item.name), entry.name, entry.nameLength);
-        append(normalize(item.sku + " " + item.name + " " + item.invoiceDescription), entry.text, entry.textLength);
+        const std::string sku = normalize(item.sku);
+        const std::string name = normalize(item.name);
+        append(sku, entry.sku, entry.skuLength);
+        append(name, entry.name, entry.nameLength);
+        // The key of the joined text "sku name description": folding works character by character and
+        // the spaces keep the parts from composing, so it is the parts' keys run together.
+        append(sku + name + normalize(item.invoiceDescription), entry.text, entry.textLength);
         entry.assembly = assemblyOf(item.sku, activeSKUs);
         entry.category = catalogCategoryOf(item.sku);
         entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
+        entry.signature.add(std::string_view(texts_).substr(entry.text, entry.textLength));
+        if (entry.searchable) ++exactSKUs_[texts_.substr(entry.sku, entry.skuLength)];
         entries_.push_back(entry);
     }
 }
@@ -154,24 +174,33 @@ std::vector<InventoryItem> SearchIndex::search(std::string_view query, CatalogAs
     const std::string_view q = whole;
     const std::string_view texts = texts_;
 
+    Signature wanted;
+    for (const std::string& word : words) wanted.add(word);
+    std::uint32_t exactLeft = 0;
+    if (const auto found = exactSKUs_.find(whole); !q.empty() && found != exactSKUs_.end()) exactLeft = found->second;
+
     // Entries are in key order, so collecting the matches by score keeps them sorted by (score, key).
     constexpr std::size_t scores = 5;
     std::array<std::vector<std::uint32_t>, scores> matches;
     for (const Entry& entry : entries_) {
-        if (!entry.searchable || !includes(assembly, entry.assembly) || !includes(category, entry.category)) continue;
+        if (!entry.searchable) continue;
+        const std::string_view sku = texts.substr(entry.sku, entry.skuLength);
+        const bool exact = !q.empty() && sku == q;
+        if (exact) --exactLeft;
+        if (!includes(assembly, entry.assembly) || !includes(category, entry.category)) continue;
         if (q.empty()) {
             // Every item matches with the same score: the first `limit` in key order are the answer.
             result.push_back(items_[entry.item]);
             if (result.size() == limit) break;
             continue;
         }
+        if (!entry.signature.covers(wanted)) continue;
         const std::string_view text = texts.substr(entry.text, entry.textLength);
         if (!std::all_of(words.begin(), words.end(), [&](const std::string& word) { return contains(text, word); })) {
             continue;
         }
-        const std::string_view sku = texts.substr(entry.sku, entry.skuLength);
         std::size_t score = 4;
-        if (sku == q) {
+        if (exact) {
             score = 0;
         } else if (sku.starts_with(q)) {
             score = 1;
@@ -181,7 +210,8 @@ std::vector<InventoryItem> SearchIndex::search(std::string_view query, CatalogAs
             score = 3;
         }
         matches[score].push_back(entry.item);
-        if (score == 0 && matches[0].size() == limit) break;
+        // Once no exact match is left, a later entry can only rank behind the ones already found.
+        if (exactLeft == 0 && matches[0].size() + matches[1].size() >= limit) break;
     }
 
     for (const auto& matched : matches) {

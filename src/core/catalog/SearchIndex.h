@@ -4,11 +4,13 @@
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/catalog/InventoryItem.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarnel {
@@ -38,7 +40,22 @@ public:
     std::size_t size() const { return items_.size(); }
 
 private:
+    // Which bytes and byte pairs a normalized text holds, hashed into a few bits: a text that lacks
+    // one of a query's bits cannot contain it, so most entries are passed over without a substring test.
+    struct Signature {
+        std::uint64_t bytes = 0;
+        std::array<std::uint64_t, 2> pairs{};
+
+        void add(std::string_view text);
+        bool covers(const Signature& wanted) const
+        {
+            return (bytes & wanted.bytes) == wanted.bytes && (pairs[0] & wanted.pairs[0]) == wanted.pairs[0]
+                   && (pairs[1] & wanted.pairs[1]) == wanted.pairs[1];
+        }
+    };
+
     struct Entry {
+        Signature signature;     // of `text`
         std::uint32_t item = 0;  // position in items_
         std::uint32_t sku = 0;   // offsets and lengths of the normalized texts in texts_
         std::uint32_t skuLength = 0;
@@ -54,6 +71,9 @@ private:
     std::vector<InventoryItem> items_;  // in the order given
     std::vector<Entry> entries_;        // in the order of their keys
     std::string texts_;
+    // How many searchable entries have each normalized SKU, so that a search can stop early once no
+    // exact match is left to find.
+    std::unordered_map<std::string, std::uint32_t> exactSKUs_;
 };
 
 }  // namespace tarnel
