@@ -240,6 +240,34 @@ TEST(SearchIndexMerge, KeepsOneItemPerIdentifierAndTheCompositeWins)
     EXPECT_TRUE(SearchIndex::merge({}, {}).empty());
 }
 
+TEST(SearchIndexOrder, ALimitCutsTheFullAnswerWhateverTheFilters)
+{
+    // The search stops early once no better match can follow; its answer must still be a cut of the whole one.
+    std::vector<InventoryItem> items;
+    const char* skus[] = {"B12", "B12_WS", "B12_WSx", "B-12", "B12A", "XB12", "b12", "W3030_WS", "W3030_WSx", "B15_WS",
+                          "B12.", "TK8_WS", "", "BB12", "B1", "b12_ws", "B 12A", "B 1 2 Z"};
+    for (std::size_t index = 0; index < std::size(skus); ++index) {
+        items.push_back(catalogItem(std::to_string(index), skus[index], index % 3 == 0 ? "B12 base" : "Wall 30"));
+    }
+    items[4].status = "inactive";
+    const SearchIndex index(items);
+    for (const char* query : {"", "b", "b12", "B 12", "b12ws", "b12_wsx", "w", "base", "12", "zz"}) {
+        for (CatalogAssemblyFilter assembly : allCatalogAssemblyFilters) {
+            for (CatalogCategoryFilter category : allCatalogCategoryFilters) {
+                const auto whole = idsOf(index.search(query, assembly, category, noLimit));
+                for (std::size_t limit = 1; limit <= whole.size() + 1; ++limit) {
+                    SCOPED_TRACE(std::string(query) + " " + std::string(rawValue(assembly)) + " "
+                                 + std::string(rawValue(category)) + " " + std::to_string(limit));
+                    const auto cut = idsOf(index.search(query, assembly, category, limit));
+                    ASSERT_EQ(cut, std::vector<std::string>(whole.begin(),
+                                                            whole.begin() + static_cast<std::ptrdiff_t>(
+                                                                                std::min(limit, whole.size()))));
+                }
+            }
+        }
+    }
+}
+
 TEST(SearchIndex, EmptyIndexFindsNothing)
 {
     const SearchIndex index;
