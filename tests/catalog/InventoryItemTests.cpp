@@ -233,8 +233,14 @@ TEST(InventoryItem, ReadTimeOfABasisAndLabels)
         item.status = status;
         EXPECT_TRUE(item.isActive()) << status;
     }
-    item.status = "InActive";
-    EXPECT_FALSE(item.isActive());
+    for (const char* status : {"InActive", "INACTIVE", "inactive"}) {
+        item.status = status;
+        EXPECT_FALSE(item.isActive()) << status;
+    }
+    for (const char* status : {"inactive ", "İnactive", "inactivé", "in active"}) {
+        item.status = status;
+        EXPECT_TRUE(item.isActive()) << status;
+    }
 }
 
 TEST(InventoryItemKeyedForm, RoundTripsEveryMember)

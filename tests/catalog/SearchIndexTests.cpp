@@ -17,17 +17,17 @@ using testing::catalogItem;
 
 constexpr std::size_t noLimit = 1000;
 
-std::vector<std::string> skusOf(const std::vector<InventoryItem>& items)
+std::vector<std::string> skusOf(const std::vector<SharedInventoryItem>& items)
 {
     std::vector<std::string> skus;
-    for (const InventoryItem& item : items) skus.push_back(item.sku);
+    for (const SharedInventoryItem& item : items) skus.push_back(item->sku);
     return skus;
 }
 
-std::vector<std::string> idsOf(const std::vector<InventoryItem>& items)
+std::vector<std::string> idsOf(const std::vector<SharedInventoryItem>& items)
 {
     std::vector<std::string> ids;
-    for (const InventoryItem& item : items) ids.push_back(item.id);
+    for (const SharedInventoryItem& item : items) ids.push_back(item->id);
     return ids;
 }
 

@@ -96,11 +96,13 @@ std::string SearchIndex::normalize(std::string_view text)
     return text::utf8(kept);
 }
 
-SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(items))
+SearchIndex::SearchIndex(std::vector<InventoryItem> items)
 {
+    items_.reserve(items.size());
     std::unordered_set<std::string> activeSKUs;
-    for (const InventoryItem& item : items_) {
+    for (InventoryItem& item : items) {
         if (item.isActive()) activeSKUs.insert(item.sku);
+        items_.push_back(std::make_shared<const InventoryItem>(std::move(item)));
     }
 
     // The order of an empty query: by key (the SKU, or the name without one) in the localized
@@ -109,7 +111,7 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(it
     const std::size_t count = items_.size();
     std::vector<std::string> sortKeys(count);
     for (std::size_t index = 0; index < count; ++index) {
-        const InventoryItem& item = items_[index];
+        const InventoryItem& item = *items_[index];
         sortKeys[index] = text::localizedStandardSortKey(item.sku.empty() ? item.name : item.sku);
     }
     std::vector<std::uint32_t> order(count);
@@ -124,14 +126,14 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(it
             std::unordered_map<std::string, std::uint32_t> firstOfText;
             std::vector<std::pair<std::uint32_t, std::uint32_t>> groupOf;  // (first index of the text, item)
             for (std::size_t position = start; position < end; ++position) {
-                const InventoryItem& item = items_[order[position]];
+                const InventoryItem& item = *items_[order[position]];
                 const std::string text = canonicalComposition(item.sku.empty() ? item.name : item.sku);
                 const auto [found, inserted] = firstOfText.try_emplace(text, order[position]);
                 groupOf.emplace_back(found->second, order[position]);
             }
             std::stable_sort(groupOf.begin(), groupOf.end(), [&](const auto& a, const auto& b) {
                 if (a.first != b.first) return a.first < b.first;
-                return items_[a.second].id < items_[b.second].id;
+                return items_[a.second]->id < items_[b.second]->id;
             });
             for (std::size_t position = start; position < end; ++position) order[position] = groupOf[position - start].second;
         }
@@ -145,7 +147,7 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(it
         texts_ += normalized;
     };
     for (std::uint32_t index : order) {
-        const InventoryItem& item = items_[index];
+        const InventoryItem& item = *items_[index];
         Entry entry;
         entry.item = index;
         const std::string sku = normalize(item.sku);
@@ -164,10 +166,10 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(it
     }
 }
 
-std::vector<InventoryItem> SearchIndex::search(std::string_view query, CatalogAssemblyFilter assembly,
-                                               CatalogCategoryFilter category, std::size_t limit) const
+std::vector<SharedInventoryItem> SearchIndex::search(std::string_view query, CatalogAssemblyFilter assembly,
+                                                     CatalogCategoryFilter category, std::size_t limit) const
 {
-    std::vector<InventoryItem> result;
+    std::vector<SharedInventoryItem> result;
     if (limit == 0) return result;
     const std::string whole = normalize(query);
     const std::vector<std::string> words = whole.empty() ? std::vector<std::string>() : queryWords(query);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 #include <vector>
 
 namespace tarnel {
+
+// An item as the index holds it: shared and never changed, so that a search hands out its matches
+// without copying them.
+using SharedInventoryItem = std::shared_ptr<const InventoryItem>;
 
 // The catalog search behind every item search. Immutable once built; its owner builds a new one
 // whenever the catalog changes. The panel searches on every key press, so all per-item work
@@ -30,8 +35,8 @@ public:
 
     // At most `limit` active, unhidden items that pass both filters and contain every word of the
     // query, best first.
-    std::vector<InventoryItem> search(std::string_view query, CatalogAssemblyFilter assembly,
-                                      CatalogCategoryFilter category, std::size_t limit) const;
+    std::vector<SharedInventoryItem> search(std::string_view query, CatalogAssemblyFilter assembly,
+                                            CatalogCategoryFilter category, std::size_t limit) const;
 
     // Regular items, then composite ones, one per identifier (a composite wins); in no defined order.
     static std::vector<InventoryItem> merge(const std::vector<InventoryItem>& regular,
@@ -68,7 +73,7 @@ private:
         bool searchable = false;  // active and not hidden
     };
 
-    std::vector<InventoryItem> items_;  // in the order given
+    std::vector<SharedInventoryItem> items_;  // in the order given
     std::vector<Entry> entries_;        // in the order of their keys
     std::string texts_;
     // How many searchable entries have each normalized SKU, so that a search can stop early once no
