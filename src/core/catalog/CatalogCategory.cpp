@@ -239,7 +239,10 @@ std::string trimmedSKU(std::string_view sku)
 
 }  // namespace
 
-std::string_view rawValue(CatalogCategory category) { return categoryInfos[static_cast<std::size_t>(category)].rawValue; }
+std::string_view rawValue(CatalogCategory category)
+{
+    return categoryInfos[static_cast<std::size_t>(category)].rawValue;
+}
 
 std::optional<CatalogCategory> catalogCategoryFromRaw(std::string_view raw)
 {

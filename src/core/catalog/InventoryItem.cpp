@@ -39,8 +39,8 @@ std::vector<StockLocation> readLocations(const Json& object)
     for (const Json& element : *list) {
         auto id = JSONValue::string(element, idKey);
         if (!id) continue;
-        const bool seen =
-            std::any_of(locations.begin(), locations.end(), [&](const StockLocation& known) { return known.id == *id; });
+        const bool seen = std::any_of(locations.begin(), locations.end(),
+                                      [&](const StockLocation& known) { return known.id == *id; });
         if (seen) continue;
         StockLocation location;
         location.name = JSONValue::string(element, nameKey).value_or(*id);

@@ -68,6 +68,47 @@ std::vector<std::string> queryWords(std::string_view query)
     return words;
 }
 
+// The order of an empty query, as positions in `items`: by key (the SKU, or the name without one)
+// in the localized standard order; equal keys by identifier; keys the order calls the same (B12,
+// b12) keep the catalog's order.
+std::vector<std::uint32_t> keyOrder(const std::vector<SharedInventoryItem>& items)
+{
+    const std::size_t count = items.size();
+    std::vector<std::string> sortKeys(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        const InventoryItem& item = *items[index];
+        sortKeys[index] = text::localizedStandardSortKey(item.sku.empty() ? item.name : item.sku);
+    }
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return sortKeys[a] < sortKeys[b]; });
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        while (end < count && sortKeys[order[end]] == sortKeys[order[start]]) ++end;
+        if (end - start > 1) {
+            // Within a run, items whose keys are the same text (canonically) go together, by identifier.
+            std::unordered_map<std::string, std::uint32_t> firstOfText;
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> groupOf;  // (first index of the text, item)
+            for (std::size_t position = start; position < end; ++position) {
+                const InventoryItem& item = *items[order[position]];
+                const std::string text = canonicalComposition(item.sku.empty() ? item.name : item.sku);
+                const auto [found, inserted] = firstOfText.try_emplace(text, order[position]);
+                groupOf.emplace_back(found->second, order[position]);
+            }
+            std::stable_sort(groupOf.begin(), groupOf.end(), [&](const auto& a, const auto& b) {
+                if (a.first != b.first) return a.first < b.first;
+                return items[a.second]->id < items[b.second]->id;
+            });
+            for (std::size_t position = start; position < end; ++position) {
+                order[position] = groupOf[position - start].second;
+            }
+        }
+        start = end;
+    }
+    return order;
+}
+
 bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 }  // namespace
@@ -105,41 +146,8 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items)
         items_.push_back(std::make_shared<const InventoryItem>(std::move(item)));
     }
 
-    // The order of an empty query: by key (the SKU, or the name without one) in the localized
-    // standard order; equal keys by identifier; keys the order calls the same (B12, b12) keep the
-    // catalog's order.
+    const std::vector<std::uint32_t> order = keyOrder(items_);
     const std::size_t count = items_.size();
-    std::vector<std::string> sortKeys(count);
-    for (std::size_t index = 0; index < count; ++index) {
-        const InventoryItem& item = *items_[index];
-        sortKeys[index] = text::localizedStandardSortKey(item.sku.empty() ? item.name : item.sku);
-    }
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return sortKeys[a] < sortKeys[b]; });
-    for (std::size_t start = 0; start < count;) {
-        std::size_t end = start + 1;
-        while (end < count && sortKeys[order[end]] == sortKeys[order[start]]) ++end;
-        if (end - start > 1) {
-            // Within a run, items whose keys are the same text (canonically) go together, by identifier.
-            std::unordered_map<std::string, std::uint32_t> firstOfText;
-            std::vector<std::pair<std::uint32_t, std::uint32_t>> groupOf;  // (first index of the text, item)
-            for (std::size_t position = start; position < end; ++position) {
-                const InventoryItem& item = *items_[order[position]];
-                const std::string text = canonicalComposition(item.sku.empty() ? item.name : item.sku);
-                const auto [found, inserted] = firstOfText.try_emplace(text, order[position]);
-                groupOf.emplace_back(found->second, order[position]);
-            }
-            std::stable_sort(groupOf.begin(), groupOf.end(), [&](const auto& a, const auto& b) {
-                if (a.first != b.first) return a.first < b.first;
-                return items_[a.second]->id < items_[b.second]->id;
-            });
-            for (std::size_t position = start; position < end; ++position) order[position] = groupOf[position - start].second;
-        }
-        start = end;
-    }
-
     entries_.reserve(count);
     const auto append = [this](const std::string& normalized, std::uint32_t& offset, std::uint32_t& length) {
         offset = static_cast<std::uint32_t>(texts_.size());
