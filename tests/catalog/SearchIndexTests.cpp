@@ -17,17 +17,17 @@ using testing::catalogItem;
 
 constexpr std::size_t noLimit = 1000;
 
-std::vector<std::string> skusOf(const std::vector<SharedInventoryItem>& items)
+std::vector<std::string> skusOf(const SearchResults& items)
 {
     std::vector<std::string> skus;
-    for (const SharedInventoryItem& item : items) skus.push_back(item->sku);
+    for (const InventoryItem& item : items) skus.push_back(item.sku);
     return skus;
 }
 
-std::vector<std::string> idsOf(const std::vector<SharedInventoryItem>& items)
+std::vector<std::string> idsOf(const SearchResults& items)
 {
     std::vector<std::string> ids;
-    for (const SharedInventoryItem& item : items) ids.push_back(item->id);
+    for (const InventoryItem& item : items) ids.push_back(item.id);
     return ids;
 }
 
@@ -266,6 +266,18 @@ TEST(SearchIndexOrder, ALimitCutsTheFullAnswerWhateverTheFilters)
             }
         }
     }
+}
+
+TEST(SearchIndex, ResultsOutliveTheIndex)
+{
+    SearchResults results;
+    {
+        const SearchIndex index(std::vector<InventoryItem>{catalogItem("1", "B12"), catalogItem("2", "B15")});
+        results = index.search("b1", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, noLimit);
+    }
+    ASSERT_EQ(results.size(), 2U);
+    EXPECT_EQ(results[0].sku, "B12");
+    EXPECT_EQ(results[1].id, "2");
 }
 
 TEST(SearchIndex, EmptyIndexFindsNothing)

@@ -7,6 +7,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <numeric>
 #include <unordered_map>
@@ -71,12 +72,12 @@ std::vector<std::string> queryWords(std::string_view query)
 // The order of an empty query, as positions in `items`: by key (the SKU, or the name without one)
 // in the localized standard order; equal keys by identifier; keys the order calls the same (B12,
 // b12) keep the catalog's order.
-std::vector<std::uint32_t> keyOrder(const std::vector<SharedInventoryItem>& items)
+std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
 {
     const std::size_t count = items.size();
     std::vector<std::string> sortKeys(count);
     for (std::size_t index = 0; index < count; ++index) {
-        const InventoryItem& item = *items[index];
+        const InventoryItem& item = items[index];
         sortKeys[index] = text::localizedStandardSortKey(item.sku.empty() ? item.name : item.sku);
     }
     std::vector<std::uint32_t> order(count);
@@ -91,14 +92,14 @@ std::vector<std::uint32_t> keyOrder(const std::vector<SharedInventoryItem>& item
             std::unordered_map<std::string, std::uint32_t> firstOfText;
             std::vector<std::pair<std::uint32_t, std::uint32_t>> groupOf;  // (first index of the text, item)
             for (std::size_t position = start; position < end; ++position) {
-                const InventoryItem& item = *items[order[position]];
+                const InventoryItem& item = items[order[position]];
                 const std::string text = canonicalComposition(item.sku.empty() ? item.name : item.sku);
                 const auto [found, inserted] = firstOfText.try_emplace(text, order[position]);
                 groupOf.emplace_back(found->second, order[position]);
             }
             std::stable_sort(groupOf.begin(), groupOf.end(), [&](const auto& a, const auto& b) {
                 if (a.first != b.first) return a.first < b.first;
-                return items[a.second]->id < items[b.second]->id;
+                return items[a.second].id < items[b.second].id;
             });
             for (std::size_t position = start; position < end; ++position) {
                 order[position] = groupOf[position - start].second;
@@ -109,19 +110,45 @@ std::vector<std::uint32_t> keyOrder(const std::vector<SharedInventoryItem>& item
     return order;
 }
 
-bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+// The first position of `word` in `text`. Texts and words are short, so the rest of a candidate
+// is compared in place rather than through another library call.
+std::size_t firstOccurrence(std::string_view text, std::string_view word)
+{
+    if (word.empty()) return 0;
+    if (word.size() > text.size()) return std::string_view::npos;
+    const char* const begin = text.data();
+    const char* const last = begin + (text.size() - word.size());
+    for (const char* candidate = begin; candidate <= last; ++candidate) {
+        candidate = static_cast<const char*>(
+            std::memchr(candidate, word.front(), static_cast<std::size_t>(last - candidate) + 1));
+        if (candidate == nullptr) break;
+        std::size_t matched = 1;
+        while (matched < word.size() && candidate[matched] == word[matched]) ++matched;
+        if (matched == word.size()) return static_cast<std::size_t>(candidate - begin);
+    }
+    return std::string_view::npos;
+}
+
+bool contains(std::string_view text, std::string_view word)
+{
+    return firstOccurrence(text, word) != std::string_view::npos;
+}
 
 }  // namespace
 
 void SearchIndex::Signature::add(std::string_view text)
 {
-    unsigned previous = 0;
+    std::uint32_t previous = 0;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        const unsigned byte = static_cast<unsigned char>(text[index]);
+        const std::uint32_t byte = static_cast<unsigned char>(text[index]);
         bytes |= std::uint64_t{1} << (byte & 63U);
         if (index > 0) {
-            const unsigned pair = (previous * 31U + byte) & 127U;
-            pairs[pair >> 6U] |= std::uint64_t{1} << (pair & 63U);
+            // Two bits per pair, from two multiplicative hashes, keep chance matches rare.
+            const std::uint32_t pair = previous << 8U | byte;
+            for (const std::uint32_t multiplier : {0x9E3779B1U, 0x85EBCA77U}) {
+                const std::uint32_t bit = ((pair * multiplier) >> 20U) & 255U;
+                pairs[bit >> 6U] |= std::uint64_t{1} << (bit & 63U);
+            }
         }
         previous = byte;
     }
@@ -138,16 +165,16 @@ std::string SearchIndex::normalize(std::string_view text)
 }
 
 SearchIndex::SearchIndex(std::vector<InventoryItem> items)
+    : items_(std::make_shared<const std::vector<InventoryItem>>(std::move(items)))
 {
-    items_.reserve(items.size());
+    const std::vector<InventoryItem>& all = *items_;
     std::unordered_set<std::string> activeSKUs;
-    for (InventoryItem& item : items) {
+    for (const InventoryItem& item : all) {
         if (item.isActive()) activeSKUs.insert(item.sku);
-        items_.push_back(std::make_shared<const InventoryItem>(std::move(item)));
     }
 
-    const std::vector<std::uint32_t> order = keyOrder(items_);
-    const std::size_t count = items_.size();
+    const std::vector<std::uint32_t> order = keyOrder(all);
+    const std::size_t count = all.size();
     entries_.reserve(count);
     const auto append = [this](const std::string& normalized, std::uint32_t& offset, std::uint32_t& length) {
         offset = static_cast<std::uint32_t>(texts_.size());
@@ -155,7 +182,7 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items)
         texts_ += normalized;
     };
     for (std::uint32_t index : order) {
-        const InventoryItem& item = *items_[index];
+        const InventoryItem& item = all[index];
         Entry entry;
         entry.item = index;
         const std::string sku = normalize(item.sku);
@@ -174,11 +201,14 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items)
     }
 }
 
-std::vector<SharedInventoryItem> SearchIndex::search(std::string_view query, CatalogAssemblyFilter assembly,
-                                                     CatalogCategoryFilter category, std::size_t limit) const
+SearchResults SearchIndex::search(std::string_view query, CatalogAssemblyFilter assembly,
+                                  CatalogCategoryFilter category, std::size_t limit) const
 {
-    std::vector<SharedInventoryItem> result;
-    if (limit == 0) return result;
+    SearchResults results;
+    results.items_ = items_;
+    std::vector<const InventoryItem*>& result = results.matches_;
+    if (limit == 0 || !items_) return results;
+    const std::vector<InventoryItem>& all = *items_;
     const std::string whole = normalize(query);
     const std::vector<std::string> words = whole.empty() ? std::vector<std::string>() : queryWords(query);
     const std::string_view q = whole;
@@ -186,6 +216,7 @@ std::vector<SharedInventoryItem> SearchIndex::search(std::string_view query, Cat
 
     Signature wanted;
     for (const std::string& word : words) wanted.add(word);
+    const bool singleWord = words.size() == 1 && words.front() == whole;
     std::uint32_t exactLeft = 0;
     if (const auto found = exactSKUs_.find(whole); !q.empty() && found != exactSKUs_.end()) exactLeft = found->second;
 
@@ -200,21 +231,28 @@ std::vector<SharedInventoryItem> SearchIndex::search(std::string_view query, Cat
         if (!includes(assembly, entry.assembly) || !includes(category, entry.category)) continue;
         if (q.empty()) {
             // Every item matches with the same score: the first `limit` in key order are the answer.
-            result.push_back(items_[entry.item]);
+            result.push_back(&all[entry.item]);
             if (result.size() == limit) break;
             continue;
         }
         if (!entry.signature.covers(wanted)) continue;
         const std::string_view text = texts.substr(entry.text, entry.textLength);
-        if (!std::all_of(words.begin(), words.end(), [&](const std::string& word) { return contains(text, word); })) {
-            continue;
+        // Where the whole query first occurs in the SKU, if at all.
+        std::size_t inSKU = std::string_view::npos;
+        if (singleWord) {
+            // The text begins with the SKU, so the word's first place in the text tells both.
+            const std::size_t at = firstOccurrence(text, q);
+            if (at == std::string_view::npos) continue;
+            if (at + q.size() <= entry.skuLength) inSKU = at;
+        } else {
+            const auto inText = [&](const std::string& word) { return contains(text, word); };
+            if (!std::all_of(words.begin(), words.end(), inText)) continue;
+            inSKU = firstOccurrence(sku, q);
         }
         std::size_t score = 4;
-        if (exact) {
-            score = 0;
-        } else if (sku.starts_with(q)) {
-            score = 1;
-        } else if (contains(sku, q)) {
+        if (inSKU == 0) {
+            score = exact ? 0 : 1;
+        } else if (inSKU != std::string_view::npos) {
             score = 2;
         } else if (texts.substr(entry.name, entry.nameLength).starts_with(q)) {
             score = 3;
@@ -226,11 +264,11 @@ std::vector<SharedInventoryItem> SearchIndex::search(std::string_view query, Cat
 
     for (const auto& matched : matches) {
         for (std::uint32_t item : matched) {
-            if (result.size() == limit) return result;
-            result.push_back(items_[item]);
+            if (result.size() == limit) return results;
+            result.push_back(&all[item]);
         }
     }
-    return result;
+    return results;
 }
 
 std::vector<InventoryItem> SearchIndex::merge(const std::vector<InventoryItem>& regular,

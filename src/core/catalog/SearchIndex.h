@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +17,52 @@
 
 namespace tarnel {
 
-// An item as the index holds it: shared and never changed, so that a search hands out its matches
-// without copying them.
-using SharedInventoryItem = std::shared_ptr<const InventoryItem>;
+// The matches of one search, best first. They share the index's items, which live as long as
+// either does, so that a search on every key press copies no item.
+class SearchResults {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = InventoryItem;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const InventoryItem*;
+        using reference = const InventoryItem&;
+
+        Iterator() = default;
+        explicit Iterator(std::vector<const InventoryItem*>::const_iterator position) : position_(position) {}
+        reference operator*() const { return **position_; }
+        pointer operator->() const { return *position_; }
+        Iterator& operator++()
+        {
+            ++position_;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator previous = *this;
+            ++position_;
+            return previous;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        std::vector<const InventoryItem*>::const_iterator position_;
+    };
+
+    SearchResults() = default;
+
+    std::size_t size() const { return matches_.size(); }
+    bool empty() const { return matches_.empty(); }
+    const InventoryItem& operator[](std::size_t index) const { return *matches_[index]; }
+    Iterator begin() const { return Iterator(matches_.begin()); }
+    Iterator end() const { return Iterator(matches_.end()); }
+
+private:
+    friend class SearchIndex;
+    std::shared_ptr<const std::vector<InventoryItem>> items_;
+    std::vector<const InventoryItem*> matches_;
+};
 
 // The catalog search behind every item search. Immutable once built; its owner builds a new one
 // whenever the catalog changes. The panel searches on every key press, so all per-item work
@@ -35,27 +79,28 @@ public:
 
     // At most `limit` active, unhidden items that pass both filters and contain every word of the
     // query, best first.
-    std::vector<SharedInventoryItem> search(std::string_view query, CatalogAssemblyFilter assembly,
-                                            CatalogCategoryFilter category, std::size_t limit) const;
+    SearchResults search(std::string_view query, CatalogAssemblyFilter assembly, CatalogCategoryFilter category,
+                         std::size_t limit) const;
 
     // Regular items, then composite ones, one per identifier (a composite wins); in no defined order.
     static std::vector<InventoryItem> merge(const std::vector<InventoryItem>& regular,
                                             const std::vector<InventoryItem>& composite);
 
-    std::size_t size() const { return items_.size(); }
+    std::size_t size() const { return items_ ? items_->size() : 0; }
 
 private:
     // Which bytes and byte pairs a normalized text holds, hashed into a few bits: a text that lacks
     // one of a query's bits cannot contain it, so most entries are passed over without a substring test.
     struct Signature {
         std::uint64_t bytes = 0;
-        std::array<std::uint64_t, 2> pairs{};
+        std::array<std::uint64_t, 4> pairs{};
 
         void add(std::string_view text);
         bool covers(const Signature& wanted) const
         {
-            return (bytes & wanted.bytes) == wanted.bytes && (pairs[0] & wanted.pairs[0]) == wanted.pairs[0]
-                   && (pairs[1] & wanted.pairs[1]) == wanted.pairs[1];
+            std::uint64_t missing = wanted.bytes & ~bytes;
+            for (std::size_t index = 0; index < pairs.size(); ++index) missing |= wanted.pairs[index] & ~pairs[index];
+            return missing == 0;
         }
     };
 
@@ -73,7 +118,8 @@ private:
         bool searchable = false;  // active and not hidden
     };
 
-    std::vector<SharedInventoryItem> items_;  // in the order given
+    // In the order given; shared with the results.
+    std::shared_ptr<const std::vector<InventoryItem>> items_;
     std::vector<Entry> entries_;        // in the order of their keys
     std::string texts_;
     // How many searchable entries have each normalized SKU, so that a search can stop early once no
