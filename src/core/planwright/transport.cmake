@@ -1,0 +1,3 @@
+# Errors, server address, tickets, transports and the event-stream reader of the Planwright client.
+target_sources(tarnel_core PRIVATE
+)
