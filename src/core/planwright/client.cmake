@@ -1,0 +1,2 @@
+target_sources(tarnel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PlanwrightConnection.cpp)
