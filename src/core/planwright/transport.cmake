@@ -1,3 +1,4 @@
 # Errors, server address, tickets, transports and the event-stream reader of the Planwright client.
 target_sources(tarnel_core PRIVATE
+  PlanwrightError.cpp
 )
