@@ -11,7 +11,7 @@ namespace tarnel {
 namespace {
 
 PlanwrightConnection sample() {
-    return {"https://planwright.example", "refresh-1", "access-1", dateFromReferenceSeconds(800000000.5),
+    return {"https://planwright.example", "refresh-1", "access-1", Date::fromReferenceSeconds(800000000.5),
             true, false, true, false, true, false};
 }
 
@@ -46,7 +46,7 @@ TEST(PlanwrightConnection, ExpiryWithManyFractionDigitsIsRead) {
     const auto read = stored(R"({"baseURL":"https://p.example","refreshToken":"r","accessToken":"a",
         "accessExpires":803123456.123456789,"payments":true})")
                           .get<PlanwrightConnection>();
-    EXPECT_NEAR(referenceSeconds(read.accessExpires), 803123456.123456789, 1e-5);
+    EXPECT_NEAR(read.accessExpires.referenceSeconds, 803123456.123456789, 1e-5);
 }
 
 TEST(PlanwrightConnection, RefusesDocumentsThatBreakTheRequiredShape) {

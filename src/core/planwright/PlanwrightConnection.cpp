@@ -36,7 +36,7 @@ void to_json(Json& json, const PlanwrightConnection& connection) {
     json["baseURL"] = connection.baseURL;
     json["refreshToken"] = connection.refreshToken;
     json["accessToken"] = connection.accessToken;
-    json["accessExpires"] = referenceSeconds(connection.accessExpires);
+    json["accessExpires"] = connection.accessExpires.referenceSeconds;
     json["payments"] = connection.payments;
     json["assistant"] = connection.assistant;
     json["designs"] = connection.designs;
@@ -64,7 +64,7 @@ void from_json(const Json& json, PlanwrightConnection& connection) {
     }
     double value = 0;
     std::from_chars(seconds->data(), seconds->data() + seconds->size(), value);
-    read.accessExpires = dateFromReferenceSeconds(value);
+    read.accessExpires = Date::fromReferenceSeconds(value);
     read.payments = grant(json, "payments");
     read.assistant = grant(json, "assistant");
     read.designs = grant(json, "designs");
