@@ -1,0 +1,11 @@
+# The Planwright client: stored connection, token renewal, the authorised request and the
+# records the server sends back.
+target_sources(tarnel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AddressSuggestion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LinkedDesign.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParsedURL.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlanwrightAccount.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlanwrightConnection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlanwrightText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SalesRep.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShippingEstimate.cpp)
