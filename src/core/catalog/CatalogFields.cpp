@@ -1,0 +1,39 @@
+#include "core/catalog/CatalogFields.h"
+
+#include "core/catalog/KeyedForm.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel {
+
+const std::array<std::pair<CatalogFields::Flag, std::string_view>, 8>& CatalogFields::keys()
+{
+    static constexpr std::array<std::pair<Flag, std::string_view>, 8> table{{
+        {name, "name"},
+        {sku, "sku"},
+        {description, "description"},
+        {rate, "rate"},
+        {unit, "unit"},
+        {comboType, "combo_type"},
+        {tracksInventory, "track_inventory"},
+        {status, "status"},
+    }};
+    return table;
+}
+
+CatalogFields CatalogFields::fromZoho(const Json& object)
+{
+    CatalogFields fields;
+    if (!object.is_object()) return fields;
+    for (const auto& [flag, key] : keys()) {
+        if (object.contains(key)) fields.insert(flag);
+    }
+    return fields;
+}
+
+void to_json(Json& json, const CatalogFields& fields) { json = fields.rawValue(); }
+
+void from_json(const Json& json, CatalogFields& fields)
+{ fields = CatalogFields(keyed::integer(json)); }
+
+}  // namespace tarnel

@@ -1,0 +1,225 @@
+#include "core/catalog/InventoryItem.h"
+
+#include "core/catalog/KeyedForm.h"
+#include "core/common/JSONValue.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace tarnel {
+
+namespace {
+
+// The member when it is a list of objects, else nothing.
+const Json* objectList(const Json& object, std::string_view key)
+{
+    const Json* list = JSONValue::member(object, key);
+    if (list == nullptr || !list->is_array()) return nullptr;
+    for (const Json& element : *list) {
+        if (!element.is_object()) return nullptr;
+    }
+    return list;
+}
+
+std::vector<StockLocation> readLocations(const Json& object)
+{
+    const Json* list = objectList(object, "locations");
+    std::string_view prefix = "location_";
+    if (list == nullptr || list->empty()) {
+        list = objectList(object, "warehouses");
+        prefix = "warehouse_";
+    }
+    std::vector<StockLocation> locations;
+    if (list == nullptr) return locations;
+    const std::string idKey = std::string(prefix) + "id";
+    const std::string nameKey = std::string(prefix) + "name";
+    for (const Json& element : *list) {
+        auto id = JSONValue::string(element, idKey);
+        if (!id) continue;
+        const bool seen =
+            std::any_of(locations.begin(), locations.end(), [&](const StockLocation& known) { return known.id == *id; });
+        if (seen) continue;
+        StockLocation location;
+        location.name = JSONValue::string(element, nameKey).value_or(*id);
+        location.stock = StockValues::fromZoho(element, prefix);
+        location.id = std::move(*id);
+        locations.push_back(std::move(location));
+    }
+    return locations;
+}
+
+std::vector<InventoryComponent> readComponents(const Json& mappedItems, Date fetchedAt)
+{
+    std::vector<InventoryComponent> components;
+    std::map<std::string, int> occurrences;
+    std::size_t position = 0;
+    for (const Json& element : mappedItems) {
+        Json copy = element;
+        copy.erase("composite_item_id");
+        copy.erase("mapped_items");
+
+        const auto itemID = JSONValue::string(element, "item_id");
+        const bool present = itemID && !itemID->empty();
+        const bool valid = present && keyed::isNumberText(*itemID);
+        copy["item_id"] = present ? *itemID : "unknown-component-" + std::to_string(position);
+
+        InventoryComponent component;
+        component.item = InventoryItem::fromZoho(copy, ItemKind::regular, fetchedAt, false);
+        auto base = JSONValue::string(element, "line_item_id");
+        if (!base || base->empty()) base = component.item.id;
+        const int occurrence = ++occurrences[*base];
+        component.id = *base + ":" + std::to_string(occurrence);
+        component.quantity = JSONValue::number(element, "quantity");
+        if (!valid) component.stockError = "Zoho did not provide a valid component item ID.";
+        components.push_back(std::move(component));
+        ++position;
+    }
+    return components;
+}
+
+}  // namespace
+
+InventoryItem InventoryItem::fromZoho(const Json& object, ItemKind kind, Date fetchedAt, bool isDetail)
+{
+    // A composite's own identifier wins, even when it is null and an item_id is present.
+    const bool composite = object.is_object() && object.contains("composite_item_id");
+    auto id = JSONValue::string(object, composite ? "composite_item_id" : "item_id");
+    if (!id || id->empty()) throw TarnelError("Zoho returned an item without an ID. The previous catalog was kept.");
+
+    InventoryItem item;
+    item.id = std::move(*id);
+    item.name = JSONValue::string(object, "name").value_or("Unnamed item");
+    item.sku = JSONValue::string(object, "sku").value_or("");
+    item.invoiceDescription = JSONValue::string(object, "description").value_or("");
+    item.rate = JSONValue::number(object, "rate");
+    item.unit = JSONValue::string(object, "unit").value_or("");
+    item.status = JSONValue::string(object, "status").value_or("active");
+    item.kind = kind == ItemKind::composite || JSONValue::boolean(object, "is_combo_product").value_or(false)
+                    ? ItemKind::composite
+                    : ItemKind::regular;
+    item.comboType = JSONValue::string(object, "combo_type").value_or("");
+    item.tracksInventory = JSONValue::boolean(object, "track_inventory");
+    item.stock = StockValues::fromZoho(object, "");
+    item.fetchedAt = fetchedAt;
+    item.isDetail = isDetail;
+    item.catalogFields = CatalogFields::fromZoho(object);
+    item.locations = readLocations(object);
+    if (item.kind == ItemKind::composite) {
+        if (const Json* mappedItems = objectList(object, "mapped_items")) {
+            item.components = readComponents(*mappedItems, fetchedAt);
+        }
+    }
+    return item;
+}
+
+std::optional<Decimal> InventoryItem::available(StockBasis basis) const
+{
+    if (auto own = stock.available(basis)) return own;
+    if (locations.empty()) return std::nullopt;
+    Decimal sum;
+    for (const StockLocation& location : locations) {
+        const auto figure = location.stock.available(basis);
+        if (!figure) return std::nullopt;
+        sum += *figure;
+    }
+    return sum;
+}
+
+std::optional<Decimal> InventoryItem::available(StockBasis basis, std::string_view locationID) const
+{
+    if (locationID.empty()) return std::nullopt;
+    for (const StockLocation& location : locations) {
+        if (location.id == locationID) return location.stock.available(basis);
+    }
+    return std::nullopt;
+}
+
+Date InventoryItem::readAt(StockBasis basis) const { return stockReadAt ? stockReadAt->time(basis) : fetchedAt; }
+
+std::string InventoryItem::typeLabel() const
+{
+    if (kind == ItemKind::regular) return "Item";
+    const std::string combo = text::lowercased(comboType);
+    if (combo == "kit") return "Kit";
+    if (combo == "assembly") return "Assembly";
+    return "Composite";
+}
+
+bool InventoryItem::isActive() const { return text::lowercased(status) != "inactive"; }
+
+bool InventoryItem::operator==(const InventoryItem&) const = default;
+
+void to_json(Json& json, const InventoryItem& item)
+{
+    json = Json::object();
+    json["id"] = item.id;
+    json["name"] = item.name;
+    json["sku"] = item.sku;
+    json["invoiceDescription"] = item.invoiceDescription;
+    keyed::putOptional(json, "rate", item.rate);
+    json["unit"] = item.unit;
+    json["status"] = item.status;
+    json["kind"] = item.kind;
+    json["comboType"] = item.comboType;
+    if (item.tracksInventory) json["tracksInventory"] = *item.tracksInventory;
+    json["stock"] = item.stock;
+    json["locations"] = item.locations;
+    if (item.components) json["components"] = *item.components;
+    json["fetchedAt"] = keyed::dateValue(item.fetchedAt);
+    json["isDetail"] = item.isDetail;
+    if (item.stockReadAt) json["stockReadAt"] = *item.stockReadAt;
+    if (item.catalogFields) json["catalogFields"] = *item.catalogFields;
+}
+
+void from_json(const Json& json, InventoryItem& item)
+{
+    item.id = keyed::text(json, "id");
+    item.name = keyed::text(json, "name");
+    item.sku = keyed::text(json, "sku");
+    item.invoiceDescription = keyed::text(json, "invoiceDescription");
+    item.rate = keyed::optionalDecimal(json, "rate");
+    item.unit = keyed::text(json, "unit");
+    item.status = keyed::text(json, "status");
+    item.kind = keyed::required(json, "kind").get<ItemKind>();
+    item.comboType = keyed::text(json, "comboType");
+    item.tracksInventory = keyed::optionalBoolean(json, "tracksInventory");
+    item.stock = keyed::required(json, "stock").get<StockValues>();
+    const Json& locations = keyed::required(json, "locations");
+    if (!locations.is_array()) keyed::fail("'locations' must be a list");
+    item.locations = locations.get<std::vector<StockLocation>>();
+    item.components.reset();
+    if (const Json* components = keyed::optionalMember(json, "components")) {
+        if (!components->is_array()) keyed::fail("'components' must be a list");
+        item.components = components->get<std::vector<InventoryComponent>>();
+    }
+    item.fetchedAt = keyed::date(json, "fetchedAt");
+    item.isDetail = keyed::boolean(json, "isDetail");
+    item.stockReadAt.reset();
+    if (const Json* times = keyed::optionalMember(json, "stockReadAt")) item.stockReadAt = times->get<StockReadTimes>();
+    item.catalogFields.reset();
+    if (const Json* fields = keyed::optionalMember(json, "catalogFields")) {
+        item.catalogFields = fields->get<CatalogFields>();
+    }
+}
+
+void to_json(Json& json, const InventoryComponent& component)
+{
+    json = Json::object();
+    json["id"] = component.id;
+    json["item"] = component.item;
+    keyed::putOptional(json, "quantity", component.quantity);
+    if (component.stockError) json["stockError"] = *component.stockError;
+}
+
+void from_json(const Json& json, InventoryComponent& component)
+{
+    component.id = keyed::text(json, "id");
+    component.item = keyed::required(json, "item").get<InventoryItem>();
+    component.quantity = keyed::optionalDecimal(json, "quantity");
+    component.stockError = keyed::optionalText(json, "stockError");
+}
+
+}  // namespace tarnel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/catalog/CatalogFields.h"
+#include "core/catalog/ItemKind.h"
+#include "core/catalog/StockBasis.h"
+#include "core/catalog/StockValues.h"
+#include "core/common/Date.h"
+#include "core/common/Decimal.h"
+#include "core/common/Json.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+struct InventoryComponent;
+
+// One catalog item as read from Zoho Inventory, with its stock by basis and location.
+struct InventoryItem {
+    std::string id;
+    std::string name;
+    std::string sku;  // may be empty
+    std::string invoiceDescription;
+    std::optional<Decimal> rate;
+    std::string unit;  // may be empty
+    std::string status = "active";
+    ItemKind kind = ItemKind::regular;
+    std::string comboType;  // kit or assembly of a composite, may be empty
+    std::optional<bool> tracksInventory;
+    StockValues stock;
+    std::vector<StockLocation> locations;  // in Zoho's order
+    std::optional<std::vector<InventoryComponent>> components;  // absent when not read
+    Date fetchedAt{};
+    bool isDetail = false;
+    // Present only when the two bases were read at different times; otherwise both at `fetchedAt`.
+    std::optional<StockReadTimes> stockReadAt;
+    // Absent means every catalog field.
+    std::optional<CatalogFields> catalogFields;
+
+    // One item object of a Zoho answer. Throws TarnelError when it has no usable identifier;
+    // every other member falls back when missing or of the wrong shape.
+    static InventoryItem fromZoho(const Json& object, ItemKind kind, Date fetchedAt, bool isDetail);
+
+    // The item's own available figure, else the sum of its locations' when every location has one.
+    std::optional<Decimal> available(StockBasis basis) const;
+    std::optional<Decimal> available(StockBasis basis, std::string_view locationID) const;
+    Date readAt(StockBasis basis) const;
+
+    std::string typeLabel() const;
+    bool isActive() const;
+
+    // Joining a fresh read with the cached item.
+    InventoryItem keepingCatalogFields(const InventoryItem& cached) const;
+    InventoryItem merging(const InventoryItem& other, const std::set<StockBasis>& keeping, StockBasis shown) const;
+    InventoryItem keepingStock(const InventoryItem* cached, StockBasis shown) const;
+
+    // The plain-text summary put on the pasteboard. `forSale` absent: the item's own figure;
+    // present but empty: "Not provided".
+    std::string copySummary(std::string_view currency, int precision, StockBasis basis,
+                            const std::optional<std::optional<Decimal>>& forSale,
+                            const InventoryItem* unassembled) const;
+
+    bool operator==(const InventoryItem&) const;
+};
+
+// One component of a composite item.
+struct InventoryComponent {
+    std::string id;  // base identifier, ":" and the occurrence number within the composite
+    InventoryItem item;
+    std::optional<Decimal> quantity;   // per composite
+    std::optional<std::string> stockError;  // why the component's stock cannot be relied on
+
+    bool operator==(const InventoryComponent&) const = default;
+};
+
+void to_json(Json& json, const InventoryItem& item);
+void from_json(const Json& json, InventoryItem& item);
+void to_json(Json& json, const InventoryComponent& component);
+void from_json(const Json& json, InventoryComponent& component);
+
+}  // namespace tarnel

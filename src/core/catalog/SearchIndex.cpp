@@ -1,0 +1,214 @@
+#include "core/catalog/SearchIndex.h"
+
+#include "core/catalog/CatalogCategory.h"
+#include "core/common/Text.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tarnel {
+
+namespace {
+
+// The fold ignores case and diacritics; for ASCII text that is lower-casing, and ASCII letters and
+// digits are the alphanumeric characters. Catalog texts are mostly ASCII, so this saves ICU's work.
+std::optional<std::string> normalizedASCII(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte >= 0x80) return std::nullopt;
+        if (byte >= 'A' && byte <= 'Z') {
+            result += static_cast<char>(byte - 'A' + 'a');
+        } else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
+            result += character;
+        }
+    }
+    return result;
+}
+
+std::string canonicalComposition(const std::string& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return text;
+    const icu::UnicodeString composed = nfc->normalize(icu::UnicodeString::fromUTF8(text), status);
+    if (U_FAILURE(status)) return text;
+    std::string result;
+    composed.toUTF8String(result);
+    return result;
+}
+
+// The words of a query: pieces between white space, normalized, empty ones dropped.
+std::vector<std::string> queryWords(std::string_view query)
+{
+    std::vector<std::string> words;
+    std::u32string piece;
+    const auto flush = [&] {
+        if (piece.empty()) return;
+        std::string word = SearchIndex::normalize(text::utf8(piece));
+        if (!word.empty()) words.push_back(std::move(word));
+        piece.clear();
+    };
+    for (char32_t scalar : text::scalars(query)) {
+        if (text::isWhitespaceOrNewline(scalar)) {
+            flush();
+        } else {
+            piece += scalar;
+        }
+    }
+    flush();
+    return words;
+}
+
+bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+}  // namespace
+
+std::string SearchIndex::normalize(std::string_view text)
+{
+    if (auto ascii = normalizedASCII(text)) return std::move(*ascii);
+    std::u32string kept;
+    for (char32_t scalar : text::scalars(text::folded(text, "en_US_POSIX"))) {
+        if (text::isAlphanumeric(scalar)) kept += scalar;
+    }
+    return text::utf8(kept);
+}
+
+SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(items))
+{
+    std::unordered_set<std::string> activeSKUs;
+    for (const InventoryItem& item : items_) {
+        if (item.isActive()) activeSKUs.insert(item.sku);
+    }
+
+    // The order of an empty query: by key (the SKU, or the name without one) in the localized
+    // standard order; equal keys by identifier; keys the order calls the same (B12, b12) keep the
+    // catalog's order.
+    const std::size_t count = items_.size();
+    std::vector<std::string> sortKeys(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        const InventoryItem& item = items_[index];
+        sortKeys[index] = text::localizedStandardSortKey(item.sku.empty() ? item.name : item.sku);
+    }
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return sortKeys[a] < sortKeys[b]; });
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        while (end < count && sortKeys[order[end]] == sortKeys[order[start]]) ++end;
+        if (end - start > 1) {
+            // Within a run, items whose keys are the same text (canonically) go together, by identifier.
+            std::unordered_map<std::string, std::uint32_t> firstOfText;
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> groupOf;  // (first index of the text, item)
+            for (std::size_t position = start; position < end; ++position) {
+                const InventoryItem& item = items_[order[position]];
+                const std::string text = canonicalComposition(item.sku.empty() ? item.name : item.sku);
+                const auto [found, inserted] = firstOfText.try_emplace(text, order[position]);
+                groupOf.emplace_back(found->second, order[position]);
+            }
+            std::stable_sort(groupOf.begin(), groupOf.end(), [&](const auto& a, const auto& b) {
+                if (a.first != b.first) return a.first < b.first;
+                return items_[a.second].id < items_[b.second].id;
+            });
+            for (std::size_t position = start; position < end; ++position) order[position] = groupOf[position - start].second;
+        }
+        start = end;
+    }
+
+    entries_.reserve(count);
+    const auto append = [this](const std::string& normalized, std::uint32_t& offset, std::uint32_t& length) {
+        offset = static_cast<std::uint32_t>(texts_.size());
+        length = static_cast<std::uint32_t>(normalized.size());
+        texts_ += normalized;
+    };
+    for (std::uint32_t index : order) {
+        const InventoryItem& item = items_[index];
+        Entry entry;
+        entry.item = index;
+        append(normalize(item.sku), entry.sku, entry.skuLength);
+        append(normalize(item.name), entry.name, entry.nameLength);
+        append(normalize(item.sku + " " + item.name + " " + item.invoiceDescription), entry.text, entry.textLength);
+        entry.assembly = assemblyOf(item.sku, activeSKUs);
+        entry.category = catalogCategoryOf(item.sku);
+        entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
+        entries_.push_back(entry);
+    }
+}
+
+std::vector<InventoryItem> SearchIndex::search(std::string_view query, CatalogAssemblyFilter assembly,
+                                               CatalogCategoryFilter category, std::size_t limit) const
+{
+    std::vector<InventoryItem> result;
+    if (limit == 0) return result;
+    const std::string whole = normalize(query);
+    const std::vector<std::string> words = whole.empty() ? std::vector<std::string>() : queryWords(query);
+    const std::string_view q = whole;
+    const std::string_view texts = texts_;
+
+    // Entries are in key order, so collecting the matches by score keeps them sorted by (score, key).
+    constexpr std::size_t scores = 5;
+    std::array<std::vector<std::uint32_t>, scores> matches;
+    for (const Entry& entry : entries_) {
+        if (!entry.searchable || !includes(assembly, entry.assembly) || !includes(category, entry.category)) continue;
+        if (q.empty()) {
+            // Every item matches with the same score: the first `limit` in key order are the answer.
+            result.push_back(items_[entry.item]);
+            if (result.size() == limit) break;
+            continue;
+        }
+        const std::string_view text = texts.substr(entry.text, entry.textLength);
+        if (!std::all_of(words.begin(), words.end(), [&](const std::string& word) { return contains(text, word); })) {
+            continue;
+        }
+        const std::string_view sku = texts.substr(entry.sku, entry.skuLength);
+        std::size_t score = 4;
+        if (sku == q) {
+            score = 0;
+        } else if (sku.starts_with(q)) {
+            score = 1;
+        } else if (contains(sku, q)) {
+            score = 2;
+        } else if (texts.substr(entry.name, entry.nameLength).starts_with(q)) {
+            score = 3;
+        }
+        matches[score].push_back(entry.item);
+        if (score == 0 && matches[0].size() == limit) break;
+    }
+
+    for (const auto& matched : matches) {
+        for (std::uint32_t item : matched) {
+            if (result.size() == limit) return result;
+            result.push_back(items_[item]);
+        }
+    }
+    return result;
+}
+
+std::vector<InventoryItem> SearchIndex::merge(const std::vector<InventoryItem>& regular,
+                                              const std::vector<InventoryItem>& composite)
+{
+    std::vector<InventoryItem> merged;
+    std::unordered_map<std::string, std::size_t> positions;
+    for (const auto* list : {&regular, &composite}) {
+        for (const InventoryItem& item : *list) {
+            const auto [found, inserted] = positions.try_emplace(item.id, merged.size());
+            if (inserted) {
+                merged.push_back(item);
+            } else {
+                merged[found->second] = item;
+            }
+        }
+    }
+    return merged;
+}
+
+}  // namespace tarnel

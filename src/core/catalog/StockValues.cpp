@@ -1,0 +1,113 @@
+#include "core/catalog/StockValues.h"
+
+#include "core/catalog/KeyedForm.h"
+#include "core/common/JSONValue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+
+namespace tarnel {
+
+namespace {
+
+std::optional<Decimal> firstNumber(const Json& object, std::string_view prefix,
+                                   std::initializer_list<std::string_view> names)
+{
+    std::string key;
+    for (std::string_view name : names) {
+        key.assign(prefix);
+        key += name;
+        if (auto number = JSONValue::number(object, key)) return number;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+StockValues StockValues::fromZoho(const Json& object, std::string_view prefix)
+{
+    StockValues values;
+    values.accountingOnHand = firstNumber(object, prefix, {"stock_on_hand"});
+    values.physicalOnHand =
+        firstNumber(object, prefix, {"physical_stock_on_hand", "actual_stock_on_hand", "available_stock"});
+    values.physicalAvailable =
+        firstNumber(object, prefix, {"actual_available_for_sale_stock", "actual_available_stock"});
+    values.accountingAvailable = firstNumber(object, prefix, {"available_for_sale_stock"});
+    if (!values.accountingAvailable) {
+        const auto committed = firstNumber(object, prefix, {"committed_stock"});
+        if (values.accountingOnHand && committed) values.accountingAvailable = *values.accountingOnHand - *committed;
+    }
+    return values;
+}
+
+std::optional<Decimal> StockValues::available(StockBasis basis) const
+{
+    return basis == StockBasis::physical ? physicalAvailable : accountingAvailable;
+}
+
+std::optional<Decimal> StockValues::onHand(StockBasis basis) const
+{
+    return basis == StockBasis::physical ? physicalOnHand : accountingOnHand;
+}
+
+StockValues StockValues::with(StockBasis basis, const std::optional<StockValues>& other) const
+{
+    StockValues result = *this;
+    const StockValues source = other.value_or(StockValues{});
+    if (basis == StockBasis::physical) {
+        result.physicalAvailable = source.physicalAvailable;
+        result.physicalOnHand = source.physicalOnHand;
+    } else {
+        result.accountingAvailable = source.accountingAvailable;
+        result.accountingOnHand = source.accountingOnHand;
+    }
+    return result;
+}
+
+void to_json(Json& json, const StockValues& values)
+{
+    json = Json::object();
+    keyed::putOptional(json, "physicalAvailable", values.physicalAvailable);
+    keyed::putOptional(json, "accountingAvailable", values.accountingAvailable);
+    keyed::putOptional(json, "physicalOnHand", values.physicalOnHand);
+    keyed::putOptional(json, "accountingOnHand", values.accountingOnHand);
+}
+
+void from_json(const Json& json, StockValues& values)
+{
+    values.physicalAvailable = keyed::optionalDecimal(json, "physicalAvailable");
+    values.accountingAvailable = keyed::optionalDecimal(json, "accountingAvailable");
+    values.physicalOnHand = keyed::optionalDecimal(json, "physicalOnHand");
+    values.accountingOnHand = keyed::optionalDecimal(json, "accountingOnHand");
+}
+
+void to_json(Json& json, const StockReadTimes& times)
+{
+    json = Json::object();
+    json["physical"] = keyed::dateValue(times.physical);
+    json["accounting"] = keyed::dateValue(times.accounting);
+}
+
+void from_json(const Json& json, StockReadTimes& times)
+{
+    times.physical = keyed::date(json, "physical");
+    times.accounting = keyed::date(json, "accounting");
+}
+
+void to_json(Json& json, const StockLocation& location)
+{
+    json = Json::object();
+    json["id"] = location.id;
+    json["name"] = location.name;
+    json["stock"] = location.stock;
+}
+
+void from_json(const Json& json, StockLocation& location)
+{
+    location.id = keyed::text(json, "id");
+    location.name = keyed::text(json, "name");
+    location.stock = keyed::required(json, "stock").get<StockValues>();
+}
+
+}  // namespace tarnel

@@ -1,0 +1,64 @@
+#include "core/catalog/ZohoRegion.h"
+
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/KeyedForm.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel {
+
+namespace {
+
+struct RegionInfo {
+    std::string_view rawValue;
+    std::string_view title;
+};
+
+constexpr std::array<RegionInfo, 8> regionInfos{{
+    {"com", "United States"},
+    {"eu", "Europe"},
+    {"in", "India"},
+    {"com.au", "Australia"},
+    {"ca", "Canada"},
+    {"jp", "Japan"},
+    {"com.cn", "China"},
+    {"sa", "Saudi Arabia"},
+}};
+
+// Zoho serves the Inventory web application of every data centre under the same name.
+constexpr std::string_view inventoryHostPrefix = "inventory.zoho.";
+
+}  // namespace
+
+std::string_view rawValue(ZohoRegion region) { return regionInfos[static_cast<std::size_t>(region)].rawValue; }
+
+std::optional<ZohoRegion> zohoRegionFromRaw(std::string_view raw)
+{
+    for (ZohoRegion region : allZohoRegions) {
+        if (rawValue(region) == raw) return region;
+    }
+    return std::nullopt;
+}
+
+std::string_view title(ZohoRegion region) { return regionInfos[static_cast<std::size_t>(region)].title; }
+
+std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizationID, const InventoryItem& item)
+{
+    if (!keyed::isNumberText(organizationID) || !keyed::isNumberText(item.id)) return std::nullopt;
+    std::string url = "https://";
+    url += inventoryHostPrefix;
+    url += rawValue(region);
+    url += "/app/";
+    url += organizationID;
+    url += "#/inventory/";
+    url += endpoint(item.kind);
+    url += '/';
+    url += item.id;
+    return url;
+}
+
+void to_json(Json& json, ZohoRegion region) { json = rawValue(region); }
+
+void from_json(const Json& json, ZohoRegion& region) { region = keyed::rawEnumeration(json, zohoRegionFromRaw); }
+
+}  // namespace tarnel

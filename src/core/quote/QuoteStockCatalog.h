@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/catalog/InventoryItem.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tarnel {
+
+// Items most recently read live from Zoho Inventory, by item identifier; fresher than the catalog.
+using InventoryItemDetails = std::unordered_map<std::string, InventoryItem>;
+
+// The quote's stock index over the catalog. An assembled cabinet can be sold from the stock of its
+// unassembled counterpart, so both stocks count.
+class QuoteStockCatalog {
+public:
+    QuoteStockCatalog() = default;
+    explicit QuoteStockCatalog(const std::vector<InventoryItem>& items);
+
+    // By identifier (the detail first, then the catalog; never by SKU when an identifier is given),
+    // else by a SKU that exactly one active item carries.
+    std::optional<InventoryItem> item(std::string_view id, std::string_view sku,
+                                      const InventoryItemDetails& details = {}) const;
+
+    // The single active item, other than `item`, that carries the unassembled SKU of `item`.
+    std::optional<InventoryItem> unassembled(const InventoryItem& item, const InventoryItemDetails& details = {}) const;
+
+    // The figure that can be sold, counting the unassembled counterpart's stock.
+    std::optional<Decimal> availableForSale(const InventoryItem& item, const InventoryItemDetails& details,
+                                            StockBasis basis) const;
+
+private:
+    std::vector<InventoryItem> candidates(const std::string& sku, const InventoryItemDetails& details) const;
+
+    std::unordered_map<std::string, InventoryItem> byID_;
+    std::unordered_map<std::string, std::vector<InventoryItem>> activeBySKU_;
+};
+
+}  // namespace tarnel
