@@ -1,5 +1,6 @@
 #include "core/storage/AtomicFile.h"
 
+#include "storage/StorageTestFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,9 @@ namespace tarnel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TemporaryFolder;
+using namespace tarnel::testing;
 
-mode_t modeOf(const fs::path& path)
-{
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-    return status.st_mode & 07777;
-}
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Sets the process umask for one test and puts the old one back.
 class Umask {

@@ -1,5 +1,6 @@
 #include "core/storage/PendingSalespeople.h"
 
+#include "storage/StorageTestFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace tarnel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TemporaryFolder;
+using namespace tarnel::testing;
 
 const std::string scope = "com:700";
 const std::string record = "invoice:42";
@@ -22,13 +23,6 @@ PendingSalesperson change(std::string id, std::optional<std::string> attempt = s
     return {{id, "Rep " + id, id == "1" ? "" : "rep" + id + "@example.com"}, std::move(attempt)};
 }
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 ino_t inodeOf(const fs::path& path)
 {
@@ -45,12 +39,7 @@ protected:
     fs::path folder = temporary.path() / "data" / "BrimmoralTarnel";
     fs::path file = folder / "pending-salespeople-v1.json";
 
-    void writeFile(const std::string& text)
-    {
-        fs::create_directories(folder);
-        std::ofstream(file) << text;
-    }
-    std::string fileText() { return std::ifstream(file) ? std::string(std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()), {}) : ""; }
+    void writeFile(const std::string& text) { writeText(file, text); }
 };
 
 TEST_F(PendingSalespeopleTest, NoFileIsAnEmptyJournalWithoutNotice)
@@ -74,7 +63,7 @@ TEST_F(PendingSalespeopleTest, RoundTripsThroughTheFileWithItsModesAndKeys)
     ASSERT_EQ(::stat(folder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
 
-    const auto stored = parseJson(fileText());
+    const auto stored = parseJson(readText(file));
     ASSERT_TRUE(stored);
     const Json& first = (*stored)[scope][record][0];
     EXPECT_EQ(first, (Json{{"id", "1"}, {"name", "Rep 1"}, {"email", ""}}));
@@ -119,8 +108,7 @@ TEST_F(PendingSalespeopleTest, DamagedFileIsSetAsideOnceWithOneNotice)
     EXPECT_EQ(journal.takeDamageNotice(), std::nullopt);
     EXPECT_TRUE(journal.get(scope, record).empty());
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"pending-salespeople-v1.json.corrupt-2026-12-15T12-34-56Z"});
-    std::ifstream aside(folder / "pending-salespeople-v1.json.corrupt-2026-12-15T12-34-56Z");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    EXPECT_EQ(readText(folder / "pending-salespeople-v1.json.corrupt-2026-12-15T12-34-56Z"), damaged);
 
     EXPECT_TRUE(journal.set(scope, record, {change("2")}));
     EXPECT_EQ(journal.takeDamageNotice(), std::nullopt);
@@ -151,7 +139,7 @@ TEST_F(PendingSalespeopleTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten
     EXPECT_FALSE(journal.set(scope, record, {change("2")}));
     EXPECT_EQ(journal.get(scope, record), std::vector{change("2")});
     EXPECT_FALSE(journal.flush());
-    EXPECT_EQ(fileText(), "damaged");
+    EXPECT_EQ(readText(file), "damaged");
 
     // The blocking folder cannot be removed: clear goes on, removes the journal, then reports it.
     EXPECT_THROW(journal.clear(), fs::filesystem_error);

@@ -47,8 +47,8 @@ TEST(PlanwrightCredentialStore, SaveReplacesTheOneItemAndReadsBackEqual)
     store.save(connection("second"));
     EXPECT_EQ(store.read(), connection("second"));
     ASSERT_EQ(keychain.items().size(), 1u);
-    const auto stored = parseJson(std::string(keychain.items().at("planwright-v1").begin(),
-                                              keychain.items().at("planwright-v1").end()));
+    const SecretBytes item = keychain.items().at("planwright-v1");
+    const auto stored = parseJson(std::string(item.begin(), item.end()));
     ASSERT_TRUE(stored && stored->is_object());
     EXPECT_EQ((*stored)["accessToken"], "second");
 

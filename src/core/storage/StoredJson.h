@@ -63,6 +63,19 @@ std::vector<Record> records(const Json& value, Read read)
     return result;
 }
 
+// A function object that decodes a record with its from_json; usable where only the forward
+// declaration of Json is known, instantiated where the full header is.
+template <class Record>
+struct Decoded {
+    template <class AnyJson>
+    Record operator()(const AnyJson& json) const
+    {
+        return json.template get<Record>();
+    }
+};
+template <class Record>
+inline constexpr Decoded<Record> decoded{};
+
 // A date as a JSON number of seconds since 2001-01-01 00:00:00 UTC.
 Json dateJson(Date date);
 
