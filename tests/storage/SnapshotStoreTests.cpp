@@ -278,22 +278,22 @@ TEST_F(SnapshotStoreTest, ClearingEveryKindGoesOnAfterAFailureAndReportsIt)
 
 TEST_F(SnapshotStoreTest, QuoteReferencesKeepPriceListsOptionalAndBooksRecordsWhole)
 {
-    const KeptBooksRecord tax{writeJson(*parseJson(R"({"tax_id":"1","tax_name":"MA","tax_percentage":6.25,"exact":0.1000000000000000055511})"))};
+    const KeptRecord tax{writeJson(*parseJson(R"({"tax_id":"1","tax_name":"MA","tax_percentage":6.25,"exact":0.1000000000000000055511})"))};
     QuoteReferenceSnapshot snapshot{"700", ZohoRegion::us, {}, {}, {tax}, {}, {}, Date::fromReferenceSeconds(1), std::nullopt};
     references.save(snapshot);
     EXPECT_FALSE(storedJson(folder / "quote-references-v1.json").contains("priceLists"));
     auto loaded = references.load("700", ZohoRegion::us);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->priceLists, std::nullopt);
-    EXPECT_EQ(loaded->taxes, std::vector<KeptBooksRecord>{tax});
+    EXPECT_EQ(loaded->taxes, std::vector<KeptRecord>{tax});
     EXPECT_NE(readText(folder / "quote-references-v1.json").find("0.1000000000000000055511"), std::string::npos);
 
-    snapshot.priceLists = std::vector<KeptBooksRecord>{};
+    snapshot.priceLists = std::vector<KeptRecord>{};
     snapshot.customers = {{"9", "Ann", "", "active", "USD", true, std::nullopt, std::nullopt, std::nullopt}};
     references.save(snapshot);
     loaded = references.load("700", ZohoRegion::us);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->priceLists, std::vector<KeptBooksRecord>{});
+    EXPECT_EQ(loaded->priceLists, std::vector<KeptRecord>{});
     EXPECT_EQ(loaded->customers, snapshot.customers);
     EXPECT_EQ(references.load("700", ZohoRegion::eu), std::nullopt);
 

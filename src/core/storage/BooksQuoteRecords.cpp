@@ -42,12 +42,12 @@ void from_json(const Json& json, CreatedEstimate& estimate)
     estimate = CreatedEstimate{text(json, "id"), text(json, "number"), text(json, "status"), optionalText(json, "crmDealID")};
 }
 
-void to_json(Json& json, const KeptBooksRecord& record)
+void to_json(Json& json, const KeptRecord& record)
 {
     auto parsed = parseJson(record.objectText);
     json = parsed && parsed->is_object() ? std::move(*parsed) : Json::object();
 }
 
-void from_json(const Json& json, KeptBooksRecord& record) { record = KeptBooksRecord{writeJson(object(json))}; }
+void from_json(const Json& json, KeptRecord& record) { record = KeptRecord{writeJson(object(json))}; }
 
 }  // namespace tarnel

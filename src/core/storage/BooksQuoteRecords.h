@@ -33,14 +33,17 @@ struct CreatedEstimate {
     friend bool operator==(const CreatedEstimate&, const CreatedEstimate&) = default;
 };
 
-// A Books record whose keyed form belongs to the quote records (an item, tax, tax exemption,
+// A record whose keyed form belongs to the quote records (a Books item, tax, tax exemption,
 // location or price list, or the quote draft): kept whole, every member as read, as the compact
 // JSON text of its object.
-struct KeptBooksRecord {
+struct KeptRecord {
     std::string objectText;
 
-    friend bool operator==(const KeptBooksRecord&, const KeptBooksRecord&) = default;
+    friend bool operator==(const KeptRecord&, const KeptRecord&) = default;
 };
+
+// The local quote being built, in its own keyed form.
+using QuoteDraft = KeptRecord;
 
 // Keyed forms: member names as keys, absent optionals left out, required keys strict
 // (else a stored::StoredFormError). A kept record must be a JSON object.
@@ -48,7 +51,7 @@ void to_json(Json& json, const BooksQuoteCustomer& customer);
 void from_json(const Json& json, BooksQuoteCustomer& customer);
 void to_json(Json& json, const CreatedEstimate& estimate);
 void from_json(const Json& json, CreatedEstimate& estimate);
-void to_json(Json& json, const KeptBooksRecord& record);
-void from_json(const Json& json, KeptBooksRecord& record);
+void to_json(Json& json, const KeptRecord& record);
+void from_json(const Json& json, KeptRecord& record);
 
 }  // namespace tarnel

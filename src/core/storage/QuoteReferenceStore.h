@@ -18,12 +18,12 @@ struct QuoteReferenceSnapshot {
     std::string organizationID;
     ZohoRegion region = ZohoRegion::us;
     std::vector<BooksQuoteCustomer> customers;  // written empty by the quote model
-    std::vector<KeptBooksRecord> items;
-    std::vector<KeptBooksRecord> taxes;
-    std::vector<KeptBooksRecord> taxExemptions;
-    std::vector<KeptBooksRecord> locations;
+    std::vector<KeptRecord> items;
+    std::vector<KeptRecord> taxes;
+    std::vector<KeptRecord> taxExemptions;
+    std::vector<KeptRecord> locations;
     Date syncedAt;
-    std::optional<std::vector<KeptBooksRecord>> priceLists;  // nothing: no price lists known
+    std::optional<std::vector<KeptRecord>> priceLists;  // nothing: no price lists known
 };
 
 // As every snapshot, except that "priceLists" may be missing (an empty list is kept as one).
