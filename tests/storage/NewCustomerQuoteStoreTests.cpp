@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace tarnel {
 namespace {
 
@@ -99,20 +102,72 @@ TEST_F(NewCustomerQuoteStoreTest, FileNamesAndRefusals)
     EXPECT_FALSE(fs::exists(folder));
 }
 
+// Lowers the largest file this process may write, so that a write fails for any user.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
 TEST_F(NewCustomerQuoteStoreTest, AFailedWriteIsTheRecoverySentenceAndKeepsTheOldCheckpoint)
 {
     store.save(checkpoint());
-    // A folder where the file should be makes the replacement fail, for any user.
-    NewCustomerQuoteStore blocked(temporary.path() / "blocked");
-    writeText(temporary.path() / "blocked" / "new-customer-quotes" / "com-700-800.json" / "inside", "x");
-    try {
-        blocked.save(checkpoint());
-        ADD_FAILURE() << "saved";
-    } catch (const TarnelError& error) {
-        EXPECT_STREQ(error.what(), "The quote's recovery checkpoint could not be saved on this Mac. Check available disk "
-                                   "space and folder permissions before continuing.");
+    const std::string before = readText(folder / "com-700-800.json");
+    NewCustomerQuoteSnapshot changed = checkpoint();
+    changed.progress.pendingStep = "Converting CRM lead";
+    {
+        FileSizeLimit limit(16);
+        try {
+            store.save(changed);
+            ADD_FAILURE() << "saved";
+        } catch (const TarnelError& error) {
+            EXPECT_STREQ(error.what(), "The quote's recovery checkpoint could not be saved on this Mac. Check available "
+                                       "disk space and folder permissions before continuing.");
+        }
     }
-    EXPECT_EQ(namesIn(temporary.path() / "blocked" / "new-customer-quotes"), std::vector<std::string>{"com-700-800.json"});
+    EXPECT_EQ(readText(folder / "com-700-800.json"), before);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"com-700-800.json"});
+
+    // A file where the folder should be fails the same way.
+    NewCustomerQuoteStore blocked(temporary.path() / "blocked");
+    writeText(temporary.path() / "blocked" / "new-customer-quotes", "in the way");
+    EXPECT_THROW(blocked.save(checkpoint()), TarnelError);
+}
+
+// A checkpoint that cannot be read may still name Zoho records already made; overwriting it would
+// lose the only trace of them.
+TEST_F(NewCustomerQuoteStoreTest, SaveMovesAnUnreadableCheckpointAsideInsteadOfOverwritingIt)
+{
+    ManualClock clock(Date::fromUnixSeconds(1797338096));  // 2026-12-15T12:34:56Z
+    NewCustomerQuoteStore clocked(storage, clock);
+    const std::string damaged = R"({"booksID":"700","progress":{"lead":{"id":"L1"},"pendingStep":"Converting)";
+    writeText(folder / "com-700-800.json", damaged);
+    EXPECT_EQ(clocked.load("700", "800", ZohoRegion::us), std::nullopt);
+
+    clocked.save(checkpoint());
+
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"com-700-800.json", "com-700-800.json.corrupt-2026-12-15T12-34-56Z"}));
+    EXPECT_EQ(readText(folder / "com-700-800.json.corrupt-2026-12-15T12-34-56Z"), damaged);
+    EXPECT_EQ(clocked.load("700", "800", ZohoRegion::us), checkpoint());
+
+    clock.advance(std::chrono::seconds(1));
+    clocked.save(checkpoint());  // a readable checkpoint of its own triple is simply replaced
+    EXPECT_EQ(namesIn(folder).size(), 2u);
 }
 
 TEST_F(NewCustomerQuoteStoreTest, RequiredAndOptionalKeys)

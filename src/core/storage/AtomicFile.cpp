@@ -3,6 +3,8 @@
 #include "core/storage/Uuid.h"
 
 #include <cerrno>
+#include <cmath>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -107,6 +109,16 @@ void write(const fs::path& file, std::string_view bytes, Durability durability)
         throw;
     }
     if (durability == Durability::crashSafe) syncFolder(folder);
+}
+
+std::string setAsideName(const fs::path& file, Date now)
+{
+    const auto seconds = static_cast<std::time_t>(std::floor(now.unixSeconds()));
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%SZ", &parts);
+    return file.filename().string() + ".corrupt-" + stamp;
 }
 
 std::optional<std::string> read(const fs::path& file)

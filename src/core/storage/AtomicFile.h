@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/Date.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +31,10 @@ void write(const std::filesystem::path& file, std::string_view bytes, Durability
 
 // The prefix of the staging files that `write` makes for `file` (".<name>.staging-").
 std::string stagingPrefix(const std::filesystem::path& file);
+
+// The name under which a damaged `file` is set aside at `now`: its name, ".corrupt-" and the UTC
+// time to the second with "-" for ":" (catalog-v1.json.corrupt-2026-12-15T12-34-56Z).
+std::string setAsideName(const std::filesystem::path& file, Date now);
 
 // The whole content of a regular file; nothing when it is missing or cannot be read.
 std::optional<std::string> read(const std::filesystem::path& file);

@@ -7,8 +7,8 @@
 
 namespace tarnel {
 
-NewCustomerQuoteStore::NewCustomerQuoteStore(std::filesystem::path storageFolder)
-    : folder_(std::move(storageFolder) / folderName)
+NewCustomerQuoteStore::NewCustomerQuoteStore(std::filesystem::path storageFolder, Clock& clock)
+    : folder_(std::move(storageFolder) / folderName), clock_(&clock)
 {
 }
 
@@ -36,8 +36,14 @@ void NewCustomerQuoteStore::save(const NewCustomerQuoteSnapshot& snapshot) const
 {
     const auto name = fileName(snapshot.booksID, snapshot.inventoryID, snapshot.region);
     if (!name) throw TarnelError(std::string(invalidIDsMessage));
+    const std::filesystem::path file = folder_ / *name;
     try {
-        SnapshotFile::save(folder_ / *name, Json(snapshot), AtomicFile::Durability::crashSafe);
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) &&
+            !load(snapshot.booksID, snapshot.inventoryID, snapshot.region)) {
+            std::filesystem::rename(file, folder_ / AtomicFile::setAsideName(file, clock_->now()));
+        }
+        SnapshotFile::save(file, Json(snapshot), AtomicFile::Durability::crashSafe);
     } catch (const std::exception&) {
         throw TarnelError(std::string(saveFailedMessage));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalog/ZohoRegion.h"
+#include "core/common/Clock.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 
@@ -12,7 +13,9 @@ namespace tarnel {
 
 // The recovery checkpoints of new-customer quotes: one file per Books organization, Inventory
 // organization and region in the folder "new-customer-quotes" of the storage folder. A checkpoint
-// is on the disk before the Zoho request it announces goes out, so every save is crash-safe.
+// is on the disk before the Zoho request it announces goes out, so every save is crash-safe. A file
+// that is not a readable checkpoint of its own triple may still name Zoho records already made:
+// a save moves it aside instead of overwriting it.
 class NewCustomerQuoteStore {
 public:
     static constexpr std::string_view folderName = "new-customer-quotes";
@@ -22,7 +25,8 @@ public:
         "The quote's recovery checkpoint could not be saved on this Mac. Check available disk space and folder "
         "permissions before continuing.";
 
-    explicit NewCustomerQuoteStore(std::filesystem::path storageFolder = AppStorageIdentity::storageFolder());
+    explicit NewCustomerQuoteStore(std::filesystem::path storageFolder = AppStorageIdentity::storageFolder(),
+                                   Clock& clock = Clock::system());
 
     // "<region>-<books>-<inventory>.json", or nothing unless both identifiers are non-empty and made
     // of numeric characters only.
@@ -40,6 +44,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    Clock* clock_;
 };
 
 }  // namespace tarnel

@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <ctime>
 #include <system_error>
 
 namespace tarnel {
@@ -15,17 +13,6 @@ namespace tarnel {
 namespace fs = std::filesystem;
 
 namespace {
-
-// "2026-12-15T12-34-56Z": ISO 8601 in UTC to the second, with the colons a file name cannot show.
-std::string setAsideStamp(Date now)
-{
-    const auto seconds = static_cast<std::time_t>(std::floor(now.unixSeconds()));
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H-%M-%SZ", &parts);
-    return buffer;
-}
 
 std::string claim(const std::string& scope, const std::string& record) { return scope + "\n" + record; }
 
@@ -116,7 +103,7 @@ PendingSalespeople::Journal& PendingSalespeople::all()
 
 void PendingSalespeople::setAside(const fs::path& file)
 {
-    const std::string name = file.filename().string() + ".corrupt-" + setAsideStamp(clock_->now());
+    const std::string name = AtomicFile::setAsideName(file, clock_->now());
     if (std::rename(file.c_str(), (file.parent_path() / name).c_str()) == 0) {
         damageNotice_ = "Tarnel's note of unconfirmed salesperson changes couldn't be read, so it was set aside as " +
                         name +
