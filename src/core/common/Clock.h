@@ -24,7 +24,7 @@ public:
 // A clock for tests: time moves only when told, and a wait moves it on at once.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(Date start = Date{} + std::chrono::hours(24 * 365 * 55));
+    explicit ManualClock(Date start = Date::fromReferenceSeconds(800'000'000));
 
     Date now() const override;
     bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override;

@@ -1,13 +1,33 @@
 #pragma once
 
 #include <chrono>
+#include <compare>
 
 namespace tarnel {
 
-// A moment in time. Stored forms write it as seconds (with fraction) since 2001-01-01 00:00:00 UTC.
-using Date = std::chrono::system_clock::time_point;
+// A moment in time as seconds (with fraction) since 2001-01-01 00:00:00 UTC, the form every stored
+// file uses, so a date read back from a file equals the one written.
+struct Date {
+    double referenceSeconds = 0;
 
-double referenceSeconds(Date date);
-Date dateFromReferenceSeconds(double seconds);
+    static Date fromReferenceSeconds(double seconds) { return Date{seconds}; }
+    static Date fromUnixSeconds(double seconds);
+    static Date fromTimePoint(std::chrono::system_clock::time_point timePoint);
+
+    double unixSeconds() const;
+    std::chrono::system_clock::time_point timePoint() const;
+
+    // Later or earlier by a number of seconds.
+    Date advanced(double seconds) const { return Date{referenceSeconds + seconds}; }
+    template <class Rep, class Period>
+    Date advanced(std::chrono::duration<Rep, Period> duration) const
+    {
+        return advanced(std::chrono::duration<double>(duration).count());
+    }
+    // Seconds from `earlier` to this date (negative when this one is earlier).
+    double secondsSince(Date earlier) const { return referenceSeconds - earlier.referenceSeconds; }
+
+    friend auto operator<=>(const Date&, const Date&) = default;
+};
 
 }  // namespace tarnel
