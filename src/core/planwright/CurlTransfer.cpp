@@ -19,6 +19,8 @@ namespace {
 // again; stop requests wake the wait at once.
 constexpr int pollMilliseconds = 50;
 
+double seconds(std::chrono::milliseconds duration) { return std::chrono::duration<double>(duration).count(); }
+
 void initializeCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -238,7 +240,8 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
         if (state.failure || running == 0) break;
         if (stop.stop_requested()) throw TransportError(Code::cancelled);
         const Date now = clock.now();
-        if (now - state.lastActivity >= limits.idle || now - start >= limits.total) throw TransportError(Code::timedOut);
+        if (now.secondsSince(state.lastActivity) >= seconds(limits.idle) || now.secondsSince(start) >= seconds(limits.total))
+            throw TransportError(Code::timedOut);
         curl_multi_poll(multi.get(), nullptr, 0, pollMilliseconds, nullptr);
     }
     if (state.failure) std::rethrow_exception(state.failure);
