@@ -1,5 +1,7 @@
 # The planwright domain's test executable; client.cmake adds its files with target_sources.
 tarnel_test(tarnel_planwright_tests
+  AnswerStreamTests.cpp
   PlanwrightAPITests.cpp
   PlanwrightTransportsTests.cpp
+  ServerEventParserTests.cpp
 )
