@@ -2,6 +2,8 @@
 tarnel_test(tarnel_planwright_tests
   AnswerStreamTests.cpp
   PlanwrightAPITests.cpp
+  PlanwrightErrorTests.cpp
   PlanwrightTransportsTests.cpp
+  RequestTicketTests.cpp
   ServerEventParserTests.cpp
 )
