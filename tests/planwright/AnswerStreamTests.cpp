@@ -1,5 +1,8 @@
 #include "core/planwright/AnswerStream.h"
 #include "core/planwright/AssistantStreamEvent.h"
+#include "core/common/Clock.h"
+#include "core/planwright/CurlByteStreamTransport.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -155,6 +158,70 @@ TEST_F(AnswerStreamTest, ChunksBeforeTheHeadAreIgnored) {
 
     EXPECT_FALSE(stream.started());
     EXPECT_TRUE(texts.empty());
+}
+
+// The stream as the client wires it: the transport's head and chunks go straight into the stream.
+TransportAnswer streamFrom(testing::LoopbackServer& server, AnswerStream& stream) {
+    ManualClock clock;
+    CurlByteStreamTransport transport(clock);
+    HTTPRequest request;
+    request.method = "POST";
+    request.url = server.url("/api/tarnel/assistant");
+    request.body = R"({"stream":true})";
+    return transport.stream(
+        request, [&](const HTTPResponse& response) { stream.head(response); },
+        [&](std::string_view chunk) { stream.take(chunk); }, {});
+}
+
+TEST(AnswerStreamOverTheNetwork, ShowsEachPieceBeforeTheRestArrives) {
+    testing::LoopbackServer server;
+    auto rest = std::make_shared<testing::Gate>();
+    std::vector<std::string> texts;
+    std::size_t shownBeforeTheRest = 0;
+    server.on("POST", "/api/tarnel/assistant",
+              testing::Answer::events({{"\xEF\xBB\xBF: hello\r\nevent: delta\r\ndata: {\"text\":\"Two \"}\r\n\r\n", nullptr},
+                                       {"event: delta\ndata: {\"text\":\"doors\"}\n\n", nullptr},
+                                       {"event: done\ndata: {\"text\":\"Two doors\"}\n\n", rest}}));
+    AnswerStream stream([&](const std::string& text) {
+        texts.push_back(text);
+        if (texts.size() == 2) {
+            shownBeforeTheRest = texts.size();
+            rest->open();
+        }
+    });
+
+    streamFrom(server, stream);
+
+    EXPECT_EQ(shownBeforeTheRest, 2u);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Two ", "doors"}));
+    ASSERT_TRUE(stream.done());
+    EXPECT_EQ(stream.done()->at("text"), "Two doors");
+}
+
+TEST(AnswerStreamOverTheNetwork, AnUnreadableEventStopsTheTransfer) {
+    testing::LoopbackServer server;
+    auto never = std::make_shared<testing::Gate>();
+    server.on("POST", "/api/tarnel/assistant",
+              testing::Answer::events({{"event: delta\ndata: {\"text\":7}\n\n", nullptr},
+                                       {"event: done\ndata: {}\n\n", never}}));
+    AnswerStream stream(nullptr);
+
+    EXPECT_THROW(streamFrom(server, stream), AnswerStream::Unreadable);
+    EXPECT_TRUE(stream.started());
+    EXPECT_TRUE(stream.unreadable());
+    EXPECT_FALSE(stream.done());
+}
+
+TEST(AnswerStreamOverTheNetwork, ARefusedAnswerIsLeftWholeForTheRequest) {
+    testing::LoopbackServer server;
+    server.on("POST", "/api/tarnel/assistant", testing::Answer::json(403, R"({"error":"No.","code":"x"})"));
+    AnswerStream stream(nullptr);
+
+    const auto answer = streamFrom(server, stream);
+
+    EXPECT_FALSE(stream.started());
+    EXPECT_EQ(answer.response.status, 403);
+    EXPECT_EQ(answer.body, R"({"error":"No.","code":"x"})");
 }
 
 }  // namespace

@@ -146,11 +146,21 @@ TransportError errorOf(CURLcode code, const char* message) {
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS: return TransportError(Code::secureConnectionFailed, detail);
-    case CURLE_WEIRD_SERVER_REPLY: return TransportError(Code::badServerResponse, detail);
+    // Addresses of other schemes never reach libcurl, so here the server spoke no HTTP we know.
     case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_WEIRD_SERVER_REPLY: return TransportError(Code::badServerResponse, detail);
     case CURLE_URL_MALFORMAT: return TransportError(Code::badURL, detail);
     default: return TransportError(Code::failed, detail);
     }
+}
+
+bool isWebAddress(std::string_view url) {
+    const auto colon = url.find("://");
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(url.substr(0, colon));
+    for (char& character : scheme)
+        if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+    return scheme == "http" || scheme == "https";
 }
 
 void check(CURLcode code) {
@@ -182,6 +192,7 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
                                std::stop_token stop) {
     using Code = TransportError::Code;
     if (stop.stop_requested()) throw TransportError(Code::cancelled);
+    if (!isWebAddress(request.url)) throw TransportError(Code::badURL, request.url);
     initializeCurlOnce();
 
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
