@@ -128,6 +128,7 @@ TEST_F(RequestTransportTest, SendsTheMethodHeadersQueryAndBodyAsGiven) {
     for (const auto& item : cases) {
         SCOPED_TRACE(std::string(item.method) + " " + item.body);
         LoopbackServer fresh;
+        CurlRequestTransport freshTransport(clock);
         fresh.on(item.method, "/api/tarnel/thing", Answer::json(200, R"({"ok":true})"));
         HTTPRequest request = get(fresh.url("/api/tarnel/thing?organizationId=1&estimateId=a%20b"));
         request.method = item.method;
@@ -136,7 +137,7 @@ TEST_F(RequestTransportTest, SendsTheMethodHeadersQueryAndBodyAsGiven) {
         if (!item.body.empty()) request.headers.set("Content-Type", "application/json");
         request.body = item.body;
 
-        const auto answer = transport.send(request, {});
+        const auto answer = freshTransport.send(request, {});
 
         EXPECT_EQ(answer.response.status, 200);
         EXPECT_EQ(answer.body, R"({"ok":true})");

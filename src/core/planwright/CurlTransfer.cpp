@@ -188,8 +188,31 @@ std::unique_ptr<curl_slist, ListDeleter> headerList(const HTTPRequest& request, 
 
 }  // namespace
 
+CurlShare::CurlShare() {
+    initializeCurlOnce();
+    CURLSH* share = curl_share_init();
+    if (!share) throw TransportError(TransportError::Code::failed, "libcurl could not share connections");
+    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &CurlShare::lock);
+    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &CurlShare::unlock);
+    curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    handle_ = share;
+}
+
+CurlShare::~CurlShare() { curl_share_cleanup(static_cast<CURLSH*>(handle_)); }
+
+void CurlShare::lock(void*, int data, int, void* user) {
+    static_cast<CurlShare*>(user)->mutexes_.at(static_cast<std::size_t>(data) % 8).lock();
+}
+
+void CurlShare::unlock(void*, int data, void* user) {
+    static_cast<CurlShare*>(user)->mutexes_.at(static_cast<std::size_t>(data) % 8).unlock();
+}
+
 HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock& clock, const Sinks& sinks,
-                               std::stop_token stop) {
+                               std::stop_token stop, const CurlShare* share) {
     using Code = TransportError::Code;
     if (stop.stop_requested()) throw TransportError(Code::cancelled);
     if (!isWebAddress(request.url)) throw TransportError(Code::badURL, request.url);
@@ -207,6 +230,7 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
     const auto headers = headerList(request, withBody);
 
     check(curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str()));
+    if (share) check(curl_easy_setopt(handle, CURLOPT_SHARE, static_cast<CURLSH*>(share->handle())));
     check(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
     check(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
     check(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
