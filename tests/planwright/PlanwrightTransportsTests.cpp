@@ -183,6 +183,21 @@ TEST_F(RequestTransportTest, ReturnsEveryStatusAsAnAnswer) {
     }
 }
 
+TEST_F(RequestTransportTest, ServesManyThreadsAtOnce) {
+    server.on("GET", "/account", Answer::json(200, R"({"email":"a@b.c"})"));
+    std::vector<std::future<int>> senders;
+    for (int thread = 0; thread < 8; ++thread)
+        senders.push_back(running([&] {
+            int answered = 0;
+            for (int round = 0; round < 5; ++round)
+                answered += transport.send(get(server.url("/account")), {}).body == R"({"email":"a@b.c"})";
+            return answered;
+        }));
+
+    for (auto& sender : senders) EXPECT_EQ(sender.get(), 5);
+    EXPECT_EQ(server.requests().size(), 40u);
+}
+
 TEST_F(RequestTransportTest, TimesOutWhenNoDataArrivesForTheRequestTimeOut) {
     const auto hold = heldAnswer("/slow");
 

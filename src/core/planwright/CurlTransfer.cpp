@@ -1,6 +1,7 @@
 #include "core/planwright/CurlTransfer.h"
 
 #include "core/common/Clock.h"
+#include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
 
 #include <curl/curl.h>
@@ -157,9 +158,7 @@ TransportError errorOf(CURLcode code, const char* message) {
 bool isWebAddress(std::string_view url) {
     const auto colon = url.find("://");
     if (colon == std::string_view::npos) return false;
-    std::string scheme(url.substr(0, colon));
-    for (char& character : scheme)
-        if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+    const std::string scheme = text::lowercased(url.substr(0, colon));
     return scheme == "http" || scheme == "https";
 }
 
