@@ -217,16 +217,16 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
     if (!isWebAddress(request.url)) throw TransportError(Code::badURL, request.url);
     initializeCurlOnce();
 
+    // Everything libcurl points to is declared before its handles, so it outlives them.
+    TransferState state(clock, sinks);
+    char errorText[CURL_ERROR_SIZE] = {};
+    const bool withBody = !request.body.empty() || (request.method != "GET" && request.method != "HEAD");
+    const auto headers = headerList(request, withBody);
+
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) throw TransportError(Code::failed, "libcurl could not start a transfer");
-
-    TransferState state(clock, sinks);
-    char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = easy.get();
-
-    const bool withBody = !request.body.empty() || (request.method != "GET" && request.method != "HEAD");
-    const auto headers = headerList(request, withBody);
 
     check(curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str()));
     if (share) check(curl_easy_setopt(handle, CURLOPT_SHARE, static_cast<CURLSH*>(share->handle())));
