@@ -6,4 +6,5 @@ tarnel_test(tarnel_planwright_tests
   PlanwrightTransportsTests.cpp
   RequestTicketTests.cpp
   ServerEventParserTests.cpp
+  WebAddressTests.cpp
 )
