@@ -227,9 +227,22 @@ constexpr std::array<CatalogCategoryRow, 201> rows{{
     {"PAINT_WS", accessories},
     {"TOUCHUP KIT_WS", accessories},}};
 
+bool isPrintableASCII(char character) { return character > ' ' && character < 0x7F; }
+
+// Most SKUs have nothing to trim; only those that may begin or end in white space go through the
+// Unicode-aware trim.
+std::string trimmedSKU(std::string_view sku)
+{
+    if (!sku.empty() && isPrintableASCII(sku.front()) && isPrintableASCII(sku.back())) return std::string(sku);
+    return text::trimmed(sku);
+}
+
 }  // namespace
 
-std::string_view rawValue(CatalogCategory category) { return categoryInfos[static_cast<std::size_t>(category)].rawValue; }
+std::string_view rawValue(CatalogCategory category)
+{
+    return categoryInfos[static_cast<std::size_t>(category)].rawValue;
+}
 
 std::optional<CatalogCategory> catalogCategoryFromRaw(std::string_view raw)
 {
@@ -261,7 +274,7 @@ const std::unordered_set<std::string>& hiddenFromBrowsing()
 
 CatalogCategory catalogCategoryOf(std::string_view sku)
 {
-    const std::string key = text::trimmed(sku);
+    const std::string key = trimmedSKU(sku);
     const auto& snapshot = catalogCategorySnapshot();
     if (const auto found = snapshot.find(key); found != snapshot.end()) return found->second;
     if (key.ends_with("_WSx")) {
@@ -272,7 +285,7 @@ CatalogCategory catalogCategoryOf(std::string_view sku)
     return uncategorized;
 }
 
-bool isHiddenFromBrowsing(std::string_view sku) { return hiddenFromBrowsing().contains(text::trimmed(sku)); }
+bool isHiddenFromBrowsing(std::string_view sku) { return hiddenFromBrowsing().contains(trimmedSKU(sku)); }
 
 void to_json(Json& json, CatalogCategory category) { json = rawValue(category); }
 

@@ -39,8 +39,8 @@ std::vector<StockLocation> readLocations(const Json& object)
     for (const Json& element : *list) {
         auto id = JSONValue::string(element, idKey);
         if (!id) continue;
-        const bool seen =
-            std::any_of(locations.begin(), locations.end(), [&](const StockLocation& known) { return known.id == *id; });
+        const bool seen = std::any_of(locations.begin(), locations.end(),
+                                      [&](const StockLocation& known) { return known.id == *id; });
         if (seen) continue;
         StockLocation location;
         location.name = JSONValue::string(element, nameKey).value_or(*id);
@@ -148,7 +148,19 @@ std::string InventoryItem::typeLabel() const
     return "Composite";
 }
 
-bool InventoryItem::isActive() const { return text::lowercased(status) != "inactive"; }
+bool InventoryItem::isActive() const
+{
+    // No character outside ASCII lower-cases to one of the letters of "inactive", so an ASCII
+    // comparison without regard to case gives the same answer as lower-casing first.
+    constexpr std::string_view inactive = "inactive";
+    if (status.size() != inactive.size()) return true;
+    for (std::size_t index = 0; index < inactive.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(status[index]);
+        const auto lowered = byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
+        if (lowered != static_cast<unsigned char>(inactive[index])) return true;
+    }
+    return false;
+}
 
 bool InventoryItem::operator==(const InventoryItem&) const = default;
 

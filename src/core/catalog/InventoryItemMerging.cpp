@@ -10,8 +10,8 @@ namespace {
 
 const StockLocation* findLocation(const std::vector<StockLocation>& locations, const std::string& id)
 {
-    const auto found =
-        std::find_if(locations.begin(), locations.end(), [&](const StockLocation& location) { return location.id == id; });
+    const auto found = std::find_if(locations.begin(), locations.end(),
+                                    [&](const StockLocation& location) { return location.id == id; });
     return found == locations.end() ? nullptr : &*found;
 }
 

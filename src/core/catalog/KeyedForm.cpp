@@ -16,7 +16,9 @@ const Json& required(const Json& object, std::string_view key)
 {
     if (!object.is_object()) fail("expected an object");
     const auto found = object.find(key);
-    if (found == object.end()) throw Json::out_of_range::create(403, "key '" + std::string(key) + "' not found", nullptr);
+    if (found == object.end()) {
+        throw Json::out_of_range::create(403, "key '" + std::string(key) + "' not found", nullptr);
+    }
     return *found;
 }
 

@@ -68,34 +68,15 @@ std::vector<std::string> queryWords(std::string_view query)
     return words;
 }
 
-bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
-
-}  // namespace
-
-std::string SearchIndex::normalize(std::string_view text)
+// The order of an empty query, as positions in `items`: by key (the SKU, or the name without one)
+// in the localized standard order; equal keys by identifier; keys the order calls the same (B12,
+// b12) keep the catalog's order.
+std::vector<std::uint32_t> keyOrder(const std::vector<SharedInventoryItem>& items)
 {
-    if (auto ascii = normalizedASCII(text)) return std::move(*ascii);
-    std::u32string kept;
-    for (char32_t scalar : text::scalars(text::folded(text, "en_US_POSIX"))) {
-        if (text::isAlphanumeric(scalar)) kept += scalar;
-    }
-    return text::utf8(kept);
-}
-
-SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(items))
-{
-    std::unordered_set<std::string> activeSKUs;
-    for (const InventoryItem& item : items_) {
-        if (item.isActive()) activeSKUs.insert(item.sku);
-    }
-
-    // The order of an empty query: by key (the SKU, or the name without one) in the localized
-    // standard order; equal keys by identifier; keys the order calls the same (B12, b12) keep the
-    // catalog's order.
-    const std::size_t count = items_.size();
+    const std::size_t count = items.size();
     std::vector<std::string> sortKeys(count);
     for (std::size_t index = 0; index < count; ++index) {
-        const InventoryItem& item = items_[index];
+        const InventoryItem& item = *items[index];
         sortKeys[index] = text::localizedStandardSortKey(item.sku.empty() ? item.name : item.sku);
     }
     std::vector<std::uint32_t> order(count);
@@ -110,20 +91,63 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(it
             std::unordered_map<std::string, std::uint32_t> firstOfText;
             std::vector<std::pair<std::uint32_t, std::uint32_t>> groupOf;  // (first index of the text, item)
             for (std::size_t position = start; position < end; ++position) {
-                const InventoryItem& item = items_[order[position]];
+                const InventoryItem& item = *items[order[position]];
                 const std::string text = canonicalComposition(item.sku.empty() ? item.name : item.sku);
                 const auto [found, inserted] = firstOfText.try_emplace(text, order[position]);
                 groupOf.emplace_back(found->second, order[position]);
             }
             std::stable_sort(groupOf.begin(), groupOf.end(), [&](const auto& a, const auto& b) {
                 if (a.first != b.first) return a.first < b.first;
-                return items_[a.second].id < items_[b.second].id;
+                return items[a.second]->id < items[b.second]->id;
             });
-            for (std::size_t position = start; position < end; ++position) order[position] = groupOf[position - start].second;
+            for (std::size_t position = start; position < end; ++position) {
+                order[position] = groupOf[position - start].second;
+            }
         }
         start = end;
     }
+    return order;
+}
 
+bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+}  // namespace
+
+void SearchIndex::Signature::add(std::string_view text)
+{
+    unsigned previous = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const unsigned byte = static_cast<unsigned char>(text[index]);
+        bytes |= std::uint64_t{1} << (byte & 63U);
+        if (index > 0) {
+            const unsigned pair = (previous * 31U + byte) & 127U;
+            pairs[pair >> 6U] |= std::uint64_t{1} << (pair & 63U);
+        }
+        previous = byte;
+    }
+}
+
+std::string SearchIndex::normalize(std::string_view text)
+{
+    if (auto ascii = normalizedASCII(text)) return std::move(*ascii);
+    std::u32string kept;
+    for (char32_t scalar : text::scalars(text::folded(text, "en_US_POSIX"))) {
+        if (text::isAlphanumeric(scalar)) kept += scalar;
+    }
+    return text::utf8(kept);
+}
+
+SearchIndex::SearchIndex(std::vector<InventoryItem> items)
+{
+    items_.reserve(items.size());
+    std::unordered_set<std::string> activeSKUs;
+    for (InventoryItem& item : items) {
+        if (item.isActive()) activeSKUs.insert(item.sku);
+        items_.push_back(std::make_shared<const InventoryItem>(std::move(item)));
+    }
+
+    const std::vector<std::uint32_t> order = keyOrder(items_);
+    const std::size_t count = items_.size();
     entries_.reserve(count);
     const auto append = [this](const std::string& normalized, std::uint32_t& offset, std::uint32_t& length) {
         offset = static_cast<std::uint32_t>(texts_.size());
@@ -131,47 +155,62 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items) : items_(std::move(it
         texts_ += normalized;
     };
     for (std::uint32_t index : order) {
-        const InventoryItem& item = items_[index];
+        const InventoryItem& item = *items_[index];
         Entry entry;
         entry.item = index;
-        append(normalize(item.sku), entry.sku, entry.skuLength);
-        append(normalize(item.name), entry.name, entry.nameLength);
-        append(normalize(item.sku + " " + item.name + " " + item.invoiceDescription), entry.text, entry.textLength);
+        const std::string sku = normalize(item.sku);
+        const std::string name = normalize(item.name);
+        append(sku, entry.sku, entry.skuLength);
+        append(name, entry.name, entry.nameLength);
+        // The key of the joined text "sku name description": folding works character by character and
+        // the spaces keep the parts from composing, so it is the parts' keys run together.
+        append(sku + name + normalize(item.invoiceDescription), entry.text, entry.textLength);
         entry.assembly = assemblyOf(item.sku, activeSKUs);
         entry.category = catalogCategoryOf(item.sku);
         entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
+        entry.signature.add(std::string_view(texts_).substr(entry.text, entry.textLength));
+        if (entry.searchable) ++exactSKUs_[texts_.substr(entry.sku, entry.skuLength)];
         entries_.push_back(entry);
     }
 }
 
-std::vector<InventoryItem> SearchIndex::search(std::string_view query, CatalogAssemblyFilter assembly,
-                                               CatalogCategoryFilter category, std::size_t limit) const
+std::vector<SharedInventoryItem> SearchIndex::search(std::string_view query, CatalogAssemblyFilter assembly,
+                                                     CatalogCategoryFilter category, std::size_t limit) const
 {
-    std::vector<InventoryItem> result;
+    std::vector<SharedInventoryItem> result;
     if (limit == 0) return result;
     const std::string whole = normalize(query);
     const std::vector<std::string> words = whole.empty() ? std::vector<std::string>() : queryWords(query);
     const std::string_view q = whole;
     const std::string_view texts = texts_;
 
+    Signature wanted;
+    for (const std::string& word : words) wanted.add(word);
+    std::uint32_t exactLeft = 0;
+    if (const auto found = exactSKUs_.find(whole); !q.empty() && found != exactSKUs_.end()) exactLeft = found->second;
+
     // Entries are in key order, so collecting the matches by score keeps them sorted by (score, key).
     constexpr std::size_t scores = 5;
     std::array<std::vector<std::uint32_t>, scores> matches;
     for (const Entry& entry : entries_) {
-        if (!entry.searchable || !includes(assembly, entry.assembly) || !includes(category, entry.category)) continue;
+        if (!entry.searchable) continue;
+        const std::string_view sku = texts.substr(entry.sku, entry.skuLength);
+        const bool exact = !q.empty() && sku == q;
+        if (exact) --exactLeft;
+        if (!includes(assembly, entry.assembly) || !includes(category, entry.category)) continue;
         if (q.empty()) {
             // Every item matches with the same score: the first `limit` in key order are the answer.
             result.push_back(items_[entry.item]);
             if (result.size() == limit) break;
             continue;
         }
+        if (!entry.signature.covers(wanted)) continue;
         const std::string_view text = texts.substr(entry.text, entry.textLength);
         if (!std::all_of(words.begin(), words.end(), [&](const std::string& word) { return contains(text, word); })) {
             continue;
         }
-        const std::string_view sku = texts.substr(entry.sku, entry.skuLength);
         std::size_t score = 4;
-        if (sku == q) {
+        if (exact) {
             score = 0;
         } else if (sku.starts_with(q)) {
             score = 1;
@@ -181,7 +220,8 @@ std::vector<InventoryItem> SearchIndex::search(std::string_view query, CatalogAs
             score = 3;
         }
         matches[score].push_back(entry.item);
-        if (score == 0 && matches[0].size() == limit) break;
+        // Once no exact match is left, a later entry can only rank behind the ones already found.
+        if (exactLeft == 0 && matches[0].size() + matches[1].size() >= limit) break;
     }
 
     for (const auto& matched : matches) {

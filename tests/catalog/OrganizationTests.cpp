@@ -1,0 +1,130 @@
+#include "CatalogTestSupport.h"
+
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/ItemKind.h"
+#include "core/catalog/Organization.h"
+#include "core/catalog/StockBasis.h"
+#include "core/catalog/ZohoRegion.h"
+#include "core/common/TarnelError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace tarnel {
+namespace {
+
+using testing::zohoJSON;
+
+TEST(Organization, ReadsPricePrecisionTolerantlyAndClampsIt)
+{
+    const std::pair<const char*, int> cases[] = {
+        {R"("3")", 3}, {"3", 3},    {"9", 6},         {"-1", 0},        {R"("two")", 2},
+        {"null", 2},   {"true", 2}, {"2.9", 2},       {"0.5", 0},       {"12345678901234567890123", 6},
+        {"6", 6},      {"0", 0},    {R"(" 4 ")", 4},  {"[]", 2},
+    };
+    for (const auto& [precision, expected] : cases) {
+        SCOPED_TRACE(precision);
+        const auto organization = Organization::fromZoho(zohoJSON(
+            std::string(R"({"organization_id":"1","name":"Shop","price_precision":)") + precision + "}"));
+        EXPECT_EQ(organization.pricePrecision, expected);
+    }
+    EXPECT_EQ(Organization::fromZoho(zohoJSON(R"({"organization_id":"1"})")).pricePrecision, 2);
+}
+
+TEST(Organization, FallsBackForNameAndCurrency)
+{
+    const auto organization = Organization::fromZoho(zohoJSON(R"({"organization_id":1234567,"currency_code":"USD"})"));
+    EXPECT_EQ(organization, (Organization{"1234567", "1234567", "USD", 2}));
+    const auto named = Organization::fromZoho(zohoJSON(R"({"organization_id":"9","name":"Brim","currency_code":7})"));
+    EXPECT_EQ(named, (Organization{"9", "Brim", "7", 2}));
+    const auto noCurrency = Organization::fromZoho(zohoJSON(R"({"organization_id":"9","currency_code":null})"));
+    EXPECT_EQ(noCurrency.currencyCode, "");
+}
+
+TEST(Organization, WithoutAnIdentifierThrowsTheUsersSentence)
+{
+    for (const char* text : {R"({"organization_id":""})", R"({"name":"Shop"})", R"({"organization_id":null})",
+                             R"({"organization_id":true})", "[]"}) {
+        SCOPED_TRACE(text);
+        try {
+            Organization::fromZoho(zohoJSON(text));
+            ADD_FAILURE() << "no error";
+        } catch (const TarnelError& error) {
+            EXPECT_STREQ(error.what(), "Zoho returned an organization without an ID.");
+        }
+    }
+}
+
+TEST(Organization, KeyedFormRoundTripsAndNeedsAllFourMembers)
+{
+    const Organization organization{"42", "Brim & Co", "", 3};
+    const Json json = organization;
+    EXPECT_EQ(writeJson(json), R"({"currencyCode":"","id":"42","name":"Brim & Co","pricePrecision":3})");
+    EXPECT_EQ(zohoJSON(writeJson(json)).get<Organization>(), organization);
+    for (const char* text : {R"({"id":"42","name":"B","currencyCode":""})",
+                             R"({"id":"42","name":"B","currencyCode":"","pricePrecision":"3"})",
+                             R"({"id":42,"name":"B","currencyCode":"","pricePrecision":3})",
+                             R"({"id":"42","name":"B","currencyCode":"","pricePrecision":3.5})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(zohoJSON(text).get<Organization>(), Json::exception);
+    }
+}
+
+TEST(ZohoRegion, RawValuesAreTheExactDomainSuffixes)
+{
+    ASSERT_EQ(allZohoRegions.size(), 8U);
+    const std::tuple<ZohoRegion, const char*, const char*> table[] = {
+        {ZohoRegion::us, "com", "United States"},    {ZohoRegion::eu, "eu", "Europe"},
+        {ZohoRegion::india, "in", "India"},          {ZohoRegion::australia, "com.au", "Australia"},
+        {ZohoRegion::canada, "ca", "Canada"},        {ZohoRegion::japan, "jp", "Japan"},
+        {ZohoRegion::china, "com.cn", "China"},      {ZohoRegion::saudi, "sa", "Saudi Arabia"},
+    };
+    for (std::size_t index = 0; index < std::size(table); ++index) {
+        const auto& [region, raw, regionTitle] = table[index];
+        SCOPED_TRACE(raw);
+        EXPECT_EQ(allZohoRegions[index], region);
+        EXPECT_EQ(rawValue(region), raw);
+        EXPECT_EQ(title(region), regionTitle);
+        EXPECT_EQ(zohoRegionFromRaw(raw), region);
+        EXPECT_EQ(Json(region).get<ZohoRegion>(), region);
+    }
+    EXPECT_EQ(zohoRegionFromRaw("COM"), std::nullopt);
+    EXPECT_EQ(zohoRegionFromRaw("us"), std::nullopt);
+    EXPECT_THROW(Json("us").get<ZohoRegion>(), Json::exception);
+}
+
+TEST(ZohoRegion, ItemURLNeedsNumberIdentifiers)
+{
+    InventoryItem item;
+    item.id = "4600000012345";
+    EXPECT_EQ(itemURL(ZohoRegion::eu, "700123", item),
+              "https://inventory.zoho.eu/app/700123#/inventory/items/4600000012345");
+    item.kind = ItemKind::composite;
+    EXPECT_EQ(itemURL(ZohoRegion::australia, "700123", item),
+              "https://inventory.zoho.com.au/app/700123#/inventory/compositeitems/4600000012345");
+    EXPECT_EQ(itemURL(ZohoRegion::us, "", item), std::nullopt);
+    EXPECT_EQ(itemURL(ZohoRegion::us, "70a", item), std::nullopt);
+    item.id = "46000x";
+    EXPECT_EQ(itemURL(ZohoRegion::us, "700123", item), std::nullopt);
+    item.id = "";
+    EXPECT_EQ(itemURL(ZohoRegion::us, "700123", item), std::nullopt);
+}
+
+TEST(ItemKindAndStockBasis, RawValuesTitlesAndEndpoints)
+{
+    EXPECT_EQ(endpoint(ItemKind::regular), "items");
+    EXPECT_EQ(endpoint(ItemKind::composite), "compositeitems");
+    EXPECT_EQ(title(ItemKind::composite), "Composite");
+    EXPECT_EQ(itemKindFromRaw("composite"), ItemKind::composite);
+    EXPECT_EQ(itemKindFromRaw("Composite"), std::nullopt);
+    EXPECT_EQ(allStockBases[0], StockBasis::physical);
+    EXPECT_EQ(title(StockBasis::accounting), "Accounting");
+    EXPECT_EQ(stockBasisFromRaw("accounting"), StockBasis::accounting);
+    EXPECT_EQ(stockBasisFromRaw("physical "), std::nullopt);
+    EXPECT_THROW(Json("Physical").get<StockBasis>(), Json::exception);
+    EXPECT_EQ(Json(StockBasis::physical), Json("physical"));
+}
+
+}  // namespace
+}  // namespace tarnel
