@@ -21,8 +21,10 @@ std::string folded(std::string_view text, const char* locale = "en_US_POSIX");
 
 // Unicode letters, marks and numbers (general categories L*, M*, N*).
 bool isAlphanumeric(char32_t scalar);
-// Unicode decimal digits (general category Nd) and other number characters (N*).
+// Number characters of any kind (general categories N*: Nd, Nl, No).
 bool isNumberCharacter(char32_t scalar);
+// Decimal digits of any script (general category Nd).
+bool isDecimalDigit(char32_t scalar);
 bool isWhitespaceOrNewline(char32_t scalar);
 
 // The Unicode scalars of UTF-8 text (ill-formed sequences become U+FFFD) and back.

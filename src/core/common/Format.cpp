@@ -1,0 +1,91 @@
+#include "core/common/Format.h"
+
+#include <unicode/currunit.h>
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+
+#include <cstdlib>
+
+namespace tarnel::Format {
+
+namespace {
+
+using icu::number::NumberFormatter;
+using icu::number::Precision;
+using icu::number::UnlocalizedNumberFormatter;
+
+constexpr const char* emDash = "\u2014";
+
+// Formats the exact digits of `value` (never through a double); nothing when ICU yields no text.
+std::optional<std::string> formatted(const UnlocalizedNumberFormatter& formatter, std::string_view locale,
+                                     const Decimal& value)
+{
+    if (value.isNaN()) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string digits = value.toString();
+    const icu::Locale icuLocale(std::string(locale).c_str());
+    const auto result = formatter.locale(icuLocale).formatDecimal(
+        icu::StringPiece(digits.data(), static_cast<int32_t>(digits.size())), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    std::string out;
+    result.toString(status).toUTF8String(out);
+    if (U_FAILURE(status) || out.empty()) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::string currentLocale()
+{
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        std::string name(value);
+        name = name.substr(0, name.find_first_of(".@"));
+        if (name == "C" || name == "POSIX") return "en_US_POSIX";
+        return name;
+    }
+    return "en_US_POSIX";
+}
+
+std::string quantity(const Decimal& value) { return quantity(value, currentLocale()); }
+
+std::string quantity(const Decimal& value, std::string_view locale)
+{
+    const auto formatter = NumberFormatter::with()
+                               .precision(Precision::minMaxFraction(0, 6))
+                               .roundingMode(UNUM_ROUND_HALFEVEN);
+    return formatted(formatter, locale, value).value_or(emDash);
+}
+
+std::string price(const std::optional<Decimal>& value, std::string_view currency, int /*precision*/)
+{
+    return price(value, currency, currentLocale());
+}
+
+std::string price(const std::optional<Decimal>& value, std::string_view currency, std::string_view locale)
+{
+    if (!value) return "Not provided";
+    const Decimal rounded = roundedAmount(*value);
+    auto formatter = NumberFormatter::with().precision(Precision::fixedFraction(2)).roundingMode(UNUM_ROUND_HALFEVEN);
+    if (!currency.empty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::CurrencyUnit unit(icu::StringPiece(currency.data(), static_cast<int32_t>(currency.size())), status);
+        if (U_SUCCESS(status)) formatter = formatter.unit(unit).precision(Precision::fixedFraction(2));
+    }
+    return formatted(formatter, locale, rounded).value_or(emDash);
+}
+
+Decimal roundedAmount(const Decimal& value) { return value.roundedHalfEven(2); }
+
+std::string amountText(const Decimal& value)
+{
+    const std::string plain = roundedAmount(value).toString();
+    if (value.isNaN()) return plain;
+    const auto point = plain.find('.');
+    if (point == std::string::npos) return plain + ".00";
+    const std::size_t fractionDigits = plain.size() - point - 1;
+    return fractionDigits >= 2 ? plain : plain + std::string(2 - fractionDigits, '0');
+}
+
+}  // namespace tarnel::Format

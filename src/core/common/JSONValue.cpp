@@ -1,0 +1,45 @@
+#include "core/common/JSONValue.h"
+
+#include "core/common/Text.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel::JSONValue {
+
+const Json* member(const Json& object, std::string_view key)
+{
+    if (!object.is_object()) return nullptr;
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> string(const Json* value)
+{
+    if (value == nullptr) return std::nullopt;
+    if (value->is_string()) return value->get<std::string>();
+    return jsonNumberText(*value);  // nothing for Booleans, null, arrays and objects
+}
+
+std::optional<Decimal> number(const Json* value)
+{
+    const auto raw = string(value);
+    if (!raw) return std::nullopt;
+    const std::string trimmedText = text::trimmed(*raw);
+    if (trimmedText.empty()) return std::nullopt;
+    const auto parsed = Decimal::parse(trimmedText);
+    if (!parsed || parsed->isNaN()) return std::nullopt;
+    return parsed;
+}
+
+std::optional<bool> boolean(const Json* value)
+{
+    if (value == nullptr) return std::nullopt;
+    if (value->is_boolean()) return value->get<bool>();
+    if (!value->is_string()) return std::nullopt;
+    const std::string lowered = text::lowercased(value->get<std::string>());
+    if (lowered == "true") return true;
+    if (lowered == "false") return false;
+    return std::nullopt;
+}
+
+}  // namespace tarnel::JSONValue

@@ -1,0 +1,182 @@
+#include "core/common/Text.h"
+
+#include "core/common/Format.h"
+
+#include <unicode/coll.h>
+#include <unicode/normalizer2.h>
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace tarnel::text {
+
+namespace {
+
+icu::UnicodeString unicode(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUtf8(const icu::UnicodeString& text)
+{
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+bool isMark(UChar32 c) { return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
+
+// One collator per locale and thread: collators are costly to open and not safe to share while used.
+icu::Collator* standardCollator()
+{
+    thread_local std::map<std::string, std::unique_ptr<icu::Collator>> collators;
+    std::string locale = Format::currentLocale();
+    // The POSIX locale collates by code point; the user-facing order is the English one.
+    if (locale == "en_US_POSIX") locale = "en_US";
+    auto& collator = collators[locale];
+    if (!collator) {
+        UErrorCode status = U_ZERO_ERROR;
+        collator.reset(icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
+        if (U_FAILURE(status) || !collator) {
+            status = U_ZERO_ERROR;
+            collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        }
+        // Case ignored, accents still count, digits compared as numbers.
+        collator->setStrength(icu::Collator::SECONDARY);
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    }
+    return collator.get();
+}
+
+std::unique_ptr<icu::RegexMatcher> matcher(std::string_view pattern, const icu::UnicodeString& input)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto result = std::make_unique<icu::RegexMatcher>(unicode(pattern), input, 0, status);
+    if (U_FAILURE(status)) return nullptr;
+    return result;
+}
+
+}  // namespace
+
+bool isWhitespaceOrNewline(char32_t scalar) { return u_isUWhiteSpace(static_cast<UChar32>(scalar)) != 0; }
+
+bool isAlphanumeric(char32_t scalar)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+bool isNumberCharacter(char32_t scalar) { return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_N_MASK) != 0; }
+
+bool isDecimalDigit(char32_t scalar) { return u_charType(static_cast<UChar32>(scalar)) == U_DECIMAL_DIGIT_NUMBER; }
+
+std::u32string scalars(std::string_view text)
+{
+    const icu::UnicodeString source = unicode(text);
+    std::u32string out;
+    out.reserve(static_cast<std::size_t>(source.length()));
+    for (int32_t i = 0; i < source.length();) {
+        const UChar32 c = source.char32At(i);
+        out.push_back(static_cast<char32_t>(c));
+        i += U16_LENGTH(c);
+    }
+    return out;
+}
+
+std::string utf8(std::u32string_view text)
+{
+    icu::UnicodeString out;
+    for (char32_t c : text) out.append(static_cast<UChar32>(c));
+    return toUtf8(out);
+}
+
+std::size_t utf16Length(std::string_view text) { return static_cast<std::size_t>(unicode(text).length()); }
+
+std::string trimmed(std::string_view text)
+{
+    const std::u32string all = scalars(text);
+    std::size_t begin = 0;
+    std::size_t end = all.size();
+    while (begin < end && isWhitespaceOrNewline(all[begin])) ++begin;
+    while (end > begin && isWhitespaceOrNewline(all[end - 1])) --end;
+    if (begin == 0 && end == all.size()) return std::string(text);
+    return utf8(std::u32string_view(all).substr(begin, end - begin));
+}
+
+std::string lowercased(std::string_view text) { return toUtf8(unicode(text).toLower(icu::Locale::getRoot())); }
+std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUpper(icu::Locale::getRoot())); }
+
+std::string folded(std::string_view text, const char* locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return std::string(text);
+
+    // Decompose, drop the combining marks (the diacritics), fold case, recompose.
+    const icu::UnicodeString decomposed = nfd->normalize(unicode(text), status);
+    icu::UnicodeString bare;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        if (!isMark(c)) bare.append(c);
+        i += U16_LENGTH(c);
+    }
+    // Turkish and Azeri fold dotted and dotless i their own way.
+    const std::string language = icu::Locale(locale).getLanguage();
+    const uint32_t options = (language == "tr" || language == "az") ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
+    bare.foldCase(options);
+    const icu::UnicodeString recomposed = nfc->normalize(bare, status);
+    return U_FAILURE(status) ? toUtf8(bare) : toUtf8(recomposed);
+}
+
+int localizedStandardCompare(std::string_view a, std::string_view b)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = standardCollator()->compareUTF8(
+        icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+std::string localizedStandardSortKey(std::string_view text)
+{
+    icu::Collator* collator = standardCollator();
+    const icu::UnicodeString source = unicode(text);
+    std::string key(static_cast<std::size_t>(source.length()) * 4 + 16, '\0');
+    int32_t length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    // Drop the terminating zero byte so keys compare as plain byte strings.
+    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return key;
+}
+
+bool matchesWholly(std::string_view pattern, std::string_view text)
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcher(pattern, input);
+    if (!regex) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    return regex->matches(status) && U_SUCCESS(status);
+}
+
+std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std::string_view text)
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcher(pattern, input);
+    if (!regex) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    if (!regex->find(status) || U_FAILURE(status)) return std::nullopt;
+    std::vector<std::string> groups;
+    for (int32_t group = 0; group <= regex->groupCount(); ++group) {
+        groups.push_back(toUtf8(regex->group(group, status)));
+    }
+    return groups;
+}
+
+}  // namespace tarnel::text

@@ -1,0 +1,73 @@
+#include "core/common/Text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tarnel {
+namespace {
+
+TEST(Text, FoldsCaseAndDiacritics)
+{
+    EXPECT_EQ(text::folded("CAFÉ"), "cafe");
+    EXPECT_EQ(text::folded("Crème Brûlée"), "creme brulee");
+    EXPECT_EQ(text::folded("Straße"), "strasse");
+    EXPECT_EQ(text::folded("B12_WS"), "b12_ws");
+}
+
+TEST(Text, TrimsWhiteSpaceAndLineBreaksOnly)
+{
+    EXPECT_EQ(text::trimmed("  a b \n\t"), "a b");
+    EXPECT_EQ(text::trimmed("\u00A0x\u2003"), "x");
+    EXPECT_EQ(text::trimmed(""), "");
+    EXPECT_EQ(text::trimmed("   "), "");
+}
+
+TEST(Text, ClassifiesScalars)
+{
+    EXPECT_TRUE(text::isAlphanumeric(U'é'));
+    EXPECT_TRUE(text::isAlphanumeric(U'\u0301'));  // combining acute accent: a mark
+    EXPECT_TRUE(text::isAlphanumeric(U'٣'));
+    EXPECT_FALSE(text::isAlphanumeric(U'_'));
+    EXPECT_FALSE(text::isAlphanumeric(U' '));
+    EXPECT_TRUE(text::isDecimalDigit(U'7'));
+    EXPECT_TRUE(text::isNumberCharacter(U'½'));
+    EXPECT_FALSE(text::isDecimalDigit(U'½'));
+}
+
+TEST(Text, CountsScalarsAndUtf16Units)
+{
+    EXPECT_EQ(text::scalars("a😀é").size(), 3u);
+    EXPECT_EQ(text::utf16Length("a😀é"), 4u);
+    EXPECT_EQ(text::utf8(text::scalars("a😀é")), "a😀é");
+    EXPECT_EQ(text::lowercased("ÀB"), "àb");
+    EXPECT_EQ(text::uppercased("àb"), "ÀB");
+}
+
+TEST(Text, LocalizedStandardOrderComparesDigitsAsNumbers)
+{
+    EXPECT_LT(text::localizedStandardCompare("B9", "B12"), 0);
+    EXPECT_LT(text::localizedStandardCompare("B12", "b13"), 0);
+    EXPECT_EQ(text::localizedStandardCompare("abc", "ABC"), 0);
+
+    std::vector<std::string> skus = {"b13", "B12", "B9", "W3030", "B100"};
+    std::sort(skus.begin(), skus.end(), [](const std::string& a, const std::string& b) {
+        return text::localizedStandardSortKey(a) < text::localizedStandardSortKey(b);
+    });
+    EXPECT_EQ(skus, (std::vector<std::string>{"B9", "B12", "b13", "B100", "W3030"}));
+}
+
+TEST(Text, RegularExpressions)
+{
+    EXPECT_TRUE(text::matchesWholly("^\\d+$", "12345"));
+    EXPECT_FALSE(text::matchesWholly("\\d+", "12a"));
+    EXPECT_FALSE(text::matchesWholly("(", "anything"));
+    const auto match = text::firstMatch("(\\d+)x(\\d+)", "size 30x24 in");
+    ASSERT_TRUE(match.has_value());
+    EXPECT_EQ(*match, (std::vector<std::string>{"30x24", "30", "24"}));
+    EXPECT_FALSE(text::firstMatch("z", "abc").has_value());
+}
+
+}  // namespace
+}  // namespace tarnel
