@@ -1,4 +1,4 @@
 # The planwright domain's test executable; client.cmake adds its files with target_sources.
 tarnel_test(tarnel_planwright_tests
-  PlaceholderTests.cpp
+  PlanwrightTransportsTests.cpp
 )

@@ -146,8 +146,8 @@ TransportError errorOf(CURLcode code, const char* message) {
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS: return TransportError(Code::secureConnectionFailed, detail);
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_UNSUPPORTED_PROTOCOL: return TransportError(Code::badServerResponse, detail);
+    case CURLE_WEIRD_SERVER_REPLY: return TransportError(Code::badServerResponse, detail);
+    case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT: return TransportError(Code::badURL, detail);
     default: return TransportError(Code::failed, detail);
     }
