@@ -1,4 +1,5 @@
 # The planwright domain's test executable; client.cmake adds its files with target_sources.
 tarnel_test(tarnel_planwright_tests
+  PlanwrightAPITests.cpp
   PlanwrightTransportsTests.cpp
 )

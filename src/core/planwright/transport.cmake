@@ -4,10 +4,12 @@ target_sources(tarnel_core PRIVATE
   CurlRequestTransport.cpp
   CurlTransfer.cpp
   HTTPHeaders.cpp
+  PlanwrightAPI.cpp
   PlanwrightDispatch.cpp
   PlanwrightError.cpp
   PlanwrightLease.cpp
   PlanwrightTransports.cpp
   RequestTicket.cpp
   TransportError.cpp
+  WebAddress.cpp
 )
