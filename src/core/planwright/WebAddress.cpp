@@ -1,5 +1,7 @@
 #include "core/planwright/WebAddress.h"
 
+#include "core/common/Text.h"
+
 #include <algorithm>
 
 namespace tarnel {
@@ -29,39 +31,7 @@ bool isWellFormed(std::string_view text) {
     return std::count(text.begin(), text.end(), '#') <= 1;
 }
 
-bool isUTF8(std::string_view text) {
-    std::size_t index = 0;
-    while (index < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        std::size_t length = 0;
-        unsigned int scalar = 0;
-        if (lead < 0x80) {
-            ++index;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            scalar = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            scalar = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            scalar = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (index + length > text.size()) return false;
-        for (std::size_t next = 1; next < length; ++next) {
-            const auto byte = static_cast<unsigned char>(text[index + next]);
-            if ((byte & 0xC0u) != 0x80u) return false;
-            scalar = (scalar << 6) | (byte & 0x3Fu);
-        }
-        const unsigned int smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (scalar < smallest || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) return false;
-        index += length;
-    }
-    return true;
-}
+bool isUTF8(std::string_view text) { return text::utf8(text::scalars(text)) == text; }
 
 }  // namespace
 

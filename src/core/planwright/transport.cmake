@@ -1,5 +1,7 @@
 # Errors, server address, tickets, transports and the event-stream reader of the Planwright client.
 target_sources(tarnel_core PRIVATE
+  AnswerStream.cpp
+  AssistantStreamEvent.cpp
   CurlByteStreamTransport.cpp
   CurlRequestTransport.cpp
   CurlTransfer.cpp
@@ -10,6 +12,7 @@ target_sources(tarnel_core PRIVATE
   PlanwrightLease.cpp
   PlanwrightTransports.cpp
   RequestTicket.cpp
+  ServerEventParser.cpp
   TransportError.cpp
   WebAddress.cpp
 )
