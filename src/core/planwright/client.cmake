@@ -9,6 +9,7 @@ target_sources(tarnel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlanwrightClientSend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlanwrightConnection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlanwrightEndpoints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlanwrightListAssistant.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlanwrightRefusal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlanwrightScreenLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlanwrightText.cpp
