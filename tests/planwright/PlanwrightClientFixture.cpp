@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace tarnel::testing {
@@ -73,6 +74,19 @@ Json parsedJson(std::string_view text) {
     auto json = parseJson(text);
     EXPECT_TRUE(json.has_value()) << text;
     return json.value_or(Json());
+}
+
+EnglishLocale::EnglishLocale() {
+    if (const char* value = std::getenv("LC_ALL")) saved_ = value;
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+}
+
+EnglishLocale::~EnglishLocale() {
+    if (saved_) {
+        setenv("LC_ALL", saved_->c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
 }
 
 }  // namespace tarnel::testing

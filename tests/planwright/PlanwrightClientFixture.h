@@ -63,4 +63,16 @@ protected:
 
 Json parsedJson(std::string_view text);
 
+// Money reads the way the sentences were written: US dollars in an English locale, while it lives.
+class EnglishLocale {
+public:
+    EnglishLocale();
+    ~EnglishLocale();
+    EnglishLocale(const EnglishLocale&) = delete;
+    EnglishLocale& operator=(const EnglishLocale&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
 }  // namespace tarnel::testing

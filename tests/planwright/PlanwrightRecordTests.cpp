@@ -3,6 +3,7 @@
 #include "core/planwright/LinkedDesign.h"
 #include "core/planwright/PlanwrightAccount.h"
 #include "core/planwright/ShippingEstimate.h"
+#include "planwright/PlanwrightClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,25 +20,6 @@ Json parsed(std::string_view text) {
     EXPECT_TRUE(json.has_value()) << text;
     return json.value_or(Json());
 }
-
-// Money reads the way the sentences were written: US dollars in an English locale.
-class EnglishLocale {
-public:
-    EnglishLocale() {
-        if (const char* value = std::getenv("LC_ALL")) saved_ = value;
-        setenv("LC_ALL", "en_US.UTF-8", 1);
-    }
-    ~EnglishLocale() {
-        if (saved_) {
-            setenv("LC_ALL", saved_->c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
-        }
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 constexpr std::string_view base = "https://planwright.example";
 
@@ -124,7 +106,7 @@ Json shipping() {
 }
 
 TEST(ShippingEstimate, ReadsAndSummarises) {
-    const EnglishLocale english;
+    const testing::EnglishLocale english;
     const auto read = ShippingEstimate::read(shipping());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->origin, "Warehouse");

@@ -35,6 +35,10 @@ struct PlanwrightAccount;
 struct PlanwrightAssistantRequest;
 struct ShippingEstimate;
 struct AddressSuggestion;
+struct PlanwrightPaymentLink;
+struct PlanwrightPayable;
+struct PlanwrightQuoteLinks;
+enum class PlanwrightLinkAction;
 
 // The one client of the Planwright server for one sign-in. Its operations may be called from
 // several threads: the state is guarded by one mutex that is never held while the network, a
@@ -137,6 +141,10 @@ public:
 
     // Endpoint operations.
     PlanwrightAccount account(std::stop_token stop = {});
+    PlanwrightQuoteLinks links(std::string_view organizationID, std::string_view estimateID, std::stop_token stop = {});
+    std::pair<PlanwrightPaymentLink, PlanwrightPayable> payable(std::string_view id, std::stop_token stop = {});
+    PlanwrightPaymentLink act(PlanwrightLinkAction action, std::string_view id, std::optional<std::string> note,
+                              std::stop_token stop = {});
     std::vector<LinkedDesign> designs(std::string_view estimateID, std::optional<std::string> reference,
                                       std::optional<std::string> customerID, std::string_view organizationID,
                                       std::stop_token stop = {});
