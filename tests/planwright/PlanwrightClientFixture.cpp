@@ -37,6 +37,19 @@ PlanwrightClient::SaveProblem SaveLog::saveProblem() {
     };
 }
 
+TransportAnswer RecordingTransport::send(const HTTPRequest& request, std::stop_token stop) {
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+    }
+    return live_->send(request, stop);
+}
+
+std::vector<HTTPRequest> RecordingTransport::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
 std::string tokenBody(const std::string& access, const std::string& refresh, const std::string& scope,
                       const std::string& expiresIn) {
     return R"({"access_token":")" + access + R"(","refresh_token":")" + refresh +
@@ -51,7 +64,7 @@ PlanwrightConnection ClientTest::signedIn(double secondsLeft) const {
 }
 
 PlanwrightClient& ClientTest::makeClient(PlanwrightConnection connection, bool stream) {
-    client_ = std::make_unique<PlanwrightClient>(std::move(connection), PlanwrightTransports::live(),
+    client_ = std::make_unique<PlanwrightClient>(std::move(connection), transport,
                                                  stream ? PlanwrightTransports::liveStream() : nullptr, log.save(),
                                                  log.saveProblem(), clock);
     return *client_;

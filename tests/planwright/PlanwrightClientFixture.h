@@ -35,6 +35,18 @@ private:
     std::optional<std::string> failure_;
 };
 
+// The live request transport, noting each request as the client handed it over.
+class RecordingTransport final : public RequestTransport {
+public:
+    TransportAnswer send(const HTTPRequest& request, std::stop_token stop) override;
+    std::vector<HTTPRequest> requests() const;
+
+private:
+    std::shared_ptr<RequestTransport> live_ = PlanwrightTransports::live();
+    mutable std::mutex mutex_;
+    std::vector<HTTPRequest> requests_;
+};
+
 // A token endpoint answer.
 std::string tokenBody(const std::string& access, const std::string& refresh, const std::string& scope,
                       const std::string& expiresIn = "3600");
@@ -57,6 +69,7 @@ protected:
 
     LoopbackServer server;
     ManualClock clock;
+    std::shared_ptr<RecordingTransport> transport = std::make_shared<RecordingTransport>();
     SaveLog log;
     std::unique_ptr<PlanwrightClient> client_;
 };

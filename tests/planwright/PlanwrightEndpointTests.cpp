@@ -180,6 +180,17 @@ TEST_F(PlanwrightEndpoints, StreamFailuresAfterTheStart) {
     EXPECT_EQ(refused.code(), "refusal");
 }
 
+TEST_F(PlanwrightEndpoints, StreamCutOffAfterTheStartBrokeOff) {
+    makeClient(signedIn(), true);
+    Answer cut = Answer::events({{"event: delta\ndata: {\"text\":\"Hel\"}\n\n", nullptr}});
+    cut.dropAfterPieces = true;
+    server.on("POST", assistantPath, cut);
+    std::vector<std::string> pieces;
+    EXPECT_EQ(failure([&] { client().assistant(assistantRequest(), [&](const std::string& piece) { pieces.push_back(piece); }); }),
+              PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted());
+    EXPECT_EQ(pieces, std::vector<std::string>{"Hel"});
+}
+
 TEST_F(PlanwrightEndpoints, StreamThatNeverStartsIsReadAsAWholeAnswer) {
     makeClient(signedIn(), true);
     server.on("POST", assistantPath, Answer::json(429, R"({"error":"Too many","code":"rate_limited"})"));

@@ -230,6 +230,38 @@ TEST_F(PlanwrightSend, TransportFailuresAndCancellation) {
     EXPECT_TRUE(dispatch.sent);
 }
 
+TEST_F(PlanwrightSend, TimeOutIsSixtySecondsUnlessGiven) {
+    server.on("GET", path, Answer::json(200, "{}"));
+    client().send("GET", path, Scope::records);
+    PlanwrightClient::SendOptions options;
+    options.timeout = PlanwrightClient::Seconds(15);
+    client().send("GET", path, Scope::records, options);
+    const auto requests = transport->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].timeout, std::chrono::seconds(60));
+    EXPECT_EQ(requests[1].timeout, std::chrono::seconds(15));
+}
+
+TEST_F(PlanwrightSend, TicketedRequestIsAnsweredOrCancelledWithItsTicket) {
+    auto hold = std::make_shared<Gate>();
+    Answer slow = Answer::json(200, R"({"orders":[]})");
+    slow.holdUntil = hold;
+    server.on("GET", path, {Answer::json(200, R"({"orders":[1]})"), slow});
+    PlanwrightClient::SendOptions options;
+    options.ticket = std::make_shared<RequestTicket>();
+    EXPECT_EQ(client().send("GET", path, Scope::shopifyOrders, options), parsedJson(R"({"orders":[1]})"));
+
+    auto waiting = std::async(std::launch::async, [&] { client().send("GET", path, Scope::shopifyOrders, options); });
+    ASSERT_TRUE(hold->waitUntilReached());
+    options.ticket->invalidate();
+    try {
+        waiting.get();
+        FAIL() << "not cancelled";
+    } catch (const TransportError& error) {
+        EXPECT_TRUE(error.isCancellation());
+    }
+}
+
 TEST_F(PlanwrightSend, RedirectIsARefusalNotFollowed) {
     server.on("GET", path, Answer::redirect(302, server.url("/elsewhere")));
     EXPECT_EQ(failure(Scope::records), PlanwrightError::declined("The Planwright refused the request.", "", 302));

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <future>
 #include <thread>
+#include <utility>
 
 namespace tarnel::testing {
 namespace {
@@ -168,6 +169,50 @@ TEST_F(PlanwrightTokenLifecycle, RenewalForAReplacedSignInIsNotAdoptedButItsToke
     EXPECT_TRUE(log.saves().empty());
 }
 
+TEST_F(PlanwrightTokenLifecycle, SettlingWaitsForTheRenewalAndSavesIt) {
+    const auto release = heldRenewal();
+    auto caller = std::async(std::launch::async, [&] { return client().accessToken(false, std::nullopt, false); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    auto settling = std::async(std::launch::async, [&] { client().settleAndSavePending(); });
+    release->open();
+    settling.get();
+    EXPECT_EQ(caller.get(), "access-2");
+    EXPECT_EQ(client().connection().refreshToken, "refresh-2");
+    ASSERT_FALSE(log.saves().empty());
+    EXPECT_EQ(log.saves().back()->refreshToken, "refresh-2");
+}
+
+TEST_F(PlanwrightTokenLifecycle, RemovalAtTheEndIsNeverOvertakenByAnEarlierSave) {
+    auto release = std::make_shared<Gate>();
+    bool first = true;
+    std::vector<std::string> order;
+    std::mutex mutex;
+    client_ = std::make_unique<PlanwrightClient>(
+        signedIn(), transport, nullptr,
+        [&](const std::optional<PlanwrightConnection>& connection) {
+            bool wait = false;
+            {
+                std::lock_guard lock(mutex);
+                wait = std::exchange(first, false);
+            }
+            if (wait) release->pass();
+            std::lock_guard lock(mutex);
+            order.push_back(connection ? connection->refreshToken : "removed");
+        },
+        nullptr, clock);
+
+    auto saving = std::async(std::launch::async, [&] { client().persist(signedIn()); });
+    ASSERT_TRUE(release->waitUntilReached());
+    auto ending = std::async(std::launch::async, [&] { client().endSignIn(); });
+    // The removal must wait for the save under way; a removal that went ahead would be done by now.
+    EXPECT_EQ(ending.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    release->open();
+    saving.get();
+    ending.get();
+    client().persist(signedIn());
+    EXPECT_EQ(order, (std::vector<std::string>{"refresh-1", "removed"}));
+}
+
 TEST_F(PlanwrightTokenLifecycle, FailedSaveIsKeptAndRetriedWithTheNextRequest) {
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     server.on("GET", "/api/tarnel/account", Answer::json(200, R"({"email":"a@b.example"})"));
@@ -248,7 +293,6 @@ TEST_F(PlanwrightTokenLifecycle, ShopifyOrdersAndNeverRenewCallersNeverStartARen
 
 TEST_F(PlanwrightTokenLifecycle, CodeExchangeMakesTheConnection) {
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-9", "refresh-9", "payments zoho", "7200")));
-    auto transport = PlanwrightTransports::live();
     const auto connection =
         PlanwrightClient::exchange("the-code", "the-verifier", server.baseURL() + "/", *transport, clock.now());
     EXPECT_EQ(connection.accessToken, "access-9");

@@ -73,6 +73,11 @@ HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::st
     HTTPRequest request;
     request.method = std::string(method);
     request.url = PlanwrightAPI::origin(connection().baseURL) + std::string(path);
+    // Paths are fixed texts and the base a checked setting, so this only stops a broken build setting.
+    const auto address = WebAddress::parse(request.url);
+    if (!address || !address->scheme || !address->host || address->host->empty()) {
+        throw TarnelError(std::string(notPrepared));
+    }
     for (std::size_t i = 0; i < query.size(); ++i) {
         request.url += (i == 0 ? "?" : "&") + WebAddress::percentEncoded(query[i].first, "-._~") + "=" +
                        WebAddress::percentEncoded(query[i].second, "-._~");
