@@ -227,6 +227,16 @@ TEST_F(PlanwrightEndpoints, ScreenLinkSettlesOnlyTheSignIn) {
     EXPECT_FALSE(log.saves().back());
 }
 
+TEST_F(PlanwrightEndpoints, ScreenLinkBodyWithoutJSONFormIsNotSent) {
+    server.on("POST", "/api/oauth/token", Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
+    makeClient(signedIn(10));
+    const Json body = {{"shot", Json::binary({1})}};
+    EXPECT_EQ(tarnelFailure([&] { client().screenLink("POST", {}, &body); }),
+              "The request could not be prepared for the Planwright.");
+    EXPECT_EQ(requestsTo("/api/oauth/token").size(), 1u);
+    EXPECT_TRUE(requestsTo("/api/tarnel/screen-link").empty());
+}
+
 TEST_F(PlanwrightEndpoints, LeadloomTokenNeedsTheGrantBeforeAndAfterRenewal) {
     server.on("POST", "/api/oauth/token", Answer::json(200, tokenBody("access-2", "refresh-2", "payments")));
     makeClient(signedIn(30));

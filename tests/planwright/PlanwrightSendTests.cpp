@@ -55,6 +55,16 @@ TEST_F(PlanwrightSend, SendsTheBearerTokenQueryAndBody) {
     EXPECT_EQ(parsedJson(requests[0].body), body);
 }
 
+TEST_F(PlanwrightSend, RawBodyIsSentAsItIs) {
+    server.on("PUT", path, Answer::json(200, "{}"));
+    PlanwrightClient::SendOptions options;
+    options.rawBody = R"({"theme" : "dark"})";
+    client().send("PUT", path, Scope::appearance, options);
+    const auto request = requestsTo(path).at(0);
+    EXPECT_EQ(request.body, R"({"theme" : "dark"})");
+    EXPECT_EQ(request.headers.value("Content-Type"), "application/json");
+}
+
 TEST_F(PlanwrightSend, NoQueryMeansNoQuestionMarkAndNoBodyMeansNoContentType) {
     server.on("GET", path, Answer::json(200, "{}"));
     client().send("GET", path, Scope::records);

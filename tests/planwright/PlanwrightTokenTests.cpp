@@ -251,6 +251,12 @@ TEST_F(PlanwrightTokenLifecycle, RefusedRenewalEndsTheSignIn) {
     EXPECT_EQ(log.saves().size(), 1u);
 }
 
+TEST_F(PlanwrightTokenLifecycle, FailingRemovalAtTheEndIsNotReported) {
+    log.failWith("The keychain is locked.");
+    client().endSignIn();
+    EXPECT_TRUE(log.problems().empty());
+}
+
 TEST_F(PlanwrightTokenLifecycle, UnreadableOrBusyRenewalKeepsTheSignIn) {
     server.on("POST", tokenPath,
               {Answer::text(400, "<html>Bad gateway</html>", "text/html"), Answer::json(503, R"({"error":"busy"})")});
