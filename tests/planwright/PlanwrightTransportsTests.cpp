@@ -6,6 +6,7 @@
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
 #include "support/LoopbackServer.h"
+#include "support/RawReplyServer.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,7 @@ TEST_F(RequestTransportTest, SendsTheMethodHeadersQueryAndBodyAsGiven) {
     for (const auto& item : cases) {
         SCOPED_TRACE(std::string(item.method) + " " + item.body);
         LoopbackServer fresh;
+        CurlRequestTransport freshTransport(clock);
         fresh.on(item.method, "/api/tarnel/thing", Answer::json(200, R"({"ok":true})"));
         HTTPRequest request = get(fresh.url("/api/tarnel/thing?organizationId=1&estimateId=a%20b"));
         request.method = item.method;
@@ -135,7 +137,7 @@ TEST_F(RequestTransportTest, SendsTheMethodHeadersQueryAndBodyAsGiven) {
         if (!item.body.empty()) request.headers.set("Content-Type", "application/json");
         request.body = item.body;
 
-        const auto answer = transport.send(request, {});
+        const auto answer = freshTransport.send(request, {});
 
         EXPECT_EQ(answer.response.status, 200);
         EXPECT_EQ(answer.body, R"({"ok":true})");
@@ -181,6 +183,21 @@ TEST_F(RequestTransportTest, ReturnsEveryStatusAsAnAnswer) {
     }
 }
 
+TEST_F(RequestTransportTest, ServesManyThreadsAtOnce) {
+    server.on("GET", "/account", Answer::json(200, R"({"email":"a@b.c"})"));
+    std::vector<std::future<int>> senders;
+    for (int thread = 0; thread < 8; ++thread)
+        senders.push_back(running([&] {
+            int answered = 0;
+            for (int round = 0; round < 5; ++round)
+                answered += transport.send(get(server.url("/account")), {}).body == R"({"email":"a@b.c"})";
+            return answered;
+        }));
+
+    for (auto& sender : senders) EXPECT_EQ(sender.get(), 5);
+    EXPECT_EQ(server.requests().size(), 40u);
+}
+
 TEST_F(RequestTransportTest, TimesOutWhenNoDataArrivesForTheRequestTimeOut) {
     const auto hold = heldAnswer("/slow");
 
@@ -221,6 +238,41 @@ TEST_F(RequestTransportTest, RefusesAddressesThatAreNotHTTP) {
     for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "not an address"}) {
         SCOPED_TRACE(url);
         EXPECT_EQ(failureCode([&] { transport.send(get(url), {}); }), TransportError::Code::badURL);
+    }
+}
+
+TEST_F(RequestTransportTest, BrokenAnswersAreFailuresAndOddOnesAreAnswers) {
+    using Code = TransportError::Code;
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::optional<Code> failure;  // none: an answer with `status`
+        int status;
+    };
+    const Case cases[] = {
+        {"closed without a word", "", Code::connectionLost, 0},
+        {"not HTTP", "hello there\r\n\r\n", Code::badServerResponse, 0},
+        {"bad status line", "HTTP/1.1 abc\r\n\r\n", Code::badServerResponse, 0},
+        {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", Code::connectionLost, 0},
+        {"broken chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", Code::connectionLost, 0},
+        {"body up to the close", "HTTP/1.1 200 OK\r\n\r\nbody", std::nullopt, 200},
+        {"unknown status", "HTTP/1.1 599 Odd\r\nContent-Length: 0\r\n\r\n", std::nullopt, 599},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        testing::RawReplyServer raw(item.reply);
+        CurlByteStreamTransport streams(clock);
+        for (const bool streamed : {false, true}) {
+            SCOPED_TRACE(streamed ? "stream" : "request");
+            const auto request = get(raw.baseURL() + "/x");
+            try {
+                const auto answer = streamed ? streams.stream(request, {}, {}, {}) : transport.send(request, {});
+                EXPECT_FALSE(item.failure) << "reported as an answer with status " << answer.response.status;
+                EXPECT_EQ(answer.response.status, item.status);
+            } catch (const TransportError& error) {
+                EXPECT_EQ(std::optional(error.code()), item.failure) << error.detail();
+            }
+        }
     }
 }
 

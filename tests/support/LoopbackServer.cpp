@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -157,6 +158,16 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
         else
             response.status = 404;
     };
+    // Without TCP_NODELAY (accepted connections inherit it) a reused connection stalls on every
+    // answer while the head and body wait for delayed acknowledgements.
+    server_->set_socket_options([](int socketHandle) {
+        int yes = 1;
+        ::setsockopt(socketHandle, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        ::setsockopt(socketHandle, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+    });
+    // Stopping waits for idle kept-alive connections; keep that wait short for clients that
+    // outlive the server.
+    server_->set_keep_alive_timeout(1);
     const std::string everything = ".*";
     server_->Get(everything, handle);
     server_->Post(everything, handle);

@@ -77,7 +77,8 @@ struct ReceivedRequest {
 };
 
 // A real HTTP server on 127.0.0.1 on a port of its own, answering from a script and recording
-// every request. Unscripted requests get 404 with an empty body.
+// every request. Unscripted requests get 404 with an empty body. Declare it before the clients
+// that use it: stopping waits (up to a second) for connections a live client still keeps open.
 class LoopbackServer {
 public:
     LoopbackServer();

@@ -1,10 +1,10 @@
 #include "core/planwright/AssistantStreamEvent.h"
 
+#include "core/common/Text.h"
 #include "core/planwright/ServerEventParser.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <utility>
 
 namespace tarnel {
@@ -38,10 +38,7 @@ bool AssistantStreamEvent::isEventStream(const std::optional<std::string>& conte
     type = type.substr(0, type.find(';'));
     while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
     while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
-    std::string lowered(type);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char character) { return character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character; });
-    return lowered == "text/event-stream";
+    return text::lowercased(type) == "text/event-stream";
 }
 
 }  // namespace tarnel

@@ -12,7 +12,7 @@ TransportAnswer CurlRequestTransport::send(const HTTPRequest& request, std::stop
     TransportAnswer answer;
     const CurlTransfer::Sinks sinks{{}, [&answer](std::string_view bytes) { answer.body.append(bytes); }};
     answer.response = CurlTransfer::run(request, {request.timeout.value_or(requestTimeout_), resourceTimeout_},
-                                        clock_, sinks, stop);
+                                        clock_, sinks, stop, &share_);
     return answer;
 }
 

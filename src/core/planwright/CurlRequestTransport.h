@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/planwright/CurlTransfer.h"
 #include "core/planwright/RequestTransport.h"
 
 #include <chrono>
@@ -9,7 +10,7 @@ namespace tarnel {
 class Clock;
 
 // The request carrier on libcurl. A request may go `requestTimeout` without any data moving, or
-// its own time-out when it names one, and `resourceTimeout` in all.
+// its own time-out when it names one, and `resourceTimeout` in all. Its requests share connections.
 class CurlRequestTransport final : public RequestTransport {
 public:
     explicit CurlRequestTransport(Clock& clock, std::chrono::milliseconds requestTimeout = std::chrono::seconds(25),
@@ -21,6 +22,7 @@ private:
     Clock& clock_;
     std::chrono::milliseconds requestTimeout_;
     std::chrono::milliseconds resourceTimeout_;
+    CurlShare share_;
 };
 
 }  // namespace tarnel

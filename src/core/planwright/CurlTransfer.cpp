@@ -1,6 +1,7 @@
 #include "core/planwright/CurlTransfer.h"
 
 #include "core/common/Clock.h"
+#include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
 
 #include <curl/curl.h>
@@ -146,11 +147,19 @@ TransportError errorOf(CURLcode code, const char* message) {
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS: return TransportError(Code::secureConnectionFailed, detail);
-    case CURLE_WEIRD_SERVER_REPLY: return TransportError(Code::badServerResponse, detail);
+    // Addresses of other schemes never reach libcurl, so here the server spoke no HTTP we know.
     case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_WEIRD_SERVER_REPLY: return TransportError(Code::badServerResponse, detail);
     case CURLE_URL_MALFORMAT: return TransportError(Code::badURL, detail);
     default: return TransportError(Code::failed, detail);
     }
+}
+
+bool isWebAddress(std::string_view url) {
+    const auto colon = url.find("://");
+    if (colon == std::string_view::npos) return false;
+    const std::string scheme = text::lowercased(url.substr(0, colon));
+    return scheme == "http" || scheme == "https";
 }
 
 void check(CURLcode code) {
@@ -178,24 +187,49 @@ std::unique_ptr<curl_slist, ListDeleter> headerList(const HTTPRequest& request, 
 
 }  // namespace
 
+CurlShare::CurlShare() {
+    initializeCurlOnce();
+    CURLSH* share = curl_share_init();
+    if (!share) throw TransportError(TransportError::Code::failed, "libcurl could not share connections");
+    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &CurlShare::lock);
+    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &CurlShare::unlock);
+    curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    handle_ = share;
+}
+
+CurlShare::~CurlShare() { curl_share_cleanup(static_cast<CURLSH*>(handle_)); }
+
+void CurlShare::lock(void*, int data, int, void* user) {
+    static_cast<CurlShare*>(user)->mutexes_.at(static_cast<std::size_t>(data) % 8).lock();
+}
+
+void CurlShare::unlock(void*, int data, void* user) {
+    static_cast<CurlShare*>(user)->mutexes_.at(static_cast<std::size_t>(data) % 8).unlock();
+}
+
 HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock& clock, const Sinks& sinks,
-                               std::stop_token stop) {
+                               std::stop_token stop, const CurlShare* share) {
     using Code = TransportError::Code;
     if (stop.stop_requested()) throw TransportError(Code::cancelled);
+    if (!isWebAddress(request.url)) throw TransportError(Code::badURL, request.url);
     initializeCurlOnce();
+
+    // Everything libcurl points to is declared before its handles, so it outlives them.
+    TransferState state(clock, sinks);
+    char errorText[CURL_ERROR_SIZE] = {};
+    const bool withBody = !request.body.empty() || (request.method != "GET" && request.method != "HEAD");
+    const auto headers = headerList(request, withBody);
 
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) throw TransportError(Code::failed, "libcurl could not start a transfer");
-
-    TransferState state(clock, sinks);
-    char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = easy.get();
 
-    const bool withBody = !request.body.empty() || (request.method != "GET" && request.method != "HEAD");
-    const auto headers = headerList(request, withBody);
-
     check(curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str()));
+    if (share) check(curl_easy_setopt(handle, CURLOPT_SHARE, static_cast<CURLSH*>(share->handle())));
     check(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
     check(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
     check(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));

@@ -2,14 +2,35 @@
 
 #include "core/planwright/HTTPRequest.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <stop_token>
 #include <string_view>
 
 namespace tarnel {
 
 class Clock;
+
+// Connections, name look-ups and TLS sessions that the transfers of one carrier share, so its
+// requests to one server reuse a connection. Never cookies. Safe to use from many threads.
+class CurlShare {
+public:
+    CurlShare();
+    ~CurlShare();
+    CurlShare(const CurlShare&) = delete;
+    CurlShare& operator=(const CurlShare&) = delete;
+
+    void* handle() const { return handle_; }
+
+private:
+    static void lock(void* handle, int data, int access, void* user);
+    static void unlock(void* handle, int data, void* user);
+
+    void* handle_ = nullptr;
+    std::array<std::mutex, 8> mutexes_;
+};
 
 // One HTTP transfer on libcurl, as both Planwright carriers run it: redirects are returned, never
 // followed; no cookies or cache; TLS peers are verified. Time is read from `clock`, so tests can
@@ -28,7 +49,7 @@ public:
 
     // Runs the transfer to its end on the calling thread and returns the final head.
     static HTTPResponse run(const HTTPRequest& request, Limits limits, Clock& clock, const Sinks& sinks,
-                            std::stop_token stop);
+                            std::stop_token stop, const CurlShare* share = nullptr);
 };
 
 }  // namespace tarnel

@@ -2,6 +2,7 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
+#include "core/common/Text.h"
 #include "core/planwright/WebAddress.h"
 
 #include <nlohmann/json.hpp>
@@ -20,13 +21,6 @@ constexpr std::string_view squareSandboxDomain = "squareupsandbox.com";
 // What a query value may keep literally: the sub-delimiters that do not split items, ":", "@", "/", "?".
 constexpr std::string_view queryValueKeeps = "-._~!$'()*,;:@/?";
 constexpr std::string_view formKeeps = "-._~";
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char character) { return character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character; });
-    return result;
-}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -85,7 +79,7 @@ std::string authorizationURL(std::string_view base, std::string_view state, std:
 std::string authorizationCode(std::string_view callback, std::string_view expectedState, std::string_view base) {
     const auto address = WebAddress::parse(callback);
     const auto items = address ? address->queryItems() : std::nullopt;
-    if (!address || !address->scheme || lowered(*address->scheme) != lowered(callbackScheme) ||
+    if (!address || !address->scheme || text::lowercased(*address->scheme) != text::lowercased(callbackScheme) ||
         address->host != "planwright" || address->path != "/callback" || address->user || address->password ||
         address->port || address->fragment || !items)
         refuse("The sign-in response was not addressed to this app. Start signing in again.");
@@ -131,7 +125,7 @@ std::optional<std::string> squarePage(const Json* value) {
     if (!text) return std::nullopt;
     const auto address = WebAddress::parse(*text);
     if (!address || address->scheme != "https" || !address->host) return std::nullopt;
-    const std::string host = lowered(*address->host);
+    const std::string host = text::lowercased(*address->host);
     if (!isDomainOrSubdomain(host, squareDomain) && !isDomainOrSubdomain(host, squareSandboxDomain)) return std::nullopt;
     return *text;
 }
