@@ -3,10 +3,13 @@
 #include "core/planwright/LinkedDesign.h"
 #include "core/planwright/PlanwrightAccount.h"
 #include "core/planwright/ShippingEstimate.h"
+#include "planwright/PlanwrightClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace tarnel {
@@ -40,13 +43,15 @@ TEST(LinkedDesign, ReadsEveryMember) {
     EXPECT_EQ(read->summary(), "12\u2032 \u00d7 10.5\u2032 room \u00b7 3 items");
 }
 
+// One member of a good answer replaced by a bad value.
+struct MemberRow {
+    const char* name;
+    const char* key;
+    Json value;
+};
+
 TEST(LinkedDesign, DropsDesignsWithWrongShapedMembers) {
-    struct Row {
-        const char* name;
-        const char* key;
-        Json value;
-    };
-    const Row rows[] = {
+    const MemberRow rows[] = {
         {"other port", "url", "https://planwright.example:8443/d"},
         {"other scheme", "url", "http://planwright.example/d"},
         {"user name", "url", "https://eve@planwright.example/d"},
@@ -58,7 +63,7 @@ TEST(LinkedDesign, DropsDesignsWithWrongShapedMembers) {
         {"blank name", "name", "   "},
         {"name an object", "name", Json::object()},
     };
-    for (const Row& row : rows) {
+    for (const MemberRow& row : rows) {
         SCOPED_TRACE(row.name);
         Json json = design();
         json[row.key] = row.value;
@@ -101,6 +106,7 @@ Json shipping() {
 }
 
 TEST(ShippingEstimate, ReadsAndSummarises) {
+    const testing::EnglishLocale english;
     const auto read = ShippingEstimate::read(shipping());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->origin, "Warehouse");
@@ -110,12 +116,7 @@ TEST(ShippingEstimate, ReadsAndSummarises) {
 }
 
 TEST(ShippingEstimate, RefusesAnswersOutsideTheRules) {
-    struct Row {
-        const char* name;
-        const char* key;
-        Json value;
-    };
-    const Row rows[] = {
+    const MemberRow rows[] = {
         {"other currency", "currency", "usd"},
         {"currency missing", "currency", nullptr},
         {"no charge per mile", "dollarsPerMile", 0},
@@ -126,7 +127,7 @@ TEST(ShippingEstimate, RefusesAnswersOutsideTheRules) {
         {"empty origin", "origin", "  "},
         {"long destination", "destination", std::string(301, 'x')},
     };
-    for (const Row& row : rows) {
+    for (const MemberRow& row : rows) {
         SCOPED_TRACE(row.name);
         Json json = shipping();
         json[row.key] = row.value;

@@ -3,11 +3,12 @@
 #include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
-#include "core/planwright/ParsedURL.h"
+#include "core/planwright/WebAddress.h"
 #include "core/planwright/PlanwrightText.h"
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <chrono>
 
 namespace tarnel {
@@ -72,9 +73,14 @@ std::optional<Date> internetDate(std::string_view text, bool fraction) {
     return Date::fromTimePoint(std::chrono::time_point_cast<std::chrono::system_clock::duration>(time + fractionPart));
 }
 
-std::optional<int> effectivePort(const ParsedURL& url) {
-    if (url.port) return url.port;
-    const std::string scheme = text::lowercased(url.scheme);
+std::optional<int> effectivePort(const WebAddress& url) {
+    if (url.port) {
+        int port = -1;
+        const auto [end, error] = std::from_chars(url.port->data(), url.port->data() + url.port->size(), port);
+        if (error != std::errc() || end != url.port->data() + url.port->size()) return -1;
+        return port;
+    }
+    const std::string scheme = text::lowercased(url.scheme.value_or(""));
     if (scheme == "https") return 443;
     if (scheme == "http") return 80;
     return std::nullopt;
@@ -107,14 +113,14 @@ std::optional<LinkedDesign::Match> linkedDesignMatchFromRaw(std::string_view raw
 }
 
 bool LinkedDesign::sameOrigin(std::string_view url, std::string_view base) {
-    const auto design = ParsedURL::parse(url);
-    const auto server = ParsedURL::parse(base);
-    if (!design || !server || design->scheme.empty() || design->host.empty() || server->scheme.empty() ||
-        server->host.empty()) {
+    const auto design = WebAddress::parse(url);
+    const auto server = WebAddress::parse(base);
+    if (!design || !server || !design->scheme || !design->host || design->host->empty() || !server->scheme ||
+        !server->host) {
         return false;
     }
-    return text::lowercased(design->scheme) == text::lowercased(server->scheme) &&
-           text::lowercased(design->host) == text::lowercased(server->host) &&
+    return text::lowercased(*design->scheme) == text::lowercased(*server->scheme) &&
+           text::lowercased(*design->host) == text::lowercased(*server->host) &&
            effectivePort(*design) == effectivePort(*server);
 }
 
@@ -137,8 +143,8 @@ std::optional<LinkedDesign> LinkedDesign::read(const Json& json, std::string_vie
     }
 
     const auto url = JSONValue::string(json, "url");
-    const auto parsed = url ? ParsedURL::parse(*url) : std::nullopt;
-    if (!parsed || parsed->hasUser || parsed->hasPassword || !sameOrigin(*url, base)) return std::nullopt;
+    const auto parsed = url ? WebAddress::parse(*url) : std::nullopt;
+    if (!parsed || parsed->user || parsed->password || !sameOrigin(*url, base)) return std::nullopt;
     design.url = *url;
 
     if (const Json* room = JSONValue::member(json, "room"); room && room->is_object()) {

@@ -65,7 +65,9 @@ void from_json(const Json& json, PlanwrightConnection& connection) {
     double value = 0;
     std::from_chars(seconds->data(), seconds->data() + seconds->size(), value);
     read.accessExpires = Date::fromReferenceSeconds(value);
-    read.payments = grant(json, "payments");
+    const Json& payments = required(json, "payments");
+    if (!payments.is_boolean()) throw Json::type_error::create(302, "\"payments\" must be a Boolean", &payments);
+    read.payments = payments.get<bool>();
     read.assistant = grant(json, "assistant");
     read.designs = grant(json, "designs");
     read.salesOrders = grant(json, "salesOrders");
