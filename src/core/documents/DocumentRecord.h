@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/common/Date.h"
+#include "core/common/Decimal.h"
+#include "core/common/Json.h"
+#include "core/documents/DocumentKind.h"
+#include "core/documents/DocumentLine.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+// One Zoho back-office document of any kind, as cached and shown. Zoho's values are kept as Zoho
+// gives them: dates and statuses as texts, amounts and quantities as decimals.
+struct DocumentRecord {
+    std::string id;
+    DocumentKind kind = DocumentKind::quotes;
+    std::string number;
+    std::string customer;
+    std::optional<std::string> customerID;
+    std::string reference;
+    std::string status;
+    std::string date;
+    std::string dueDate;
+    std::string expiryDate;
+    std::string currency;
+    std::optional<Decimal> total;
+    std::optional<Decimal> balance;
+    std::optional<Decimal> quantity;
+    std::string salesOrderNumber;
+    std::string shipmentDate;
+    std::string trackingNumber;
+    std::string carrier;
+    std::string deliveryMethod;
+    std::string shipmentStatus;
+    std::string project;
+    std::string notes;
+    std::string terms;
+    std::vector<DocumentLine> lines;
+    std::optional<std::string> paymentMode;
+    std::optional<std::vector<DocumentApplication>> applications;
+    std::optional<std::vector<DocumentReceipt>> receipts;
+    std::optional<std::vector<std::string>> invoiceNumbers;
+    std::optional<std::string> salesperson;
+    std::optional<std::string> salespersonID;
+    Date fetchedAt;
+    bool isDetail = false;
+
+    friend bool operator==(const DocumentRecord&, const DocumentRecord&) = default;
+};
+
+// Coded form inside the document snapshots: the 32 member names as keys; the ten optional members
+// are left out when they hold nothing; `kind` as its raw text, decimals as JSON numbers, the date
+// as seconds since 2001-01-01 00:00:00 UTC. Reading requires every other key with its type (else a
+// stored::StoredFormError); a missing or null optional key reads as nothing.
+void to_json(Json& json, const DocumentRecord& record);
+void from_json(const Json& json, DocumentRecord& record);
+
+}  // namespace tarnel

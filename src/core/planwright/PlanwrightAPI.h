@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/common/Json.h"
+#include "core/planwright/HTTPRequest.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnel {
+
+// The constants of the Planwright sign-in (OAuth 2.0 code flow with PKCE, the server named as
+// resource and checked as issuer) and the pure builders and checks around it. Refusals are
+// TarnelError sentences.
+namespace PlanwrightAPI {
+
+// The public OAuth client; there is no client secret.
+inline constexpr std::string_view clientID = "brimmoral-tarnel";
+// The application's own URL scheme: its application identifier.
+inline constexpr std::string_view callbackScheme = "com.brimmoral.tarnel";
+inline constexpr std::string_view callbackURI = "com.brimmoral.tarnel://planwright/callback";
+inline constexpr std::string_view scope =
+    "payments assistant designs.read sales.orders zoho leadloom.capture offline_access";
+inline constexpr std::chrono::seconds assistantTimeout{120};
+
+// The production server: a setting of the build.
+std::string productionBaseURL();
+
+// Throws unless `url` is an https address with a host and no path, port, credentials, query or
+// fragment; with `allowLocal`, http on localhost or 127.0.0.1 (with any port) passes too.
+void validateBaseURL(std::string_view url, bool allowLocal);
+// The address without its trailing "/"s: what every endpoint address begins with.
+std::string origin(std::string_view url);
+// `origin(base)` followed by `path` ("/…").
+std::string endpoint(std::string_view base, std::string_view path);
+
+// The address the browser sign-in opens.
+std::string authorizationURL(std::string_view base, std::string_view state, std::string_view challenge);
+// The authorization code out of the callback the browser handed back, after checking that it is
+// addressed to this application, answers this attempt and comes from the server at `base`.
+std::string authorizationCode(std::string_view callback, std::string_view expectedState, std::string_view base);
+// The POST of `form` to the token endpoint (code exchange, renewal and, re-pointed, revocation).
+HTTPRequest tokenRequest(std::string_view base, const std::map<std::string, std::string>& form);
+// A genuine https page of the payment provider, or nothing.
+std::optional<std::string> squarePage(const Json* value);
+
+// The body of a form: fields in name order, names and values percent-encoded so that only
+// letters, digits and "-._~" stay as they are (a space is %20).
+std::string form(const std::map<std::string, std::string>& fields);
+
+}  // namespace PlanwrightAPI
+
+}  // namespace tarnel

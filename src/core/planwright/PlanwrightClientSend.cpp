@@ -1,0 +1,202 @@
+// The authorised request that every endpoint operation goes through.
+#include "core/planwright/PlanwrightClient.h"
+
+#include "core/common/JSONValue.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/planwright/AnswerStream.h"
+#include "core/planwright/AssistantStreamEvent.h"
+#include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/RequestTicket.h"
+#include "core/planwright/TransportError.h"
+#include "core/planwright/WebAddress.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace tarnel {
+
+const std::string PlanwrightClient::relayedPDFKey = std::string("\0pdf", 4);
+const std::string PlanwrightClient::relayedStatusKey = std::string("\0status", 7);
+
+namespace {
+
+constexpr std::string_view unreachable = "The Planwright could not be reached. Check your connection and try again.";
+constexpr std::string_view unreadableAnswer = "The Planwright returned an answer Tarnel could not read. Try again.";
+constexpr std::string_view notPrepared = "The request could not be prepared for the Planwright.";
+
+// True for values the JSON writer can write faithfully: no binary values, no NaN or infinity.
+bool writable(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::binary: return false;
+        case Json::value_t::number_float: return std::isfinite(value.get<double>());
+        case Json::value_t::object:
+        case Json::value_t::array:
+            for (const auto& element : value) {
+                if (!writable(element)) return false;
+            }
+            return true;
+        default: return true;
+    }
+}
+
+// The answer's top-level object, or nothing for anything else.
+std::shared_ptr<const Json> answerObject(std::string_view body) {
+    auto parsed = parseJson(body);
+    if (!parsed || !parsed->is_object()) return nullptr;
+    return std::make_shared<const Json>(std::move(*parsed));
+}
+
+bool startsWithPDF(const std::optional<std::string>& contentType) {
+    return text::lowercased(contentType.value_or("")).rfind("application/pdf", 0) == 0;
+}
+
+}  // namespace
+
+PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(const std::stop_token& stop) {
+    if (stop.stop_requested()) return TransportFailure::cancelled;
+    try {
+        throw;
+    } catch (const TransportError& error) {
+        if (error.isCancellation()) return TransportFailure::cancelled;
+        if (error.code() == TransportError::Code::badServerResponse) return TransportFailure::notHTTP;
+    } catch (...) {
+    }
+    return TransportFailure::other;
+}
+
+HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::string_view path,
+                                                const QueryItems& query, const Json* body,
+                                                const std::optional<std::string>& rawBody,
+                                                std::optional<Seconds> timeout, const std::string& token) const {
+    HTTPRequest request;
+    request.method = std::string(method);
+    request.url = PlanwrightAPI::origin(connection().baseURL) + std::string(path);
+    // Paths are fixed texts and the base a checked setting, so this only stops a broken build setting.
+    const auto address = WebAddress::parse(request.url);
+    if (!address || !address->scheme || !address->host || address->host->empty()) {
+        throw TarnelError(std::string(notPrepared));
+    }
+    for (std::size_t i = 0; i < query.size(); ++i) {
+        request.url += (i == 0 ? "?" : "&") + WebAddress::percentEncoded(query[i].first, "-._~") + "=" +
+                       WebAddress::percentEncoded(query[i].second, "-._~");
+    }
+    request.timeout = std::chrono::duration_cast<std::chrono::milliseconds>(timeout.value_or(Seconds(60)));
+    request.headers.set("Authorization", "Bearer " + token);
+    request.headers.set("Accept", "application/json");
+    if (body != nullptr) {
+        if (!body->is_object() || !writable(*body)) throw TarnelError(std::string(notPrepared));
+        try {
+            request.body = body->dump();
+        } catch (const Json::exception&) {
+            throw TarnelError(std::string(notPrepared));
+        }
+        request.headers.set("Content-Type", "application/json");
+    } else if (rawBody) {
+        request.body = *rawBody;
+        request.headers.set("Content-Type", "application/json");
+    }
+    return request;
+}
+
+Json PlanwrightClient::send(std::string_view method, std::string_view path, Scope scope) {
+    return send(method, path, scope, SendOptions{});
+}
+
+Json PlanwrightClient::send(std::string_view method, std::string_view path, Scope scope, const SendOptions& options,
+                            std::stop_token stop) {
+    if (auto refusal = grantRefusal(scope)) throw *refusal;
+
+    if (scope != Scope::shopifyOrders) savePending();
+
+    const std::string token = accessToken(options.retried, scope, options.keepsSignIn);
+    if (auto refusal = grantRefusal(scope)) throw *refusal;
+
+    const HTTPRequest request =
+        authorisedRequest(method, path, options.query, options.body, options.rawBody, options.timeout, token);
+    const std::shared_ptr<AnswerStream> stream = streamTransport_ ? options.stream : nullptr;
+
+    if (options.stillCurrent && !options.stillCurrent()) throw PlanwrightError::refused(PlanwrightError::replaced, 0);
+    if (options.lease && !options.lease->isCurrent()) throw PlanwrightError::refused(PlanwrightError::replaced, 0);
+    if (options.ticket && !options.ticket->isCurrent()) throw PlanwrightError::refused(PlanwrightError::replaced, 0);
+    if (options.dispatch) options.dispatch->sent = true;
+
+    TransportAnswer answer;
+    try {
+        if (stream) {
+            answer = streamTransport_->stream(
+                request, [&stream](const HTTPResponse& head) { stream->head(head); },
+                [&stream](std::string_view chunk) { stream->take(chunk); }, stop);
+        } else if (options.ticket) {
+            answer = options.ticket->handOver(*transport_, request, stop);
+        } else {
+            answer = transport_->send(request, stop);
+        }
+    } catch (...) {
+        if (stream && stream->unreadable()) throw PlanwrightError::unreadableStream();
+        const auto failure = currentTransportFailure(stop);
+        if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
+        if (stream && stream->started()) throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();
+        if (failure == TransportFailure::notHTTP) throw PlanwrightError::unavailable("The Planwright did not answer. Try again.");
+        throw PlanwrightError::unavailable(unreachable);
+    }
+
+    const int status = answer.response.status;
+    if (status < 100 || status > 999) throw PlanwrightError::unavailable("The Planwright did not answer. Try again.");
+
+    if (stream && stream->started() && status == 200) {
+        if (stream->unreadable()) throw PlanwrightError::unreadableStream();
+        if (auto done = stream->done()) return *done;
+        if (auto error = stream->error()) {
+            const std::string code = text::trimmed(JSONValue::string(*error, "code").value_or(""));
+            throw refusal(AssistantStreamEvent::errorStatus(code), &*error, scope).afterStreamStarted();
+        }
+        throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();
+    }
+
+    const bool success = status >= 200 && status <= 299;
+    if (options.pdf && success && startsWithPDF(answer.response.headers.value("Content-Type"))) {
+        Json pdf = Json::object();
+        pdf[relayedPDFKey] = Json::binary(std::vector<std::uint8_t>(answer.body.begin(), answer.body.end()));
+        pdf[relayedStatusKey] = status;
+        return pdf;
+    }
+
+    const auto object = answerObject(answer.body);
+    if (options.dispatch && !success) options.dispatch->setAnswer(object.get());
+    if (success) {
+        if (!object) throw PlanwrightError::unavailable(unreadableAnswer);
+        return *object;
+    }
+
+    if (status == 401) {
+        if (scope == Scope::shopifyOrders) {
+            throw PlanwrightError::declined(PlanwrightError::shopifyOrdersSignedOut, "signed_out", 401);
+        }
+        if (scope == Scope::refunds) throw PlanwrightError::declined(PlanwrightError::refundsSignedOut, "signed_out", 401);
+        if (options.keepsSignIn || options.retried) {
+            if (scope == Scope::checkouts) {
+                throw PlanwrightError::declined(PlanwrightError::checkoutsSignedOut, "signed_out", 401);
+            }
+            if (scope == Scope::address) throw PlanwrightError::declined(PlanwrightError::noAddresses, "signed_out", 401);
+            if (options.keepsSignIn) {
+                throw PlanwrightError::declined("The Planwright didn't accept this sign-in for the salesperson list.",
+                                                "signed_out", 401);
+            }
+            endSignIn();
+            throw PlanwrightError::signedOut(
+                "The Brimmoral sign-in expired or was disconnected. Sign in again in Settings → Brimmoral account.");
+        }
+        if (options.dispatch) options.dispatch->sent = false;
+        SendOptions again = options;
+        again.retried = true;
+        again.keepsSignIn = false;
+        again.stream = stream;
+        return send(method, path, scope, again, stop);
+    }
+
+    refuse(status, answer.response.headers, object.get(), scope);
+}
+
+}  // namespace tarnel

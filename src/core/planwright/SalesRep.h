@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/common/Json.h"
+
+#include <optional>
+#include <string>
+
+namespace tarnel {
+
+// The salesperson an account names for quote pictures.
+struct SalesRep {
+    std::string name;
+    std::string phone;
+    std::string email;
+
+    friend bool operator==(const SalesRep&, const SalesRep&) = default;
+
+    // Nothing unless an object with a phone or an email (texts trimmed).
+    static std::optional<SalesRep> read(const Json* json);
+};
+
+}  // namespace tarnel

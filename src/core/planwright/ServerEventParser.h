@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+// One dispatched event of an event stream.
+struct ServerEvent {
+    std::string event;  // "message" when the event named none
+    std::string data;   // the data lines joined with LF
+
+    friend bool operator==(const ServerEvent&, const ServerEvent&) = default;
+};
+
+// Reads the event-stream line format byte by byte, keeping its state between chunks, so a chunk
+// may end anywhere: inside a line, a UTF-8 character, or between a CR and its LF.
+class ServerEventParser {
+public:
+    // The events this chunk completed, in stream order.
+    std::vector<ServerEvent> pushBytes(std::string_view bytes);
+    std::vector<ServerEvent> push(std::string_view text) { return pushBytes(text); }
+    // Ends the stream: the unfinished line and event are dropped; never gives an event.
+    std::vector<ServerEvent> finish();
+
+private:
+    void takeLine(std::vector<ServerEvent>& events);
+
+    std::string line_;
+    bool afterCR_ = false;
+    bool first_ = true;
+    std::string type_;
+    std::vector<std::string> data_;
+};
+
+}  // namespace tarnel

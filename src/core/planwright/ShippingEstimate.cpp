@@ -1,0 +1,112 @@
+#include "core/planwright/ShippingEstimate.h"
+
+#include "core/common/Format.h"
+#include "core/common/JSONValue.h"
+#include "core/common/Text.h"
+#include "core/planwright/PlanwrightText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace tarnel {
+
+namespace {
+
+std::optional<Decimal> within(const std::optional<Decimal>& value, const Decimal& low, const Decimal& high) {
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> place(const Json& json, std::string_view key) {
+    const std::string value = text::trimmed(JSONValue::string(json, key).value_or(""));
+    const std::size_t length = characterCount(value);
+    if (length < 1 || length > ShippingEstimate::maxAddressLength) return std::nullopt;
+    return value;
+}
+
+bool isMissingOrNull(const Json* value) { return value == nullptr || value->is_null(); }
+
+std::string usd(const Decimal& value) { return Format::price(value, "USD", 2); }
+
+// Line breaks as the typed destination may hold them.
+bool isLineBreak(char32_t scalar) {
+    return scalar == U'\n' || scalar == U'\r' || scalar == U'\v' || scalar == U'\f' || scalar == U'\u0085' ||
+           scalar == U'\u2028' || scalar == U'\u2029';
+}
+
+}  // namespace
+
+std::optional<ShippingEstimate> ShippingEstimate::read(const Json& json) {
+    if (!json.is_object() || JSONValue::string(json, "currency") != std::optional<std::string>("USD")) return std::nullopt;
+    ShippingEstimate estimate;
+    const auto origin = place(json, "origin");
+    const auto destination = place(json, "destination");
+    if (!origin || !destination) return std::nullopt;
+    estimate.origin = *origin;
+    estimate.destination = *destination;
+
+    const auto miles = within(JSONValue::number(json, "miles"), Decimal(0), Decimal(10000));
+    const auto perMile = within(JSONValue::number(json, "dollarsPerMile"), Decimal(0), Decimal(1000));
+    const auto amount = within(JSONValue::number(json, "amount"), Decimal(0), Decimal(10000000));
+    if (!miles || !perMile || perMile->isZero() || !amount) return std::nullopt;
+    estimate.miles = *miles;
+    estimate.dollarsPerMile = *perMile;
+    estimate.amount = *amount;
+
+    if (const Json* minimum = JSONValue::member(json, "minimum"); !isMissingOrNull(minimum)) {
+        estimate.minimum = within(JSONValue::number(minimum), Decimal(0), Decimal(10000000));
+        if (!estimate.minimum) return std::nullopt;
+    }
+    bool applied = false;
+    if (const Json* flag = JSONValue::member(json, "minimumApplied"); !isMissingOrNull(flag)) {
+        const auto value = JSONValue::boolean(flag);
+        if (!value) return std::nullopt;
+        applied = *value;
+    }
+    estimate.isMinimum = estimate.minimum.has_value() && applied;
+    return estimate;
+}
+
+std::optional<std::string> ShippingEstimate::address(std::string_view typed) {
+    std::vector<std::string> lines;
+    std::u32string line;
+    std::u32string piece;
+    const auto endPiece = [&] {
+        if (piece.empty()) return;
+        if (!line.empty()) line.push_back(U' ');
+        line += piece;
+        piece.clear();
+    };
+    const auto endLine = [&] {
+        endPiece();
+        if (!line.empty()) lines.push_back(text::utf8(line));
+        line.clear();
+    };
+    for (const char32_t scalar : text::scalars(typed)) {
+        if (isLineBreak(scalar)) {
+            endLine();
+        } else if (scalar == U' ' || scalar == U'\t') {
+            endPiece();
+        } else {
+            piece.push_back(scalar);
+        }
+    }
+    endLine();
+    std::string joined;
+    for (const std::string& each : lines) {
+        if (!joined.empty()) joined += ", ";
+        joined += each;
+    }
+    const std::size_t length = characterCount(joined);
+    if (length < 3 || length > maxAddressLength || hasControlCharacter(joined)) return std::nullopt;
+    return joined;
+}
+
+std::string ShippingEstimate::summary() const {
+    std::string text = Format::quantity(miles) + " driving miles from " + origin + " at " + usd(dollarsPerMile) + " a mile";
+    if (isMinimum) text += ", under the " + usd(amount) + " minimum delivery charge";
+    return text + ": " + usd(amount);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,141 @@
+#include "core/storage/AtomicFile.h"
+
+#include "core/storage/Uuid.h"
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace tarnel::AtomicFile {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const fs::path& path, int error)
+{
+    throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+}
+
+// Closes a descriptor once, also on the error paths.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the result: a failed close can mean lost data.
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+void writeAll(int fd, std::string_view bytes, const fs::path& path)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            fail("could not write the file", path, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void syncFolder(const fs::path& folder)
+{
+    Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.get() < 0) fail("could not open the folder", folder, errno);
+    if (::fsync(descriptor.get()) != 0) fail("could not sync the folder", folder, errno);
+}
+
+}  // namespace
+
+void createFolders(const fs::path& folder)
+{
+    std::vector<fs::path> missing;
+    for (fs::path path = folder.lexically_normal(); !path.empty(); path = path.parent_path()) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) fail("could not create the folder", path, ENOTDIR);
+            break;
+        }
+        if (errno != ENOENT) fail("could not create the folder", path, errno);
+        missing.push_back(path);
+        if (path == path.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) fail("could not create the folder", *it, errno);
+        // The umask may have taken bits away; the folder is the owner's alone either way.
+        if (::chmod(it->c_str(), 0700) != 0) fail("could not set the folder's mode", *it, errno);
+    }
+}
+
+std::string stagingPrefix(const fs::path& file) { return "." + file.filename().string() + ".staging-"; }
+
+void write(const fs::path& file, std::string_view bytes, Durability durability)
+{
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const fs::path staging = folder / (stagingPrefix(file) + randomUUIDText());
+    Descriptor descriptor(::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (descriptor.get() < 0) fail("could not create the file", staging, errno);
+    try {
+        if (::fchmod(descriptor.get(), 0600) != 0) fail("could not set the file's mode", staging, errno);
+        writeAll(descriptor.get(), bytes, staging);
+        if (durability == Durability::crashSafe && ::fsync(descriptor.get()) != 0) {
+            fail("could not sync the file", staging, errno);
+        }
+        if (descriptor.close() != 0) fail("could not write the file", staging, errno);
+        if (::rename(staging.c_str(), file.c_str()) != 0) fail("could not replace the file", file, errno);
+    } catch (...) {
+        ::unlink(staging.c_str());
+        throw;
+    }
+    if (durability == Durability::crashSafe) syncFolder(folder);
+}
+
+std::string setAsideName(const fs::path& file, Date now)
+{
+    const auto seconds = static_cast<std::time_t>(std::floor(now.unixSeconds()));
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%SZ", &parts);
+    return file.filename().string() + ".corrupt-" + stamp;
+}
+
+std::optional<std::string> read(const fs::path& file)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::ostringstream content;
+    content << stream.rdbuf();
+    if (stream.bad()) return std::nullopt;
+    return std::move(content).str();
+}
+
+void removeIfPresent(const fs::path& file)
+{
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) fail("could not remove the file", file, errno);
+}
+
+}  // namespace tarnel::AtomicFile

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/common/Date.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Files of the storage folder: private folders, whole-file reads and one-step replacement.
+namespace tarnel::AtomicFile {
+
+// How hard a replacement tries to survive a crash of the machine.
+enum class Durability {
+    // Readers see the old or the new content whole; a power cut may lose the newest content.
+    ordinary,
+    // As ordinary, and the new content and its name are on the disk when `write` returns
+    // (file flushed and synced, renamed, folder synced): for notes that must exist before a request goes out.
+    crashSafe,
+};
+
+// Creates `folder` with every missing folder above it; the folders it creates get mode 0700,
+// folders that exist keep theirs. Throws std::filesystem::filesystem_error.
+void createFolders(const std::filesystem::path& folder);
+
+// Replaces `file` with `bytes`: the bytes go to a staging file ".<name>.staging-<UUID>" in the same
+// folder, created with mode 0600 before anything is written to it, which one rename then moves over
+// `file`. On failure the staging file is removed and `file` keeps its previous content.
+// The folder must exist. Throws std::filesystem::filesystem_error.
+void write(const std::filesystem::path& file, std::string_view bytes, Durability durability);
+
+// The prefix of the staging files that `write` makes for `file` (".<name>.staging-").
+std::string stagingPrefix(const std::filesystem::path& file);
+
+// The name under which a damaged `file` is set aside at `now`: its name, ".corrupt-" and the UTC
+// time to the second with "-" for ":" (catalog-v1.json.corrupt-2026-12-15T12-34-56Z).
+std::string setAsideName(const std::filesystem::path& file, Date now);
+
+// The whole content of a regular file; nothing when it is missing or cannot be read.
+std::optional<std::string> read(const std::filesystem::path& file);
+
+// Removes `file` when it exists; a missing file is no error. Throws std::filesystem::filesystem_error.
+void removeIfPresent(const std::filesystem::path& file);
+
+}  // namespace tarnel::AtomicFile

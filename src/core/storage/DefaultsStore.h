@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/common/Json.h"
+
+#include <optional>
+#include <string_view>
+
+namespace tarnel {
+
+// The user defaults: JSON values under text keys that survive a restart.
+class DefaultsStore {
+public:
+    virtual ~DefaultsStore() = default;
+
+    // The value under `key`, or nothing.
+    virtual std::optional<Json> value(std::string_view key) const = 0;
+    // Stores `value` under `key`, replacing what was there. Throws when it cannot be stored.
+    virtual void setValue(std::string_view key, const Json& value) = 0;
+    // Removes `key`. Throws when it cannot be stored.
+    virtual void removeValue(std::string_view key) = 0;
+
+    // The Boolean under `key`; false when it is missing or not a Boolean.
+    bool boolean(std::string_view key) const;
+
+    // The application's own defaults file (made once, on first use).
+    static DefaultsStore& standard();
+};
+
+}  // namespace tarnel

@@ -1,0 +1,67 @@
+#include "core/storage/DocumentStore.h"
+
+#include "core/storage/SnapshotFile.h"
+#include "core/storage/StoredJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace tarnel {
+
+void to_json(Json& json, const DocumentSnapshot& snapshot)
+{
+    json = Json{{"kind", rawValue(snapshot.kind)},
+                {"organizationID", snapshot.organizationID},
+                {"region", snapshot.region},
+                {"records", snapshot.records},
+                {"syncedAt", stored::dateJson(snapshot.syncedAt)}};
+}
+
+void from_json(const Json& json, DocumentSnapshot& snapshot)
+{
+    DocumentSnapshot read;
+    read.kind = stored::enumeration<DocumentKind>(stored::required(json, "kind"), documentKindFromRaw);
+    read.organizationID = stored::text(json, "organizationID");
+    read.region = stored::required(json, "region").get<ZohoRegion>();
+    read.records = stored::records<DocumentRecord>(stored::required(json, "records"),
+                                                   [](const Json& record) { return record.get<DocumentRecord>(); });
+    read.syncedAt = stored::date(json, "syncedAt");
+    snapshot = std::move(read);
+}
+
+DocumentStore::DocumentStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::string DocumentStore::fileName(DocumentKind kind) { return "documents-" + std::string(rawValue(kind)) + "-v1.json"; }
+
+std::optional<DocumentSnapshot> DocumentStore::load(DocumentKind kind, const std::string& organizationID,
+                                                    ZohoRegion region) const
+{
+    auto snapshot = SnapshotFile::loadOf(folder_ / fileName(kind), organizationID, region, stored::decoded<DocumentSnapshot>);
+    if (!snapshot || snapshot->kind != kind) return std::nullopt;
+    const bool sameKind = std::all_of(snapshot->records.begin(), snapshot->records.end(),
+                                      [kind](const DocumentRecord& record) { return record.kind == kind; });
+    if (!sameKind) return std::nullopt;
+    return snapshot;
+}
+
+void DocumentStore::save(const DocumentSnapshot& snapshot) const
+{
+    SnapshotFile::save(folder_ / fileName(snapshot.kind), Json(snapshot));
+}
+
+void DocumentStore::clear(std::optional<DocumentKind> kind) const
+{
+    std::optional<std::filesystem::filesystem_error> first;
+    for (const DocumentKind each : allDocumentKinds) {
+        if (kind && *kind != each) continue;
+        try {
+            AtomicFile::removeIfPresent(folder_ / fileName(each));
+        } catch (const std::filesystem::filesystem_error& failure) {
+            if (!first) first = failure;
+        }
+    }
+    if (first) throw *first;
+}
+
+}  // namespace tarnel

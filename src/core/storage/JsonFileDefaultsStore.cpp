@@ -1,0 +1,66 @@
+#include "core/storage/JsonFileDefaultsStore.h"
+
+#include "core/storage/AppStorageIdentity.h"
+#include "core/storage/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel {
+
+bool DefaultsStore::boolean(std::string_view key) const
+{
+    const auto stored = value(key);
+    return stored && stored->is_boolean() && stored->get<bool>();
+}
+
+DefaultsStore& DefaultsStore::standard()
+{
+    static JsonFileDefaultsStore store(JsonFileDefaultsStore::standardFile());
+    return store;
+}
+
+JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path JsonFileDefaultsStore::standardFile() { return AppStorageIdentity::configFolder() / "defaults.json"; }
+
+Json JsonFileDefaultsStore::contents() const
+{
+    const auto text = AtomicFile::read(file_);
+    if (!text) return Json::object();
+    auto parsed = parseJson(*text);
+    if (!parsed || !parsed->is_object()) return Json::object();
+    return std::move(*parsed);
+}
+
+void JsonFileDefaultsStore::store(const Json& contents)
+{
+    AtomicFile::createFolders(file_.parent_path());
+    AtomicFile::write(file_, writeJson(contents), AtomicFile::Durability::ordinary);
+}
+
+std::optional<Json> JsonFileDefaultsStore::value(std::string_view key) const
+{
+    std::lock_guard lock(mutex_);
+    const Json all = contents();
+    const auto found = all.find(key);
+    if (found == all.end()) return std::nullopt;
+    return *found;
+}
+
+void JsonFileDefaultsStore::setValue(std::string_view key, const Json& value)
+{
+    std::lock_guard lock(mutex_);
+    Json all = contents();
+    all[std::string(key)] = value;
+    store(all);
+}
+
+void JsonFileDefaultsStore::removeValue(std::string_view key)
+{
+    std::lock_guard lock(mutex_);
+    Json all = contents();
+    if (all.erase(std::string(key)) == 0) return;
+    store(all);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,50 @@
+#include "core/storage/KeychainStore.h"
+
+#include "core/storage/AppStorageIdentity.h"
+#include "core/storage/DefaultsStore.h"
+#include "core/storage/KeychainStatus.h"
+#include "core/storage/LegacyCredentials.h"
+#include "core/storage/PlanwrightCredentialStore.h"
+#include "core/storage/SecretServiceKeychain.h"
+
+#include <memory>
+#include <string>
+
+namespace tarnel {
+
+TarnelError KeychainStore::failure(std::int32_t status)
+{
+    std::string sentence;
+    switch (status) {
+    case KeychainStatus::interactionNotAllowed:
+    case KeychainStatus::authorizationFailed:
+        sentence = "Mac Keychain access was not approved. Unlock your login Keychain and try again.";
+        break;
+    case KeychainStatus::invalidOwnerEdit:
+        sentence = "The older app owns this Keychain entry. Your saved connection has been kept. Quit other copies "
+                   "of Brimmoral Tarnel and retry from the installed app.";
+        break;
+    case KeychainStatus::userCanceled:
+        sentence = "Keychain access was cancelled. Your saved connection has been kept.";
+        break;
+    default:
+        sentence = "Mac Keychain could not complete the operation. Your saved connection has been kept.";
+        break;
+    }
+    return TarnelError(sentence + " (" + std::to_string(status) + ")");
+}
+
+PlanwrightCredentialStore& KeychainStore::planwright()
+{
+    static SecretServiceKeychain keychain(AppStorageIdentity::keychainService());
+    static PlanwrightCredentialStore store(keychain);
+    return store;
+}
+
+void KeychainStore::removeLegacyZohoConnection()
+{
+    SecretServiceKeychain keychain(AppStorageIdentity::keychainService());
+    LegacyZohoConnection::remove(keychain, DefaultsStore::standard());
+}
+
+}  // namespace tarnel

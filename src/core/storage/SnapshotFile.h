@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/catalog/ZohoRegion.h"
+#include "core/common/Json.h"
+#include "core/storage/AtomicFile.h"
+
+// Only the stores' own sources include this header, and they decode JSON anyway.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The rules every snapshot file of the storage folder follows: one compact JSON object, written in
+// one step with mode 0600 into a folder created 0700; a file that cannot be read, parsed or decoded
+// is no snapshot and is left as it is.
+namespace tarnel::SnapshotFile {
+
+// The snapshot in `file`, decoded by `decode` (which throws when the object is not one);
+// nothing for a missing, unreadable, unparsable or undecodable file. Never fails.
+template <class Decode>
+auto load(const std::filesystem::path& file, Decode decode) -> std::optional<decltype(decode(std::declval<const Json&>()))>
+{
+    const auto text = AtomicFile::read(file);
+    if (!text) return std::nullopt;
+    const auto json = parseJson(*text);
+    if (!json) return std::nullopt;
+    try {
+        return decode(*json);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The snapshot in `file` when it belongs to exactly that organization and region; nothing otherwise.
+// Never fails.
+template <class Decode>
+auto loadOf(const std::filesystem::path& file, const std::string& organizationID, ZohoRegion region, Decode decode)
+    -> decltype(load(file, decode))
+{
+    auto snapshot = load(file, decode);
+    if (!snapshot || snapshot->organizationID != organizationID || snapshot->region != region) return std::nullopt;
+    return snapshot;
+}
+
+// Creates the file's folder (0700 for what it creates) and replaces the file with `json`.
+// Throws std::filesystem::filesystem_error; the old file is then unchanged.
+void save(const std::filesystem::path& file, const Json& json,
+          AtomicFile::Durability durability = AtomicFile::Durability::ordinary);
+
+}  // namespace tarnel::SnapshotFile

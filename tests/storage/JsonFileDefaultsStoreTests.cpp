@@ -1,0 +1,64 @@
+#include "core/storage/JsonFileDefaultsStore.h"
+
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace tarnel {
+namespace {
+
+using testing::TemporaryFolder;
+
+TEST(JsonFileDefaultsStore, ValuesSurviveANewStoreAndTheFileIsPrivate)
+{
+    TemporaryFolder temporary;
+    const auto file = temporary.path() / "config" / "BrimmoralTarnel" / "defaults.json";
+    {
+        JsonFileDefaultsStore store(file);
+        EXPECT_EQ(store.value("preferences.v1"), std::nullopt);
+        store.setValue("preferences.v1", Json{{"region", "eu"}});
+        store.setValue("legacyZohoConnectionRemoved", Json(true));
+        store.setValue("other", Json(1));
+        store.removeValue("other");
+    }
+    JsonFileDefaultsStore reopened(file);
+    EXPECT_EQ(reopened.value("preferences.v1"), (Json{{"region", "eu"}}));
+    EXPECT_TRUE(reopened.boolean("legacyZohoConnectionRemoved"));
+    EXPECT_EQ(reopened.value("other"), std::nullopt);
+
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST(JsonFileDefaultsStore, DamagedFileReadsAsEmptyDefaults)
+{
+    TemporaryFolder temporary;
+    const auto file = temporary.path() / "defaults.json";
+    std::ofstream(file) << "[1,2";
+    JsonFileDefaultsStore store(file);
+    EXPECT_EQ(store.value("preferences.v1"), std::nullopt);
+    EXPECT_FALSE(store.boolean("legacyZohoConnectionRemoved"));
+    store.setValue("a", Json("b"));
+    EXPECT_EQ(store.value("a"), Json("b"));
+}
+
+TEST(JsonFileDefaultsStore, BooleanIsFalseForAnythingButTrue)
+{
+    TemporaryFolder temporary;
+    JsonFileDefaultsStore store(temporary.path() / "defaults.json");
+    store.setValue("text", Json("true"));
+    store.setValue("number", Json(1));
+    EXPECT_FALSE(store.boolean("text"));
+    EXPECT_FALSE(store.boolean("number"));
+    EXPECT_FALSE(store.boolean("missing"));
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,142 @@
+#include "core/storage/InMemoryKeychain.h"
+#include "core/storage/KeychainStatus.h"
+#include "core/storage/KeychainStore.h"
+#include "core/storage/SecretServiceKeychain.h"
+#include "core/storage/Uuid.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tarnel {
+namespace {
+
+SecretBytes bytes(std::string_view text) { return SecretBytes(text.begin(), text.end()); }
+
+std::string failureText(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const TarnelError& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+// A keychain on a service of its own, whose items are removed afterwards.
+struct KeychainFactory {
+    const char* name;
+    std::function<std::unique_ptr<CredentialKeychain>()> make;
+};
+
+// The contract of a keychain, run on the real Secret Service (the test command starts a throwaway
+// keyring on a private session bus; without one these tests fail) and on the in-memory keychain.
+class KeychainContract : public ::testing::TestWithParam<KeychainFactory> {
+protected:
+    void SetUp() override { keychain = GetParam().make(); }
+    void TearDown() override
+    {
+        for (const char* account : {"alpha", "beta", "empty"}) {
+            try {
+                keychain->remove(account);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    std::unique_ptr<CredentialKeychain> keychain;
+};
+
+TEST_P(KeychainContract, ReadOfAnAccountNeverWrittenIsNothingAndRemovingItSucceeds)
+{
+    EXPECT_EQ(keychain->read("alpha"), std::nullopt);
+    EXPECT_NO_THROW(keychain->remove("alpha"));
+}
+
+TEST_P(KeychainContract, WriteReadReplaceAndRemoveKeepTheBytesUnchanged)
+{
+    const SecretBytes first{0x00, 0xFF, 0x7B, 0x22, 0x0A, 0x00};  // not text: a NUL inside, invalid UTF-8
+    keychain->write(first, "alpha");
+    EXPECT_EQ(keychain->read("alpha"), first);
+
+    keychain->write(bytes("second"), "alpha");
+    EXPECT_EQ(keychain->read("alpha"), bytes("second"));
+    EXPECT_EQ(keychain->read("beta"), std::nullopt);
+
+    keychain->remove("alpha");
+    EXPECT_EQ(keychain->read("alpha"), std::nullopt);
+}
+
+TEST_P(KeychainContract, EmptyBytesAreRefusedForANewItemButReplaceAnExistingOne)
+{
+    EXPECT_EQ(failureText([&] { keychain->write({}, "empty"); }),
+              "Mac Keychain could not complete the operation. Your saved connection has been kept. (-50)");
+    EXPECT_EQ(keychain->read("empty"), std::nullopt);
+
+    keychain->write(bytes("x"), "empty");
+    keychain->write({}, "empty");
+    EXPECT_EQ(keychain->read("empty"), SecretBytes{});
+}
+
+std::string testService() { return "com.brimmoral.tarnel.test-" + randomUUIDText() + ".zoho"; }
+
+INSTANTIATE_TEST_SUITE_P(SecretServiceKeychain, KeychainContract,
+                         ::testing::Values(KeychainFactory{"real", [] {
+                             return std::unique_ptr<CredentialKeychain>(
+                                 std::make_unique<SecretServiceKeychain>(testService()));
+                         }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(InMemoryKeychain, KeychainContract,
+                         ::testing::Values(KeychainFactory{"memory", [] {
+                             return std::unique_ptr<CredentialKeychain>(std::make_unique<InMemoryKeychain>());
+                         }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SecretServiceKeychain, ServicesKeepTheirItemsApart)
+{
+    SecretServiceKeychain mine(testService());
+    SecretServiceKeychain other(testService());
+    mine.write(bytes("mine"), "alpha");
+    EXPECT_EQ(other.read("alpha"), std::nullopt);
+    other.remove("alpha");
+    EXPECT_EQ(mine.read("alpha"), bytes("mine"));
+    mine.remove("alpha");
+}
+
+struct FailureCase {
+    std::int32_t status;
+    const char* text;
+};
+
+TEST(KeychainStore, FailureSentenceIsChosenByTheStatusAndEndsWithIt)
+{
+    const FailureCase cases[] = {
+        {-25308, "Mac Keychain access was not approved. Unlock your login Keychain and try again. (-25308)"},
+        {-25293, "Mac Keychain access was not approved. Unlock your login Keychain and try again. (-25293)"},
+        {-25244, "The older app owns this Keychain entry. Your saved connection has been kept. Quit other copies of "
+                 "Brimmoral Tarnel and retry from the installed app. (-25244)"},
+        {-128, "Keychain access was cancelled. Your saved connection has been kept. (-128)"},
+        {-26275, "Mac Keychain could not complete the operation. Your saved connection has been kept. (-26275)"},
+        {0, "Mac Keychain could not complete the operation. Your saved connection has been kept. (0)"},
+        {12, "Mac Keychain could not complete the operation. Your saved connection has been kept. (12)"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.status);
+        EXPECT_STREQ(KeychainStore::failure(row.status).what(), row.text);
+    }
+}
+
+TEST(InMemoryKeychain, InjectedFailureChangesNothing)
+{
+    InMemoryKeychain keychain;
+    keychain.write(bytes("kept"), "alpha");
+    keychain.failWith("alpha", KeychainStatus::interactionNotAllowed);
+    EXPECT_EQ(failureText([&] { keychain.remove("alpha"); }),
+              "Mac Keychain access was not approved. Unlock your login Keychain and try again. (-25308)");
+    keychain.failWith("alpha", KeychainStatus::success);
+    EXPECT_EQ(keychain.read("alpha"), bytes("kept"));
+}
+
+}  // namespace
+}  // namespace tarnel

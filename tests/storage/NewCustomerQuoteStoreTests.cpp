@@ -1,0 +1,290 @@
+#include "core/common/TarnelError.h"
+#include "core/storage/NewCustomerQuoteStore.h"
+
+#include "storage/StorageTestFiles.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace tarnel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarnel::testing;
+
+NewCustomerQuoteSnapshot checkpoint(std::string booksID = "700", std::string inventoryID = "800",
+                                    ZohoRegion region = ZohoRegion::us)
+{
+    NewCustomerQuoteSnapshot snapshot;
+    snapshot.booksID = std::move(booksID);
+    snapshot.inventoryID = std::move(inventoryID);
+    snapshot.region = region;
+    snapshot.form.firstName = "Ada";
+    snapshot.form.amount = "1250.50";
+    snapshot.form.campaignID = "55";
+    snapshot.form.campaignName = "Walk-In";
+    snapshot.progress.lead = CreatedCRMLead{"L1"};
+    snapshot.progress.converted = ConvertedCRMLead{"A1", "C1", "D1"};
+    snapshot.progress.customer = BooksQuoteCustomer{"9", "Ada", "", "active", "USD", std::nullopt, "t", std::nullopt, std::nullopt};
+    snapshot.progress.estimate = CreatedEstimate{"E1", "QT-1", "draft", std::nullopt};
+    snapshot.progress.pendingStep = "Creating CRM lead";
+    snapshot.draft = QuoteDraft{writeJson(Json{{"lines", Json::array({Json{{"sku", "B12_WS"}, {"quantity", 2}}})}})};
+    snapshot.invalidatedTaxSelection = true;
+    snapshot.preservedRateLineIDs = std::set<std::string>{"b", "a"};
+    snapshot.sheet = QuoteSheet{"Ada", "555", "Kitchen", "Q-1", "0", QuoteSheet::PictureTax{"MA Sales Tax", "6.25"}};
+    return snapshot;
+}
+
+class NewCustomerQuoteStoreTest : public ::testing::Test {
+protected:
+    TemporaryFolder temporary;
+    fs::path storage = temporary.path() / "share" / "BrimmoralTarnel";
+    fs::path folder = storage / "new-customer-quotes";
+    NewCustomerQuoteStore store{storage};
+};
+
+TEST_F(NewCustomerQuoteStoreTest, SavesCrashSafelyIntoPrivateFoldersAndReadsBackEqual)
+{
+    store.save(checkpoint());
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"com-700-800.json"});
+    EXPECT_EQ(modeOf(storage.parent_path()), 0700u);
+    EXPECT_EQ(modeOf(storage), 0700u);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder / "com-700-800.json"), 0600u);
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::us), checkpoint());
+}
+
+TEST_F(NewCustomerQuoteStoreTest, CheckpointBelongsToItsTripleAndAForeignOneStays)
+{
+    store.save(checkpoint());
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::eu), std::nullopt);
+    EXPECT_EQ(store.load("700", "801", ZohoRegion::us), std::nullopt);
+    // A file renamed to another triple's name is that triple's no checkpoint either.
+    fs::copy_file(folder / "com-700-800.json", folder / "eu-700-800.json");
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::eu), std::nullopt);
+    EXPECT_TRUE(fs::exists(folder / "eu-700-800.json"));
+}
+
+struct IdentifierCase {
+    const char* name;
+    std::string booksID;
+    std::string inventoryID;
+    std::optional<std::string> fileName;
+};
+
+TEST_F(NewCustomerQuoteStoreTest, FileNamesAndRefusals)
+{
+    const IdentifierCase cases[] = {
+        {"digits", "700", "800", "com-700-800.json"},
+        {"other scripts' digits and fractions", "٧٠٠", "8½", "com-٧٠٠-8½.json"},
+        {"letter", "70a", "800", std::nullopt},
+        {"space", "700", "8 00", std::nullopt},
+        {"hyphen", "700", "-800", std::nullopt},
+        {"empty", "", "800", std::nullopt},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NewCustomerQuoteStore::fileName(row.booksID, row.inventoryID, ZohoRegion::us), row.fileName);
+        if (row.fileName) continue;
+        try {
+            store.save(checkpoint(row.booksID, row.inventoryID));
+            ADD_FAILURE() << "saved";
+        } catch (const TarnelError& error) {
+            EXPECT_STREQ(error.what(), "The selected organizations have invalid IDs. Re-select them in Settings.");
+        }
+        EXPECT_EQ(store.load(row.booksID, row.inventoryID, ZohoRegion::us), std::nullopt);
+        EXPECT_NO_THROW(store.clear(row.booksID, row.inventoryID, ZohoRegion::us));
+    }
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+// Lowers the largest file this process may write, so that a write fails for any user.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+TEST_F(NewCustomerQuoteStoreTest, AFailedWriteIsTheRecoverySentenceAndKeepsTheOldCheckpoint)
+{
+    store.save(checkpoint());
+    const std::string before = readText(folder / "com-700-800.json");
+    NewCustomerQuoteSnapshot changed = checkpoint();
+    changed.progress.pendingStep = "Converting CRM lead";
+    {
+        FileSizeLimit limit(16);
+        try {
+            store.save(changed);
+            ADD_FAILURE() << "saved";
+        } catch (const TarnelError& error) {
+            EXPECT_STREQ(error.what(), "The quote's recovery checkpoint could not be saved on this Mac. Check available "
+                                       "disk space and folder permissions before continuing.");
+        }
+    }
+    EXPECT_EQ(readText(folder / "com-700-800.json"), before);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"com-700-800.json"});
+
+    // A file where the folder should be fails the same way.
+    NewCustomerQuoteStore blocked(temporary.path() / "blocked");
+    writeText(temporary.path() / "blocked" / "new-customer-quotes", "in the way");
+    EXPECT_THROW(blocked.save(checkpoint()), TarnelError);
+}
+
+// A checkpoint that cannot be read may still name Zoho records already made; overwriting it would
+// lose the only trace of them.
+TEST_F(NewCustomerQuoteStoreTest, SaveMovesAnUnreadableCheckpointAsideInsteadOfOverwritingIt)
+{
+    ManualClock clock(Date::fromUnixSeconds(1797338096));  // 2026-12-15T12:34:56Z
+    NewCustomerQuoteStore clocked(storage, clock);
+    const std::string damaged = R"({"booksID":"700","progress":{"lead":{"id":"L1"},"pendingStep":"Converting)";
+    writeText(folder / "com-700-800.json", damaged);
+    EXPECT_EQ(clocked.load("700", "800", ZohoRegion::us), std::nullopt);
+
+    clocked.save(checkpoint());
+
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"com-700-800.json", "com-700-800.json.corrupt-2026-12-15T12-34-56Z"}));
+    EXPECT_EQ(readText(folder / "com-700-800.json.corrupt-2026-12-15T12-34-56Z"), damaged);
+    EXPECT_EQ(clocked.load("700", "800", ZohoRegion::us), checkpoint());
+
+    clock.advance(std::chrono::seconds(1));
+    clocked.save(checkpoint());  // a readable checkpoint of its own triple is simply replaced
+    EXPECT_EQ(namesIn(folder).size(), 2u);
+}
+
+TEST_F(NewCustomerQuoteStoreTest, RequiredAndOptionalKeys)
+{
+    store.save(checkpoint());
+    const Json saved = *parseJson(readText(folder / "com-700-800.json"));
+    struct Case {
+        const char* removed;
+        bool loads;
+    };
+    const Case cases[] = {{"invalidatedTaxSelection", false}, {"draft", false},  {"progress", false},
+                          {"sheet", true},                    {"usesDefaultTax", true}, {"preservedRateLineIDs", true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.removed);
+        Json edited = saved;
+        edited.erase(row.removed);
+        writeText(folder / "com-700-800.json", writeJson(edited));
+        EXPECT_EQ(store.load("700", "800", ZohoRegion::us).has_value(), row.loads);
+    }
+
+    Json progress = saved;
+    progress["progress"] = Json{{"linkVerified", false}};
+    writeText(folder / "com-700-800.json", writeJson(progress));
+    const auto empty = store.load("700", "800", ZohoRegion::us);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->progress, NewCustomerQuoteProgress());
+
+    progress["progress"] = Json::object();
+    writeText(folder / "com-700-800.json", writeJson(progress));
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::us), std::nullopt);
+
+    Json sheet = saved;
+    sheet["sheet"].erase("project");
+    writeText(folder / "com-700-800.json", writeJson(sheet));
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::us), std::nullopt);
+}
+
+TEST_F(NewCustomerQuoteStoreTest, ClearRemovesOneCheckpointAndClearAllTheFolder)
+{
+    store.save(checkpoint());
+    store.save(checkpoint("700", "801"));
+    store.clear("700", "800", ZohoRegion::us);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"com-700-801.json"});
+    EXPECT_NO_THROW(store.clear("700", "800", ZohoRegion::us));
+
+    std::filesystem::create_directories(storage);
+    writeText(storage / "catalog-v1.json", "{}");
+    store.clearAll();
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(fs::exists(storage / "catalog-v1.json"));
+    EXPECT_EQ(store.load("700", "801", ZohoRegion::us), std::nullopt);
+    EXPECT_NO_THROW(store.clearAll());
+}
+
+TEST(NewCustomerQuoteForm, NewFormAndWalkIn)
+{
+    NewCustomerQuoteForm form;
+    EXPECT_EQ(form.stage, "Qualification");
+    EXPECT_EQ(form.pipeline, "");
+    EXPECT_EQ(form.campaignID, std::nullopt);
+    EXPECT_FALSE(form.isWalkIn());
+
+    struct Case {
+        const char* name;
+        bool walkIn;
+    };
+    const Case cases[] = {{"Walk-In", true}, {"  walk   in ", true}, {"WALK\tIN", true}, {"walkin", false},
+                          {"Walk-In Sale", false}, {"", false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        form.campaignName = row.name;
+        form.campaignID = std::nullopt;
+        EXPECT_FALSE(form.isWalkIn());
+        form.campaignID = "55";
+        EXPECT_EQ(form.isWalkIn(), row.walkIn);
+    }
+}
+
+TEST(NewCustomerQuoteForm, DealInputAmounts)
+{
+    NewCustomerQuoteForm form;
+    form.dealName = "Kitchen";
+    form.pipeline = "   ";
+    form.pipelineLayoutID = "L9";
+    form.campaignID = "55";
+    struct Case {
+        const char* amount;
+        std::optional<const char*> reads;
+    };
+    const Case cases[] = {{"1250", "1250"}, {"1250.5", "1250.5"}, {" 0 ", "0"},    {"", std::nullopt},
+                          {"-5", std::nullopt}, {"1,250", std::nullopt}, {"$1250", std::nullopt}, {"abc", std::nullopt}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.amount);
+        form.amount = row.amount;
+        if (row.reads) {
+            const CRMDealInput deal = form.dealInput();
+            EXPECT_EQ(deal.amount, *Decimal::parse(*row.reads));
+            EXPECT_EQ(deal.name, "Kitchen");
+            EXPECT_EQ(deal.stage, "Qualification");
+            EXPECT_EQ(deal.pipeline, std::nullopt);
+            EXPECT_EQ(deal.currencyCode, std::nullopt);
+            EXPECT_EQ(deal.layoutID, "L9");
+            EXPECT_EQ(deal.campaignID, "55");
+        } else {
+            try {
+                form.dealInput();
+                ADD_FAILURE() << "read";
+            } catch (const TarnelError& error) {
+                EXPECT_STREQ(error.what(), "Enter a non-negative deal amount using numbers and a decimal point.");
+            }
+        }
+    }
+    form.amount = "1";
+    form.pipeline = "Showroom";
+    EXPECT_EQ(form.dealInput().pipeline, "Showroom");
+    EXPECT_EQ(form.leadInput(), (CRMLeadInput{"", "", "", ""}));
+}
+
+}  // namespace
+}  // namespace tarnel

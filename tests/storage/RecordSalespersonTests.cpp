@@ -1,0 +1,41 @@
+#include "core/documents/RecordSalesperson.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace tarnel {
+namespace {
+
+struct SalespersonCase {
+    const char* name;
+    std::string json;
+    std::optional<RecordSalesperson> read;
+};
+
+TEST(RecordSalesperson, ReadingTable)
+{
+    const std::string fortyDigits(40, '9');
+    const SalespersonCase cases[] = {
+        {"texts trimmed", R"({"id":" 12 ","name":" Sam Lee\n","email":" sam@example.com "})",
+         RecordSalesperson{"12", "Sam Lee", "sam@example.com"}},
+        {"number id, no name or email", R"({"id":34})", RecordSalesperson{"34", "Salesperson 34", ""}},
+        {"blank name", R"({"id":"5","name":"   "})", RecordSalesperson{"5", "Salesperson 5", ""}},
+        {"forty digits", R"({"id":")" + fortyDigits + R"("})", RecordSalesperson{fortyDigits, "Salesperson " + fortyDigits, ""}},
+        {"forty-one digits", R"({"id":"99999999999999999999999999999999999999999"})", std::nullopt},
+        {"letters", R"({"id":"12a"})", std::nullopt},
+        {"other digits", R"({"id":"١٢"})", std::nullopt},
+        {"empty", R"({"id":""})", std::nullopt},
+        {"Boolean", R"({"id":true})", std::nullopt},
+        {"no id", R"({"name":"Sam"})", std::nullopt},
+        {"not an object", R"(["12"])", std::nullopt},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto json = parseJson(row.json);
+        ASSERT_TRUE(json);
+        EXPECT_EQ(RecordSalesperson::fromJson(*json), row.read);
+    }
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,310 @@
+#include "core/storage/CatalogStore.h"
+#include "core/storage/CustomerStore.h"
+#include "core/storage/DocumentStore.h"
+#include "core/storage/QuoteReferenceStore.h"
+
+#include "storage/StorageTestFiles.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace tarnel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarnel::testing;
+
+
+
+
+Json storedJson(const fs::path& path) { return parseJson(readText(path)).value_or(Json()); }
+
+InventoryItem item(std::string id, std::string sku)
+{
+    InventoryItem value;
+    value.id = std::move(id);
+    value.name = "Base cabinet " + sku;
+    value.sku = std::move(sku);
+    value.rate = Decimal::parse("129.99");
+    value.unit = "pcs";
+    value.fetchedAt = Date::fromReferenceSeconds(757382400.5);
+    return value;
+}
+
+Customer customer(std::string id)
+{
+    Customer value;
+    value.id = std::move(id);
+    value.name = "Ada Lovelace";
+    value.company = "Engines Ltd";
+    value.status = "active";
+    value.billingAddress = "1 Main St\nBoston, MA 02110";
+    value.people = {{"p1", "Ada Lovelace", "ada@example.com", "", "555", true}};
+    value.fetchedAt = Date::fromReferenceSeconds(757382400);
+    value.isDetail = true;
+    return value;
+}
+
+DocumentRecord document(DocumentKind kind, std::string id)
+{
+    DocumentRecord value;
+    value.id = std::move(id);
+    value.kind = kind;
+    value.number = "INV-0001";
+    value.status = "partially_paid";
+    value.currency = "USD";
+    value.total = Decimal::parse("1250.10");
+    value.balance = Decimal::parse("0.1");
+    value.lines = {{"0:77", "Base cabinet", "B12_WS", "", "pcs", Decimal(2), Decimal::parse("12.50"), Decimal(25), "1234"}};
+    value.fetchedAt = Date::fromReferenceSeconds(757382400.125);
+    if (kind == DocumentKind::paymentsReceived) {
+        value.paymentMode = "";
+        value.applications = std::vector<DocumentApplication>{{"0:9", "INV-9", "2025-01-01", Decimal(5), std::nullopt, Decimal(0)}};
+        value.invoiceNumbers = std::vector<std::string>{"INV-9"};
+    }
+    if (kind == DocumentKind::salesReturns) {
+        value.receipts = std::vector<DocumentReceipt>{{"0:1", "RR-1", "2025-01-02", "", {{"0:5", "Door", "D1", Decimal(1)}}}};
+    }
+    value.salesperson = "Sam";
+    value.salespersonID = "42";
+    return value;
+}
+
+class SnapshotStoreTest : public ::testing::Test {
+protected:
+    TemporaryFolder temporary;
+    fs::path folder = temporary.path() / "share" / "BrimmoralTarnel";
+    CatalogStore catalog{folder};
+    CustomerStore customers{folder};
+    DocumentStore documents{folder};
+    QuoteReferenceStore references{folder};
+
+    CatalogSnapshot catalogSnapshot()
+    {
+        return {"700", ZohoRegion::us, {item("1", "B12_WS"), item("2", "B12_WSx")}, Date::fromReferenceSeconds(757382400.75), true};
+    }
+};
+
+TEST_F(SnapshotStoreTest, CatalogRoundTripsAndBelongsToOneOrganizationAndRegion)
+{
+    catalog.save(catalogSnapshot());
+
+    const auto loaded = catalog.load("700", ZohoRegion::us);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->items, catalogSnapshot().items);
+    EXPECT_EQ(loaded->syncedAt, catalogSnapshot().syncedAt);
+    EXPECT_TRUE(loaded->includesComposite);
+
+    EXPECT_EQ(catalog.load("701", ZohoRegion::us), std::nullopt);
+    EXPECT_EQ(catalog.load("700", ZohoRegion::eu), std::nullopt);
+    EXPECT_TRUE(fs::exists(folder / "catalog-v1.json"));
+    EXPECT_TRUE(catalog.load("700", ZohoRegion::us));
+}
+
+TEST_F(SnapshotStoreTest, SavingCreatesThePrivateFolderAndReplacesAnyModeWithOwnerOnly)
+{
+    writeText(folder / "catalog-v1.json", "old");
+    ::chmod((folder / "catalog-v1.json").c_str(), 0644);
+    ::chmod(folder.c_str(), 0755);
+    catalog.save(catalogSnapshot());
+    EXPECT_EQ(modeOf(folder / "catalog-v1.json"), 0600u);
+    EXPECT_EQ(modeOf(folder), 0755u);  // an existing folder keeps its mode
+
+    TemporaryFolder fresh;
+    const fs::path created = fresh.path() / "share" / "BrimmoralTarnel";
+    CustomerStore(created).save({"700", ZohoRegion::eu, {customer("1")}, Date{}});
+    EXPECT_EQ(modeOf(created), 0700u);
+    EXPECT_EQ(modeOf(created.parent_path()), 0700u);
+    EXPECT_EQ(modeOf(created / "customers-v1.json"), 0600u);
+}
+
+TEST_F(SnapshotStoreTest, FileIsOneCompactObjectWithDatesSince2001AndRawTexts)
+{
+    catalog.save(catalogSnapshot());
+    const std::string text = readText(folder / "catalog-v1.json");
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    const Json json = storedJson(folder / "catalog-v1.json");
+    EXPECT_EQ(json["region"], "com");
+    EXPECT_EQ(json["syncedAt"], 757382400.75);
+}
+
+TEST_F(SnapshotStoreTest, MissingRequiredKeyMakesTheFileUnusableWhileAnExtraKeyIsIgnored)
+{
+    catalog.save(catalogSnapshot());
+    Json json = storedJson(folder / "catalog-v1.json");
+    json["addedLater"] = Json::array({1, 2});
+    writeText(folder / "catalog-v1.json", writeJson(json));
+    EXPECT_TRUE(catalog.load("700", ZohoRegion::us));
+
+    json.erase("includesComposite");
+    writeText(folder / "catalog-v1.json", writeJson(json));
+    EXPECT_EQ(catalog.load("700", ZohoRegion::us), std::nullopt);
+    EXPECT_EQ(storedJson(folder / "catalog-v1.json"), json);  // left untouched
+}
+
+TEST_F(SnapshotStoreTest, DamagedOrForeignFilesLoadAsNothingAndStayOnDisk)
+{
+    const char* contents[] = {"", "{", "[]", "null", R"({"organizationID":7,"region":"com","items":[],"syncedAt":0,"includesComposite":true})",
+                              R"({"organizationID":"700","region":"COM","items":[],"syncedAt":0,"includesComposite":true})",
+                              R"({"organizationID":"700","region":"com","items":[{}],"syncedAt":0,"includesComposite":true})",
+                              R"({"organizationID":"700","region":"com","items":[],"syncedAt":"0","includesComposite":true})",
+                              R"({"organizationID":"700","region":"com","items":[],"syncedAt":0,"includesComposite":1})"};
+    for (const char* content : contents) {
+        SCOPED_TRACE(content);
+        writeText(folder / "catalog-v1.json", content);
+        EXPECT_EQ(catalog.load("700", ZohoRegion::us), std::nullopt);
+        EXPECT_EQ(readText(folder / "catalog-v1.json"), content);
+    }
+}
+
+TEST_F(SnapshotStoreTest, SyncedAtZeroIsTheFirstSecondOf2001)
+{
+    writeText(folder / "catalog-v1.json",
+              R"({"organizationID":"700","region":"com","items":[],"syncedAt":0,"includesComposite":false})");
+    const auto loaded = catalog.load("700", ZohoRegion::us);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->syncedAt.unixSeconds(), 978307200.0);
+}
+
+TEST_F(SnapshotStoreTest, CustomersRoundTripStrictlyInTheirKeyedForm)
+{
+    Customer withAddress = customer("2");
+    withAddress.deliveryAddress = "1 Main St, Boston, MA 02110";
+    customers.save({"700", ZohoRegion::canada, {customer("1"), withAddress}, Date::fromReferenceSeconds(12.5)});
+
+    const auto loaded = customers.load("700", ZohoRegion::canada);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->customers, (std::vector<Customer>{customer("1"), withAddress}));
+    const Json json = storedJson(folder / "customers-v1.json");
+    EXPECT_FALSE(json["customers"][0].contains("deliveryAddress"));
+    EXPECT_EQ(json["region"], "ca");
+
+    for (const char* key : {"people", "isDetail", "fetchedAt", "mobile"}) {
+        SCOPED_TRACE(key);
+        Json broken = json;
+        broken["customers"][0].erase(key);
+        writeText(folder / "customers-v1.json", writeJson(broken));
+        EXPECT_EQ(customers.load("700", ZohoRegion::canada), std::nullopt);
+    }
+}
+
+TEST_F(SnapshotStoreTest, DocumentsRoundTripPerKindWithTheirOptionalMembers)
+{
+    for (const DocumentKind kind : {DocumentKind::invoices, DocumentKind::paymentsReceived, DocumentKind::salesReturns}) {
+        SCOPED_TRACE(std::string(rawValue(kind)));
+        const DocumentSnapshot snapshot{kind, "700", ZohoRegion::eu, {document(kind, "1"), document(kind, "2")}, Date{}};
+        documents.save(snapshot);
+        const auto loaded = documents.load(kind, "700", ZohoRegion::eu);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->records, snapshot.records);
+        EXPECT_TRUE(fs::exists(folder / ("documents-" + std::string(rawValue(kind)) + "-v1.json")));
+    }
+    const Json invoice = storedJson(folder / "documents-invoices-v1.json")["records"][0];
+    EXPECT_FALSE(invoice.contains("paymentMode"));
+    EXPECT_FALSE(invoice.contains("quantity"));
+    EXPECT_EQ(jsonNumberText(invoice["balance"]), "0.1");
+}
+
+TEST_F(SnapshotStoreTest, DocumentSnapshotMustBeOfTheAskedKindThroughAndThrough)
+{
+    documents.save({DocumentKind::salesOrders, "700", ZohoRegion::us, {document(DocumentKind::salesOrders, "1")}, Date{}});
+    fs::copy_file(folder / "documents-salesOrders-v1.json", folder / "documents-invoices-v1.json");
+    EXPECT_EQ(documents.load(DocumentKind::invoices, "700", ZohoRegion::us), std::nullopt);
+
+    documents.save({DocumentKind::invoices, "700", ZohoRegion::us,
+                    {document(DocumentKind::invoices, "1"), document(DocumentKind::quotes, "2")}, Date{}});
+    EXPECT_EQ(documents.load(DocumentKind::invoices, "700", ZohoRegion::us), std::nullopt);
+
+    documents.save({DocumentKind::invoices, "700", ZohoRegion::us, {}, Date{}});
+    EXPECT_TRUE(documents.load(DocumentKind::invoices, "700", ZohoRegion::us));
+}
+
+TEST_F(SnapshotStoreTest, DocumentRecordWithoutAnOptionalKeyReadsButWithoutARequiredOneDoesNot)
+{
+    documents.save({DocumentKind::invoices, "700", ZohoRegion::us, {document(DocumentKind::invoices, "1")}, Date{}});
+    Json json = storedJson(folder / "documents-invoices-v1.json");
+    json["records"][0].erase("salesperson");
+    json["records"][0]["customerID"] = nullptr;
+    writeText(folder / "documents-invoices-v1.json", writeJson(json));
+    const auto loaded = documents.load(DocumentKind::invoices, "700", ZohoRegion::us);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->records[0].salesperson, std::nullopt);
+
+    json["records"][0].erase("isDetail");
+    writeText(folder / "documents-invoices-v1.json", writeJson(json));
+    EXPECT_EQ(documents.load(DocumentKind::invoices, "700", ZohoRegion::us), std::nullopt);
+}
+
+TEST_F(SnapshotStoreTest, ClearingWithoutFilesSucceeds)
+{
+    EXPECT_NO_THROW(catalog.clear());
+    EXPECT_NO_THROW(customers.clear());
+    EXPECT_NO_THROW(documents.clear());
+    EXPECT_NO_THROW(references.clear());
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(SnapshotStoreTest, ClearingOneKindLeavesTheOthers)
+{
+    for (const DocumentKind kind : allDocumentKinds) documents.save({kind, "700", ZohoRegion::us, {}, Date{}});
+    documents.clear(DocumentKind::packages);
+    EXPECT_FALSE(fs::exists(folder / "documents-packages-v1.json"));
+    EXPECT_TRUE(fs::exists(folder / "documents-quotes-v1.json"));
+}
+
+TEST_F(SnapshotStoreTest, ClearingEveryKindGoesOnAfterAFailureAndReportsIt)
+{
+    for (const DocumentKind kind : allDocumentKinds) documents.save({kind, "700", ZohoRegion::us, {}, Date{}});
+    // A folder where one kind's file should be cannot be removed as a file.
+    fs::remove(folder / "documents-invoices-v1.json");
+    fs::create_directory(folder / "documents-invoices-v1.json");
+    std::ofstream(folder / "documents-invoices-v1.json" / "inside") << "x";
+
+    try {
+        documents.clear();
+        ADD_FAILURE() << "clear succeeded";
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.path1().filename(), "documents-invoices-v1.json");
+    }
+    for (const DocumentKind kind : allDocumentKinds) {
+        if (kind == DocumentKind::invoices) continue;
+        EXPECT_FALSE(fs::exists(folder / DocumentStore::fileName(kind))) << rawValue(kind);
+    }
+}
+
+TEST_F(SnapshotStoreTest, QuoteReferencesKeepPriceListsOptionalAndBooksRecordsWhole)
+{
+    const KeptRecord tax{writeJson(*parseJson(R"({"tax_id":"1","tax_name":"MA","tax_percentage":6.25,"exact":0.1000000000000000055511})"))};
+    QuoteReferenceSnapshot snapshot{"700", ZohoRegion::us, {}, {}, {tax}, {}, {}, Date::fromReferenceSeconds(1), std::nullopt};
+    references.save(snapshot);
+    EXPECT_FALSE(storedJson(folder / "quote-references-v1.json").contains("priceLists"));
+    auto loaded = references.load("700", ZohoRegion::us);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->priceLists, std::nullopt);
+    EXPECT_EQ(loaded->taxes, std::vector<KeptRecord>{tax});
+    EXPECT_NE(readText(folder / "quote-references-v1.json").find("0.1000000000000000055511"), std::string::npos);
+
+    snapshot.priceLists = std::vector<KeptRecord>{};
+    snapshot.customers = {{"9", "Ann", "", "active", "USD", true, std::nullopt, std::nullopt, std::nullopt}};
+    references.save(snapshot);
+    loaded = references.load("700", ZohoRegion::us);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->priceLists, std::vector<KeptRecord>{});
+    EXPECT_EQ(loaded->customers, snapshot.customers);
+    EXPECT_EQ(references.load("700", ZohoRegion::eu), std::nullopt);
+
+    Json json = storedJson(folder / "quote-references-v1.json");
+    json.erase("locations");
+    writeText(folder / "quote-references-v1.json", writeJson(json));
+    EXPECT_EQ(references.load("700", ZohoRegion::us), std::nullopt);
+
+    references.clear();
+    EXPECT_FALSE(fs::exists(folder / "quote-references-v1.json"));
+}
+
+}  // namespace
+}  // namespace tarnel

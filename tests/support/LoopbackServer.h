@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/planwright/HTTPHeaders.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace tarnel::testing {
+
+// A point a scripted answer waits at until the test opens it, so slow answers need no sleeps.
+class Gate {
+public:
+    void open();
+    // Blocks until the gate is open.
+    void pass();
+    // Blocks until an answer waits at the gate (or has passed it); false after `limit`.
+    bool waitUntilReached(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    bool reached_ = false;
+};
+
+// One scripted answer of the loopback server.
+struct Answer {
+    // A part of a streamed body; it may first wait at a gate.
+    struct Piece {
+        std::string bytes;
+        std::shared_ptr<Gate> after;  // wait here before sending `bytes`
+    };
+
+    int status = 200;
+    HTTPHeaders headers;
+    std::string body;
+    // When not empty, the body is sent chunked, piece by piece, each piece as soon as it is reached.
+    std::vector<Piece> pieces;
+    // The whole answer waits here before anything of it is sent.
+    std::shared_ptr<Gate> holdUntil;
+    // The connection closes after this many bytes of `body`, though the head announced all of it.
+    std::optional<std::size_t> dropAfter;
+    // The streamed answer closes the connection after its pieces instead of ending the chunked body.
+    bool dropAfterPieces = false;
+
+    static Answer json(int status, std::string body);
+    static Answer text(int status, std::string body, std::string contentType = "text/plain");
+    static Answer redirect(int status, std::string location);
+    // A 200 text/event-stream answer sent piece by piece.
+    static Answer events(std::vector<Piece> pieces);
+};
+
+// A request as the loopback server received it.
+struct ReceivedRequest {
+    std::string method;
+    std::string path;
+    // The query as sent, without "?" (empty when none).
+    std::string query;
+    HTTPHeaders headers;
+    std::string body;
+
+    // The query's name/value pairs in order, percent-decoded ("+" stays "+").
+    std::vector<std::pair<std::string, std::string>> queryItems() const;
+};
+
+// A real HTTP server on 127.0.0.1 on a port of its own, answering from a script and recording
+// every request. Unscripted requests get 404 with an empty body. Declare it before the clients
+// that use it: stopping waits (up to a second) for connections a live client still keeps open.
+class LoopbackServer {
+public:
+    LoopbackServer();
+    // Opens every gate of the script, so no answer is left waiting, and stops the server.
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // "http://127.0.0.1:<port>"
+    std::string baseURL() const;
+    // The base address followed by `pathAndQuery`.
+    std::string url(const std::string& pathAndQuery) const;
+    int port() const { return port_; }
+
+    // Answers `method` on `path` with these answers in turn; the last one repeats.
+    void on(const std::string& method, const std::string& path, std::vector<Answer> answers);
+    void on(const std::string& method, const std::string& path, Answer answer);
+
+    // Every request received so far, in order of arrival.
+    std::vector<ReceivedRequest> requests() const;
+    // Blocks until `count` requests have arrived; false after `limit`.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+
+    // An address on 127.0.0.1 where nothing listens.
+    static std::string closedPortURL();
+
+private:
+    struct Script {
+        std::vector<Answer> answers;
+        std::size_t next = 0;
+    };
+
+    std::optional<Answer> nextAnswer(const std::string& method, const std::string& path);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable arrived_;
+    std::map<std::pair<std::string, std::string>, Script> scripts_;
+    std::vector<ReceivedRequest> requests_;
+    std::vector<std::shared_ptr<Gate>> gates_;
+};
+
+}  // namespace tarnel::testing
