@@ -2,6 +2,7 @@
 
 #include "core/catalog/InventoryItem.h"
 #include "core/common/TarnelError.h"
+#include "core/storage/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -278,13 +279,17 @@ TEST(InventoryItemKeyedForm, LeavesOutAbsentOptionalsAndNeedsEveryOtherMember)
     }
     EXPECT_EQ(json["stock"], Json::object());
     EXPECT_EQ(json.get<InventoryItem>(), item);
+    Json withNull = json;
+    withNull["rate"] = nullptr;
+    withNull["stockReadAt"] = nullptr;
+    EXPECT_EQ(withNull.get<InventoryItem>(), item);
 
     for (const char* required : {"id", "name", "sku", "invoiceDescription", "unit", "status", "kind", "comboType",
                                  "stock", "locations", "fetchedAt", "isDetail"}) {
         SCOPED_TRACE(required);
         Json missing = json;
         missing.erase(required);
-        EXPECT_THROW(missing.get<InventoryItem>(), Json::exception);
+        EXPECT_THROW(missing.get<InventoryItem>(), stored::StoredFormError);
     }
     const std::pair<const char*, Json> wrong[] = {
         {"kind", "Composite"}, {"isDetail", 1}, {"fetchedAt", "yesterday"}, {"catalogFields", 1.5},
@@ -294,7 +299,7 @@ TEST(InventoryItemKeyedForm, LeavesOutAbsentOptionalsAndNeedsEveryOtherMember)
         SCOPED_TRACE(key);
         Json changed = json;
         changed[key] = value;
-        EXPECT_THROW(changed.get<InventoryItem>(), Json::exception);
+        EXPECT_THROW(changed.get<InventoryItem>(), stored::StoredFormError);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/catalog/StockBasis.h"
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/TarnelError.h"
+#include "core/storage/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,12 +63,14 @@ TEST(Organization, KeyedFormRoundTripsAndNeedsAllFourMembers)
     const Json json = organization;
     EXPECT_EQ(writeJson(json), R"({"currencyCode":"","id":"42","name":"Brim & Co","pricePrecision":3})");
     EXPECT_EQ(zohoJSON(writeJson(json)).get<Organization>(), organization);
+    EXPECT_EQ(zohoJSON(R"({"id":"1","name":"B","currencyCode":"","pricePrecision":4.0})").get<Organization>(),
+              (Organization{"1", "B", "", 4}));
     for (const char* text : {R"({"id":"42","name":"B","currencyCode":""})",
                              R"({"id":"42","name":"B","currencyCode":"","pricePrecision":"3"})",
                              R"({"id":42,"name":"B","currencyCode":"","pricePrecision":3})",
                              R"({"id":"42","name":"B","currencyCode":"","pricePrecision":3.5})"}) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(zohoJSON(text).get<Organization>(), Json::exception);
+        EXPECT_THROW(zohoJSON(text).get<Organization>(), stored::StoredFormError);
     }
 }
 
@@ -91,7 +94,7 @@ TEST(ZohoRegion, RawValuesAreTheExactDomainSuffixes)
     }
     EXPECT_EQ(zohoRegionFromRaw("COM"), std::nullopt);
     EXPECT_EQ(zohoRegionFromRaw("us"), std::nullopt);
-    EXPECT_THROW(Json("us").get<ZohoRegion>(), Json::exception);
+    EXPECT_THROW(Json("us").get<ZohoRegion>(), stored::StoredFormError);
 }
 
 TEST(ZohoRegion, ItemURLNeedsNumberIdentifiers)
@@ -122,7 +125,7 @@ TEST(ItemKindAndStockBasis, RawValuesTitlesAndEndpoints)
     EXPECT_EQ(title(StockBasis::accounting), "Accounting");
     EXPECT_EQ(stockBasisFromRaw("accounting"), StockBasis::accounting);
     EXPECT_EQ(stockBasisFromRaw("physical "), std::nullopt);
-    EXPECT_THROW(Json("Physical").get<StockBasis>(), Json::exception);
+    EXPECT_THROW(Json("Physical").get<StockBasis>(), stored::StoredFormError);
     EXPECT_EQ(Json(StockBasis::physical), Json("physical"));
 }
 

@@ -1,6 +1,6 @@
 #include "core/catalog/CatalogAssemblyFilter.h"
 
-#include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,7 +87,7 @@ void to_json(Json& json, CatalogAssemblyFilter filter) { json = rawValue(filter)
 
 void from_json(const Json& json, CatalogAssemblyFilter& filter)
 {
-    filter = keyed::rawEnumeration(json, catalogAssemblyFilterFromRaw);
+    filter = stored::enumeration<CatalogAssemblyFilter>(json, catalogAssemblyFilterFromRaw);
 }
 
 }  // namespace tarnel

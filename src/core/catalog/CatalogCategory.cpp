@@ -1,6 +1,6 @@
 #include "core/catalog/CatalogCategory.h"
 
-#include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 #include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -291,7 +291,7 @@ void to_json(Json& json, CatalogCategory category) { json = rawValue(category); 
 
 void from_json(const Json& json, CatalogCategory& category)
 {
-    category = keyed::rawEnumeration(json, catalogCategoryFromRaw);
+    category = stored::enumeration<CatalogCategory>(json, catalogCategoryFromRaw);
 }
 
 }  // namespace tarnel

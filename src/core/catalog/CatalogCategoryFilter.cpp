@@ -1,6 +1,6 @@
 #include "core/catalog/CatalogCategoryFilter.h"
 
-#include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +43,7 @@ void to_json(Json& json, CatalogCategoryFilter filter) { json = rawValue(filter)
 
 void from_json(const Json& json, CatalogCategoryFilter& filter)
 {
-    filter = keyed::rawEnumeration(json, catalogCategoryFilterFromRaw);
+    filter = stored::enumeration<CatalogCategoryFilter>(json, catalogCategoryFilterFromRaw);
 }
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 #include "core/catalog/CatalogFields.h"
 
 #include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

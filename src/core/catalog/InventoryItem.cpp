@@ -1,6 +1,7 @@
 #include "core/catalog/InventoryItem.h"
 
 #include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
@@ -171,7 +172,7 @@ void to_json(Json& json, const InventoryItem& item)
     json["name"] = item.name;
     json["sku"] = item.sku;
     json["invoiceDescription"] = item.invoiceDescription;
-    keyed::putOptional(json, "rate", item.rate);
+    stored::putOptional(json, "rate", item.rate);
     json["unit"] = item.unit;
     json["status"] = item.status;
     json["kind"] = item.kind;
@@ -180,7 +181,7 @@ void to_json(Json& json, const InventoryItem& item)
     json["stock"] = item.stock;
     json["locations"] = item.locations;
     if (item.components) json["components"] = *item.components;
-    json["fetchedAt"] = keyed::dateValue(item.fetchedAt);
+    json["fetchedAt"] = stored::dateJson(item.fetchedAt);
     json["isDetail"] = item.isDetail;
     if (item.stockReadAt) json["stockReadAt"] = *item.stockReadAt;
     if (item.catalogFields) json["catalogFields"] = *item.catalogFields;
@@ -188,31 +189,29 @@ void to_json(Json& json, const InventoryItem& item)
 
 void from_json(const Json& json, InventoryItem& item)
 {
-    item.id = keyed::text(json, "id");
-    item.name = keyed::text(json, "name");
-    item.sku = keyed::text(json, "sku");
-    item.invoiceDescription = keyed::text(json, "invoiceDescription");
-    item.rate = keyed::optionalDecimal(json, "rate");
-    item.unit = keyed::text(json, "unit");
-    item.status = keyed::text(json, "status");
-    item.kind = keyed::required(json, "kind").get<ItemKind>();
-    item.comboType = keyed::text(json, "comboType");
-    item.tracksInventory = keyed::optionalBoolean(json, "tracksInventory");
-    item.stock = keyed::required(json, "stock").get<StockValues>();
-    const Json& locations = keyed::required(json, "locations");
-    if (!locations.is_array()) keyed::fail("'locations' must be a list");
-    item.locations = locations.get<std::vector<StockLocation>>();
+    item.id = stored::text(json, "id");
+    item.name = stored::text(json, "name");
+    item.sku = stored::text(json, "sku");
+    item.invoiceDescription = stored::text(json, "invoiceDescription");
+    item.rate = stored::optionalDecimal(json, "rate");
+    item.unit = stored::text(json, "unit");
+    item.status = stored::text(json, "status");
+    item.kind = stored::required(json, "kind").get<ItemKind>();
+    item.comboType = stored::text(json, "comboType");
+    item.tracksInventory = stored::optionalBoolean(json, "tracksInventory");
+    item.stock = stored::required(json, "stock").get<StockValues>();
+    const Json& locations = stored::required(json, "locations");
+    item.locations = stored::records<StockLocation>(locations, stored::decoded<StockLocation>);
     item.components.reset();
-    if (const Json* components = keyed::optionalMember(json, "components")) {
-        if (!components->is_array()) keyed::fail("'components' must be a list");
-        item.components = components->get<std::vector<InventoryComponent>>();
+    if (const Json* components = stored::optional(json, "components")) {
+        item.components = stored::records<InventoryComponent>(*components, stored::decoded<InventoryComponent>);
     }
-    item.fetchedAt = keyed::date(json, "fetchedAt");
-    item.isDetail = keyed::boolean(json, "isDetail");
+    item.fetchedAt = stored::date(json, "fetchedAt");
+    item.isDetail = stored::boolean(json, "isDetail");
     item.stockReadAt.reset();
-    if (const Json* times = keyed::optionalMember(json, "stockReadAt")) item.stockReadAt = times->get<StockReadTimes>();
+    if (const Json* times = stored::optional(json, "stockReadAt")) item.stockReadAt = times->get<StockReadTimes>();
     item.catalogFields.reset();
-    if (const Json* fields = keyed::optionalMember(json, "catalogFields")) {
+    if (const Json* fields = stored::optional(json, "catalogFields")) {
         item.catalogFields = fields->get<CatalogFields>();
     }
 }
@@ -222,16 +221,16 @@ void to_json(Json& json, const InventoryComponent& component)
     json = Json::object();
     json["id"] = component.id;
     json["item"] = component.item;
-    keyed::putOptional(json, "quantity", component.quantity);
+    stored::putOptional(json, "quantity", component.quantity);
     if (component.stockError) json["stockError"] = *component.stockError;
 }
 
 void from_json(const Json& json, InventoryComponent& component)
 {
-    component.id = keyed::text(json, "id");
-    component.item = keyed::required(json, "item").get<InventoryItem>();
-    component.quantity = keyed::optionalDecimal(json, "quantity");
-    component.stockError = keyed::optionalText(json, "stockError");
+    component.id = stored::text(json, "id");
+    component.item = stored::required(json, "item").get<InventoryItem>();
+    component.quantity = stored::optionalDecimal(json, "quantity");
+    component.stockError = stored::optionalText(json, "stockError");
 }
 
 }  // namespace tarnel

@@ -1,6 +1,6 @@
 #include "core/catalog/ItemKind.h"
 
-#include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +21,9 @@ std::string_view title(ItemKind kind) { return kind == ItemKind::regular ? "Item
 
 void to_json(Json& json, ItemKind kind) { json = rawValue(kind); }
 
-void from_json(const Json& json, ItemKind& kind) { kind = keyed::rawEnumeration(json, itemKindFromRaw); }
+void from_json(const Json& json, ItemKind& kind)
+{
+    kind = stored::enumeration<ItemKind>(json, itemKindFromRaw);
+}
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 #include "core/catalog/Organization.h"
 
 #include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 
@@ -47,10 +48,10 @@ void to_json(Json& json, const Organization& organization)
 
 void from_json(const Json& json, Organization& organization)
 {
-    organization.id = keyed::text(json, "id");
-    organization.name = keyed::text(json, "name");
-    organization.currencyCode = keyed::text(json, "currencyCode");
-    organization.pricePrecision = keyed::integer(json, "pricePrecision");
+    organization.id = stored::text(json, "id");
+    organization.name = stored::text(json, "name");
+    organization.currencyCode = stored::text(json, "currencyCode");
+    organization.pricePrecision = keyed::integer(stored::required(json, "pricePrecision"));
 }
 
 }  // namespace tarnel

@@ -1,6 +1,6 @@
 #include "core/catalog/StockBasis.h"
 
-#include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +19,9 @@ std::string_view title(StockBasis basis) { return basis == StockBasis::physical 
 
 void to_json(Json& json, StockBasis basis) { json = rawValue(basis); }
 
-void from_json(const Json& json, StockBasis& basis) { basis = keyed::rawEnumeration(json, stockBasisFromRaw); }
+void from_json(const Json& json, StockBasis& basis)
+{
+    basis = stored::enumeration<StockBasis>(json, stockBasisFromRaw);
+}
 
 }  // namespace tarnel

@@ -1,6 +1,6 @@
 #include "core/catalog/StockValues.h"
 
-#include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 #include "core/common/JSONValue.h"
 
 #include <nlohmann/json.hpp>
@@ -68,31 +68,31 @@ StockValues StockValues::with(StockBasis basis, const std::optional<StockValues>
 void to_json(Json& json, const StockValues& values)
 {
     json = Json::object();
-    keyed::putOptional(json, "physicalAvailable", values.physicalAvailable);
-    keyed::putOptional(json, "accountingAvailable", values.accountingAvailable);
-    keyed::putOptional(json, "physicalOnHand", values.physicalOnHand);
-    keyed::putOptional(json, "accountingOnHand", values.accountingOnHand);
+    stored::putOptional(json, "physicalAvailable", values.physicalAvailable);
+    stored::putOptional(json, "accountingAvailable", values.accountingAvailable);
+    stored::putOptional(json, "physicalOnHand", values.physicalOnHand);
+    stored::putOptional(json, "accountingOnHand", values.accountingOnHand);
 }
 
 void from_json(const Json& json, StockValues& values)
 {
-    values.physicalAvailable = keyed::optionalDecimal(json, "physicalAvailable");
-    values.accountingAvailable = keyed::optionalDecimal(json, "accountingAvailable");
-    values.physicalOnHand = keyed::optionalDecimal(json, "physicalOnHand");
-    values.accountingOnHand = keyed::optionalDecimal(json, "accountingOnHand");
+    values.physicalAvailable = stored::optionalDecimal(json, "physicalAvailable");
+    values.accountingAvailable = stored::optionalDecimal(json, "accountingAvailable");
+    values.physicalOnHand = stored::optionalDecimal(json, "physicalOnHand");
+    values.accountingOnHand = stored::optionalDecimal(json, "accountingOnHand");
 }
 
 void to_json(Json& json, const StockReadTimes& times)
 {
     json = Json::object();
-    json["physical"] = keyed::dateValue(times.physical);
-    json["accounting"] = keyed::dateValue(times.accounting);
+    json["physical"] = stored::dateJson(times.physical);
+    json["accounting"] = stored::dateJson(times.accounting);
 }
 
 void from_json(const Json& json, StockReadTimes& times)
 {
-    times.physical = keyed::date(json, "physical");
-    times.accounting = keyed::date(json, "accounting");
+    times.physical = stored::date(json, "physical");
+    times.accounting = stored::date(json, "accounting");
 }
 
 void to_json(Json& json, const StockLocation& location)
@@ -105,9 +105,9 @@ void to_json(Json& json, const StockLocation& location)
 
 void from_json(const Json& json, StockLocation& location)
 {
-    location.id = keyed::text(json, "id");
-    location.name = keyed::text(json, "name");
-    location.stock = keyed::required(json, "stock").get<StockValues>();
+    location.id = stored::text(json, "id");
+    location.name = stored::text(json, "name");
+    location.stock = stored::required(json, "stock").get<StockValues>();
 }
 
 }  // namespace tarnel

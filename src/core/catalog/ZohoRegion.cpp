@@ -2,6 +2,7 @@
 
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/KeyedForm.h"
+#include "core/storage/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,9 @@ std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizat
 
 void to_json(Json& json, ZohoRegion region) { json = rawValue(region); }
 
-void from_json(const Json& json, ZohoRegion& region) { region = keyed::rawEnumeration(json, zohoRegionFromRaw); }
+void from_json(const Json& json, ZohoRegion& region)
+{
+    region = stored::enumeration<ZohoRegion>(json, zohoRegionFromRaw);
+}
 
 }  // namespace tarnel
