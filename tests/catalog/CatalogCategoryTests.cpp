@@ -72,6 +72,22 @@ TEST(CatalogCategoryTable, CategoryOfASKU)
     }
 }
 
+TEST(QuoteAssemblyMode, ReplacementSKUsLeaveAccessoriesAlone)
+{
+    using enum QuoteAssemblyMode;
+    EXPECT_EQ(accessorySKUs().size(), 60U);
+    EXPECT_TRUE(accessorySKUs().contains("FP24-3_WS"));
+    EXPECT_TRUE(accessorySKUs().contains("BDFF30-B"));
+    const std::tuple<QuoteAssemblyMode, const char*, std::optional<std::string>> cases[] = {
+        {assembled, "B12_WS", "B12_WSx"},   {assembled, "TK8_WS", std::nullopt}, {assembled, "B12_WSx", std::nullopt},
+        {assembled, "B12_ws", std::nullopt}, {assembled, "CUSTOMWS", "CUSTOMWSx"}, {unassembled, "B12_WSx", "B12_WS"},
+        {unassembled, "TK8_WSx", "TK8_WS"}, {unassembled, "B12_WSX", std::nullopt}, {unassembled, "B12_WS", std::nullopt},
+    };
+    for (const auto& [mode, sku, expected] : cases) {
+        EXPECT_EQ(replacementSKU(mode, sku), expected) << title(mode) << " " << sku;
+    }
+}
+
 TEST(CatalogCategoryTable, HiddenSKUsAreExactAfterTrimming)
 {
     EXPECT_TRUE(isHiddenFromBrowsing("WOODGLUE"));
