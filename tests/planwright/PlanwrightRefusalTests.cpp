@@ -48,6 +48,9 @@ std::string outcome(const std::function<void()>& call) {
     } catch (const PlanwrightClient::RefusedWithView& refusal) {
         return "refusedWithView(" + refusal.message() + ", " + std::to_string(refusal.status()) + ", " +
                refusal.view().dump() + ")";
+    } catch (const std::exception& other) {
+        ADD_FAILURE() << "an error of no kind of the client's: " << other.what();
+        return "foreign";
     }
     return "returned";
 }
@@ -238,6 +241,54 @@ TEST_F(PlanwrightRefusalMapping, RulesByStatus) {
         EXPECT_EQ(outcome([&] { client().send("GET", path, row.scope); }), row.expected);
     }
     EXPECT_EQ(client().connection(), signedIn());
+}
+
+}  // namespace
+}  // namespace tarnel::testing
+
+namespace tarnel::testing {
+namespace {
+
+// Every status and shape of answer, for every scope: each ends in a result only for a 2xx object,
+// and otherwise in one of the client's own errors, never in anything else.
+TEST_F(PlanwrightRefusalMapping, EveryAnswerEndsInAResultOrOneOfTheClientsErrors) {
+    const int statuses[] = {200, 201, 204, 301, 302, 400, 403, 404, 405, 409, 410, 422, 429, 500, 502, 503, 504, 599};
+    const std::string bodies[] = {
+        "",
+        "garbage",
+        "[]",
+        "null",
+        "{}",
+        "\xff\xfe{",
+        R"({"error":5,"code":[],"existing":"x","account":7,"uncertain":"yes","salesOrder":[],"operation":"op"})",
+        R"({"error":"  ","code":"appearance_conflict","existing":{"id":null},"account":[1],"salesOrder":{}})",
+        R"({"error":"No","code":"operations_draining","operation":{},"uncertain":true})",
+    };
+    constexpr Scope scopes[] = {Scope::payments,   Scope::shopifyOrders, Scope::assistant, Scope::designs,
+                                Scope::shipping,   Scope::salesOrders,   Scope::trim,      Scope::appearance,
+                                Scope::customers,  Scope::records,       Scope::priceLists, Scope::zoho,
+                                Scope::address,    Scope::checkouts,     Scope::refunds,   Scope::square};
+    for (const Scope scope : scopes) {
+        for (const int status : statuses) {
+            for (const std::string& body : bodies) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(scope)) + " " + std::to_string(status) + " " + body);
+                makeClient(signedIn());
+                Answer answer = Answer::json(status, body);
+                if (status == 403) answer.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
+                server.on("GET", path, answer);
+                const std::string result = outcome([&] { client().send("GET", path, scope); });
+                const bool object = body.front() == '{' && body != "\xff\xfe{";
+                // A 204 carries no body, whatever the server wrote after its head.
+                if (status >= 200 && status <= 299 && status != 204) {
+                    EXPECT_EQ(result, object ? "returned"
+                                             : "unavailable(The Planwright returned an answer Tarnel could not read. "
+                                               "Try again.)");
+                } else {
+                    EXPECT_NE(result, "returned");
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace PlanwrightAPI {
 // The public OAuth client; there is no client secret.
 inline constexpr std::string_view clientID = "brimmoral-tarnel";
 // The application's own URL scheme: its application identifier.
-inline constexpr std::string_view callbackScheme = "com.brimmoral.tarnel";
-inline constexpr std::string_view callbackURI = "com.brimmoral.tarnel://planwright/callback";
+inline constexpr std::string_view callbackScheme = TARNEL_RELEASE_BUNDLE_ID;
+inline constexpr std::string_view callbackURI = TARNEL_RELEASE_BUNDLE_ID "://planwright/callback";
 inline constexpr std::string_view scope =
     "payments assistant designs.read sales.orders zoho leadloom.capture offline_access";
 inline constexpr std::chrono::seconds assistantTimeout{120};

@@ -23,9 +23,10 @@ struct PlanwrightConnection {
     friend bool operator==(const PlanwrightConnection&, const PlanwrightConnection&) = default;
 };
 
-// Keyed form: the member names as keys, all ten written in member order, the expiry as seconds
-// since 2001. Reading requires the first five with values of their types; a missing or null grant
-// reads as false, a grant of another type fails the read (with a nlohmann::json::exception).
+// Keyed form: the member names as keys, all ten always written, the expiry as seconds
+// since 2001. Reading requires the first five (payments included) with values of their types; a
+// missing or null later grant reads as false, and a value of another type fails the read (with a
+// nlohmann::json::exception).
 void to_json(Json& json, const PlanwrightConnection& connection);
 void from_json(const Json& json, PlanwrightConnection& connection);
 
