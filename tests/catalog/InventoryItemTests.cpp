@@ -2,7 +2,7 @@
 
 #include "core/catalog/InventoryItem.h"
 #include "core/common/TarnelError.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

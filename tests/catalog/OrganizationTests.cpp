@@ -6,7 +6,7 @@
 #include "core/catalog/StockBasis.h"
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/TarnelError.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "core/catalog/CatalogAssemblyFilter.h"
 
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "core/catalog/CatalogCategory.h"
 
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 #include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>

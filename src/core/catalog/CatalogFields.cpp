@@ -1,7 +1,6 @@
 #include "core/catalog/CatalogFields.h"
 
-#include "core/catalog/KeyedForm.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +34,6 @@ CatalogFields CatalogFields::fromZoho(const Json& object)
 void to_json(Json& json, const CatalogFields& fields) { json = fields.rawValue(); }
 
 void from_json(const Json& json, CatalogFields& fields)
-{ fields = CatalogFields(keyed::integer(json)); }
+{ fields = CatalogFields(stored::integer(json)); }
 
 }  // namespace tarnel

@@ -1,7 +1,7 @@
 #include "core/catalog/InventoryItem.h"
 
-#include "core/catalog/KeyedForm.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/Text.h"
+#include "core/common/StoredJson.h"
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
@@ -64,7 +64,7 @@ std::vector<InventoryComponent> readComponents(const Json& mappedItems, Date fet
 
         const auto itemID = JSONValue::string(element, "item_id");
         const bool present = itemID && !itemID->empty();
-        const bool valid = present && keyed::isNumberText(*itemID);
+        const bool valid = present && text::isNumberText(*itemID);
         copy["item_id"] = present ? *itemID : "unknown-component-" + std::to_string(position);
 
         InventoryComponent component;

@@ -1,7 +1,6 @@
 #include "core/catalog/Organization.h"
 
-#include "core/catalog/KeyedForm.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 
@@ -51,7 +50,7 @@ void from_json(const Json& json, Organization& organization)
     organization.id = stored::text(json, "id");
     organization.name = stored::text(json, "name");
     organization.currencyCode = stored::text(json, "currencyCode");
-    organization.pricePrecision = keyed::integer(stored::required(json, "pricePrecision"));
+    organization.pricePrecision = stored::integer(stored::required(json, "pricePrecision"));
 }
 
 }  // namespace tarnel

@@ -1,6 +1,6 @@
 #include "core/catalog/StockValues.h"
 
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 #include "core/common/JSONValue.h"
 
 #include <nlohmann/json.hpp>

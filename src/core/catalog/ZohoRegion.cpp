@@ -1,8 +1,8 @@
 #include "core/catalog/ZohoRegion.h"
 
 #include "core/catalog/InventoryItem.h"
-#include "core/catalog/KeyedForm.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/Text.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +45,7 @@ std::string_view title(ZohoRegion region) { return regionInfos[static_cast<std::
 
 std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizationID, const InventoryItem& item)
 {
-    if (!keyed::isNumberText(organizationID) || !keyed::isNumberText(item.id)) return std::nullopt;
+    if (!text::isNumberText(organizationID) || !text::isNumberText(item.id)) return std::nullopt;
     std::string url = "https://";
     url += inventoryHostPrefix;
     url += rawValue(region);

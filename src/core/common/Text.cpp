@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,13 @@ bool isAlphanumeric(char32_t scalar)
 bool isNumberCharacter(char32_t scalar) { return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_N_MASK) != 0; }
 
 bool isDecimalDigit(char32_t scalar) { return u_charType(static_cast<UChar32>(scalar)) == U_DECIMAL_DIGIT_NUMBER; }
+
+bool isNumberText(std::string_view text)
+{
+    if (text.empty()) return false;
+    const std::u32string all = scalars(text);
+    return std::all_of(all.begin(), all.end(), isNumberCharacter);
+}
 
 std::u32string scalars(std::string_view text)
 {

@@ -25,6 +25,8 @@ bool isAlphanumeric(char32_t scalar);
 bool isNumberCharacter(char32_t scalar);
 // Decimal digits of any script (general category Nd).
 bool isDecimalDigit(char32_t scalar);
+// Non-empty text made of number characters only, as Zoho's identifiers are.
+bool isNumberText(std::string_view text);
 bool isWhitespaceOrNewline(char32_t scalar);
 
 // The Unicode scalars of UTF-8 text (ill-formed sequences become U+FFFD) and back.

@@ -1,6 +1,6 @@
 #include "core/storage/BooksQuoteRecords.h"
 
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

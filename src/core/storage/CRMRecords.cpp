@@ -1,7 +1,7 @@
 #include "core/storage/CRMRecords.h"
 
 #include "core/common/Text.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "core/storage/DocumentStore.h"
 
 #include "core/storage/SnapshotFile.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "core/storage/NewCustomerQuoteStore.h"
 
-#include "core/catalog/KeyedForm.h"
+#include "core/common/Text.h"
 #include "core/common/TarnelError.h"
 #include "core/storage/SnapshotFile.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 namespace tarnel {
 
@@ -15,7 +15,7 @@ NewCustomerQuoteStore::NewCustomerQuoteStore(std::filesystem::path storageFolder
 std::optional<std::string> NewCustomerQuoteStore::fileName(const std::string& booksID, const std::string& inventoryID,
                                                            ZohoRegion region)
 {
-    if (!keyed::isNumberText(booksID) || !keyed::isNumberText(inventoryID)) return std::nullopt;
+    if (!text::isNumberText(booksID) || !text::isNumberText(inventoryID)) return std::nullopt;
     return std::string(rawValue(region)) + "-" + booksID + "-" + inventoryID + ".json";
 }
 

@@ -1,7 +1,7 @@
 #include "core/storage/Preferences.h"
 
 #include "core/storage/DefaultsStore.h"
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

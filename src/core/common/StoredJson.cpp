@@ -1,8 +1,9 @@
-#include "core/storage/StoredJson.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <limits>
 
 namespace tarnel::stored {
 
@@ -104,6 +105,17 @@ void putOptional(Json& object, std::string_view key, const std::optional<bool>& 
 void putOptional(Json& object, std::string_view key, const std::optional<Decimal>& value)
 {
     if (value) object[std::string(key)] = jsonNumber(*value);
+}
+
+int integer(const Json& value)
+{
+    const Decimal number = decimal(value);
+    const auto whole = number.truncatedInt64();
+    if (!whole || Decimal(*whole) != number || *whole < std::numeric_limits<int>::min() ||
+        *whole > std::numeric_limits<int>::max()) {
+        throw StoredFormError("expected an integer");
+    }
+    return static_cast<int>(*whole);
 }
 
 }  // namespace tarnel::stored

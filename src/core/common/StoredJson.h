@@ -30,6 +30,8 @@ const Json* optional(const Json& object, std::string_view key);
 std::string text(const Json& value);
 bool boolean(const Json& value);
 Decimal decimal(const Json& value);
+// A whole number that fits an int, written as an integer or as an integral decimal.
+int integer(const Json& value);
 Date date(const Json& value);
 const Json& array(const Json& value);
 
