@@ -119,6 +119,15 @@ std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUp
 
 std::string folded(std::string_view text, const char* locale)
 {
+    // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    }
+
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
@@ -133,9 +142,10 @@ std::string folded(std::string_view text, const char* locale)
         i += U16_LENGTH(c);
     }
     // Turkish and Azeri fold dotted and dotless i their own way.
-    const std::string language = icu::Locale(locale).getLanguage();
-    const uint32_t options = (language == "tr" || language == "az") ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
-    bare.foldCase(options);
+    const std::string_view language(locale);
+    const bool turkic = language.substr(0, 2) == "tr" || language.substr(0, 2) == "az";
+    const bool specialI = turkic && (language.size() == 2 || language[2] == '_' || language[2] == '-');
+    bare.foldCase(specialI ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
     const icu::UnicodeString recomposed = nfc->normalize(bare, status);
     return U_FAILURE(status) ? toUtf8(bare) : toUtf8(recomposed);
 }
