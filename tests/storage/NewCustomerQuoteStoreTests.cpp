@@ -168,6 +168,13 @@ TEST_F(NewCustomerQuoteStoreTest, SaveMovesAnUnreadableCheckpointAsideInsteadOfO
     clock.advance(std::chrono::seconds(1));
     clocked.save(checkpoint());  // a readable checkpoint of its own triple is simply replaced
     EXPECT_EQ(namesIn(folder).size(), 2u);
+
+    // A second damaged checkpoint within the same second must not replace the first one's copy.
+    writeText(folder / "com-700-800.json", "damaged again");
+    writeText(folder / "com-700-800.json.corrupt-2026-12-15T12-34-57Z", "set aside earlier");
+    EXPECT_THROW(clocked.save(checkpoint()), TarnelError);
+    EXPECT_EQ(readText(folder / "com-700-800.json.corrupt-2026-12-15T12-34-57Z"), "set aside earlier");
+    EXPECT_EQ(readText(folder / "com-700-800.json"), "damaged again");
 }
 
 TEST_F(NewCustomerQuoteStoreTest, RequiredAndOptionalKeys)
@@ -203,6 +210,19 @@ TEST_F(NewCustomerQuoteStoreTest, RequiredAndOptionalKeys)
     sheet["sheet"].erase("project");
     writeText(folder / "com-700-800.json", writeJson(sheet));
     EXPECT_EQ(store.load("700", "800", ZohoRegion::us), std::nullopt);
+}
+
+// The quote is kept whole, so a damaged file's nesting reaches code that recurses per level.
+TEST_F(NewCustomerQuoteStoreTest, DeeplyNestedCheckpointLoadsAsNothingInsteadOfRunningTheStackOut)
+{
+    store.save(checkpoint());
+    Json saved = *parseJson(readText(folder / "com-700-800.json"));
+    saved["draft"] = Json::object();
+    std::string text = writeJson(saved);
+    text.replace(text.find(R"("draft":{})"), 10, R"("draft":{"lines":)" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    writeText(folder / "com-700-800.json", text);
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::us), std::nullopt);
+    EXPECT_EQ(readText(folder / "com-700-800.json"), text);
 }
 
 TEST_F(NewCustomerQuoteStoreTest, ClearRemovesOneCheckpointAndClearAllTheFolder)

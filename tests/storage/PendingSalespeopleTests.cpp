@@ -149,6 +149,23 @@ TEST_F(PendingSalespeopleTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten
     EXPECT_TRUE(fs::exists(file));
 }
 
+// Two damaged journals within one second get the same set-aside name: the earlier copy must not
+// be replaced by the later one.
+TEST_F(PendingSalespeopleTest, AnEarlierSetAsideCopyIsNeverReplaced)
+{
+    const fs::path earlier = folder / "pending-salespeople-v1.json.corrupt-2026-12-15T12-34-56Z";
+    writeText(earlier, "earlier");
+    writeFile("later");
+    PendingSalespeople journal(file, clock);
+
+    EXPECT_EQ(journal.takeDamageNotice(),
+              "Tarnel's note of unconfirmed salesperson changes couldn't be read or set aside, so salesperson changes "
+              "aren't sent until Tarnel restarts. Check recent salesperson changes in Zoho Books.");
+    EXPECT_FALSE(journal.set(scope, record, {change("2")}));
+    EXPECT_EQ(readText(earlier), "earlier");
+    EXPECT_EQ(readText(file), "later");
+}
+
 TEST_F(PendingSalespeopleTest, UnchangedListIsNotWrittenAgain)
 {
     PendingSalespeople journal(file, clock);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
@@ -119,6 +120,16 @@ std::string setAsideName(const fs::path& file, Date now)
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%SZ", &parts);
     return file.filename().string() + ".corrupt-" + stamp;
+}
+
+void moveWithoutReplacing(const fs::path& from, const fs::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    if (errno != EINVAL && errno != ENOSYS) fail("could not move the file", from, errno);
+    // A file system without the no-replace rename: look first, then rename.
+    struct stat status {};
+    if (::lstat(to.c_str(), &status) == 0) fail("could not move the file", to, EEXIST);
+    if (::rename(from.c_str(), to.c_str()) != 0) fail("could not move the file", from, errno);
 }
 
 std::optional<std::string> read(const fs::path& file)

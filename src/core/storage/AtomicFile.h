@@ -36,6 +36,10 @@ std::string stagingPrefix(const std::filesystem::path& file);
 // time to the second with "-" for ":" (catalog-v1.json.corrupt-2026-12-15T12-34-56Z).
 std::string setAsideName(const std::filesystem::path& file, Date now);
 
+// Moves `from` to `to`, never over something already at `to` (an earlier set-aside copy, say).
+// Throws std::filesystem::filesystem_error; nothing is moved then.
+void moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The whole content of a regular file; nothing when it is missing or cannot be read.
 std::optional<std::string> read(const std::filesystem::path& file);
 

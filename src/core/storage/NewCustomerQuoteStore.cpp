@@ -41,7 +41,7 @@ void NewCustomerQuoteStore::save(const NewCustomerQuoteSnapshot& snapshot) const
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) &&
             !load(snapshot.booksID, snapshot.inventoryID, snapshot.region)) {
-            std::filesystem::rename(file, folder_ / AtomicFile::setAsideName(file, clock_->now()));
+            AtomicFile::moveWithoutReplacing(file, folder_ / AtomicFile::setAsideName(file, clock_->now()));
         }
         SnapshotFile::save(file, Json(snapshot), AtomicFile::Durability::crashSafe);
     } catch (const std::exception&) {

@@ -104,7 +104,13 @@ PendingSalespeople::Journal& PendingSalespeople::all()
 void PendingSalespeople::setAside(const fs::path& file)
 {
     const std::string name = AtomicFile::setAsideName(file, clock_->now());
-    if (std::rename(file.c_str(), (file.parent_path() / name).c_str()) == 0) {
+    bool moved = true;
+    try {
+        AtomicFile::moveWithoutReplacing(file, file.parent_path() / name);
+    } catch (const fs::filesystem_error&) {
+        moved = false;
+    }
+    if (moved) {
         damageNotice_ = "Tarnel's note of unconfirmed salesperson changes couldn't be read, so it was set aside as " +
                         name +
                         ". An earlier salesperson change may not show as unconfirmed: check recent salesperson changes "
