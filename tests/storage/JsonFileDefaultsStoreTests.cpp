@@ -49,6 +49,20 @@ TEST(JsonFileDefaultsStore, DamagedFileReadsAsEmptyDefaults)
     EXPECT_EQ(store.value("a"), Json("b"));
 }
 
+// Reading a value copies it and every change writes the whole file, both once per level of nesting.
+TEST(JsonFileDefaultsStore, DeeplyNestedFileReadsAsEmptyDefaultsInsteadOfRunningTheStackOut)
+{
+    TemporaryFolder temporary;
+    const auto file = temporary.path() / "defaults.json";
+    std::ofstream(file) << R"({"legacyZohoConnectionRemoved":true,"preferences.v1":)" << std::string(200000, '[')
+                        << std::string(200000, ']') << "}";
+    JsonFileDefaultsStore store(file);
+    EXPECT_EQ(store.value("preferences.v1"), std::nullopt);
+    EXPECT_FALSE(store.boolean("legacyZohoConnectionRemoved"));
+    store.setValue("a", Json("b"));
+    EXPECT_EQ(store.value("a"), Json("b"));
+}
+
 TEST(JsonFileDefaultsStore, BooleanIsFalseForAnythingButTrue)
 {
     TemporaryFolder temporary;

@@ -161,6 +161,26 @@ TEST_F(SnapshotStoreTest, DamagedOrForeignFilesLoadAsNothingAndStayOnDisk)
     }
 }
 
+std::string nested(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// Books records are kept whole, so a damaged file's nesting reaches code that recurses per level.
+TEST_F(SnapshotStoreTest, DeeplyNestedFileLoadsAsNothingInsteadOfRunningTheStackOut)
+{
+    const auto referencesFile = [](const std::string& item) {
+        return R"({"organizationID":"700","region":"com","customers":[],"items":[{"id":"1","extra":)" + item +
+               R"(}],"taxes":[],"taxExemptions":[],"locations":[],"syncedAt":0})";
+    };
+    writeText(folder / "quote-references-v1.json", referencesFile(nested(20)));
+    const auto loaded = references.load("700", ZohoRegion::us);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->items.size(), 1u);
+
+    const std::string deep = referencesFile(nested(200000));
+    writeText(folder / "quote-references-v1.json", deep);
+    EXPECT_EQ(references.load("700", ZohoRegion::us), std::nullopt);
+    EXPECT_EQ(readText(folder / "quote-references-v1.json"), deep);
+}
+
 TEST_F(SnapshotStoreTest, SyncedAtZeroIsTheFirstSecondOf2001)
 {
     writeText(folder / "catalog-v1.json",

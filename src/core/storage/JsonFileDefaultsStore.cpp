@@ -2,6 +2,7 @@
 
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/AtomicFile.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,9 +26,7 @@ std::filesystem::path JsonFileDefaultsStore::standardFile() { return AppStorageI
 
 Json JsonFileDefaultsStore::contents() const
 {
-    const auto text = AtomicFile::read(file_);
-    if (!text) return Json::object();
-    auto parsed = parseJson(*text);
+    auto parsed = SnapshotFile::readJson(file_);
     if (!parsed || !parsed->is_object()) return Json::object();
     return std::move(*parsed);
 }

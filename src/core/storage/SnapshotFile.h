@@ -16,14 +16,17 @@
 // is no snapshot and is left as it is.
 namespace tarnel::SnapshotFile {
 
+// The JSON value in one of our stored files; nothing for a missing, unreadable or unparsable file,
+// and for one nested deeper than any of our stored forms: copying and writing JSON recurse once per
+// level, and a damaged or foreign file must not run the stack out.
+std::optional<Json> readJson(const std::filesystem::path& file);
+
 // The snapshot in `file`, decoded by `decode` (which throws when the object is not one);
 // nothing for a missing, unreadable, unparsable or undecodable file. Never fails.
 template <class Decode>
 auto load(const std::filesystem::path& file, Decode decode) -> std::optional<decltype(decode(std::declval<const Json&>()))>
 {
-    const auto text = AtomicFile::read(file);
-    if (!text) return std::nullopt;
-    const auto json = parseJson(*text);
+    const auto json = readJson(file);
     if (!json) return std::nullopt;
     try {
         return decode(*json);
