@@ -5,6 +5,7 @@
 #include "core/storage/Uuid.h"
 
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
 #include <functional>
 #include <memory>
@@ -102,6 +103,38 @@ TEST(SecretServiceKeychain, ServicesKeepTheirItemsApart)
     other.remove("alpha");
     EXPECT_EQ(mine.read("alpha"), bytes("mine"));
     mine.remove("alpha");
+}
+
+// The real service's items of one account, found by their attributes whatever schema wrote them.
+std::size_t itemsOf(const SecretServiceKeychain& keychain, const char* account)
+{
+    static const SecretSchema anySchema = {
+        "any", SECRET_SCHEMA_DONT_MATCH_NAME,
+        {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>("service"), const_cast<char*>(keychain.service().c_str()));
+    g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>(account));
+    GError* error = nullptr;
+    GList* items = secret_password_searchv_sync(&anySchema, attributes, SECRET_SEARCH_ALL, nullptr, &error);
+    g_hash_table_unref(attributes);
+    EXPECT_EQ(error, nullptr) << (error != nullptr ? error->message : "");
+    if (error != nullptr) g_error_free(error);
+    const std::size_t count = g_list_length(items);
+    g_list_free_full(items, g_object_unref);
+    return count;
+}
+
+TEST(SecretServiceKeychain, WritingAnAccountTwiceLeavesOneItem)
+{
+    SecretServiceKeychain keychain(testService());
+    keychain.write(bytes("first"), "alpha");
+    keychain.write(bytes("second"), "alpha");
+    EXPECT_EQ(itemsOf(keychain, "alpha"), 1u);
+    EXPECT_EQ(keychain.read("alpha"), bytes("second"));
+    keychain.remove("alpha");
+    EXPECT_EQ(itemsOf(keychain, "alpha"), 0u);
 }
 
 struct FailureCase {
