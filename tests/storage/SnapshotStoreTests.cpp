@@ -259,6 +259,53 @@ TEST_F(SnapshotStoreTest, DocumentRecordWithoutAnOptionalKeyReadsButWithoutARequ
     EXPECT_EQ(documents.load(DocumentKind::invoices, "700", ZohoRegion::us), std::nullopt);
 }
 
+struct CodedKeyCase {
+    const char* removed;  // a JSON pointer into the stored file
+    bool loads;
+};
+
+// The coded forms of a record and of its lines, applications and receipts: optional keys may be
+// missing, every other key is required, and one unreadable record makes the whole file unusable.
+TEST_F(SnapshotStoreTest, DocumentCodedFormsRequireEveryKeyButTheOptionalOnes)
+{
+    const CodedKeyCase cases[] = {
+        {"/records/0/customerID", true},
+        {"/records/0/total", true},
+        {"/records/0/salesperson", true},
+        {"/records/0/paymentMode", true},
+        {"/records/0/invoiceNumbers", true},
+        {"/records/0/isDetail", false},
+        {"/records/0/fetchedAt", false},
+        {"/records/0/shipmentStatus", false},
+        {"/records/0/lines/0/quantity", true},
+        {"/records/0/lines/0/rate", true},
+        {"/records/0/lines/0/total", true},
+        {"/records/0/lines/0/itemID", true},
+        {"/records/0/lines/0/unit", false},
+        {"/records/0/applications/0/amount", true},
+        {"/records/0/applications/0/balance", true},
+        {"/records/0/applications/0/date", false},
+        {"/records/1/receipts/0/lines/0/quantity", true},
+        {"/records/1/receipts/0/notes", false},
+        {"/records/1/receipts/0/lines/0/sku", false},
+    };
+    DocumentRecord payment = document(DocumentKind::paymentsReceived, "1");
+    payment.customerID = "77";
+    DocumentRecord returned = document(DocumentKind::salesReturns, "2");
+    returned.kind = DocumentKind::paymentsReceived;  // a receipts list on a record of the file's kind
+    documents.save({DocumentKind::paymentsReceived, "700", ZohoRegion::us, {payment, returned}, Date{}});
+    const Json saved = storedJson(folder / "documents-paymentsReceived-v1.json");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.removed);
+        const Json::json_pointer pointer(row.removed);
+        ASSERT_TRUE(saved.contains(pointer));
+        Json edited = saved;
+        edited[pointer.parent_pointer()].erase(pointer.back());
+        writeText(folder / "documents-paymentsReceived-v1.json", writeJson(edited));
+        EXPECT_EQ(documents.load(DocumentKind::paymentsReceived, "700", ZohoRegion::us).has_value(), row.loads);
+    }
+}
+
 TEST_F(SnapshotStoreTest, ClearingWithoutFilesSucceeds)
 {
     EXPECT_NO_THROW(catalog.clear());
