@@ -105,7 +105,9 @@ TEST(LineStockCounterpart, AnUntrackedItemWithoutACounterpartShowsNothing)
     InventoryItem untracked = stocked("1", "B12_WSx", "3");
     untracked.tracksInventory = false;
     EXPECT_EQ(LineItemCatalog({untracked}).stock("1", "", {}, physical), std::nullopt);
-    // A counterpart that is the item itself does not count; two counterparts are no counterpart.
+    // A counterpart that is the item itself (a later catalog entry of its identifier) does not count.
+    EXPECT_EQ(LineItemCatalog({untracked, stocked("1", "B12_WS", "1")}).stock("1", "", {}, physical), std::nullopt);
+    // Two counterparts are no counterpart.
     EXPECT_EQ(LineItemCatalog({untracked, stocked("2", "B12_WS", "1"), stocked("3", "B12_WS", "1")})
                   .stock("1", "", {}, physical),
               std::nullopt);

@@ -74,23 +74,31 @@ TEST(Organization, KeyedFormRoundTripsAndNeedsAllFourMembers)
     }
 }
 
-TEST(ZohoRegion, RawValuesAreTheExactDomainSuffixes)
+TEST(ZohoRegion, RawValuesAreTheExactDomainSuffixesAndNameTheInventoryHost)
 {
     ASSERT_EQ(allZohoRegions.size(), 8U);
-    const std::tuple<ZohoRegion, const char*, const char*> table[] = {
-        {ZohoRegion::us, "com", "United States"},    {ZohoRegion::eu, "eu", "Europe"},
-        {ZohoRegion::india, "in", "India"},          {ZohoRegion::australia, "com.au", "Australia"},
-        {ZohoRegion::canada, "ca", "Canada"},        {ZohoRegion::japan, "jp", "Japan"},
-        {ZohoRegion::china, "com.cn", "China"},      {ZohoRegion::saudi, "sa", "Saudi Arabia"},
+    // The last column is Zoho's own host of the region's Inventory web application.
+    const std::tuple<ZohoRegion, const char*, const char*, const char*> table[] = {
+        {ZohoRegion::us, "com", "United States", "inventory.zoho.com"},
+        {ZohoRegion::eu, "eu", "Europe", "inventory.zoho.eu"},
+        {ZohoRegion::india, "in", "India", "inventory.zoho.in"},
+        {ZohoRegion::australia, "com.au", "Australia", "inventory.zoho.com.au"},
+        {ZohoRegion::canada, "ca", "Canada", "inventory.zohocloud.ca"},
+        {ZohoRegion::japan, "jp", "Japan", "inventory.zoho.jp"},
+        {ZohoRegion::china, "com.cn", "China", "inventory.zoho.com.cn"},
+        {ZohoRegion::saudi, "sa", "Saudi Arabia", "inventory.zoho.sa"},
     };
+    InventoryItem item;
+    item.id = "46";
     for (std::size_t index = 0; index < std::size(table); ++index) {
-        const auto& [region, raw, regionTitle] = table[index];
+        const auto& [region, raw, regionTitle, host] = table[index];
         SCOPED_TRACE(raw);
         EXPECT_EQ(allZohoRegions[index], region);
         EXPECT_EQ(rawValue(region), raw);
         EXPECT_EQ(title(region), regionTitle);
         EXPECT_EQ(zohoRegionFromRaw(raw), region);
         EXPECT_EQ(Json(region).get<ZohoRegion>(), region);
+        EXPECT_EQ(itemURL(region, "7", item), "https://" + std::string(host) + "/app/7#/inventory/items/46");
     }
     EXPECT_EQ(zohoRegionFromRaw("COM"), std::nullopt);
     EXPECT_EQ(zohoRegionFromRaw("us"), std::nullopt);

@@ -13,21 +13,21 @@ namespace {
 struct RegionInfo {
     std::string_view rawValue;
     std::string_view title;
+    // Zoho's own host of the Inventory web application; the Canadian data centre's web
+    // applications live under "zohocloud.ca", every other one's under "zoho." and the suffix.
+    std::string_view inventoryHost;
 };
 
 constexpr std::array<RegionInfo, 8> regionInfos{{
-    {"com", "United States"},
-    {"eu", "Europe"},
-    {"in", "India"},
-    {"com.au", "Australia"},
-    {"ca", "Canada"},
-    {"jp", "Japan"},
-    {"com.cn", "China"},
-    {"sa", "Saudi Arabia"},
+    {"com", "United States", "inventory.zoho.com"},
+    {"eu", "Europe", "inventory.zoho.eu"},
+    {"in", "India", "inventory.zoho.in"},
+    {"com.au", "Australia", "inventory.zoho.com.au"},
+    {"ca", "Canada", "inventory.zohocloud.ca"},
+    {"jp", "Japan", "inventory.zoho.jp"},
+    {"com.cn", "China", "inventory.zoho.com.cn"},
+    {"sa", "Saudi Arabia", "inventory.zoho.sa"},
 }};
-
-// Zoho serves the Inventory web application of every data centre under the same name.
-constexpr std::string_view inventoryHostPrefix = "inventory.zoho.";
 
 }  // namespace
 
@@ -47,8 +47,7 @@ std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizat
 {
     if (!text::isNumberText(organizationID) || !text::isNumberText(item.id)) return std::nullopt;
     std::string url = "https://";
-    url += inventoryHostPrefix;
-    url += rawValue(region);
+    url += regionInfos[static_cast<std::size_t>(region)].inventoryHost;
     url += "/app/";
     url += organizationID;
     url += "#/inventory/";
