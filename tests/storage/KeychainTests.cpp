@@ -5,7 +5,7 @@
 #include "core/storage/Uuid.h"
 
 #include <gtest/gtest.h>
-#include <libsecret/secret.h>
+#include <gio/gio.h>
 
 #include <functional>
 #include <memory>
@@ -105,24 +105,36 @@ TEST(SecretServiceKeychain, ServicesKeepTheirItemsApart)
     mine.remove("alpha");
 }
 
-// The real service's items of one account, found by their attributes whatever schema wrote them.
+// The real service's items of one account, whatever schema wrote them, asked of the service itself.
 std::size_t itemsOf(const SecretServiceKeychain& keychain, const char* account)
 {
-    static const SecretSchema anySchema = {
-        "any", SECRET_SCHEMA_DONT_MATCH_NAME,
-        {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
-    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
-    g_hash_table_insert(attributes, const_cast<char*>("service"), const_cast<char*>(keychain.service().c_str()));
-    g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>(account));
     GError* error = nullptr;
-    GList* items = secret_password_searchv_sync(&anySchema, attributes, SECRET_SEARCH_ALL, nullptr, &error);
-    g_hash_table_unref(attributes);
-    EXPECT_EQ(error, nullptr) << (error != nullptr ? error->message : "");
-    if (error != nullptr) g_error_free(error);
-    const std::size_t count = g_list_length(items);
-    g_list_free_full(items, g_object_unref);
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (bus == nullptr) {
+        ADD_FAILURE() << error->message;
+        g_error_free(error);
+        return 0;
+    }
+    GVariantBuilder attributes;
+    g_variant_builder_init(&attributes, G_VARIANT_TYPE("a{ss}"));
+    g_variant_builder_add(&attributes, "{ss}", "service", keychain.service().c_str());
+    g_variant_builder_add(&attributes, "{ss}", "account", account);
+    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                                  "org.freedesktop.Secret.Service", "SearchItems",
+                                                  g_variant_new("(a{ss})", &attributes), G_VARIANT_TYPE("(aoao)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+    g_object_unref(bus);
+    if (reply == nullptr) {
+        ADD_FAILURE() << error->message;
+        g_error_free(error);
+        return 0;
+    }
+    GVariant* unlocked = g_variant_get_child_value(reply, 0);
+    GVariant* locked = g_variant_get_child_value(reply, 1);
+    const std::size_t count = g_variant_n_children(unlocked) + g_variant_n_children(locked);
+    g_variant_unref(unlocked);
+    g_variant_unref(locked);
+    g_variant_unref(reply);
     return count;
 }
 
