@@ -41,6 +41,15 @@ TEST(Json, RefusesTextThatIsNotOneJsonValue)
     EXPECT_TRUE(parseJson(" [1, \"two\", true, null] ").has_value());
 }
 
+TEST(Json, RefusesNestingDeepEnoughToRunTheStackOut)
+{
+    const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    EXPECT_TRUE(parseJson(nested(512)).has_value());
+    EXPECT_FALSE(parseJson(nested(513)).has_value());
+    EXPECT_FALSE(parseJson(nested(200000)).has_value());
+    EXPECT_FALSE(parseJson("{\"a\":" + nested(600) + "}").has_value());
+}
+
 TEST(Json, WritesDecimalsWithTheirExactDigits)
 {
     Json object = Json::object();

@@ -12,6 +12,10 @@ namespace tarnel {
 
 namespace {
 
+// Copying, comparing and writing a document recurse once per level: a damaged file or a hostile
+// answer nested deeper than any real one is refused instead of running the stack out.
+constexpr std::size_t maximumJsonNesting = 512;
+
 // Binary subtype that marks an exact-number node: its bytes are the number's own JSON digits.
 constexpr std::uint8_t exactNumberSubtype = 0xDE;
 
@@ -39,6 +43,11 @@ class ExactNumberSax : public nlohmann::detail::json_sax_dom_parser<Json> {
 public:
     explicit ExactNumberSax(Json& document) : json_sax_dom_parser(document, false) {}
 
+    bool start_object(std::size_t elements) { return enter() && json_sax_dom_parser::start_object(elements); }
+    bool start_array(std::size_t elements) { return enter() && json_sax_dom_parser::start_array(elements); }
+    bool end_object() { return leave() && json_sax_dom_parser::end_object(); }
+    bool end_array() { return leave() && json_sax_dom_parser::end_array(); }
+
     bool number_float(double value, const std::string& text)
     {
         const auto written = Decimal::parse(text);
@@ -47,6 +56,15 @@ public:
         Json::binary_t exact(std::vector<std::uint8_t>(text.begin(), text.end()), exactNumberSubtype);
         return json_sax_dom_parser::binary(exact);
     }
+
+private:
+    bool enter() { return ++depth_ <= maximumJsonNesting; }
+    bool leave()
+    {
+        --depth_;
+        return true;
+    }
+    std::size_t depth_ = 0;
 };
 
 void write(const Json& value, std::string& out)

@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 // Parses JSON text. A number that a double cannot carry exactly (a decimal of more than 15
 // significant digits, an integer beyond 64 bits) keeps its own digits as an exact-number node,
 // which `isJsonNumber`, `jsonNumberText`, the JSONValue readers and `writeJson` understand.
-// Gives nothing for text that is not one whole JSON value.
+// Gives nothing for text that is not one whole JSON value, and for one nested more than 512 deep.
 std::optional<Json> parseJson(std::string_view text);
 
 // Compact JSON text; exact-number nodes are written as their digits.

@@ -16,9 +16,8 @@
 // is no snapshot and is left as it is.
 namespace tarnel::SnapshotFile {
 
-// The JSON value in one of our stored files; nothing for a missing, unreadable or unparsable file,
-// and for one nested deeper than any of our stored forms: copying and writing JSON recurse once per
-// level, and a damaged or foreign file must not run the stack out.
+// The JSON value in one of our stored files; nothing for a missing, unreadable or unparsable file
+// (`parseJson` also refuses nesting deep enough to run the stack out).
 std::optional<Json> readJson(const std::filesystem::path& file);
 
 // The snapshot in `file`, decoded by `decode` (which throws when the object is not one);
