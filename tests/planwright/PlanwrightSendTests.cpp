@@ -197,9 +197,11 @@ TEST_F(PlanwrightSend, UnwritableBodyIsRefusedBeforeSending) {
 }
 
 TEST_F(PlanwrightSend, SuccessfulAnswersWithoutAnObjectAreUnreadable) {
+    // Nested too deep to copy safely, as the platform's reader refuses it too.
+    const std::string tooDeep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     server.on("GET", path, {Answer::json(200, ""), Answer::json(200, "[1]"), Answer::json(204, ""),
-                            Answer::text(200, "%PDF-1.7", "application/pdf")});
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable(unreadable));
+                            Answer::text(200, "%PDF-1.7", "application/pdf"), Answer::json(200, tooDeep)});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable(unreadable));
 }
 
 TEST_F(PlanwrightSend, AcceptedPDFComesBackAsBytesAndStatus) {
