@@ -1,8 +1,10 @@
 #include "planwright/PlanwrightClientFixture.h"
 
 #include "core/common/TarnelError.h"
+#include "core/planwright/AnswerStream.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
+#include "support/RawReplyServer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -240,6 +242,28 @@ TEST_F(PlanwrightSend, TransportFailuresAndCancellation) {
         EXPECT_TRUE(error.isCancellation());
     }
     EXPECT_TRUE(dispatch.sent);
+}
+
+TEST_F(PlanwrightSend, AnAnswerThatIsNotHTTP) {
+    RawReplyServer raw("hello there\r\n\r\n");
+    PlanwrightConnection elsewhere = signedIn();
+    elsewhere.baseURL = raw.baseURL();
+    makeClient(elsewhere, true);
+    EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable("The Planwright did not answer. Try again."));
+    PlanwrightClient::SendOptions ticketed;
+    ticketed.ticket = std::make_shared<RequestTicket>();
+    EXPECT_EQ(failure(Scope::shopifyOrders, ticketed),
+              PlanwrightError::unavailable("The Planwright did not answer. Try again."));
+    // The streaming carrier fails on it as on any broken stream, before anything started.
+    PlanwrightClient::SendOptions streamed;
+    streamed.stream = std::make_shared<AnswerStream>([](const std::string&) {});
+    EXPECT_EQ(failure(Scope::assistant, streamed, "POST"), PlanwrightError::unavailable(unreachable));
+    try {
+        client().screenLink("GET", {}, nullptr);
+        ADD_FAILURE() << "the screen link returned";
+    } catch (const PlanwrightError& error) {
+        EXPECT_EQ(error, PlanwrightError::unavailable("The Planwright did not answer. Tarnel keeps trying."));
+    }
 }
 
 TEST_F(PlanwrightSend, TimeOutIsSixtySecondsUnlessGiven) {

@@ -139,7 +139,11 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         const auto failure = currentTransportFailure(stop);
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
         if (stream && stream->started()) throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();
-        if (failure == TransportFailure::notHTTP) throw PlanwrightError::unavailable("The Planwright did not answer. Try again.");
+        // The request carrier meets an answer that is not HTTP as this error; for the streaming
+        // carrier it is a failure of the stream like any other.
+        if (failure == TransportFailure::notHTTP && !stream) {
+            throw PlanwrightError::unavailable("The Planwright did not answer. Try again.");
+        }
         throw PlanwrightError::unavailable(unreachable);
     }
 
