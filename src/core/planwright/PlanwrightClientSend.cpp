@@ -68,7 +68,7 @@ PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(con
 }
 
 HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::string_view path,
-                                                const QueryItems& query, const Json* body,
+                                                const ScreenLinkQuery& query, const Json* body,
                                                 const std::optional<std::string>& rawBody,
                                                 std::optional<Seconds> timeout, const std::string& token) const {
     HTTPRequest request;
@@ -80,8 +80,8 @@ HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::st
         throw TarnelError(std::string(notPrepared));
     }
     for (std::size_t i = 0; i < query.size(); ++i) {
-        request.url += (i == 0 ? "?" : "&") + WebAddress::percentEncoded(query[i].first, "-._~") + "=" +
-                       WebAddress::percentEncoded(query[i].second, "-._~");
+        request.url += (i == 0 ? "?" : "&") + WebAddress::percentEncoded(query[i].first, "-._~");
+        if (query[i].second) request.url += "=" + WebAddress::percentEncoded(*query[i].second, "-._~");
     }
     request.timeout = std::chrono::duration_cast<std::chrono::milliseconds>(timeout.value_or(Seconds(60)));
     request.headers.set("Authorization", "Bearer " + token);
@@ -114,8 +114,9 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
     const std::string token = accessToken(options.retried, scope, options.keepsSignIn);
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
+    const ScreenLinkQuery query(options.query.begin(), options.query.end());
     const HTTPRequest request =
-        authorisedRequest(method, path, options.query, options.body, options.rawBody, options.timeout, token);
+        authorisedRequest(method, path, query, options.body, options.rawBody, options.timeout, token);
     const std::shared_ptr<AnswerStream> stream = streamTransport_ ? options.stream : nullptr;
 
     if (options.stillCurrent && !options.stillCurrent()) throw PlanwrightError::refused(PlanwrightError::replaced, 0);

@@ -11,7 +11,7 @@
 
 namespace tarnel {
 
-PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view method, const QueryItems& query,
+PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view method, const ScreenLinkQuery& query,
                                                                 const Json* body, std::optional<Seconds> timeout,
                                                                 bool retried, std::stop_token stop) {
     if (!connection().assistant) {
