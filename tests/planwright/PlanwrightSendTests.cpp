@@ -94,6 +94,20 @@ TEST_F(PlanwrightSend, FirstUnauthorisedAnswerRenewsOnceAndRepeats) {
     EXPECT_EQ(*dispatch.answer(), parsedJson(R"({"error":"expired"})"));
 }
 
+TEST_F(PlanwrightSend, AFailedRenewalAfterTheFirstUnauthorisedAnswerLeavesTheDispatchUnsent) {
+    server.on("POST", tokenPath, Answer::json(503, R"({"error":"busy"})"));
+    server.on("POST", path, Answer::json(401, R"({"error":"expired"})"));
+    const Json body = {{"a", 1}};
+    PlanwrightClient::Dispatch dispatch;
+    PlanwrightClient::SendOptions options;
+    options.body = &body;
+    options.dispatch = &dispatch;
+    EXPECT_EQ(failure(Scope::records, options, "POST"),
+              PlanwrightError::unavailable("The Planwright is busy. Try again in a few minutes."));
+    EXPECT_FALSE(dispatch.sent);
+    EXPECT_EQ(requestsTo(path).size(), 1u);
+}
+
 TEST_F(PlanwrightSend, SecondUnauthorisedAnswerEndsTheSignIn) {
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     server.on("GET", path, Answer::json(401, "{}"));
