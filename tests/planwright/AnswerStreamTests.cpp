@@ -20,8 +20,10 @@ TEST(AssistantStreamEvent, ReadsTheMeaningOfAnEvent) {
         const char* data;
         std::optional<Case> meaning;
     };
+    const std::string tooDeep = R"({"text":"Hello","deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const Row rows[] = {
         {"delta", R"({"text":"Hel"})", Case::delta},
+        {"done", tooDeep.c_str(), Case::unreadable},
         {"delta", R"({"text":""})", Case::delta},
         {"delta", R"({"text":5})", Case::unreadable},
         {"delta", R"({})", Case::unreadable},

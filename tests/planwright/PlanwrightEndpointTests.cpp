@@ -208,10 +208,11 @@ TEST_F(PlanwrightEndpoints, ScreenLinkSettlesOnlyTheSignIn) {
               {Answer::json(401, "{}"), Answer::json(200, R"({"command":"look"})"), withoutScope,
                Answer::text(500, "oops"), scope, Answer::json(401, "{}")});
 
-    auto answer = client().screenLink("GET", {{"wait", "25"}}, nullptr);
+    auto answer = client().screenLink("GET", {{"wait", "25"}, {"fresh", std::nullopt}}, nullptr);
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.json->at("command"), "look");
     EXPECT_EQ(requestsTo("/api/tarnel/screen-link").at(1).headers.value("Authorization"), "Bearer access-2");
+    EXPECT_EQ(requestsTo("/api/tarnel/screen-link").at(1).query, "wait=25&fresh");
 
     answer = client().screenLink("GET", {}, nullptr);
     EXPECT_EQ(answer.status, 403);

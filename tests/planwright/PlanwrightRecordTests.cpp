@@ -2,6 +2,7 @@
 #include "core/planwright/AddressSuggestion.h"
 #include "core/planwright/LinkedDesign.h"
 #include "core/planwright/PlanwrightAccount.h"
+#include "core/planwright/PlanwrightText.h"
 #include "core/planwright/ShippingEstimate.h"
 #include "planwright/PlanwrightClientFixture.h"
 
@@ -27,6 +28,21 @@ Json design() {
     return parsed(R"({"id":"d-1","name":"  Kitchen  ","customer":" Ada ","url":"https://planwright.example/designs/d-1",
         "match":"estimate","updatedAt":"2026-03-01T10:00:00.250Z","room":{"width":144,"depth":126},
         "itemCount":3.9,"booksQuote":{"number":"EST-00042"}})");
+}
+
+// Nested `depth` deep inside a top-level object.
+std::string nested(std::size_t depth) {
+    return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+TEST(PlanwrightAnswerJson, RefusesAnswersNestedDeeperThanThePlatformReads) {
+    EXPECT_TRUE(parseAnswerJson(nested(512)));
+    EXPECT_FALSE(parseAnswerJson(nested(513)));
+    EXPECT_FALSE(parseAnswerJson(nested(200000)));
+    // Brackets inside texts, escaped quotes included, are not nesting.
+    const std::string texts = R"({"a":")" + std::string(1000, '[') + R"(\"[","b":"]]"})";
+    EXPECT_TRUE(parseAnswerJson(texts));
+    EXPECT_FALSE(parseAnswerJson("{\"a\":"));
 }
 
 TEST(LinkedDesign, ReadsEveryMember) {

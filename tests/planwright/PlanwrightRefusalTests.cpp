@@ -168,6 +168,15 @@ TEST_F(PlanwrightRefusalMapping, InsufficientScopePerScope) {
     EXPECT_FALSE(log.saves().back());
 }
 
+TEST_F(PlanwrightRefusalMapping, TheScopeChallengeCountsInARepeatedAuthenticateField) {
+    Answer refused = Answer::json(403, R"({"error":"No"})");
+    refused.headers.add("WWW-Authenticate", R"(Basic realm="planwright")");
+    refused.headers.add("WWW-Authenticate", R"(Bearer error="insufficient_scope")");
+    server.on("GET", path, refused);
+    EXPECT_EQ(outcome([&] { client().send("GET", path, Scope::assistant); }), declined(PlanwrightError::noAssistant));
+    EXPECT_FALSE(client().connection().assistant);
+}
+
 TEST_F(PlanwrightRefusalMapping, BlankServerTextFallsBackToTheScopeText) {
     Answer refused = Answer::json(403, R"({"error":"   "})");
     refused.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");

@@ -1,8 +1,10 @@
 #include "planwright/PlanwrightClientFixture.h"
 
 #include "core/common/TarnelError.h"
+#include "core/planwright/AnswerStream.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
+#include "support/RawReplyServer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +92,20 @@ TEST_F(PlanwrightSend, FirstUnauthorisedAnswerRenewsOnceAndRepeats) {
     EXPECT_TRUE(dispatch.sent);
     ASSERT_TRUE(dispatch.answer());
     EXPECT_EQ(*dispatch.answer(), parsedJson(R"({"error":"expired"})"));
+}
+
+TEST_F(PlanwrightSend, AFailedRenewalAfterTheFirstUnauthorisedAnswerLeavesTheDispatchUnsent) {
+    server.on("POST", tokenPath, Answer::json(503, R"({"error":"busy"})"));
+    server.on("POST", path, Answer::json(401, R"({"error":"expired"})"));
+    const Json body = {{"a", 1}};
+    PlanwrightClient::Dispatch dispatch;
+    PlanwrightClient::SendOptions options;
+    options.body = &body;
+    options.dispatch = &dispatch;
+    EXPECT_EQ(failure(Scope::records, options, "POST"),
+              PlanwrightError::unavailable("The Planwright is busy. Try again in a few minutes."));
+    EXPECT_FALSE(dispatch.sent);
+    EXPECT_EQ(requestsTo(path).size(), 1u);
 }
 
 TEST_F(PlanwrightSend, SecondUnauthorisedAnswerEndsTheSignIn) {
@@ -197,9 +213,11 @@ TEST_F(PlanwrightSend, UnwritableBodyIsRefusedBeforeSending) {
 }
 
 TEST_F(PlanwrightSend, SuccessfulAnswersWithoutAnObjectAreUnreadable) {
+    // Nested too deep to copy safely, as the platform's reader refuses it too.
+    const std::string tooDeep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     server.on("GET", path, {Answer::json(200, ""), Answer::json(200, "[1]"), Answer::json(204, ""),
-                            Answer::text(200, "%PDF-1.7", "application/pdf")});
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable(unreadable));
+                            Answer::text(200, "%PDF-1.7", "application/pdf"), Answer::json(200, tooDeep)});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable(unreadable));
 }
 
 TEST_F(PlanwrightSend, AcceptedPDFComesBackAsBytesAndStatus) {
@@ -238,6 +256,28 @@ TEST_F(PlanwrightSend, TransportFailuresAndCancellation) {
         EXPECT_TRUE(error.isCancellation());
     }
     EXPECT_TRUE(dispatch.sent);
+}
+
+TEST_F(PlanwrightSend, AnAnswerThatIsNotHTTP) {
+    RawReplyServer raw("hello there\r\n\r\n");
+    PlanwrightConnection elsewhere = signedIn();
+    elsewhere.baseURL = raw.baseURL();
+    makeClient(elsewhere, true);
+    EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable("The Planwright did not answer. Try again."));
+    PlanwrightClient::SendOptions ticketed;
+    ticketed.ticket = std::make_shared<RequestTicket>();
+    EXPECT_EQ(failure(Scope::shopifyOrders, ticketed),
+              PlanwrightError::unavailable("The Planwright did not answer. Try again."));
+    // The streaming carrier fails on it as on any broken stream, before anything started.
+    PlanwrightClient::SendOptions streamed;
+    streamed.stream = std::make_shared<AnswerStream>([](const std::string&) {});
+    EXPECT_EQ(failure(Scope::assistant, streamed, "POST"), PlanwrightError::unavailable(unreachable));
+    try {
+        client().screenLink("GET", {}, nullptr);
+        ADD_FAILURE() << "the screen link returned";
+    } catch (const PlanwrightError& error) {
+        EXPECT_EQ(error, PlanwrightError::unavailable("The Planwright did not answer. Tarnel keeps trying."));
+    }
 }
 
 TEST_F(PlanwrightSend, TimeOutIsSixtySecondsUnlessGiven) {

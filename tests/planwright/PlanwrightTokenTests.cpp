@@ -213,6 +213,50 @@ TEST_F(PlanwrightTokenLifecycle, RemovalAtTheEndIsNeverOvertakenByAnEarlierSave)
     EXPECT_EQ(order, (std::vector<std::string>{"refresh-1", "removed"}));
 }
 
+TEST_F(PlanwrightTokenLifecycle, ASaveThatFailsAfterTheSignInEndedLeavesNoNotice) {
+    auto release = std::make_shared<Gate>();
+    std::promise<void> cleared;
+    std::mutex mutex;
+    int saves = 0;
+    std::vector<std::optional<std::string>> problems;
+    client_ = std::make_unique<PlanwrightClient>(
+        signedIn(), transport, nullptr,
+        [&](const std::optional<PlanwrightConnection>& connection) {
+            if (!connection) return;
+            bool wait = false;
+            {
+                std::lock_guard lock(mutex);
+                wait = ++saves == 2;
+            }
+            if (wait) release->pass();
+            throw std::runtime_error("The keychain is locked.");
+        },
+        [&](const std::optional<std::string>& problem) {
+            {
+                std::lock_guard lock(mutex);
+                problems.push_back(problem);
+            }
+            if (!problem) cleared.set_value();
+        },
+        clock);
+
+    client().persist(signedIn());
+    auto saving = std::async(std::launch::async, [&] { client().persist(signedIn()); });
+    ASSERT_TRUE(release->waitUntilReached());
+    auto ending = std::async(std::launch::async, [&] { client().endSignIn(); });
+    // The end clears the notice of the earlier failure at once, while the second save still runs.
+    const bool clearedWhileSaving = cleared.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release->open();
+    saving.get();
+    ending.get();
+    EXPECT_TRUE(clearedWhileSaving);
+
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_TRUE(problems[0]);
+    EXPECT_FALSE(problems[1]);
+}
+
 TEST_F(PlanwrightTokenLifecycle, FailedSaveIsKeptAndRetriedWithTheNextRequest) {
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     server.on("GET", "/api/tarnel/account", Answer::json(200, R"({"email":"a@b.example"})"));

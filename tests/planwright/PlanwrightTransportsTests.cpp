@@ -5,6 +5,7 @@
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
+#include "support/DroppingServer.h"
 #include "support/LoopbackServer.h"
 #include "support/RawReplyServer.h"
 
@@ -227,6 +228,27 @@ TEST_F(RequestTransportTest, ADroppedConnectionIsAFailureNotAShortAnswer) {
 
     EXPECT_EQ(failureCode([&] { transport.send(get(server.url("/cut")), {}); }),
               TransportError::Code::connectionLost);
+}
+
+// libcurl sends a request again, on its own, when a kept-open connection closes before any answer;
+// a write may then be carried out twice. Writes therefore never go on a kept-open connection.
+TEST_F(RequestTransportTest, AWriteIsNeverSentAgainAfterAKeptConnectionDrops) {
+    for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) {
+        SCOPED_TRACE(method);
+        testing::DroppingServer dropping;
+        CurlRequestTransport fresh(clock);
+        EXPECT_EQ(fresh.send(get(dropping.baseURL() + "/first"), {}).response.status, 200);
+
+        HTTPRequest write = get(dropping.baseURL() + "/write");
+        write.method = method;
+        write.body = R"({"amount":1})";
+        try {
+            fresh.send(write, {});
+        } catch (const TransportError&) {
+            // Failing is fine; sending twice is not.
+        }
+        EXPECT_EQ(dropping.requests(), 2);
+    }
 }
 
 TEST_F(RequestTransportTest, AClosedPortCannotBeConnectedTo) {

@@ -1,29 +1,15 @@
 #include "support/RawReplyServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "support/LoopbackListener.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <stdexcept>
-
 namespace tarnel::testing {
 
 RawReplyServer::RawReplyServer(std::string reply) : reply_(std::move(reply)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (listener_ < 0) throw std::runtime_error("No socket for the raw reply server.");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (::bind(listener_, generic, length) != 0 || ::listen(listener_, 8) != 0 ||
-        ::getsockname(listener_, generic, &length) != 0) {
-        ::close(listener_);
-        throw std::runtime_error("The raw reply server could not listen.");
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = openLoopbackListener(port_);
     thread_ = std::thread([this] { serve(); });
 }
 

@@ -233,6 +233,9 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
     check(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
     check(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
     check(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
+    // libcurl quietly sends a request again when a kept-open connection closes before any answer,
+    // though the server may have acted on it; a write therefore always gets a connection of its own.
+    if (request.method != "GET" && request.method != "HEAD") check(curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L));
     // A proxy's answer to CONNECT is not the server's head.
     check(curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L));
     check(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));

@@ -33,9 +33,9 @@ private:
 };
 
 // One HTTP transfer on libcurl, as both Planwright carriers run it: redirects are returned, never
-// followed; no cookies or cache; TLS peers are verified. Time is read from `clock`, so tests can
-// run out a time-out by hand. Throws TransportError; an exception of a sink stops the transfer and
-// comes out unchanged.
+// followed; a write is never sent a second time by libcurl itself; no cookies or cache; TLS peers
+// are verified. Time is read from `clock`, so tests can run out a time-out by hand. Throws
+// TransportError; an exception of a sink stops the transfer and comes out unchanged.
 class CurlTransfer {
 public:
     struct Limits {

@@ -26,10 +26,17 @@ void HTTPHeaders::add(std::string_view name, std::string_view value) {
 }
 
 std::optional<std::string> HTTPHeaders::value(std::string_view name) const {
-    const auto found =
-        std::find_if(fields_.begin(), fields_.end(), [&](const Field& field) { return sameName(field.first, name); });
-    if (found == fields_.end()) return std::nullopt;
-    return found->second;
+    std::optional<std::string> combined;
+    for (const auto& [fieldName, fieldValue] : fields_) {
+        if (!sameName(fieldName, name)) continue;
+        if (combined) {
+            *combined += ", ";
+            *combined += fieldValue;
+        } else {
+            combined = fieldValue;
+        }
+    }
+    return combined;
 }
 
 bool HTTPHeaders::sameName(std::string_view left, std::string_view right) {

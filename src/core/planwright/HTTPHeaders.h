@@ -20,7 +20,8 @@ public:
     void set(std::string_view name, std::string_view value);
     // Adds a field, keeping any others of the same name (as received).
     void add(std::string_view name, std::string_view value);
-    // The value of the first field of that name.
+    // The field's value: the values of every field of that name joined with ", ", as HTTP
+    // combines a field sent more than once (a second WWW-Authenticate challenge, say).
     std::optional<std::string> value(std::string_view name) const;
     const std::vector<Field>& fields() const { return fields_; }
     bool empty() const { return fields_.empty(); }

@@ -3,6 +3,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/PlanwrightText.h"
 #include "core/planwright/TransportError.h"
 
 #include <nlohmann/json.hpp>
@@ -89,17 +90,19 @@ void PlanwrightClient::persist(const PlanwrightConnection& connection) {
 
     lock.lock();
     saving_ = false;
+    // A sign-in that ended during the save keeps nothing of it: no pending copy, no notice.
+    const bool ended = ended_;
     bool clearNotice = false;
-    if (failed) {
+    if (!ended && failed) {
         unsaved_ = connection;
-    } else if (unsaved_) {
+    } else if (!ended && unsaved_) {
         unsaved_.reset();
         clearNotice = true;
     }
     lock.unlock();
     saveTurn_.notify_all();
 
-    if (!saveProblem_) return;
+    if (!saveProblem_ || ended) return;
     if (failed) {
         saveProblem_("Tarnel couldn't save its renewed Brimmoral sign-in (" + *problem +
                      "). It keeps working until Tarnel quits and is saved again with each request; if Tarnel "
@@ -114,10 +117,12 @@ void PlanwrightClient::endSignIn() {
     ended_ = true;
     const bool hadUnsaved = unsaved_.has_value();
     unsaved_.reset();
+    lock.unlock();
+    if (hadUnsaved && saveProblem_) saveProblem_(std::nullopt);
+
+    lock.lock();
     takeSaveTurn(lock, true);
     lock.unlock();
-
-    if (hadUnsaved && saveProblem_) saveProblem_(std::nullopt);
     try {
         if (save_) save_(std::nullopt);
     } catch (...) {
@@ -273,7 +278,7 @@ PlanwrightConnection PlanwrightClient::exchange(std::string_view code, std::stri
 
 PlanwrightConnection PlanwrightClient::decodeTokens(std::string_view body, const HTTPResponse& response,
                                                     std::string_view base, Date now, std::string_view failure) {
-    const auto json = parseJson(body);
+    const auto json = parseAnswerJson(body);
     if (response.status < 100 || !json || !json->is_object()) {
         throw PlanwrightError::unavailable("The Planwright returned an unreadable sign-in response. Try again.");
     }

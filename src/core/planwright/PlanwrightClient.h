@@ -53,6 +53,8 @@ public:
     // Shows the text about a failed save, or clears it when given none.
     using SaveProblem = std::function<void(const std::optional<std::string>&)>;
     using QueryItems = std::vector<std::pair<std::string, std::string>>;
+    // Query items of the screen link; an item without a value is sent as its name alone.
+    using ScreenLinkQuery = std::vector<std::pair<std::string, std::optional<std::string>>>;
     using Seconds = std::chrono::duration<double>;
 
     // Members of a relayed PDF result: the bytes (a binary value) and the HTTP status. The leading
@@ -157,7 +159,7 @@ public:
     std::string assistant(const PlanwrightAssistantRequest& request,
                           std::function<void(const std::string&)> onText = {}, std::stop_token stop = {});
 
-    ScreenLinkAnswer screenLink(std::string_view method, const QueryItems& query, const Json* body,
+    ScreenLinkAnswer screenLink(std::string_view method, const ScreenLinkQuery& query, const Json* body,
                                 std::optional<Seconds> timeout = std::nullopt, bool retried = false,
                                 std::stop_token stop = {});
     std::string leadloomSubjectToken();
@@ -173,7 +175,7 @@ private:
     // Waits for the client's turn to save; returns false (without the turn) once the sign-in ended.
     bool takeSaveTurn(std::unique_lock<std::mutex>& lock, bool evenWhenEnded);
     [[noreturn]] void refuse(int status, const HTTPHeaders& headers, const Json* object, Scope scope);
-    HTTPRequest authorisedRequest(std::string_view method, std::string_view path, const QueryItems& query,
+    HTTPRequest authorisedRequest(std::string_view method, std::string_view path, const ScreenLinkQuery& query,
                                   const Json* body, const std::optional<std::string>& rawBody,
                                   std::optional<Seconds> timeout, const std::string& token) const;
 

@@ -7,6 +7,7 @@
 #include "core/planwright/AnswerStream.h"
 #include "core/planwright/AssistantStreamEvent.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/PlanwrightText.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
 #include "core/planwright/WebAddress.h"
@@ -43,7 +44,7 @@ bool writable(const Json& value) {
 
 // The answer's top-level object, or nothing for anything else.
 std::shared_ptr<const Json> answerObject(std::string_view body) {
-    auto parsed = parseJson(body);
+    auto parsed = parseAnswerJson(body);
     if (!parsed || !parsed->is_object()) return nullptr;
     return std::make_shared<const Json>(std::move(*parsed));
 }
@@ -67,7 +68,7 @@ PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(con
 }
 
 HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::string_view path,
-                                                const QueryItems& query, const Json* body,
+                                                const ScreenLinkQuery& query, const Json* body,
                                                 const std::optional<std::string>& rawBody,
                                                 std::optional<Seconds> timeout, const std::string& token) const {
     HTTPRequest request;
@@ -79,8 +80,8 @@ HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::st
         throw TarnelError(std::string(notPrepared));
     }
     for (std::size_t i = 0; i < query.size(); ++i) {
-        request.url += (i == 0 ? "?" : "&") + WebAddress::percentEncoded(query[i].first, "-._~") + "=" +
-                       WebAddress::percentEncoded(query[i].second, "-._~");
+        request.url += (i == 0 ? "?" : "&") + WebAddress::percentEncoded(query[i].first, "-._~");
+        if (query[i].second) request.url += "=" + WebAddress::percentEncoded(*query[i].second, "-._~");
     }
     request.timeout = std::chrono::duration_cast<std::chrono::milliseconds>(timeout.value_or(Seconds(60)));
     request.headers.set("Authorization", "Bearer " + token);
@@ -113,8 +114,9 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
     const std::string token = accessToken(options.retried, scope, options.keepsSignIn);
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
+    const ScreenLinkQuery query(options.query.begin(), options.query.end());
     const HTTPRequest request =
-        authorisedRequest(method, path, options.query, options.body, options.rawBody, options.timeout, token);
+        authorisedRequest(method, path, query, options.body, options.rawBody, options.timeout, token);
     const std::shared_ptr<AnswerStream> stream = streamTransport_ ? options.stream : nullptr;
 
     if (options.stillCurrent && !options.stillCurrent()) throw PlanwrightError::refused(PlanwrightError::replaced, 0);
@@ -138,7 +140,11 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         const auto failure = currentTransportFailure(stop);
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
         if (stream && stream->started()) throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();
-        if (failure == TransportFailure::notHTTP) throw PlanwrightError::unavailable("The Planwright did not answer. Try again.");
+        // The request carrier meets an answer that is not HTTP as this error; for the streaming
+        // carrier it is a failure of the stream like any other.
+        if (failure == TransportFailure::notHTTP && !stream) {
+            throw PlanwrightError::unavailable("The Planwright did not answer. Try again.");
+        }
         throw PlanwrightError::unavailable(unreachable);
     }
 
