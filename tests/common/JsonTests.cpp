@@ -48,6 +48,8 @@ TEST(Json, RefusesNestingDeepEnoughToRunTheStackOut)
     EXPECT_FALSE(parseJson(nested(513)).has_value());
     EXPECT_FALSE(parseJson(nested(200000)).has_value());
     EXPECT_FALSE(parseJson("{\"a\":" + nested(600) + "}").has_value());
+    // Brackets inside texts, escaped quotes included, are not nesting.
+    EXPECT_TRUE(parseJson(R"({"a":")" + std::string(1000, '[') + R"(\"[","b":"]]"})").has_value());
 }
 
 TEST(Json, WritesDecimalsWithTheirExactDigits)

@@ -30,21 +30,6 @@ Json design() {
         "itemCount":3.9,"booksQuote":{"number":"EST-00042"}})");
 }
 
-// Nested `depth` deep inside a top-level object.
-std::string nested(std::size_t depth) {
-    return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
-}
-
-TEST(PlanwrightAnswerJson, RefusesAnswersNestedDeeperThanThePlatformReads) {
-    EXPECT_TRUE(parseAnswerJson(nested(512)));
-    EXPECT_FALSE(parseAnswerJson(nested(513)));
-    EXPECT_FALSE(parseAnswerJson(nested(200000)));
-    // Brackets inside texts, escaped quotes included, are not nesting.
-    const std::string texts = R"({"a":")" + std::string(1000, '[') + R"(\"[","b":"]]"})";
-    EXPECT_TRUE(parseAnswerJson(texts));
-    EXPECT_FALSE(parseAnswerJson("{\"a\":"));
-}
-
 TEST(LinkedDesign, ReadsEveryMember) {
     const auto read = LinkedDesign::read(design(), base);
     ASSERT_TRUE(read);

@@ -1,7 +1,6 @@
 #include "core/planwright/AssistantStreamEvent.h"
 
 #include "core/common/Text.h"
-#include "core/planwright/PlanwrightText.h"
 #include "core/planwright/ServerEventParser.h"
 
 #include <nlohmann/json.hpp>
@@ -16,7 +15,7 @@ AssistantStreamEvent::AssistantStreamEvent(Case eventCase, std::string text, std
 std::optional<AssistantStreamEvent> AssistantStreamEvent::from(const ServerEvent& event) {
     if (event.event != "delta" && event.event != "done" && event.event != "error") return std::nullopt;
     const AssistantStreamEvent unreadable(Case::unreadable, {}, nullptr);
-    auto parsed = parseAnswerJson(event.data);
+    auto parsed = parseJson(event.data);
     if (!parsed || !parsed->is_object()) return unreadable;
     if (event.event == "delta") {
         const auto found = parsed->find("text");

@@ -3,7 +3,6 @@
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightAPI.h"
-#include "core/planwright/PlanwrightText.h"
 #include "core/planwright/TransportError.h"
 
 #include <nlohmann/json.hpp>
@@ -278,7 +277,7 @@ PlanwrightConnection PlanwrightClient::exchange(std::string_view code, std::stri
 
 PlanwrightConnection PlanwrightClient::decodeTokens(std::string_view body, const HTTPResponse& response,
                                                     std::string_view base, Date now, std::string_view failure) {
-    const auto json = parseAnswerJson(body);
+    const auto json = parseJson(body);
     if (response.status < 100 || !json || !json->is_object()) {
         throw PlanwrightError::unavailable("The Planwright returned an unreadable sign-in response. Try again.");
     }

@@ -7,7 +7,6 @@
 #include "core/planwright/AnswerStream.h"
 #include "core/planwright/AssistantStreamEvent.h"
 #include "core/planwright/PlanwrightAPI.h"
-#include "core/planwright/PlanwrightText.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
 #include "core/planwright/WebAddress.h"
@@ -44,7 +43,7 @@ bool writable(const Json& value) {
 
 // The answer's top-level object, or nothing for anything else.
 std::shared_ptr<const Json> answerObject(std::string_view body) {
-    auto parsed = parseAnswerJson(body);
+    auto parsed = parseJson(body);
     if (!parsed || !parsed->is_object()) return nullptr;
     return std::make_shared<const Json>(std::move(*parsed));
 }

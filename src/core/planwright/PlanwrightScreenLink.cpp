@@ -4,7 +4,6 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
-#include "core/planwright/PlanwrightText.h"
 #include "core/planwright/TransportError.h"
 
 #include <nlohmann/json.hpp>
@@ -37,7 +36,7 @@ PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view
         throw PlanwrightError::unavailable("The Planwright did not answer. Tarnel keeps trying.");
     }
     std::shared_ptr<const Json> json;
-    if (auto parsed = parseAnswerJson(answer.body); parsed && parsed->is_object()) {
+    if (auto parsed = parseJson(answer.body); parsed && parsed->is_object()) {
         json = std::make_shared<const Json>(std::move(*parsed));
     }
 

@@ -2,42 +2,9 @@
 
 #include "core/common/Text.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace tarnel {
-
-namespace {
-
-constexpr std::size_t deepestAnswer = 512;
-
-// Whether the arrays and objects of JSON text nest deeper than `limit`; brackets inside strings do not count.
-bool nestsDeeperThan(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char character : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (character == '\\') {
-                escaped = true;
-            } else if (character == '"') {
-                inString = false;
-            }
-        } else if (character == '"') {
-            inString = true;
-        } else if (character == '[' || character == '{') {
-            if (++depth > limit) return true;
-        } else if ((character == ']' || character == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 std::string prefixCharacters(std::string_view text, std::size_t count) {
     const std::u32string scalars = text::scalars(text);
@@ -69,9 +36,5 @@ std::string oneLine(std::string_view text) {
     return text::utf8(result);
 }
 
-std::optional<Json> parseAnswerJson(std::string_view text) {
-    if (nestsDeeperThan(text, deepestAnswer)) return std::nullopt;
-    return parseJson(text);
-}
 
 }  // namespace tarnel

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/common/Json.h"
-
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +15,5 @@ std::size_t characterCount(std::string_view text);
 bool hasControlCharacter(std::string_view text);
 // Every run of white space (line breaks included) as one blank, the ends trimmed.
 std::string oneLine(std::string_view text);
-
-// JSON text the server sent, parsed; nothing when it is not JSON or nests arrays and objects more
-// than 512 deep, as the platform's reader refuses: copying a deeper value would run out of stack.
-std::optional<Json> parseAnswerJson(std::string_view text);
 
 }  // namespace tarnel
