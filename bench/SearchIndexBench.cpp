@@ -23,9 +23,18 @@ std::vector<InventoryItem> cabinetCatalog(std::size_t count)
         bool wall;
     };
     static constexpr std::array<Family, 12> families{{
-        {"B", "Base", false},   {"W", "Wall", true},         {"DB", "Drawer base", false}, {"SB", "Sink base", false},
-        {"V", "Vanity", false}, {"WDC", "Wall diagonal", true}, {"LS", "Lazy susan", false}, {"PB", "Pantry", false},
-        {"BBC", "Blind base", false}, {"WEC", "Wall end", true}, {"VSD", "Vanity drawer", false}, {"OVD", "Oven", false},
+        {"B", "Base", false},
+        {"W", "Wall", true},
+        {"DB", "Drawer base", false},
+        {"SB", "Sink base", false},
+        {"V", "Vanity", false},
+        {"WDC", "Wall diagonal", true},
+        {"LS", "Lazy susan", false},
+        {"PB", "Pantry", false},
+        {"BBC", "Blind base", false},
+        {"WEC", "Wall end", true},
+        {"VSD", "Vanity drawer", false},
+        {"OVD", "Oven", false},
     }};
     static constexpr std::array<const char*, 8> descriptions{
         "Shaker white door, soft-close hinges",

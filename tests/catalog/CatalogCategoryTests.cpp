@@ -36,12 +36,18 @@ TEST(CatalogCategoryTable, HasEveryRowOnceInItsRuns)
 
     // The first and last row of every run, in table order.
     const std::tuple<std::size_t, const char*, CatalogCategory> marks[] = {
-        {0, "W0930_WS", CatalogCategory::wall},          {72, "WBC2742_WS", CatalogCategory::wall},
-        {73, "B09_WS", CatalogCategory::base},           {118, "OVD3396_WS", CatalogCategory::base},
-        {119, "V2418_WS", CatalogCategory::vanity},      {131, "VSD4821_WS", CatalogCategory::vanity},
-        {132, "WG1230_WS", CatalogCategory::accessories}, {176, "SBM2_WS", CatalogCategory::accessories},
-        {177, "FD30_WS", CatalogCategory::base},         {185, "ROLL-OUT36_WS", CatalogCategory::base},
-        {186, "SAMPLE DOOR_WS", CatalogCategory::accessories}, {200, "TOUCHUP KIT_WS", CatalogCategory::accessories},
+        {0, "W0930_WS", CatalogCategory::wall},
+        {72, "WBC2742_WS", CatalogCategory::wall},
+        {73, "B09_WS", CatalogCategory::base},
+        {118, "OVD3396_WS", CatalogCategory::base},
+        {119, "V2418_WS", CatalogCategory::vanity},
+        {131, "VSD4821_WS", CatalogCategory::vanity},
+        {132, "WG1230_WS", CatalogCategory::accessories},
+        {176, "SBM2_WS", CatalogCategory::accessories},
+        {177, "FD30_WS", CatalogCategory::base},
+        {185, "ROLL-OUT36_WS", CatalogCategory::base},
+        {186, "SAMPLE DOOR_WS", CatalogCategory::accessories},
+        {200, "TOUCHUP KIT_WS", CatalogCategory::accessories},
     };
     for (const auto& [index, sku, category] : marks) {
         EXPECT_EQ(rows[index].sku, sku) << index;
@@ -79,9 +85,11 @@ TEST(QuoteAssemblyMode, ReplacementSKUsLeaveAccessoriesAlone)
     EXPECT_TRUE(accessorySKUs().contains("FP24-3_WS"));
     EXPECT_TRUE(accessorySKUs().contains("BDFF30-B"));
     const std::tuple<QuoteAssemblyMode, const char*, std::optional<std::string>> cases[] = {
-        {assembled, "B12_WS", "B12_WSx"},   {assembled, "TK8_WS", std::nullopt}, {assembled, "B12_WSx", std::nullopt},
-        {assembled, "B12_ws", std::nullopt}, {assembled, "CUSTOMWS", "CUSTOMWSx"}, {unassembled, "B12_WSx", "B12_WS"},
-        {unassembled, "TK8_WSx", "TK8_WS"}, {unassembled, "B12_WSX", std::nullopt}, {unassembled, "B12_WS", std::nullopt},
+        {assembled, "B12_WS", "B12_WSx"},      {assembled, "TK8_WS", std::nullopt},
+        {assembled, "B12_WSx", std::nullopt},  {assembled, "B12_ws", std::nullopt},
+        {assembled, "CUSTOMWS", "CUSTOMWSx"},  {unassembled, "B12_WSx", "B12_WS"},
+        {unassembled, "TK8_WSx", "TK8_WS"},    {unassembled, "B12_WSX", std::nullopt},
+        {unassembled, "B12_WS", std::nullopt},
     };
     for (const auto& [mode, sku, expected] : cases) {
         EXPECT_EQ(replacementSKU(mode, sku), expected) << title(mode) << " " << sku;
@@ -106,7 +114,8 @@ TEST(CatalogCategoryFilter, TitlesRawValuesAndIncludes)
     for (std::size_t index = 0; index < allCatalogCategoryFilters.size(); ++index) {
         EXPECT_EQ(rawValue(allCatalogCategoryFilters[index]), raws[index]);
         EXPECT_EQ(catalogCategoryFilterFromRaw(raws[index]), allCatalogCategoryFilters[index]);
-        EXPECT_EQ(Json(allCatalogCategoryFilters[index]).get<CatalogCategoryFilter>(), allCatalogCategoryFilters[index]);
+        EXPECT_EQ(Json(allCatalogCategoryFilters[index]).get<CatalogCategoryFilter>(),
+                  allCatalogCategoryFilters[index]);
     }
     EXPECT_EQ(catalogCategoryFilterFromRaw("All"), std::nullopt);
     EXPECT_EQ(catalogCategoryFromRaw("all"), std::nullopt);

@@ -1,8 +1,8 @@
 #include "CatalogTestSupport.h"
 
 #include "core/catalog/InventoryItem.h"
-#include "core/common/TarnelError.h"
 #include "core/common/StoredJson.h"
+#include "core/common/TarnelError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,8 +58,8 @@ TEST(InventoryItemReading, FallsBackForMissingOrMisshapenMembers)
     EXPECT_EQ(bare.stockReadAt, std::nullopt);
     ASSERT_TRUE(bare.catalogFields);
     // A key present with null or the wrong shape still counts as carried.
-    EXPECT_EQ(bare.catalogFields->rawValue(), CatalogFields::sku | CatalogFields::rate | CatalogFields::status
-                                                  | CatalogFields::name);
+    EXPECT_EQ(bare.catalogFields->rawValue(),
+              CatalogFields::sku | CatalogFields::rate | CatalogFields::status | CatalogFields::name);
 
     const InventoryItem full = read(R"({"item_id":"1","name":"Base 12","sku":"B12_WS","description":"Café door",
         "rate":"129.50","unit":"pcs","status":"inactive","combo_type":"kit","track_inventory":true})",
@@ -76,7 +76,7 @@ TEST(InventoryItemReading, FallsBackForMissingOrMisshapenMembers)
 TEST(InventoryItemReading, ReadsInventoryTrackingOnlyFromBooleansOrTheirText)
 {
     const std::pair<const char*, std::optional<bool>> cases[] = {
-        {"true", true}, {"false", false}, {R"("false")", false}, {R"("TRUE")", true},
+        {"true", true},      {"false", false},    {R"("false")", false},      {R"("TRUE")", true},
         {"0", std::nullopt}, {"1", std::nullopt}, {R"("yes")", std::nullopt}, {"null", std::nullopt},
     };
     for (const auto& [value, expected] : cases) {
@@ -105,17 +105,22 @@ TEST(InventoryItemReading, StockFiguresTakeTheFirstKeyThatReadsAsANumber)
         {"all own keys",
          R"("stock_on_hand":10,"physical_stock_on_hand":11,"actual_available_for_sale_stock":8,"available_for_sale_stock":7)",
          {figure("8"), figure("7"), figure("11"), figure("10")}},
-        {"accounting available worked out", R"("stock_on_hand":10,"committed_stock":3)",
+        {"accounting available worked out",
+         R"("stock_on_hand":10,"committed_stock":3)",
          {std::nullopt, figure("7"), std::nullopt, figure("10")}},
         {"nothing committed said", R"("stock_on_hand":10)", {std::nullopt, std::nullopt, std::nullopt, figure("10")}},
-        {"physical on hand from actual", R"("actual_stock_on_hand":4,"available_stock":9)",
+        {"physical on hand from actual",
+         R"("actual_stock_on_hand":4,"available_stock":9)",
          {std::nullopt, std::nullopt, figure("4"), std::nullopt}},
-        {"physical on hand from available stock", R"("available_stock":9,"actual_available_stock":2)",
+        {"physical on hand from available stock",
+         R"("available_stock":9,"actual_available_stock":2)",
          {figure("2"), std::nullopt, figure("9"), std::nullopt}},
-        {"unreadable key skipped", R"("physical_stock_on_hand":"n/a","actual_stock_on_hand":"5.25")",
+        {"unreadable key skipped",
+         R"("physical_stock_on_hand":"n/a","actual_stock_on_hand":"5.25")",
          {std::nullopt, std::nullopt, figure("5.25"), std::nullopt}},
         {"Booleans are not figures", R"("stock_on_hand":true,"available_for_sale_stock":false)", {}},
-        {"exact decimals", R"("available_for_sale_stock":0.1,"stock_on_hand":-2.5,"committed_stock":1)",
+        {"exact decimals",
+         R"("available_for_sale_stock":0.1,"stock_on_hand":-2.5,"committed_stock":1)",
          {std::nullopt, figure("0.1"), std::nullopt, figure("-2.5")}},
     };
     for (const Case& testCase : cases) {
@@ -174,10 +179,8 @@ TEST(InventoryItemReading, CompositeComponentsAndTheirIdentifiers)
     ASSERT_EQ(components.size(), 5U);
 
     const std::tuple<const char*, const char*, std::optional<Decimal>, bool> expected[] = {
-        {"L:1", "101", figure("2"), false},
-        {"L:2", "102", figure("0.5"), false},
-        {"101:1", "101", std::nullopt, false},
-        {"unknown-component-3:1", "unknown-component-3", std::nullopt, true},
+        {"L:1", "101", figure("2"), false},    {"L:2", "102", figure("0.5"), false},
+        {"101:1", "101", std::nullopt, false}, {"unknown-component-3:1", "unknown-component-3", std::nullopt, true},
         {"1O3:1", "1O3", std::nullopt, true},
     };
     for (std::size_t index = 0; index < components.size(); ++index) {
@@ -292,8 +295,9 @@ TEST(InventoryItemKeyedForm, LeavesOutAbsentOptionalsAndNeedsEveryOtherMember)
         EXPECT_THROW(missing.get<InventoryItem>(), stored::StoredFormError);
     }
     const std::pair<const char*, Json> wrong[] = {
-        {"kind", "Composite"}, {"isDetail", 1}, {"fetchedAt", "yesterday"}, {"catalogFields", 1.5},
-        {"rate", "12"},        {"locations", Json::object()}, {"tracksInventory", "true"},
+        {"kind", "Composite"},       {"isDetail", 1}, {"fetchedAt", "yesterday"},
+        {"catalogFields", 1.5},      {"rate", "12"},  {"locations", Json::object()},
+        {"tracksInventory", "true"},
     };
     for (const auto& [key, value] : wrong) {
         SCOPED_TRACE(key);

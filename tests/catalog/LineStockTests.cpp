@@ -151,14 +151,22 @@ TEST(LineStock, LabelsAndOutOfStock)
 TEST(LineStock, WhichDocumentsShowIt)
 {
     const std::tuple<DocumentKind, const char*, bool> cases[] = {
-        {DocumentKind::invoices, "draft", true},        {DocumentKind::invoices, "Draft", true},
-        {DocumentKind::invoices, "sent", false},        {DocumentKind::salesOrders, "open", true},
-        {DocumentKind::salesOrders, "Fulfilled", false}, {DocumentKind::salesOrders, "void", false},
-        {DocumentKind::salesOrders, "closed", false},   {DocumentKind::quotes, "Accepted", true},
-        {DocumentKind::quotes, "", true},               {DocumentKind::quotes, "Expired", false},
-        {DocumentKind::quotes, "invoiced", false},      {DocumentKind::quotes, "DECLINED", false},
-        {DocumentKind::creditNotes, "draft", false},    {DocumentKind::retainerInvoices, "draft", false},
-        {DocumentKind::packages, "", false},            {DocumentKind::paymentsReceived, "", false},
+        {DocumentKind::invoices, "draft", true},
+        {DocumentKind::invoices, "Draft", true},
+        {DocumentKind::invoices, "sent", false},
+        {DocumentKind::salesOrders, "open", true},
+        {DocumentKind::salesOrders, "Fulfilled", false},
+        {DocumentKind::salesOrders, "void", false},
+        {DocumentKind::salesOrders, "closed", false},
+        {DocumentKind::quotes, "Accepted", true},
+        {DocumentKind::quotes, "", true},
+        {DocumentKind::quotes, "Expired", false},
+        {DocumentKind::quotes, "invoiced", false},
+        {DocumentKind::quotes, "DECLINED", false},
+        {DocumentKind::creditNotes, "draft", false},
+        {DocumentKind::retainerInvoices, "draft", false},
+        {DocumentKind::packages, "", false},
+        {DocumentKind::paymentsReceived, "", false},
         {DocumentKind::salesReturns, "", false},
     };
     for (const auto& [kind, status, shows] : cases) {

@@ -5,8 +5,8 @@
 #include "core/catalog/Organization.h"
 #include "core/catalog/StockBasis.h"
 #include "core/catalog/ZohoRegion.h"
-#include "core/common/TarnelError.h"
 #include "core/common/StoredJson.h"
+#include "core/common/TarnelError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,14 +20,14 @@ using testing::zohoJSON;
 TEST(Organization, ReadsPricePrecisionTolerantlyAndClampsIt)
 {
     const std::pair<const char*, int> cases[] = {
-        {R"("3")", 3}, {"3", 3},    {"9", 6},         {"-1", 0},        {R"("two")", 2},
-        {"null", 2},   {"true", 2}, {"2.9", 2},       {"0.5", 0},       {"12345678901234567890123", 6},
-        {"6", 6},      {"0", 0},    {R"(" 4 ")", 4},  {"[]", 2},
+        {R"("3")", 3}, {"3", 3},    {"9", 6},        {"-1", 0},  {R"("two")", 2},
+        {"null", 2},   {"true", 2}, {"2.9", 2},      {"0.5", 0}, {"12345678901234567890123", 6},
+        {"6", 6},      {"0", 0},    {R"(" 4 ")", 4}, {"[]", 2},
     };
     for (const auto& [precision, expected] : cases) {
         SCOPED_TRACE(precision);
-        const auto organization = Organization::fromZoho(zohoJSON(
-            std::string(R"({"organization_id":"1","name":"Shop","price_precision":)") + precision + "}"));
+        const auto organization = Organization::fromZoho(
+            zohoJSON(std::string(R"({"organization_id":"1","name":"Shop","price_precision":)") + precision + "}"));
         EXPECT_EQ(organization.pricePrecision, expected);
     }
     EXPECT_EQ(Organization::fromZoho(zohoJSON(R"({"organization_id":"1"})")).pricePrecision, 2);

@@ -83,8 +83,9 @@ TEST_F(SearchIndexScoring, ScoresExactThenPrefixThenContainedThenNameThenAnyOthe
     // B12-OLD is inactive; WOODGLUE is hidden; SINK matches through its description.
     SearchIndex withInactive = [] {
         std::vector<InventoryItem> items{
-            named("5", "W9", "B12 Base"), named("4", "XB12", "Cross base"), named("3", "B12_WS", "Base 12"),
-            named("2", "B12", "Base"),    named("7", "WOODGLUE", "B12 glue"), named("9", "SINK", "Sink", "for B12 runs"),
+            named("5", "W9", "B12 Base"),       named("4", "XB12", "Cross base"),
+            named("3", "B12_WS", "Base 12"),    named("2", "B12", "Base"),
+            named("7", "WOODGLUE", "B12 glue"), named("9", "SINK", "Sink", "for B12 runs"),
         };
         items.push_back(named("8", "B12-OLD", "Base 12 old"));
         items.back().status = "inactive";
@@ -128,7 +129,7 @@ TEST_F(SearchIndexScoring, NeverReturnsTheHiddenSKU)
 TEST(SearchIndexOrder, EmptyQueryListsEveryShownItemInKeyOrder)
 {
     std::vector<InventoryItem> items{
-        catalogItem("1", "b13"),  catalogItem("2", "B12"),          catalogItem("3", "B9"),
+        catalogItem("1", "b13"),  catalogItem("2", "B12"),           catalogItem("3", "B9"),
         catalogItem("9", "B100"), catalogItem("z", "", "B10 Panel"), catalogItem("8", "B100"),
         catalogItem("4", "A1"),   catalogItem("5", "WOODGLUE"),
     };
@@ -146,13 +147,14 @@ TEST(SearchIndexOrder, EmptyQueryListsEveryShownItemInKeyOrder)
 
 TEST(SearchIndexOrder, KeysThatCompareTheSameKeepTheCatalogOrder)
 {
-    const SearchIndex index(std::vector<InventoryItem>{catalogItem("1", "b12"), catalogItem("2", "B12"),
-                                                       catalogItem("0", "b12")});
+    const SearchIndex index(
+        std::vector<InventoryItem>{catalogItem("1", "b12"), catalogItem("2", "B12"), catalogItem("0", "b12")});
     // b12 and B12 compare the same; the two b12 go by identifier, as a group.
     EXPECT_EQ(idsOf(index.search("", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, noLimit)),
               (std::vector<std::string>{"0", "1", "2"}));
     // Canonically equivalent keys are the same text.
-    const SearchIndex composed(std::vector<InventoryItem>{catalogItem("b", "CAF\u00c9"), catalogItem("a", "CAFE\u0301")});
+    const SearchIndex composed(
+        std::vector<InventoryItem>{catalogItem("b", "CAF\u00c9"), catalogItem("a", "CAFE\u0301")});
     EXPECT_EQ(idsOf(composed.search("", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, noLimit)),
               (std::vector<std::string>{"a", "b"}));
 }
@@ -161,7 +163,8 @@ TEST(SearchIndexFilters, CategoryFilterUsesTheBuiltInTable)
 {
     const SearchIndex index(std::vector<InventoryItem>{catalogItem("1", "B12_WS"), catalogItem("2", "W3030_WS"),
                                                        catalogItem("3", "TK8_WS"), catalogItem("4", "MYSTERY")});
-    EXPECT_EQ(find(index, "", CatalogAssemblyFilter::all, CatalogCategoryFilter::base), (std::vector<std::string>{"B12_WS"}));
+    EXPECT_EQ(find(index, "", CatalogAssemblyFilter::all, CatalogCategoryFilter::base),
+              (std::vector<std::string>{"B12_WS"}));
     EXPECT_EQ(find(index, "", CatalogAssemblyFilter::all, CatalogCategoryFilter::accessories),
               (std::vector<std::string>{"TK8_WS"}));
     EXPECT_EQ(find(index, "", CatalogAssemblyFilter::all, CatalogCategoryFilter::uncategorized),
@@ -192,9 +195,9 @@ TEST(CatalogAssemblyFilter, ModeClaimedByASKU)
 {
     using enum QuoteAssemblyMode;
     const std::pair<const char*, std::optional<QuoteAssemblyMode>> cases[] = {
-        {"B12_WS", unassembled}, {"B12_WSx", assembled},  {"B12_SW", unassembled}, {"B12_SWx", assembled},
-        {"B12_x", unassembled},  {"B12_xx", assembled},   {"BEP_WS", std::nullopt}, {"BEP_WSx", assembled},
-        {"B12_W1", std::nullopt}, {"B12_", std::nullopt}, {"B12", std::nullopt},    {"A_B_WS", unassembled},
+        {"B12_WS", unassembled},  {"B12_WSx", assembled},   {"B12_SW", unassembled},  {"B12_SWx", assembled},
+        {"B12_x", unassembled},   {"B12_xx", assembled},    {"BEP_WS", std::nullopt}, {"BEP_WSx", assembled},
+        {"B12_W1", std::nullopt}, {"B12_", std::nullopt},   {"B12", std::nullopt},    {"A_B_WS", unassembled},
         {"B12_WSX", unassembled}, {"B12_WÉ", std::nullopt}, {"TK8_SW", std::nullopt},
     };
     for (const auto& [sku, mode] : cases) {
@@ -211,8 +214,8 @@ TEST(CatalogAssemblyFilter, ModeClaimedByASKU)
 TEST(CatalogAssemblyFilter, ModeInTheCatalogNeedsTheActiveTwin)
 {
     using enum QuoteAssemblyMode;
-    const std::unordered_set<std::string> active{"B12_WS", "B12_WSx", "BEP_WS", "BEP_WSx", "B12_x", "B12_xx",
-                                                  "W30_WS", "B15_WSx"};
+    const std::unordered_set<std::string> active{"B12_WS", "B12_WSx", "BEP_WS", "BEP_WSx",
+                                                 "B12_x",  "B12_xx",  "W30_WS", "B15_WSx"};
     const std::pair<const char*, std::optional<QuoteAssemblyMode>> cases[] = {
         {"B12_WS", unassembled}, {"B12_WSx", assembled}, {"BEP_WS", std::nullopt}, {"BEP_WSx", std::nullopt},
         {"B12_x", unassembled},  {"B12_xx", assembled},  {"W30_WS", std::nullopt}, {"B15_WSx", std::nullopt},
@@ -244,8 +247,8 @@ TEST(SearchIndexOrder, ALimitCutsTheFullAnswerWhateverTheFilters)
 {
     // The search stops early once no better match can follow; its answer must still be a cut of the whole one.
     std::vector<InventoryItem> items;
-    const char* skus[] = {"B12", "B12_WS", "B12_WSx", "B-12", "B12A", "XB12", "b12", "W3030_WS", "W3030_WSx", "B15_WS",
-                          "B12.", "TK8_WS", "", "BB12", "B1", "b12_ws", "B 12A", "B 1 2 Z"};
+    const char* skus[] = {"B12",    "B12_WS", "B12_WSx", "B-12", "B12A", "XB12", "b12",    "W3030_WS", "W3030_WSx",
+                          "B15_WS", "B12.",   "TK8_WS",  "",     "BB12", "B1",   "b12_ws", "B 12A",    "B 1 2 Z"};
     for (std::size_t index = 0; index < std::size(skus); ++index) {
         items.push_back(catalogItem(std::to_string(index), skus[index], index % 3 == 0 ? "B12 base" : "Wall 30"));
     }
@@ -256,12 +259,12 @@ TEST(SearchIndexOrder, ALimitCutsTheFullAnswerWhateverTheFilters)
             for (CatalogCategoryFilter category : allCatalogCategoryFilters) {
                 const auto whole = idsOf(index.search(query, assembly, category, noLimit));
                 for (std::size_t limit = 1; limit <= whole.size() + 1; ++limit) {
-                    SCOPED_TRACE(std::string(query) + " " + std::string(rawValue(assembly)) + " "
-                                 + std::string(rawValue(category)) + " " + std::to_string(limit));
+                    SCOPED_TRACE(std::string(query) + " " + std::string(rawValue(assembly)) + " " +
+                                 std::string(rawValue(category)) + " " + std::to_string(limit));
                     const auto cut = idsOf(index.search(query, assembly, category, limit));
-                    ASSERT_EQ(cut, std::vector<std::string>(whole.begin(),
-                                                            whole.begin() + static_cast<std::ptrdiff_t>(
-                                                                                std::min(limit, whole.size()))));
+                    ASSERT_EQ(cut, std::vector<std::string>(
+                                       whole.begin(),
+                                       whole.begin() + static_cast<std::ptrdiff_t>(std::min(limit, whole.size()))));
                 }
             }
         }

@@ -135,9 +135,10 @@ TEST_F(StockMerging, KeepingCatalogFieldsTakesWhatTheFreshObjectLacked)
     cached.tracksInventory = true;
     cached.status = "inactive";
 
-    InventoryItem fresh = InventoryItem::fromZoho(testing::zohoJSON(R"({"composite_item_id":"1","name":"New","sku":"NEW_WS",
+    InventoryItem fresh =
+        InventoryItem::fromZoho(testing::zohoJSON(R"({"composite_item_id":"1","name":"New","sku":"NEW_WS",
         "stock_on_hand":3})"),
-                                                  ItemKind::composite, ten, true);
+                                ItemKind::composite, ten, true);
     const InventoryItem joined = fresh.keepingCatalogFields(cached);
     EXPECT_EQ(joined.name, "New");
     EXPECT_EQ(joined.sku, "NEW_WS");
@@ -175,8 +176,8 @@ protected:
 
     std::string head(const std::string& figureText, const std::string& note = "") const
     {
-        return "Base 12 assembled\nSKU: B12_WSx\nSelling price: " + Format::price(decimal("249.5"), "USD", 2)
-               + "\nAvailable for sale (physical" + note + "): " + figureText + " pcs\nShaker white";
+        return "Base 12 assembled\nSKU: B12_WSx\nSelling price: " + Format::price(decimal("249.5"), "USD", 2) +
+               "\nAvailable for sale (physical" + note + "): " + figureText + " pcs\nShaker white";
     }
 
     InventoryItem item;
@@ -224,9 +225,9 @@ TEST_F(CopySummary, CompositeListsItsTrackedComponents)
         {"12:1", hinge, std::nullopt, "Zoho did not provide a valid component item ID."},
         {"13:1", glue, decimal("1"), std::nullopt},
     };
-    const std::string listed = "\nDoor (D1) — Required per kit: " + Format::quantity(decimal("2"))
-                               + " ea; Available for sale: " + Format::quantity(decimal("-1")) + " ea"
-                               + "\nHinge — Required per kit: Not provided ; Available for sale: Unable to refresh ";
+    const std::string listed = "\nDoor (D1) — Required per kit: " + Format::quantity(decimal("2")) +
+                               " ea; Available for sale: " + Format::quantity(decimal("-1")) + " ea" +
+                               "\nHinge — Required per kit: Not provided ; Available for sale: Unable to refresh ";
     EXPECT_EQ(item.copySummary("USD", 2, physical, std::nullopt, nullptr), top + listed + checked);
 
     item.components->push_back({"14:1", screw, std::nullopt, std::nullopt});

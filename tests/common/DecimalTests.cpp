@@ -13,12 +13,29 @@ struct ParseCase {
 TEST(Decimal, ParsesPlainDecimalTextOnly)
 {
     const ParseCase cases[] = {
-        {"12.50", "12.5"},   {".5", "0.5"},      {"5.", "5"},         {"1e3", "1000"},
-        {"1.5e-2", "0.015"}, {"-.5", "-0.5"},    {"-0", "0"},         {"0.1", "0.1"},
-        {"007", "7"},        {"1E+2", "100"},    {"-9999999999999999999", "-9999999999999999999"},
-        {"+5", nullptr},     {"1,234", nullptr}, {"12 kg", nullptr},  {"", nullptr},
-        {"1.2.3", nullptr},  {".", nullptr},     {"e3", nullptr},     {"1e", nullptr},
-        {"nan", nullptr},    {"inf", nullptr},   {" 1", nullptr},     {"1e999999999", nullptr},
+        {"12.50", "12.5"},
+        {".5", "0.5"},
+        {"5.", "5"},
+        {"1e3", "1000"},
+        {"1.5e-2", "0.015"},
+        {"-.5", "-0.5"},
+        {"-0", "0"},
+        {"0.1", "0.1"},
+        {"007", "7"},
+        {"1E+2", "100"},
+        {"-9999999999999999999", "-9999999999999999999"},
+        {"+5", nullptr},
+        {"1,234", nullptr},
+        {"12 kg", nullptr},
+        {"", nullptr},
+        {"1.2.3", nullptr},
+        {".", nullptr},
+        {"e3", nullptr},
+        {"1e", nullptr},
+        {"nan", nullptr},
+        {"inf", nullptr},
+        {" 1", nullptr},
+        {"1e999999999", nullptr},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.text);

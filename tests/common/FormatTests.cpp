@@ -10,8 +10,8 @@ Decimal d(const char* text) { return *Decimal::parse(text); }
 TEST(Format, QuantityShowsUpToSixFractionDigits)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"2", "2"}, {"1.5", "1.5"}, {"0.1234567", "0.123457"}, {"1000000", "1,000,000"},
-        {"1.0000004", "1"}, {"-2", "-2"}, {"0.0000005", "0"}, {"0.0000015", "0.000002"},
+        {"2", "2"},         {"1.5", "1.5"}, {"0.1234567", "0.123457"}, {"1000000", "1,000,000"},
+        {"1.0000004", "1"}, {"-2", "-2"},   {"0.0000005", "0"},        {"0.0000015", "0.000002"},
     };
     for (const auto& [input, expected] : cases) {
         SCOPED_TRACE(input);
@@ -29,8 +29,8 @@ TEST(Format, PriceShowsTwoFractionDigitsAfterHalfEvenRounding)
         const char* expected;
     };
     const Case cases[] = {
-        {d("1234.5"), "USD", "$1,234.50"}, {d("1234.5"), "", "1,234.50"}, {d("0.125"), "USD", "$0.12"},
-        {d("0.135"), "USD", "$0.14"},      {d("-3"), "USD", "-$3.00"},     {std::nullopt, "USD", "Not provided"},
+        {d("1234.5"), "USD", "$1,234.50"},  {d("1234.5"), "", "1,234.50"},        {d("0.125"), "USD", "$0.12"},
+        {d("0.135"), "USD", "$0.14"},       {d("-3"), "USD", "-$3.00"},           {std::nullopt, "USD", "Not provided"},
         {std::nullopt, "", "Not provided"}, {d("1000"), "JPY", "\u00A51,000.00"},
     };
     for (const auto& testCase : cases) {
@@ -50,7 +50,7 @@ TEST(Format, PricePrecisionNeverChangesTheText)
 TEST(Format, AmountTextIsPlainWithTwoFractionDigits)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"12", "12.00"}, {"12.5", "12.50"}, {"12.345", "12.34"}, {"-3", "-3.00"},
+        {"12", "12.00"}, {"12.5", "12.50"}, {"12.345", "12.34"},           {"-3", "-3.00"},
         {"0", "0.00"},   {"7.1", "7.10"},   {"1234567.891", "1234567.89"}, {"2.355", "2.36"},
     };
     for (const auto& [input, expected] : cases) {

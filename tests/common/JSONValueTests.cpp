@@ -13,8 +13,8 @@ TEST(JSONValue, StringReadsTextAndNumbersOnly)
 {
     EXPECT_EQ(JSONValue::string(nullptr), std::nullopt);
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"\"abc\"", "abc"}, {"\"\"", ""},        {"\" padded \"", " padded "}, {"12", "12"},
-        {"12.50", "12.5"},  {"1234567", "1234567"}, {"true", std::nullopt},  {"null", std::nullopt},
+        {"\"abc\"", "abc"},    {"\"\"", ""},           {"\" padded \"", " padded "}, {"12", "12"},
+        {"12.50", "12.5"},     {"1234567", "1234567"}, {"true", std::nullopt},       {"null", std::nullopt},
         {"[1]", std::nullopt}, {"{}", std::nullopt},
     };
     for (const auto& [json, expected] : cases) {
@@ -27,12 +27,17 @@ TEST(JSONValue, StringReadsTextAndNumbersOnly)
 TEST(JSONValue, NumberReadsPlainDecimalsFromNumbersAndText)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"\" 12.50 \"", "12.5"}, {"\".5\"", "0.5"},  {"\"5.\"", "5"},        {"1e3", "1000"},
-        {"\"1e3\"", "1000"},     {"0.1", "0.1"},     {"\"1.5e-2\"", "0.015"}, {"\"-.5\"", "-0.5"},
+        {"\" 12.50 \"", "12.5"}, {"\".5\"", "0.5"},
+        {"\"5.\"", "5"},         {"1e3", "1000"},
+        {"\"1e3\"", "1000"},     {"0.1", "0.1"},
+        {"\"1.5e-2\"", "0.015"}, {"\"-.5\"", "-0.5"},
         {"\"7\\n\"", "7"},       {"-9999999999999999999", "-9999999999999999999"},
-        {"\"+5\"", nullptr},     {"\"1,234\"", nullptr}, {"\"12 kg\"", nullptr}, {"\"\"", nullptr},
-        {"\"  \"", nullptr},     {"\"1.2.3\"", nullptr}, {"true", nullptr},      {"false", nullptr},
-        {"null", nullptr},       {"\"$5\"", nullptr},    {"\"NaN\"", nullptr},   {"[5]", nullptr},
+        {"\"+5\"", nullptr},     {"\"1,234\"", nullptr},
+        {"\"12 kg\"", nullptr},  {"\"\"", nullptr},
+        {"\"  \"", nullptr},     {"\"1.2.3\"", nullptr},
+        {"true", nullptr},       {"false", nullptr},
+        {"null", nullptr},       {"\"$5\"", nullptr},
+        {"\"NaN\"", nullptr},    {"[5]", nullptr},
     };
     for (const auto& [json, expected] : cases) {
         SCOPED_TRACE(json);
@@ -50,8 +55,14 @@ TEST(JSONValue, NumberReadsPlainDecimalsFromNumbersAndText)
 TEST(JSONValue, BooleanNeverReadsNumbers)
 {
     const std::pair<const char*, std::optional<bool>> cases[] = {
-        {"true", true},           {"false", false},         {"\"TRUE\"", true},   {"\"False\"", false},
-        {"\" true\"", std::nullopt}, {"1", std::nullopt},   {"0", std::nullopt},  {"null", std::nullopt},
+        {"true", true},
+        {"false", false},
+        {"\"TRUE\"", true},
+        {"\"False\"", false},
+        {"\" true\"", std::nullopt},
+        {"1", std::nullopt},
+        {"0", std::nullopt},
+        {"null", std::nullopt},
         {"\"yes\"", std::nullopt},
     };
     for (const auto& [json, expected] : cases) {

@@ -61,9 +61,8 @@ TEST(Json, WritesDecimalsWithTheirExactDigits)
     object["fine"] = *Decimal::parse("0.1234567890123456789012345");
     object["whole"] = Decimal(42);
     object["none"] = Decimal::nan();
-    EXPECT_EQ(writeJson(object),
-              "{\"fine\":0.1234567890123456789012345,\"long\":-9999999999999999999,\"none\":null,"
-              "\"price\":12.5,\"tenth\":0.1,\"whole\":42}");
+    EXPECT_EQ(writeJson(object), "{\"fine\":0.1234567890123456789012345,\"long\":-9999999999999999999,\"none\":null,"
+                                 "\"price\":12.5,\"tenth\":0.1,\"whole\":42}");
 
     const auto back = parseJson(writeJson(object));
     ASSERT_TRUE(back.has_value());

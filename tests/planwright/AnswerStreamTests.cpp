@@ -1,6 +1,6 @@
+#include "core/common/Clock.h"
 #include "core/planwright/AnswerStream.h"
 #include "core/planwright/AssistantStreamEvent.h"
-#include "core/common/Clock.h"
 #include "core/planwright/CurlByteStreamTransport.h"
 #include "support/LoopbackServer.h"
 
@@ -13,14 +13,16 @@
 namespace tarnel {
 namespace {
 
-TEST(AssistantStreamEvent, ReadsTheMeaningOfAnEvent) {
+TEST(AssistantStreamEvent, ReadsTheMeaningOfAnEvent)
+{
     using Case = AssistantStreamEvent::Case;
     struct Row {
         const char* event;
         const char* data;
         std::optional<Case> meaning;
     };
-    const std::string tooDeep = R"({"text":"Hello","deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string tooDeep =
+        R"({"text":"Hello","deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const Row rows[] = {
         {"delta", R"({"text":"Hel"})", Case::delta},
         {"done", tooDeep.c_str(), Case::unreadable},
@@ -48,7 +50,8 @@ TEST(AssistantStreamEvent, ReadsTheMeaningOfAnEvent) {
     EXPECT_EQ(*AssistantStreamEvent::from({"error", R"({"code":"busy"})"})->object(), Json({{"code", "busy"}}));
 }
 
-TEST(AssistantStreamEvent, MapsErrorCodesToStatuses) {
+TEST(AssistantStreamEvent, MapsErrorCodesToStatuses)
+{
     EXPECT_EQ(AssistantStreamEvent::errorStatus("busy"), 503);
     EXPECT_EQ(AssistantStreamEvent::errorStatus("not_configured"), 503);
     EXPECT_EQ(AssistantStreamEvent::errorStatus("timeout"), 504);
@@ -58,7 +61,8 @@ TEST(AssistantStreamEvent, MapsErrorCodesToStatuses) {
     EXPECT_EQ(AssistantStreamEvent::errorStatus("other"), 502);
 }
 
-TEST(AssistantStreamEvent, RecognisesAnEventStreamContentType) {
+TEST(AssistantStreamEvent, RecognisesAnEventStreamContentType)
+{
     EXPECT_TRUE(AssistantStreamEvent::isEventStream("text/event-stream"));
     EXPECT_TRUE(AssistantStreamEvent::isEventStream(" Text/Event-Stream\t; charset=utf-8"));
     EXPECT_FALSE(AssistantStreamEvent::isEventStream("application/json"));
@@ -69,7 +73,8 @@ TEST(AssistantStreamEvent, RecognisesAnEventStreamContentType) {
 
 class AnswerStreamTest : public ::testing::Test {
 protected:
-    static HTTPResponse eventStream(int status = 200, const char* type = "text/event-stream") {
+    static HTTPResponse eventStream(int status = 200, const char* type = "text/event-stream")
+    {
         HTTPResponse response;
         response.status = status;
         response.headers.set("Content-Type", type);
@@ -80,7 +85,8 @@ protected:
     AnswerStream stream{[this](const std::string& text) { texts.push_back(text); }};
 };
 
-TEST_F(AnswerStreamTest, PassesTextPiecesOnAndKeepsTheDoneAnswer) {
+TEST_F(AnswerStreamTest, PassesTextPiecesOnAndKeepsTheDoneAnswer)
+{
     stream.head(eventStream());
     stream.take("event: delta\n");
     stream.take("data: {\"text\":\"Hel\"}\n\n");
@@ -95,7 +101,8 @@ TEST_F(AnswerStreamTest, PassesTextPiecesOnAndKeepsTheDoneAnswer) {
     EXPECT_FALSE(stream.unreadable());
 }
 
-TEST_F(AnswerStreamTest, NothingAfterTheDoneEventCounts) {
+TEST_F(AnswerStreamTest, NothingAfterTheDoneEventCounts)
+{
     stream.head(eventStream());
     stream.take("event: done\ndata: {\"n\":1}\n\nevent: delta\ndata: {\"text\":\"late\"}\n\n");
     stream.take("event: error\ndata: {\"code\":\"busy\"}\n\n");
@@ -105,7 +112,8 @@ TEST_F(AnswerStreamTest, NothingAfterTheDoneEventCounts) {
     EXPECT_FALSE(stream.error());
 }
 
-TEST_F(AnswerStreamTest, KeepsTheErrorAnswer) {
+TEST_F(AnswerStreamTest, KeepsTheErrorAnswer)
+{
     stream.head(eventStream());
     stream.take("event: error\ndata: {\"code\":\"busy\",\"error\":\"Busy.\"}\n\n");
 
@@ -114,7 +122,8 @@ TEST_F(AnswerStreamTest, KeepsTheErrorAnswer) {
     EXPECT_FALSE(stream.done());
 }
 
-TEST_F(AnswerStreamTest, AnUnreadableEventFailsOnceAfterTheTextBeforeIt) {
+TEST_F(AnswerStreamTest, AnUnreadableEventFailsOnceAfterTheTextBeforeIt)
+{
     stream.head(eventStream());
 
     EXPECT_THROW(stream.take("event: delta\ndata: {\"text\":\"a\"}\n\nevent: delta\ndata: {\"text\":1}\n\n"),
@@ -125,7 +134,8 @@ TEST_F(AnswerStreamTest, AnUnreadableEventFailsOnceAfterTheTextBeforeIt) {
     EXPECT_EQ(texts, std::vector<std::string>{"a"});
 }
 
-TEST_F(AnswerStreamTest, OnlyA200EventStreamStarts) {
+TEST_F(AnswerStreamTest, OnlyA200EventStreamStarts)
+{
     struct Row {
         int status;
         const char* type;
@@ -155,7 +165,8 @@ TEST_F(AnswerStreamTest, OnlyA200EventStreamStarts) {
     }
 }
 
-TEST_F(AnswerStreamTest, ChunksBeforeTheHeadAreIgnored) {
+TEST_F(AnswerStreamTest, ChunksBeforeTheHeadAreIgnored)
+{
     stream.take("event: delta\ndata: {\"text\":\"a\"}\n\n");
 
     EXPECT_FALSE(stream.started());
@@ -163,7 +174,8 @@ TEST_F(AnswerStreamTest, ChunksBeforeTheHeadAreIgnored) {
 }
 
 // The stream as the client wires it: the transport's head and chunks go straight into the stream.
-TransportAnswer streamFrom(testing::LoopbackServer& server, AnswerStream& stream) {
+TransportAnswer streamFrom(testing::LoopbackServer& server, AnswerStream& stream)
+{
     ManualClock clock;
     CurlByteStreamTransport transport(clock);
     HTTPRequest request;
@@ -175,15 +187,17 @@ TransportAnswer streamFrom(testing::LoopbackServer& server, AnswerStream& stream
         [&](std::string_view chunk) { stream.take(chunk); }, {});
 }
 
-TEST(AnswerStreamOverTheNetwork, ShowsEachPieceBeforeTheRestArrives) {
+TEST(AnswerStreamOverTheNetwork, ShowsEachPieceBeforeTheRestArrives)
+{
     testing::LoopbackServer server;
     auto rest = std::make_shared<testing::Gate>();
     std::vector<std::string> texts;
     std::size_t shownBeforeTheRest = 0;
-    server.on("POST", "/api/tarnel/assistant",
-              testing::Answer::events({{"\xEF\xBB\xBF: hello\r\nevent: delta\r\ndata: {\"text\":\"Two \"}\r\n\r\n", nullptr},
-                                       {"event: delta\ndata: {\"text\":\"doors\"}\n\n", nullptr},
-                                       {"event: done\ndata: {\"text\":\"Two doors\"}\n\n", rest}}));
+    server.on(
+        "POST", "/api/tarnel/assistant",
+        testing::Answer::events({{"\xEF\xBB\xBF: hello\r\nevent: delta\r\ndata: {\"text\":\"Two \"}\r\n\r\n", nullptr},
+                                 {"event: delta\ndata: {\"text\":\"doors\"}\n\n", nullptr},
+                                 {"event: done\ndata: {\"text\":\"Two doors\"}\n\n", rest}}));
     AnswerStream stream([&](const std::string& text) {
         texts.push_back(text);
         if (texts.size() == 2) {
@@ -200,12 +214,13 @@ TEST(AnswerStreamOverTheNetwork, ShowsEachPieceBeforeTheRestArrives) {
     EXPECT_EQ(stream.done()->at("text"), "Two doors");
 }
 
-TEST(AnswerStreamOverTheNetwork, AnUnreadableEventStopsTheTransfer) {
+TEST(AnswerStreamOverTheNetwork, AnUnreadableEventStopsTheTransfer)
+{
     testing::LoopbackServer server;
     auto never = std::make_shared<testing::Gate>();
     server.on("POST", "/api/tarnel/assistant",
-              testing::Answer::events({{"event: delta\ndata: {\"text\":7}\n\n", nullptr},
-                                       {"event: done\ndata: {}\n\n", never}}));
+              testing::Answer::events(
+                  {{"event: delta\ndata: {\"text\":7}\n\n", nullptr}, {"event: done\ndata: {}\n\n", never}}));
     AnswerStream stream(nullptr);
 
     EXPECT_THROW(streamFrom(server, stream), AnswerStream::Unreadable);
@@ -214,7 +229,8 @@ TEST(AnswerStreamOverTheNetwork, AnUnreadableEventStopsTheTransfer) {
     EXPECT_FALSE(stream.done());
 }
 
-TEST(AnswerStreamOverTheNetwork, ARefusedAnswerIsLeftWholeForTheRequest) {
+TEST(AnswerStreamOverTheNetwork, ARefusedAnswerIsLeftWholeForTheRequest)
+{
     testing::LoopbackServer server;
     server.on("POST", "/api/tarnel/assistant", testing::Answer::json(403, R"({"error":"No.","code":"x"})"));
     AnswerStream stream(nullptr);

@@ -10,7 +10,8 @@
 namespace tarnel {
 namespace {
 
-std::string refusal(const std::function<void()>& work) {
+std::string refusal(const std::function<void()>& work)
+{
     try {
         work();
     } catch (const TarnelError& error) {
@@ -22,7 +23,8 @@ std::string refusal(const std::function<void()>& work) {
 constexpr const char* addressRefusal =
     "The Planwright address must be an HTTPS address without a path, port, or credentials.";
 
-TEST(PlanwrightAPI, ValidatesServerAddresses) {
+TEST(PlanwrightAPI, ValidatesServerAddresses)
+{
     struct Case {
         const char* url;
         bool allowLocal;
@@ -61,7 +63,8 @@ TEST(PlanwrightAPI, ValidatesServerAddresses) {
     }
 }
 
-TEST(PlanwrightAPI, OriginDropsEveryTrailingSlash) {
+TEST(PlanwrightAPI, OriginDropsEveryTrailingSlash)
+{
     EXPECT_EQ(PlanwrightAPI::origin("https://p.example.com"), "https://p.example.com");
     EXPECT_EQ(PlanwrightAPI::origin("https://p.example.com/"), "https://p.example.com");
     EXPECT_EQ(PlanwrightAPI::origin("https://p.example.com///"), "https://p.example.com");
@@ -70,7 +73,8 @@ TEST(PlanwrightAPI, OriginDropsEveryTrailingSlash) {
               "https://p.example.com/api/tarnel/account");
 }
 
-TEST(PlanwrightAPI, AuthorizationAddressCarriesTheEightItemsInOrder) {
+TEST(PlanwrightAPI, AuthorizationAddressCarriesTheEightItemsInOrder)
+{
     const std::string url = PlanwrightAPI::authorizationURL("https://p.example.com/", "the-state", "the-challenge");
 
     const auto address = WebAddress::parse(url);
@@ -93,13 +97,15 @@ TEST(PlanwrightAPI, AuthorizationAddressCarriesTheEightItemsInOrder) {
     EXPECT_EQ(url.find(' '), std::string::npos);
 }
 
-TEST(PlanwrightAPI, AuthorizationAddressNeedsAStateAndAChallenge) {
+TEST(PlanwrightAPI, AuthorizationAddressNeedsAStateAndAChallenge)
+{
     const std::string sentence = "Could not prepare the Brimmoral sign-in. Try again.";
     EXPECT_EQ(refusal([] { PlanwrightAPI::authorizationURL("https://p.example.com", "", "c"); }), sentence);
     EXPECT_EQ(refusal([] { PlanwrightAPI::authorizationURL("https://p.example.com", "s", ""); }), sentence);
 }
 
-TEST(PlanwrightAPI, CallbackChecksInOrder) {
+TEST(PlanwrightAPI, CallbackChecksInOrder)
+{
     const std::string base = "https://p.example.com/";
     const std::string callback = std::string(PlanwrightAPI::callbackScheme) + "://planwright/callback";
     const std::string upperScheme = "COM.BRIMMORAL.TARNEL://planwright/callback";
@@ -122,7 +128,8 @@ TEST(PlanwrightAPI, CallbackChecksInOrder) {
         {"other scheme", "other://planwright/callback" + good, "S", notAddressed},
         {"host in other case", std::string(PlanwrightAPI::callbackScheme) + "://Planwright/callback" + good, "S",
          notAddressed},
-        {"other path", std::string(PlanwrightAPI::callbackScheme) + "://planwright/callback/" + good, "S", notAddressed},
+        {"other path", std::string(PlanwrightAPI::callbackScheme) + "://planwright/callback/" + good, "S",
+         notAddressed},
         {"port", std::string(PlanwrightAPI::callbackScheme) + "://planwright:1/callback" + good, "S", notAddressed},
         {"user", std::string(PlanwrightAPI::callbackScheme) + "://u@planwright/callback" + good, "S", notAddressed},
         {"fragment", callback + good + "#x", "S", notAddressed},
@@ -160,24 +167,25 @@ TEST(PlanwrightAPI, CallbackChecksInOrder) {
     }
 }
 
-TEST(PlanwrightAPI, TokenRequestPostsTheSortedForm) {
-    const auto request = PlanwrightAPI::tokenRequest(
-        "https://p.example.com/", {{"grant_type", "refresh_token"},
-                                   {"client_id", std::string(PlanwrightAPI::clientID)},
-                                   {"refresh_token", "a b+c/d=é~"},
-                                   {"resource", "https://p.example.com"}});
+TEST(PlanwrightAPI, TokenRequestPostsTheSortedForm)
+{
+    const auto request =
+        PlanwrightAPI::tokenRequest("https://p.example.com/", {{"grant_type", "refresh_token"},
+                                                               {"client_id", std::string(PlanwrightAPI::clientID)},
+                                                               {"refresh_token", "a b+c/d=é~"},
+                                                               {"resource", "https://p.example.com"}});
 
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.url, "https://p.example.com/api/oauth/token");
     EXPECT_EQ(request.timeout, std::chrono::milliseconds(60'000));
     EXPECT_EQ(request.headers.value("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(request.headers.value("Accept"), "application/json");
-    EXPECT_EQ(request.body,
-              "client_id=brimmoral-tarnel&grant_type=refresh_token&refresh_token=a%20b%2Bc%2Fd%3D%C3%A9~"
-              "&resource=https%3A%2F%2Fp.example.com");
+    EXPECT_EQ(request.body, "client_id=brimmoral-tarnel&grant_type=refresh_token&refresh_token=a%20b%2Bc%2Fd%3D%C3%A9~"
+                            "&resource=https%3A%2F%2Fp.example.com");
 }
 
-TEST(PlanwrightAPI, SquarePageAcceptsOnlyThePaymentProvidersHttpsPages) {
+TEST(PlanwrightAPI, SquarePageAcceptsOnlyThePaymentProvidersHttpsPages)
+{
     struct Case {
         Json value;
         bool accepted;

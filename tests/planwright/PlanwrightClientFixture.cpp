@@ -7,22 +7,26 @@
 
 namespace tarnel::testing {
 
-std::vector<std::optional<PlanwrightConnection>> SaveLog::saves() const {
+std::vector<std::optional<PlanwrightConnection>> SaveLog::saves() const
+{
     std::lock_guard lock(mutex_);
     return saves_;
 }
 
-std::vector<std::optional<std::string>> SaveLog::problems() const {
+std::vector<std::optional<std::string>> SaveLog::problems() const
+{
     std::lock_guard lock(mutex_);
     return problems_;
 }
 
-void SaveLog::failWith(std::optional<std::string> description) {
+void SaveLog::failWith(std::optional<std::string> description)
+{
     std::lock_guard lock(mutex_);
     failure_ = std::move(description);
 }
 
-PlanwrightClient::Save SaveLog::save() {
+PlanwrightClient::Save SaveLog::save()
+{
     return [this](const std::optional<PlanwrightConnection>& connection) {
         std::lock_guard lock(mutex_);
         if (failure_) throw std::runtime_error(*failure_);
@@ -30,14 +34,16 @@ PlanwrightClient::Save SaveLog::save() {
     };
 }
 
-PlanwrightClient::SaveProblem SaveLog::saveProblem() {
+PlanwrightClient::SaveProblem SaveLog::saveProblem()
+{
     return [this](const std::optional<std::string>& problem) {
         std::lock_guard lock(mutex_);
         problems_.push_back(problem);
     };
 }
 
-TransportAnswer RecordingTransport::send(const HTTPRequest& request, std::stop_token stop) {
+TransportAnswer RecordingTransport::send(const HTTPRequest& request, std::stop_token stop)
+{
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
@@ -45,37 +51,51 @@ TransportAnswer RecordingTransport::send(const HTTPRequest& request, std::stop_t
     return live_->send(request, stop);
 }
 
-std::vector<HTTPRequest> RecordingTransport::requests() const {
+std::vector<HTTPRequest> RecordingTransport::requests() const
+{
     std::lock_guard lock(mutex_);
     return requests_;
 }
 
 std::string tokenBody(const std::string& access, const std::string& refresh, const std::string& scope,
-                      const std::string& expiresIn) {
+                      const std::string& expiresIn)
+{
     return R"({"access_token":")" + access + R"(","refresh_token":")" + refresh +
            R"(","token_type":"Bearer","expires_in":)" + expiresIn + R"(,"scope":")" + scope + R"("})";
 }
 
 ClientTest::ClientTest() = default;
 
-PlanwrightConnection ClientTest::signedIn(double secondsLeft) const {
-    return {server.baseURL(), "refresh-1", "access-1", clock.now().advanced(secondsLeft), true, true, true, true, true,
+PlanwrightConnection ClientTest::signedIn(double secondsLeft) const
+{
+    return {server.baseURL(),
+            "refresh-1",
+            "access-1",
+            clock.now().advanced(secondsLeft),
+            true,
+            true,
+            true,
+            true,
+            true,
             true};
 }
 
-PlanwrightClient& ClientTest::makeClient(PlanwrightConnection connection, bool stream) {
+PlanwrightClient& ClientTest::makeClient(PlanwrightConnection connection, bool stream)
+{
     client_ = std::make_unique<PlanwrightClient>(std::move(connection), transport,
                                                  stream ? PlanwrightTransports::liveStream() : nullptr, log.save(),
                                                  log.saveProblem(), clock);
     return *client_;
 }
 
-PlanwrightClient& ClientTest::client() {
+PlanwrightClient& ClientTest::client()
+{
     if (!client_) makeClient(signedIn());
     return *client_;
 }
 
-std::vector<ReceivedRequest> ClientTest::requestsTo(const std::string& path) const {
+std::vector<ReceivedRequest> ClientTest::requestsTo(const std::string& path) const
+{
     std::vector<ReceivedRequest> matching;
     for (auto& request : server.requests()) {
         if (request.path == path) matching.push_back(request);
@@ -83,18 +103,21 @@ std::vector<ReceivedRequest> ClientTest::requestsTo(const std::string& path) con
     return matching;
 }
 
-Json parsedJson(std::string_view text) {
+Json parsedJson(std::string_view text)
+{
     auto json = parseJson(text);
     EXPECT_TRUE(json.has_value()) << text;
     return json.value_or(Json());
 }
 
-EnglishLocale::EnglishLocale() {
+EnglishLocale::EnglishLocale()
+{
     if (const char* value = std::getenv("LC_ALL")) saved_ = value;
     setenv("LC_ALL", "en_US.UTF-8", 1);
 }
 
-EnglishLocale::~EnglishLocale() {
+EnglishLocale::~EnglishLocale()
+{
     if (saved_) {
         setenv("LC_ALL", saved_->c_str(), 1);
     } else {

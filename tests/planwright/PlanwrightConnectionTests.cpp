@@ -10,18 +10,29 @@
 namespace tarnel {
 namespace {
 
-PlanwrightConnection sample() {
-    return {"https://planwright.example", "refresh-1", "access-1", Date::fromReferenceSeconds(800000000.5),
-            true, false, true, false, true, false};
+PlanwrightConnection sample()
+{
+    return {"https://planwright.example",
+            "refresh-1",
+            "access-1",
+            Date::fromReferenceSeconds(800000000.5),
+            true,
+            false,
+            true,
+            false,
+            true,
+            false};
 }
 
-Json stored(std::string_view text) {
+Json stored(std::string_view text)
+{
     auto json = parseJson(text);
     EXPECT_TRUE(json.has_value()) << text;
     return json.value_or(Json());
 }
 
-TEST(PlanwrightConnection, WritesAllTenKeysAndReadsBackEqual) {
+TEST(PlanwrightConnection, WritesAllTenKeysAndReadsBackEqual)
+{
     const Json json = sample();
     EXPECT_EQ(json.size(), 10u);
     EXPECT_EQ(json.at("baseURL"), "https://planwright.example");
@@ -31,7 +42,8 @@ TEST(PlanwrightConnection, WritesAllTenKeysAndReadsBackEqual) {
     EXPECT_EQ(back, sample());
 }
 
-TEST(PlanwrightConnection, MissingLaterGrantsReadAsFalse) {
+TEST(PlanwrightConnection, MissingLaterGrantsReadAsFalse)
+{
     const auto read = stored(R"({"baseURL":"https://p.example","refreshToken":"r","accessToken":"a",
         "accessExpires":1.5,"payments":true,"assistant":null,"designs":true,"salesOrders":false})")
                           .get<PlanwrightConnection>();
@@ -42,14 +54,16 @@ TEST(PlanwrightConnection, MissingLaterGrantsReadAsFalse) {
     EXPECT_FALSE(read.leadloomCapture);
 }
 
-TEST(PlanwrightConnection, ExpiryWithManyFractionDigitsIsRead) {
+TEST(PlanwrightConnection, ExpiryWithManyFractionDigitsIsRead)
+{
     const auto read = stored(R"({"baseURL":"https://p.example","refreshToken":"r","accessToken":"a",
         "accessExpires":803123456.123456789,"payments":true})")
                           .get<PlanwrightConnection>();
     EXPECT_NEAR(read.accessExpires.referenceSeconds, 803123456.123456789, 1e-5);
 }
 
-TEST(PlanwrightConnection, RefusesDocumentsThatBreakTheRequiredShape) {
+TEST(PlanwrightConnection, RefusesDocumentsThatBreakTheRequiredShape)
+{
     const char* const documents[] = {
         R"({"baseURL":"https://p.example","refreshToken":"r","accessToken":"a","accessExpires":1})",
         R"({"refreshToken":"r","accessToken":"a","accessExpires":1,"payments":true})",

@@ -16,7 +16,8 @@ constexpr const char* assistantPath = "/api/tarnel/assistant";
 
 class PlanwrightEndpoints : public ClientTest {
 protected:
-    PlanwrightAssistantRequest assistantRequest() const {
+    PlanwrightAssistantRequest assistantRequest() const
+    {
         PlanwrightAssistantRequest request;
         request.task = "list";
         request.instructions = "Read the lines.";
@@ -27,7 +28,8 @@ protected:
     }
 
     // The error of `call`; a test failure when it returns.
-    PlanwrightError failure(const std::function<void()>& call) {
+    PlanwrightError failure(const std::function<void()>& call)
+    {
         try {
             call();
         } catch (const PlanwrightError& error) {
@@ -37,7 +39,8 @@ protected:
         return PlanwrightError::unsupported();
     }
 
-    std::string tarnelFailure(const std::function<void()>& call) {
+    std::string tarnelFailure(const std::function<void()>& call)
+    {
         try {
             call();
         } catch (const TarnelError& error) {
@@ -48,7 +51,8 @@ protected:
     }
 };
 
-TEST_F(PlanwrightEndpoints, AccountIsReadFromItsEndpoint) {
+TEST_F(PlanwrightEndpoints, AccountIsReadFromItsEndpoint)
+{
     server.on("GET", "/api/tarnel/account",
               Answer::json(200, R"({"email":"ada@b.example","configured":true,"assistant":"Helper"})"));
     const auto account = client().account();
@@ -57,12 +61,14 @@ TEST_F(PlanwrightEndpoints, AccountIsReadFromItsEndpoint) {
     EXPECT_EQ(PlanwrightAccount::assistantName(account), "Helper");
 }
 
-TEST_F(PlanwrightEndpoints, DesignsKeepReadableOnesOfTheFirstTwenty) {
+TEST_F(PlanwrightEndpoints, DesignsKeepReadableOnesOfTheFirstTwenty)
+{
     std::string list;
     for (int i = 0; i < 22; ++i) {
         if (!list.empty()) list += ",";
         const std::string host = i == 1 ? "https://elsewhere.example" : server.baseURL();
-        list += R"({"id":"d)" + std::to_string(i) + R"(","name":"Design","url":")" + host + R"(/d","match":"customer"})";
+        list +=
+            R"({"id":"d)" + std::to_string(i) + R"(","name":"Design","url":")" + host + R"(/d","match":"customer"})";
     }
     server.on("GET", "/api/tarnel/designs", Answer::json(200, R"({"designs":[)" + list + "]}"));
     const auto designs = client().designs("123", std::string("REF 1"), std::nullopt, "456");
@@ -73,7 +79,8 @@ TEST_F(PlanwrightEndpoints, DesignsKeepReadableOnesOfTheFirstTwenty) {
                                         {"estimate", "123"}, {"organization", "456"}, {"reference", "REF 1"}}));
 }
 
-TEST_F(PlanwrightEndpoints, DesignsRefuseBadIdentifiersAndUnreadableLists) {
+TEST_F(PlanwrightEndpoints, DesignsRefuseBadIdentifiersAndUnreadableLists)
+{
     EXPECT_EQ(tarnelFailure([&] { client().designs("12a", std::nullopt, std::nullopt, "456"); }),
               "Invalid Books quote or organization ID.");
     EXPECT_EQ(tarnelFailure([&] { client().designs("1", std::nullopt, std::nullopt, std::string(31, '1')); }),
@@ -87,7 +94,8 @@ TEST_F(PlanwrightEndpoints, DesignsRefuseBadIdentifiersAndUnreadableLists) {
     EXPECT_EQ(failure([&] { client().designs("1", std::nullopt, std::nullopt, "2"); }), unreadable);
 }
 
-TEST_F(PlanwrightEndpoints, ShippingSendsTheCleanedDestination) {
+TEST_F(PlanwrightEndpoints, ShippingSendsTheCleanedDestination)
+{
     server.on("POST", "/api/tarnel/shipping",
               {Answer::json(200, R"({"currency":"USD","origin":"Yard","destination":"1 Main St, Town","miles":3,
                                      "dollarsPerMile":2,"amount":6})"),
@@ -103,11 +111,12 @@ TEST_F(PlanwrightEndpoints, ShippingSendsTheCleanedDestination) {
     EXPECT_EQ(requestsTo("/api/tarnel/shipping").size(), 2u);
 }
 
-TEST_F(PlanwrightEndpoints, AddressSuggestionsDropUnreadableAndKeepFive) {
+TEST_F(PlanwrightEndpoints, AddressSuggestionsDropUnreadableAndKeepFive)
+{
     std::string list = R"({"placeId":"bad.id","main":"x"})";
     for (int i = 0; i < 7; ++i) list += R"(,{"placeId":"place-00000)" + std::to_string(i) + R"(","main":"Street"})";
-    server.on("POST", "/api/tarnel/address", {Answer::json(200, R"({"suggestions":[)" + list + "]}"),
-                                              Answer::json(200, R"({"suggestions":"none"})")});
+    server.on("POST", "/api/tarnel/address",
+              {Answer::json(200, R"({"suggestions":[)" + list + "]}"), Answer::json(200, R"({"suggestions":"none"})")});
     const std::string session = AddressSuggestion::newSession();
     const auto suggestions = client().addressSuggestions("  12   Main ", session);
     ASSERT_EQ(suggestions.size(), 5u);
@@ -127,7 +136,8 @@ TEST_F(PlanwrightEndpoints, AddressSuggestionsDropUnreadableAndKeepFive) {
     EXPECT_EQ(requestsTo("/api/tarnel/address").size(), 2u);
 }
 
-TEST_F(PlanwrightEndpoints, AssistantAnswerWhole) {
+TEST_F(PlanwrightEndpoints, AssistantAnswerWhole)
+{
     server.on("POST", assistantPath,
               {Answer::json(200, R"({"text":"  the answer\n","stopReason":"end_turn"})"),
                Answer::json(200, R"({"text":"partial","stopReason":"max_tokens"})"),
@@ -139,14 +149,15 @@ TEST_F(PlanwrightEndpoints, AssistantAnswerWhole) {
 
     EXPECT_EQ(failure([&] { client().assistant(assistantRequest()); }),
               PlanwrightError::declined("The answer was too long. Try asking for less at once.", "max_tokens", 200));
-    EXPECT_EQ(failure([&] { client().assistant(assistantRequest()); }),
-              PlanwrightError::declined("Brimmoral's AI declined that request. Try saying it another way.", "refusal",
-                                        200));
+    EXPECT_EQ(
+        failure([&] { client().assistant(assistantRequest()); }),
+        PlanwrightError::declined("Brimmoral's AI declined that request. Try saying it another way.", "refusal", 200));
     EXPECT_EQ(failure([&] { client().assistant(assistantRequest()); }),
               PlanwrightError::unavailable("Brimmoral's AI didn't answer. Try again."));
 }
 
-TEST_F(PlanwrightEndpoints, AssistantStreamsTextPieces) {
+TEST_F(PlanwrightEndpoints, AssistantStreamsTextPieces)
+{
     makeClient(signedIn(), true);
     server.on("POST", assistantPath,
               Answer::events({{"event: delta\ndata: {\"text\":\"Hel\"}\n\n", nullptr},
@@ -162,7 +173,8 @@ TEST_F(PlanwrightEndpoints, AssistantStreamsTextPieces) {
     EXPECT_EQ(sent.at("image"), parsedJson(R"({"mediaType":"image/png","data":"iVBOR"})"));
 }
 
-TEST_F(PlanwrightEndpoints, StreamFailuresAfterTheStart) {
+TEST_F(PlanwrightEndpoints, StreamFailuresAfterTheStart)
+{
     makeClient(signedIn(), true);
     const auto ignore = [](const std::string&) {};
     server.on("POST", assistantPath,
@@ -180,25 +192,30 @@ TEST_F(PlanwrightEndpoints, StreamFailuresAfterTheStart) {
     EXPECT_EQ(refused.code(), "refusal");
 }
 
-TEST_F(PlanwrightEndpoints, StreamCutOffAfterTheStartBrokeOff) {
+TEST_F(PlanwrightEndpoints, StreamCutOffAfterTheStartBrokeOff)
+{
     makeClient(signedIn(), true);
     Answer cut = Answer::events({{"event: delta\ndata: {\"text\":\"Hel\"}\n\n", nullptr}});
     cut.dropAfterPieces = true;
     server.on("POST", assistantPath, cut);
     std::vector<std::string> pieces;
-    EXPECT_EQ(failure([&] { client().assistant(assistantRequest(), [&](const std::string& piece) { pieces.push_back(piece); }); }),
+    EXPECT_EQ(failure([&] {
+                  client().assistant(assistantRequest(), [&](const std::string& piece) { pieces.push_back(piece); });
+              }),
               PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted());
     EXPECT_EQ(pieces, std::vector<std::string>{"Hel"});
 }
 
-TEST_F(PlanwrightEndpoints, StreamThatNeverStartsIsReadAsAWholeAnswer) {
+TEST_F(PlanwrightEndpoints, StreamThatNeverStartsIsReadAsAWholeAnswer)
+{
     makeClient(signedIn(), true);
     server.on("POST", assistantPath, Answer::json(429, R"({"error":"Too many","code":"rate_limited"})"));
     const auto error = failure([&] { client().assistant(assistantRequest(), [](const std::string&) {}); });
     EXPECT_EQ(error, PlanwrightError::declined("Too many", "rate_limited", 429));
 }
 
-TEST_F(PlanwrightEndpoints, ScreenLinkSettlesOnlyTheSignIn) {
+TEST_F(PlanwrightEndpoints, ScreenLinkSettlesOnlyTheSignIn)
+{
     server.on("POST", "/api/oauth/token", Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     Answer withoutScope = Answer::json(403, R"({"code":"tarnel_moved"})");
     withoutScope.headers.set("WWW-Authenticate", "Bearer");
@@ -228,7 +245,8 @@ TEST_F(PlanwrightEndpoints, ScreenLinkSettlesOnlyTheSignIn) {
     EXPECT_FALSE(log.saves().back());
 }
 
-TEST_F(PlanwrightEndpoints, ScreenLinkBodyWithoutJSONFormIsNotSent) {
+TEST_F(PlanwrightEndpoints, ScreenLinkBodyWithoutJSONFormIsNotSent)
+{
     server.on("POST", "/api/oauth/token", Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     makeClient(signedIn(10));
     const Json body = {{"shot", Json::binary({1})}};
@@ -238,7 +256,8 @@ TEST_F(PlanwrightEndpoints, ScreenLinkBodyWithoutJSONFormIsNotSent) {
     EXPECT_TRUE(requestsTo("/api/tarnel/screen-link").empty());
 }
 
-TEST_F(PlanwrightEndpoints, LeadloomTokenNeedsTheGrantBeforeAndAfterRenewal) {
+TEST_F(PlanwrightEndpoints, LeadloomTokenNeedsTheGrantBeforeAndAfterRenewal)
+{
     server.on("POST", "/api/oauth/token", Answer::json(200, tokenBody("access-2", "refresh-2", "payments")));
     makeClient(signedIn(30));
     EXPECT_EQ(failure([&] { client().leadloomSubjectToken(); }),

@@ -5,7 +5,8 @@
 namespace tarnel {
 namespace {
 
-TEST(PlanwrightError, StreamedShowsItsInnerErrorsDescriptionCodeAndStatus) {
+TEST(PlanwrightError, StreamedShowsItsInnerErrorsDescriptionCodeAndStatus)
+{
     const auto inner = PlanwrightError::declined(PlanwrightError::noAssistant, "insufficient_scope", 403);
     const auto error = PlanwrightError::streamed(inner);
 
@@ -19,7 +20,8 @@ TEST(PlanwrightError, StreamedShowsItsInnerErrorsDescriptionCodeAndStatus) {
     EXPECT_EQ(*error.inner(), inner);
 }
 
-TEST(PlanwrightError, AfterStreamStartedWrapsOnce) {
+TEST(PlanwrightError, AfterStreamStartedWrapsOnce)
+{
     const auto plain = PlanwrightError::unavailable(PlanwrightError::brokeOff);
     const auto once = plain.afterStreamStarted();
 
@@ -28,7 +30,8 @@ TEST(PlanwrightError, AfterStreamStartedWrapsOnce) {
     EXPECT_NE(once, plain);
 }
 
-TEST(PlanwrightError, CasesWithoutCodeOrStatusGiveEmptyAndZero) {
+TEST(PlanwrightError, CasesWithoutCodeOrStatusGiveEmptyAndZero)
+{
     const PlanwrightError errors[] = {PlanwrightError::signedOut("a"), PlanwrightError::notOffered("b"),
                                       PlanwrightError::unavailable("c"), PlanwrightError::unsupported()};
     for (const auto& error : errors) {
@@ -39,7 +42,8 @@ TEST(PlanwrightError, CasesWithoutCodeOrStatusGiveEmptyAndZero) {
     }
 }
 
-TEST(PlanwrightError, EqualityComparesCaseAndEveryPayload) {
+TEST(PlanwrightError, EqualityComparesCaseAndEveryPayload)
+{
     EXPECT_NE(PlanwrightError::declined("m", "signed_out", 401), PlanwrightError::declined("m", "token_expired", 401));
     EXPECT_NE(PlanwrightError::refused("m", 0), PlanwrightError::refused("m", 401));
     EXPECT_NE(PlanwrightError::signedOut("m"), PlanwrightError::unavailable("m"));
@@ -50,7 +54,8 @@ TEST(PlanwrightError, EqualityComparesCaseAndEveryPayload) {
               PlanwrightError::streamed(PlanwrightError::unavailable("b")));
 }
 
-TEST(PlanwrightError, FixedDescriptions) {
+TEST(PlanwrightError, FixedDescriptions)
+{
     EXPECT_EQ(PlanwrightError::unreadableStream().errorDescription(),
               "The Planwright returned an answer Tarnel could not read. Try again.");
     EXPECT_TRUE(PlanwrightError::unreadableStream().streamed());
@@ -60,7 +65,8 @@ TEST(PlanwrightError, FixedDescriptions) {
               "Planwright.");
 }
 
-TEST(PlanwrightError, CopiesBehaveAsValues) {
+TEST(PlanwrightError, CopiesBehaveAsValues)
+{
     PlanwrightError copy = PlanwrightError::unreadableStream();
     copy = PlanwrightError::refused(PlanwrightError::replaced, 0);
 

@@ -18,7 +18,8 @@ public:
 
     State assistantState() override { return state; }
     std::string askAssistant(const PlanwrightAssistantRequest& request, const ListAssistant::OnText& onText,
-                             std::stop_token stop) override {
+                             std::stop_token stop) override
+    {
         ++asked;
         try {
             return client_.assistant(request, onText, stop);
@@ -40,11 +41,13 @@ class PlanwrightListAssistantTest : public ClientTest {
 protected:
     PlanwrightListAssistantTest() : session(std::make_shared<ClientSession>(client())) {}
 
-    PlanwrightListAssistant handedOut(const std::string& name = "Helper") {
+    PlanwrightListAssistant handedOut(const std::string& name = "Helper")
+    {
         return PlanwrightListAssistant(session, "generation-1", name, clock);
     }
 
-    static AssistRequest request(std::optional<std::string> task = std::nullopt) {
+    static AssistRequest request(std::optional<std::string> task = std::nullopt)
+    {
         AssistRequest request;
         request.instructions = "Read.";
         request.catalog = "B12";
@@ -53,7 +56,8 @@ protected:
         return request;
     }
 
-    std::string failure(PlanwrightListAssistant assistant, const AssistRequest& asked) {
+    std::string failure(PlanwrightListAssistant assistant, const AssistRequest& asked)
+    {
         try {
             assistant.ask(asked);
         } catch (const AssistantFailure& failure) {
@@ -66,7 +70,8 @@ protected:
     std::shared_ptr<ClientSession> session;
 };
 
-TEST_F(PlanwrightListAssistantTest, SendsTheRequestAsOneUserMessage) {
+TEST_F(PlanwrightListAssistantTest, SendsTheRequestAsOneUserMessage)
+{
     server.on("POST", assistantPath, Answer::json(200, R"({"text":"[]"})"));
     EXPECT_EQ(handedOut().ask(request()), "[]");
     EXPECT_EQ(handedOut().frozen()->name(), "Helper");
@@ -77,7 +82,8 @@ TEST_F(PlanwrightListAssistantTest, SendsTheRequestAsOneUserMessage) {
     EXPECT_FALSE(sent.contains("image"));
 }
 
-TEST_F(PlanwrightListAssistantTest, StaleAssistantsSendNothing) {
+TEST_F(PlanwrightListAssistantTest, StaleAssistantsSendNothing)
+{
     struct Row {
         const char* name;
         PlanwrightAssistantSession::State state;
@@ -86,15 +92,30 @@ TEST_F(PlanwrightListAssistantTest, StaleAssistantsSendNothing) {
         std::string expected;
     };
     const Row rows[] = {
-        {"signed in again", {"generation-2", true, "Helper"}, "Helper", "draft",
+        {"signed in again",
+         {"generation-2", true, "Helper"},
+         "Helper",
+         "draft",
          "The Planwright sign-in changed while Helper was drafting. Draft again."},
-        {"AI withdrawn", {"generation-1", false, "Helper"}, "Helper", "picture",
+        {"AI withdrawn",
+         {"generation-1", false, "Helper"},
+         "Helper",
+         "picture",
          "The Planwright sign-in changed while Helper was reading the picture. Ask again."},
-        {"signed in again, list", {"generation-2", true, "Helper"}, "Helper", "quote",
+        {"signed in again, list",
+         {"generation-2", true, "Helper"},
+         "Helper",
+         "quote",
          "The Planwright sign-in changed while Helper was reading the lines. Ask again."},
-        {"account names none now", {"generation-1", true, "Brimmoral's AI"}, "Helper", "draft",
+        {"account names none now",
+         {"generation-1", true, "Brimmoral's AI"},
+         "Helper",
+         "draft",
          "The Planwright account changed while Helper was answering. Draft again."},
-        {"another assistant", {"generation-1", true, "Other"}, "Helper", std::nullopt,
+        {"another assistant",
+         {"generation-1", true, "Other"},
+         "Helper",
+         std::nullopt,
          "The Planwright now answers with Other, not Helper. Ask again."},
     };
     for (const Row& row : rows) {
@@ -109,7 +130,8 @@ TEST_F(PlanwrightListAssistantTest, StaleAssistantsSendNothing) {
     EXPECT_EQ(handedOut("Brimmoral's AI").ask(request()), "ok");
 }
 
-TEST_F(PlanwrightListAssistantTest, BusyIsRetriedOnceAfterTwoSeconds) {
+TEST_F(PlanwrightListAssistantTest, BusyIsRetriedOnceAfterTwoSeconds)
+{
     server.on("POST", assistantPath, busy);
     try {
         handedOut().ask(request());
@@ -121,7 +143,8 @@ TEST_F(PlanwrightListAssistantTest, BusyIsRetriedOnceAfterTwoSeconds) {
     EXPECT_EQ(clock.waits(), (std::vector<std::chrono::nanoseconds>{std::chrono::seconds(2)}));
 }
 
-TEST_F(PlanwrightListAssistantTest, BusyAfterTheStreamStartedIsNotRetried) {
+TEST_F(PlanwrightListAssistantTest, BusyAfterTheStreamStartedIsNotRetried)
+{
     makeClient(signedIn(), true);
     session = std::make_shared<ClientSession>(client());
     server.on("POST", assistantPath,
@@ -136,7 +159,8 @@ class CancelledWhileWaiting final : public Clock {
 public:
     explicit CancelledWhileWaiting(std::stop_source& caller) : caller_(caller) {}
     Date now() const override { return clock_.now(); }
-    bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override {
+    bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override
+    {
         caller_.request_stop();
         return clock_.waitFor(duration, stop);
     }
@@ -146,7 +170,8 @@ private:
     ManualClock clock_;
 };
 
-TEST_F(PlanwrightListAssistantTest, CancelledDuringTheWaitSendsNoSecondRequest) {
+TEST_F(PlanwrightListAssistantTest, CancelledDuringTheWaitSendsNoSecondRequest)
+{
     server.on("POST", assistantPath, busy);
     std::stop_source stop;
     CancelledWhileWaiting waiting(stop);
@@ -160,7 +185,8 @@ TEST_F(PlanwrightListAssistantTest, CancelledDuringTheWaitSendsNoSecondRequest) 
     EXPECT_EQ(requestsTo(assistantPath).size(), 1u);
 }
 
-TEST_F(PlanwrightListAssistantTest, CancelledBeforeTheWaitPassesTheBusyErrorOn) {
+TEST_F(PlanwrightListAssistantTest, CancelledBeforeTheWaitPassesTheBusyErrorOn)
+{
     server.on("POST", assistantPath, busy);
     std::stop_source stop;
     session->afterFailure = [&] { stop.request_stop(); };

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace tarnel::testing {
 namespace {
 
@@ -14,14 +13,16 @@ using Link = PlanwrightPaymentLink;
 constexpr const char* unreadableLink = "The Planwright returned a payment link Tarnel could not read.";
 constexpr const char* unreadableCombined = "The Planwright returned a combined payment link Tarnel could not read.";
 
-Json link() {
+Json link()
+{
     return parsedJson(R"({"id":" L1 ","organizationId":"7","estimateId":"E1","estimateNumber":"EST-1","currency":"usd",
         "amount":"250.10","state":"open","squareStatus":"partially_paid","url":"https://checkout.squareup.com/pay/1",
         "payments":[{"amount":10,"fee":0.59,"date":"2026-01-02","removedInBooks":"TRUE"}],
         "notInBooks":[{"amount":5,"why":"fee"}],"closedByHand":"no","waiting":"  ","problem":" Card declined "})");
 }
 
-std::string readError(const Json& json) {
+std::string readError(const Json& json)
+{
     try {
         Link::read(json);
     } catch (const TarnelError& error) {
@@ -30,7 +31,8 @@ std::string readError(const Json& json) {
     return "read";
 }
 
-TEST(PlanwrightPaymentLink, ReadsEveryMemberWithItsFallback) {
+TEST(PlanwrightPaymentLink, ReadsEveryMemberWithItsFallback)
+{
     const Link read = Link::read(link());
     EXPECT_EQ(read.id, "L1");
     EXPECT_EQ(read.currency, "USD");
@@ -50,7 +52,8 @@ TEST(PlanwrightPaymentLink, ReadsEveryMemberWithItsFallback) {
     EXPECT_TRUE(read.isUnfinished());
 }
 
-TEST(PlanwrightPaymentLink, WrongShapedMembersFallBack) {
+TEST(PlanwrightPaymentLink, WrongShapedMembersFallBack)
+{
     Json json = link();
     json["state"] = "CANCELLED";
     json["payments"] = parsedJson(R"([{"amount":1},"two"])");
@@ -62,7 +65,8 @@ TEST(PlanwrightPaymentLink, WrongShapedMembersFallBack) {
     EXPECT_FALSE(read.url);
 }
 
-TEST(PlanwrightPaymentLink, MissingIdentityOrAmountIsUnreadable) {
+TEST(PlanwrightPaymentLink, MissingIdentityOrAmountIsUnreadable)
+{
     for (const char* key : {"id", "estimateId", "amount"}) {
         SCOPED_TRACE(key);
         Json json = link();
@@ -72,7 +76,8 @@ TEST(PlanwrightPaymentLink, MissingIdentityOrAmountIsUnreadable) {
     EXPECT_EQ(readError(parsedJson("[]")), unreadableLink);
 }
 
-TEST(PlanwrightPaymentLink, CancelledLabels) {
+TEST(PlanwrightPaymentLink, CancelledLabels)
+{
     Json json = link();
     json["state"] = "cancelled";
     EXPECT_EQ(Link::read(json).statusLabel(), "Cancelled");
@@ -84,14 +89,16 @@ TEST(PlanwrightPaymentLink, CancelledLabels) {
     EXPECT_TRUE(Link::read(json).isUnfinished());
 }
 
-Json combinedLink(const char* combined) {
+Json combinedLink(const char* combined)
+{
     Json json = link();
     json["amount"] = 100;
     json["combined"] = parsedJson(combined);
     return json;
 }
 
-TEST(PlanwrightPaymentLink, CombinedLinksMustAddUpAndNameTheirOwnQuote) {
+TEST(PlanwrightPaymentLink, CombinedLinksMustAddUpAndNameTheirOwnQuote)
+{
     struct Row {
         const char* name;
         const char* combined;
@@ -126,7 +133,8 @@ class PlanwrightPaymentLinkText : public ::testing::Test {
     EnglishLocale english_;
 };
 
-TEST_F(PlanwrightPaymentLinkText, CombinedCaptionNamesQuotesAndDeductions) {
+TEST_F(PlanwrightPaymentLinkText, CombinedCaptionNamesQuotesAndDeductions)
+{
     const auto combined = Link::Combined::read(parsedJson(R"({"amount":2500,"quotes":[
         {"estimateId":"1","estimateNumber":"EST-001","amount":1000,"deposits":[{"retainerId":"R7","number":"RET-7","amount":100}]},
         {"estimateId":"2","estimateNumber":"EST-002","amount":1000,"credits":[{"kind":"giftcard","creditId":"77","amount":5},{"kind":"creditnote","creditId":"9","number":"CN-9","amount":2}]},
@@ -142,10 +150,13 @@ TEST_F(PlanwrightPaymentLinkText, CombinedCaptionNamesQuotesAndDeductions) {
     EXPECT_EQ(single->caption("USD"), "Part of one $10.00 payment link for quotes ID 42.");
 }
 
-TEST_F(PlanwrightPaymentLinkText, OtherLinkExplanations) {
-    PlanwrightOtherLink other = PlanwrightOtherLink::read(parsedJson(R"({"source":"tarnel","amount":"12.5","currency":"usd"})"));
-    EXPECT_EQ(other.explanation(), "Someone else made an unfinished $12.50 payment link for this quote in Tarnel. It has "
-                                   "to be paid or cancelled there before another is made.");
+TEST_F(PlanwrightPaymentLinkText, OtherLinkExplanations)
+{
+    PlanwrightOtherLink other =
+        PlanwrightOtherLink::read(parsedJson(R"({"source":"tarnel","amount":"12.5","currency":"usd"})"));
+    EXPECT_EQ(other.explanation(),
+              "Someone else made an unfinished $12.50 payment link for this quote in Tarnel. It has "
+              "to be paid or cancelled there before another is made.");
     other = PlanwrightOtherLink::read(parsedJson(R"({"amount":3,"currency":"USD"})"));
     EXPECT_EQ(other.source, "planwright");
     EXPECT_EQ(other.explanation(), "This quote has an unfinished $3.00 payment link made in the Planwright. It has to "
@@ -154,7 +165,8 @@ TEST_F(PlanwrightPaymentLinkText, OtherLinkExplanations) {
 
 class PlanwrightLinkOperations : public ClientTest {};
 
-TEST_F(PlanwrightLinkOperations, LinksOfAQuote) {
+TEST_F(PlanwrightLinkOperations, LinksOfAQuote)
+{
     server.on("GET", "/api/tarnel/payment-links",
               {Answer::json(200, R"({"configured":true,"asked":"40","links":[
                    {"id":"L1","organizationId":"7","estimateId":"E1","amount":10,"state":"open"},
@@ -183,15 +195,20 @@ TEST_F(PlanwrightLinkOperations, LinksOfAQuote) {
     EXPECT_EQ(links.other->ownerName, "Bo");
 }
 
-TEST_F(PlanwrightLinkOperations, PayableChecksTheLinkAndRetainer) {
+TEST_F(PlanwrightLinkOperations, PayableChecksTheLinkAndRetainer)
+{
     const std::string linkJson = R"({"id":"L1","estimateId":"E1","amount":10,"currency":"cad","retainerId":"R1"})";
-    server.on("POST", "/api/tarnel/payment-links/actions",
-              {Answer::json(200, R"({"link":)" + linkJson +
-                                     R"(,"payable":{"url":"https://checkout.squareup.com/pay/x","amountDue":"7.5","retainerId":"R1"}})"),
-               Answer::json(200, R"({"link":)" + linkJson + R"(,"payable":{"url":"https://evil.example/x","amountDue":1}})"),
-               Answer::json(200, R"({"link":)" + linkJson +
-                                     R"(,"payable":{"url":"https://checkout.squareup.com/pay/x","amountDue":1,"retainerId":"R2"}})"),
-               Answer::json(200, R"({"link":{"id":"L9","estimateId":"E1","amount":10}})")});
+    server.on(
+        "POST", "/api/tarnel/payment-links/actions",
+        {Answer::json(
+             200,
+             R"({"link":)" + linkJson +
+                 R"(,"payable":{"url":"https://checkout.squareup.com/pay/x","amountDue":"7.5","retainerId":"R1"}})"),
+         Answer::json(200, R"({"link":)" + linkJson + R"(,"payable":{"url":"https://evil.example/x","amountDue":1}})"),
+         Answer::json(
+             200, R"({"link":)" + linkJson +
+                      R"(,"payable":{"url":"https://checkout.squareup.com/pay/x","amountDue":1,"retainerId":"R2"}})"),
+         Answer::json(200, R"({"link":{"id":"L9","estimateId":"E1","amount":10}})")});
     const auto [link, payable] = client().payable("L1");
     EXPECT_EQ(link.id, "L1");
     EXPECT_EQ(payable.amountDue, *Decimal::parse("7.5"));
@@ -214,7 +231,8 @@ TEST_F(PlanwrightLinkOperations, PayableChecksTheLinkAndRetainer) {
     }
 }
 
-TEST_F(PlanwrightLinkOperations, ActionsReturnTheLink) {
+TEST_F(PlanwrightLinkOperations, ActionsReturnTheLink)
+{
     server.on("POST", "/api/tarnel/payment-links/actions",
               {Answer::json(200, R"({"link":{"id":"L1","estimateId":"E1","amount":10,"state":"cancelled"}})"),
                Answer::json(200, R"({"ok":true})")});

@@ -16,7 +16,8 @@
 namespace tarnel {
 namespace {
 
-Json parsed(std::string_view text) {
+Json parsed(std::string_view text)
+{
     auto json = parseJson(text);
     EXPECT_TRUE(json.has_value()) << text;
     return json.value_or(Json());
@@ -24,13 +25,15 @@ Json parsed(std::string_view text) {
 
 constexpr std::string_view base = "https://planwright.example";
 
-Json design() {
+Json design()
+{
     return parsed(R"({"id":"d-1","name":"  Kitchen  ","customer":" Ada ","url":"https://planwright.example/designs/d-1",
         "match":"estimate","updatedAt":"2026-03-01T10:00:00.250Z","room":{"width":144,"depth":126},
         "itemCount":3.9,"booksQuote":{"number":"EST-00042"}})");
 }
 
-TEST(LinkedDesign, ReadsEveryMember) {
+TEST(LinkedDesign, ReadsEveryMember)
+{
     const auto read = LinkedDesign::read(design(), base);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->name, "Kitchen");
@@ -51,7 +54,8 @@ struct MemberRow {
     Json value;
 };
 
-TEST(LinkedDesign, DropsDesignsWithWrongShapedMembers) {
+TEST(LinkedDesign, DropsDesignsWithWrongShapedMembers)
+{
     const MemberRow rows[] = {
         {"other port", "url", "https://planwright.example:8443/d"},
         {"other scheme", "url", "http://planwright.example/d"},
@@ -73,7 +77,8 @@ TEST(LinkedDesign, DropsDesignsWithWrongShapedMembers) {
     EXPECT_FALSE(LinkedDesign::read(parsed("[]"), base));
 }
 
-TEST(LinkedDesign, OptionalMembersOfTheWrongShapeReadAsAbsent) {
+TEST(LinkedDesign, OptionalMembersOfTheWrongShapeReadAsAbsent)
+{
     Json json = design();
     json["room"] = parsed(R"({"width":0,"depth":10})");
     json["itemCount"] = -1;
@@ -93,7 +98,8 @@ TEST(LinkedDesign, OptionalMembersOfTheWrongShapeReadAsAbsent) {
     EXPECT_TRUE(LinkedDesign::read(json, base)->updatedAt);
 }
 
-TEST(LinkedDesign, SameOriginComparesEffectivePortsAndIgnoresCase) {
+TEST(LinkedDesign, SameOriginComparesEffectivePortsAndIgnoresCase)
+{
     EXPECT_TRUE(LinkedDesign::sameOrigin("https://PLANWRIGHT.example:443/x", "https://planwright.example"));
     EXPECT_TRUE(LinkedDesign::sameOrigin("HTTPS://planwright.example/x", "https://planwright.example/"));
     EXPECT_TRUE(LinkedDesign::sameOrigin("http://127.0.0.1:8080/x", "http://127.0.0.1:8080"));
@@ -101,12 +107,14 @@ TEST(LinkedDesign, SameOriginComparesEffectivePortsAndIgnoresCase) {
     EXPECT_FALSE(LinkedDesign::sameOrigin("/relative", "https://planwright.example"));
 }
 
-Json shipping() {
+Json shipping()
+{
     return parsed(R"({"currency":"USD","origin":" Warehouse ","destination":"1 Main St","miles":12,
         "dollarsPerMile":4,"amount":75,"minimum":75,"minimumApplied":true})");
 }
 
-TEST(ShippingEstimate, ReadsAndSummarises) {
+TEST(ShippingEstimate, ReadsAndSummarises)
+{
     const testing::EnglishLocale english;
     const auto read = ShippingEstimate::read(shipping());
     ASSERT_TRUE(read);
@@ -116,7 +124,8 @@ TEST(ShippingEstimate, ReadsAndSummarises) {
               "12 driving miles from Warehouse at $4.00 a mile, under the $75.00 minimum delivery charge: $75.00");
 }
 
-TEST(ShippingEstimate, RefusesAnswersOutsideTheRules) {
+TEST(ShippingEstimate, RefusesAnswersOutsideTheRules)
+{
     const MemberRow rows[] = {
         {"other currency", "currency", "usd"},
         {"currency missing", "currency", nullptr},
@@ -136,7 +145,8 @@ TEST(ShippingEstimate, RefusesAnswersOutsideTheRules) {
     }
 }
 
-TEST(ShippingEstimate, NullMinimumIsNoMinimumAndZeroMilesIsAccepted) {
+TEST(ShippingEstimate, NullMinimumIsNoMinimumAndZeroMilesIsAccepted)
+{
     Json json = shipping();
     json["minimum"] = nullptr;
     json["miles"] = 0;
@@ -147,7 +157,8 @@ TEST(ShippingEstimate, NullMinimumIsNoMinimumAndZeroMilesIsAccepted) {
     EXPECT_FALSE(read->isMinimum);
 }
 
-TEST(ShippingEstimate, DestinationAddressJoinsLinesWithSingleBlanks) {
+TEST(ShippingEstimate, DestinationAddressJoinsLinesWithSingleBlanks)
+{
     EXPECT_EQ(ShippingEstimate::address("  12  Main\tSt \n\n Springfield \r\n"), "12 Main St, Springfield");
     EXPECT_FALSE(ShippingEstimate::address("ab"));
     EXPECT_FALSE(ShippingEstimate::address(std::string(301, 'x')));
@@ -155,7 +166,8 @@ TEST(ShippingEstimate, DestinationAddressJoinsLinesWithSingleBlanks) {
     EXPECT_FALSE(ShippingEstimate::address("12 Main\x01St"));
 }
 
-TEST(AddressSuggestion, InputAndIdentifiers) {
+TEST(AddressSuggestion, InputAndIdentifiers)
+{
     EXPECT_EQ(AddressSuggestion::input("   12   Main\n"), "12 Main");
     EXPECT_FALSE(AddressSuggestion::input("ab"));
     EXPECT_FALSE(AddressSuggestion::input(std::string(201, 'x')));
@@ -170,7 +182,8 @@ TEST(AddressSuggestion, InputAndIdentifiers) {
     EXPECT_EQ(session.find_first_of("abcdef"), std::string::npos);
 }
 
-TEST(AddressSuggestion, ReadsAndDropsUnreadableSuggestions) {
+TEST(AddressSuggestion, ReadsAndDropsUnreadableSuggestions)
+{
     EXPECT_EQ(AddressSuggestion::read(parsed(R"({"placeId":"ChIJ_abc-123","main":" 1 Main St ","secondary":7})")),
               (AddressSuggestion{"ChIJ_abc-123", "1 Main St", "7"}));
     EXPECT_FALSE(AddressSuggestion::read(parsed(R"({"placeId":"ChIJ.abc123","main":"1 Main St"})")));
@@ -178,7 +191,8 @@ TEST(AddressSuggestion, ReadsAndDropsUnreadableSuggestions) {
     EXPECT_FALSE(AddressSuggestion::read(parsed(R"("ChIJ_abc-123")")));
 }
 
-TEST(PlanwrightAccount, ReadsTheAccountAnswer) {
+TEST(PlanwrightAccount, ReadsTheAccountAnswer)
+{
     const auto account = PlanwrightAccount::read(parsed(R"({"email":" a@b.example","booksOrganizationId":123,
         "configured":"true","canOverride":"true","assistant":"Ada","rep":{"name":"Bo","phone":" ","email":""}})"));
     EXPECT_EQ(account.email, " a@b.example");
@@ -190,7 +204,8 @@ TEST(PlanwrightAccount, ReadsTheAccountAnswer) {
     EXPECT_EQ(PlanwrightAccount::assistantName(account), "Ada");
 }
 
-TEST(PlanwrightAccount, AssistantNameFallsBackToTheGenericName) {
+TEST(PlanwrightAccount, AssistantNameFallsBackToTheGenericName)
+{
     PlanwrightAccount account;
     EXPECT_EQ(PlanwrightAccount::assistantName(std::nullopt), "Brimmoral's AI");
     EXPECT_EQ(PlanwrightAccount::assistantName(account), "Brimmoral's AI");

@@ -16,23 +16,30 @@ constexpr const char* P =
     "This Brimmoral sign-in doesn't allow payment links. Sign in again in Settings → Brimmoral account.";
 constexpr const char* busy = "The Planwright is not answering right now. Try again in a few minutes.";
 
-std::string describe(const PlanwrightError& error) {
+std::string describe(const PlanwrightError& error)
+{
     switch (error.errorCase()) {
-        case PlanwrightError::Case::signedOut: return "signedOut(" + error.message() + ")";
-        case PlanwrightError::Case::notOffered: return "notOffered(" + error.message() + ")";
-        case PlanwrightError::Case::refused:
-            return "refused(" + error.message() + ", " + std::to_string(error.status()) + ")";
-        case PlanwrightError::Case::declined:
-            return "declined(" + error.message() + ", " + error.code() + ", " + std::to_string(error.status()) + ")";
-        case PlanwrightError::Case::unavailable: return "unavailable(" + error.message() + ")";
-        case PlanwrightError::Case::streamed: return "streamed(" + describe(*error.inner()) + ")";
-        case PlanwrightError::Case::unsupported: return "unsupported";
+    case PlanwrightError::Case::signedOut:
+        return "signedOut(" + error.message() + ")";
+    case PlanwrightError::Case::notOffered:
+        return "notOffered(" + error.message() + ")";
+    case PlanwrightError::Case::refused:
+        return "refused(" + error.message() + ", " + std::to_string(error.status()) + ")";
+    case PlanwrightError::Case::declined:
+        return "declined(" + error.message() + ", " + error.code() + ", " + std::to_string(error.status()) + ")";
+    case PlanwrightError::Case::unavailable:
+        return "unavailable(" + error.message() + ")";
+    case PlanwrightError::Case::streamed:
+        return "streamed(" + describe(*error.inner()) + ")";
+    case PlanwrightError::Case::unsupported:
+        return "unsupported";
     }
     return "?";
 }
 
 // What a call threw, as one line of text to compare.
-std::string outcome(const std::function<void()>& call) {
+std::string outcome(const std::function<void()>& call)
+{
     try {
         call();
     } catch (const PlanwrightError& error) {
@@ -55,11 +62,13 @@ std::string outcome(const std::function<void()>& call) {
     return "returned";
 }
 
-std::string declined(std::string_view message, int status = 403, std::string_view code = "insufficient_scope") {
+std::string declined(std::string_view message, int status = 403, std::string_view code = "insufficient_scope")
+{
     return "declined(" + std::string(message) + ", " + std::string(code) + ", " + std::to_string(status) + ")";
 }
 
-TEST(PlanwrightRefusal, GeneralRefusalByStatusAndScope) {
+TEST(PlanwrightRefusal, GeneralRefusalByStatusAndScope)
+{
     struct Row {
         const char* name;
         int status;
@@ -69,8 +78,10 @@ TEST(PlanwrightRefusal, GeneralRefusalByStatusAndScope) {
     };
     const Row rows[] = {
         {"payments 400 with text", 400, R"({"error":" Nope \n"})", Scope::payments, "refused(Nope, 400)"},
-        {"checkouts 409 without text", 409, "{}", Scope::checkouts, "refused(The Planwright refused the request., 409)"},
-        {"records 422 with code", 422, R"({"error":"Bad","code":" too_big "})", Scope::records, declined("Bad", 422, "too_big")},
+        {"checkouts 409 without text", 409, "{}", Scope::checkouts,
+         "refused(The Planwright refused the request., 409)"},
+        {"records 422 with code", 422, R"({"error":"Bad","code":" too_big "})", Scope::records,
+         declined("Bad", 422, "too_big")},
         {"records 400 blank text", 400, R"({"error":"   "})", Scope::records,
          declined("The Planwright refused the request.", 400, "")},
         {"no object", 400, nullptr, Scope::designs, declined("The Planwright refused the request.", 400, "")},
@@ -86,13 +97,15 @@ TEST(PlanwrightRefusal, GeneralRefusalByStatusAndScope) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto object = row.body ? std::optional<Json>(parsedJson(row.body)) : std::nullopt;
-        EXPECT_EQ(describe(PlanwrightClient::refusal(row.status, object ? &*object : nullptr, row.scope)), row.expected);
+        EXPECT_EQ(describe(PlanwrightClient::refusal(row.status, object ? &*object : nullptr, row.scope)),
+                  row.expected);
     }
 }
 
 class PlanwrightRefusalMapping : public ClientTest {};
 
-TEST_F(PlanwrightRefusalMapping, GrantCheckPerScope) {
+TEST_F(PlanwrightRefusalMapping, GrantCheckPerScope)
+{
     PlanwrightConnection none = signedIn();
     none.payments = none.assistant = none.designs = none.salesOrders = none.zoho = none.leadloomCapture = false;
     makeClient(none);
@@ -128,7 +141,8 @@ TEST_F(PlanwrightRefusalMapping, GrantCheckPerScope) {
     EXPECT_FALSE(client().holdsPayments());
 }
 
-TEST_F(PlanwrightRefusalMapping, InsufficientScopePerScope) {
+TEST_F(PlanwrightRefusalMapping, InsufficientScopePerScope)
+{
     const Answer refused = [] {
         Answer answer = Answer::json(403, R"({"error":" The server's words "})");
         answer.headers.set("WWW-Authenticate", R"(Bearer error="insufficient_scope", scope="x")");
@@ -168,7 +182,8 @@ TEST_F(PlanwrightRefusalMapping, InsufficientScopePerScope) {
     EXPECT_FALSE(log.saves().back());
 }
 
-TEST_F(PlanwrightRefusalMapping, TheScopeChallengeCountsInARepeatedAuthenticateField) {
+TEST_F(PlanwrightRefusalMapping, TheScopeChallengeCountsInARepeatedAuthenticateField)
+{
     Answer refused = Answer::json(403, R"({"error":"No"})");
     refused.headers.add("WWW-Authenticate", R"(Basic realm="planwright")");
     refused.headers.add("WWW-Authenticate", R"(Bearer error="insufficient_scope")");
@@ -177,14 +192,16 @@ TEST_F(PlanwrightRefusalMapping, TheScopeChallengeCountsInARepeatedAuthenticateF
     EXPECT_FALSE(client().connection().assistant);
 }
 
-TEST_F(PlanwrightRefusalMapping, BlankServerTextFallsBackToTheScopeText) {
+TEST_F(PlanwrightRefusalMapping, BlankServerTextFallsBackToTheScopeText)
+{
     Answer refused = Answer::json(403, R"({"error":"   "})");
     refused.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
     server.on("GET", path, refused);
     EXPECT_EQ(outcome([&] { client().send("GET", path, Scope::customers); }), declined(PlanwrightError::noCustomers));
 }
 
-TEST_F(PlanwrightRefusalMapping, RulesByStatus) {
+TEST_F(PlanwrightRefusalMapping, RulesByStatus)
+{
     struct Row {
         const char* name;
         Scope scope;
@@ -203,9 +220,11 @@ TEST_F(PlanwrightRefusalMapping, RulesByStatus) {
         {"404 empty body for designs", Scope::designs, Answer::text(404, "not here"),
          "notOffered(The Planwright doesn't list designs for Tarnel yet. Ask your administrator to update the "
          "Planwright.)"},
-        {"404 for square", Scope::square, Answer::text(404, ""), "notOffered(" + std::string(PlanwrightError::noSquare) + ")"},
+        {"404 for square", Scope::square, Answer::text(404, ""),
+         "notOffered(" + std::string(PlanwrightError::noSquare) + ")"},
         {"405 for records", Scope::records, json(405, "{}"), notOfferedRecords},
-        {"405 for square", Scope::square, json(405, "{}"), "notOffered(" + std::string(PlanwrightError::noSquare) + ")"},
+        {"405 for square", Scope::square, json(405, "{}"),
+         "notOffered(" + std::string(PlanwrightError::noSquare) + ")"},
         {"405 elsewhere", Scope::zoho, json(405, "{}"), declined("The Planwright refused the request.", 405, "")},
         {"customer name taken", Scope::customers, json(409, R"({"existing":{"id":"42","name":"Ada"}})"),
          "customerConflict(Another customer is already called that. Choose another display name., 42/Ada)"},
@@ -226,7 +245,8 @@ TEST_F(PlanwrightRefusalMapping, RulesByStatus) {
         {"zoho uncertain", Scope::zoho, json(502, R"({"uncertain":true})"),
          declined("Zoho did not confirm the result. It may have been saved or sent: check Zoho before trying again.",
                   502, "uncertain")},
-        {"zoho uncertain as text", Scope::zoho, json(502, R"({"uncertain":"true"})"), "unavailable(" + std::string(busy) + ")"},
+        {"zoho uncertain as text", Scope::zoho, json(502, R"({"uncertain":"true"})"),
+         "unavailable(" + std::string(busy) + ")"},
         {"sales order with view", Scope::salesOrders, json(409, R"({"error":" Changed ","salesOrder":{"id":"5"}})"),
          R"(refusedWithView(Changed, 409, {"id":"5"}))"},
         {"sales order view without text", Scope::salesOrders, json(422, R"({"salesOrder":{"id":"5"}})"),
@@ -260,7 +280,8 @@ namespace {
 
 // Every status and shape of answer, for every scope: each ends in a result only for a 2xx object,
 // and otherwise in one of the client's own errors, never in anything else.
-TEST_F(PlanwrightRefusalMapping, EveryAnswerEndsInAResultOrOneOfTheClientsErrors) {
+TEST_F(PlanwrightRefusalMapping, EveryAnswerEndsInAResultOrOneOfTheClientsErrors)
+{
     const int statuses[] = {200, 201, 204, 301, 302, 400, 403, 404, 405, 409, 410, 422, 429, 500, 502, 503, 504, 599};
     const std::string bodies[] = {
         "",
@@ -273,10 +294,10 @@ TEST_F(PlanwrightRefusalMapping, EveryAnswerEndsInAResultOrOneOfTheClientsErrors
         R"({"error":"  ","code":"appearance_conflict","existing":{"id":null},"account":[1],"salesOrder":{}})",
         R"({"error":"No","code":"operations_draining","operation":{},"uncertain":true})",
     };
-    constexpr Scope scopes[] = {Scope::payments,   Scope::shopifyOrders, Scope::assistant, Scope::designs,
-                                Scope::shipping,   Scope::salesOrders,   Scope::trim,      Scope::appearance,
-                                Scope::customers,  Scope::records,       Scope::priceLists, Scope::zoho,
-                                Scope::address,    Scope::checkouts,     Scope::refunds,   Scope::square};
+    constexpr Scope scopes[] = {Scope::payments,  Scope::shopifyOrders, Scope::assistant,  Scope::designs,
+                                Scope::shipping,  Scope::salesOrders,   Scope::trim,       Scope::appearance,
+                                Scope::customers, Scope::records,       Scope::priceLists, Scope::zoho,
+                                Scope::address,   Scope::checkouts,     Scope::refunds,    Scope::square};
     for (const Scope scope : scopes) {
         for (const int status : statuses) {
             for (const std::string& body : bodies) {

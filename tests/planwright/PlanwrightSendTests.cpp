@@ -25,7 +25,8 @@ protected:
     // The error `send` throws; a test failure when it returns.
     template <class Error = PlanwrightError>
     std::optional<Error> failure(Scope scope, const PlanwrightClient::SendOptions& options = {},
-                                 const std::string& method = "GET") {
+                                 const std::string& method = "GET")
+    {
         try {
             client().send(method, path, scope, options);
         } catch (const Error& error) {
@@ -36,7 +37,8 @@ protected:
     }
 };
 
-TEST_F(PlanwrightSend, SendsTheBearerTokenQueryAndBody) {
+TEST_F(PlanwrightSend, SendsTheBearerTokenQueryAndBody)
+{
     server.on("POST", path, Answer::json(200, R"({"ok":true})"));
     PlanwrightConnection connection = signedIn();
     connection.baseURL += "//";
@@ -57,7 +59,8 @@ TEST_F(PlanwrightSend, SendsTheBearerTokenQueryAndBody) {
     EXPECT_EQ(parsedJson(requests[0].body), body);
 }
 
-TEST_F(PlanwrightSend, RawBodyIsSentAsItIs) {
+TEST_F(PlanwrightSend, RawBodyIsSentAsItIs)
+{
     server.on("PUT", path, Answer::json(200, "{}"));
     PlanwrightClient::SendOptions options;
     options.rawBody = R"({"theme" : "dark"})";
@@ -67,7 +70,8 @@ TEST_F(PlanwrightSend, RawBodyIsSentAsItIs) {
     EXPECT_EQ(request.headers.value("Content-Type"), "application/json");
 }
 
-TEST_F(PlanwrightSend, NoQueryMeansNoQuestionMarkAndNoBodyMeansNoContentType) {
+TEST_F(PlanwrightSend, NoQueryMeansNoQuestionMarkAndNoBodyMeansNoContentType)
+{
     server.on("GET", path, Answer::json(200, "{}"));
     client().send("GET", path, Scope::records);
     const auto request = requestsTo(path).at(0);
@@ -75,7 +79,8 @@ TEST_F(PlanwrightSend, NoQueryMeansNoQuestionMarkAndNoBodyMeansNoContentType) {
     EXPECT_FALSE(request.headers.value("Content-Type"));
 }
 
-TEST_F(PlanwrightSend, FirstUnauthorisedAnswerRenewsOnceAndRepeats) {
+TEST_F(PlanwrightSend, FirstUnauthorisedAnswerRenewsOnceAndRepeats)
+{
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     server.on("POST", path, {Answer::json(401, R"({"error":"expired"})"), Answer::json(200, R"({"id":"9"})")});
     const Json body = {{"a", 1}};
@@ -94,7 +99,8 @@ TEST_F(PlanwrightSend, FirstUnauthorisedAnswerRenewsOnceAndRepeats) {
     EXPECT_EQ(*dispatch.answer(), parsedJson(R"({"error":"expired"})"));
 }
 
-TEST_F(PlanwrightSend, AFailedRenewalAfterTheFirstUnauthorisedAnswerLeavesTheDispatchUnsent) {
+TEST_F(PlanwrightSend, AFailedRenewalAfterTheFirstUnauthorisedAnswerLeavesTheDispatchUnsent)
+{
     server.on("POST", tokenPath, Answer::json(503, R"({"error":"busy"})"));
     server.on("POST", path, Answer::json(401, R"({"error":"expired"})"));
     const Json body = {{"a", 1}};
@@ -108,7 +114,8 @@ TEST_F(PlanwrightSend, AFailedRenewalAfterTheFirstUnauthorisedAnswerLeavesTheDis
     EXPECT_EQ(requestsTo(path).size(), 1u);
 }
 
-TEST_F(PlanwrightSend, SecondUnauthorisedAnswerEndsTheSignIn) {
+TEST_F(PlanwrightSend, SecondUnauthorisedAnswerEndsTheSignIn)
+{
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     server.on("GET", path, Answer::json(401, "{}"));
     const auto error = failure(Scope::records);
@@ -121,7 +128,8 @@ TEST_F(PlanwrightSend, SecondUnauthorisedAnswerEndsTheSignIn) {
     EXPECT_FALSE(log.saves().back());
 }
 
-TEST_F(PlanwrightSend, UnauthorisedAnswersThatKeepTheSignIn) {
+TEST_F(PlanwrightSend, UnauthorisedAnswersThatKeepTheSignIn)
+{
     struct Row {
         const char* name;
         Scope scope;
@@ -155,7 +163,8 @@ TEST_F(PlanwrightSend, UnauthorisedAnswersThatKeepTheSignIn) {
     for (const auto& save : log.saves()) EXPECT_TRUE(save) << "the sign-in was removed";
 }
 
-TEST_F(PlanwrightSend, LostAnswerOfANeverTwiceWriteIsNotRepeated) {
+TEST_F(PlanwrightSend, LostAnswerOfANeverTwiceWriteIsNotRepeated)
+{
     Answer lost = Answer::json(200, R"({"id":"1","status":"saved"})");
     lost.dropAfter = 5;
     server.on("POST", path, lost);
@@ -169,7 +178,8 @@ TEST_F(PlanwrightSend, LostAnswerOfANeverTwiceWriteIsNotRepeated) {
     EXPECT_EQ(requestsTo(path).size(), 1u);
 }
 
-TEST_F(PlanwrightSend, ChecksBeforeSendingStopTheRequest) {
+TEST_F(PlanwrightSend, ChecksBeforeSendingStopTheRequest)
+{
     server.on("GET", path, Answer::json(200, "{}"));
     const auto replaced = PlanwrightError::refused(PlanwrightError::replaced, 0);
     PlanwrightClient::Dispatch dispatch;
@@ -194,15 +204,17 @@ TEST_F(PlanwrightSend, ChecksBeforeSendingStopTheRequest) {
     PlanwrightConnection noPayments = signedIn();
     noPayments.payments = false;
     client().setConnection(noPayments);
-    EXPECT_EQ(failure(Scope::records, {}),
-              PlanwrightError::signedOut(
-                  "This Brimmoral sign-in doesn't allow payment links. Sign in again in Settings → Brimmoral account."));
+    EXPECT_EQ(
+        failure(Scope::records, {}),
+        PlanwrightError::signedOut(
+            "This Brimmoral sign-in doesn't allow payment links. Sign in again in Settings → Brimmoral account."));
 
     EXPECT_FALSE(dispatch.sent);
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(PlanwrightSend, UnwritableBodyIsRefusedBeforeSending) {
+TEST_F(PlanwrightSend, UnwritableBodyIsRefusedBeforeSending)
+{
     const Json body = {{"picture", Json::binary({1, 2, 3})}};
     PlanwrightClient::SendOptions options;
     options.body = &body;
@@ -212,15 +224,18 @@ TEST_F(PlanwrightSend, UnwritableBodyIsRefusedBeforeSending) {
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(PlanwrightSend, SuccessfulAnswersWithoutAnObjectAreUnreadable) {
+TEST_F(PlanwrightSend, SuccessfulAnswersWithoutAnObjectAreUnreadable)
+{
     // Nested too deep to copy safely, as the platform's reader refuses it too.
     const std::string tooDeep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    server.on("GET", path, {Answer::json(200, ""), Answer::json(200, "[1]"), Answer::json(204, ""),
-                            Answer::text(200, "%PDF-1.7", "application/pdf"), Answer::json(200, tooDeep)});
+    server.on("GET", path,
+              {Answer::json(200, ""), Answer::json(200, "[1]"), Answer::json(204, ""),
+               Answer::text(200, "%PDF-1.7", "application/pdf"), Answer::json(200, tooDeep)});
     for (int i = 0; i < 5; ++i) EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable(unreadable));
 }
 
-TEST_F(PlanwrightSend, AcceptedPDFComesBackAsBytesAndStatus) {
+TEST_F(PlanwrightSend, AcceptedPDFComesBackAsBytesAndStatus)
+{
     server.on("GET", path, Answer::text(200, std::string("%PDF\0bytes", 10), "Application/PDF; version=1.7"));
     PlanwrightClient::SendOptions options;
     options.pdf = true;
@@ -231,7 +246,8 @@ TEST_F(PlanwrightSend, AcceptedPDFComesBackAsBytesAndStatus) {
     EXPECT_EQ(result.at(PlanwrightClient::relayedStatusKey), 200);
 }
 
-TEST_F(PlanwrightSend, TransportFailuresAndCancellation) {
+TEST_F(PlanwrightSend, TransportFailuresAndCancellation)
+{
     PlanwrightConnection closed = signedIn();
     closed.baseURL = LoopbackServer::closedPortURL();
     makeClient(closed);
@@ -246,7 +262,8 @@ TEST_F(PlanwrightSend, TransportFailuresAndCancellation) {
     PlanwrightClient::Dispatch dispatch;
     PlanwrightClient::SendOptions options;
     options.dispatch = &dispatch;
-    auto waiting = std::async(std::launch::async, [&] { client().send("GET", path, Scope::records, options, stop.get_token()); });
+    auto waiting =
+        std::async(std::launch::async, [&] { client().send("GET", path, Scope::records, options, stop.get_token()); });
     ASSERT_TRUE(hold->waitUntilReached());
     stop.request_stop();
     try {
@@ -258,7 +275,8 @@ TEST_F(PlanwrightSend, TransportFailuresAndCancellation) {
     EXPECT_TRUE(dispatch.sent);
 }
 
-TEST_F(PlanwrightSend, AnAnswerThatIsNotHTTP) {
+TEST_F(PlanwrightSend, AnAnswerThatIsNotHTTP)
+{
     RawReplyServer raw("hello there\r\n\r\n");
     PlanwrightConnection elsewhere = signedIn();
     elsewhere.baseURL = raw.baseURL();
@@ -280,7 +298,8 @@ TEST_F(PlanwrightSend, AnAnswerThatIsNotHTTP) {
     }
 }
 
-TEST_F(PlanwrightSend, TimeOutIsSixtySecondsUnlessGiven) {
+TEST_F(PlanwrightSend, TimeOutIsSixtySecondsUnlessGiven)
+{
     server.on("GET", path, Answer::json(200, "{}"));
     client().send("GET", path, Scope::records);
     PlanwrightClient::SendOptions options;
@@ -292,7 +311,8 @@ TEST_F(PlanwrightSend, TimeOutIsSixtySecondsUnlessGiven) {
     EXPECT_EQ(requests[1].timeout, std::chrono::seconds(15));
 }
 
-TEST_F(PlanwrightSend, TicketedRequestIsAnsweredOrCancelledWithItsTicket) {
+TEST_F(PlanwrightSend, TicketedRequestIsAnsweredOrCancelledWithItsTicket)
+{
     auto hold = std::make_shared<Gate>();
     Answer slow = Answer::json(200, R"({"orders":[]})");
     slow.holdUntil = hold;
@@ -312,7 +332,8 @@ TEST_F(PlanwrightSend, TicketedRequestIsAnsweredOrCancelledWithItsTicket) {
     }
 }
 
-TEST_F(PlanwrightSend, RedirectIsARefusalNotFollowed) {
+TEST_F(PlanwrightSend, RedirectIsARefusalNotFollowed)
+{
     server.on("GET", path, Answer::redirect(302, server.url("/elsewhere")));
     EXPECT_EQ(failure(Scope::records), PlanwrightError::declined("The Planwright refused the request.", "", 302));
     EXPECT_TRUE(requestsTo("/elsewhere").empty());

@@ -16,12 +16,14 @@ constexpr const char* tokenPath = "/api/oauth/token";
 constexpr const char* renewalRefused =
     "The Brimmoral sign-in expired or was disconnected. Sign in again in Settings → Brimmoral account.";
 
-PlanwrightConnection decode(const std::string& body, int status = 200) {
+PlanwrightConnection decode(const std::string& body, int status = 200)
+{
     return PlanwrightClient::decodeTokens(body, HTTPResponse{status, {}}, "https://p.example",
                                           Date::fromReferenceSeconds(1000), "refused");
 }
 
-PlanwrightError decodeError(const std::string& body, int status) {
+PlanwrightError decodeError(const std::string& body, int status)
+{
     try {
         decode(body, status);
     } catch (const PlanwrightError& error) {
@@ -31,16 +33,23 @@ PlanwrightError decodeError(const std::string& body, int status) {
     return PlanwrightError::unsupported();
 }
 
-TEST(PlanwrightTokens, LifetimeIsClampedToOneMinuteToOneHour) {
+TEST(PlanwrightTokens, LifetimeIsClampedToOneMinuteToOneHour)
+{
     struct Row {
         const char* name;
         const char* expiresIn;  // JSON text of the member, or nullptr for none
         double seconds;
     };
     const Row rows[] = {
-        {"two hours", "7200", 3600}, {"half a minute", "30", 60}, {"missing", nullptr, 3600},
-        {"not a number", R"("soon")", 3600}, {"number as text", R"("120")", 120}, {"zero", "0", 60},
-        {"negative", "-5", 60},  {"exactly a minute", "60", 60}, {"fraction", "90.5", 90.5},
+        {"two hours", "7200", 3600},
+        {"half a minute", "30", 60},
+        {"missing", nullptr, 3600},
+        {"not a number", R"("soon")", 3600},
+        {"number as text", R"("120")", 120},
+        {"zero", "0", 60},
+        {"negative", "-5", 60},
+        {"exactly a minute", "60", 60},
+        {"fraction", "90.5", 90.5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -51,7 +60,8 @@ TEST(PlanwrightTokens, LifetimeIsClampedToOneMinuteToOneHour) {
     }
 }
 
-TEST(PlanwrightTokens, GrantsComeFromTheScopeWords) {
+TEST(PlanwrightTokens, GrantsComeFromTheScopeWords)
+{
     const auto connection = decode(
         R"({"access_token":"a","refresh_token":"r","token_type":"Bearer","scope":"zoho  payments offline_access"})");
     EXPECT_TRUE(connection.zoho);
@@ -63,10 +73,13 @@ TEST(PlanwrightTokens, GrantsComeFromTheScopeWords) {
     EXPECT_FALSE(none.payments || none.zoho);
 }
 
-TEST(PlanwrightTokens, RefusedAndBrokenTokenAnswers) {
-    const auto unreadable = PlanwrightError::unavailable("The Planwright returned an unreadable sign-in response. Try again.");
+TEST(PlanwrightTokens, RefusedAndBrokenTokenAnswers)
+{
+    const auto unreadable =
+        PlanwrightError::unavailable("The Planwright returned an unreadable sign-in response. Try again.");
     const auto busy = PlanwrightError::unavailable("The Planwright is busy. Try again in a few minutes.");
-    const auto incomplete = PlanwrightError::unavailable("The Planwright returned an incomplete sign-in response. Try again.");
+    const auto incomplete =
+        PlanwrightError::unavailable("The Planwright returned an incomplete sign-in response. Try again.");
     struct Row {
         const char* name;
         int status;
@@ -93,7 +106,8 @@ TEST(PlanwrightTokens, RefusedAndBrokenTokenAnswers) {
 class PlanwrightTokenLifecycle : public ClientTest {
 protected:
     // A client whose token needs renewing, and a renewal answer that waits for the returned gate.
-    std::shared_ptr<Gate> heldRenewal() {
+    std::shared_ptr<Gate> heldRenewal()
+    {
         auto release = std::make_shared<Gate>();
         Answer renewed = Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant));
         renewed.holdUntil = release;
@@ -103,7 +117,8 @@ protected:
     }
 };
 
-TEST_F(PlanwrightTokenLifecycle, RenewsOnlyWithinTheLastMinute) {
+TEST_F(PlanwrightTokenLifecycle, RenewsOnlyWithinTheLastMinute)
+{
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     makeClient(signedIn(61));
     EXPECT_EQ(client().accessToken(false, std::nullopt, false), "access-1");
@@ -113,16 +128,17 @@ TEST_F(PlanwrightTokenLifecycle, RenewsOnlyWithinTheLastMinute) {
     EXPECT_EQ(client().accessToken(false, std::nullopt, false), "access-2");
     const auto requests = requestsTo(tokenPath);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].body, std::string("client_id=brimmoral-tarnel&grant_type=refresh_token&refresh_token=refresh-1&resource=") +
-                                    "http%3A%2F%2F127.0.0.1%3A" +
-                                    std::to_string(server.port()));
+    EXPECT_EQ(requests[0].body,
+              std::string("client_id=brimmoral-tarnel&grant_type=refresh_token&refresh_token=refresh-1&resource=") +
+                  "http%3A%2F%2F127.0.0.1%3A" + std::to_string(server.port()));
     EXPECT_EQ(client().connection().refreshToken, "refresh-2");
     EXPECT_DOUBLE_EQ(client().connection().accessExpires.secondsSince(clock.now()), 3600);
     ASSERT_EQ(log.saves().size(), 1u);
     EXPECT_EQ(log.saves()[0], client().connection());
 }
 
-TEST_F(PlanwrightTokenLifecycle, ThreeCallersShareOneRenewalAndOneSave) {
+TEST_F(PlanwrightTokenLifecycle, ThreeCallersShareOneRenewalAndOneSave)
+{
     const auto release = heldRenewal();
 
     std::mutex mutex;
@@ -153,7 +169,8 @@ TEST_F(PlanwrightTokenLifecycle, ThreeCallersShareOneRenewalAndOneSave) {
     EXPECT_EQ(log.saves()[0]->refreshToken, "refresh-2");
 }
 
-TEST_F(PlanwrightTokenLifecycle, RenewalForAReplacedSignInIsNotAdoptedButItsTokenIsReturned) {
+TEST_F(PlanwrightTokenLifecycle, RenewalForAReplacedSignInIsNotAdoptedButItsTokenIsReturned)
+{
     const auto release = heldRenewal();
 
     auto caller = std::async(std::launch::async, [&] { return client().accessToken(false, std::nullopt, false); });
@@ -169,7 +186,8 @@ TEST_F(PlanwrightTokenLifecycle, RenewalForAReplacedSignInIsNotAdoptedButItsToke
     EXPECT_TRUE(log.saves().empty());
 }
 
-TEST_F(PlanwrightTokenLifecycle, SettlingWaitsForTheRenewalAndSavesIt) {
+TEST_F(PlanwrightTokenLifecycle, SettlingWaitsForTheRenewalAndSavesIt)
+{
     const auto release = heldRenewal();
     auto caller = std::async(std::launch::async, [&] { return client().accessToken(false, std::nullopt, false); });
     ASSERT_TRUE(server.waitForRequests(1));
@@ -182,7 +200,8 @@ TEST_F(PlanwrightTokenLifecycle, SettlingWaitsForTheRenewalAndSavesIt) {
     EXPECT_EQ(log.saves().back()->refreshToken, "refresh-2");
 }
 
-TEST_F(PlanwrightTokenLifecycle, RemovalAtTheEndIsNeverOvertakenByAnEarlierSave) {
+TEST_F(PlanwrightTokenLifecycle, RemovalAtTheEndIsNeverOvertakenByAnEarlierSave)
+{
     auto release = std::make_shared<Gate>();
     bool first = true;
     std::vector<std::string> order;
@@ -213,7 +232,8 @@ TEST_F(PlanwrightTokenLifecycle, RemovalAtTheEndIsNeverOvertakenByAnEarlierSave)
     EXPECT_EQ(order, (std::vector<std::string>{"refresh-1", "removed"}));
 }
 
-TEST_F(PlanwrightTokenLifecycle, ASaveThatFailsAfterTheSignInEndedLeavesNoNotice) {
+TEST_F(PlanwrightTokenLifecycle, ASaveThatFailsAfterTheSignInEndedLeavesNoNotice)
+{
     auto release = std::make_shared<Gate>();
     std::promise<void> cleared;
     std::mutex mutex;
@@ -245,7 +265,8 @@ TEST_F(PlanwrightTokenLifecycle, ASaveThatFailsAfterTheSignInEndedLeavesNoNotice
     ASSERT_TRUE(release->waitUntilReached());
     auto ending = std::async(std::launch::async, [&] { client().endSignIn(); });
     // The end clears the notice of the earlier failure at once, while the second save still runs.
-    const bool clearedWhileSaving = cleared.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    const bool clearedWhileSaving =
+        cleared.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     release->open();
     saving.get();
     ending.get();
@@ -257,7 +278,8 @@ TEST_F(PlanwrightTokenLifecycle, ASaveThatFailsAfterTheSignInEndedLeavesNoNotice
     EXPECT_FALSE(problems[1]);
 }
 
-TEST_F(PlanwrightTokenLifecycle, FailedSaveIsKeptAndRetriedWithTheNextRequest) {
+TEST_F(PlanwrightTokenLifecycle, FailedSaveIsKeptAndRetriedWithTheNextRequest)
+{
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
     server.on("GET", "/api/tarnel/account", Answer::json(200, R"({"email":"a@b.example"})"));
     makeClient(signedIn(10));
@@ -279,7 +301,8 @@ TEST_F(PlanwrightTokenLifecycle, FailedSaveIsKeptAndRetriedWithTheNextRequest) {
     EXPECT_FALSE(log.problems()[1]);
 }
 
-TEST_F(PlanwrightTokenLifecycle, RefusedRenewalEndsTheSignIn) {
+TEST_F(PlanwrightTokenLifecycle, RefusedRenewalEndsTheSignIn)
+{
     server.on("POST", tokenPath, Answer::json(400, R"({"error":"invalid_grant"})"));
     makeClient(signedIn(10));
     try {
@@ -295,13 +318,15 @@ TEST_F(PlanwrightTokenLifecycle, RefusedRenewalEndsTheSignIn) {
     EXPECT_EQ(log.saves().size(), 1u);
 }
 
-TEST_F(PlanwrightTokenLifecycle, FailingRemovalAtTheEndIsNotReported) {
+TEST_F(PlanwrightTokenLifecycle, FailingRemovalAtTheEndIsNotReported)
+{
     log.failWith("The keychain is locked.");
     client().endSignIn();
     EXPECT_TRUE(log.problems().empty());
 }
 
-TEST_F(PlanwrightTokenLifecycle, UnreadableOrBusyRenewalKeepsTheSignIn) {
+TEST_F(PlanwrightTokenLifecycle, UnreadableOrBusyRenewalKeepsTheSignIn)
+{
     server.on("POST", tokenPath,
               {Answer::text(400, "<html>Bad gateway</html>", "text/html"), Answer::json(503, R"({"error":"busy"})")});
     makeClient(signedIn(10));
@@ -311,7 +336,8 @@ TEST_F(PlanwrightTokenLifecycle, UnreadableOrBusyRenewalKeepsTheSignIn) {
     EXPECT_EQ(client().connection(), signedIn(10));
 }
 
-TEST_F(PlanwrightTokenLifecycle, UnreachableTokenEndpointIsUnavailable) {
+TEST_F(PlanwrightTokenLifecycle, UnreachableTokenEndpointIsUnavailable)
+{
     PlanwrightConnection connection = signedIn(10);
     connection.baseURL = LoopbackServer::closedPortURL();
     makeClient(connection);
@@ -324,7 +350,8 @@ TEST_F(PlanwrightTokenLifecycle, UnreachableTokenEndpointIsUnavailable) {
     }
 }
 
-TEST_F(PlanwrightTokenLifecycle, ShopifyOrdersAndNeverRenewCallersNeverStartARenewal) {
+TEST_F(PlanwrightTokenLifecycle, ShopifyOrdersAndNeverRenewCallersNeverStartARenewal)
+{
     makeClient(signedIn(-1));
     try {
         client().accessToken(true, PlanwrightClient::Scope::shopifyOrders, false);
@@ -341,7 +368,8 @@ TEST_F(PlanwrightTokenLifecycle, ShopifyOrdersAndNeverRenewCallersNeverStartARen
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(PlanwrightTokenLifecycle, CodeExchangeMakesTheConnection) {
+TEST_F(PlanwrightTokenLifecycle, CodeExchangeMakesTheConnection)
+{
     server.on("POST", tokenPath, Answer::json(200, tokenBody("access-9", "refresh-9", "payments zoho", "7200")));
     const auto connection =
         PlanwrightClient::exchange("the-code", "the-verifier", server.baseURL() + "/", *transport, clock.now());

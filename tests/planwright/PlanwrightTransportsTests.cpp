@@ -24,7 +24,8 @@ using testing::Answer;
 using testing::Gate;
 using testing::LoopbackServer;
 
-HTTPRequest get(const std::string& url) {
+HTTPRequest get(const std::string& url)
+{
     HTTPRequest request;
     request.url = url;
     return request;
@@ -32,11 +33,13 @@ HTTPRequest get(const std::string& url) {
 
 // Runs `work` on a thread of its own, so the test can act on the transfer while it runs.
 template <class Work>
-auto running(Work work) {
+auto running(Work work)
+{
     return std::async(std::launch::async, std::move(work));
 }
 
-TransportError::Code failureCode(const std::function<void()>& work) {
+TransportError::Code failureCode(const std::function<void()>& work)
+{
     try {
         work();
     } catch (const TransportError& error) {
@@ -49,14 +52,16 @@ TransportError::Code failureCode(const std::function<void()>& work) {
 // Collects what a byte-stream transfer hands over, and lets the test wait for a chunk.
 class StreamRecorder {
 public:
-    ByteStreamTransport::Head head() {
+    ByteStreamTransport::Head head()
+    {
         return [this](const HTTPResponse& response) {
             std::lock_guard lock(mutex_);
             heads_.push_back(response.status);
             events_.push_back("head");
         };
     }
-    ByteStreamTransport::Chunk chunk() {
+    ByteStreamTransport::Chunk chunk()
+    {
         return [this](std::string_view bytes) {
             {
                 std::lock_guard lock(mutex_);
@@ -66,19 +71,23 @@ public:
             changed_.notify_all();
         };
     }
-    bool waitForChunks(std::size_t count) {
+    bool waitForChunks(std::size_t count)
+    {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, 10s, [&] { return chunks_.size() >= count; });
     }
-    std::vector<std::string> chunks() const {
+    std::vector<std::string> chunks() const
+    {
         std::lock_guard lock(mutex_);
         return chunks_;
     }
-    std::vector<int> heads() const {
+    std::vector<int> heads() const
+    {
         std::lock_guard lock(mutex_);
         return heads_;
     }
-    std::vector<std::string> events() const {
+    std::vector<std::string> events() const
+    {
         std::lock_guard lock(mutex_);
         return events_;
     }
@@ -94,7 +103,8 @@ private:
 class RequestTransportTest : public ::testing::Test {
 protected:
     // Scripts a 200 answer on GET `path` that waits at the returned gate.
-    std::shared_ptr<Gate> heldAnswer(const std::string& path) {
+    std::shared_ptr<Gate> heldAnswer(const std::string& path)
+    {
         auto hold = std::make_shared<Gate>();
         Answer slow = Answer::json(200, "{}");
         slow.holdUntil = hold;
@@ -107,7 +117,8 @@ protected:
     CurlRequestTransport transport{clock};
 };
 
-TEST_F(RequestTransportTest, ReturnsARedirectAsTheAnswerWithoutFollowingIt) {
+TEST_F(RequestTransportTest, ReturnsARedirectAsTheAnswerWithoutFollowingIt)
+{
     server.on("GET", "/start", Answer::redirect(302, server.url("/elsewhere")));
     server.on("GET", "/elsewhere", Answer::json(200, "{}"));
 
@@ -120,7 +131,8 @@ TEST_F(RequestTransportTest, ReturnsARedirectAsTheAnswerWithoutFollowingIt) {
     EXPECT_EQ(server.requests()[0].path, "/start");
 }
 
-TEST_F(RequestTransportTest, SendsTheMethodHeadersQueryAndBodyAsGiven) {
+TEST_F(RequestTransportTest, SendsTheMethodHeadersQueryAndBodyAsGiven)
+{
     struct Case {
         const char* method;
         std::string body;
@@ -157,7 +169,8 @@ TEST_F(RequestTransportTest, SendsTheMethodHeadersQueryAndBodyAsGiven) {
     }
 }
 
-TEST_F(RequestTransportTest, NeverSendsExpectContinueForALargeBody) {
+TEST_F(RequestTransportTest, NeverSendsExpectContinueForALargeBody)
+{
     server.on("POST", "/big", Answer::json(200, "{}"));
     HTTPRequest request = get(server.url("/big"));
     request.method = "POST";
@@ -170,7 +183,8 @@ TEST_F(RequestTransportTest, NeverSendsExpectContinueForALargeBody) {
     EXPECT_FALSE(server.requests().at(0).headers.value("Expect"));
 }
 
-TEST_F(RequestTransportTest, ReturnsEveryStatusAsAnAnswer) {
+TEST_F(RequestTransportTest, ReturnsEveryStatusAsAnAnswer)
+{
     for (const int status : {200, 201, 204, 301, 400, 401, 403, 404, 409, 429, 500, 502, 503, 504}) {
         SCOPED_TRACE(status);
         const std::string path = "/status/" + std::to_string(status);
@@ -184,7 +198,8 @@ TEST_F(RequestTransportTest, ReturnsEveryStatusAsAnAnswer) {
     }
 }
 
-TEST_F(RequestTransportTest, ServesManyThreadsAtOnce) {
+TEST_F(RequestTransportTest, ServesManyThreadsAtOnce)
+{
     server.on("GET", "/account", Answer::json(200, R"({"email":"a@b.c"})"));
     std::vector<std::future<int>> senders;
     for (int thread = 0; thread < 8; ++thread)
@@ -199,7 +214,8 @@ TEST_F(RequestTransportTest, ServesManyThreadsAtOnce) {
     EXPECT_EQ(server.requests().size(), 40u);
 }
 
-TEST_F(RequestTransportTest, TimesOutWhenNoDataArrivesForTheRequestTimeOut) {
+TEST_F(RequestTransportTest, TimesOutWhenNoDataArrivesForTheRequestTimeOut)
+{
     const auto hold = heldAnswer("/slow");
 
     auto sending = running([&] { return failureCode([&] { transport.send(get(server.url("/slow")), {}); }); });
@@ -209,7 +225,8 @@ TEST_F(RequestTransportTest, TimesOutWhenNoDataArrivesForTheRequestTimeOut) {
     EXPECT_EQ(sending.get(), TransportError::Code::timedOut);
 }
 
-TEST_F(RequestTransportTest, TimesOutAfterTheRequestsOwnTimeOut) {
+TEST_F(RequestTransportTest, TimesOutAfterTheRequestsOwnTimeOut)
+{
     const auto hold = heldAnswer("/slow");
     HTTPRequest request = get(server.url("/slow"));
     request.timeout = 5s;
@@ -221,18 +238,19 @@ TEST_F(RequestTransportTest, TimesOutAfterTheRequestsOwnTimeOut) {
     EXPECT_EQ(sending.get(), TransportError::Code::timedOut);
 }
 
-TEST_F(RequestTransportTest, ADroppedConnectionIsAFailureNotAShortAnswer) {
+TEST_F(RequestTransportTest, ADroppedConnectionIsAFailureNotAShortAnswer)
+{
     Answer cut = Answer::json(200, std::string(100, 'x'));
     cut.dropAfter = 10;
     server.on("GET", "/cut", cut);
 
-    EXPECT_EQ(failureCode([&] { transport.send(get(server.url("/cut")), {}); }),
-              TransportError::Code::connectionLost);
+    EXPECT_EQ(failureCode([&] { transport.send(get(server.url("/cut")), {}); }), TransportError::Code::connectionLost);
 }
 
 // libcurl sends a request again, on its own, when a kept-open connection closes before any answer;
 // a write may then be carried out twice. Writes therefore never go on a kept-open connection.
-TEST_F(RequestTransportTest, AWriteIsNeverSentAgainAfterAKeptConnectionDrops) {
+TEST_F(RequestTransportTest, AWriteIsNeverSentAgainAfterAKeptConnectionDrops)
+{
     for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) {
         SCOPED_TRACE(method);
         testing::DroppingServer dropping;
@@ -251,19 +269,22 @@ TEST_F(RequestTransportTest, AWriteIsNeverSentAgainAfterAKeptConnectionDrops) {
     }
 }
 
-TEST_F(RequestTransportTest, AClosedPortCannotBeConnectedTo) {
+TEST_F(RequestTransportTest, AClosedPortCannotBeConnectedTo)
+{
     EXPECT_EQ(failureCode([&] { transport.send(get(LoopbackServer::closedPortURL() + "/x"), {}); }),
               TransportError::Code::cannotConnect);
 }
 
-TEST_F(RequestTransportTest, RefusesAddressesThatAreNotHTTP) {
+TEST_F(RequestTransportTest, RefusesAddressesThatAreNotHTTP)
+{
     for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "not an address"}) {
         SCOPED_TRACE(url);
         EXPECT_EQ(failureCode([&] { transport.send(get(url), {}); }), TransportError::Code::badURL);
     }
 }
 
-TEST_F(RequestTransportTest, BrokenAnswersAreFailuresAndOddOnesAreAnswers) {
+TEST_F(RequestTransportTest, BrokenAnswersAreFailuresAndOddOnesAreAnswers)
+{
     using Code = TransportError::Code;
     struct Case {
         const char* name;
@@ -298,7 +319,8 @@ TEST_F(RequestTransportTest, BrokenAnswersAreFailuresAndOddOnesAreAnswers) {
     }
 }
 
-TEST_F(RequestTransportTest, AStopRequestedBeforeSendingSendsNothing) {
+TEST_F(RequestTransportTest, AStopRequestedBeforeSendingSendsNothing)
+{
     std::stop_source stop;
     stop.request_stop();
 
@@ -307,12 +329,13 @@ TEST_F(RequestTransportTest, AStopRequestedBeforeSendingSendsNothing) {
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(RequestTransportTest, InvalidatingTheTicketAbortsARunningTransfer) {
+TEST_F(RequestTransportTest, InvalidatingTheTicketAbortsARunningTransfer)
+{
     const auto hold = heldAnswer("/orders");
     RequestTicket ticket;
 
-    auto sending = running(
-        [&] { return failureCode([&] { ticket.handOver(transport, get(server.url("/orders")), {}); }); });
+    auto sending =
+        running([&] { return failureCode([&] { ticket.handOver(transport, get(server.url("/orders")), {}); }); });
     ASSERT_TRUE(hold->waitUntilReached());
     ticket.invalidate();
 
@@ -320,7 +343,8 @@ TEST_F(RequestTransportTest, InvalidatingTheTicketAbortsARunningTransfer) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-TEST_F(RequestTransportTest, AClosedTicketNeverReachesTheServer) {
+TEST_F(RequestTransportTest, AClosedTicketNeverReachesTheServer)
+{
     RequestTicket ticket;
     ticket.invalidate();
 
@@ -329,14 +353,14 @@ TEST_F(RequestTransportTest, AClosedTicketNeverReachesTheServer) {
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(RequestTransportTest, TheCallersStopStillCancelsATicketedTransfer) {
+TEST_F(RequestTransportTest, TheCallersStopStillCancelsATicketedTransfer)
+{
     const auto hold = heldAnswer("/orders");
     RequestTicket ticket;
     std::stop_source stop;
 
-    auto sending = running([&] {
-        return failureCode([&] { ticket.handOver(transport, get(server.url("/orders")), stop.get_token()); });
-    });
+    auto sending = running(
+        [&] { return failureCode([&] { ticket.handOver(transport, get(server.url("/orders")), stop.get_token()); }); });
     ASSERT_TRUE(hold->waitUntilReached());
     stop.request_stop();
 
@@ -344,7 +368,8 @@ TEST_F(RequestTransportTest, TheCallersStopStillCancelsATicketedTransfer) {
     EXPECT_TRUE(ticket.isCurrent());
 }
 
-TEST_F(RequestTransportTest, ATicketedRedirectIsReturnedNotFollowed) {
+TEST_F(RequestTransportTest, ATicketedRedirectIsReturnedNotFollowed)
+{
     server.on("GET", "/orders", Answer::redirect(302, "/login"));
     RequestTicket ticket;
 
@@ -354,7 +379,8 @@ TEST_F(RequestTransportTest, ATicketedRedirectIsReturnedNotFollowed) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-TEST(CurlTransfer, TimesOutWhenTheWholeTransferTakesTooLongEvenWhileDataMoves) {
+TEST(CurlTransfer, TimesOutWhenTheWholeTransferTakesTooLongEvenWhileDataMoves)
+{
     LoopbackServer server;
     ManualClock clock;
     auto second = std::make_shared<Gate>();
@@ -377,7 +403,8 @@ TEST(CurlTransfer, TimesOutWhenTheWholeTransferTakesTooLongEvenWhileDataMoves) {
 
 class ByteStreamTransportTest : public ::testing::Test {
 protected:
-    TransportAnswer stream(const std::string& path) {
+    TransportAnswer stream(const std::string& path)
+    {
         return transport.stream(get(server.url(path)), recorder.head(), recorder.chunk(), {});
     }
 
@@ -387,7 +414,8 @@ protected:
     StreamRecorder recorder;
 };
 
-TEST_F(ByteStreamTransportTest, HandsALongLineOverIn4096ByteChunks) {
+TEST_F(ByteStreamTransportTest, HandsALongLineOverIn4096ByteChunks)
+{
     const std::string body(10'000, 'x');
     server.on("GET", "/long", Answer::text(200, body));
 
@@ -399,7 +427,8 @@ TEST_F(ByteStreamTransportTest, HandsALongLineOverIn4096ByteChunks) {
     EXPECT_EQ(answer.body, body);
 }
 
-TEST_F(ByteStreamTransportTest, EndsAChunkAtEveryCarriageReturnAndLineFeed) {
+TEST_F(ByteStreamTransportTest, EndsAChunkAtEveryCarriageReturnAndLineFeed)
+{
     server.on("GET", "/lines", Answer::text(200, "a\r\nb"));
 
     const auto answer = stream("/lines");
@@ -408,7 +437,8 @@ TEST_F(ByteStreamTransportTest, EndsAChunkAtEveryCarriageReturnAndLineFeed) {
     EXPECT_EQ(answer.body, "a\r\nb");
 }
 
-TEST_F(ByteStreamTransportTest, AnEmptyBodyGivesTheHeadAndNoChunk) {
+TEST_F(ByteStreamTransportTest, AnEmptyBodyGivesTheHeadAndNoChunk)
+{
     server.on("GET", "/empty", Answer::text(200, ""));
 
     const auto answer = stream("/empty");
@@ -418,11 +448,12 @@ TEST_F(ByteStreamTransportTest, AnEmptyBodyGivesTheHeadAndNoChunk) {
     EXPECT_EQ(answer.body, "");
 }
 
-TEST_F(ByteStreamTransportTest, HandsEventsOverWhileTheAnswerIsStillArriving) {
+TEST_F(ByteStreamTransportTest, HandsEventsOverWhileTheAnswerIsStillArriving)
+{
     auto rest = std::make_shared<Gate>();
-    server.on("POST", "/api/tarnel/assistant",
-              Answer::events({{"event: delta\ndata: {\"text\":\"Hel\"}\n\n", nullptr},
-                              {"event: done\ndata: {}\n\n", rest}}));
+    server.on(
+        "POST", "/api/tarnel/assistant",
+        Answer::events({{"event: delta\ndata: {\"text\":\"Hel\"}\n\n", nullptr}, {"event: done\ndata: {}\n\n", rest}}));
     HTTPRequest request = get(server.url("/api/tarnel/assistant"));
     request.method = "POST";
     request.body = R"({"stream":true})";
@@ -441,7 +472,8 @@ TEST_F(ByteStreamTransportTest, HandsEventsOverWhileTheAnswerIsStillArriving) {
     EXPECT_EQ(recorder.chunks().size(), 6u);
 }
 
-TEST_F(ByteStreamTransportTest, AChunkCallbackFailureStopsTheStreamWithItsOwnError) {
+TEST_F(ByteStreamTransportTest, AChunkCallbackFailureStopsTheStreamWithItsOwnError)
+{
     struct Unreadable : std::runtime_error {
         Unreadable() : std::runtime_error("unreadable") {}
     };
@@ -458,7 +490,8 @@ TEST_F(ByteStreamTransportTest, AChunkCallbackFailureStopsTheStreamWithItsOwnErr
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ByteStreamTransportTest, ADroppedStreamFailsAfterTheChunksAlreadyHandedOver) {
+TEST_F(ByteStreamTransportTest, ADroppedStreamFailsAfterTheChunksAlreadyHandedOver)
+{
     Answer events = Answer::events({{"data: one\n\n", nullptr}});
     events.dropAfterPieces = true;
     server.on("GET", "/events", events);
@@ -467,22 +500,23 @@ TEST_F(ByteStreamTransportTest, ADroppedStreamFailsAfterTheChunksAlreadyHandedOv
     EXPECT_EQ(recorder.chunks(), (std::vector<std::string>{"data: one\n", "\n"}));
 }
 
-TEST_F(ByteStreamTransportTest, TheRequestsTimeOutLimitsTheStream) {
+TEST_F(ByteStreamTransportTest, TheRequestsTimeOutLimitsTheStream)
+{
     auto rest = std::make_shared<Gate>();
     server.on("GET", "/events", Answer::events({{"data: one\n\n", nullptr}, {"data: two\n\n", rest}}));
     HTTPRequest request = get(server.url("/events"));
     request.timeout = 120s;
 
-    auto sending = running([&] {
-        return failureCode([&] { transport.stream(request, recorder.head(), recorder.chunk(), {}); });
-    });
+    auto sending =
+        running([&] { return failureCode([&] { transport.stream(request, recorder.head(), recorder.chunk(), {}); }); });
     ASSERT_TRUE(recorder.waitForChunks(2));
     clock.advance(120s);
 
     EXPECT_EQ(sending.get(), TransportError::Code::timedOut);
 }
 
-TEST_F(ByteStreamTransportTest, AStopRequestAbortsAStreamMidway) {
+TEST_F(ByteStreamTransportTest, AStopRequestAbortsAStreamMidway)
+{
     auto rest = std::make_shared<Gate>();
     server.on("GET", "/events", Answer::events({{"data: one\n\n", nullptr}, {"data: two\n\n", rest}}));
     std::stop_source stop;
@@ -498,7 +532,8 @@ TEST_F(ByteStreamTransportTest, AStopRequestAbortsAStreamMidway) {
     EXPECT_EQ(recorder.chunks().size(), 2u);
 }
 
-TEST(PlanwrightTransports, LiveMakesBothCarriers) {
+TEST(PlanwrightTransports, LiveMakesBothCarriers)
+{
     const auto transports = PlanwrightTransports::makeLive();
     EXPECT_NE(transports.request, nullptr);
     EXPECT_NE(transports.stream, nullptr);

@@ -13,7 +13,8 @@
 namespace tarnel {
 namespace {
 
-TEST(RequestTicket, RunsItsCallbacksOnceInOrder) {
+TEST(RequestTicket, RunsItsCallbacksOnceInOrder)
+{
     RequestTicket ticket;
     std::vector<std::string> ran;
     ticket.whenInvalidated([&] { ran.push_back("first"); });
@@ -27,7 +28,8 @@ TEST(RequestTicket, RunsItsCallbacksOnceInOrder) {
     EXPECT_TRUE(ticket.stopToken().stop_requested());
 }
 
-TEST(RequestTicket, ALateCallbackRunsAtOnceOrIsRefused) {
+TEST(RequestTicket, ALateCallbackRunsAtOnceOrIsRefused)
+{
     RequestTicket ticket;
     ticket.invalidate();
     int whenInvalidatedRuns = 0;
@@ -40,7 +42,8 @@ TEST(RequestTicket, ALateCallbackRunsAtOnceOrIsRefused) {
     EXPECT_EQ(admittedRuns, 0);
 }
 
-TEST(RequestTicket, CallbacksMayUseTheTicketWithoutDeadlock) {
+TEST(RequestTicket, CallbacksMayUseTheTicketWithoutDeadlock)
+{
     RequestTicket ticket;
     bool sawClosed = false;
     bool nestedRan = false;
@@ -58,7 +61,8 @@ TEST(RequestTicket, CallbacksMayUseTheTicketWithoutDeadlock) {
 // Stands in for the network where only the hand-over itself is under test.
 class CountingTransport final : public RequestTransport {
 public:
-    TransportAnswer send(const HTTPRequest&, std::stop_token stop) override {
+    TransportAnswer send(const HTTPRequest&, std::stop_token stop) override
+    {
         ++calls;
         stoppedAtStart = stop.stop_requested();
         if (onSend) onSend();
@@ -71,7 +75,8 @@ public:
     std::function<void()> onSend;
 };
 
-TEST(RequestTicket, TheCallersStopReachesTheTransfer) {
+TEST(RequestTicket, TheCallersStopReachesTheTransfer)
+{
     CountingTransport transport;
     RequestTicket ticket;
     std::stop_source caller;
@@ -83,7 +88,8 @@ TEST(RequestTicket, TheCallersStopReachesTheTransfer) {
     EXPECT_TRUE(ticket.isCurrent());
 }
 
-TEST(RequestTicket, HandsOverOnlyWhileCurrent) {
+TEST(RequestTicket, HandsOverOnlyWhileCurrent)
+{
     CountingTransport transport;
     RequestTicket ticket;
 
@@ -94,7 +100,8 @@ TEST(RequestTicket, HandsOverOnlyWhileCurrent) {
     EXPECT_EQ(transport.calls, 1);
 }
 
-TEST(RequestTicket, InvalidationDuringTheTransferStopsIt) {
+TEST(RequestTicket, InvalidationDuringTheTransferStopsIt)
+{
     CountingTransport transport;
     RequestTicket ticket;
     transport.onSend = [&] { ticket.invalidate(); };
@@ -105,7 +112,8 @@ TEST(RequestTicket, InvalidationDuringTheTransferStopsIt) {
     EXPECT_TRUE(transport.stoppedAtEnd);
 }
 
-TEST(PlanwrightLease, RetiresForGood) {
+TEST(PlanwrightLease, RetiresForGood)
+{
     PlanwrightLease lease;
     EXPECT_TRUE(lease.isCurrent());
 
@@ -115,7 +123,8 @@ TEST(PlanwrightLease, RetiresForGood) {
     EXPECT_FALSE(lease.isCurrent());
 }
 
-TEST(PlanwrightDispatch, StartsUnsentAndKeepsACopyOfTheAnswer) {
+TEST(PlanwrightDispatch, StartsUnsentAndKeepsACopyOfTheAnswer)
+{
     PlanwrightDispatch dispatch;
     EXPECT_FALSE(dispatch.sent);
     EXPECT_EQ(dispatch.answer(), nullptr);

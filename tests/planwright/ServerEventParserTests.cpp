@@ -11,7 +11,8 @@ namespace {
 using Events = std::vector<ServerEvent>;
 
 // Feeds the chunks in order and collects every event they complete.
-Events parse(const std::vector<std::string>& chunks) {
+Events parse(const std::vector<std::string>& chunks)
+{
     ServerEventParser parser;
     Events events;
     for (const auto& chunk : chunks) {
@@ -40,9 +41,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"CRLFSplitBetweenChunks", {"data: a\r", "\n", "\r", "\n"}, {{"message", "a"}}},
         ParserCase{"CRThenLFAtChunkStartIsOneBreak", {"data: a\r", "\ndata: b\r", "\n\r\n"}, {{"message", "a\nb"}}},
         ParserCase{"CRCRIsTwoBreaks", {"data: a\r\r"}, {{"message", "a"}}},
-        ParserCase{"ByteOrderMarkDropped", {"\xEF\xBB\xBF" "data: x\n\n"}, {{"message", "x"}}},
-        ParserCase{"ByteOrderMarkInThreeChunks", {"\xEF", "\xBB", "\xBF" "data: x\n\n"}, {{"message", "x"}}},
-        ParserCase{"ByteOrderMarkOnALaterLineKept", {"data: x\n\xEF\xBB\xBF" "data: y\n\n"}, {{"message", "x"}}},
+        ParserCase{"ByteOrderMarkDropped",
+                   {"\xEF\xBB\xBF"
+                    "data: x\n\n"},
+                   {{"message", "x"}}},
+        ParserCase{"ByteOrderMarkInThreeChunks",
+                   {"\xEF", "\xBB",
+                    "\xBF"
+                    "data: x\n\n"},
+                   {{"message", "x"}}},
+        ParserCase{"ByteOrderMarkOnALaterLineKept",
+                   {"data: x\n\xEF\xBB\xBF"
+                    "data: y\n\n"},
+                   {{"message", "x"}}},
         ParserCase{"DataWithoutColonIsEmpty", {"data\n\n"}, {{"message", ""}}},
         ParserCase{"NoSpaceAfterColon", {"data:x\n\n"}, {{"message", "x"}}},
         ParserCase{"OnlyOneSpaceRemoved", {"data:  x\n\n"}, {{"message", " x"}}},
@@ -50,14 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"LastEventNameWins", {"event: a\nevent: b\ndata: x\n\n"}, {{"b", "x"}}},
         ParserCase{"FieldNamesAreCaseSensitive", {"Event: delta\ndata: x\n\n"}, {{"message", "x"}}},
         ParserCase{"EventWithoutDataIsNotDispatchedNorCarried", {"event: delta\n\ndata: x\n\n"}, {{"message", "x"}}},
-        ParserCase{"CommentsAndOtherFieldsIgnored", {": keep-alive\nid: 7\nretry: 10\ndata: x\n\n"}, {{"message", "x"}}},
+        ParserCase{
+            "CommentsAndOtherFieldsIgnored", {": keep-alive\nid: 7\nretry: 10\ndata: x\n\n"}, {{"message", "x"}}},
         ParserCase{"TwoByteCharacterSplitBetweenChunks", {"data: caf\xC3", "\xA9\n\n"}, {{"message", "café"}}},
-        ParserCase{"InvalidByteReplaced", {"data: a\xFF" "b\n\n"}, {{"message", "a\uFFFDb"}}},
+        ParserCase{"InvalidByteReplaced",
+                   {"data: a\xFF"
+                    "b\n\n"},
+                   {{"message", "a\uFFFDb"}}},
         ParserCase{"LastEventWithoutBlankLineIsLost", {"data: a\n\ndata: b\n"}, {{"message", "a"}}},
-        ParserCase{"TwoEventsInOneChunk", {"data: a\n\nevent: done\ndata: {}\n\n"}, {{"message", "a"}, {"done", "{}"}}}),
+        ParserCase{
+            "TwoEventsInOneChunk", {"data: a\n\nevent: done\ndata: {}\n\n"}, {{"message", "a"}, {"done", "{}"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ServerEventParser, FinishDropsTheUnfinishedEventAndGivesNothing) {
+TEST(ServerEventParser, FinishDropsTheUnfinishedEventAndGivesNothing)
+{
     ServerEventParser parser;
     EXPECT_TRUE(parser.push("event: delta\ndata: a\n").empty());
 
@@ -66,16 +83,21 @@ TEST(ServerEventParser, FinishDropsTheUnfinishedEventAndGivesNothing) {
     EXPECT_EQ(parser.push("data: b\n\n"), (Events{{"message", "b"}}));
 }
 
-TEST(ServerEventParser, FinishKeepsTheByteOrderMarkSettled) {
+TEST(ServerEventParser, FinishKeepsTheByteOrderMarkSettled)
+{
     ServerEventParser parser;
     EXPECT_TRUE(parser.push("data: a\n").empty());
     EXPECT_TRUE(parser.finish().empty());
 
     // The first line is behind us, so a mark now stays in front of the field name.
-    EXPECT_TRUE(parser.push("\xEF\xBB\xBF" "data: b\n\n").empty());
+    EXPECT_TRUE(parser
+                    .push("\xEF\xBB\xBF"
+                          "data: b\n\n")
+                    .empty());
 }
 
-TEST(ServerEventParser, FinishForgetsAPendingCarriageReturn) {
+TEST(ServerEventParser, FinishForgetsAPendingCarriageReturn)
+{
     ServerEventParser parser;
     EXPECT_TRUE(parser.push("data: a\r").empty());
     parser.finish();

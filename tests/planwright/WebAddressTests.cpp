@@ -5,7 +5,8 @@
 namespace tarnel {
 namespace {
 
-TEST(WebAddress, SplitsAnAddressIntoItsParts) {
+TEST(WebAddress, SplitsAnAddressIntoItsParts)
+{
     const auto address = WebAddress::parse("https://user:secret@[::1]:8443/a/b?x=1&y#frag");
     ASSERT_TRUE(address);
     EXPECT_EQ(address->scheme, "https");
@@ -18,7 +19,8 @@ TEST(WebAddress, SplitsAnAddressIntoItsParts) {
     EXPECT_EQ(address->fragment, "frag");
 }
 
-TEST(WebAddress, TellsAbsentPartsFromEmptyOnes) {
+TEST(WebAddress, TellsAbsentPartsFromEmptyOnes)
+{
     const auto bare = WebAddress::parse("https://host");
     ASSERT_TRUE(bare);
     EXPECT_FALSE(bare->query);
@@ -34,7 +36,8 @@ TEST(WebAddress, TellsAbsentPartsFromEmptyOnes) {
     EXPECT_EQ(empty->queryItems(), std::vector<WebAddress::QueryItem>{});
 }
 
-TEST(WebAddress, RefusesMalformedText) {
+TEST(WebAddress, RefusesMalformedText)
+{
     for (const char* text : {"https://host/a b", "https://host/%zz", "https://host/%4", "https://host:80a",
                              "https://[::1/x", "https://host/#a#b", "https://hôst", "1http://host"}) {
         SCOPED_TRACE(text);
@@ -42,7 +45,8 @@ TEST(WebAddress, RefusesMalformedText) {
     }
 }
 
-TEST(WebAddress, DecodesQueryItemsInOrder) {
+TEST(WebAddress, DecodesQueryItemsInOrder)
+{
     const auto address = WebAddress::parse("x://h/p?b=2&a=%C3%A9+x&flag&=v&b=");
     ASSERT_TRUE(address);
     const std::vector<WebAddress::QueryItem> expected = {
@@ -51,7 +55,8 @@ TEST(WebAddress, DecodesQueryItemsInOrder) {
     EXPECT_FALSE(WebAddress::parse("x://h/p?a=%FF")->queryItems());
 }
 
-TEST(WebAddress, PercentEncodesAllButLettersDigitsAndTheKeptCharacters) {
+TEST(WebAddress, PercentEncodesAllButLettersDigitsAndTheKeptCharacters)
+{
     EXPECT_EQ(WebAddress::percentEncoded("a b+c/é~", "-._~"), "a%20b%2Bc%2F%C3%A9~");
     EXPECT_EQ(WebAddress::percentEncoded("a/b:c", "/:"), "a/b:c");
 }

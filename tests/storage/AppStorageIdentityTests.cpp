@@ -15,12 +15,9 @@ TEST(AppStorageIdentity, PreviewNumberTable)
 {
     const std::string release(AppStorageIdentity::releaseBundleIdentifier());
     const PreviewCase cases[] = {
-        {"preview 230", ".preview.pr230", "230"},
-        {"no number", ".preview.pr", std::nullopt},
-        {"zero", ".preview.pr0", std::nullopt},
-        {"leading zero", ".preview.pr012", std::nullopt},
-        {"letter", ".preview.pr23a", std::nullopt},
-        {"release itself", "", std::nullopt},
+        {"preview 230", ".preview.pr230", "230"},      {"no number", ".preview.pr", std::nullopt},
+        {"zero", ".preview.pr0", std::nullopt},        {"leading zero", ".preview.pr012", std::nullopt},
+        {"letter", ".preview.pr23a", std::nullopt},    {"release itself", "", std::nullopt},
         {"no identifier", std::nullopt, std::nullopt},
     };
     for (const auto& row : cases) {
@@ -45,8 +42,12 @@ TEST(AppStorageIdentity, StorageFolderFollowsXdgDataHome)
     const char* saved = std::getenv("XDG_DATA_HOME");
     const std::string previous = saved != nullptr ? saved : "";
     ::setenv("XDG_DATA_HOME", "/tmp/tarnel-data", 1);
-    EXPECT_EQ(AppStorageIdentity::storageFolder(), std::filesystem::path("/tmp/tarnel-data") / AppStorageIdentity::directory());
-    if (saved != nullptr) ::setenv("XDG_DATA_HOME", previous.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(AppStorageIdentity::storageFolder(),
+              std::filesystem::path("/tmp/tarnel-data") / AppStorageIdentity::directory());
+    if (saved != nullptr)
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tarnel::testing;
-
-
 
 // Sets the process umask for one test and puts the old one back.
 class Umask {

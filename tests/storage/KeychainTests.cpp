@@ -4,8 +4,8 @@
 #include "core/storage/SecretServiceKeychain.h"
 #include "core/storage/Uuid.h"
 
-#include <gtest/gtest.h>
 #include <gio/gio.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -81,17 +81,17 @@ TEST_P(KeychainContract, EmptyBytesAreRefusedForANewItemButReplaceAnExistingOne)
 
 std::string testService() { return "com.brimmoral.tarnel.test-" + randomUUIDText() + ".zoho"; }
 
-INSTANTIATE_TEST_SUITE_P(SecretServiceKeychain, KeychainContract,
-                         ::testing::Values(KeychainFactory{"real", [] {
-                             return std::unique_ptr<CredentialKeychain>(
-                                 std::make_unique<SecretServiceKeychain>(testService()));
-                         }}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SecretServiceKeychain, KeychainContract,
+    ::testing::Values(KeychainFactory{
+        "real",
+        [] { return std::unique_ptr<CredentialKeychain>(std::make_unique<SecretServiceKeychain>(testService())); }}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(InMemoryKeychain, KeychainContract,
-                         ::testing::Values(KeychainFactory{"memory", [] {
-                             return std::unique_ptr<CredentialKeychain>(std::make_unique<InMemoryKeychain>());
-                         }}),
+                         ::testing::Values(KeychainFactory{
+                             "memory",
+                             [] { return std::unique_ptr<CredentialKeychain>(std::make_unique<InMemoryKeychain>()); }}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SecretServiceKeychain, ServicesKeepTheirItemsApart)
@@ -119,10 +119,9 @@ std::size_t itemsOf(const SecretServiceKeychain& keychain, const char* account)
     g_variant_builder_init(&attributes, G_VARIANT_TYPE("a{ss}"));
     g_variant_builder_add(&attributes, "{ss}", "service", keychain.service().c_str());
     g_variant_builder_add(&attributes, "{ss}", "account", account);
-    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.secrets", "/org/freedesktop/secrets",
-                                                  "org.freedesktop.Secret.Service", "SearchItems",
-                                                  g_variant_new("(a{ss})", &attributes), G_VARIANT_TYPE("(aoao)"),
-                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "SearchItems",
+        g_variant_new("(a{ss})", &attributes), G_VARIANT_TYPE("(aoao)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
     g_object_unref(bus);
     if (reply == nullptr) {
         ADD_FAILURE() << error->message;

@@ -29,7 +29,8 @@ NewCustomerQuoteSnapshot checkpoint(std::string booksID = "700", std::string inv
     snapshot.form.campaignName = "Walk-In";
     snapshot.progress.lead = CreatedCRMLead{"L1"};
     snapshot.progress.converted = ConvertedCRMLead{"A1", "C1", "D1"};
-    snapshot.progress.customer = BooksQuoteCustomer{"9", "Ada", "", "active", "USD", std::nullopt, "t", std::nullopt, std::nullopt};
+    snapshot.progress.customer =
+        BooksQuoteCustomer{"9", "Ada", "", "active", "USD", std::nullopt, "t", std::nullopt, std::nullopt};
     snapshot.progress.estimate = CreatedEstimate{"E1", "QT-1", "draft", std::nullopt};
     snapshot.progress.pendingStep = "Creating CRM lead";
     snapshot.draft = QuoteDraft{writeJson(Json{{"lines", Json::array({Json{{"sku", "B12_WS"}, {"quantity", 2}}})}})};
@@ -136,8 +137,9 @@ TEST_F(NewCustomerQuoteStoreTest, AFailedWriteIsTheRecoverySentenceAndKeepsTheOl
             store.save(changed);
             ADD_FAILURE() << "saved";
         } catch (const TarnelError& error) {
-            EXPECT_STREQ(error.what(), "The quote's recovery checkpoint could not be saved on this Mac. Check available "
-                                       "disk space and folder permissions before continuing.");
+            EXPECT_STREQ(error.what(),
+                         "The quote's recovery checkpoint could not be saved on this Mac. Check available "
+                         "disk space and folder permissions before continuing.");
         }
     }
     EXPECT_EQ(readText(folder / "com-700-800.json"), before);
@@ -161,7 +163,8 @@ TEST_F(NewCustomerQuoteStoreTest, SaveMovesAnUnreadableCheckpointAsideInsteadOfO
 
     clocked.save(checkpoint());
 
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"com-700-800.json", "com-700-800.json.corrupt-2026-12-15T12-34-56Z"}));
+    EXPECT_EQ(namesIn(folder),
+              (std::vector<std::string>{"com-700-800.json", "com-700-800.json.corrupt-2026-12-15T12-34-56Z"}));
     EXPECT_EQ(readText(folder / "com-700-800.json.corrupt-2026-12-15T12-34-56Z"), damaged);
     EXPECT_EQ(clocked.load("700", "800", ZohoRegion::us), checkpoint());
 
@@ -185,8 +188,12 @@ TEST_F(NewCustomerQuoteStoreTest, RequiredAndOptionalKeys)
         const char* removed;
         bool loads;
     };
-    const Case cases[] = {{"invalidatedTaxSelection", false}, {"draft", false},  {"progress", false},
-                          {"sheet", true},                    {"usesDefaultTax", true}, {"preservedRateLineIDs", true}};
+    const Case cases[] = {{"invalidatedTaxSelection", false},
+                          {"draft", false},
+                          {"progress", false},
+                          {"sheet", true},
+                          {"usesDefaultTax", true},
+                          {"preservedRateLineIDs", true}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.removed);
         Json edited = saved;
@@ -219,7 +226,8 @@ TEST_F(NewCustomerQuoteStoreTest, DeeplyNestedCheckpointLoadsAsNothingInsteadOfR
     Json saved = *parseJson(readText(folder / "com-700-800.json"));
     saved["draft"] = Json::object();
     std::string text = writeJson(saved);
-    text.replace(text.find(R"("draft":{})"), 10, R"("draft":{"lines":)" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    text.replace(text.find(R"("draft":{})"), 10,
+                 R"("draft":{"lines":)" + std::string(200000, '[') + std::string(200000, ']') + "}");
     writeText(folder / "com-700-800.json", text);
     EXPECT_EQ(store.load("700", "800", ZohoRegion::us), std::nullopt);
     EXPECT_EQ(readText(folder / "com-700-800.json"), text);
@@ -254,8 +262,8 @@ TEST(NewCustomerQuoteForm, NewFormAndWalkIn)
         const char* name;
         bool walkIn;
     };
-    const Case cases[] = {{"Walk-In", true}, {"  walk   in ", true}, {"WALK\tIN", true}, {"walkin", false},
-                          {"Walk-In Sale", false}, {"", false}};
+    const Case cases[] = {{"Walk-In", true}, {"  walk   in ", true},  {"WALK\tIN", true},
+                          {"walkin", false}, {"Walk-In Sale", false}, {"", false}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         form.campaignName = row.name;
@@ -277,8 +285,9 @@ TEST(NewCustomerQuoteForm, DealInputAmounts)
         const char* amount;
         std::optional<const char*> reads;
     };
-    const Case cases[] = {{"1250", "1250"}, {"1250.5", "1250.5"}, {" 0 ", "0"},    {"", std::nullopt},
-                          {"-5", std::nullopt}, {"1,250", std::nullopt}, {"$1250", std::nullopt}, {"abc", std::nullopt}};
+    const Case cases[] = {{"1250", "1250"},        {"1250.5", "1250.5"}, {" 0 ", "0"},
+                          {"", std::nullopt},      {"-5", std::nullopt}, {"1,250", std::nullopt},
+                          {"$1250", std::nullopt}, {"abc", std::nullopt}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.amount);
         form.amount = row.amount;

@@ -23,7 +23,6 @@ PendingSalesperson change(std::string id, std::optional<std::string> attempt = s
     return {{id, "Rep " + id, id == "1" ? "" : "rep" + id + "@example.com"}, std::move(attempt)};
 }
 
-
 ino_t inodeOf(const fs::path& path)
 {
     struct stat status {};
@@ -89,7 +88,8 @@ TEST_F(PendingSalespeopleTest, ReadingIsLenientInsideAWellFormedFile)
     PendingSalespeople journal(file, clock);
     EXPECT_EQ(journal.get(scope, "invoice:42"), (std::vector<PendingSalesperson>{{{"7", "Ann", ""}, std::nullopt}}));
     EXPECT_EQ(journal.get(scope, "invoice:43"),
-              (std::vector<PendingSalesperson>{{{"8", "Salesperson 8", ""}, std::nullopt}, {{"9", "Salesperson 9", ""}, "C-3"}}));
+              (std::vector<PendingSalesperson>{{{"8", "Salesperson 8", ""}, std::nullopt},
+                                               {{"9", "Salesperson 9", ""}, "C-3"}}));
     EXPECT_TRUE(journal.get(scope, "invoice:44").empty());
     EXPECT_EQ(journal.takeDamageNotice(), std::nullopt);
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"pending-salespeople-v1.json"});

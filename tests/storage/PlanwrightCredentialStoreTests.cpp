@@ -70,8 +70,9 @@ TEST(PlanwrightCredentialStore, LegacySquareTokenIsRemovedAlone)
 // The decoder's text can quote the stored bytes, and with them the tokens: never show it.
 TEST(PlanwrightCredentialStore, UndecodableItemFailsWithAFixedSentenceAndStays)
 {
-    for (const std::string& stored : {std::string("abc"), std::string(R"({"baseURL":"https://x","refreshToken":"leaked-token"})"),
-                                     std::string(R"({"refreshToken":"leaked-token" )")}) {
+    for (const std::string& stored :
+         {std::string("abc"), std::string(R"({"baseURL":"https://x","refreshToken":"leaked-token"})"),
+          std::string(R"({"refreshToken":"leaked-token" )")}) {
         SCOPED_TRACE(stored);
         InMemoryKeychain keychain;
         keychain.write(bytes(stored), "planwright-v1");

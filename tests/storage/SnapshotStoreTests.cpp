@@ -18,9 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tarnel::testing;
 
-
-
-
 Json storedJson(const fs::path& path) { return parseJson(readText(path)).value_or(Json()); }
 
 InventoryItem item(std::string id, std::string sku)
@@ -59,15 +56,18 @@ DocumentRecord document(DocumentKind kind, std::string id)
     value.currency = "USD";
     value.total = Decimal::parse("1250.10");
     value.balance = Decimal::parse("0.1");
-    value.lines = {{"0:77", "Base cabinet", "B12_WS", "", "pcs", Decimal(2), Decimal::parse("12.50"), Decimal(25), "1234"}};
+    value.lines = {
+        {"0:77", "Base cabinet", "B12_WS", "", "pcs", Decimal(2), Decimal::parse("12.50"), Decimal(25), "1234"}};
     value.fetchedAt = Date::fromReferenceSeconds(757382400.125);
     if (kind == DocumentKind::paymentsReceived) {
         value.paymentMode = "";
-        value.applications = std::vector<DocumentApplication>{{"0:9", "INV-9", "2025-01-01", Decimal(5), std::nullopt, Decimal(0)}};
+        value.applications =
+            std::vector<DocumentApplication>{{"0:9", "INV-9", "2025-01-01", Decimal(5), std::nullopt, Decimal(0)}};
         value.invoiceNumbers = std::vector<std::string>{"INV-9"};
     }
     if (kind == DocumentKind::salesReturns) {
-        value.receipts = std::vector<DocumentReceipt>{{"0:1", "RR-1", "2025-01-02", "", {{"0:5", "Door", "D1", Decimal(1)}}}};
+        value.receipts =
+            std::vector<DocumentReceipt>{{"0:1", "RR-1", "2025-01-02", "", {{"0:5", "Door", "D1", Decimal(1)}}}};
     }
     value.salesperson = "Sam";
     value.salespersonID = "42";
@@ -85,7 +85,11 @@ protected:
 
     CatalogSnapshot catalogSnapshot()
     {
-        return {"700", ZohoRegion::us, {item("1", "B12_WS"), item("2", "B12_WSx")}, Date::fromReferenceSeconds(757382400.75), true};
+        return {"700",
+                ZohoRegion::us,
+                {item("1", "B12_WS"), item("2", "B12_WSx")},
+                Date::fromReferenceSeconds(757382400.75),
+                true};
     }
 };
 
@@ -148,11 +152,16 @@ TEST_F(SnapshotStoreTest, MissingRequiredKeyMakesTheFileUnusableWhileAnExtraKeyI
 
 TEST_F(SnapshotStoreTest, DamagedOrForeignFilesLoadAsNothingAndStayOnDisk)
 {
-    const char* contents[] = {"", "{", "[]", "null", R"({"organizationID":7,"region":"com","items":[],"syncedAt":0,"includesComposite":true})",
-                              R"({"organizationID":"700","region":"COM","items":[],"syncedAt":0,"includesComposite":true})",
-                              R"({"organizationID":"700","region":"com","items":[{}],"syncedAt":0,"includesComposite":true})",
-                              R"({"organizationID":"700","region":"com","items":[],"syncedAt":"0","includesComposite":true})",
-                              R"({"organizationID":"700","region":"com","items":[],"syncedAt":0,"includesComposite":1})"};
+    const char* contents[] = {
+        "",
+        "{",
+        "[]",
+        "null",
+        R"({"organizationID":7,"region":"com","items":[],"syncedAt":0,"includesComposite":true})",
+        R"({"organizationID":"700","region":"COM","items":[],"syncedAt":0,"includesComposite":true})",
+        R"({"organizationID":"700","region":"com","items":[{}],"syncedAt":0,"includesComposite":true})",
+        R"({"organizationID":"700","region":"com","items":[],"syncedAt":"0","includesComposite":true})",
+        R"({"organizationID":"700","region":"com","items":[],"syncedAt":0,"includesComposite":1})"};
     for (const char* content : contents) {
         SCOPED_TRACE(content);
         writeText(folder / "catalog-v1.json", content);
@@ -214,9 +223,11 @@ TEST_F(SnapshotStoreTest, CustomersRoundTripStrictlyInTheirKeyedForm)
 
 TEST_F(SnapshotStoreTest, DocumentsRoundTripPerKindWithTheirOptionalMembers)
 {
-    for (const DocumentKind kind : {DocumentKind::invoices, DocumentKind::paymentsReceived, DocumentKind::salesReturns}) {
+    for (const DocumentKind kind :
+         {DocumentKind::invoices, DocumentKind::paymentsReceived, DocumentKind::salesReturns}) {
         SCOPED_TRACE(std::string(rawValue(kind)));
-        const DocumentSnapshot snapshot{kind, "700", ZohoRegion::eu, {document(kind, "1"), document(kind, "2")}, Date{}};
+        const DocumentSnapshot snapshot{
+            kind, "700", ZohoRegion::eu, {document(kind, "1"), document(kind, "2")}, Date{}};
         documents.save(snapshot);
         const auto loaded = documents.load(kind, "700", ZohoRegion::eu);
         ASSERT_TRUE(loaded);
@@ -231,12 +242,16 @@ TEST_F(SnapshotStoreTest, DocumentsRoundTripPerKindWithTheirOptionalMembers)
 
 TEST_F(SnapshotStoreTest, DocumentSnapshotMustBeOfTheAskedKindThroughAndThrough)
 {
-    documents.save({DocumentKind::salesOrders, "700", ZohoRegion::us, {document(DocumentKind::salesOrders, "1")}, Date{}});
+    documents.save(
+        {DocumentKind::salesOrders, "700", ZohoRegion::us, {document(DocumentKind::salesOrders, "1")}, Date{}});
     fs::copy_file(folder / "documents-salesOrders-v1.json", folder / "documents-invoices-v1.json");
     EXPECT_EQ(documents.load(DocumentKind::invoices, "700", ZohoRegion::us), std::nullopt);
 
-    documents.save({DocumentKind::invoices, "700", ZohoRegion::us,
-                    {document(DocumentKind::invoices, "1"), document(DocumentKind::quotes, "2")}, Date{}});
+    documents.save({DocumentKind::invoices,
+                    "700",
+                    ZohoRegion::us,
+                    {document(DocumentKind::invoices, "1"), document(DocumentKind::quotes, "2")},
+                    Date{}});
     EXPECT_EQ(documents.load(DocumentKind::invoices, "700", ZohoRegion::us), std::nullopt);
 
     documents.save({DocumentKind::invoices, "700", ZohoRegion::us, {}, Date{}});
@@ -345,8 +360,10 @@ TEST_F(SnapshotStoreTest, ClearingEveryKindGoesOnAfterAFailureAndReportsIt)
 
 TEST_F(SnapshotStoreTest, QuoteReferencesKeepPriceListsOptionalAndBooksRecordsWhole)
 {
-    const KeptRecord tax{writeJson(*parseJson(R"({"tax_id":"1","tax_name":"MA","tax_percentage":6.25,"exact":0.1000000000000000055511})"))};
-    QuoteReferenceSnapshot snapshot{"700", ZohoRegion::us, {}, {}, {tax}, {}, {}, Date::fromReferenceSeconds(1), std::nullopt};
+    const KeptRecord tax{writeJson(
+        *parseJson(R"({"tax_id":"1","tax_name":"MA","tax_percentage":6.25,"exact":0.1000000000000000055511})"))};
+    QuoteReferenceSnapshot snapshot{"700",       ZohoRegion::us, {}, {}, {tax}, {}, {}, Date::fromReferenceSeconds(1),
+                                    std::nullopt};
     references.save(snapshot);
     EXPECT_FALSE(storedJson(folder / "quote-references-v1.json").contains("priceLists"));
     auto loaded = references.load("700", ZohoRegion::us);

@@ -14,10 +14,12 @@ namespace tarnel::testing {
 
 namespace {
 
-constexpr std::string_view shortAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Type: application/json\r\n\r\n{}";
+constexpr std::string_view shortAnswer =
+    "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Type: application/json\r\n\r\n{}";
 
 // The Content-Length of a request head, 0 when it names none.
-std::size_t contentLength(const std::string& head) {
+std::size_t contentLength(const std::string& head)
+{
     constexpr std::string_view field = "\r\ncontent-length:";
     std::string lowered = head;
     for (char& character : lowered) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
@@ -30,12 +32,14 @@ void answer(int connection) { (void)::send(connection, shortAnswer.data(), short
 
 }  // namespace
 
-DroppingServer::DroppingServer() {
+DroppingServer::DroppingServer()
+{
     listener_ = openLoopbackListener(port_);
     thread_ = std::thread([this] { serve(); });
 }
 
-DroppingServer::~DroppingServer() {
+DroppingServer::~DroppingServer()
+{
     stopping_ = true;
     ::shutdown(listener_, SHUT_RDWR);
     thread_.join();
@@ -51,7 +55,8 @@ DroppingServer::~DroppingServer() {
 
 std::string DroppingServer::baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-bool DroppingServer::readRequest(int connection) {
+bool DroppingServer::readRequest(int connection)
+{
     std::string received;
     char buffer[4096];
     std::size_t headEnd = std::string::npos;
@@ -70,7 +75,8 @@ bool DroppingServer::readRequest(int connection) {
     return true;
 }
 
-void DroppingServer::serve() {
+void DroppingServer::serve()
+{
     bool first = true;
     while (!stopping_) {
         pollfd waiting{listener_, POLLIN, 0};
@@ -84,7 +90,8 @@ void DroppingServer::serve() {
     }
 }
 
-void DroppingServer::talk(int connection, bool first) {
+void DroppingServer::talk(int connection, bool first)
+{
     if (!readRequest(connection)) return;
     answer(connection);
     if (first && readRequest(connection)) {

@@ -9,7 +9,8 @@
 
 namespace tarnel::testing {
 
-int openLoopbackListener(int& port) {
+int openLoopbackListener(int& port)
+{
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener < 0) throw std::runtime_error("No socket for a loopback test server.");
     sockaddr_in address{};

@@ -12,7 +12,8 @@
 
 namespace tarnel::testing {
 
-void Gate::open() {
+void Gate::open()
+{
     {
         std::lock_guard lock(mutex_);
         open_ = true;
@@ -20,19 +21,22 @@ void Gate::open() {
     changed_.notify_all();
 }
 
-void Gate::pass() {
+void Gate::pass()
+{
     std::unique_lock lock(mutex_);
     reached_ = true;
     changed_.notify_all();
     changed_.wait(lock, [this] { return open_; });
 }
 
-bool Gate::waitUntilReached(std::chrono::milliseconds limit) {
+bool Gate::waitUntilReached(std::chrono::milliseconds limit)
+{
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, limit, [this] { return reached_; });
 }
 
-Answer Answer::json(int status, std::string body) {
+Answer Answer::json(int status, std::string body)
+{
     Answer answer;
     answer.status = status;
     answer.headers.set("Content-Type", "application/json");
@@ -40,7 +44,8 @@ Answer Answer::json(int status, std::string body) {
     return answer;
 }
 
-Answer Answer::text(int status, std::string body, std::string contentType) {
+Answer Answer::text(int status, std::string body, std::string contentType)
+{
     Answer answer;
     answer.status = status;
     answer.headers.set("Content-Type", contentType);
@@ -48,13 +53,15 @@ Answer Answer::text(int status, std::string body, std::string contentType) {
     return answer;
 }
 
-Answer Answer::redirect(int status, std::string location) {
+Answer Answer::redirect(int status, std::string location)
+{
     Answer answer = text(status, "Moved");
     answer.headers.set("Location", location);
     return answer;
 }
 
-Answer Answer::events(std::vector<Piece> pieces) {
+Answer Answer::events(std::vector<Piece> pieces)
+{
     Answer answer;
     answer.headers.set("Content-Type", "text/event-stream");
     answer.pieces = std::move(pieces);
@@ -63,14 +70,16 @@ Answer Answer::events(std::vector<Piece> pieces) {
 
 namespace {
 
-int hexValue(char digit) {
+int hexValue(char digit)
+{
     if (digit >= '0' && digit <= '9') return digit - '0';
     if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
     if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
     return -1;
 }
 
-std::string percentDecoded(std::string_view text) {
+std::string percentDecoded(std::string_view text)
+{
     std::string decoded;
     for (std::size_t index = 0; index < text.size(); ++index) {
         if (text[index] == '%' && index + 2 < text.size() && hexValue(text[index + 1]) >= 0 &&
@@ -85,7 +94,8 @@ std::string percentDecoded(std::string_view text) {
 }
 
 // Sends `answer` through httplib's response; waits at its gates on the server's worker thread.
-void play(const Answer& answer, httplib::Response& response) {
+void play(const Answer& answer, httplib::Response& response)
+{
     if (answer.holdUntil) answer.holdUntil->pass();
     response.status = answer.status;
     std::string contentType = "text/plain";
@@ -122,7 +132,8 @@ void play(const Answer& answer, httplib::Response& response) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> ReceivedRequest::queryItems() const {
+std::vector<std::pair<std::string, std::string>> ReceivedRequest::queryItems() const
+{
     std::vector<std::pair<std::string, std::string>> items;
     if (query.empty()) return items;
     std::size_t start = 0;
@@ -138,7 +149,8 @@ std::vector<std::pair<std::string, std::string>> ReceivedRequest::queryItems() c
     return items;
 }
 
-LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
+{
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         ReceivedRequest received;
         received.method = request.method;
@@ -182,7 +194,8 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
     while (!server_->is_running()) std::this_thread::yield();
 }
 
-LoopbackServer::~LoopbackServer() {
+LoopbackServer::~LoopbackServer()
+{
     std::vector<std::shared_ptr<Gate>> gates;
     {
         std::lock_guard lock(mutex_);
@@ -197,7 +210,8 @@ std::string LoopbackServer::baseURL() const { return "http://127.0.0.1:" + std::
 
 std::string LoopbackServer::url(const std::string& pathAndQuery) const { return baseURL() + pathAndQuery; }
 
-void LoopbackServer::on(const std::string& method, const std::string& path, std::vector<Answer> answers) {
+void LoopbackServer::on(const std::string& method, const std::string& path, std::vector<Answer> answers)
+{
     std::lock_guard lock(mutex_);
     for (const auto& answer : answers) {
         if (answer.holdUntil) gates_.push_back(answer.holdUntil);
@@ -207,11 +221,13 @@ void LoopbackServer::on(const std::string& method, const std::string& path, std:
     scripts_[{method, path}] = Script{std::move(answers), 0};
 }
 
-void LoopbackServer::on(const std::string& method, const std::string& path, Answer answer) {
+void LoopbackServer::on(const std::string& method, const std::string& path, Answer answer)
+{
     on(method, path, std::vector<Answer>{std::move(answer)});
 }
 
-std::optional<Answer> LoopbackServer::nextAnswer(const std::string& method, const std::string& path) {
+std::optional<Answer> LoopbackServer::nextAnswer(const std::string& method, const std::string& path)
+{
     std::lock_guard lock(mutex_);
     const auto found = scripts_.find({method, path});
     if (found == scripts_.end() || found->second.answers.empty()) return std::nullopt;
@@ -221,17 +237,20 @@ std::optional<Answer> LoopbackServer::nextAnswer(const std::string& method, cons
     return answer;
 }
 
-std::vector<ReceivedRequest> LoopbackServer::requests() const {
+std::vector<ReceivedRequest> LoopbackServer::requests() const
+{
     std::lock_guard lock(mutex_);
     return requests_;
 }
 
-bool LoopbackServer::waitForRequests(std::size_t count, std::chrono::milliseconds limit) const {
+bool LoopbackServer::waitForRequests(std::size_t count, std::chrono::milliseconds limit) const
+{
     std::unique_lock lock(mutex_);
     return arrived_.wait_for(lock, limit, [&] { return requests_.size() >= count; });
 }
 
-std::string LoopbackServer::closedPortURL() {
+std::string LoopbackServer::closedPortURL()
+{
     const int socketHandle = ::socket(AF_INET, SOCK_STREAM, 0);
     if (socketHandle < 0) throw std::runtime_error("No socket for a closed port.");
     sockaddr_in address{};

@@ -8,12 +8,14 @@
 
 namespace tarnel::testing {
 
-RawReplyServer::RawReplyServer(std::string reply) : reply_(std::move(reply)) {
+RawReplyServer::RawReplyServer(std::string reply) : reply_(std::move(reply))
+{
     listener_ = openLoopbackListener(port_);
     thread_ = std::thread([this] { serve(); });
 }
 
-RawReplyServer::~RawReplyServer() {
+RawReplyServer::~RawReplyServer()
+{
     stopping_ = true;
     ::shutdown(listener_, SHUT_RDWR);
     thread_.join();
@@ -22,7 +24,8 @@ RawReplyServer::~RawReplyServer() {
 
 std::string RawReplyServer::baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-void RawReplyServer::serve() {
+void RawReplyServer::serve()
+{
     while (!stopping_) {
         pollfd waiting{listener_, POLLIN, 0};
         if (::poll(&waiting, 1, 100) <= 0) continue;

@@ -20,9 +20,12 @@ bool isASCIILetter(char character)
 std::string_view rawValue(CatalogAssemblyFilter filter)
 {
     switch (filter) {
-    case CatalogAssemblyFilter::unassembled: return "unassembled";
-    case CatalogAssemblyFilter::assembled: return "assembled";
-    case CatalogAssemblyFilter::all: break;
+    case CatalogAssemblyFilter::unassembled:
+        return "unassembled";
+    case CatalogAssemblyFilter::assembled:
+        return "assembled";
+    case CatalogAssemblyFilter::all:
+        break;
     }
     return "all";
 }
@@ -38,9 +41,12 @@ std::optional<CatalogAssemblyFilter> catalogAssemblyFilterFromRaw(std::string_vi
 std::string_view title(CatalogAssemblyFilter filter)
 {
     switch (filter) {
-    case CatalogAssemblyFilter::unassembled: return "Unassembled";
-    case CatalogAssemblyFilter::assembled: return "Assembled";
-    case CatalogAssemblyFilter::all: break;
+    case CatalogAssemblyFilter::unassembled:
+        return "Unassembled";
+    case CatalogAssemblyFilter::assembled:
+        return "Assembled";
+    case CatalogAssemblyFilter::all:
+        break;
     }
     return "All items";
 }
@@ -74,9 +80,12 @@ std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku, const std::uno
 bool includes(CatalogAssemblyFilter filter, std::optional<QuoteAssemblyMode> mode)
 {
     switch (filter) {
-    case CatalogAssemblyFilter::all: return true;
-    case CatalogAssemblyFilter::assembled: return !mode || *mode == QuoteAssemblyMode::assembled;
-    case CatalogAssemblyFilter::unassembled: return !mode || *mode == QuoteAssemblyMode::unassembled;
+    case CatalogAssemblyFilter::all:
+        return true;
+    case CatalogAssemblyFilter::assembled:
+        return !mode || *mode == QuoteAssemblyMode::assembled;
+    case CatalogAssemblyFilter::unassembled:
+        return !mode || *mode == QuoteAssemblyMode::unassembled;
     }
     return true;
 }

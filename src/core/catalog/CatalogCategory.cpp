@@ -225,7 +225,8 @@ constexpr std::array<CatalogCategoryRow, 201> rows{{
     {"TKS_WS", accessories},
     {"TKS-R_WS", accessories},
     {"PAINT_WS", accessories},
-    {"TOUCHUP KIT_WS", accessories},}};
+    {"TOUCHUP KIT_WS", accessories},
+}};
 
 bool isPrintableASCII(char character) { return character > ' ' && character < 0x7F; }
 

@@ -16,8 +16,8 @@ namespace tarnel {
 enum class CatalogCategory { base, wall, vanity, accessories, uncategorized };
 
 inline constexpr std::array<CatalogCategory, 5> allCatalogCategories{
-    CatalogCategory::base, CatalogCategory::wall, CatalogCategory::vanity, CatalogCategory::accessories,
-    CatalogCategory::uncategorized,
+    CatalogCategory::base,        CatalogCategory::wall,          CatalogCategory::vanity,
+    CatalogCategory::accessories, CatalogCategory::uncategorized,
 };
 
 std::string_view rawValue(CatalogCategory category);

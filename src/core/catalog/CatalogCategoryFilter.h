@@ -13,9 +13,8 @@ enum class CatalogCategoryFilter { all, base, wall, vanity, accessories, uncateg
 
 // The order of the dropdown and of the shortcut's cycle.
 inline constexpr std::array<CatalogCategoryFilter, 6> allCatalogCategoryFilters{
-    CatalogCategoryFilter::all,         CatalogCategoryFilter::base,
-    CatalogCategoryFilter::wall,        CatalogCategoryFilter::vanity,
-    CatalogCategoryFilter::accessories, CatalogCategoryFilter::uncategorized,
+    CatalogCategoryFilter::all,    CatalogCategoryFilter::base,        CatalogCategoryFilter::wall,
+    CatalogCategoryFilter::vanity, CatalogCategoryFilter::accessories, CatalogCategoryFilter::uncategorized,
 };
 
 std::string_view rawValue(CatalogCategoryFilter filter);

@@ -33,7 +33,6 @@ CatalogFields CatalogFields::fromZoho(const Json& object)
 
 void to_json(Json& json, const CatalogFields& fields) { json = fields.rawValue(); }
 
-void from_json(const Json& json, CatalogFields& fields)
-{ fields = CatalogFields(stored::integer(json)); }
+void from_json(const Json& json, CatalogFields& fields) { fields = CatalogFields(stored::integer(json)); }
 
 }  // namespace tarnel

@@ -1,8 +1,7 @@
 #include "core/catalog/InventoryItem.h"
 
-#include "core/common/Text.h"
-#include "core/common/StoredJson.h"
 #include "core/common/JSONValue.h"
+#include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 

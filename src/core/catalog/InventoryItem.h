@@ -31,7 +31,7 @@ struct InventoryItem {
     std::string comboType;  // kit or assembly of a composite, may be empty
     std::optional<bool> tracksInventory;
     StockValues stock;
-    std::vector<StockLocation> locations;  // in Zoho's order
+    std::vector<StockLocation> locations;                       // in Zoho's order
     std::optional<std::vector<InventoryComponent>> components;  // absent when not read
     Date fetchedAt{};
     bool isDetail = false;
@@ -70,7 +70,7 @@ struct InventoryItem {
 struct InventoryComponent {
     std::string id;  // base identifier, ":" and the occurrence number within the composite
     InventoryItem item;
-    std::optional<Decimal> quantity;   // per composite
+    std::optional<Decimal> quantity;        // per composite
     std::optional<std::string> stockError;  // why the component's stock cannot be relied on
 
     bool operator==(const InventoryComponent&) const = default;

@@ -66,8 +66,8 @@ std::string InventoryItem::copySummary(std::string_view currency, int precision,
                 if (!part.sku.empty()) summary += " (" + part.sku + ")";
                 summary += " — Required per " + label + ": " + quantityText(component.quantity) + " " + part.unit;
                 summary += "; Available for sale: ";
-                summary += component.stockError ? std::string("Unable to refresh")
-                                                : quantityText(part.available(basis));
+                summary +=
+                    component.stockError ? std::string("Unable to refresh") : quantityText(part.available(basis));
                 summary += " " + part.unit;
             }
             if (!unconfirmed.empty()) {

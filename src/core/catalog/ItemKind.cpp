@@ -21,9 +21,6 @@ std::string_view title(ItemKind kind) { return kind == ItemKind::regular ? "Item
 
 void to_json(Json& json, ItemKind kind) { json = rawValue(kind); }
 
-void from_json(const Json& json, ItemKind& kind)
-{
-    kind = stored::enumeration<ItemKind>(json, itemKindFromRaw);
-}
+void from_json(const Json& json, ItemKind& kind) { kind = stored::enumeration<ItemKind>(json, itemKindFromRaw); }
 
 }  // namespace tarnel

@@ -38,10 +38,14 @@ bool showsLineStock(DocumentKind kind, std::string_view status)
         return std::find(statuses.begin(), statuses.end(), lowered) != statuses.end();
     };
     switch (kind) {
-    case DocumentKind::invoices: return lowered == "draft";
-    case DocumentKind::salesOrders: return !isOneOf({"fulfilled", "closed", "void"});
-    case DocumentKind::quotes: return !isOneOf({"invoiced", "declined", "expired", "void"});
-    default: return false;
+    case DocumentKind::invoices:
+        return lowered == "draft";
+    case DocumentKind::salesOrders:
+        return !isOneOf({"fulfilled", "closed", "void"});
+    case DocumentKind::quotes:
+        return !isOneOf({"invoiced", "declined", "expired", "void"});
+    default:
+        return false;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/catalog/Organization.h"
 
-#include "core/common/StoredJson.h"
 #include "core/common/JSONValue.h"
+#include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
 
 #include <nlohmann/json.hpp>

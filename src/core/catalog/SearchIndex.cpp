@@ -7,8 +7,8 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <cstring>
 #include <array>
+#include <cstring>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>

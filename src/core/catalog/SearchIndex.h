@@ -120,7 +120,7 @@ private:
 
     // In the order given; shared with the results.
     std::shared_ptr<const std::vector<InventoryItem>> items_;
-    std::vector<Entry> entries_;        // in the order of their keys
+    std::vector<Entry> entries_;  // in the order of their keys
     std::string texts_;
     // How many searchable entries have each normalized SKU, so that a search can stop early once no
     // exact match is left to find.

@@ -1,7 +1,7 @@
 #include "core/catalog/StockValues.h"
 
-#include "core/common/StoredJson.h"
 #include "core/common/JSONValue.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

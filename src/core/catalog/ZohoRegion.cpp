@@ -1,8 +1,8 @@
 #include "core/catalog/ZohoRegion.h"
 
 #include "core/catalog/InventoryItem.h"
-#include "core/common/Text.h"
 #include "core/common/StoredJson.h"
+#include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -104,10 +104,7 @@ Decimal Decimal::nan()
 bool Decimal::isNaN() const { return bid128_isNaN(TARNEL_BID(bits_)) != 0; }
 bool Decimal::isZero() const { return bid128_isZero(TARNEL_BID(bits_)) != 0; }
 
-bool Decimal::isNegative() const
-{
-    return !isNaN() && !isZero() && bid128_isSigned(TARNEL_BID(bits_)) != 0;
-}
+bool Decimal::isNegative() const { return !isNaN() && !isZero() && bid128_isSigned(TARNEL_BID(bits_)) != 0; }
 
 std::string Decimal::toString() const
 {

@@ -52,9 +52,8 @@ std::string quantity(const Decimal& value) { return quantity(value, currentLocal
 
 std::string quantity(const Decimal& value, std::string_view locale)
 {
-    const auto formatter = NumberFormatter::with()
-                               .precision(Precision::minMaxFraction(0, 6))
-                               .roundingMode(UNUM_ROUND_HALFEVEN);
+    const auto formatter =
+        NumberFormatter::with().precision(Precision::minMaxFraction(0, 6)).roundingMode(UNUM_ROUND_HALFEVEN);
     return formatted(formatter, locale, value).value_or(emDash);
 }
 

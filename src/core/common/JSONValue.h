@@ -22,7 +22,10 @@ std::optional<bool> boolean(const Json* value);
 const Json* member(const Json& object, std::string_view key);
 
 // Shorthands for a member of an object.
-inline std::optional<std::string> string(const Json& object, std::string_view key) { return string(member(object, key)); }
+inline std::optional<std::string> string(const Json& object, std::string_view key)
+{
+    return string(member(object, key));
+}
 inline std::optional<Decimal> number(const Json& object, std::string_view key) { return number(member(object, key)); }
 inline std::optional<bool> boolean(const Json& object, std::string_view key) { return boolean(member(object, key)); }
 

@@ -33,8 +33,7 @@ Json exactNumberNode(const std::string& digits)
 
 bool isExactNumberNode(const Json& value)
 {
-    return value.is_binary() && value.get_binary().has_subtype() &&
-           value.get_binary().subtype() == exactNumberSubtype;
+    return value.is_binary() && value.get_binary().has_subtype() && value.get_binary().subtype() == exactNumberSubtype;
 }
 
 // Builds the document like nlohmann's own DOM parser, but keeps the digits of every number
@@ -154,7 +153,8 @@ void from_json(const Json& json, Decimal& value)
 {
     const auto text = jsonNumberText(json);
     const auto parsed = text ? Decimal::parse(*text) : std::nullopt;
-    if (!parsed) throw Json::type_error::create(302, "type must be number, but is " + std::string(json.type_name()), &json);
+    if (!parsed)
+        throw Json::type_error::create(302, "type must be number, but is " + std::string(json.type_name()), &json);
     value = *parsed;
 }
 

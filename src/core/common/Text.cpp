@@ -153,9 +153,9 @@ std::string folded(std::string_view text, const char* locale)
 int localizedStandardCompare(std::string_view a, std::string_view b)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result = standardCollator()->compareUTF8(
-        icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    const UCollationResult result =
+        standardCollator()->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }
 
@@ -164,7 +164,8 @@ std::string localizedStandardSortKey(std::string_view text)
     icu::Collator* collator = standardCollator();
     const icu::UnicodeString source = unicode(text);
     std::string key(static_cast<std::size_t>(source.length()) * 4 + 16, '\0');
-    int32_t length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    int32_t length =
+        collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
     if (length > static_cast<int32_t>(key.size())) {
         key.resize(static_cast<std::size_t>(length));
         length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), length);

@@ -14,9 +14,9 @@ void to_json(Json& json, const CustomerPerson& person)
 
 void from_json(const Json& json, CustomerPerson& person)
 {
-    person = CustomerPerson{stored::text(json, "id"),    stored::text(json, "name"),
-                            stored::text(json, "email"), stored::text(json, "phone"),
-                            stored::text(json, "mobile"), stored::boolean(json, "isPrimary")};
+    person =
+        CustomerPerson{stored::text(json, "id"),    stored::text(json, "name"),   stored::text(json, "email"),
+                       stored::text(json, "phone"), stored::text(json, "mobile"), stored::boolean(json, "isPrimary")};
 }
 
 void to_json(Json& json, const Customer& customer)

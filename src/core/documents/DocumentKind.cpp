@@ -5,30 +5,29 @@ namespace tarnel {
 namespace {
 
 constexpr std::array<std::string_view, 8> kindRawValues{
-    "quotes", "retainerInvoices", "salesOrders", "invoices",
-    "packages", "creditNotes", "paymentsReceived", "salesReturns",
+    "quotes",   "retainerInvoices", "salesOrders",      "invoices",
+    "packages", "creditNotes",      "paymentsReceived", "salesReturns",
 };
 
 using enum ZohoService;
 
 constexpr std::array<DocumentKindInfo, 8> kindInfos{{
-    {"Quotes", "Quote", "text.bubble", std::nullopt, true, books, "estimate", "estimates", "quotes",
-     "estimate_id", "estimate_number", "Status.All", "ZohoBooks.estimates.READ"},
+    {"Quotes", "Quote", "text.bubble", std::nullopt, true, books, "estimate", "estimates", "quotes", "estimate_id",
+     "estimate_number", "Status.All", "ZohoBooks.estimates.READ"},
     {"Retainer invoices", "Retainer invoice", "doc.badge.clock", "Balance due", true, inventory, "retainerinvoice",
      "retainerinvoices", "retainerinvoices", "retainerinvoice_id", "retainerinvoice_number", "Status.All",
      "ZohoInventory.invoices.READ"},
     {"Sales orders", "Sales order", "cart", std::nullopt, true, inventory, "salesorder", "salesorders", "salesorders",
      "salesorder_id", "salesorder_number", std::nullopt, "ZohoInventory.salesorders.READ"},
-    {"Invoices", "Invoice", "doc.text", "Balance due", true, inventory, "invoice", "invoices", "invoices",
-     "invoice_id", "invoice_number", "Status.All", "ZohoInventory.invoices.READ"},
+    {"Invoices", "Invoice", "doc.text", "Balance due", true, inventory, "invoice", "invoices", "invoices", "invoice_id",
+     "invoice_number", "Status.All", "ZohoInventory.invoices.READ"},
     {"Packages", "Package", "shippingbox", std::nullopt, false, inventory, "package", "packages", "packages",
      "package_id", "package_number", "Status.All", "ZohoInventory.packages.READ"},
     {"Credit notes", "Credit note", "arrow.uturn.backward.circle", "Remaining credit", true, inventory, "creditnote",
      "creditnotes", "creditnotes", "creditnote_id", "creditnote_number", "Status.All",
      "ZohoInventory.creditnotes.READ"},
-    {"Payments received", "Payment", "dollarsign.circle", "Unused amount", true, books, "payment",
-     "customerpayments", "paymentsreceived", "payment_id", "payment_number", std::nullopt,
-     "ZohoBooks.customerpayments.READ"},
+    {"Payments received", "Payment", "dollarsign.circle", "Unused amount", true, books, "payment", "customerpayments",
+     "paymentsreceived", "payment_id", "payment_number", std::nullopt, "ZohoBooks.customerpayments.READ"},
     {"Sales returns", "Sales return", "arrow.uturn.left.square", std::nullopt, false, inventory, "salesreturn",
      "salesreturns", "salesreturns", "salesreturn_id", "salesreturn_number", std::nullopt,
      "ZohoInventory.salesreturns.READ"},

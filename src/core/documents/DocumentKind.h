@@ -26,9 +26,8 @@ enum class DocumentKind {
 };
 
 inline constexpr std::array<DocumentKind, 8> allDocumentKinds{
-    DocumentKind::quotes,      DocumentKind::retainerInvoices, DocumentKind::salesOrders,
-    DocumentKind::invoices,    DocumentKind::packages,         DocumentKind::creditNotes,
-    DocumentKind::paymentsReceived, DocumentKind::salesReturns,
+    DocumentKind::quotes,   DocumentKind::retainerInvoices, DocumentKind::salesOrders,      DocumentKind::invoices,
+    DocumentKind::packages, DocumentKind::creditNotes,      DocumentKind::paymentsReceived, DocumentKind::salesReturns,
 };
 
 std::string_view rawValue(DocumentKind kind);
@@ -36,9 +35,9 @@ std::optional<DocumentKind> documentKindFromRaw(std::string_view raw);
 
 // What differs between the kinds: display texts and the Zoho collection, keys and scope.
 struct DocumentKindInfo {
-    std::string_view title;     // plural, first word capitalised
+    std::string_view title;  // plural, first word capitalised
     std::string_view singular;
-    std::string_view symbol;    // symbol name, mapped to the bundled icon set
+    std::string_view symbol;  // symbol name, mapped to the bundled icon set
     std::optional<std::string_view> balanceLabel;
     bool hasAmounts;
     ZohoService service;
@@ -48,7 +47,7 @@ struct DocumentKindInfo {
     std::string_view idKey;
     std::string_view numberKey;
     std::optional<std::string_view> listFilter;
-    std::string_view scope;     // the Zoho access scope that reading the kind needs
+    std::string_view scope;  // the Zoho access scope that reading the kind needs
 };
 
 const DocumentKindInfo& info(DocumentKind kind);

@@ -10,7 +10,11 @@ using namespace stored;
 
 void to_json(Json& json, const DocumentLine& line)
 {
-    json = Json{{"id", line.id}, {"name", line.name}, {"sku", line.sku}, {"description", line.description}, {"unit", line.unit}};
+    json = Json{{"id", line.id},
+                {"name", line.name},
+                {"sku", line.sku},
+                {"description", line.description},
+                {"unit", line.unit}};
     putOptional(json, "quantity", line.quantity);
     putOptional(json, "rate", line.rate);
     putOptional(json, "total", line.total);
@@ -40,9 +44,12 @@ void to_json(Json& json, const DocumentApplication& application)
 
 void from_json(const Json& json, DocumentApplication& application)
 {
-    application = DocumentApplication{text(json, "id"),           text(json, "number"),
-                                      text(json, "date"),         optionalDecimal(json, "amount"),
-                                      optionalDecimal(json, "total"), optionalDecimal(json, "balance")};
+    application = DocumentApplication{text(json, "id"),
+                                      text(json, "number"),
+                                      text(json, "date"),
+                                      optionalDecimal(json, "amount"),
+                                      optionalDecimal(json, "total"),
+                                      optionalDecimal(json, "balance")};
 }
 
 void to_json(Json& json, const DocumentReceipt::Line& line)
@@ -53,7 +60,8 @@ void to_json(Json& json, const DocumentReceipt::Line& line)
 
 void from_json(const Json& json, DocumentReceipt::Line& line)
 {
-    line = DocumentReceipt::Line{text(json, "id"), text(json, "name"), text(json, "sku"), optionalDecimal(json, "quantity")};
+    line = DocumentReceipt::Line{text(json, "id"), text(json, "name"), text(json, "sku"),
+                                 optionalDecimal(json, "quantity")};
 }
 
 void to_json(Json& json, const DocumentReceipt& receipt)

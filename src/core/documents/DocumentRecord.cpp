@@ -82,7 +82,8 @@ void from_json(const Json& json, DocumentRecord& record)
     read.project = text(json, "project");
     read.notes = text(json, "notes");
     read.terms = text(json, "terms");
-    read.lines = records<DocumentLine>(required(json, "lines"), [](const Json& line) { return line.get<DocumentLine>(); });
+    read.lines =
+        records<DocumentLine>(required(json, "lines"), [](const Json& line) { return line.get<DocumentLine>(); });
     read.paymentMode = optionalText(json, "paymentMode");
     read.applications = optionalRecords<DocumentApplication>(json, "applications");
     read.receipts = optionalRecords<DocumentReceipt>(json, "receipts");

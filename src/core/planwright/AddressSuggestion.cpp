@@ -15,7 +15,8 @@ namespace tarnel {
 
 namespace {
 
-bool isTokenOf(std::string_view text, std::size_t least, std::size_t most) {
+bool isTokenOf(std::string_view text, std::size_t least, std::size_t most)
+{
     if (text.size() < least || text.size() > most) return false;
     return std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
@@ -28,7 +29,8 @@ bool AddressSuggestion::isPlaceID(std::string_view text) { return isTokenOf(text
 
 bool AddressSuggestion::isSession(std::string_view text) { return isTokenOf(text, 8, 36); }
 
-std::string AddressSuggestion::newSession() {
+std::string AddressSuggestion::newSession()
+{
     std::array<unsigned char, 16> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
         throw std::runtime_error("no secure random bytes for an address session");
@@ -45,20 +47,23 @@ std::string AddressSuggestion::newSession() {
     return text;
 }
 
-std::optional<std::string> AddressSuggestion::input(std::string_view typed) {
+std::optional<std::string> AddressSuggestion::input(std::string_view typed)
+{
     std::string joined = oneLine(typed);
     const std::size_t length = text::utf16Length(joined);
     if (length < minInput || length > maxInput || hasControlCharacter(joined)) return std::nullopt;
     return joined;
 }
 
-std::optional<AddressSuggestion> AddressSuggestion::read(const Json& json) {
+std::optional<AddressSuggestion> AddressSuggestion::read(const Json& json)
+{
     if (!json.is_object()) return std::nullopt;
     const auto placeID = JSONValue::string(json, "placeId");
     if (!placeID || !isPlaceID(*placeID)) return std::nullopt;
     std::string mainLine = text::trimmed(JSONValue::string(json, "main").value_or(""));
     if (mainLine.empty()) return std::nullopt;
-    return AddressSuggestion{*placeID, std::move(mainLine), text::trimmed(JSONValue::string(json, "secondary").value_or(""))};
+    return AddressSuggestion{*placeID, std::move(mainLine),
+                             text::trimmed(JSONValue::string(json, "secondary").value_or(""))};
 }
 
 }  // namespace tarnel

@@ -13,7 +13,8 @@ AnswerStream::AnswerStream(std::function<void(const std::string&)> onText) : onT
 
 AnswerStream::~AnswerStream() = default;
 
-void AnswerStream::head(const HTTPResponse& response) {
+void AnswerStream::head(const HTTPResponse& response)
+{
     std::lock_guard lock(mutex_);
     if (response.status == 200 && AssistantStreamEvent::isEventStream(response.headers.value("Content-Type"))) {
         parser_.emplace();
@@ -21,7 +22,8 @@ void AnswerStream::head(const HTTPResponse& response) {
     }
 }
 
-void AnswerStream::take(std::string_view chunk) {
+void AnswerStream::take(std::string_view chunk)
+{
     std::vector<std::string> texts;
     bool becameUnreadable = false;
     {
@@ -32,9 +34,15 @@ void AnswerStream::take(std::string_view chunk) {
             const auto meaning = AssistantStreamEvent::from(event);
             if (!meaning) continue;
             switch (meaning->eventCase()) {
-            case AssistantStreamEvent::Case::delta: texts.push_back(meaning->text()); break;
-            case AssistantStreamEvent::Case::done: done_ = std::make_unique<Json>(*meaning->object()); break;
-            case AssistantStreamEvent::Case::error: error_ = std::make_unique<Json>(*meaning->object()); break;
+            case AssistantStreamEvent::Case::delta:
+                texts.push_back(meaning->text());
+                break;
+            case AssistantStreamEvent::Case::done:
+                done_ = std::make_unique<Json>(*meaning->object());
+                break;
+            case AssistantStreamEvent::Case::error:
+                error_ = std::make_unique<Json>(*meaning->object());
+                break;
             case AssistantStreamEvent::Case::unreadable:
                 unreadable_ = true;
                 becameUnreadable = true;
@@ -47,23 +55,27 @@ void AnswerStream::take(std::string_view chunk) {
     if (becameUnreadable) throw Unreadable();
 }
 
-bool AnswerStream::started() const {
+bool AnswerStream::started() const
+{
     std::lock_guard lock(mutex_);
     return started_;
 }
 
-bool AnswerStream::unreadable() const {
+bool AnswerStream::unreadable() const
+{
     std::lock_guard lock(mutex_);
     return unreadable_;
 }
 
-std::optional<Json> AnswerStream::done() const {
+std::optional<Json> AnswerStream::done() const
+{
     std::lock_guard lock(mutex_);
     if (!done_) return std::nullopt;
     return *done_;
 }
 
-std::optional<Json> AnswerStream::error() const {
+std::optional<Json> AnswerStream::error() const
+{
     std::lock_guard lock(mutex_);
     if (!error_) return std::nullopt;
     return *error_;

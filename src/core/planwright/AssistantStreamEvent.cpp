@@ -10,9 +10,12 @@
 namespace tarnel {
 
 AssistantStreamEvent::AssistantStreamEvent(Case eventCase, std::string text, std::shared_ptr<const Json> object)
-    : case_(eventCase), text_(std::move(text)), object_(std::move(object)) {}
+    : case_(eventCase), text_(std::move(text)), object_(std::move(object))
+{
+}
 
-std::optional<AssistantStreamEvent> AssistantStreamEvent::from(const ServerEvent& event) {
+std::optional<AssistantStreamEvent> AssistantStreamEvent::from(const ServerEvent& event)
+{
     if (event.event != "delta" && event.event != "done" && event.event != "error") return std::nullopt;
     const AssistantStreamEvent unreadable(Case::unreadable, {}, nullptr);
     auto parsed = parseJson(event.data);
@@ -26,14 +29,16 @@ std::optional<AssistantStreamEvent> AssistantStreamEvent::from(const ServerEvent
                                 std::make_shared<const Json>(std::move(*parsed)));
 }
 
-int AssistantStreamEvent::errorStatus(std::string_view code) {
+int AssistantStreamEvent::errorStatus(std::string_view code)
+{
     if (code == "busy" || code == "not_configured") return 503;
     if (code == "timeout") return 504;
     if (code == "rate_limited") return 429;
     return 502;
 }
 
-bool AssistantStreamEvent::isEventStream(const std::optional<std::string>& contentType) {
+bool AssistantStreamEvent::isEventStream(const std::optional<std::string>& contentType)
+{
     std::string_view type = contentType ? std::string_view(*contentType) : std::string_view();
     type = type.substr(0, type.find(';'));
     while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);

@@ -11,11 +11,13 @@ namespace {
 // Cuts the body into the chunks the caller sees: each ends at a CR or LF, or at the size limit.
 class ChunkCutter {
 public:
-    ChunkCutter(std::string& body, const ByteStreamTransport::Chunk& chunk) : body_(body), chunk_(chunk) {
+    ChunkCutter(std::string& body, const ByteStreamTransport::Chunk& chunk) : body_(body), chunk_(chunk)
+    {
         pending_.reserve(ByteStreamTransport::chunkLimit);
     }
 
-    void take(std::string_view bytes) {
+    void take(std::string_view bytes)
+    {
         while (!bytes.empty()) {
             const std::size_t room = ByteStreamTransport::chunkLimit - pending_.size();
             const std::size_t end = bytes.substr(0, room).find_first_of("\r\n");
@@ -26,12 +28,14 @@ public:
         }
     }
 
-    void finish() {
+    void finish()
+    {
         if (!pending_.empty()) hand();
     }
 
 private:
-    void hand() {
+    void hand()
+    {
         body_.append(pending_);
         if (chunk_) chunk_(pending_);
         pending_.clear();
@@ -45,10 +49,13 @@ private:
 }  // namespace
 
 CurlByteStreamTransport::CurlByteStreamTransport(Clock& clock, std::chrono::milliseconds defaultTimeout)
-    : clock_(clock), defaultTimeout_(defaultTimeout) {}
+    : clock_(clock), defaultTimeout_(defaultTimeout)
+{
+}
 
 TransportAnswer CurlByteStreamTransport::stream(const HTTPRequest& request, const Head& head, const Chunk& chunk,
-                                                std::stop_token stop) {
+                                                std::stop_token stop)
+{
     TransportAnswer answer;
     ChunkCutter cutter(answer.body, chunk);
     const CurlTransfer::Sinks sinks{head, [&cutter](std::string_view bytes) { cutter.take(bytes); }};

@@ -12,8 +12,7 @@ class Clock;
 // none) is both how long it may go without data and how long it may take in all.
 class CurlByteStreamTransport final : public ByteStreamTransport {
 public:
-    explicit CurlByteStreamTransport(Clock& clock,
-                                     std::chrono::milliseconds defaultTimeout = std::chrono::seconds(60));
+    explicit CurlByteStreamTransport(Clock& clock, std::chrono::milliseconds defaultTimeout = std::chrono::seconds(60));
 
     TransportAnswer stream(const HTTPRequest& request, const Head& head, const Chunk& chunk,
                            std::stop_token stop) override;

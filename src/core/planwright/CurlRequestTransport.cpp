@@ -6,13 +6,16 @@ namespace tarnel {
 
 CurlRequestTransport::CurlRequestTransport(Clock& clock, std::chrono::milliseconds requestTimeout,
                                            std::chrono::milliseconds resourceTimeout)
-    : clock_(clock), requestTimeout_(requestTimeout), resourceTimeout_(resourceTimeout) {}
+    : clock_(clock), requestTimeout_(requestTimeout), resourceTimeout_(resourceTimeout)
+{
+}
 
-TransportAnswer CurlRequestTransport::send(const HTTPRequest& request, std::stop_token stop) {
+TransportAnswer CurlRequestTransport::send(const HTTPRequest& request, std::stop_token stop)
+{
     TransportAnswer answer;
     const CurlTransfer::Sinks sinks{{}, [&answer](std::string_view bytes) { answer.body.append(bytes); }};
-    answer.response = CurlTransfer::run(request, {request.timeout.value_or(requestTimeout_), resourceTimeout_},
-                                        clock_, sinks, stop, &share_);
+    answer.response = CurlTransfer::run(request, {request.timeout.value_or(requestTimeout_), resourceTimeout_}, clock_,
+                                        sinks, stop, &share_);
     return answer;
 }
 

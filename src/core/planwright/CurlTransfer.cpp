@@ -22,7 +22,8 @@ constexpr int pollMilliseconds = 50;
 
 double seconds(std::chrono::milliseconds duration) { return std::chrono::duration<double>(duration).count(); }
 
-void initializeCurlOnce() {
+void initializeCurlOnce()
+{
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -40,7 +41,9 @@ struct ListDeleter {
 // What the libcurl callbacks share with the transfer loop; all of it runs on the calling thread.
 struct TransferState {
     TransferState(Clock& transferClock, const CurlTransfer::Sinks& transferSinks)
-        : clock(transferClock), sinks(transferSinks), lastActivity(transferClock.now()) {}
+        : clock(transferClock), sinks(transferSinks), lastActivity(transferClock.now())
+    {
+    }
 
     Clock& clock;
     const CurlTransfer::Sinks& sinks;
@@ -53,7 +56,8 @@ struct TransferState {
     void moved() { lastActivity = clock.now(); }
 };
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text)
+{
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
@@ -61,7 +65,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // "HTTP/1.1 302 Found" → 302; nothing when the line is not a status line.
-std::optional<int> statusOfLine(std::string_view line) {
+std::optional<int> statusOfLine(std::string_view line)
+{
     if (line.substr(0, 5) != "HTTP/") return std::nullopt;
     const auto space = line.find(' ');
     if (space == std::string_view::npos || line.size() < space + 4) return std::nullopt;
@@ -74,7 +79,8 @@ std::optional<int> statusOfLine(std::string_view line) {
     return status;
 }
 
-std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
     auto& state = *static_cast<TransferState*>(user);
     const std::size_t length = size * count;
     state.moved();
@@ -100,7 +106,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return length;
 }
 
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
+{
     auto& state = *static_cast<TransferState*>(user);
     const std::size_t length = size * count;
     state.moved();
@@ -117,7 +124,8 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return length;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploadNow) {
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploadNow)
+{
     auto& state = *static_cast<TransferState*>(user);
     if (uploadNow != state.uploaded) {
         state.uploaded = uploadNow;
@@ -126,48 +134,59 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t upload
     return 0;
 }
 
-TransportError errorOf(CURLcode code, const char* message) {
+TransportError errorOf(CURLcode code, const char* message)
+{
     using Code = TransportError::Code;
     std::string detail = message && *message ? message : curl_easy_strerror(code);
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return TransportError(Code::timedOut, detail);
+    case CURLE_OPERATION_TIMEDOUT:
+        return TransportError(Code::timedOut, detail);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT: return TransportError(Code::cannotConnect, detail);
+    case CURLE_COULDNT_CONNECT:
+        return TransportError(Code::cannotConnect, detail);
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM: return TransportError(Code::connectionLost, detail);
+    case CURLE_HTTP2_STREAM:
+        return TransportError(Code::connectionLost, detail);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS: return TransportError(Code::secureConnectionFailed, detail);
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return TransportError(Code::secureConnectionFailed, detail);
     // Addresses of other schemes never reach libcurl, so here the server spoke no HTTP we know.
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_WEIRD_SERVER_REPLY: return TransportError(Code::badServerResponse, detail);
-    case CURLE_URL_MALFORMAT: return TransportError(Code::badURL, detail);
-    default: return TransportError(Code::failed, detail);
+    case CURLE_WEIRD_SERVER_REPLY:
+        return TransportError(Code::badServerResponse, detail);
+    case CURLE_URL_MALFORMAT:
+        return TransportError(Code::badURL, detail);
+    default:
+        return TransportError(Code::failed, detail);
     }
 }
 
-bool isWebAddress(std::string_view url) {
+bool isWebAddress(std::string_view url)
+{
     const auto colon = url.find("://");
     if (colon == std::string_view::npos) return false;
     const std::string scheme = text::lowercased(url.substr(0, colon));
     return scheme == "http" || scheme == "https";
 }
 
-void check(CURLcode code) {
+void check(CURLcode code)
+{
     if (code != CURLE_OK) throw errorOf(code, nullptr);
 }
 
 // The request's headers, with the fields libcurl would otherwise add on its own taken out.
-std::unique_ptr<curl_slist, ListDeleter> headerList(const HTTPRequest& request, bool withBody) {
+std::unique_ptr<curl_slist, ListDeleter> headerList(const HTTPRequest& request, bool withBody)
+{
     curl_slist* list = nullptr;
     const auto append = [&list](const std::string& line) {
         curl_slist* longer = curl_slist_append(list, line.c_str());
@@ -177,8 +196,7 @@ std::unique_ptr<curl_slist, ListDeleter> headerList(const HTTPRequest& request, 
         }
         list = longer;
     };
-    for (const auto& [name, value] : request.headers.fields())
-        append(value.empty() ? name + ";" : name + ": " + value);
+    for (const auto& [name, value] : request.headers.fields()) append(value.empty() ? name + ";" : name + ": " + value);
     // No "Expect: 100-continue" pause before larger bodies.
     append("Expect:");
     if (withBody && !request.headers.value("Content-Type")) append("Content-Type:");
@@ -187,7 +205,8 @@ std::unique_ptr<curl_slist, ListDeleter> headerList(const HTTPRequest& request, 
 
 }  // namespace
 
-CurlShare::CurlShare() {
+CurlShare::CurlShare()
+{
     initializeCurlOnce();
     CURLSH* share = curl_share_init();
     if (!share) throw TransportError(TransportError::Code::failed, "libcurl could not share connections");
@@ -202,16 +221,19 @@ CurlShare::CurlShare() {
 
 CurlShare::~CurlShare() { curl_share_cleanup(static_cast<CURLSH*>(handle_)); }
 
-void CurlShare::lock(void*, int data, int, void* user) {
+void CurlShare::lock(void*, int data, int, void* user)
+{
     static_cast<CurlShare*>(user)->mutexes_.at(static_cast<std::size_t>(data) % 8).lock();
 }
 
-void CurlShare::unlock(void*, int data, void* user) {
+void CurlShare::unlock(void*, int data, void* user)
+{
     static_cast<CurlShare*>(user)->mutexes_.at(static_cast<std::size_t>(data) % 8).unlock();
 }
 
 HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock& clock, const Sinks& sinks,
-                               std::stop_token stop, const CurlShare* share) {
+                               std::stop_token stop, const CurlShare* share)
+{
     using Code = TransportError::Code;
     if (stop.stop_requested()) throw TransportError(Code::cancelled);
     if (!isWebAddress(request.url)) throw TransportError(Code::badURL, request.url);
@@ -277,7 +299,8 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
         if (state.failure || running == 0) break;
         if (stop.stop_requested()) throw TransportError(Code::cancelled);
         const Date now = clock.now();
-        if (now.secondsSince(state.lastActivity) >= seconds(limits.idle) || now.secondsSince(start) >= seconds(limits.total))
+        if (now.secondsSince(state.lastActivity) >= seconds(limits.idle) ||
+            now.secondsSince(start) >= seconds(limits.total))
             throw TransportError(Code::timedOut);
         curl_multi_poll(multi.get(), nullptr, 0, pollMilliseconds, nullptr);
     }

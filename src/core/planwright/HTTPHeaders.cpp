@@ -6,26 +6,31 @@ namespace tarnel {
 
 namespace {
 
-char lowered(char character) {
+char lowered(char character)
+{
     return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
 }
 
 }  // namespace
 
-HTTPHeaders::HTTPHeaders(std::initializer_list<Field> fields) {
+HTTPHeaders::HTTPHeaders(std::initializer_list<Field> fields)
+{
     for (const auto& [name, value] : fields) add(name, value);
 }
 
-void HTTPHeaders::set(std::string_view name, std::string_view value) {
+void HTTPHeaders::set(std::string_view name, std::string_view value)
+{
     std::erase_if(fields_, [&](const Field& field) { return sameName(field.first, name); });
     add(name, value);
 }
 
-void HTTPHeaders::add(std::string_view name, std::string_view value) {
+void HTTPHeaders::add(std::string_view name, std::string_view value)
+{
     fields_.emplace_back(std::string(name), std::string(value));
 }
 
-std::optional<std::string> HTTPHeaders::value(std::string_view name) const {
+std::optional<std::string> HTTPHeaders::value(std::string_view name) const
+{
     std::optional<std::string> combined;
     for (const auto& [fieldName, fieldValue] : fields_) {
         if (!sameName(fieldName, name)) continue;
@@ -39,7 +44,8 @@ std::optional<std::string> HTTPHeaders::value(std::string_view name) const {
     return combined;
 }
 
-bool HTTPHeaders::sameName(std::string_view left, std::string_view right) {
+bool HTTPHeaders::sameName(std::string_view left, std::string_view right)
+{
     return std::equal(left.begin(), left.end(), right.begin(), right.end(),
                       [](char a, char b) { return lowered(a) == lowered(b); });
 }

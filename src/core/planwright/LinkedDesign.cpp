@@ -3,8 +3,8 @@
 #include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
-#include "core/planwright/WebAddress.h"
 #include "core/planwright/PlanwrightText.h"
+#include "core/planwright/WebAddress.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +15,8 @@ namespace tarnel {
 
 namespace {
 
-bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& value) {
+bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& value)
+{
     if (at + count > text.size()) return false;
     value = 0;
     for (std::size_t i = at; i < at + count; ++i) {
@@ -26,7 +27,8 @@ bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& val
 }
 
 // An internet date-time (RFC 3339): with fractional seconds when `fraction`, else without.
-std::optional<Date> internetDate(std::string_view text, bool fraction) {
+std::optional<Date> internetDate(std::string_view text, bool fraction)
+{
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!digitsAt(text, 0, 4, year) || text.size() < 19 || text[4] != '-' || !digitsAt(text, 5, 2, month) ||
         text[7] != '-' || !digitsAt(text, 8, 2, day) || (text[10] != 'T' && text[10] != 't') ||
@@ -73,7 +75,8 @@ std::optional<Date> internetDate(std::string_view text, bool fraction) {
     return Date::fromTimePoint(std::chrono::time_point_cast<std::chrono::system_clock::duration>(time + fractionPart));
 }
 
-std::optional<int> effectivePort(const WebAddress& url) {
+std::optional<int> effectivePort(const WebAddress& url)
+{
     if (url.port) {
         int port = -1;
         const auto [end, error] = std::from_chars(url.port->data(), url.port->data() + url.port->size(), port);
@@ -87,7 +90,8 @@ std::optional<int> effectivePort(const WebAddress& url) {
 }
 
 // Feet to one place, halves away from zero.
-Decimal feet(const Decimal& inches) {
+Decimal feet(const Decimal& inches)
+{
     const Decimal tenths = inches / Decimal(12) * Decimal(10);
     const Decimal magnitude = tenths.isNegative() ? -tenths : tenths;
     const Decimal rounded = Decimal(magnitude + *Decimal::parse("0.5")).truncatedInt64().value_or(0);
@@ -96,23 +100,30 @@ Decimal feet(const Decimal& inches) {
 
 }  // namespace
 
-std::string rawValue(LinkedDesign::Match match) {
+std::string rawValue(LinkedDesign::Match match)
+{
     switch (match) {
-        case LinkedDesign::Match::reference: return "reference";
-        case LinkedDesign::Match::estimate: return "estimate";
-        case LinkedDesign::Match::customer: return "customer";
+    case LinkedDesign::Match::reference:
+        return "reference";
+    case LinkedDesign::Match::estimate:
+        return "estimate";
+    case LinkedDesign::Match::customer:
+        return "customer";
     }
     return "reference";
 }
 
-std::optional<LinkedDesign::Match> linkedDesignMatchFromRaw(std::string_view raw) {
-    for (const auto match : {LinkedDesign::Match::reference, LinkedDesign::Match::estimate, LinkedDesign::Match::customer}) {
+std::optional<LinkedDesign::Match> linkedDesignMatchFromRaw(std::string_view raw)
+{
+    for (const auto match :
+         {LinkedDesign::Match::reference, LinkedDesign::Match::estimate, LinkedDesign::Match::customer}) {
         if (rawValue(match) == raw) return match;
     }
     return std::nullopt;
 }
 
-bool LinkedDesign::sameOrigin(std::string_view url, std::string_view base) {
+bool LinkedDesign::sameOrigin(std::string_view url, std::string_view base)
+{
     const auto design = WebAddress::parse(url);
     const auto server = WebAddress::parse(base);
     if (!design || !server || !design->scheme || !design->host || design->host->empty() || !server->scheme ||
@@ -124,7 +135,8 @@ bool LinkedDesign::sameOrigin(std::string_view url, std::string_view base) {
            effectivePort(*design) == effectivePort(*server);
 }
 
-std::optional<LinkedDesign> LinkedDesign::read(const Json& json, std::string_view base) {
+std::optional<LinkedDesign> LinkedDesign::read(const Json& json, std::string_view base)
+{
     if (!json.is_object()) return std::nullopt;
     LinkedDesign design;
 
@@ -171,16 +183,21 @@ std::optional<LinkedDesign> LinkedDesign::read(const Json& json, std::string_vie
     return design;
 }
 
-std::string LinkedDesign::reason() const {
+std::string LinkedDesign::reason() const
+{
     switch (match) {
-        case Match::reference: return "Named on this quote";
-        case Match::estimate: return "Made for this quote";
-        case Match::customer: return "Same customer";
+    case Match::reference:
+        return "Named on this quote";
+    case Match::estimate:
+        return "Made for this quote";
+    case Match::customer:
+        return "Same customer";
     }
     return "";
 }
 
-std::string LinkedDesign::summary() const {
+std::string LinkedDesign::summary() const
+{
     std::string summary;
     if (room) {
         summary = Format::quantity(feet(room->width)) + "\u2032 \u00d7 " + Format::quantity(feet(room->depth)) +

@@ -58,10 +58,12 @@ public:
 
     using ListAssistant::ask;
     std::string name() const override { return name_; }
-    std::string ask(const AssistRequest& request, const OnText& onText, std::stop_token stop) override {
+    std::string ask(const AssistRequest& request, const OnText& onText, std::stop_token stop) override
+    {
         return send_(request, onText, stop);
     }
-    std::shared_ptr<ListAssistant> frozen() const override {
+    std::shared_ptr<ListAssistant> frozen() const override
+    {
         return std::make_shared<FrozenListAssistant>(name_, send_);
     }
 

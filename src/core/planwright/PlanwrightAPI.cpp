@@ -22,11 +22,13 @@ constexpr std::string_view squareSandboxDomain = "squareupsandbox.com";
 constexpr std::string_view queryValueKeeps = "-._~!$'()*,;:@/?";
 constexpr std::string_view formKeeps = "-._~";
 
-bool endsWith(std::string_view text, std::string_view suffix) {
+bool endsWith(std::string_view text, std::string_view suffix)
+{
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-bool isDomainOrSubdomain(std::string_view host, std::string_view domain) {
+bool isDomainOrSubdomain(std::string_view host, std::string_view domain)
+{
     return host == domain || endsWith(host, "." + std::string(domain));
 }
 
@@ -36,33 +38,41 @@ bool isDomainOrSubdomain(std::string_view host, std::string_view domain) {
 
 std::string productionBaseURL() { return planwrightProductionURL(); }
 
-void validateBaseURL(std::string_view url, bool allowLocal) {
+void validateBaseURL(std::string_view url, bool allowLocal)
+{
     const auto address = WebAddress::parse(url);
     const auto acceptable = [&] {
         if (!address || !address->scheme) return false;
         const bool local =
             allowLocal && *address->scheme == "http" && (address->host == "localhost" || address->host == "127.0.0.1");
-        return (*address->scheme == "https" || local) && address->host && !address->host->empty() &&
-               !address->user && !address->password && !address->query && !address->fragment &&
+        return (*address->scheme == "https" || local) && address->host && !address->host->empty() && !address->user &&
+               !address->password && !address->query && !address->fragment &&
                (address->path.empty() || address->path == "/") && (!address->port || local);
     };
     if (!acceptable()) refuse("The Planwright address must be an HTTPS address without a path, port, or credentials.");
 }
 
-std::string origin(std::string_view url) {
+std::string origin(std::string_view url)
+{
     while (!url.empty() && url.back() == '/') url.remove_suffix(1);
     return std::string(url);
 }
 
 std::string endpoint(std::string_view base, std::string_view path) { return origin(base) + std::string(path); }
 
-std::string authorizationURL(std::string_view base, std::string_view state, std::string_view challenge) {
+std::string authorizationURL(std::string_view base, std::string_view state, std::string_view challenge)
+{
     if (state.empty() || challenge.empty()) refuse("Could not prepare the Brimmoral sign-in. Try again.");
     const std::string resource = origin(base);
     const std::pair<std::string_view, std::string_view> items[] = {
-        {"response_type", "code"},    {"client_id", clientID},         {"redirect_uri", callbackURI},
-        {"scope", scope},             {"state", state},                {"code_challenge", challenge},
-        {"code_challenge_method", "S256"}, {"resource", resource},
+        {"response_type", "code"},
+        {"client_id", clientID},
+        {"redirect_uri", callbackURI},
+        {"scope", scope},
+        {"state", state},
+        {"code_challenge", challenge},
+        {"code_challenge_method", "S256"},
+        {"resource", resource},
     };
     std::string url = endpoint(base, "/oauth/authorize");
     char separator = '?';
@@ -76,7 +86,8 @@ std::string authorizationURL(std::string_view base, std::string_view state, std:
     return url;
 }
 
-std::string authorizationCode(std::string_view callback, std::string_view expectedState, std::string_view base) {
+std::string authorizationCode(std::string_view callback, std::string_view expectedState, std::string_view base)
+{
     const auto address = WebAddress::parse(callback);
     const auto items = address ? address->queryItems() : std::nullopt;
     if (!address || !address->scheme || text::lowercased(*address->scheme) != text::lowercased(callbackScheme) ||
@@ -85,11 +96,13 @@ std::string authorizationCode(std::string_view callback, std::string_view expect
         refuse("The sign-in response was not addressed to this app. Start signing in again.");
 
     const auto item = [&](std::string_view name) -> const std::optional<std::string>* {
-        const auto found = std::find_if(items->begin(), items->end(), [&](const auto& pair) { return pair.first == name; });
+        const auto found =
+            std::find_if(items->begin(), items->end(), [&](const auto& pair) { return pair.first == name; });
         return found == items->end() ? nullptr : &found->second;
     };
     std::set<std::string> names;
-    const bool unique = std::all_of(items->begin(), items->end(), [&](const auto& pair) { return names.insert(pair.first).second; });
+    const bool unique =
+        std::all_of(items->begin(), items->end(), [&](const auto& pair) { return names.insert(pair.first).second; });
     const auto* state = item("state");
     if (!unique || expectedState.empty() || items->empty() || !state || *state != expectedState)
         refuse("The sign-in response did not match this sign-in attempt. Start signing in again.");
@@ -99,7 +112,8 @@ std::string authorizationCode(std::string_view callback, std::string_view expect
         refuse("The sign-in response did not come from the Planwright. Start signing in again.");
 
     if (const auto* error = item("error"); error && *error) {
-        if (**error == "access_denied") refuse("The Brimmoral sign-in was cancelled. You can sign in again when ready.");
+        if (**error == "access_denied")
+            refuse("The Brimmoral sign-in was cancelled. You can sign in again when ready.");
         if (**error == "invalid_scope")
             refuse("This Planwright isn't updated for this version of Tarnel yet. Ask your administrator to update the "
                    "Planwright, then sign in again.");
@@ -109,7 +123,8 @@ std::string authorizationCode(std::string_view callback, std::string_view expect
     refuse("The Planwright did not return an authorization code. Sign in again.");
 }
 
-HTTPRequest tokenRequest(std::string_view base, const std::map<std::string, std::string>& fields) {
+HTTPRequest tokenRequest(std::string_view base, const std::map<std::string, std::string>& fields)
+{
     HTTPRequest request;
     request.method = "POST";
     request.url = endpoint(base, "/api/oauth/token");
@@ -120,17 +135,20 @@ HTTPRequest tokenRequest(std::string_view base, const std::map<std::string, std:
     return request;
 }
 
-std::optional<std::string> squarePage(const Json* value) {
+std::optional<std::string> squarePage(const Json* value)
+{
     const auto text = JSONValue::string(value);
     if (!text) return std::nullopt;
     const auto address = WebAddress::parse(*text);
     if (!address || address->scheme != "https" || !address->host) return std::nullopt;
     const std::string host = text::lowercased(*address->host);
-    if (!isDomainOrSubdomain(host, squareDomain) && !isDomainOrSubdomain(host, squareSandboxDomain)) return std::nullopt;
+    if (!isDomainOrSubdomain(host, squareDomain) && !isDomainOrSubdomain(host, squareSandboxDomain))
+        return std::nullopt;
     return *text;
 }
 
-std::string form(const std::map<std::string, std::string>& fields) {
+std::string form(const std::map<std::string, std::string>& fields)
+{
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body += '&';

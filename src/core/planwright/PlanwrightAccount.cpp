@@ -7,7 +7,8 @@
 
 namespace tarnel {
 
-PlanwrightAccount PlanwrightAccount::read(const Json& json) {
+PlanwrightAccount PlanwrightAccount::read(const Json& json)
+{
     PlanwrightAccount account;
     account.email = JSONValue::string(json, "email").value_or("");
     account.booksOrganizationID = JSONValue::string(json, "booksOrganizationId");
@@ -20,7 +21,8 @@ PlanwrightAccount PlanwrightAccount::read(const Json& json) {
     return account;
 }
 
-std::string PlanwrightAccount::assistantName(const std::optional<PlanwrightAccount>& account) {
+std::string PlanwrightAccount::assistantName(const std::optional<PlanwrightAccount>& account)
+{
     if (account && account->assistant) {
         std::string name = oneLine(*account->assistant);
         if (!name.empty() && characterCount(name) <= 40) return name;

@@ -15,7 +15,8 @@ public:
     explicit PlanwrightAppearanceConflict(std::shared_ptr<const Json> account) : account_(std::move(account)) {}
 
     const Json* account() const { return account_.get(); }
-    const char* what() const noexcept override {
+    const char* what() const noexcept override
+    {
         return "The appearance kept with the Brimmoral account changed meanwhile.";
     }
 

@@ -4,7 +4,8 @@
 
 namespace tarnel {
 
-Json PlanwrightAssistantRequest::body() const {
+Json PlanwrightAssistantRequest::body() const
+{
     Json json = Json::object();
     json["task"] = task;
     json["instructions"] = instructions;

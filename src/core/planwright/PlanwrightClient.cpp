@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view renewalRefused =
     "The Brimmoral sign-in expired or was disconnected. Sign in again in Settings → Brimmoral account.";
 
-std::set<std::string> scopeWords(std::string_view scope) {
+std::set<std::string> scopeWords(std::string_view scope)
+{
     std::set<std::string> words;
     std::size_t start = 0;
     while (start <= scope.size()) {
@@ -33,35 +34,38 @@ std::set<std::string> scopeWords(std::string_view scope) {
 PlanwrightClient::PlanwrightClient(PlanwrightConnection connection, std::shared_ptr<RequestTransport> transport,
                                    std::shared_ptr<ByteStreamTransport> streamTransport, Save save,
                                    SaveProblem saveProblem, Clock& clock)
-    : connection_(std::move(connection)),
-      paymentsHeld_(connection_.payments),
-      transport_(std::move(transport)),
-      streamTransport_(std::move(streamTransport)),
-      save_(std::move(save)),
-      saveProblem_(std::move(saveProblem)),
-      clock_(clock) {}
+    : connection_(std::move(connection)), paymentsHeld_(connection_.payments), transport_(std::move(transport)),
+      streamTransport_(std::move(streamTransport)), save_(std::move(save)), saveProblem_(std::move(saveProblem)),
+      clock_(clock)
+{
+}
 
-PlanwrightConnection PlanwrightClient::connection() const {
+PlanwrightConnection PlanwrightClient::connection() const
+{
     std::lock_guard lock(mutex_);
     return connection_;
 }
 
-void PlanwrightClient::setConnection(PlanwrightConnection connection) {
+void PlanwrightClient::setConnection(PlanwrightConnection connection)
+{
     std::lock_guard lock(mutex_);
     setConnectionLocked(std::move(connection));
 }
 
-void PlanwrightClient::setConnectionLocked(PlanwrightConnection connection) {
+void PlanwrightClient::setConnectionLocked(PlanwrightConnection connection)
+{
     connection_ = std::move(connection);
     paymentsHeld_.store(connection_.payments);
 }
 
-void PlanwrightClient::whenJoiningRenewal(std::function<void()> joining) {
+void PlanwrightClient::whenJoiningRenewal(std::function<void()> joining)
+{
     std::lock_guard lock(mutex_);
     joiningRenewal_ = std::move(joining);
 }
 
-bool PlanwrightClient::takeSaveTurn(std::unique_lock<std::mutex>& lock, bool evenWhenEnded) {
+bool PlanwrightClient::takeSaveTurn(std::unique_lock<std::mutex>& lock, bool evenWhenEnded)
+{
     // Saves run one after another, never under the client's lock, so a removal at the end of the
     // sign-in cannot be overtaken by a save that began before it.
     saveTurn_.wait(lock, [this] { return !saving_; });
@@ -70,7 +74,8 @@ bool PlanwrightClient::takeSaveTurn(std::unique_lock<std::mutex>& lock, bool eve
     return true;
 }
 
-void PlanwrightClient::persist(const PlanwrightConnection& connection) {
+void PlanwrightClient::persist(const PlanwrightConnection& connection)
+{
     std::unique_lock lock(mutex_);
     if (!takeSaveTurn(lock, false)) return;
     lock.unlock();
@@ -111,7 +116,8 @@ void PlanwrightClient::persist(const PlanwrightConnection& connection) {
     }
 }
 
-void PlanwrightClient::endSignIn() {
+void PlanwrightClient::endSignIn()
+{
     std::unique_lock lock(mutex_);
     ended_ = true;
     const bool hadUnsaved = unsaved_.has_value();
@@ -134,7 +140,8 @@ void PlanwrightClient::endSignIn() {
     saveTurn_.notify_all();
 }
 
-void PlanwrightClient::savePending() {
+void PlanwrightClient::savePending()
+{
     std::unique_lock lock(mutex_);
     if (ended_ || !unsaved_) return;
     const PlanwrightConnection pending = *unsaved_;
@@ -142,7 +149,8 @@ void PlanwrightClient::savePending() {
     persist(pending);
 }
 
-void PlanwrightClient::settleAndSavePending() {
+void PlanwrightClient::settleAndSavePending()
+{
     savePending();
     std::unique_lock lock(mutex_);
     if (renewal_) {
@@ -167,7 +175,8 @@ void PlanwrightClient::settleAndSavePending() {
 
 void PlanwrightClient::renewSignIn() { accessToken(true, std::nullopt, false); }
 
-std::string PlanwrightClient::accessToken(bool force, std::optional<Scope> scope, bool neverRenew) {
+std::string PlanwrightClient::accessToken(bool force, std::optional<Scope> scope, bool neverRenew)
+{
     std::unique_lock lock(mutex_);
     const Date expires = connection_.accessExpires;
     const Date now = clock_.now();
@@ -232,7 +241,8 @@ std::string PlanwrightClient::accessToken(bool force, std::optional<Scope> scope
     return result.accessToken;
 }
 
-PlanwrightConnection PlanwrightClient::renew(const PlanwrightConnection& base, Date started) {
+PlanwrightConnection PlanwrightClient::renew(const PlanwrightConnection& base, Date started)
+{
     const std::map<std::string, std::string> form{
         {"grant_type", "refresh_token"},
         {"client_id", std::string(PlanwrightAPI::clientID)},
@@ -255,7 +265,8 @@ PlanwrightConnection PlanwrightClient::renew(const PlanwrightConnection& base, D
 }
 
 PlanwrightConnection PlanwrightClient::exchange(std::string_view code, std::string_view verifier, std::string_view base,
-                                                RequestTransport& transport, Date now, std::stop_token stop) {
+                                                RequestTransport& transport, Date now, std::stop_token stop)
+{
     const std::map<std::string, std::string> form{
         {"grant_type", "authorization_code"},
         {"client_id", std::string(PlanwrightAPI::clientID)},
@@ -276,7 +287,8 @@ PlanwrightConnection PlanwrightClient::exchange(std::string_view code, std::stri
 }
 
 PlanwrightConnection PlanwrightClient::decodeTokens(std::string_view body, const HTTPResponse& response,
-                                                    std::string_view base, Date now, std::string_view failure) {
+                                                    std::string_view base, Date now, std::string_view failure)
+{
     const auto json = parseJson(body);
     if (response.status < 100 || !json || !json->is_object()) {
         throw PlanwrightError::unavailable("The Planwright returned an unreadable sign-in response. Try again.");

@@ -66,7 +66,9 @@ public:
     class RefusedWithView : public std::exception {
     public:
         RefusedWithView(std::string message, int status, std::shared_ptr<const Json> view)
-            : message_(std::move(message)), status_(status), view_(std::move(view)) {}
+            : message_(std::move(message)), status_(status), view_(std::move(view))
+        {
+        }
         const std::string& message() const { return message_; }
         int status() const { return status_; }
         const Json& view() const { return *view_; }
@@ -80,10 +82,10 @@ public:
 
     struct SendOptions {
         QueryItems query;
-        const Json* body = nullptr;  // a JSON object, encoded compactly
+        const Json* body = nullptr;          // a JSON object, encoded compactly
         std::optional<std::string> rawBody;  // used only without `body`
-        bool retried = false;  // callers leave it false
-        std::optional<Seconds> timeout;  // none: 60 s
+        bool retried = false;                // callers leave it false
+        std::optional<Seconds> timeout;      // none: 60 s
         std::shared_ptr<AnswerStream> stream;
         Dispatch* dispatch = nullptr;
         bool pdf = false;
@@ -126,8 +128,8 @@ public:
     static PlanwrightConnection exchange(std::string_view code, std::string_view verifier, std::string_view base,
                                          RequestTransport& transport, Date now, std::stop_token stop = {});
     // Reads a token answer; `failure` is the sentence of a refused sign-in.
-    static PlanwrightConnection decodeTokens(std::string_view body, const HTTPResponse& response,
-                                             std::string_view base, Date now, std::string_view failure);
+    static PlanwrightConnection decodeTokens(std::string_view body, const HTTPResponse& response, std::string_view base,
+                                             Date now, std::string_view failure);
 
     // The error of a request whose grant the sign-in lacks; nothing when it has it.
     std::optional<PlanwrightError> grantRefusal(Scope scope) const;

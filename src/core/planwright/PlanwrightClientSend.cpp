@@ -27,34 +27,41 @@ constexpr std::string_view unreadableAnswer = "The Planwright returned an answer
 constexpr std::string_view notPrepared = "The request could not be prepared for the Planwright.";
 
 // True for values the JSON writer can write faithfully: no binary values, no NaN or infinity.
-bool writable(const Json& value) {
+bool writable(const Json& value)
+{
     switch (value.type()) {
-        case Json::value_t::binary: return false;
-        case Json::value_t::number_float: return std::isfinite(value.get<double>());
-        case Json::value_t::object:
-        case Json::value_t::array:
-            for (const auto& element : value) {
-                if (!writable(element)) return false;
-            }
-            return true;
-        default: return true;
+    case Json::value_t::binary:
+        return false;
+    case Json::value_t::number_float:
+        return std::isfinite(value.get<double>());
+    case Json::value_t::object:
+    case Json::value_t::array:
+        for (const auto& element : value) {
+            if (!writable(element)) return false;
+        }
+        return true;
+    default:
+        return true;
     }
 }
 
 // The answer's top-level object, or nothing for anything else.
-std::shared_ptr<const Json> answerObject(std::string_view body) {
+std::shared_ptr<const Json> answerObject(std::string_view body)
+{
     auto parsed = parseJson(body);
     if (!parsed || !parsed->is_object()) return nullptr;
     return std::make_shared<const Json>(std::move(*parsed));
 }
 
-bool startsWithPDF(const std::optional<std::string>& contentType) {
+bool startsWithPDF(const std::optional<std::string>& contentType)
+{
     return text::lowercased(contentType.value_or("")).rfind("application/pdf", 0) == 0;
 }
 
 }  // namespace
 
-PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(const std::stop_token& stop) {
+PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(const std::stop_token& stop)
+{
     if (stop.stop_requested()) return TransportFailure::cancelled;
     try {
         throw;
@@ -69,7 +76,8 @@ PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(con
 HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::string_view path,
                                                 const ScreenLinkQuery& query, const Json* body,
                                                 const std::optional<std::string>& rawBody,
-                                                std::optional<Seconds> timeout, const std::string& token) const {
+                                                std::optional<Seconds> timeout, const std::string& token) const
+{
     HTTPRequest request;
     request.method = std::string(method);
     request.url = PlanwrightAPI::origin(connection().baseURL) + std::string(path);
@@ -100,12 +108,14 @@ HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::st
     return request;
 }
 
-Json PlanwrightClient::send(std::string_view method, std::string_view path, Scope scope) {
+Json PlanwrightClient::send(std::string_view method, std::string_view path, Scope scope)
+{
     return send(method, path, scope, SendOptions{});
 }
 
 Json PlanwrightClient::send(std::string_view method, std::string_view path, Scope scope, const SendOptions& options,
-                            std::stop_token stop) {
+                            std::stop_token stop)
+{
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
     if (scope != Scope::shopifyOrders) savePending();
@@ -138,7 +148,8 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         if (stream && stream->unreadable()) throw PlanwrightError::unreadableStream();
         const auto failure = currentTransportFailure(stop);
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
-        if (stream && stream->started()) throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();
+        if (stream && stream->started())
+            throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();
         // The request carrier meets an answer that is not HTTP as this error; for the streaming
         // carrier it is a failure of the stream like any other.
         if (failure == TransportFailure::notHTTP && !stream) {
@@ -179,12 +190,14 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         if (scope == Scope::shopifyOrders) {
             throw PlanwrightError::declined(PlanwrightError::shopifyOrdersSignedOut, "signed_out", 401);
         }
-        if (scope == Scope::refunds) throw PlanwrightError::declined(PlanwrightError::refundsSignedOut, "signed_out", 401);
+        if (scope == Scope::refunds)
+            throw PlanwrightError::declined(PlanwrightError::refundsSignedOut, "signed_out", 401);
         if (options.keepsSignIn || options.retried) {
             if (scope == Scope::checkouts) {
                 throw PlanwrightError::declined(PlanwrightError::checkoutsSignedOut, "signed_out", 401);
             }
-            if (scope == Scope::address) throw PlanwrightError::declined(PlanwrightError::noAddresses, "signed_out", 401);
+            if (scope == Scope::address)
+                throw PlanwrightError::declined(PlanwrightError::noAddresses, "signed_out", 401);
             if (options.keepsSignIn) {
                 throw PlanwrightError::declined("The Planwright didn't accept this sign-in for the salesperson list.",
                                                 "signed_out", 401);

@@ -8,11 +8,13 @@ namespace tarnel {
 
 namespace {
 
-const Json& required(const Json& json, const char* key) {
+const Json& required(const Json& json, const char* key)
+{
     return json.at(key);  // throws out_of_range when missing
 }
 
-std::string requiredText(const Json& json, const char* key) {
+std::string requiredText(const Json& json, const char* key)
+{
     const Json& value = required(json, key);
     if (!value.is_string()) {
         throw Json::type_error::create(302, std::string("\"") + key + "\" must be text", &value);
@@ -20,7 +22,8 @@ std::string requiredText(const Json& json, const char* key) {
     return value.get<std::string>();
 }
 
-bool grant(const Json& json, const char* key) {
+bool grant(const Json& json, const char* key)
+{
     const auto found = json.find(key);
     if (found == json.end() || found->is_null()) return false;
     if (!found->is_boolean()) {
@@ -31,7 +34,8 @@ bool grant(const Json& json, const char* key) {
 
 }  // namespace
 
-void to_json(Json& json, const PlanwrightConnection& connection) {
+void to_json(Json& json, const PlanwrightConnection& connection)
+{
     json = Json::object();
     json["baseURL"] = connection.baseURL;
     json["refreshToken"] = connection.refreshToken;
@@ -45,7 +49,8 @@ void to_json(Json& json, const PlanwrightConnection& connection) {
     json["leadloomCapture"] = connection.leadloomCapture;
 }
 
-void from_json(const Json& json, PlanwrightConnection& connection) {
+void from_json(const Json& json, PlanwrightConnection& connection)
+{
     if (!json.is_object()) {
         throw Json::type_error::create(302, "a stored Planwright connection must be an object", &json);
     }

@@ -16,7 +16,9 @@ public:
     };
 
     PlanwrightCustomerConflict(std::string message, std::optional<Existing> existing)
-        : message_(std::move(message)), existing_(std::move(existing)) {}
+        : message_(std::move(message)), existing_(std::move(existing))
+    {
+    }
 
     const std::string& message() const { return message_; }
     // The customer that already bears the name, when the server named one.

@@ -19,14 +19,15 @@ namespace tarnel {
 
 namespace {
 
-bool isBooksID(std::string_view text) {
-    return !text.empty() && text.size() <= 30 && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+bool isBooksID(std::string_view text)
+{
+    return !text.empty() && text.size() <= 30 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The member when it is an array that holds only objects.
-const Json* arrayOfObjects(const Json& object, std::string_view key) {
+const Json* arrayOfObjects(const Json& object, std::string_view key)
+{
     const Json* member = JSONValue::member(object, key);
     if (member == nullptr || !member->is_array()) return nullptr;
     for (const Json& element : *member) {
@@ -37,13 +38,15 @@ const Json* arrayOfObjects(const Json& object, std::string_view key) {
 
 }  // namespace
 
-PlanwrightAccount PlanwrightClient::account(std::stop_token stop) {
+PlanwrightAccount PlanwrightClient::account(std::stop_token stop)
+{
     return PlanwrightAccount::read(send("GET", "/api/tarnel/account", Scope::payments, SendOptions{}, stop));
 }
 
 std::vector<LinkedDesign> PlanwrightClient::designs(std::string_view estimateID, std::optional<std::string> reference,
                                                     std::optional<std::string> customerID,
-                                                    std::string_view organizationID, std::stop_token stop) {
+                                                    std::string_view organizationID, std::stop_token stop)
+{
     if (!isBooksID(estimateID) || !isBooksID(organizationID)) {
         throw TarnelError("Invalid Books quote or organization ID.");
     }
@@ -65,7 +68,8 @@ std::vector<LinkedDesign> PlanwrightClient::designs(std::string_view estimateID,
     return designs;
 }
 
-ShippingEstimate PlanwrightClient::shipping(std::string_view destination, std::stop_token stop) {
+ShippingEstimate PlanwrightClient::shipping(std::string_view destination, std::stop_token stop)
+{
     const auto address = ShippingEstimate::address(destination);
     if (!address) throw TarnelError("Enter a delivery address of 3 to 300 characters.");
     const Json body = {{"destination", *address}};
@@ -81,7 +85,8 @@ ShippingEstimate PlanwrightClient::shipping(std::string_view destination, std::s
 }
 
 std::vector<AddressSuggestion> PlanwrightClient::addressSuggestions(std::string_view typed, std::string_view session,
-                                                                    std::stop_token stop) {
+                                                                    std::stop_token stop)
+{
     const auto input = AddressSuggestion::input(typed);
     if (!input) throw TarnelError("Type 3 to 200 characters of the address.");
     if (!AddressSuggestion::isSession(session)) throw TarnelError("Addresses can't be suggested for this field.");
@@ -104,7 +109,8 @@ std::vector<AddressSuggestion> PlanwrightClient::addressSuggestions(std::string_
     return suggestions;
 }
 
-Json PlanwrightClient::address(std::string_view placeID, std::string_view session, std::stop_token stop) {
+Json PlanwrightClient::address(std::string_view placeID, std::string_view session, std::stop_token stop)
+{
     if (!AddressSuggestion::isPlaceID(placeID)) throw TarnelError("That isn't a place from the suggestions.");
     const Json body = {{"placeId", std::string(placeID)}, {"session", std::string(session)}};
     SendOptions options;
@@ -120,7 +126,8 @@ Json PlanwrightClient::address(std::string_view placeID, std::string_view sessio
 }
 
 std::string PlanwrightClient::assistant(const PlanwrightAssistantRequest& request,
-                                        std::function<void(const std::string&)> onText, std::stop_token stop) {
+                                        std::function<void(const std::string&)> onText, std::stop_token stop)
+{
     Json body = request.body();
     SendOptions options;
     options.timeout = Seconds(120);
@@ -134,19 +141,19 @@ std::string PlanwrightClient::assistant(const PlanwrightAssistantRequest& reques
     const Json answer = send("POST", "/api/tarnel/assistant", Scope::assistant, options, stop);
 
     const bool afterStart = stream && stream->started();
-    const auto fail = [afterStart](PlanwrightError error) {
-        throw afterStart ? error.afterStreamStarted() : error;
-    };
+    const auto fail = [afterStart](PlanwrightError error) { throw afterStart ? error.afterStreamStarted() : error; };
     const std::string stopReason = JSONValue::string(answer, "stopReason").value_or("");
     if (stopReason == "refusal") {
-        fail(PlanwrightError::declined("Brimmoral's AI declined that request. Try saying it another way.", "refusal", 200));
+        fail(PlanwrightError::declined("Brimmoral's AI declined that request. Try saying it another way.", "refusal",
+                                       200));
     }
     if (stopReason == "max_tokens") {
         fail(PlanwrightError::declined("The answer was too long. Try asking for less at once.", "max_tokens", 200));
     }
     const Json* text = JSONValue::member(answer, "text");
     const std::string answerText = text && text->is_string() ? text->get<std::string>() : std::string();
-    if (text::trimmed(answerText).empty()) fail(PlanwrightError::unavailable("Brimmoral's AI didn't answer. Try again."));
+    if (text::trimmed(answerText).empty())
+        fail(PlanwrightError::unavailable("Brimmoral's AI didn't answer. Try again."));
     return answerText;
 }
 

@@ -13,36 +13,48 @@ constexpr std::string_view unsupportedDescription =
 
 PlanwrightError::PlanwrightError(Case errorCase, std::string message, std::string code, int status,
                                  std::shared_ptr<const PlanwrightError> inner)
-    : case_(errorCase), message_(std::move(message)), code_(std::move(code)), status_(status),
-      inner_(std::move(inner)) {
+    : case_(errorCase), message_(std::move(message)), code_(std::move(code)), status_(status), inner_(std::move(inner))
+{
     switch (case_) {
-    case Case::streamed: description_ = inner_->errorDescription(); break;
-    case Case::unsupported: description_ = std::string(unsupportedDescription); break;
-    default: description_ = message_; break;
+    case Case::streamed:
+        description_ = inner_->errorDescription();
+        break;
+    case Case::unsupported:
+        description_ = std::string(unsupportedDescription);
+        break;
+    default:
+        description_ = message_;
+        break;
     }
 }
 
-PlanwrightError PlanwrightError::signedOut(std::string_view message) {
+PlanwrightError PlanwrightError::signedOut(std::string_view message)
+{
     return {Case::signedOut, std::string(message), {}, 0, nullptr};
 }
 
-PlanwrightError PlanwrightError::notOffered(std::string_view message) {
+PlanwrightError PlanwrightError::notOffered(std::string_view message)
+{
     return {Case::notOffered, std::string(message), {}, 0, nullptr};
 }
 
-PlanwrightError PlanwrightError::refused(std::string_view message, int status) {
+PlanwrightError PlanwrightError::refused(std::string_view message, int status)
+{
     return {Case::refused, std::string(message), {}, status, nullptr};
 }
 
-PlanwrightError PlanwrightError::declined(std::string_view message, std::string_view code, int status) {
+PlanwrightError PlanwrightError::declined(std::string_view message, std::string_view code, int status)
+{
     return {Case::declined, std::string(message), std::string(code), status, nullptr};
 }
 
-PlanwrightError PlanwrightError::unavailable(std::string_view message) {
+PlanwrightError PlanwrightError::unavailable(std::string_view message)
+{
     return {Case::unavailable, std::string(message), {}, 0, nullptr};
 }
 
-PlanwrightError PlanwrightError::streamed(PlanwrightError inner) {
+PlanwrightError PlanwrightError::streamed(PlanwrightError inner)
+{
     return {Case::streamed, {}, {}, 0, std::make_shared<const PlanwrightError>(std::move(inner))};
 }
 
@@ -54,13 +66,15 @@ int PlanwrightError::status() const { return inner_ ? inner_->status() : status_
 
 PlanwrightError PlanwrightError::afterStreamStarted() const { return streamed() ? *this : streamed(*this); }
 
-bool operator==(const PlanwrightError& left, const PlanwrightError& right) {
+bool operator==(const PlanwrightError& left, const PlanwrightError& right)
+{
     if (left.case_ != right.case_) return false;
     if (left.case_ == PlanwrightError::Case::streamed) return *left.inner_ == *right.inner_;
     return left.message_ == right.message_ && left.code_ == right.code_ && left.status_ == right.status_;
 }
 
-const PlanwrightError& PlanwrightError::unreadableStream() {
+const PlanwrightError& PlanwrightError::unreadableStream()
+{
     static const PlanwrightError error =
         streamed(unavailable("The Planwright returned an answer Tarnel could not read. Try again."));
     return error;

@@ -2,12 +2,14 @@
 
 namespace tarnel {
 
-bool PlanwrightLease::isCurrent() const {
+bool PlanwrightLease::isCurrent() const
+{
     std::lock_guard lock(mutex_);
     return current_;
 }
 
-void PlanwrightLease::retire() {
+void PlanwrightLease::retire()
+{
     std::lock_guard lock(mutex_);
     current_ = false;
 }

@@ -17,14 +17,16 @@ namespace {
 
 constexpr const char* actionsPath = "/api/tarnel/payment-links/actions";
 
-std::string trimmedText(const Json& json, std::string_view key) {
+std::string trimmedText(const Json& json, std::string_view key)
+{
     return text::trimmed(JSONValue::string(json, key).value_or(""));
 }
 
 }  // namespace
 
 PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, std::string_view estimateID,
-                                             std::stop_token stop) {
+                                             std::stop_token stop)
+{
     SendOptions options;
     options.query = {{"organizationId", std::string(organizationID)}, {"estimateId", std::string(estimateID)}};
     const Json answer = send("GET", "/api/tarnel/payment-links", Scope::payments, options, stop);
@@ -32,8 +34,9 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
     PlanwrightQuoteLinks result;
     bool unreadableOwnLink = false;
     const Json* links = JSONValue::member(answer, "links");
-    const bool allObjects = links != nullptr && links->is_array() &&
-                            std::all_of(links->begin(), links->end(), [](const Json& link) { return link.is_object(); });
+    const bool allObjects =
+        links != nullptr && links->is_array() &&
+        std::all_of(links->begin(), links->end(), [](const Json& link) { return link.is_object(); });
     if (allObjects) {
         for (const Json& entry : *links) {
             try {
@@ -43,7 +46,8 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
                 }
                 result.links.push_back(std::move(link));
             } catch (const TarnelError&) {
-                if (trimmedText(entry, "estimateId") != estimateID || trimmedText(entry, "organizationId") != organizationID) {
+                if (trimmedText(entry, "estimateId") != estimateID ||
+                    trimmedText(entry, "organizationId") != organizationID) {
                     throw;
                 }
                 unreadableOwnLink = true;
@@ -60,8 +64,8 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
     return result;
 }
 
-std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(std::string_view id,
-                                                                              std::stop_token stop) {
+std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(std::string_view id, std::stop_token stop)
+{
     const Json body = {{"id", std::string(id)}, {"action", "payable"}};
     SendOptions options;
     options.body = &body;
@@ -74,8 +78,8 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(st
             "The Planwright answered about another payment link. Nothing was sent; try again.");
     }
     const Json* payable = JSONValue::member(answer, "payable");
-    const auto url = payable && payable->is_object() ? PlanwrightAPI::squarePage(JSONValue::member(*payable, "url"))
-                                                     : std::nullopt;
+    const auto url =
+        payable && payable->is_object() ? PlanwrightAPI::squarePage(JSONValue::member(*payable, "url")) : std::nullopt;
     const auto due = payable && payable->is_object() ? JSONValue::number(*payable, "amountDue") : std::nullopt;
     if (!url || !due) {
         throw PlanwrightError::unavailable(
@@ -95,7 +99,8 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(st
 }
 
 PlanwrightPaymentLink PlanwrightClient::act(PlanwrightLinkAction action, std::string_view id,
-                                            std::optional<std::string> note, std::stop_token stop) {
+                                            std::optional<std::string> note, std::stop_token stop)
+{
     Json body = {{"id", std::string(id)}, {"action", rawValue(action)}};
     if (note) body["note"] = *note;
     SendOptions options;
@@ -107,7 +112,8 @@ PlanwrightPaymentLink PlanwrightClient::act(PlanwrightLinkAction action, std::st
         throw PlanwrightError::unavailable("The Planwright did not return the payment link. Try again.");
     }
     auto link = PlanwrightPaymentLink::read(*linkObject);
-    if (link.id != id) throw PlanwrightError::unavailable("The Planwright answered about another payment link. Try again.");
+    if (link.id != id)
+        throw PlanwrightError::unavailable("The Planwright answered about another payment link. Try again.");
     return link;
 }
 

@@ -14,9 +14,9 @@ namespace tarnel {
 class PlanwrightAssistantSession {
 public:
     struct State {
-        std::string version;  // the sign-in generation
+        std::string version;     // the sign-in generation
         bool available = false;  // the AI can be used now
-        std::string name;  // the assistant's display name now
+        std::string name;        // the assistant's display name now
     };
 
     virtual ~PlanwrightAssistantSession() = default;
@@ -31,8 +31,8 @@ public:
 // by, and only while that session's sign-in, AI and assistant name are still the ones it began with.
 class PlanwrightListAssistant final : public ListAssistant {
 public:
-    PlanwrightListAssistant(std::shared_ptr<PlanwrightAssistantSession> payments, std::string version,
-                            std::string name, Clock& clock = Clock::system());
+    PlanwrightListAssistant(std::shared_ptr<PlanwrightAssistantSession> payments, std::string version, std::string name,
+                            Clock& clock = Clock::system());
 
     using ListAssistant::ask;
     std::string name() const override { return name_; }

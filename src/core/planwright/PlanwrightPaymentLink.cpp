@@ -17,22 +17,28 @@ namespace {
 using Link = PlanwrightPaymentLink;
 using Kind = QuotePackageDeposit::Kind;
 
-std::string trimmedText(const Json& json, std::string_view key) {
+std::string trimmedText(const Json& json, std::string_view key)
+{
     return text::trimmed(JSONValue::string(json, key).value_or(""));
 }
 
-std::optional<std::string> presentText(const Json& json, std::string_view key) {
+std::optional<std::string> presentText(const Json& json, std::string_view key)
+{
     std::string value = trimmedText(json, key);
     if (value.empty()) return std::nullopt;
     return value;
 }
 
-Decimal numberOrZero(const Json& json, std::string_view key) { return JSONValue::number(json, key).value_or(Decimal(0)); }
+Decimal numberOrZero(const Json& json, std::string_view key)
+{
+    return JSONValue::number(json, key).value_or(Decimal(0));
+}
 
 bool flag(const Json& json, std::string_view key) { return JSONValue::boolean(json, key).value_or(false); }
 
 // The objects of an array member; empty when the member is not an array of objects only.
-std::vector<const Json*> objects(const Json& json, std::string_view key) {
+std::vector<const Json*> objects(const Json& json, std::string_view key)
+{
     std::vector<const Json*> list;
     const Json* member = JSONValue::member(json, key);
     if (member == nullptr || !member->is_array()) return list;
@@ -44,7 +50,8 @@ std::vector<const Json*> objects(const Json& json, std::string_view key) {
 }
 
 // A list member of a combined part: missing or null is empty; anything but an array of objects fails.
-std::optional<std::vector<const Json*>> strictObjects(const Json& json, std::string_view key) {
+std::optional<std::vector<const Json*>> strictObjects(const Json& json, std::string_view key)
+{
     const Json* member = JSONValue::member(json, key);
     if (member == nullptr || member->is_null()) return std::vector<const Json*>{};
     if (!member->is_array()) return std::nullopt;
@@ -56,7 +63,8 @@ std::optional<std::vector<const Json*>> strictObjects(const Json& json, std::str
     return list;
 }
 
-std::optional<std::string> nonEmptyText(const Json& json, std::string_view key) {
+std::optional<std::string> nonEmptyText(const Json& json, std::string_view key)
+{
     auto value = JSONValue::string(json, key);
     if (!value || value->empty()) return std::nullopt;
     return value;
@@ -64,7 +72,8 @@ std::optional<std::string> nonEmptyText(const Json& json, std::string_view key) 
 
 std::string money(const Decimal& amount, std::string_view currency) { return Format::price(amount, currency, 2); }
 
-std::string lowerFirst(const std::string& text) {
+std::string lowerFirst(const std::string& text)
+{
     const std::u32string scalars = text::scalars(text);
     if (scalars.empty()) return text;
     return text::lowercased(text::utf8(scalars.substr(0, 1))) + text::utf8(scalars.substr(1));
@@ -72,19 +81,27 @@ std::string lowerFirst(const std::string& text) {
 
 }  // namespace
 
-std::string rawValue(Link::State state) {
+std::string rawValue(Link::State state)
+{
     switch (state) {
-        case Link::State::creating: return "creating";
-        case Link::State::open: return "open";
-        case Link::State::paid: return "paid";
-        case Link::State::recorded: return "recorded";
-        case Link::State::cancelled: return "cancelled";
-        case Link::State::unknown: return "unknown";
+    case Link::State::creating:
+        return "creating";
+    case Link::State::open:
+        return "open";
+    case Link::State::paid:
+        return "paid";
+    case Link::State::recorded:
+        return "recorded";
+    case Link::State::cancelled:
+        return "cancelled";
+    case Link::State::unknown:
+        return "unknown";
     }
     return "unknown";
 }
 
-std::optional<Link::State> paymentLinkStateFromRaw(std::string_view raw) {
+std::optional<Link::State> paymentLinkStateFromRaw(std::string_view raw)
+{
     for (const auto state : {Link::State::creating, Link::State::open, Link::State::paid, Link::State::recorded,
                              Link::State::cancelled, Link::State::unknown}) {
         if (rawValue(state) == raw) return state;
@@ -92,7 +109,8 @@ std::optional<Link::State> paymentLinkStateFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-std::optional<Link::Combined> Link::Combined::read(const Json& json) {
+std::optional<Link::Combined> Link::Combined::read(const Json& json)
+{
     if (!json.is_object()) return std::nullopt;
     const auto amount = JSONValue::number(json, "amount");
     const Json* quotes = JSONValue::member(json, "quotes");
@@ -135,7 +153,8 @@ std::optional<Link::Combined> Link::Combined::read(const Json& json) {
     return combined;
 }
 
-std::string Link::Combined::caption(std::string_view currency) const {
+std::string Link::Combined::caption(std::string_view currency) const
+{
     std::vector<std::string> labels;
     for (const Part& part : quotes) {
         labels.push_back(part.estimateNumber.empty() ? "ID " + part.estimateID : part.estimateNumber);
@@ -149,15 +168,16 @@ std::string Link::Combined::caption(std::string_view currency) const {
     for (const Part& part : quotes) {
         for (const Deposit& deposit : part.deposits) {
             deductions += deductions.empty() ? ", less " : ", ";
-            deductions += lowerFirst(QuotePackageDeposit::label(deposit.kind, deposit.number.empty() ? deposit.retainerID
-                                                                                                   : deposit.number)) +
+            deductions += lowerFirst(QuotePackageDeposit::label(
+                              deposit.kind, deposit.number.empty() ? deposit.retainerID : deposit.number)) +
                           " (" + money(deposit.amount, currency) + ")";
         }
     }
     return "Part of one " + money(amount, currency) + " payment link for quotes " + joined + deductions + ".";
 }
 
-Link Link::read(const Json& json) {
+Link Link::read(const Json& json)
+{
     if (!json.is_object()) throw TarnelError("The Planwright returned a payment link Tarnel could not read.");
     Link link;
     link.id = trimmedText(json, "id");
@@ -194,9 +214,9 @@ Link Link::read(const Json& json) {
     link.checkable = flag(json, "checkable");
     link.canCancel = flag(json, "canCancel");
     if (const Json* closed = JSONValue::member(json, "closedByHand"); closed && closed->is_object()) {
-        link.closedByHand = Closed{JSONValue::string(*closed, "name").value_or(""),
-                                   JSONValue::string(*closed, "at").value_or(""),
-                                   JSONValue::string(*closed, "note").value_or("")};
+        link.closedByHand =
+            Closed{JSONValue::string(*closed, "name").value_or(""), JSONValue::string(*closed, "at").value_or(""),
+                   JSONValue::string(*closed, "note").value_or("")};
     }
     link.createdAt = trimmedText(json, "createdAt");
 
@@ -222,16 +242,22 @@ bool Link::isUnfinished() const { return state == State::creating || state == St
 
 std::string Link::displayNumber() const { return retainerNumber.empty() ? "New link" : retainerNumber; }
 
-std::string Link::statusLabel() const {
+std::string Link::statusLabel() const
+{
     switch (state) {
-        case State::creating: return problem ? "Not finished" : "Being made";
-        case State::open: return squareStatus == "PARTIALLY_PAID" ? "Partly paid" : "Waiting for payment";
-        case State::paid: return "Paid · being recorded in Zoho";
-        case State::recorded: return "Paid · recorded in Zoho";
-        case State::cancelled:
-            if (closedByHand) return "Closed by hand";
-            return collected > Decimal(0) ? "Closed" : "Cancelled";
-        case State::unknown: return "Unknown";
+    case State::creating:
+        return problem ? "Not finished" : "Being made";
+    case State::open:
+        return squareStatus == "PARTIALLY_PAID" ? "Partly paid" : "Waiting for payment";
+    case State::paid:
+        return "Paid · being recorded in Zoho";
+    case State::recorded:
+        return "Paid · recorded in Zoho";
+    case State::cancelled:
+        if (closedByHand) return "Closed by hand";
+        return collected > Decimal(0) ? "Closed" : "Cancelled";
+    case State::unknown:
+        return "Unknown";
     }
     return "Unknown";
 }

@@ -12,7 +12,8 @@ namespace tarnel {
 
 PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view method, const ScreenLinkQuery& query,
                                                                 const Json* body, std::optional<Seconds> timeout,
-                                                                bool retried, std::stop_token stop) {
+                                                                bool retried, std::stop_token stop)
+{
     if (!connection().assistant) {
         throw PlanwrightError::declined(PlanwrightError::noChatGPT, "insufficient_scope", 403);
     }
@@ -27,8 +28,10 @@ PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view
     } catch (...) {
         const auto failure = currentTransportFailure(stop);
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
-        if (failure == TransportFailure::notHTTP) throw PlanwrightError::unavailable("The Planwright did not answer. Tarnel keeps trying.");
-        throw PlanwrightError::unavailable("Can't reach the Planwright. Tarnel keeps trying while ChatGPT control is on.");
+        if (failure == TransportFailure::notHTTP)
+            throw PlanwrightError::unavailable("The Planwright did not answer. Tarnel keeps trying.");
+        throw PlanwrightError::unavailable(
+            "Can't reach the Planwright. Tarnel keeps trying while ChatGPT control is on.");
     }
 
     const int status = answer.response.status;
@@ -40,8 +43,8 @@ PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view
         json = std::make_shared<const Json>(std::move(*parsed));
     }
 
-    if (status == 403 &&
-        answer.response.headers.value("WWW-Authenticate").value_or("").find("insufficient_scope") != std::string::npos) {
+    if (status == 403 && answer.response.headers.value("WWW-Authenticate").value_or("").find("insufficient_scope") !=
+                             std::string::npos) {
         const std::string message = json ? text::trimmed(JSONValue::string(*json, "error").value_or("")) : "";
         throw PlanwrightError::declined(message.empty() ? std::string(PlanwrightError::noChatGPT) : message,
                                         "insufficient_scope", 403);
@@ -56,7 +59,8 @@ PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view
     return {status, json};
 }
 
-std::string PlanwrightClient::leadloomSubjectToken() {
+std::string PlanwrightClient::leadloomSubjectToken()
+{
     const auto refusal = PlanwrightError::declined(PlanwrightError::noLeadloomCapture, "insufficient_scope", 403);
     if (!connection().leadloomCapture) throw refusal;
     savePending();

@@ -6,11 +6,13 @@
 
 namespace tarnel {
 
-std::shared_ptr<RequestTransport> PlanwrightTransports::live() {
+std::shared_ptr<RequestTransport> PlanwrightTransports::live()
+{
     return std::make_shared<CurlRequestTransport>(Clock::system());
 }
 
-std::shared_ptr<ByteStreamTransport> PlanwrightTransports::liveStream() {
+std::shared_ptr<ByteStreamTransport> PlanwrightTransports::liveStream()
+{
     return std::make_shared<CurlByteStreamTransport>(Clock::system());
 }
 

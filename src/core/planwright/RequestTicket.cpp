@@ -7,12 +7,14 @@
 
 namespace tarnel {
 
-bool RequestTicket::isCurrent() const {
+bool RequestTicket::isCurrent() const
+{
     std::lock_guard lock(mutex_);
     return current_;
 }
 
-void RequestTicket::invalidate() {
+void RequestTicket::invalidate()
+{
     std::vector<Callback> taken;
     {
         std::lock_guard lock(mutex_);
@@ -24,7 +26,8 @@ void RequestTicket::invalidate() {
     stopSource_.request_stop();
 }
 
-void RequestTicket::whenInvalidated(Callback callback) {
+void RequestTicket::whenInvalidated(Callback callback)
+{
     {
         std::lock_guard lock(mutex_);
         if (current_) {
@@ -35,15 +38,16 @@ void RequestTicket::whenInvalidated(Callback callback) {
     callback();
 }
 
-bool RequestTicket::admit(Callback callback) {
+bool RequestTicket::admit(Callback callback)
+{
     std::lock_guard lock(mutex_);
     if (!current_) return false;
     onInvalidate_.push_back(std::move(callback));
     return true;
 }
 
-TransportAnswer RequestTicket::handOver(RequestTransport& transport, const HTTPRequest& request,
-                                        std::stop_token stop) {
+TransportAnswer RequestTicket::handOver(RequestTransport& transport, const HTTPRequest& request, std::stop_token stop)
+{
     if (!isCurrent() || stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
     // Either source ends the transfer; the callbacks go away with this call, so nothing piles up on
     // a long-lived ticket. One that fires while being registered stops the transfer before it starts.

@@ -7,7 +7,8 @@
 
 namespace tarnel {
 
-std::optional<SalesRep> SalesRep::read(const Json* json) {
+std::optional<SalesRep> SalesRep::read(const Json* json)
+{
     if (json == nullptr || !json->is_object()) return std::nullopt;
     const auto text = [&](const char* key) { return text::trimmed(JSONValue::string(*json, key).value_or("")); };
     SalesRep rep{text("name"), text("phone"), text("email")};

@@ -10,7 +10,8 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::vector<ServerEvent> ServerEventParser::pushBytes(std::string_view bytes) {
+std::vector<ServerEvent> ServerEventParser::pushBytes(std::string_view bytes)
+{
     std::vector<ServerEvent> events;
     for (const char byte : bytes) {
         if (byte == '\n' && afterCR_) {
@@ -27,7 +28,8 @@ std::vector<ServerEvent> ServerEventParser::pushBytes(std::string_view bytes) {
     return events;
 }
 
-std::vector<ServerEvent> ServerEventParser::finish() {
+std::vector<ServerEvent> ServerEventParser::finish()
+{
     line_.clear();
     type_.clear();
     data_.clear();
@@ -35,7 +37,8 @@ std::vector<ServerEvent> ServerEventParser::finish() {
     return {};
 }
 
-void ServerEventParser::takeLine(std::vector<ServerEvent>& events) {
+void ServerEventParser::takeLine(std::vector<ServerEvent>& events)
+{
     std::string_view bytes = line_;
     if (first_) {
         first_ = false;

@@ -13,12 +13,14 @@ namespace tarnel {
 
 namespace {
 
-std::optional<Decimal> within(const std::optional<Decimal>& value, const Decimal& low, const Decimal& high) {
+std::optional<Decimal> within(const std::optional<Decimal>& value, const Decimal& low, const Decimal& high)
+{
     if (!value || *value < low || *value > high) return std::nullopt;
     return value;
 }
 
-std::optional<std::string> place(const Json& json, std::string_view key) {
+std::optional<std::string> place(const Json& json, std::string_view key)
+{
     const std::string value = text::trimmed(JSONValue::string(json, key).value_or(""));
     const std::size_t length = characterCount(value);
     if (length < 1 || length > ShippingEstimate::maxAddressLength) return std::nullopt;
@@ -30,15 +32,18 @@ bool isMissingOrNull(const Json* value) { return value == nullptr || value->is_n
 std::string usd(const Decimal& value) { return Format::price(value, "USD", 2); }
 
 // Line breaks as the typed destination may hold them.
-bool isLineBreak(char32_t scalar) {
+bool isLineBreak(char32_t scalar)
+{
     return scalar == U'\n' || scalar == U'\r' || scalar == U'\v' || scalar == U'\f' || scalar == U'\u0085' ||
            scalar == U'\u2028' || scalar == U'\u2029';
 }
 
 }  // namespace
 
-std::optional<ShippingEstimate> ShippingEstimate::read(const Json& json) {
-    if (!json.is_object() || JSONValue::string(json, "currency") != std::optional<std::string>("USD")) return std::nullopt;
+std::optional<ShippingEstimate> ShippingEstimate::read(const Json& json)
+{
+    if (!json.is_object() || JSONValue::string(json, "currency") != std::optional<std::string>("USD"))
+        return std::nullopt;
     ShippingEstimate estimate;
     const auto origin = place(json, "origin");
     const auto destination = place(json, "destination");
@@ -68,7 +73,8 @@ std::optional<ShippingEstimate> ShippingEstimate::read(const Json& json) {
     return estimate;
 }
 
-std::optional<std::string> ShippingEstimate::address(std::string_view typed) {
+std::optional<std::string> ShippingEstimate::address(std::string_view typed)
+{
     std::vector<std::string> lines;
     std::u32string line;
     std::u32string piece;
@@ -103,8 +109,10 @@ std::optional<std::string> ShippingEstimate::address(std::string_view typed) {
     return joined;
 }
 
-std::string ShippingEstimate::summary() const {
-    std::string text = Format::quantity(miles) + " driving miles from " + origin + " at " + usd(dollarsPerMile) + " a mile";
+std::string ShippingEstimate::summary() const
+{
+    std::string text =
+        Format::quantity(miles) + " driving miles from " + origin + " at " + usd(dollarsPerMile) + " a mile";
     if (isMinimum) text += ", under the " + usd(amount) + " minimum delivery charge";
     return text + ": " + usd(amount);
 }

@@ -6,16 +6,25 @@ namespace tarnel {
 
 TransportError::TransportError(Code code, std::string detail) : code_(code), detail_(std::move(detail)) {}
 
-const char* TransportError::what() const noexcept {
+const char* TransportError::what() const noexcept
+{
     switch (code_) {
-    case Code::cancelled: return "The request was cancelled.";
-    case Code::timedOut: return "The request timed out.";
-    case Code::cannotConnect: return "The server could not be reached.";
-    case Code::connectionLost: return "The connection to the server was lost.";
-    case Code::secureConnectionFailed: return "A secure connection to the server could not be made.";
-    case Code::badServerResponse: return "The server's answer was not an HTTP answer.";
-    case Code::badURL: return "The address of the request is not valid.";
-    case Code::failed: break;
+    case Code::cancelled:
+        return "The request was cancelled.";
+    case Code::timedOut:
+        return "The request timed out.";
+    case Code::cannotConnect:
+        return "The server could not be reached.";
+    case Code::connectionLost:
+        return "The connection to the server was lost.";
+    case Code::secureConnectionFailed:
+        return "A secure connection to the server could not be made.";
+    case Code::badServerResponse:
+        return "The server's answer was not an HTTP answer.";
+    case Code::badURL:
+        return "The address of the request is not valid.";
+    case Code::failed:
+        break;
     }
     return "The request failed.";
 }

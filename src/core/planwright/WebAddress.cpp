@@ -8,10 +8,14 @@ namespace tarnel {
 
 namespace {
 
-bool isLetter(char character) { return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z'); }
+bool isLetter(char character)
+{
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
 bool isDigit(char character) { return character >= '0' && character <= '9'; }
 
-int hexValue(char digit) {
+int hexValue(char digit)
+{
     if (isDigit(digit)) return digit - '0';
     if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
     if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
@@ -19,7 +23,8 @@ int hexValue(char digit) {
 }
 
 // Printable ASCII that may stand in an address, and "%" only as the start of an escape.
-bool isWellFormed(std::string_view text) {
+bool isWellFormed(std::string_view text)
+{
     constexpr std::string_view refused = "<>\"{}|\\^`";
     for (std::size_t index = 0; index < text.size(); ++index) {
         const auto byte = static_cast<unsigned char>(text[index]);
@@ -35,7 +40,8 @@ bool isUTF8(std::string_view text) { return text::utf8(text::scalars(text)) == t
 
 }  // namespace
 
-std::optional<WebAddress> WebAddress::parse(std::string_view text) {
+std::optional<WebAddress> WebAddress::parse(std::string_view text)
+{
     if (!isWellFormed(text)) return std::nullopt;
     WebAddress address;
     std::string_view rest = text;
@@ -53,7 +59,8 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text) {
     const auto colon = rest.find(':');
     if (colon != std::string_view::npos && colon > 0 && isLetter(rest[0]) &&
         std::all_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(colon), [](char character) {
-            return isLetter(character) || isDigit(character) || character == '+' || character == '-' || character == '.';
+            return isLetter(character) || isDigit(character) || character == '+' || character == '-' ||
+                   character == '.';
         })) {
         address.scheme = std::string(rest.substr(0, colon));
         rest = rest.substr(colon + 1);
@@ -95,7 +102,8 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text) {
     return address;
 }
 
-std::optional<std::vector<WebAddress::QueryItem>> WebAddress::queryItems() const {
+std::optional<std::vector<WebAddress::QueryItem>> WebAddress::queryItems() const
+{
     std::vector<QueryItem> items;
     if (!query) return items;
     if (query->empty()) return items;
@@ -118,7 +126,8 @@ std::optional<std::vector<WebAddress::QueryItem>> WebAddress::queryItems() const
     return items;
 }
 
-std::string WebAddress::percentEncoded(std::string_view text, std::string_view keep) {
+std::string WebAddress::percentEncoded(std::string_view text, std::string_view keep)
+{
     constexpr char digits[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(text.size());
@@ -135,7 +144,8 @@ std::string WebAddress::percentEncoded(std::string_view text, std::string_view k
     return encoded;
 }
 
-std::optional<std::string> WebAddress::percentDecoded(std::string_view text) {
+std::optional<std::string> WebAddress::percentDecoded(std::string_view text)
+{
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t index = 0; index < text.size(); ++index) {

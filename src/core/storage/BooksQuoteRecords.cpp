@@ -10,7 +10,8 @@ using namespace stored;
 
 void to_json(Json& json, const BooksQuoteCustomer& customer)
 {
-    json = Json{{"id", customer.id}, {"name", customer.name}, {"company", customer.company}, {"status", customer.status}};
+    json =
+        Json{{"id", customer.id}, {"name", customer.name}, {"company", customer.company}, {"status", customer.status}};
     putOptional(json, "currencyCode", customer.currencyCode);
     putOptional(json, "isTaxable", customer.isTaxable);
     putOptional(json, "taxID", customer.taxID);
@@ -39,7 +40,8 @@ void to_json(Json& json, const CreatedEstimate& estimate)
 
 void from_json(const Json& json, CreatedEstimate& estimate)
 {
-    estimate = CreatedEstimate{text(json, "id"), text(json, "number"), text(json, "status"), optionalText(json, "crmDealID")};
+    estimate =
+        CreatedEstimate{text(json, "id"), text(json, "number"), text(json, "status"), optionalText(json, "crmDealID")};
 }
 
 void to_json(Json& json, const KeptRecord& record)

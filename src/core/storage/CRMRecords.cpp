@@ -1,7 +1,7 @@
 #include "core/storage/CRMRecords.h"
 
-#include "core/common/Text.h"
 #include "core/common/StoredJson.h"
+#include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +34,8 @@ void to_json(Json& json, const ConvertedCRMLead& converted)
 
 void from_json(const Json& json, ConvertedCRMLead& converted)
 {
-    converted = ConvertedCRMLead{stored::text(json, "accountID"), stored::text(json, "contactID"), stored::text(json, "dealID")};
+    converted = ConvertedCRMLead{stored::text(json, "accountID"), stored::text(json, "contactID"),
+                                 stored::text(json, "dealID")};
 }
 
 void to_json(Json& json, const ImportedCRMAccount& account)

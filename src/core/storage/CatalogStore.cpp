@@ -1,7 +1,7 @@
 #include "core/storage/CatalogStore.h"
 
-#include "core/storage/SnapshotFile.h"
 #include "core/common/StoredJson.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
 

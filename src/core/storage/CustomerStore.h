@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/customers/Customer.h"
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/Date.h"
 #include "core/common/Json.h"
+#include "core/customers/Customer.h"
 #include "core/storage/AppStorageIdentity.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "core/storage/DocumentStore.h"
 
-#include "core/storage/SnapshotFile.h"
 #include "core/common/StoredJson.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,12 +32,16 @@ void from_json(const Json& json, DocumentSnapshot& snapshot)
 
 DocumentStore::DocumentStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::string DocumentStore::fileName(DocumentKind kind) { return "documents-" + std::string(rawValue(kind)) + "-v1.json"; }
+std::string DocumentStore::fileName(DocumentKind kind)
+{
+    return "documents-" + std::string(rawValue(kind)) + "-v1.json";
+}
 
 std::optional<DocumentSnapshot> DocumentStore::load(DocumentKind kind, const std::string& organizationID,
                                                     ZohoRegion region) const
 {
-    auto snapshot = SnapshotFile::loadOf(folder_ / fileName(kind), organizationID, region, stored::decoded<DocumentSnapshot>);
+    auto snapshot =
+        SnapshotFile::loadOf(folder_ / fileName(kind), organizationID, region, stored::decoded<DocumentSnapshot>);
     if (!snapshot || snapshot->kind != kind) return std::nullopt;
     const bool sameKind = std::all_of(snapshot->records.begin(), snapshot->records.end(),
                                       [kind](const DocumentRecord& record) { return record.kind == kind; });

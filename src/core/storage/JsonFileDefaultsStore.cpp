@@ -22,7 +22,10 @@ DefaultsStore& DefaultsStore::standard()
 
 JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-std::filesystem::path JsonFileDefaultsStore::standardFile() { return AppStorageIdentity::configFolder() / "defaults.json"; }
+std::filesystem::path JsonFileDefaultsStore::standardFile()
+{
+    return AppStorageIdentity::configFolder() / "defaults.json";
+}
 
 Json JsonFileDefaultsStore::contents() const
 {

@@ -27,7 +27,10 @@ const Json& part(const Json& link, std::string_view key)
     return value != nullptr && value->is_object() ? *value : empty;
 }
 
-std::string number(const Json& link, std::string_view key) { return JSONValue::string(part(link, key), "number").value_or(""); }
+std::string number(const Json& link, std::string_view key)
+{
+    return JSONValue::string(part(link, key), "number").value_or("");
+}
 
 }  // namespace
 
@@ -37,10 +40,12 @@ const LegacyPaymentLinks& LegacyPaymentLinks::standard()
     return links;
 }
 
-std::vector<LegacyPaymentLinks::Link> LegacyPaymentLinks::unfinished(const std::string& organizationID, ZohoRegion region) const
+std::vector<LegacyPaymentLinks::Link> LegacyPaymentLinks::unfinished(const std::string& organizationID,
+                                                                     ZohoRegion region) const
 {
-    const bool digits = !organizationID.empty() && std::all_of(organizationID.begin(), organizationID.end(),
-                                                               [](char character) { return character >= '0' && character <= '9'; });
+    const bool digits =
+        !organizationID.empty() && std::all_of(organizationID.begin(), organizationID.end(),
+                                               [](char character) { return character >= '0' && character <= '9'; });
     if (!digits) return {};
     const fs::path folder = root_ / (std::string(rawValue(region)) + "-" + organizationID);
 
@@ -71,7 +76,8 @@ std::vector<LegacyPaymentLinks::Link> LegacyPaymentLinks::unfinished(const std::
             continue;
         }
         const Json* phaseValue = JSONValue::member(*json, "phase");
-        const std::string phase = phaseValue != nullptr && phaseValue->is_string() ? phaseValue->get<std::string>() : "creating";
+        const std::string phase =
+            phaseValue != nullptr && phaseValue->is_string() ? phaseValue->get<std::string>() : "creating";
         if (phase != "creating" && phase != "awaitingPayment") continue;
         std::string amount;
         if (const auto value = JSONValue::number(*json, "amount")) {

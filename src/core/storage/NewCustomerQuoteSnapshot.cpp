@@ -1,9 +1,9 @@
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 
 #include "core/common/JSONValue.h"
+#include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
-#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "core/storage/NewCustomerQuoteStore.h"
 
-#include "core/common/Text.h"
-#include "core/common/TarnelError.h"
-#include "core/storage/SnapshotFile.h"
 #include "core/common/StoredJson.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/storage/SnapshotFile.h"
 
 namespace tarnel {
 
@@ -19,8 +19,8 @@ std::optional<std::string> NewCustomerQuoteStore::fileName(const std::string& bo
     return std::string(rawValue(region)) + "-" + booksID + "-" + inventoryID + ".json";
 }
 
-std::optional<NewCustomerQuoteSnapshot> NewCustomerQuoteStore::load(const std::string& booksID,
-                                                                    const std::string& inventoryID, ZohoRegion region) const
+std::optional<NewCustomerQuoteSnapshot>
+NewCustomerQuoteStore::load(const std::string& booksID, const std::string& inventoryID, ZohoRegion region) const
 {
     const auto name = fileName(booksID, inventoryID, region);
     if (!name) return std::nullopt;

@@ -30,7 +30,8 @@ public:
 
     // "<region>-<books>-<inventory>.json", or nothing unless both identifiers are non-empty and made
     // of numeric characters only.
-    static std::optional<std::string> fileName(const std::string& booksID, const std::string& inventoryID, ZohoRegion region);
+    static std::optional<std::string> fileName(const std::string& booksID, const std::string& inventoryID,
+                                               ZohoRegion region);
 
     // The checkpoint of exactly that triple; nothing for any problem. Never fails; never changes the file.
     std::optional<NewCustomerQuoteSnapshot> load(const std::string& booksID, const std::string& inventoryID,

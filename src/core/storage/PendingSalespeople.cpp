@@ -1,8 +1,8 @@
 #include "core/storage/PendingSalespeople.h"
 
+#include "core/common/JSONValue.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/AtomicFile.h"
-#include "core/common/JSONValue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,9 +54,8 @@ Json journalJson(const PendingSalespeople::Journal& journal)
         for (const auto& [record, list] : records) {
             Json entries = Json::array();
             for (const auto& entry : list) {
-                Json element{{"id", entry.salesperson.id},
-                             {"name", entry.salesperson.name},
-                             {"email", entry.salesperson.email}};
+                Json element{
+                    {"id", entry.salesperson.id}, {"name", entry.salesperson.name}, {"email", entry.salesperson.email}};
                 if (entry.attempt) element["attempt"] = *entry.attempt;
                 entries.push_back(std::move(element));
             }
@@ -178,7 +177,10 @@ bool PendingSalespeople::begin(const std::string& scope, const std::string& reco
     return saving_.insert(claim(scope, record)).second;
 }
 
-void PendingSalespeople::end(const std::string& scope, const std::string& record) { saving_.erase(claim(scope, record)); }
+void PendingSalespeople::end(const std::string& scope, const std::string& record)
+{
+    saving_.erase(claim(scope, record));
+}
 
 std::optional<std::string> PendingSalespeople::takeDamageNotice()
 {

@@ -1,7 +1,7 @@
 #include "core/storage/Preferences.h"
 
-#include "core/storage/DefaultsStore.h"
 #include "core/common/StoredJson.h"
+#include "core/storage/DefaultsStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,31 +100,35 @@ void from_json(const Json& json, Preferences& preferences)
     const auto text = [](const Json& value) { return stored::text(value); };
     const auto boolean = [](const Json& value) { return stored::boolean(value); };
     Preferences read;
-    read.region = strict<ZohoRegion>(json, "region", [](const Json& value) { return value.get<ZohoRegion>(); })
-                      .value_or(ZohoRegion::us);
+    read.region = strict<ZohoRegion>(json, "region", [](const Json& value) {
+                      return value.get<ZohoRegion>();
+                  }).value_or(ZohoRegion::us);
     read.organization = strict<Organization>(json, "organization", organizationOf);
     if (stored::optional(json, "organization") == nullptr) {
         read.organization = strict<Organization>(json, "booksOrganization", organizationOf);
     }
     read.organizationTargetID = strict<std::string>(json, "organizationTargetID", text);
     read.replacedOrganization = lenient<Organization>(json, "replacedOrganization", organizationOf);
-    read.basis = strict<StockBasis>(json, "basis", [](const Json& value) { return value.get<StockBasis>(); })
-                     .value_or(StockBasis::physical);
+    read.basis = strict<StockBasis>(json, "basis", [](const Json& value) {
+                     return value.get<StockBasis>();
+                 }).value_or(StockBasis::physical);
     read.includeComposite = strict<bool>(json, "includeComposite", boolean).value_or(true);
     read.shortcut = strict<std::string>(json, "shortcut", text).value_or("optionSpace");
-    read.appearance = lenient<AppearanceChoice>(json, "appearance", rawReader<AppearanceChoice>(appearanceChoiceFromRaw))
-                          .value_or(AppearanceChoice::system);
+    read.appearance =
+        lenient<AppearanceChoice>(json, "appearance", rawReader<AppearanceChoice>(appearanceChoiceFromRaw))
+            .value_or(AppearanceChoice::system);
     read.booksLocationDefaults = strict<Preferences::Defaults>(json, "booksLocationDefaults", defaultsMap);
     read.booksTaxDefaults = strict<Preferences::Defaults>(json, "booksTaxDefaults", defaultsMap);
     // Records from before the tour existed belong to users who never need it.
     read.tourCompleted = strict<bool>(json, "tourCompleted", boolean).value_or(true);
-    read.savedQuoteCompany = lenient<QuoteCompany>(json, "quoteCompany", [](const Json& value) { return value.get<QuoteCompany>(); });
-    read.catalogAssembly =
-        lenient<CatalogAssemblyFilter>(json, "catalogAssembly", rawReader<CatalogAssemblyFilter>(catalogAssemblyFilterFromRaw))
-            .value_or(CatalogAssemblyFilter::unassembled);
-    read.catalogCategory =
-        lenient<CatalogCategoryFilter>(json, "catalogCategory", rawReader<CatalogCategoryFilter>(catalogCategoryFilterFromRaw))
-            .value_or(CatalogCategoryFilter::all);
+    read.savedQuoteCompany =
+        lenient<QuoteCompany>(json, "quoteCompany", [](const Json& value) { return value.get<QuoteCompany>(); });
+    read.catalogAssembly = lenient<CatalogAssemblyFilter>(
+                               json, "catalogAssembly", rawReader<CatalogAssemblyFilter>(catalogAssemblyFilterFromRaw))
+                               .value_or(CatalogAssemblyFilter::unassembled);
+    read.catalogCategory = lenient<CatalogCategoryFilter>(
+                               json, "catalogCategory", rawReader<CatalogCategoryFilter>(catalogCategoryFilterFromRaw))
+                               .value_or(CatalogCategoryFilter::all);
     read.quotePicturePaper =
         lenient<QuotePicturePaper>(json, "quotePicturePaper", rawReader<QuotePicturePaper>(quotePicturePaperFromRaw))
             .value_or(QuotePicturePaper::letter);

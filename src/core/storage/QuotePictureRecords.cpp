@@ -9,17 +9,22 @@ namespace tarnel {
 std::string_view rawValue(QuotePicturePaper paper)
 {
     switch (paper) {
-    case QuotePicturePaper::letter: return "letter";
-    case QuotePicturePaper::a4: return "a4";
-    case QuotePicturePaper::legal: return "legal";
-    case QuotePicturePaper::longPaper: return "long";
+    case QuotePicturePaper::letter:
+        return "letter";
+    case QuotePicturePaper::a4:
+        return "a4";
+    case QuotePicturePaper::legal:
+        return "legal";
+    case QuotePicturePaper::longPaper:
+        return "long";
     }
     return "letter";
 }
 
 std::optional<QuotePicturePaper> quotePicturePaperFromRaw(std::string_view raw)
 {
-    for (const auto paper : {QuotePicturePaper::letter, QuotePicturePaper::a4, QuotePicturePaper::legal, QuotePicturePaper::longPaper}) {
+    for (const auto paper :
+         {QuotePicturePaper::letter, QuotePicturePaper::a4, QuotePicturePaper::legal, QuotePicturePaper::longPaper}) {
         if (rawValue(paper) == raw) return paper;
     }
     return std::nullopt;
@@ -42,8 +47,8 @@ const QuoteCompany& QuoteCompany::brimmoral()
 
 void to_json(Json& json, const QuoteCompany& company)
 {
-    json = Json{{"name", company.name},       {"address", company.address}, {"phone", company.phone},
-                {"email", company.email},     {"website", company.website}, {"note", company.note}};
+    json = Json{{"name", company.name},   {"address", company.address}, {"phone", company.phone},
+                {"email", company.email}, {"website", company.website}, {"note", company.note}};
 }
 
 void from_json(const Json& json, QuoteCompany& company)
@@ -51,7 +56,8 @@ void from_json(const Json& json, QuoteCompany& company)
     stored::object(json);
     QuoteCompany read = QuoteCompany::brimmoral();
     const auto take = [&json](std::string_view key, std::string& member) {
-        if (const auto found = json.find(key); found != json.end() && found->is_string()) member = found->get<std::string>();
+        if (const auto found = json.find(key); found != json.end() && found->is_string())
+            member = found->get<std::string>();
     };
     take("name", read.name);
     take("address", read.address);
@@ -64,15 +70,19 @@ void from_json(const Json& json, QuoteCompany& company)
 
 void to_json(Json& json, const QuoteSheet& sheet)
 {
-    json = Json{{"prospectName", sheet.prospectName}, {"phone", sheet.phone},   {"project", sheet.project},
-                {"number", sheet.number},             {"assemblyFeeText", sheet.assemblyFeeText}};
-    if (sheet.customTax) json["customTax"] = Json{{"name", sheet.customTax->name}, {"percentageText", sheet.customTax->percentageText}};
+    json = Json{{"prospectName", sheet.prospectName},
+                {"phone", sheet.phone},
+                {"project", sheet.project},
+                {"number", sheet.number},
+                {"assemblyFeeText", sheet.assemblyFeeText}};
+    if (sheet.customTax)
+        json["customTax"] = Json{{"name", sheet.customTax->name}, {"percentageText", sheet.customTax->percentageText}};
 }
 
 void from_json(const Json& json, QuoteSheet& sheet)
 {
-    QuoteSheet read{stored::text(json, "prospectName"), stored::text(json, "phone"),
-                    stored::text(json, "project"),      stored::text(json, "number"),
+    QuoteSheet read{stored::text(json, "prospectName"),    stored::text(json, "phone"),
+                    stored::text(json, "project"),         stored::text(json, "number"),
                     stored::text(json, "assemblyFeeText"), std::nullopt};
     if (const Json* tax = stored::optional(json, "customTax")) {
         read.customTax = QuoteSheet::PictureTax{stored::text(*tax, "name"), stored::text(*tax, "percentageText")};

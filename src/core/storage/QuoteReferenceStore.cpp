@@ -1,7 +1,7 @@
 #include "core/storage/QuoteReferenceStore.h"
 
-#include "core/storage/SnapshotFile.h"
 #include "core/common/StoredJson.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +12,8 @@ namespace {
 template <class Record>
 std::vector<Record> list(const Json& json, std::string_view key)
 {
-    return stored::records<Record>(stored::required(json, key), [](const Json& element) { return element.get<Record>(); });
+    return stored::records<Record>(stored::required(json, key),
+                                   [](const Json& element) { return element.get<Record>(); });
 }
 
 }  // namespace
@@ -47,12 +48,16 @@ void from_json(const Json& json, QuoteReferenceSnapshot& snapshot)
 
 QuoteReferenceStore::QuoteReferenceStore(std::filesystem::path folder) : file_(std::move(folder) / fileName) {}
 
-std::optional<QuoteReferenceSnapshot> QuoteReferenceStore::load(const std::string& organizationID, ZohoRegion region) const
+std::optional<QuoteReferenceSnapshot> QuoteReferenceStore::load(const std::string& organizationID,
+                                                                ZohoRegion region) const
 {
     return SnapshotFile::loadOf(file_, organizationID, region, stored::decoded<QuoteReferenceSnapshot>);
 }
 
-void QuoteReferenceStore::save(const QuoteReferenceSnapshot& snapshot) const { SnapshotFile::save(file_, Json(snapshot)); }
+void QuoteReferenceStore::save(const QuoteReferenceSnapshot& snapshot) const
+{
+    SnapshotFile::save(file_, Json(snapshot));
+}
 
 void QuoteReferenceStore::clear() const { AtomicFile::removeIfPresent(file_); }
 

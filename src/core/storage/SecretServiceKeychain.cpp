@@ -24,7 +24,14 @@ const SecretSchema* schema()
             {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &credentialSchema;
 }
@@ -119,14 +126,13 @@ void SecretServiceKeychain::write(const SecretBytes& bytes, std::string_view acc
     if (!exists && bytes.empty()) throw KeychainStore::failure(KeychainStatus::parameterError);
     const std::string name(account);
     const auto query = attributes(service_, name);
-    std::unique_ptr<SecretValue, ValueDeleter> value(
-        secret_value_new(reinterpret_cast<const gchar*>(bytes.data()), static_cast<gssize>(bytes.size()),
-                         "application/octet-stream"));
+    std::unique_ptr<SecretValue, ValueDeleter> value(secret_value_new(
+        reinterpret_cast<const gchar*>(bytes.data()), static_cast<gssize>(bytes.size()), "application/octet-stream"));
     const std::string label = "Brimmoral Tarnel (" + name + ")";
     GError* raw = nullptr;
     // Storing under the same attributes replaces the item's secret.
     const gboolean stored = secret_password_storev_binary_sync(schema(), query.get(), SECRET_COLLECTION_DEFAULT,
-                                                                label.c_str(), value.get(), nullptr, &raw);
+                                                               label.c_str(), value.get(), nullptr, &raw);
     ErrorPointer error(raw);
     if (!stored || error) fail(std::move(error));
 }

@@ -23,7 +23,8 @@ std::optional<Json> readJson(const std::filesystem::path& file);
 // The snapshot in `file`, decoded by `decode` (which throws when the object is not one);
 // nothing for a missing, unreadable, unparsable or undecodable file. Never fails.
 template <class Decode>
-auto load(const std::filesystem::path& file, Decode decode) -> std::optional<decltype(decode(std::declval<const Json&>()))>
+auto load(const std::filesystem::path& file, Decode decode)
+    -> std::optional<decltype(decode(std::declval<const Json&>()))>
 {
     const auto json = readJson(file);
     if (!json) return std::nullopt;

@@ -13,7 +13,8 @@ std::string randomUUIDText()
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t index = 0; index < bytes.size(); index += 4) {
         const auto word = source();
-        for (std::size_t part = 0; part < 4; ++part) bytes[index + part] = static_cast<std::uint8_t>(word >> (8 * part));
+        for (std::size_t part = 0; part < 4; ++part)
+            bytes[index + part] = static_cast<std::uint8_t>(word >> (8 * part));
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
