@@ -51,8 +51,7 @@ void from_json(const Json& json, Customer& customer)
     read.billingAddress = stored::text(json, "billingAddress");
     read.shippingAddress = stored::text(json, "shippingAddress");
     read.deliveryAddress = stored::optionalText(json, "deliveryAddress");
-    read.people = stored::records<CustomerPerson>(stored::required(json, "people"),
-                                                  [](const Json& person) { return person.get<CustomerPerson>(); });
+    read.people = stored::records<CustomerPerson>(stored::required(json, "people"), stored::decoded<CustomerPerson>);
     read.fetchedAt = stored::date(json, "fetchedAt");
     read.isDetail = stored::boolean(json, "isDetail");
     customer = std::move(read);

@@ -15,7 +15,7 @@ std::optional<std::vector<Record>> optionalRecords(const Json& json, std::string
 {
     const Json* value = optional(json, key);
     if (value == nullptr) return std::nullopt;
-    return records<Record>(*value, [](const Json& element) { return element.get<Record>(); });
+    return records<Record>(*value, decoded<Record>);
 }
 
 }  // namespace
@@ -82,8 +82,7 @@ void from_json(const Json& json, DocumentRecord& record)
     read.project = text(json, "project");
     read.notes = text(json, "notes");
     read.terms = text(json, "terms");
-    read.lines =
-        records<DocumentLine>(required(json, "lines"), [](const Json& line) { return line.get<DocumentLine>(); });
+    read.lines = records<DocumentLine>(required(json, "lines"), decoded<DocumentLine>);
     read.paymentMode = optionalText(json, "paymentMode");
     read.applications = optionalRecords<DocumentApplication>(json, "applications");
     read.receipts = optionalRecords<DocumentReceipt>(json, "receipts");

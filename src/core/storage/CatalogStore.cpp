@@ -21,8 +21,7 @@ void from_json(const Json& json, CatalogSnapshot& snapshot)
     CatalogSnapshot read;
     read.organizationID = stored::text(json, "organizationID");
     read.region = stored::required(json, "region").get<ZohoRegion>();
-    read.items = stored::records<InventoryItem>(stored::required(json, "items"),
-                                                [](const Json& item) { return item.get<InventoryItem>(); });
+    read.items = stored::records<InventoryItem>(stored::required(json, "items"), stored::decoded<InventoryItem>);
     read.syncedAt = stored::date(json, "syncedAt");
     read.includesComposite = stored::boolean(json, "includesComposite");
     snapshot = std::move(read);

@@ -20,8 +20,7 @@ void from_json(const Json& json, CustomerSnapshot& snapshot)
     CustomerSnapshot read;
     read.organizationID = stored::text(json, "organizationID");
     read.region = stored::required(json, "region").get<ZohoRegion>();
-    read.customers = stored::records<Customer>(stored::required(json, "customers"),
-                                               [](const Json& customer) { return customer.get<Customer>(); });
+    read.customers = stored::records<Customer>(stored::required(json, "customers"), stored::decoded<Customer>);
     read.syncedAt = stored::date(json, "syncedAt");
     snapshot = std::move(read);
 }

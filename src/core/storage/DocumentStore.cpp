@@ -24,8 +24,7 @@ void from_json(const Json& json, DocumentSnapshot& snapshot)
     read.kind = stored::enumeration<DocumentKind>(stored::required(json, "kind"), documentKindFromRaw);
     read.organizationID = stored::text(json, "organizationID");
     read.region = stored::required(json, "region").get<ZohoRegion>();
-    read.records = stored::records<DocumentRecord>(stored::required(json, "records"),
-                                                   [](const Json& record) { return record.get<DocumentRecord>(); });
+    read.records = stored::records<DocumentRecord>(stored::required(json, "records"), stored::decoded<DocumentRecord>);
     read.syncedAt = stored::date(json, "syncedAt");
     snapshot = std::move(read);
 }

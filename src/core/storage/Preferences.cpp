@@ -46,8 +46,6 @@ Preferences::Defaults defaultsMap(const Json& value)
     return map;
 }
 
-Organization organizationOf(const Json& value) { return value.get<Organization>(); }
-
 std::string defaultsKeyFor(ZohoRegion region, std::string_view organizationID)
 {
     return std::string(rawValue(region)) + ":" + std::string(organizationID);
@@ -103,12 +101,12 @@ void from_json(const Json& json, Preferences& preferences)
     read.region = strict<ZohoRegion>(json, "region", [](const Json& value) {
                       return value.get<ZohoRegion>();
                   }).value_or(ZohoRegion::us);
-    read.organization = strict<Organization>(json, "organization", organizationOf);
+    read.organization = strict<Organization>(json, "organization", stored::decoded<Organization>);
     if (stored::optional(json, "organization") == nullptr) {
-        read.organization = strict<Organization>(json, "booksOrganization", organizationOf);
+        read.organization = strict<Organization>(json, "booksOrganization", stored::decoded<Organization>);
     }
     read.organizationTargetID = strict<std::string>(json, "organizationTargetID", text);
-    read.replacedOrganization = lenient<Organization>(json, "replacedOrganization", organizationOf);
+    read.replacedOrganization = lenient<Organization>(json, "replacedOrganization", stored::decoded<Organization>);
     read.basis = strict<StockBasis>(json, "basis", [](const Json& value) {
                      return value.get<StockBasis>();
                  }).value_or(StockBasis::physical);
@@ -121,8 +119,7 @@ void from_json(const Json& json, Preferences& preferences)
     read.booksTaxDefaults = strict<Preferences::Defaults>(json, "booksTaxDefaults", defaultsMap);
     // Records from before the tour existed belong to users who never need it.
     read.tourCompleted = strict<bool>(json, "tourCompleted", boolean).value_or(true);
-    read.savedQuoteCompany =
-        lenient<QuoteCompany>(json, "quoteCompany", [](const Json& value) { return value.get<QuoteCompany>(); });
+    read.savedQuoteCompany = lenient<QuoteCompany>(json, "quoteCompany", stored::decoded<QuoteCompany>);
     read.catalogAssembly = lenient<CatalogAssemblyFilter>(
                                json, "catalogAssembly", rawReader<CatalogAssemblyFilter>(catalogAssemblyFilterFromRaw))
                                .value_or(CatalogAssemblyFilter::unassembled);

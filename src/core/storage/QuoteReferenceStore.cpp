@@ -12,8 +12,7 @@ namespace {
 template <class Record>
 std::vector<Record> list(const Json& json, std::string_view key)
 {
-    return stored::records<Record>(stored::required(json, key),
-                                   [](const Json& element) { return element.get<Record>(); });
+    return stored::records<Record>(stored::required(json, key), stored::decoded<Record>);
 }
 
 }  // namespace
