@@ -176,7 +176,7 @@ void to_json(Json& json, const InventoryItem& item)
     json["status"] = item.status;
     json["kind"] = item.kind;
     json["comboType"] = item.comboType;
-    if (item.tracksInventory) json["tracksInventory"] = *item.tracksInventory;
+    stored::putOptional(json, "tracksInventory", item.tracksInventory);
     json["stock"] = item.stock;
     json["locations"] = item.locations;
     if (item.components) json["components"] = *item.components;
@@ -221,7 +221,7 @@ void to_json(Json& json, const InventoryComponent& component)
     json["id"] = component.id;
     json["item"] = component.item;
     stored::putOptional(json, "quantity", component.quantity);
-    if (component.stockError) json["stockError"] = *component.stockError;
+    stored::putOptional(json, "stockError", component.stockError);
 }
 
 void from_json(const Json& json, InventoryComponent& component)
