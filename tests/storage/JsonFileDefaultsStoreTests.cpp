@@ -1,16 +1,17 @@
 #include "core/storage/JsonFileDefaultsStore.h"
 
+#include "storage/StorageTestFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sys/stat.h>
 
 namespace tarnel {
 namespace {
 
+using testing::modeOf;
 using testing::TemporaryFolder;
 
 TEST(JsonFileDefaultsStore, ValuesSurviveANewStoreAndTheFileIsPrivate)
@@ -30,11 +31,8 @@ TEST(JsonFileDefaultsStore, ValuesSurviveANewStoreAndTheFileIsPrivate)
     EXPECT_TRUE(reopened.boolean("legacyZohoConnectionRemoved"));
     EXPECT_EQ(reopened.value("other"), std::nullopt);
 
-    struct stat status {};
-    ASSERT_EQ(::stat(file.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(file.parent_path().c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(modeOf(file) & 0777, 0600u);
+    EXPECT_EQ(modeOf(file.parent_path()) & 0777, 0700u);
 }
 
 TEST(JsonFileDefaultsStore, DamagedFileReadsAsEmptyDefaults)

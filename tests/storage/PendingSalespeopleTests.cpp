@@ -56,11 +56,8 @@ TEST_F(PendingSalespeopleTest, RoundTripsThroughTheFileWithItsModesAndKeys)
         EXPECT_TRUE(journal.set(scope, record, {change("1"), change("2", "A-1")}));
         EXPECT_TRUE(journal.set("eu:9", "quote:5", {change("3", "B-2")}));
     }
-    struct stat status {};
-    ASSERT_EQ(::stat(file.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(folder.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(modeOf(file) & 0777, 0600u);
+    EXPECT_EQ(modeOf(folder) & 0777, 0700u);
 
     const auto stored = parseJson(readText(file));
     ASSERT_TRUE(stored);
