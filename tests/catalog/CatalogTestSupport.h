@@ -3,7 +3,6 @@
 #include "core/catalog/InventoryItem.h"
 #include "core/common/Json.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 

@@ -6,7 +6,6 @@
 
 #include <condition_variable>
 #include <future>
-#include <thread>
 #include <utility>
 
 namespace tarnel::testing {

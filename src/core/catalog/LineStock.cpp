@@ -4,7 +4,6 @@
 #include "core/common/Text.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tarnel {
 

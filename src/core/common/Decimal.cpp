@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <limits>
 
 // Intel's library is built with values passed by value and the rounding mode and status flags
 // passed explicitly, so no global state is shared between threads.

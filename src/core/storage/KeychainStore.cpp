@@ -7,7 +7,6 @@
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/storage/SecretServiceKeychain.h"
 
-#include <memory>
 #include <string>
 
 namespace tarnel {

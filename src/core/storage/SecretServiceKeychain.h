@@ -2,7 +2,6 @@
 
 #include "core/storage/CredentialKeychain.h"
 
-#include <cstdint>
 #include <string>
 
 namespace tarnel {
