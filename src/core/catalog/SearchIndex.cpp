@@ -47,22 +47,22 @@ std::string canonicalComposition(const std::string& text)
     return result;
 }
 
-// The words of a query: pieces between white space, normalized, empty ones dropped.
+// The words of a query: runs between white space, normalized, empty ones dropped.
 std::vector<std::string> queryWords(std::string_view query)
 {
     std::vector<std::string> words;
-    std::u32string piece;
+    std::u32string run;
     const auto flush = [&] {
-        if (piece.empty()) return;
-        std::string word = SearchIndex::normalize(text::utf8(piece));
+        if (run.empty()) return;
+        std::string word = SearchIndex::normalize(text::utf8(run));
         if (!word.empty()) words.push_back(std::move(word));
-        piece.clear();
+        run.clear();
     };
     for (char32_t scalar : text::scalars(query)) {
         if (text::isWhitespaceOrNewline(scalar)) {
             flush();
         } else {
-            piece += scalar;
+            run += scalar;
         }
     }
     flush();

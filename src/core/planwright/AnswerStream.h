@@ -14,7 +14,7 @@
 
 namespace tarnel {
 
-// Reads one streamed AI answer as the byte-stream transport hands it over: passes each text piece
+// Reads one streamed AI answer as the byte-stream transport hands it over: passes each text fragment
 // to `onText` as it arrives and keeps the final answer or error for the request. The transport
 // calls `head` and `take`; the request reads the views after the transport has finished.
 class AnswerStream {

@@ -25,7 +25,7 @@ public:
     static bool isEventStream(const std::optional<std::string>& contentType);
 
     Case eventCase() const { return case_; }
-    // The text piece of a `delta`.
+    // The text fragment of a `delta`.
     const std::string& text() const { return text_; }
     // The object of a `done` or `error`; null for the other cases.
     const Json* object() const { return object_.get(); }

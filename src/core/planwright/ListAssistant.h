@@ -36,7 +36,7 @@ private:
     std::string message_;
 };
 
-// An AI reader. `onText` receives streamed pieces of the answer, from any thread.
+// An AI reader. `onText` receives streamed fragments of the answer, from any thread.
 class ListAssistant {
 public:
     using OnText = std::function<void(const std::string&)>;

@@ -157,7 +157,7 @@ public:
                                                       std::stop_token stop = {});
     // The "address" object of the chosen place, for the customer address fields.
     Json address(std::string_view placeID, std::string_view session, std::stop_token stop = {});
-    // The AI's answer text; `onText` receives streamed pieces when the client can stream.
+    // The AI's answer text; `onText` receives streamed fragments when the client can stream.
     std::string assistant(const PlanwrightAssistantRequest& request,
                           std::function<void(const std::string&)> onText = {}, std::stop_token stop = {});
 

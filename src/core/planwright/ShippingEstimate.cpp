@@ -77,15 +77,15 @@ std::optional<std::string> ShippingEstimate::address(std::string_view typed)
 {
     std::vector<std::string> lines;
     std::u32string line;
-    std::u32string piece;
-    const auto endPiece = [&] {
-        if (piece.empty()) return;
+    std::u32string word;
+    const auto endWord = [&] {
+        if (word.empty()) return;
         if (!line.empty()) line.push_back(U' ');
-        line += piece;
-        piece.clear();
+        line += word;
+        word.clear();
     };
     const auto endLine = [&] {
-        endPiece();
+        endWord();
         if (!line.empty()) lines.push_back(text::utf8(line));
         line.clear();
     };
@@ -93,9 +93,9 @@ std::optional<std::string> ShippingEstimate::address(std::string_view typed)
         if (isLineBreak(scalar)) {
             endLine();
         } else if (scalar == U' ' || scalar == U'\t') {
-            endPiece();
+            endWord();
         } else {
-            piece.push_back(scalar);
+            word.push_back(scalar);
         }
     }
     endLine();

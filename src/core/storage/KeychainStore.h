@@ -8,7 +8,7 @@ namespace tarnel {
 
 class PlanwrightCredentialStore;
 
-// The shared pieces of keychain access.
+// What every keychain access shares.
 namespace KeychainStore {
 
 // The user-facing error of a keychain status: a sentence chosen by the status, then " (", the
