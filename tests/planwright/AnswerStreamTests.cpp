@@ -85,7 +85,7 @@ protected:
     AnswerStream stream{[this](const std::string& text) { texts.push_back(text); }};
 };
 
-TEST_F(AnswerStreamTest, PassesTextPiecesOnAndKeepsTheDoneAnswer)
+TEST_F(AnswerStreamTest, PassesTextChunksOnAndKeepsTheDoneAnswer)
 {
     stream.head(eventStream());
     stream.take("event: delta\n");
@@ -187,7 +187,7 @@ TransportAnswer streamFrom(testing::LoopbackServer& server, AnswerStream& stream
         [&](std::string_view chunk) { stream.take(chunk); }, {});
 }
 
-TEST(AnswerStreamOverTheNetwork, ShowsEachPieceBeforeTheRestArrives)
+TEST(AnswerStreamOverTheNetwork, ShowsEachChunkBeforeTheRestArrives)
 {
     testing::LoopbackServer server;
     auto rest = std::make_shared<testing::Gate>();

@@ -156,18 +156,18 @@ TEST_F(PlanwrightEndpoints, AssistantAnswerWhole)
               PlanwrightError::unavailable("Brimmoral's AI didn't answer. Try again."));
 }
 
-TEST_F(PlanwrightEndpoints, AssistantStreamsTextPieces)
+TEST_F(PlanwrightEndpoints, AssistantStreamsTextChunks)
 {
     makeClient(signedIn(), true);
     server.on("POST", assistantPath,
               Answer::events({{"event: delta\ndata: {\"text\":\"Hel\"}\n\n", nullptr},
                               {"event: delta\ndata: {\"text\":\"lo\"}\n\n", nullptr},
                               {"event: done\ndata: {\"text\":\"Hello\",\"stopReason\":\"end_turn\"}\n\n", nullptr}}));
-    std::vector<std::string> pieces;
+    std::vector<std::string> chunks;
     PlanwrightAssistantRequest request = assistantRequest();
     request.image = AssistImage{"image/png", "iVBOR"};
-    EXPECT_EQ(client().assistant(request, [&](const std::string& piece) { pieces.push_back(piece); }), "Hello");
-    EXPECT_EQ(pieces, (std::vector<std::string>{"Hel", "lo"}));
+    EXPECT_EQ(client().assistant(request, [&](const std::string& chunk) { chunks.push_back(chunk); }), "Hello");
+    EXPECT_EQ(chunks, (std::vector<std::string>{"Hel", "lo"}));
     const Json sent = parsedJson(requestsTo(assistantPath).at(0).body);
     EXPECT_EQ(sent.at("stream"), true);
     EXPECT_EQ(sent.at("image"), parsedJson(R"({"mediaType":"image/png","data":"iVBOR"})"));
@@ -196,14 +196,14 @@ TEST_F(PlanwrightEndpoints, StreamCutOffAfterTheStartBrokeOff)
 {
     makeClient(signedIn(), true);
     Answer cut = Answer::events({{"event: delta\ndata: {\"text\":\"Hel\"}\n\n", nullptr}});
-    cut.dropAfterPieces = true;
+    cut.dropAfterChunks = true;
     server.on("POST", assistantPath, cut);
-    std::vector<std::string> pieces;
+    std::vector<std::string> chunks;
     EXPECT_EQ(failure([&] {
-                  client().assistant(assistantRequest(), [&](const std::string& piece) { pieces.push_back(piece); });
+                  client().assistant(assistantRequest(), [&](const std::string& chunk) { chunks.push_back(chunk); });
               }),
               PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted());
-    EXPECT_EQ(pieces, std::vector<std::string>{"Hel"});
+    EXPECT_EQ(chunks, std::vector<std::string>{"Hel"});
 }
 
 TEST_F(PlanwrightEndpoints, StreamThatNeverStartsIsReadAsAWholeAnswer)

@@ -493,7 +493,7 @@ TEST_F(ByteStreamTransportTest, AChunkCallbackFailureStopsTheStreamWithItsOwnErr
 TEST_F(ByteStreamTransportTest, ADroppedStreamFailsAfterTheChunksAlreadyHandedOver)
 {
     Answer events = Answer::events({{"data: one\n\n", nullptr}});
-    events.dropAfterPieces = true;
+    events.dropAfterChunks = true;
     server.on("GET", "/events", events);
 
     EXPECT_EQ(failureCode([&] { stream("/events"); }), TransportError::Code::connectionLost);

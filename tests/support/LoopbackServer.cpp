@@ -60,11 +60,11 @@ Answer Answer::redirect(int status, std::string location)
     return answer;
 }
 
-Answer Answer::events(std::vector<Piece> pieces)
+Answer Answer::events(std::vector<Chunk> chunks)
 {
     Answer answer;
     answer.headers.set("Content-Type", "text/event-stream");
-    answer.pieces = std::move(pieces);
+    answer.chunks = std::move(chunks);
     return answer;
 }
 
@@ -105,13 +105,13 @@ void play(const Answer& answer, httplib::Response& response)
         else
             response.set_header(name, value);
     }
-    if (!answer.pieces.empty()) {
-        auto pieces = answer.pieces;
-        const bool drop = answer.dropAfterPieces;
-        response.set_chunked_content_provider(contentType, [pieces, drop](std::size_t, httplib::DataSink& sink) {
-            for (const auto& piece : pieces) {
-                if (piece.after) piece.after->pass();
-                if (!piece.bytes.empty() && !sink.write(piece.bytes.data(), piece.bytes.size())) return false;
+    if (!answer.chunks.empty()) {
+        auto chunks = answer.chunks;
+        const bool drop = answer.dropAfterChunks;
+        response.set_chunked_content_provider(contentType, [chunks, drop](std::size_t, httplib::DataSink& sink) {
+            for (const auto& chunk : chunks) {
+                if (chunk.after) chunk.after->pass();
+                if (!chunk.bytes.empty() && !sink.write(chunk.bytes.data(), chunk.bytes.size())) return false;
             }
             if (drop) return false;
             sink.done();
@@ -215,8 +215,8 @@ void LoopbackServer::on(const std::string& method, const std::string& path, std:
     std::lock_guard lock(mutex_);
     for (const auto& answer : answers) {
         if (answer.holdUntil) gates_.push_back(answer.holdUntil);
-        for (const auto& piece : answer.pieces)
-            if (piece.after) gates_.push_back(piece.after);
+        for (const auto& chunk : answer.chunks)
+            if (chunk.after) gates_.push_back(chunk.after);
     }
     scripts_[{method, path}] = Script{std::move(answers), 0};
 }

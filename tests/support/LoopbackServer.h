@@ -39,7 +39,7 @@ private:
 // One scripted answer of the loopback server.
 struct Answer {
     // A part of a streamed body; it may first wait at a gate.
-    struct Piece {
+    struct Chunk {
         std::string bytes;
         std::shared_ptr<Gate> after;  // wait here before sending `bytes`
     };
@@ -47,20 +47,20 @@ struct Answer {
     int status = 200;
     HTTPHeaders headers;
     std::string body;
-    // When not empty, the body is sent chunked, piece by piece, each piece as soon as it is reached.
-    std::vector<Piece> pieces;
+    // When not empty, the body is sent chunked, one HTTP chunk per element, each as soon as it is reached.
+    std::vector<Chunk> chunks;
     // The whole answer waits here before anything of it is sent.
     std::shared_ptr<Gate> holdUntil;
     // The connection closes after this many bytes of `body`, though the head announced all of it.
     std::optional<std::size_t> dropAfter;
-    // The streamed answer closes the connection after its pieces instead of ending the chunked body.
-    bool dropAfterPieces = false;
+    // The streamed answer closes the connection after its chunks instead of ending the chunked body.
+    bool dropAfterChunks = false;
 
     static Answer json(int status, std::string body);
     static Answer text(int status, std::string body, std::string contentType = "text/plain");
     static Answer redirect(int status, std::string location);
-    // A 200 text/event-stream answer sent piece by piece.
-    static Answer events(std::vector<Piece> pieces);
+    // A 200 text/event-stream answer sent chunk by chunk.
+    static Answer events(std::vector<Chunk> chunks);
 };
 
 // A request as the loopback server received it.
