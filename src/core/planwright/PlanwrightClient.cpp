@@ -3,7 +3,6 @@
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightAPI.h"
-#include "core/planwright/TransportError.h"
 
 #include <nlohmann/json.hpp>
 
