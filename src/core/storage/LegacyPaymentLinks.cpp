@@ -20,7 +20,7 @@ constexpr std::string_view linkPrefix = "link-";
 constexpr std::string_view linkSuffix = ".json";
 
 // A member that is absent or not an object counts as an empty object.
-const Json& part(const Json& link, std::string_view key)
+const Json& memberObject(const Json& link, std::string_view key)
 {
     static const Json empty = Json::object();
     const Json* value = JSONValue::member(link, key);
@@ -29,7 +29,7 @@ const Json& part(const Json& link, std::string_view key)
 
 std::string number(const Json& link, std::string_view key)
 {
-    return JSONValue::string(part(link, key), "number").value_or("");
+    return JSONValue::string(memberObject(link, key), "number").value_or("");
 }
 
 }  // namespace
@@ -81,7 +81,8 @@ std::vector<LegacyPaymentLinks::Link> LegacyPaymentLinks::unfinished(const std::
         if (phase != "creating" && phase != "awaitingPayment") continue;
         std::string amount;
         if (const auto value = JSONValue::number(*json, "amount")) {
-            const std::string currency = JSONValue::string(part(*json, "quote"), "currencyCode").value_or("USD");
+            const std::string currency =
+                JSONValue::string(memberObject(*json, "quote"), "currencyCode").value_or("USD");
             amount = Format::price(value, currency, 2);
         }
         links.push_back(Link{id, number(*json, "quote"), number(*json, "retainer"), number(*json, "invoice"), amount,
