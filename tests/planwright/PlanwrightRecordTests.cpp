@@ -15,18 +15,14 @@
 namespace tarnel {
 namespace {
 
-Json parsed(std::string_view text)
-{
-    auto json = parseJson(text);
-    EXPECT_TRUE(json.has_value()) << text;
-    return json.value_or(Json());
-}
+using testing::parsedJson;
 
 constexpr std::string_view base = "https://planwright.example";
 
 Json design()
 {
-    return parsed(R"({"id":"d-1","name":"  Kitchen  ","customer":" Ada ","url":"https://planwright.example/designs/d-1",
+    return parsedJson(
+        R"({"id":"d-1","name":"  Kitchen  ","customer":" Ada ","url":"https://planwright.example/designs/d-1",
         "match":"estimate","updatedAt":"2026-03-01T10:00:00.250Z","room":{"width":144,"depth":126},
         "itemCount":3.9,"booksQuote":{"number":"EST-00042"}})");
 }
@@ -73,16 +69,16 @@ TEST(LinkedDesign, DropsDesignsWithWrongShapedMembers)
         json[row.key] = row.value;
         EXPECT_FALSE(LinkedDesign::read(json, base));
     }
-    EXPECT_FALSE(LinkedDesign::read(parsed("[]"), base));
+    EXPECT_FALSE(LinkedDesign::read(parsedJson("[]"), base));
 }
 
 TEST(LinkedDesign, OptionalMembersOfTheWrongShapeReadAsAbsent)
 {
     Json json = design();
-    json["room"] = parsed(R"({"width":0,"depth":10})");
+    json["room"] = parsedJson(R"({"width":0,"depth":10})");
     json["itemCount"] = -1;
     json["updatedAt"] = "yesterday";
-    json["booksQuote"] = parsed(R"({"number":""})");
+    json["booksQuote"] = parsedJson(R"({"number":""})");
     const auto read = LinkedDesign::read(json, base);
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->room);
@@ -108,7 +104,7 @@ TEST(LinkedDesign, SameOriginComparesEffectivePortsAndIgnoresCase)
 
 Json shipping()
 {
-    return parsed(R"({"currency":"USD","origin":" Warehouse ","destination":"1 Main St","miles":12,
+    return parsedJson(R"({"currency":"USD","origin":" Warehouse ","destination":"1 Main St","miles":12,
         "dollarsPerMile":4,"amount":75,"minimum":75,"minimumApplied":true})");
 }
 
@@ -183,16 +179,16 @@ TEST(AddressSuggestion, InputAndIdentifiers)
 
 TEST(AddressSuggestion, ReadsAndDropsUnreadableSuggestions)
 {
-    EXPECT_EQ(AddressSuggestion::read(parsed(R"({"placeId":"ChIJ_abc-123","main":" 1 Main St ","secondary":7})")),
+    EXPECT_EQ(AddressSuggestion::read(parsedJson(R"({"placeId":"ChIJ_abc-123","main":" 1 Main St ","secondary":7})")),
               (AddressSuggestion{"ChIJ_abc-123", "1 Main St", "7"}));
-    EXPECT_FALSE(AddressSuggestion::read(parsed(R"({"placeId":"ChIJ.abc123","main":"1 Main St"})")));
-    EXPECT_FALSE(AddressSuggestion::read(parsed(R"({"placeId":"ChIJ_abc-123","main":" "})")));
-    EXPECT_FALSE(AddressSuggestion::read(parsed(R"("ChIJ_abc-123")")));
+    EXPECT_FALSE(AddressSuggestion::read(parsedJson(R"({"placeId":"ChIJ.abc123","main":"1 Main St"})")));
+    EXPECT_FALSE(AddressSuggestion::read(parsedJson(R"({"placeId":"ChIJ_abc-123","main":" "})")));
+    EXPECT_FALSE(AddressSuggestion::read(parsedJson(R"("ChIJ_abc-123")")));
 }
 
 TEST(PlanwrightAccount, ReadsTheAccountAnswer)
 {
-    const auto account = PlanwrightAccount::read(parsed(R"({"email":" a@b.example","booksOrganizationId":123,
+    const auto account = PlanwrightAccount::read(parsedJson(R"({"email":" a@b.example","booksOrganizationId":123,
         "configured":"true","canOverride":"true","assistant":"Ada","rep":{"name":"Bo","phone":" ","email":""}})"));
     EXPECT_EQ(account.email, " a@b.example");
     EXPECT_EQ(account.booksOrganizationID, "123");
