@@ -26,7 +26,7 @@ NewCustomerQuoteStore::load(const std::string& booksID, const std::string& inven
     if (!name) return std::nullopt;
     auto snapshot = SnapshotFile::load(folder_ / *name, stored::decoded<NewCustomerQuoteSnapshot>);
     if (!snapshot || snapshot->booksID != booksID || snapshot->inventoryID != inventoryID ||
-        rawValue(snapshot->region) != rawValue(region)) {
+        snapshot->region != region) {
         return std::nullopt;
     }
     return snapshot;
