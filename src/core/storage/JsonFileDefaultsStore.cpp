@@ -1,7 +1,6 @@
 #include "core/storage/JsonFileDefaultsStore.h"
 
 #include "core/storage/AppStorageIdentity.h"
-#include "core/storage/AtomicFile.h"
 #include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
@@ -34,11 +33,7 @@ Json JsonFileDefaultsStore::contents() const
     return std::move(*parsed);
 }
 
-void JsonFileDefaultsStore::store(const Json& contents)
-{
-    AtomicFile::createFolders(file_.parent_path());
-    AtomicFile::write(file_, writeJson(contents), AtomicFile::Durability::ordinary);
-}
+void JsonFileDefaultsStore::store(const Json& contents) { SnapshotFile::save(file_, contents); }
 
 std::optional<Json> JsonFileDefaultsStore::value(std::string_view key) const
 {
