@@ -3,6 +3,7 @@
 #include "core/common/JSONValue.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/AtomicFile.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,12 +87,7 @@ PendingSalespeople::Journal& PendingSalespeople::all()
     std::error_code error;
     const auto status = fs::symlink_status(*file_, error);
     if (error || !fs::exists(status)) return *values_;
-    const auto text = AtomicFile::read(*file_);
-    if (!text) {
-        setAside(*file_);
-        return *values_;
-    }
-    const auto parsed = parseJson(*text);
+    const auto parsed = SnapshotFile::readJson(*file_);
     if (!parsed || !parsed->is_object()) {
         setAside(*file_);
         return *values_;
@@ -159,8 +155,7 @@ bool PendingSalespeople::write()
         if (journal.empty()) {
             AtomicFile::removeIfPresent(*file_);
         } else {
-            AtomicFile::createFolders(file_->parent_path());
-            AtomicFile::write(*file_, writeJson(journalJson(journal)), AtomicFile::Durability::crashSafe);
+            SnapshotFile::save(*file_, journalJson(journal), AtomicFile::Durability::crashSafe);
         }
     } catch (const std::exception&) {
         unsaved_ = true;
