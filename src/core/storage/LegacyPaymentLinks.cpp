@@ -3,7 +3,7 @@
 #include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/storage/AppStorageIdentity.h"
-#include "core/storage/AtomicFile.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,8 +69,7 @@ std::vector<LegacyPaymentLinks::Link> LegacyPaymentLinks::unfinished(const std::
     std::vector<Link> links;
     for (const std::string& name : names) {
         const std::string id = name.substr(linkPrefix.size(), name.size() - linkPrefix.size() - linkSuffix.size());
-        const auto text = AtomicFile::read(folder / name);
-        const auto json = text ? parseJson(*text) : std::nullopt;
+        const auto json = SnapshotFile::readJson(folder / name);
         if (!json || !json->is_object()) {
             links.push_back(Link{id, "", "", "", name, true});
             continue;
