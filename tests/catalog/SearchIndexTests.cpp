@@ -2,7 +2,6 @@
 
 #include "core/catalog/SearchIndex.h"
 
-#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
