@@ -2,7 +2,6 @@
 
 #include "core/catalog/SearchIndex.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
