@@ -9,7 +9,7 @@
 namespace tarnel {
 
 // An absolute or relative web address split into its parts as written (RFC 3986), for the checks
-// the Planwright sign-in makes. Parts are kept percent-encoded; absent and empty parts differ.
+// the Planwright sign-in makes. They are kept percent-encoded; an absent part and an empty one differ.
 struct WebAddress {
     using QueryItem = std::pair<std::string, std::optional<std::string>>;
 
