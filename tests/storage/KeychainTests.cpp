@@ -2,7 +2,7 @@
 #include "core/storage/KeychainStatus.h"
 #include "core/storage/KeychainStore.h"
 #include "core/storage/SecretServiceKeychain.h"
-#include "core/storage/Uuid.h"
+#include "core/common/Uuid.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/storage/PlanwrightSaveGate.h"
 #include "core/storage/SecretServiceKeychain.h"
-#include "core/storage/Uuid.h"
+#include "core/common/Uuid.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

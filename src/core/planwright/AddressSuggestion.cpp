@@ -2,14 +2,12 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
+#include "core/common/Uuid.h"
 #include "core/planwright/PlanwrightText.h"
 
 #include <nlohmann/json.hpp>
-#include <openssl/rand.h>
 
 #include <algorithm>
-#include <array>
-#include <stdexcept>
 
 namespace tarnel {
 
@@ -29,23 +27,7 @@ bool AddressSuggestion::isPlaceID(std::string_view text) { return isTokenOf(text
 
 bool AddressSuggestion::isSession(std::string_view text) { return isTokenOf(text, 8, 36); }
 
-std::string AddressSuggestion::newSession()
-{
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw std::runtime_error("no secure random bytes for an address session");
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-        text.push_back(digits[bytes[i] >> 4]);
-        text.push_back(digits[bytes[i] & 0x0F]);
-    }
-    return text;
-}
+std::string AddressSuggestion::newSession() { return randomUUIDText(); }
 
 std::optional<std::string> AddressSuggestion::input(std::string_view typed)
 {

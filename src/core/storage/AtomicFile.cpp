@@ -1,6 +1,6 @@
 #include "core/storage/AtomicFile.h"
 
-#include "core/storage/Uuid.h"
+#include "core/common/Uuid.h"
 
 #include <cerrno>
 #include <cmath>
