@@ -81,5 +81,17 @@ TEST(JSONValue, MembersOfAnObject)
     EXPECT_EQ(JSONValue::member(value("[1]"), "id"), nullptr);
 }
 
+TEST(JSONValue, ObjectListTakesOnlyListsOfObjects)
+{
+    const Json object = value(R"({"empty": [], "objects": [{}, {"a": 1}], "mixed": [{}, 1], "object": {}})");
+    ASSERT_NE(JSONValue::objectList(object, "empty"), nullptr);
+    EXPECT_TRUE(JSONValue::objectList(object, "empty")->empty());
+    ASSERT_NE(JSONValue::objectList(object, "objects"), nullptr);
+    EXPECT_EQ(JSONValue::objectList(object, "objects")->size(), 2u);
+    EXPECT_EQ(JSONValue::objectList(object, "mixed"), nullptr);
+    EXPECT_EQ(JSONValue::objectList(object, "object"), nullptr);
+    EXPECT_EQ(JSONValue::objectList(object, "missing"), nullptr);
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -13,23 +13,12 @@ namespace tarnel {
 
 namespace {
 
-// The member when it is a list of objects, else nothing.
-const Json* objectList(const Json& object, std::string_view key)
-{
-    const Json* list = JSONValue::member(object, key);
-    if (list == nullptr || !list->is_array()) return nullptr;
-    for (const Json& element : *list) {
-        if (!element.is_object()) return nullptr;
-    }
-    return list;
-}
-
 std::vector<StockLocation> readLocations(const Json& object)
 {
-    const Json* list = objectList(object, "locations");
+    const Json* list = JSONValue::objectList(object, "locations");
     std::string_view prefix = "location_";
     if (list == nullptr || list->empty()) {
-        list = objectList(object, "warehouses");
+        list = JSONValue::objectList(object, "warehouses");
         prefix = "warehouse_";
     }
     std::vector<StockLocation> locations;
@@ -108,7 +97,7 @@ InventoryItem InventoryItem::fromZoho(const Json& object, ItemKind kind, Date fe
     item.catalogFields = CatalogFields::fromZoho(object);
     item.locations = readLocations(object);
     if (item.kind == ItemKind::composite) {
-        if (const Json* mappedItems = objectList(object, "mapped_items")) {
+        if (const Json* mappedItems = JSONValue::objectList(object, "mapped_items")) {
             item.components = readComponents(*mappedItems, fetchedAt);
         }
     }

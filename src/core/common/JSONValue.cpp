@@ -13,6 +13,16 @@ const Json* member(const Json& object, std::string_view key)
     return found == object.end() ? nullptr : &*found;
 }
 
+const Json* objectList(const Json& object, std::string_view key)
+{
+    const Json* list = member(object, key);
+    if (list == nullptr || !list->is_array()) return nullptr;
+    for (const Json& element : *list) {
+        if (!element.is_object()) return nullptr;
+    }
+    return list;
+}
+
 std::optional<std::string> string(const Json* value)
 {
     if (value == nullptr) return std::nullopt;

@@ -20,6 +20,8 @@ std::optional<bool> boolean(const Json* value);
 
 // The member `key` of `object` (nothing when `object` is not an object or lacks it).
 const Json* member(const Json& object, std::string_view key);
+// The member `key` when it is a list of objects only (an empty list included); else nothing.
+const Json* objectList(const Json& object, std::string_view key);
 
 // Shorthands for a member of an object.
 inline std::optional<std::string> string(const Json& object, std::string_view key)

@@ -25,17 +25,6 @@ bool isBooksID(std::string_view text)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The member when it is an array that holds only objects.
-const Json* arrayOfObjects(const Json& object, std::string_view key)
-{
-    const Json* member = JSONValue::member(object, key);
-    if (member == nullptr || !member->is_array()) return nullptr;
-    for (const Json& element : *member) {
-        if (!element.is_object()) return nullptr;
-    }
-    return member;
-}
-
 }  // namespace
 
 PlanwrightAccount PlanwrightClient::account(std::stop_token stop)
@@ -56,7 +45,7 @@ std::vector<LinkedDesign> PlanwrightClient::designs(std::string_view estimateID,
     if (customerID) options.query.emplace_back("customer", *customerID);
     const Json answer = send("GET", "/api/tarnel/designs", Scope::designs, options, stop);
 
-    const Json* list = arrayOfObjects(answer, "designs");
+    const Json* list = JSONValue::objectList(answer, "designs");
     if (list == nullptr) {
         throw PlanwrightError::unavailable("The Planwright returned designs Tarnel could not read. Try again.");
     }

@@ -40,11 +40,8 @@ bool flag(const Json& json, std::string_view key) { return JSONValue::boolean(js
 std::vector<const Json*> objects(const Json& json, std::string_view key)
 {
     std::vector<const Json*> list;
-    const Json* member = JSONValue::member(json, key);
-    if (member == nullptr || !member->is_array()) return list;
-    for (const Json& element : *member) {
-        if (!element.is_object()) return {};
-        list.push_back(&element);
+    if (const Json* member = JSONValue::objectList(json, key)) {
+        for (const Json& element : *member) list.push_back(&element);
     }
     return list;
 }
