@@ -36,6 +36,18 @@ TEST(Text, ClassifiesScalars)
     EXPECT_FALSE(text::isDecimalDigit(U'½'));
 }
 
+TEST(Text, NumberTexts)
+{
+    EXPECT_TRUE(text::isNumberText("1234567"));
+    EXPECT_TRUE(text::isNumberText("١٢٣"));
+    EXPECT_FALSE(text::isNumberText(""));
+    EXPECT_FALSE(text::isNumberText("12a"));
+    EXPECT_TRUE(text::isASCIIDigits("0042"));
+    EXPECT_FALSE(text::isASCIIDigits("١٢٣"));
+    EXPECT_FALSE(text::isASCIIDigits(""));
+    EXPECT_FALSE(text::isASCIIDigits("-1"));
+}
+
 TEST(Text, CountsScalarsAndUtf16Units)
 {
     EXPECT_EQ(text::scalars("a😀é").size(), 3u);

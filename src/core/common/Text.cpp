@@ -80,6 +80,11 @@ bool isNumberText(std::string_view text)
     return std::all_of(all.begin(), all.end(), isNumberCharacter);
 }
 
+bool isASCIIDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::u32string scalars(std::string_view text)
 {
     const icu::UnicodeString source = unicode(text);

@@ -27,6 +27,8 @@ bool isNumberCharacter(char32_t scalar);
 bool isDecimalDigit(char32_t scalar);
 // Non-empty text made of number characters only, as Zoho's identifiers are.
 bool isNumberText(std::string_view text);
+// Non-empty text made of the ASCII digits 0 to 9 only.
+bool isASCIIDigits(std::string_view text);
 bool isWhitespaceOrNewline(char32_t scalar);
 
 // The Unicode scalars of UTF-8 text (ill-formed sequences become U+FFFD) and back.

@@ -5,17 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 namespace tarnel {
 
 std::optional<RecordSalesperson> RecordSalesperson::fromJson(const Json& json)
 {
     if (!json.is_object()) return std::nullopt;
     const std::string id = text::trimmed(JSONValue::string(json, "id").value_or(""));
-    const bool digits =
-        std::all_of(id.begin(), id.end(), [](char character) { return character >= '0' && character <= '9'; });
-    if (id.empty() || id.size() > 40 || !digits) return std::nullopt;
+    if (id.size() > 40 || !text::isASCIIDigits(id)) return std::nullopt;
     std::string name = text::trimmed(JSONValue::string(json, "name").value_or(""));
     if (name.empty()) name = "Salesperson " + id;
     return RecordSalesperson{id, std::move(name), text::trimmed(JSONValue::string(json, "email").value_or(""))};

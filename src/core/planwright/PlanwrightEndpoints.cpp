@@ -13,17 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 namespace tarnel {
 
 namespace {
 
-bool isBooksID(std::string_view text)
-{
-    return !text.empty() && text.size() <= 30 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool isBooksID(std::string_view text) { return text.size() <= 30 && text::isASCIIDigits(text); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "core/storage/AppStorageIdentity.h"
 
+#include "core/common/Text.h"
+
 #include <cstdlib>
 
 #ifndef TARNEL_RELEASE_BUNDLE_ID
@@ -39,10 +41,7 @@ std::optional<std::string> previewNumber(std::optional<std::string_view> bundleI
     const std::string prefix = std::string(releaseBundleIdentifier()) + std::string(previewMarker);
     if (!bundleID->starts_with(prefix)) return std::nullopt;
     const std::string_view rest = bundleID->substr(prefix.size());
-    if (rest.empty() || rest.front() == '0') return std::nullopt;
-    for (const char character : rest) {
-        if (character < '0' || character > '9') return std::nullopt;
-    }
+    if (!text::isASCIIDigits(rest) || rest.front() == '0') return std::nullopt;
     return std::string(rest);
 }
 

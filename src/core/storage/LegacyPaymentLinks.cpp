@@ -2,6 +2,7 @@
 
 #include "core/common/Format.h"
 #include "core/common/JSONValue.h"
+#include "core/common/Text.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/SnapshotFile.h"
 
@@ -43,10 +44,7 @@ const LegacyPaymentLinks& LegacyPaymentLinks::standard()
 std::vector<LegacyPaymentLinks::Link> LegacyPaymentLinks::unfinished(const std::string& organizationID,
                                                                      ZohoRegion region) const
 {
-    const bool digits =
-        !organizationID.empty() && std::all_of(organizationID.begin(), organizationID.end(),
-                                               [](char character) { return character >= '0' && character <= '9'; });
-    if (!digits) return {};
+    if (!text::isASCIIDigits(organizationID)) return {};
     const fs::path folder = root_ / (std::string(rawValue(region)) + "-" + organizationID);
 
     std::vector<std::string> names;
