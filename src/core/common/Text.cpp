@@ -105,6 +105,21 @@ std::string utf8(std::u32string_view text)
     return toUtf8(out);
 }
 
+bool canonicallyEquivalent(std::string_view a, std::string_view b)
+{
+    if (a == b) return true;
+    const auto isASCII = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (isASCII(a) && isASCII(b)) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status)) return false;
+    const icu::UnicodeString one = nfd->normalize(unicode(a), status);
+    const icu::UnicodeString two = nfd->normalize(unicode(b), status);
+    return U_SUCCESS(status) && one == two;
+}
+
 std::size_t utf16Length(std::string_view text) { return static_cast<std::size_t>(unicode(text).length()); }
 
 std::string trimmed(std::string_view text)

@@ -34,6 +34,8 @@ bool isWhitespaceOrNewline(char32_t scalar);
 // The Unicode scalars of UTF-8 text (ill-formed sequences become U+FFFD) and back.
 std::u32string scalars(std::string_view text);
 std::string utf8(std::u32string_view scalars);
+// True when the two texts are canonically equivalent Unicode (the same after NFD); case counts.
+bool canonicallyEquivalent(std::string_view a, std::string_view b);
 // Length in UTF-16 code units, as some wire limits count.
 std::size_t utf16Length(std::string_view text);
 

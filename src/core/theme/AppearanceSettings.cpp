@@ -1,0 +1,186 @@
+#include "core/theme/AppearanceSettings.h"
+
+#include "core/common/Text.h"
+#include "core/theme/ThemeJSON.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <random>
+#include <set>
+
+namespace tarnel {
+
+namespace {
+
+constexpr int defaultLightFrom = 420;
+constexpr int defaultDarkFrom = 1140;
+constexpr std::string_view untitledThemeName = "Untitled theme";
+
+int minuteOrDefault(const ThemeJSON& object, std::string_view key, int fallback)
+{
+    const ThemeJSON* member = object.member(key);
+    const auto number = member ? member->number() : std::nullopt;
+    if (!number || !std::isfinite(*number)) return fallback;
+    return static_cast<int>(std::clamp(std::round(*number), 0.0, 1439.0));
+}
+
+bool isTrue(const ThemeJSON& object, std::string_view key)
+{
+    const ThemeJSON* member = object.member(key);
+    return member && member->boolean().value_or(false);
+}
+
+std::u32string firstScalars(std::u32string_view text, std::size_t count)
+{
+    return std::u32string(text.substr(0, std::min(count, text.size())));
+}
+
+}  // namespace
+
+AppearanceSettings AppearanceSettings::normalized(const ThemeJSON* value)
+{
+    static const ThemeJSON empty = ThemeJSON::fromObject({});
+    const ThemeJSON& object = value && value->object() ? *value : empty;
+    AppearanceSettings settings;
+
+    std::set<std::string> kept;
+    if (const ThemeJSON* list = object.member("themes"); list && list->array()) {
+        for (const auto& element : *list->array()) {
+            const ThemeJSON* idValue = element.member("id");
+            const std::string* id = idValue ? idValue->string() : nullptr;
+            if (!id || !Theme::validID(*id) || !id->starts_with(Theme::customPrefix) || kept.contains(*id)) continue;
+            auto theme = Theme::normalized(element);
+            if (!theme) continue;
+            settings.themes.push_back(std::move(*theme));
+            kept.insert(*id);
+            if (settings.themes.size() == maxThemes) break;
+        }
+    }
+
+    if (const ThemeJSON* activeValue = object.member("active"); activeValue && activeValue->string()) {
+        const std::string& id = *activeValue->string();
+        if (Theme::preset(id) || kept.contains(id)) settings.active = id;
+    }
+
+    settings.lightFrom = minuteOrDefault(object, "lightFrom", defaultLightFrom);
+    settings.darkFrom = minuteOrDefault(object, "darkFrom", defaultDarkFrom);
+    if (settings.lightFrom == settings.darkFrom) {
+        settings.lightFrom = defaultLightFrom;
+        settings.darkFrom = defaultDarkFrom;
+    }
+
+    if (const ThemeJSON* size = object.member("textSize")) {
+        if (const auto t = size->number(); t && std::isfinite(*t)) {
+            settings.textSize = *t < 0.85 ? 0.85 : std::round(std::min(*t, 1.4) * 20) / 20;
+        }
+    }
+
+    settings.boldText = isTrue(object, "boldText");
+    settings.increaseContrast = isTrue(object, "increaseContrast");
+    settings.reduceMotion = isTrue(object, "reduceMotion");
+    settings.underlineLinks = isTrue(object, "underlineLinks");
+    return settings;
+}
+
+ThemeJSON AppearanceSettings::json() const
+{
+    ThemeJSON::Array stored;
+    stored.reserve(themes.size());
+    for (const auto& theme : themes) stored.push_back(theme.json(true));
+    ThemeJSON::Object members;
+    members.emplace("v", ThemeJSON::fromNumber(1));
+    members.emplace("active", ThemeJSON::fromString(active));
+    members.emplace("themes", ThemeJSON::fromArray(std::move(stored)));
+    members.emplace("lightFrom", ThemeJSON::fromNumber(lightFrom));
+    members.emplace("darkFrom", ThemeJSON::fromNumber(darkFrom));
+    members.emplace("textSize", ThemeJSON::fromNumber(textSize));
+    members.emplace("boldText", ThemeJSON::fromBool(boldText));
+    members.emplace("increaseContrast", ThemeJSON::fromBool(increaseContrast));
+    members.emplace("reduceMotion", ThemeJSON::fromBool(reduceMotion));
+    members.emplace("underlineLinks", ThemeJSON::fromBool(underlineLinks));
+    return ThemeJSON::fromObject(std::move(members));
+}
+
+const Theme* AppearanceSettings::theme(std::string_view id) const
+{
+    if (const Theme* preset = Theme::preset(id)) return preset;
+    const auto found = std::find_if(themes.begin(), themes.end(), [id](const Theme& theme) { return theme.id == id; });
+    return found == themes.end() ? nullptr : &*found;
+}
+
+const Theme& AppearanceSettings::activeTheme() const
+{
+    const Theme* found = theme(active);
+    return found ? *found : Theme::defaultTheme();
+}
+
+std::string AppearanceSettings::newThemeID()
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    thread_local std::mt19937_64 generator(std::random_device{}());
+    std::string id(Theme::customPrefix);
+    for (int i = 0; i < 12; ++i) id += digits[generator() >> 60];
+    return id;
+}
+
+std::string AppearanceSettings::uniqueName(std::string_view wished, const std::optional<std::string>& except) const
+{
+    std::set<std::string> taken;
+    const auto collect = [&](const Theme& theme) {
+        if (!except || theme.id != *except) taken.insert(text::lowercased(theme.name));
+    };
+    for (const auto& theme : Theme::presets()) collect(theme);
+    for (const auto& theme : themes) collect(theme);
+
+    std::string cleaned = Theme::cleanText(wished, Theme::maxName);
+    if (cleaned.empty()) cleaned = untitledThemeName;
+    if (!taken.contains(text::lowercased(cleaned))) return cleaned;
+
+    const std::u32string scalars = text::scalars(cleaned);
+    for (int n = 2;; ++n) {
+        const std::string suffix = " " + std::to_string(n);
+        const std::string cut = Theme::cleanText(text::utf8(firstScalars(scalars, Theme::maxName - suffix.size())),
+                                                 Theme::maxName);
+        std::string candidate = cut + suffix;
+        if (!taken.contains(text::lowercased(candidate))) return candidate;
+    }
+}
+
+ThemeScheme AppearanceSettings::scheduledScheme(int minute) const
+{
+    if (lightFrom < darkFrom) return minute >= lightFrom && minute < darkFrom ? ThemeScheme::light : ThemeScheme::dark;
+    return minute >= darkFrom && minute < lightFrom ? ThemeScheme::dark : ThemeScheme::light;
+}
+
+std::optional<ThemeScheme> AppearanceSettings::forcedScheme(std::string_view mode, const Theme& theme, int minute) const
+{
+    if (mode == "light") return ThemeScheme::light;
+    if (mode == "dark") return ThemeScheme::dark;
+    if (mode == "scheduled") return scheduledScheme(minute);
+    switch (theme.base) {
+    case ThemeBase::light: return ThemeScheme::light;
+    case ThemeBase::dark: return ThemeScheme::dark;
+    case ThemeBase::system: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int AppearanceSettings::minutesUntilSwitch(int minute) const
+{
+    const auto distance = [minute](int boundary) {
+        const int forward = ((boundary - minute) % 1440 + 1440) % 1440;
+        return forward == 0 ? 1440 : forward;
+    };
+    return std::min(distance(lightFrom), distance(darkFrom));
+}
+
+int AppearanceSettings::minute(std::chrono::system_clock::time_point time)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local.tm_hour * 60 + local.tm_min;
+}
+
+}  // namespace tarnel
