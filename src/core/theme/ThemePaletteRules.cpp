@@ -90,8 +90,8 @@ ThemePalette Theme::paletteFromAccent(std::string_view accent, ThemeScheme schem
     const std::string buttonText =
         ThemeColor::contrast("#ffffff", button) >= 3 ? std::string("#ffffff") : ThemeColor::readable(button);
 
-    const auto pushed = [&](double light, double darkL, double chroma, double hue, double minimum) {
-        return ThemeColor::pushContrast(ThemeColor::hex(dark ? darkL : light, chroma, hue), grounds, minimum, !dark);
+    const auto pushed = [&](double lightL, double darkL, double chroma, double hue, double minimum) {
+        return ThemeColor::pushContrast(ThemeColor::hex(dark ? darkL : lightL, chroma, hue), grounds, minimum, !dark);
     };
     const double textChroma = std::min(0.012, g);
     ThemePalette palette([&](ThemeColorKey key) -> std::string {
