@@ -1,5 +1,7 @@
 #include "core/theme/ThemeJSON.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,6 +98,18 @@ TEST(ThemeJSONTest, ParsesAnyValueAndTellsBooleansFromNumbers)
     const auto parsed = ThemeJSON::parse(R"({"b":[1,2.5,"x"],"a":{"c":false}})");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->canonical(), R"({"a":{"c":false},"b":[1,2.5,"x"]})");
+}
+
+TEST(ThemeJSONTest, ConvertsValuesBuiltInCodeButNoNonFiniteNumber)
+{
+    Json built = Json::object();
+    built["flag"] = true;
+    built["count"] = 3;
+    built["list"] = Json::array({1.5, "x", nullptr});
+    EXPECT_EQ(ThemeJSON::fromJson(built)->canonical(), R"({"count":3,"flag":true,"list":[1.5,"x",null]})");
+    built["list"].push_back(std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(ThemeJSON::fromJson(built));
+    EXPECT_FALSE(ThemeJSON::fromJson(Json::binary({1, 2})));
 }
 
 TEST(ThemeJSONTest, EqualityIsByValue)

@@ -213,7 +213,9 @@ bool UTF16KeyLess::operator()(std::string_view a, std::string_view b) const
         i += lengthA;
         j += lengthB;
     }
-    return i == a.size() && j < b.size();
+    // Only ill-formed UTF-8 can read as the same scalars; its bytes keep the order strict.
+    if (i == a.size() && j == b.size()) return a < b;
+    return i == a.size();
 }
 
 ThemeJSON ThemeJSON::fromBool(bool value)
@@ -263,32 +265,47 @@ std::optional<ThemeJSON> ThemeJSON::parse(std::span<const std::uint8_t> bytes)
     return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-ThemeJSON ThemeJSON::fromJson(const Json& value)
+std::optional<ThemeJSON> ThemeJSON::fromJson(const Json& value)
 {
     switch (value.type()) {
+    case Json::value_t::null: return ThemeJSON();
     case Json::value_t::boolean: return fromBool(value.get<bool>());
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return fromNumber(value.get<double>());
+    case Json::value_t::number_float: {
+        const double number = value.get<double>();
+        if (value.is_number_float() && !std::isfinite(number)) return std::nullopt;
+        return fromNumber(number);
+    }
     case Json::value_t::string: return fromString(value.get<std::string>());
     case Json::value_t::array: {
         Array elements;
         elements.reserve(value.size());
-        for (const auto& element : value) elements.push_back(fromJson(element));
+        for (const auto& element : value) {
+            auto converted = fromJson(element);
+            if (!converted) return std::nullopt;
+            elements.push_back(std::move(*converted));
+        }
         return fromArray(std::move(elements));
     }
     case Json::value_t::object: {
         Object members;
-        for (const auto& [key, member] : value.items()) members.insert_or_assign(key, fromJson(member));
+        for (const auto& [key, member] : value.items()) {
+            auto converted = fromJson(member);
+            if (!converted) return std::nullopt;
+            members.insert_or_assign(key, std::move(*converted));
+        }
         return fromObject(std::move(members));
     }
     case Json::value_t::binary: {
-        // A number the reader kept as its own digits because a double would change it.
+        // A number the reader kept as its own digits because a double would change it; one
+        // beyond a double's range reads as infinite, which the canonical text writes as null.
         if (const auto digits = jsonNumberText(value)) return fromNumber(std::strtod(digits->c_str(), nullptr));
-        return ThemeJSON();
+        return std::nullopt;
     }
-    default: return ThemeJSON();
+    case Json::value_t::discarded: return std::nullopt;
     }
+    return std::nullopt;
 }
 
 std::optional<double> ThemeJSON::number() const

@@ -35,8 +35,9 @@ public:
     // One JSON value of any kind from its text or UTF-8 bytes; nothing when it is not JSON.
     static std::optional<ThemeJSON> parse(std::string_view text);
     static std::optional<ThemeJSON> parse(std::span<const std::uint8_t> bytes);
-    // From a value read by the project's JSON reader (an exact-number node becomes its double).
-    static ThemeJSON fromJson(const Json& value);
+    // From a value read by the project's JSON reader or built in code (an exact-number node
+    // becomes its double); nothing when it holds a number that is not finite or a binary value.
+    static std::optional<ThemeJSON> fromJson(const Json& value);
 
     bool isNull() const { return std::holds_alternative<std::monostate>(value_); }
     const Object* object() const { return std::get_if<Object>(&value_); }
