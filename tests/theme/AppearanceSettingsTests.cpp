@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace tarnel {
@@ -137,6 +140,23 @@ TEST(AppearanceSettingsTest, UniqueNamesNumberTakenNames)
     const std::string spaced = std::string(37, 'n') + " x" + "yz";  // the cut ends on a space
     settings.themes.push_back(*Theme::normalized(*ThemeJSON::parse(customTheme("custom:d", spaced))));
     EXPECT_EQ(settings.uniqueName(spaced), std::string(37, 'n') + " 2");
+}
+
+TEST(AppearanceSettingsTest, MinuteOfTheDayInTheLocalTimeZone)
+{
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    setenv("TZ", "America/Chicago", 1);
+    tzset();
+    // 2026-07-01 15:45 UTC is 10:45 in Chicago (daylight time).
+    const auto time = std::chrono::system_clock::time_point(std::chrono::seconds(1782920700));
+    EXPECT_EQ(AppearanceSettings::minute(time), 10 * 60 + 45);
+    if (saved) {
+        setenv("TZ", previous.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST(AppearanceSettingsTest, ScheduleAndForcedScheme)

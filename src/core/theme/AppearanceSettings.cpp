@@ -118,9 +118,10 @@ const Theme& AppearanceSettings::activeTheme() const
 std::string AppearanceSettings::newThemeID()
 {
     static constexpr char digits[] = "0123456789abcdef";
-    thread_local std::mt19937_64 generator(std::random_device{}());
+    // Each digit is the top four bits of its own draw from the system's random source.
+    std::random_device source;
     std::string id(Theme::customPrefix);
-    for (int i = 0; i < 12; ++i) id += digits[generator() >> 60];
+    for (int i = 0; i < 12; ++i) id += digits[(source() >> 28) & 0xF];
     return id;
 }
 
