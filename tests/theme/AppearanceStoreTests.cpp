@@ -135,6 +135,16 @@ TEST_F(AppearanceStoreTest, EditingADraftOfAStoredThemeTracksUnsavedChanges)
     EXPECT_EQ(store.settings().active, second.id);
 }
 
+TEST_F(AppearanceStoreTest, ACustomThemeThatIsNotStoredOpensAsUnsaved)
+{
+    AppearanceStore store = makeStore();
+    Theme loose = Theme::defaultTheme();
+    loose.id = "custom:loose";
+    store.customize(loose);
+    EXPECT_FALSE(store.savedDraft());
+    EXPECT_TRUE(store.hasUnsavedChanges());
+}
+
 TEST_F(AppearanceStoreTest, SavingATakenNameNumbersIt)
 {
     AppearanceStore store = makeStore();

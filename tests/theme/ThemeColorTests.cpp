@@ -16,6 +16,8 @@ TEST(ThemeColorTest, ParsesShortAndLongFormsAndRefusesEverythingElse)
 {
     EXPECT_EQ(ThemeColor::normalize("  #ABC \n"), "#aabbcc");
     EXPECT_EQ(ThemeColor::normalize("#1E6167"), "#1e6167");
+    EXPECT_EQ(ThemeColor::normalize("\u00a0#1E6167\u2028"), "#1e6167");
+    EXPECT_EQ(ThemeColor::normalizeAlpha("\u3000#1E616780 "), "#1e616780");
     for (const char* bad : {"#12345", "123456", "#12345g", "#", "", "red", "#fff8", "#ffffff80"}) {
         EXPECT_FALSE(ThemeColor::parse(bad)) << bad;
     }

@@ -30,10 +30,13 @@ bool AppearanceStore::hasUnsavedChanges() const { return draft_ && (!savedDraft_
 
 bool AppearanceStore::canSaveDraft() const
 {
-    if (!draft_) return false;
-    const bool stored = std::any_of(settings_.themes.begin(), settings_.themes.end(),
-                                    [this](const Theme& theme) { return theme.id == draft_->id; });
-    return canAddTheme() || stored;
+    return draft_ && (canAddTheme() || isStored(draft_->id));
+}
+
+bool AppearanceStore::isStored(std::string_view id) const
+{
+    return std::any_of(settings_.themes.begin(), settings_.themes.end(),
+                       [id](const Theme& stored) { return stored.id == id; });
 }
 
 void AppearanceStore::update(const std::function<void(AppearanceSettings&)>& change)
@@ -168,7 +171,8 @@ void AppearanceStore::customize(const std::optional<Theme>& theme)
         copy.description.clear();
         setDraft(std::move(copy), std::nullopt);
     } else {
-        setDraft(base, base);
+        // A custom theme that is not stored (yet) has no saved version to compare with.
+        setDraft(base, isStored(base.id) ? std::optional<Theme>(base) : std::nullopt);
     }
     refresh();
 }

@@ -67,6 +67,7 @@ public:
     void discardDraft();
 
 private:
+    bool isStored(std::string_view id) const;
     std::optional<Theme> storeCopy(const Theme& theme, bool imported);
     void setDraft(std::optional<Theme> draft, std::optional<Theme> saved);
     void write();

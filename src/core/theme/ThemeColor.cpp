@@ -1,5 +1,7 @@
 #include "core/theme/ThemeColor.h"
 
+#include "core/common/Text.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,12 +16,17 @@ namespace {
 constexpr double greyChroma = 0.0001;
 const ThemeRGB midGrey{128, 128, 128};
 
-std::string_view trimmedColorText(std::string_view text)
+// The colour text without white space and line breaks around it; `storage` keeps a trimmed copy
+// alive when Unicode spaces (no-break space, line separator) had to be removed.
+std::string_view trimmedColorText(std::string_view text, std::string& storage)
 {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
+    const auto isASCII = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (text.empty() || (isASCII(text.front()) && isASCII(text.back()))) return text;
+    storage = text::trimmed(text);
+    return storage;
 }
 
 int hexDigit(char c)
@@ -56,7 +63,8 @@ bool insideGamut(const ThemeRGB& linear)
 
 std::optional<ThemeRGB> parse(std::string_view text)
 {
-    text = trimmedColorText(text);
+    std::string storage;
+    text = trimmedColorText(text, storage);
     if (text.empty() || text.front() != '#') return std::nullopt;
     const std::string_view digits = text.substr(1);
     std::array<int, 6> values{};
@@ -90,7 +98,8 @@ std::optional<std::string> normalize(std::string_view text)
 std::optional<RGBAlpha> parseAlpha(std::string_view text)
 {
     if (const auto color = parse(text)) return RGBAlpha{*color, 1};
-    text = trimmedColorText(text);
+    std::string storage;
+    text = trimmedColorText(text, storage);
     if (text.size() != 9 || text.front() != '#') return std::nullopt;
     const auto color = parse(text.substr(0, 7));
     const int high = hexDigit(text[7]);
