@@ -59,6 +59,10 @@ TEST(ThemeCSSTest, CutsLongTextsAndKeepsBracesClosed)
 {
     const std::string long20000(20000, 'a');
     EXPECT_EQ(ThemeCSS::sanitize(long20000), std::string(16384, 'a'));
+    // The limit counts scalars, not bytes or UTF-16 units.
+    std::string emoji;
+    for (int i = 0; i < 17000; ++i) emoji += "\U0001F600";
+    EXPECT_EQ(text::scalars(ThemeCSS::sanitize(emoji)).size(), 16384u);
 
     // Removing a tag turns "<" into " " but a picture url gains two quotation marks: the text grows.
     std::string growing = "a{";
