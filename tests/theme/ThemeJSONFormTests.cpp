@@ -34,6 +34,29 @@ TEST(ThemeJSONFormTest, WritesAllKeysInCanonicalOrder)
     EXPECT_EQ(json.member("checks")->canonical(), "\"box\"");
 }
 
+// Other editions read and write the same characters.
+TEST(ThemeJSONFormTest, TheDefaultThemeHasThisExactCanonicalText)
+{
+    const std::string expected =
+        R"({"avatarRing":"none","avatars":"circle","backdrop":"none","backdropSpeed":"normal","base":"system",)"
+        R"("borderStyle":"solid","borders":"regular","buttons":"gradient","caps":true,"checks":"box",)"
+        R"("customCSS":"","dark":{"accent":"#78ded6","background":"#24282b","button":"#1e6167",)"
+        R"("buttonText":"#ffffff","danger":"#ff8578","list":"#1e2225","secondaryText":"#a4aaad",)"
+        R"("success":"#6ed68c","surface":"#2a2e32","text":"#e9ebec","warning":"#ffb252"},"density":"regular",)"
+        R"("description":"Tarnel's own teal, on near-white by day and charcoal by night.","dividers":true,)"
+        R"("fields":"filled","font":"system","glass":false,"glow":false,"gradientAngle":180,"gradientShift":0,)"
+        R"("grain":false,"header":"plain","headingWeight":"semibold","iconWeight":"regular","lift":false,)"
+        R"("light":{"accent":"#155b60","background":"#f6f7f8","button":"#1e6167","buttonText":"#ffffff",)"
+        R"("danger":"#b02014","list":"#f0f2f3","secondaryText":"#5d6467","success":"#1a7a3a",)"
+        R"("surface":"#ffffff","text":"#1d2021","warning":"#9e4e00"},"lineSpacing":"normal","living":"none",)"
+        R"("messages":"cozy","name":"Brimmoral","names":"plain","panelOpacity":1,"pattern":"dots","picture":"",)"
+        R"("pictureFit":"cover","pulse":false,"roundness":1,"selection":"bar","shadowColor":"black",)"
+        R"("shadows":"soft","spotlight":false,"textGlow":false,"titles":"plain","tracking":"normal","v":1,)"
+        R"("vignette":false,"wallpaper":"none","wallpaperGradient":"linear","wallpaperMotion":"none",)"
+        R"("wallpaperStrength":0.35})";
+    EXPECT_EQ(Theme::defaultTheme().json(false).canonical(), expected);
+}
+
 TEST(ThemeJSONFormTest, PalettesHoldTheElevenColoursAndTheSetExtrasOnly)
 {
     Theme theme = Theme::defaultTheme();
