@@ -30,7 +30,8 @@ void ReadBuiltInThemesFromCanonicalText(benchmark::State& state)
     for (const auto& theme : Theme::presets()) texts.push_back(theme.json(true).canonical());
     for (auto _ : state) {
         std::size_t written = 0;
-        for (const auto& text : texts) written += Theme::normalized(*ThemeJSON::parse(text))->json(true).canonical().size();
+        for (const auto& text : texts)
+            written += Theme::normalized(*ThemeJSON::parse(text))->json(true).canonical().size();
         benchmark::DoNotOptimize(written);
     }
 }

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using tarnel::fuzz::require;
     const std::string cleaned = tarnel::ThemeCSS::sanitize(tarnel::fuzz::text(data, size));
-    require(tarnel::text::scalars(cleaned).size() <= tarnel::ThemeCSS::maxLength, "the cleaned text is within the limit");
+    require(tarnel::text::scalars(cleaned).size() <= tarnel::ThemeCSS::maxLength,
+            "the cleaned text is within the limit");
     int depth = 0;
     for (const char c : cleaned) {
         if (c == '{') ++depth;

@@ -29,7 +29,8 @@ TEST(ThemeCSSTest, CleansWhatCouldLoadOrEscape)
          "a{background:url(\"data:image/png;base64,AAAA\")}"},
         {"quoted picture url with spaces", "a{b:url( 'DATA:IMAGE/PNG;base64,AA\"AA' )}",
          "a{b:url(\"DATA:IMAGE/PNG;base64,AAAA\")}"},
-        {"picture url in double quotes", "a{b:url(\"data:image/svg+xml;utf8,x\")}", "a{b:url(\"data:image/svg+xml;utf8,x\")}"},
+        {"picture url in double quotes", "a{b:url(\"data:image/svg+xml;utf8,x\")}",
+         "a{b:url(\"data:image/svg+xml;utf8,x\")}"},
         {"data url of another type", "a{b:url(data:text/html,x)}", "a{b:none}"},
         {"web address", "a{b:url(https://example.com/x.png)}", "a{b:none}"},
         {"url without closing parenthesis", "a{b:url(x", "a{b:none(x}"},
@@ -50,10 +51,7 @@ TEST(ThemeCSSTest, CleansWhatCouldLoadOrEscape)
     for (const auto& c : cases) EXPECT_EQ(ThemeCSS::sanitize(c.input), c.output) << c.name;
 }
 
-TEST(ThemeCSSTest, MarkersInTheInputAreNotTrusted)
-{
-    EXPECT_EQ(ThemeCSS::sanitize("a\uE0000\uE000b"), "a0b");
-}
+TEST(ThemeCSSTest, MarkersInTheInputAreNotTrusted) { EXPECT_EQ(ThemeCSS::sanitize("a\uE0000\uE000b"), "a0b"); }
 
 TEST(ThemeCSSTest, CutsLongTextsAndKeepsBracesClosed)
 {

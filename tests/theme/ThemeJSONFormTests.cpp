@@ -19,13 +19,58 @@ std::vector<std::string> keys(const ThemeJSON& object)
 TEST(ThemeJSONFormTest, WritesAllKeysInCanonicalOrder)
 {
     const ThemeJSON json = Theme::defaultTheme().json(true);
-    const std::vector<std::string> expected{
-        "avatarRing", "avatars", "backdrop", "backdropSpeed", "base", "borderStyle", "borders", "buttons", "caps",
-        "checks", "customCSS", "dark", "density", "description", "dividers", "fields", "font", "glass", "glow",
-        "gradientAngle", "gradientShift", "grain", "header", "headingWeight", "iconWeight", "id", "lift", "light",
-        "lineSpacing", "living", "messages", "name", "names", "panelOpacity", "pattern", "picture", "pictureFit",
-        "pulse", "roundness", "selection", "shadowColor", "shadows", "spotlight", "textGlow", "titles", "tracking",
-        "v", "vignette", "wallpaper", "wallpaperGradient", "wallpaperMotion", "wallpaperStrength"};
+    const std::vector<std::string> expected{"avatarRing",
+                                            "avatars",
+                                            "backdrop",
+                                            "backdropSpeed",
+                                            "base",
+                                            "borderStyle",
+                                            "borders",
+                                            "buttons",
+                                            "caps",
+                                            "checks",
+                                            "customCSS",
+                                            "dark",
+                                            "density",
+                                            "description",
+                                            "dividers",
+                                            "fields",
+                                            "font",
+                                            "glass",
+                                            "glow",
+                                            "gradientAngle",
+                                            "gradientShift",
+                                            "grain",
+                                            "header",
+                                            "headingWeight",
+                                            "iconWeight",
+                                            "id",
+                                            "lift",
+                                            "light",
+                                            "lineSpacing",
+                                            "living",
+                                            "messages",
+                                            "name",
+                                            "names",
+                                            "panelOpacity",
+                                            "pattern",
+                                            "picture",
+                                            "pictureFit",
+                                            "pulse",
+                                            "roundness",
+                                            "selection",
+                                            "shadowColor",
+                                            "shadows",
+                                            "spotlight",
+                                            "textGlow",
+                                            "titles",
+                                            "tracking",
+                                            "v",
+                                            "vignette",
+                                            "wallpaper",
+                                            "wallpaperGradient",
+                                            "wallpaperMotion",
+                                            "wallpaperStrength"};
     EXPECT_EQ(keys(json), expected);
     EXPECT_EQ(keys(Theme::defaultTheme().json(false)).size(), 51u);
     EXPECT_EQ(json.member("v")->canonical(), "1");
@@ -63,10 +108,11 @@ TEST(ThemeJSONFormTest, PalettesHoldTheElevenColoursAndTheSetExtrasOnly)
     theme.light.setExtra(ThemeExtraColorKey::scrim, "#00000080");
     theme.light.setExtra(ThemeExtraColorKey::accentHover, "#123456");
     const ThemeJSON json = theme.json();
-    EXPECT_EQ(json.member("light")->canonical(),
-              R"({"accent":"#155b60","accentHover":"#123456","background":"#f6f7f8","button":"#1e6167",)"
-              R"("buttonText":"#ffffff","danger":"#b02014","list":"#f0f2f3","scrim":"#00000080",)"
-              R"("secondaryText":"#5d6467","success":"#1a7a3a","surface":"#ffffff","text":"#1d2021","warning":"#9e4e00"})");
+    EXPECT_EQ(
+        json.member("light")->canonical(),
+        R"({"accent":"#155b60","accentHover":"#123456","background":"#f6f7f8","button":"#1e6167",)"
+        R"("buttonText":"#ffffff","danger":"#b02014","list":"#f0f2f3","scrim":"#00000080",)"
+        R"("secondaryText":"#5d6467","success":"#1a7a3a","surface":"#ffffff","text":"#1d2021","warning":"#9e4e00"})");
     EXPECT_EQ(keys(*json.member("dark")).size(), 11u);
 }
 

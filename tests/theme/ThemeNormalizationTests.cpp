@@ -39,10 +39,14 @@ std::string base64(const std::vector<std::uint8_t>& bytes)
 
 void appendBig(std::vector<std::uint8_t>& bytes, std::uint32_t value, int width)
 {
-    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void appendText(std::vector<std::uint8_t>& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+void appendText(std::vector<std::uint8_t>& bytes, std::string_view text)
+{
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
 
 std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height)
 {
@@ -107,7 +111,8 @@ TEST(ThemeNormalizationTest, KeepsOnlyWellFormedIDs)
         {R"({"id":"custom:"})", "custom:imported"},
         {R"({"id":"other:x"})", "custom:imported"},
         {R"({"id":"custom:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})", "custom:imported"},
-        {R"({"id":"custom:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})", "custom:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+        {R"({"id":"custom:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})",
+         "custom:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
         {R"({"id":"custom:x\n"})", "custom:imported"},
         {R"({"id":7})", "custom:imported"},
     };
@@ -134,14 +139,29 @@ TEST(ThemeNormalizationTest, ClampsAndStepsNumbers)
         const char* value;
         double expected;
     } cases[] = {
-        {"roundness", "0.1", 0},          {"roundness", "0.125", 0.25},  {"roundness", "1.37", 1.25},
-        {"roundness", "-1", 0},           {"roundness", "5", 2},         {"roundness", "\"1.5\"", 1},
-        {"gradientAngle", "-22.5", 345},  {"gradientAngle", "7.5", 15},  {"gradientAngle", "-7.5", 0},
-        {"gradientAngle", "370", 15},     {"gradientAngle", "352.5", 0}, {"gradientAngle", "1e9", 0},
-        {"gradientAngle", "null", 180},   {"gradientShift", "-22.5", -15}, {"gradientShift", "7.5", 15},
-        {"gradientShift", "-100", -90},   {"gradientShift", "100", 90},  {"panelOpacity", "0.2", 0.5},
-        {"panelOpacity", "0.87", 0.85},   {"panelOpacity", "3", 1},      {"wallpaperStrength", "0.02", 0.05},
-        {"wallpaperStrength", "0.36", 0.35}, {"wallpaperStrength", "true", 0.35},
+        {"roundness", "0.1", 0},
+        {"roundness", "0.125", 0.25},
+        {"roundness", "1.37", 1.25},
+        {"roundness", "-1", 0},
+        {"roundness", "5", 2},
+        {"roundness", "\"1.5\"", 1},
+        {"gradientAngle", "-22.5", 345},
+        {"gradientAngle", "7.5", 15},
+        {"gradientAngle", "-7.5", 0},
+        {"gradientAngle", "370", 15},
+        {"gradientAngle", "352.5", 0},
+        {"gradientAngle", "1e9", 0},
+        {"gradientAngle", "null", 180},
+        {"gradientShift", "-22.5", -15},
+        {"gradientShift", "7.5", 15},
+        {"gradientShift", "-100", -90},
+        {"gradientShift", "100", 90},
+        {"panelOpacity", "0.2", 0.5},
+        {"panelOpacity", "0.87", 0.85},
+        {"panelOpacity", "3", 1},
+        {"wallpaperStrength", "0.02", 0.05},
+        {"wallpaperStrength", "0.36", 0.35},
+        {"wallpaperStrength", "true", 0.35},
     };
     for (const auto& c : cases) {
         const Theme theme = normalizedFrom("{\"" + std::string(c.key) + "\":" + c.value + "}");

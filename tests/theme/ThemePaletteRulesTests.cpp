@@ -17,7 +17,8 @@ std::string paletteText(const ThemePalette& palette)
 
 TEST(PaletteGenerationTest, GeneratesTheWorkedLightPaletteFromTheDefaultAccent)
 {
-    const std::string expected = "#ecfafb #e4f5f6 #f9ffff #192122 #616b6c #155b60 #155b60 #ffffff #965800 #af2c22 #0a7e3a";
+    const std::string expected =
+        "#ecfafb #e4f5f6 #f9ffff #192122 #616b6c #155b60 #155b60 #ffffff #965800 #af2c22 #0a7e3a";
     EXPECT_EQ(paletteText(Theme::paletteFromAccent("#155b60", ThemeScheme::light)), expected);
     EXPECT_EQ(paletteText(Theme::paletteFromAccent("not a colour", ThemeScheme::light)), expected);
     EXPECT_TRUE(Theme::paletteFromAccent("#155b60", ThemeScheme::light).extras.empty());

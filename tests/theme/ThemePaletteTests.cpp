@@ -69,8 +69,7 @@ TEST(ThemePaletteTest, PaletteTextIgnoresRunsOfSpacesAndKeepsSpellings)
     upper.surface = "#FFFFFF";
     EXPECT_FALSE(upper == ThemePalette::defaultLight());
     EXPECT_EQ(ThemePalette::defaultLight()[ThemeColorKey::danger], "#b02014");
-    EXPECT_EQ(ThemePalette::defaultLight().tertiaryText(),
-              ThemeColor::mix("#5d6467", "#f6f7f8", 0.4));
+    EXPECT_EQ(ThemePalette::defaultLight().tertiaryText(), ThemeColor::mix("#5d6467", "#f6f7f8", 0.4));
 }
 
 TEST(ThemePaletteTest, KeysReadTheirRawValuesExactly)

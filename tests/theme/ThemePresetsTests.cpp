@@ -61,7 +61,8 @@ TEST(ThemePresetsTest, OnlyTwoThemesHaveDifferentButtonsAndStatusColoursFollowTh
         if (theme.light.button != theme.dark.button || theme.light.buttonText != theme.dark.buttonText) {
             differing.insert(theme.id);
         }
-        if (theme.id == "preset:brimmoral" || theme.id == "preset:high-contrast" || theme.id == "preset:monochrome") continue;
+        if (theme.id == "preset:brimmoral" || theme.id == "preset:high-contrast" || theme.id == "preset:monochrome")
+            continue;
         EXPECT_EQ(theme.light.warning + theme.light.danger + theme.light.success, "#965800#af2c22#0a7e3a") << theme.id;
         EXPECT_EQ(theme.dark.warning + theme.dark.danger + theme.dark.success, "#feb263#ff7f6f#75d78d") << theme.id;
         EXPECT_TRUE(theme.picture.empty());

@@ -141,8 +141,8 @@ std::string AppearanceSettings::uniqueName(std::string_view wished, const std::o
     const std::u32string scalars = text::scalars(cleaned);
     for (int n = 2;; ++n) {
         const std::string suffix = " " + std::to_string(n);
-        const std::string cut = Theme::cleanText(text::utf8(firstScalars(scalars, Theme::maxName - suffix.size())),
-                                                 Theme::maxName);
+        const std::string cut =
+            Theme::cleanText(text::utf8(firstScalars(scalars, Theme::maxName - suffix.size())), Theme::maxName);
         std::string candidate = cut + suffix;
         if (!taken.contains(text::lowercased(candidate))) return candidate;
     }
@@ -160,9 +160,12 @@ std::optional<ThemeScheme> AppearanceSettings::forcedScheme(std::string_view mod
     if (mode == "dark") return ThemeScheme::dark;
     if (mode == "scheduled") return scheduledScheme(minute);
     switch (theme.base) {
-    case ThemeBase::light: return ThemeScheme::light;
-    case ThemeBase::dark: return ThemeScheme::dark;
-    case ThemeBase::system: return std::nullopt;
+    case ThemeBase::light:
+        return ThemeScheme::light;
+    case ThemeBase::dark:
+        return ThemeScheme::dark;
+    case ThemeBase::system:
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -28,10 +28,7 @@ AppearanceStore::AppearanceStore(DefaultsStore& defaults, Observer observer)
 
 bool AppearanceStore::hasUnsavedChanges() const { return draft_ && (!savedDraft_ || !(*draft_ == *savedDraft_)); }
 
-bool AppearanceStore::canSaveDraft() const
-{
-    return draft_ && (canAddTheme() || isStored(draft_->id));
-}
+bool AppearanceStore::canSaveDraft() const { return draft_ && (canAddTheme() || isStored(draft_->id)); }
 
 bool AppearanceStore::isStored(std::string_view id) const
 {

@@ -6,11 +6,8 @@ namespace tarnel {
 
 Theme::Theme(std::string themeID, std::string themeName, std::string themeDescription, ThemePalette lightPalette,
              ThemePalette darkPalette)
-    : id(std::move(themeID)),
-      name(std::move(themeName)),
-      description(std::move(themeDescription)),
-      light(std::move(lightPalette)),
-      dark(std::move(darkPalette))
+    : id(std::move(themeID)), name(std::move(themeName)), description(std::move(themeDescription)),
+      light(std::move(lightPalette)), dark(std::move(darkPalette))
 {
 }
 
@@ -30,10 +27,9 @@ bool operator==(const Theme& a, const Theme& b)
            a.density == b.density && a.buttons == b.buttons && a.checks == b.checks && a.selection == b.selection &&
            a.header == b.header && a.borders == b.borders && a.shadows == b.shadows && a.glow == b.glow &&
            a.base == b.base && a.tracking == b.tracking && a.headingWeight == b.headingWeight &&
-           a.lineSpacing == b.lineSpacing && a.gradientAngle == b.gradientAngle &&
-           a.gradientShift == b.gradientShift && a.titles == b.titles && a.textGlow == b.textGlow &&
-           a.fields == b.fields && a.borderStyle == b.borderStyle && a.dividers == b.dividers &&
-           a.shadowColor == b.shadowColor && a.lift == b.lift && a.glass == b.glass &&
+           a.lineSpacing == b.lineSpacing && a.gradientAngle == b.gradientAngle && a.gradientShift == b.gradientShift &&
+           a.titles == b.titles && a.textGlow == b.textGlow && a.fields == b.fields && a.borderStyle == b.borderStyle &&
+           a.dividers == b.dividers && a.shadowColor == b.shadowColor && a.lift == b.lift && a.glass == b.glass &&
            a.panelOpacity == b.panelOpacity && a.grain == b.grain && a.vignette == b.vignette &&
            a.spotlight == b.spotlight && a.living == b.living && a.iconWeight == b.iconWeight &&
            a.backdrop == b.backdrop && a.backdropSpeed == b.backdropSpeed && a.wallpaper == b.wallpaper &&

@@ -124,10 +124,12 @@ struct Theme {
     static ThemePalette increasedContrast(const ThemePalette& palette, ThemeScheme scheme);
     static ThemePalette paletteFromAccent(std::string_view accent, ThemeScheme scheme, double tint = 0.5);
     static ContrastRatio contrast(ThemeColorKey key, const ThemePalette& palette);
-    static std::optional<ContrastRatio> contrast(ThemeExtraColorKey key, const ThemePalette& palette, ThemeScheme scheme);
+    static std::optional<ContrastRatio> contrast(ThemeExtraColorKey key, const ThemePalette& palette,
+                                                 ThemeScheme scheme);
     static std::vector<PaletteIssue> issues(const ThemePalette& palette);
     // The far ends of the button and accent gradients (button, accent), kept readable.
-    static std::pair<std::string, std::string> gradientEnds(const ThemePalette& palette, double shift, ThemeScheme scheme);
+    static std::pair<std::string, std::string> gradientEnds(const ThemePalette& palette, double shift,
+                                                            ThemeScheme scheme);
     bool hasWallpaper() const { return wallpaper != ThemeWallpaper::none || backdrop != ThemeBackdrop::none; }
     static std::string formatRatio(double ratio);
 

@@ -93,8 +93,8 @@ const CSSPatterns& patterns()
         p.atRules = compiled("@(?:" + eitherOf({"import", "charset", "namespace"}) + ")(?![A-Za-z0-9_])[^;{}]*;?");
         p.fontFace = compiled("@" + either("font-face") + "(?![A-Za-z0-9_])[^{}]*(?:\\{[^{}]*\\}?)?");
         p.urlCall = compiled(either("url") + "\\(([^)]*)\\)");
-        p.pictureURL = compiled("^" + either("data:image/") + "(?:" +
-                                eitherOf({"png", "jpeg", "jpg", "gif", "webp", "avif", "svg+xml"}) + ")[;,]");
+        p.pictureURL = compiled("^" + either("data:image/") +
+                                "(?:" + eitherOf({"png", "jpeg", "jpg", "gif", "webp", "avif", "svg+xml"}) + ")[;,]");
         p.loadingCall = compiled("(?<![A-Za-z0-9_-])(?:-[A-Za-z]+-)?(?:" +
                                  eitherOf({"url", "image-set", "image", "cross-fade", "element", "src"}) + ")" +
                                  spaceClass + "*\\(");
@@ -276,7 +276,8 @@ std::string sanitize(std::string_view css)
     std::u32string scalars = text::scalars(css);
     if (scalars.size() > maxLength) scalars.resize(maxLength);
     const std::string cut = text::utf8(scalars);
-    icu::UnicodeString current = icu::UnicodeString::fromUTF8(icu::StringPiece(cut.data(), static_cast<int32_t>(cut.size())));
+    icu::UnicodeString current =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(cut.data(), static_cast<int32_t>(cut.size())));
     for (int pass = 0; pass < maxPasses; ++pass) {
         const icu::UnicodeString next = withinLimit(once(current));
         if (next == current) {

@@ -21,7 +21,8 @@ template <typename Choice>
 struct ThemeChoiceTable;
 
 template <typename Choice>
-concept ThemeChoice = requires {
+concept ThemeChoice = requires
+{
     ThemeChoiceTable<Choice>::cases;
     ThemeChoiceTable<Choice>::defaultValue;
 };

@@ -122,7 +122,8 @@ std::optional<Theme> Theme::normalized(const ThemeJSON& value)
         const double r = std::fmod(stepped, 360.0);
         theme.gradientAngle = std::fmod(r + 360, 360.0);
     }
-    if (const auto v = finiteNumber(value, "gradientShift")) theme.gradientShift = onStep(std::clamp(*v, -90.0, 90.0), 15);
+    if (const auto v = finiteNumber(value, "gradientShift"))
+        theme.gradientShift = onStep(std::clamp(*v, -90.0, 90.0), 15);
     if (const auto v = finiteNumber(value, "panelOpacity")) {
         theme.panelOpacity = toThousandths(onStep(std::clamp(*v, 0.5, 1.0), 0.05));
     }

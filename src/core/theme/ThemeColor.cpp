@@ -20,7 +20,9 @@ const ThemeRGB midGrey{128, 128, 128};
 // alive when Unicode spaces (no-break space, line separator) had to be removed.
 std::string_view trimmedColorText(std::string_view text, std::string& storage)
 {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     const auto isASCII = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
@@ -254,8 +256,7 @@ std::string readable(std::string_view background)
     return "#000000";
 }
 
-std::string pushContrast(std::string_view color, std::span<const std::string> backgrounds, double minimum,
-                         bool darken)
+std::string pushContrast(std::string_view color, std::span<const std::string> backgrounds, double minimum, bool darken)
 {
     const OKLCH start = oklchOf(color);
     if (minimum <= worstContrast(color, backgrounds)) return std::string(color);

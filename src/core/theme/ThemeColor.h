@@ -77,8 +77,7 @@ double contrast(std::string_view foreground, std::string_view background);
 double worstContrast(std::string_view color, std::span<const std::string> backgrounds);
 std::string readable(std::string_view background);
 // The colour with its lightness stepped by 0.02 until it reaches `minimum` against every background.
-std::string pushContrast(std::string_view color, std::span<const std::string> backgrounds, double minimum,
-                         bool darken);
+std::string pushContrast(std::string_view color, std::span<const std::string> backgrounds, double minimum, bool darken);
 
 std::vector<GradientStop> oklchGradient(const std::vector<std::pair<std::string, double>>& stops, int steps = 12);
 

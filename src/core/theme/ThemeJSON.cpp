@@ -46,13 +46,27 @@ void appendQuoted(std::string& out, std::string_view text)
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
         default:
             if (byte < 0x20) {
                 out += "\\u00";
@@ -268,8 +282,10 @@ std::optional<ThemeJSON> ThemeJSON::parse(std::span<const std::uint8_t> bytes)
 std::optional<ThemeJSON> ThemeJSON::fromJson(const Json& value)
 {
     switch (value.type()) {
-    case Json::value_t::null: return ThemeJSON();
-    case Json::value_t::boolean: return fromBool(value.get<bool>());
+    case Json::value_t::null:
+        return ThemeJSON();
+    case Json::value_t::boolean:
+        return fromBool(value.get<bool>());
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
     case Json::value_t::number_float: {
@@ -277,7 +293,8 @@ std::optional<ThemeJSON> ThemeJSON::fromJson(const Json& value)
         if (value.is_number_float() && !std::isfinite(number)) return std::nullopt;
         return fromNumber(number);
     }
-    case Json::value_t::string: return fromString(value.get<std::string>());
+    case Json::value_t::string:
+        return fromString(value.get<std::string>());
     case Json::value_t::array: {
         Array elements;
         elements.reserve(value.size());
@@ -303,7 +320,8 @@ std::optional<ThemeJSON> ThemeJSON::fromJson(const Json& value)
         if (const auto digits = jsonNumberText(value)) return fromNumber(std::strtod(digits->c_str(), nullptr));
         return std::nullopt;
     }
-    case Json::value_t::discarded: return std::nullopt;
+    case Json::value_t::discarded:
+        return std::nullopt;
     }
     return std::nullopt;
 }

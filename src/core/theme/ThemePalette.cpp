@@ -20,11 +20,13 @@ struct ColorKeyRow {
 };
 
 const std::array<ColorKeyRow, 11> colorKeyRows{{
-    {ThemeColorKey::background, "background", "Window", "The top bar, mode tabs, and footer", &ThemePalette::background},
+    {ThemeColorKey::background, "background", "Window", "The top bar, mode tabs, and footer",
+     &ThemePalette::background},
     {ThemeColorKey::list, "list", "Lists", "Search results and help topics", &ThemePalette::list},
     {ThemeColorKey::surface, "surface", "Panes", "Details, the quote, and cards", &ThemePalette::surface},
     {ThemeColorKey::text, "text", "Text", "Names, amounts, and everything you read", &ThemePalette::text},
-    {ThemeColorKey::secondaryText, "secondaryText", "Secondary text", "Captions, hints, and labels", &ThemePalette::secondaryText},
+    {ThemeColorKey::secondaryText, "secondaryText", "Secondary text", "Captions, hints, and labels",
+     &ThemePalette::secondaryText},
     {ThemeColorKey::accent, "accent", "Accent", "Icons, links, headings, and the selected row", &ThemePalette::accent},
     {ThemeColorKey::button, "button", "Buttons", "Main buttons and ticked boxes", &ThemePalette::button},
     {ThemeColorKey::buttonText, "buttonText", "Text on buttons", "Labels on main buttons", &ThemePalette::buttonText},
@@ -45,16 +47,20 @@ constexpr std::array<ExtraKeyRow, 12> extraKeyRows{{
     {ThemeExtraColorKey::hover, "hover", "Hover", "Rows and buttons under the pointer", "Text at 6%"},
     {ThemeExtraColorKey::selection, "selection", "Selected", "The selected row", "Accent at 18%"},
     {ThemeExtraColorKey::input, "input", "Inputs", "Text fields and dropdowns", "The list color"},
-    {ThemeExtraColorKey::heading, "heading", "Headings and names", "Titles, headings, and people's names", "The text color"},
+    {ThemeExtraColorKey::heading, "heading", "Headings and names", "Titles, headings, and people's names",
+     "The text color"},
     {ThemeExtraColorKey::link, "link", "Links", "Links and text buttons", "The accent"},
     {ThemeExtraColorKey::accentHover, "accentHover", "Accent under the pointer", "Main buttons under the pointer",
      "Buttons, 12% lighter by night and darker by day"},
     {ThemeExtraColorKey::accentSoft, "accentSoft", "Accent tint", "Badges and tinted backgrounds", "Accent at 14%"},
     {ThemeExtraColorKey::border, "border", "Borders", "Lines around cards, fields, and panes", "Text at 20%"},
     {ThemeExtraColorKey::highlight, "highlight", "Highlight", "Search matches and mentions", "Warnings at 18%"},
-    {ThemeExtraColorKey::highlightBar, "highlightBar", "Highlight bar", "The bar beside a highlight", "The warning color"},
-    {ThemeExtraColorKey::code, "code", "Code background", "Behind blocks of code, such as the MCP settings", "Text at 7%"},
-    {ThemeExtraColorKey::scrim, "scrim", "Dialog backdrop", "Behind dialogs and sheets", "Black at 45% by day, 60% by night"},
+    {ThemeExtraColorKey::highlightBar, "highlightBar", "Highlight bar", "The bar beside a highlight",
+     "The warning color"},
+    {ThemeExtraColorKey::code, "code", "Code background", "Behind blocks of code, such as the MCP settings",
+     "Text at 7%"},
+    {ThemeExtraColorKey::scrim, "scrim", "Dialog backdrop", "Behind dialogs and sheets",
+     "Black at 45% by day, 60% by night"},
 }};
 
 template <typename Rows>
@@ -72,15 +78,15 @@ const ExtraKeyRow& extraRow(ThemeExtraColorKey key) { return extraKeyRows[static
 }  // namespace
 
 const std::array<ThemeColorKey, 11> allThemeColorKeys{
-    ThemeColorKey::background, ThemeColorKey::list,   ThemeColorKey::surface,    ThemeColorKey::text,
-    ThemeColorKey::secondaryText, ThemeColorKey::accent, ThemeColorKey::button, ThemeColorKey::buttonText,
-    ThemeColorKey::warning,    ThemeColorKey::danger, ThemeColorKey::success};
+    ThemeColorKey::background,    ThemeColorKey::list,   ThemeColorKey::surface, ThemeColorKey::text,
+    ThemeColorKey::secondaryText, ThemeColorKey::accent, ThemeColorKey::button,  ThemeColorKey::buttonText,
+    ThemeColorKey::warning,       ThemeColorKey::danger, ThemeColorKey::success};
 
 const std::array<ThemeExtraColorKey, 12> allThemeExtraColorKeys{
-    ThemeExtraColorKey::hover,      ThemeExtraColorKey::selection,  ThemeExtraColorKey::input,
-    ThemeExtraColorKey::heading,    ThemeExtraColorKey::link,       ThemeExtraColorKey::accentHover,
-    ThemeExtraColorKey::accentSoft, ThemeExtraColorKey::border,     ThemeExtraColorKey::highlight,
-    ThemeExtraColorKey::highlightBar, ThemeExtraColorKey::code,     ThemeExtraColorKey::scrim};
+    ThemeExtraColorKey::hover,        ThemeExtraColorKey::selection, ThemeExtraColorKey::input,
+    ThemeExtraColorKey::heading,      ThemeExtraColorKey::link,      ThemeExtraColorKey::accentHover,
+    ThemeExtraColorKey::accentSoft,   ThemeExtraColorKey::border,    ThemeExtraColorKey::highlight,
+    ThemeExtraColorKey::highlightBar, ThemeExtraColorKey::code,      ThemeExtraColorKey::scrim};
 
 std::string_view rawValue(ThemeScheme scheme) { return scheme == ThemeScheme::dark ? "dark" : "light"; }
 
@@ -176,18 +182,30 @@ std::string ThemePalette::automatic(ThemeExtraColorKey key, ThemeScheme scheme) 
 {
     const bool dark = scheme == ThemeScheme::dark;
     switch (key) {
-    case ThemeExtraColorKey::hover: return ThemeColor::withAlpha(text, 0.06);
-    case ThemeExtraColorKey::selection: return ThemeColor::withAlpha(accent, 0.18);
-    case ThemeExtraColorKey::input: return list;
-    case ThemeExtraColorKey::heading: return text;
-    case ThemeExtraColorKey::link: return accent;
-    case ThemeExtraColorKey::accentHover: return ThemeColor::mixRGB(button, dark ? "#ffffff" : "#000000", 0.12);
-    case ThemeExtraColorKey::accentSoft: return ThemeColor::withAlpha(accent, 0.14);
-    case ThemeExtraColorKey::border: return ThemeColor::withAlpha(text, 0.2);
-    case ThemeExtraColorKey::highlight: return ThemeColor::withAlpha(warning, 0.18);
-    case ThemeExtraColorKey::highlightBar: return warning;
-    case ThemeExtraColorKey::code: return ThemeColor::withAlpha(text, 0.07);
-    case ThemeExtraColorKey::scrim: return dark ? "#00000099" : "#00000073";
+    case ThemeExtraColorKey::hover:
+        return ThemeColor::withAlpha(text, 0.06);
+    case ThemeExtraColorKey::selection:
+        return ThemeColor::withAlpha(accent, 0.18);
+    case ThemeExtraColorKey::input:
+        return list;
+    case ThemeExtraColorKey::heading:
+        return text;
+    case ThemeExtraColorKey::link:
+        return accent;
+    case ThemeExtraColorKey::accentHover:
+        return ThemeColor::mixRGB(button, dark ? "#ffffff" : "#000000", 0.12);
+    case ThemeExtraColorKey::accentSoft:
+        return ThemeColor::withAlpha(accent, 0.14);
+    case ThemeExtraColorKey::border:
+        return ThemeColor::withAlpha(text, 0.2);
+    case ThemeExtraColorKey::highlight:
+        return ThemeColor::withAlpha(warning, 0.18);
+    case ThemeExtraColorKey::highlightBar:
+        return warning;
+    case ThemeExtraColorKey::code:
+        return ThemeColor::withAlpha(text, 0.07);
+    case ThemeExtraColorKey::scrim:
+        return dark ? "#00000099" : "#00000073";
     }
     return text;
 }

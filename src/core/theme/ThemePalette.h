@@ -13,10 +13,35 @@ namespace tarnel {
 enum class ThemeScheme { light, dark };
 
 // The eleven main colours of a palette, in palette-text order.
-enum class ThemeColorKey { background, list, surface, text, secondaryText, accent, button, buttonText, warning, danger, success };
+enum class ThemeColorKey {
+    background,
+    list,
+    surface,
+    text,
+    secondaryText,
+    accent,
+    button,
+    buttonText,
+    warning,
+    danger,
+    success
+};
 
 // Colours a palette may set; each one left unset follows its automatic rule.
-enum class ThemeExtraColorKey { hover, selection, input, heading, link, accentHover, accentSoft, border, highlight, highlightBar, code, scrim };
+enum class ThemeExtraColorKey {
+    hover,
+    selection,
+    input,
+    heading,
+    link,
+    accentHover,
+    accentSoft,
+    border,
+    highlight,
+    highlightBar,
+    code,
+    scrim
+};
 
 inline constexpr std::array<ThemeScheme, 2> allThemeSchemes{ThemeScheme::light, ThemeScheme::dark};
 extern const std::array<ThemeColorKey, 11> allThemeColorKeys;

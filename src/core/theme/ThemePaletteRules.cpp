@@ -96,18 +96,28 @@ ThemePalette Theme::paletteFromAccent(std::string_view accent, ThemeScheme schem
     const double textChroma = std::min(0.012, g);
     ThemePalette palette([&](ThemeColorKey key) -> std::string {
         switch (key) {
-        case ThemeColorKey::background: return background;
-        case ThemeColorKey::list: return list;
-        case ThemeColorKey::surface: return surface;
-        case ThemeColorKey::text: return pushed(0.24, 0.94, textChroma, s.h, headingMinimum);
-        case ThemeColorKey::secondaryText: return pushed(0.52, 0.76, textChroma, s.h, textMinimum);
-        case ThemeColorKey::accent: return pushed(std::min(0.5, s.l), std::max(0.78, s.l), s.c, s.h, textMinimum);
+        case ThemeColorKey::background:
+            return background;
+        case ThemeColorKey::list:
+            return list;
+        case ThemeColorKey::surface:
+            return surface;
+        case ThemeColorKey::text:
+            return pushed(0.24, 0.94, textChroma, s.h, headingMinimum);
+        case ThemeColorKey::secondaryText:
+            return pushed(0.52, 0.76, textChroma, s.h, textMinimum);
+        case ThemeColorKey::accent:
+            return pushed(std::min(0.5, s.l), std::max(0.78, s.l), s.c, s.h, textMinimum);
         case ThemeColorKey::button:
             return pushedAgainst(button, buttonText, textMinimum, buttonText == "#ffffff");
-        case ThemeColorKey::buttonText: return buttonText;
-        case ThemeColorKey::warning: return pushed(0.52, 0.82, 0.13, 65, textMinimum);
-        case ThemeColorKey::danger: return pushed(0.5, 0.74, 0.17, 29, textMinimum);
-        case ThemeColorKey::success: return pushed(0.52, 0.8, 0.14, 150, textMinimum);
+        case ThemeColorKey::buttonText:
+            return buttonText;
+        case ThemeColorKey::warning:
+            return pushed(0.52, 0.82, 0.13, 65, textMinimum);
+        case ThemeColorKey::danger:
+            return pushed(0.5, 0.74, 0.17, 29, textMinimum);
+        case ThemeColorKey::success:
+            return pushed(0.52, 0.8, 0.14, 150, textMinimum);
         }
         return background;
     });
@@ -120,10 +130,13 @@ ContrastRatio Theme::contrast(ThemeColorKey key, const ThemePalette& palette)
     switch (key) {
     case ThemeColorKey::background:
     case ThemeColorKey::list:
-    case ThemeColorKey::surface: return {ThemeColor::contrast(palette.text, palette[key]), textMinimum};
+    case ThemeColorKey::surface:
+        return {ThemeColor::contrast(palette.text, palette[key]), textMinimum};
     case ThemeColorKey::button:
-    case ThemeColorKey::buttonText: return {ThemeColor::contrast(palette.buttonText, palette.button), textMinimum};
-    default: return {ThemeColor::worstContrast(palette[key], grounds), textMinimum};
+    case ThemeColorKey::buttonText:
+        return {ThemeColor::contrast(palette.buttonText, palette.button), textMinimum};
+    default:
+        return {ThemeColor::worstContrast(palette[key], grounds), textMinimum};
     }
 }
 
@@ -131,10 +144,12 @@ std::optional<ContrastRatio> Theme::contrast(ThemeExtraColorKey key, const Theme
 {
     const auto grounds = palette.grounds();
     if (key == ThemeExtraColorKey::heading) {
-        return ContrastRatio{ThemeColor::worstContrast(palette.extra(key).value_or(palette.text), grounds), headingMinimum};
+        return ContrastRatio{ThemeColor::worstContrast(palette.extra(key).value_or(palette.text), grounds),
+                             headingMinimum};
     }
     if (key == ThemeExtraColorKey::link) {
-        return ContrastRatio{ThemeColor::worstContrast(palette.extra(key).value_or(palette.accent), grounds), textMinimum};
+        return ContrastRatio{ThemeColor::worstContrast(palette.extra(key).value_or(palette.accent), grounds),
+                             textMinimum};
     }
     return std::nullopt;
 }
@@ -142,15 +157,16 @@ std::optional<ContrastRatio> Theme::contrast(ThemeExtraColorKey key, const Theme
 std::vector<PaletteIssue> Theme::issues(const ThemePalette& palette)
 {
     std::vector<PaletteIssue> candidates;
-    for (const auto key : {ThemeColorKey::text, ThemeColorKey::secondaryText, ThemeColorKey::accent,
-                           ThemeColorKey::buttonText, ThemeColorKey::warning, ThemeColorKey::danger,
-                           ThemeColorKey::success}) {
+    for (const auto key :
+         {ThemeColorKey::text, ThemeColorKey::secondaryText, ThemeColorKey::accent, ThemeColorKey::buttonText,
+          ThemeColorKey::warning, ThemeColorKey::danger, ThemeColorKey::success}) {
         candidates.push_back(
             {std::string(rawValue(key)), std::string(label(key)), contrast(key, palette).ratio, textMinimum});
     }
     const auto grounds = palette.grounds();
     if (const auto heading = palette.extra(ThemeExtraColorKey::heading)) {
-        candidates.push_back({"heading", "Headings and names", ThemeColor::worstContrast(*heading, grounds), headingMinimum});
+        candidates.push_back(
+            {"heading", "Headings and names", ThemeColor::worstContrast(*heading, grounds), headingMinimum});
     }
     if (const auto link = palette.extra(ThemeExtraColorKey::link)) {
         candidates.push_back({"link", "Links", ThemeColor::worstContrast(*link, grounds), textMinimum});
@@ -167,8 +183,8 @@ std::pair<std::string, std::string> Theme::gradientEnds(const ThemePalette& pale
 {
     const OKLCH button = ThemeColor::oklchOf(palette.button);
     const OKLCH accent = ThemeColor::oklchOf(palette.accent);
-    const std::string buttonEnd = readableButton(
-        ThemeColor::hex(button.l, button.c, shiftedHue(button.h, shift)), palette.buttonText, textMinimum);
+    const std::string buttonEnd = readableButton(ThemeColor::hex(button.l, button.c, shiftedHue(button.h, shift)),
+                                                 palette.buttonText, textMinimum);
     const std::string accentEnd =
         ThemeColor::pushContrast(ThemeColor::hex(accent.l, accent.c, shiftedHue(accent.h, shift)), palette.grounds(),
                                  textMinimum, scheme == ThemeScheme::light);

@@ -27,6 +27,7 @@ struct PresetRow {
     std::string_view looks;
 };
 
+// clang-format off
 constexpr std::array<PresetRow, 53> presetRows{{
     {"preset:shaker-white", "Shaker White",
      "Crisp white and soft gray with a slate-blue accent.",
@@ -347,6 +348,7 @@ constexpr std::array<PresetRow, 53> presetRows{{
      "",
      "wallpaper gradient, wallpaperGradient radial, wallpaperMotion drift, wallpaperStrength 0.45"},
 }};
+// clang-format on
 
 ThemeJSON lookValue(std::string_view text)
 {
