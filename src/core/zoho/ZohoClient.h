@@ -79,6 +79,9 @@ public:
     static std::exception_ptr relayFailure(std::exception_ptr error, bool write);
 
 private:
+    // Tests reach the generic request, which only the operations of later features call.
+    friend struct ZohoClientTesting;
+
     // Admits one call: the pauses, a start slot, the hand-off marked sent.
     void take(bool background, RequestHandoff* handoff, std::stop_token stop);
     // Pauses every call (or only background calls) for `seconds`; a pause only ever lengthens.
