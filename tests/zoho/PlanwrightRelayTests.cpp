@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <thread>
 
 namespace tarnel::testing {
 namespace {
@@ -188,20 +187,9 @@ TEST_F(PlanwrightRelayTest, AWriteThatCouldNotGoOutIsAPlainRefusal)
 
 TEST_F(PlanwrightRelayTest, AWriteStoppedAfterItWentOutIsUncertainNotASilentCancellation)
 {
-    auto slow = std::make_shared<Gate>();
-    Answer held = zohoAnswer(201, R"({"data":[]})");
-    held.holdUntil = slow;
-    writesAnswer({held});
-
-    std::stop_source stop;
-    std::exception_ptr failure;
-    std::thread writer([&] {
-        failure = failureOf([&] { PlanwrightRelay::zoho(*planwright, crmWrite("{}"), {}, stop.get_token()); });
+    const auto failure = stoppedOnTheWay(zohoAnswer(201, R"({"data":[]})"), "POST", [&](std::stop_token stop) {
+        PlanwrightRelay::zoho(*planwright, crmWrite("{}"), {}, stop);
     });
-    ASSERT_TRUE(slow->waitUntilReached());
-    stop.request_stop();
-    writer.join();
-    slow->open();
 
     ASSERT_FALSE(isCancellation(failure));
     ASSERT_TRUE(failsWith<PlanwrightError>(failure, "Tarnel stopped waiting after the request went out. It may have "
@@ -213,20 +201,9 @@ TEST_F(PlanwrightRelayTest, AWriteStoppedAfterItWentOutIsUncertainNotASilentCanc
 
 TEST_F(PlanwrightRelayTest, AReadStoppedOnTheWayIsACancellation)
 {
-    auto slow = std::make_shared<Gate>();
-    Answer held = zohoAnswer(200, R"({"code":0})");
-    held.holdUntil = slow;
-    readsAnswer({held});
-
-    std::stop_source stop;
-    std::exception_ptr failure;
-    std::thread reader([&] {
-        failure = failureOf([&] { PlanwrightRelay::zoho(*planwright, booksRead({}), {}, stop.get_token()); });
+    const auto failure = stoppedOnTheWay(zohoAnswer(200, R"({"code":0})"), "GET", [&](std::stop_token stop) {
+        PlanwrightRelay::zoho(*planwright, booksRead({}), {}, stop);
     });
-    ASSERT_TRUE(slow->waitUntilReached());
-    stop.request_stop();
-    reader.join();
-    slow->open();
     EXPECT_TRUE(isCancellation(failure));
 }
 

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <thread>
 
 namespace tarnel::testing {
 namespace {
@@ -222,17 +221,8 @@ TEST_F(ZohoCatalogTest, EveryItemOfAPageCarriesThePageTimeAndItsListFields)
 
 TEST_F(ZohoCatalogTest, AStoppedReadEndsBeforeTheNextPage)
 {
-    auto slow = std::make_shared<Gate>();
-    Answer first = page(rows(1, 3), true);
-    first.holdUntil = slow;
-    readsAnswer({first, page(rows(4, 3), false)});
-    std::stop_source stop;
-    std::exception_ptr failure;
-    std::thread reader([&] { failure = failureOf([&] { zoho->catalog(organization, false, stop.get_token()); }); });
-    ASSERT_TRUE(slow->waitUntilReached());
-    stop.request_stop();
-    slow->open();
-    reader.join();
+    const auto failure = stoppedOnTheWay(page(rows(1, 3), true), "GET",
+                                         [&](std::stop_token stop) { zoho->catalog(organization, false, stop); });
     EXPECT_TRUE(isCancellation(failure));
     EXPECT_LE(relayed().size(), 1u);
 }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <thread>
+
 namespace tarnel::testing {
 
 ZohoRelayResponse StartLog::zoho(const ZohoRelayRequest& request, std::stop_token stop)
@@ -66,6 +68,22 @@ Answer ZohoRelayTest::pdfAnswer(const std::string& bytes, int status)
 void ZohoRelayTest::readsAnswer(std::vector<Answer> answers) { server.on("GET", relayPath, std::move(answers)); }
 
 void ZohoRelayTest::writesAnswer(std::vector<Answer> answers) { server.on("POST", relayPath, std::move(answers)); }
+
+std::exception_ptr ZohoRelayTest::stoppedOnTheWay(Answer answer, const std::string& method,
+                                                  const std::function<void(std::stop_token)>& operation)
+{
+    auto slow = std::make_shared<Gate>();
+    answer.holdUntil = slow;
+    server.on(method, relayPath, answer);
+    std::stop_source stop;
+    std::exception_ptr failure;
+    std::thread caller([&] { failure = failureOf([&] { operation(stop.get_token()); }); });
+    EXPECT_TRUE(slow->waitUntilReached());
+    stop.request_stop();
+    caller.join();
+    slow->open();
+    return failure;
+}
 
 std::vector<ReceivedRequest> ZohoRelayTest::relayed() const
 {

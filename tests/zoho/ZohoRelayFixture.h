@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,6 +56,11 @@ protected:
     // Scripts the relay's answers to reads (GET) or writes (POST), in turn; the last repeats.
     void readsAnswer(std::vector<Answer> answers);
     void writesAnswer(std::vector<Answer> answers);
+
+    // Runs `operation` while the relay holds back `answer` to `method` ("GET" or "POST"), stops it
+    // once the relay has the request, and returns what it threw.
+    std::exception_ptr stoppedOnTheWay(Answer answer, const std::string& method,
+                                       const std::function<void(std::stop_token)>& operation);
 
     // Requests the relay received, in order.
     std::vector<ReceivedRequest> relayed() const;

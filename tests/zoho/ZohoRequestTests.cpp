@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <thread>
 
 namespace tarnel::testing {
 namespace {
@@ -300,23 +299,10 @@ TEST_F(ZohoRequestTest, AWriteThatCouldNotBePreparedIsRejectedSinceNothingWasSen
 
 TEST_F(ZohoRequestTest, AWriteStoppedAfterItWentOutIsUncertain)
 {
-    auto slow = std::make_shared<Gate>();
-    Answer held = zohoAnswer(201, R"({"code":0})");
-    held.holdUntil = slow;
-    writesAnswer({held});
     client();
-
-    std::stop_source stop;
-    std::exception_ptr failure;
-    std::thread writer([&] {
-        failure = failureOf([&] {
-            ZohoClientTesting::request(*zoho, {"estimates", ZohoService::books, "{}"}, stop.get_token());
-        });
+    const auto failure = stoppedOnTheWay(zohoAnswer(201, R"({"code":0})"), "POST", [&](std::stop_token stop) {
+        ZohoClientTesting::request(*zoho, {"estimates", ZohoService::books, "{}"}, stop);
     });
-    ASSERT_TRUE(slow->waitUntilReached());
-    stop.request_stop();
-    writer.join();
-    slow->open();
 
     const auto error = caught<CRMRequestError>(failure);
     ASSERT_TRUE(error) << "a cancellation would hide that Zoho may have made the quote";
