@@ -17,19 +17,19 @@ namespace tarnel {
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool pathStartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-bool endsWith(std::string_view text, std::string_view suffix)
+bool pathEndsWith(std::string_view text, std::string_view suffix)
 {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-bool isCollection(std::string_view path, std::string_view name)
+bool isCollectionPath(std::string_view path, std::string_view name)
 {
-    return path == name || startsWith(path, std::string(name) + "/");
+    return path == name || pathStartsWith(path, std::string(name) + "/");
 }
 
-std::string_view firstSegment(std::string_view path) { return path.substr(0, path.find('/')); }
+std::string_view firstPathSegment(std::string_view path) { return path.substr(0, path.find('/')); }
 
 // Seconds of a Retry-After header when it is a plain decimal number; an HTTP date does not read.
 std::optional<double> retryAfterSeconds(const std::optional<std::string>& value)
@@ -59,7 +59,7 @@ struct EmailNouns {
 
 EmailNouns emailNouns(std::string_view path)
 {
-    const std::string_view segment = firstSegment(path);
+    const std::string_view segment = firstPathSegment(path);
     if (segment == "retainerinvoices") return {"retainer invoice", "invoices"};
     if (segment == "invoices") return {"invoice", "invoices"};
     if (segment == "salesorders") return {"sales order", "sales orders"};
@@ -81,7 +81,7 @@ Json ZohoClient::request(std::string_view path, const std::optional<std::string>
     const bool success = status >= 200 && status <= 299;
 
     if (response.isPDF) {
-        if (options.acceptPDF && success && startsWith(response.body, "%PDF-")) {
+        if (options.acceptPDF && success && response.body.rfind("%PDF-", 0) == 0) {
             Json pdf = Json::object();
             pdf[PlanwrightClient::relayedPDFKey] =
                 Json::binary(std::vector<std::uint8_t>(response.body.begin(), response.body.end()));
@@ -123,41 +123,41 @@ Json ZohoClient::request(std::string_view path, const std::optional<std::string>
     if (status == 401 || status == 403 || code == 57) {
         const std::string reconnect = ZohoRelayText::reconnectBooks();
         const bool post = method.isPost();
-        if (!books && isCollection(path, "contacts")) throw TarnelError::customerAccessRequired();
+        if (!books && isCollectionPath(path, "contacts")) throw TarnelError::customerAccessRequired();
         if (books && post && path == "estimates") {
             std::rethrow_exception(responseError(
                 "Zoho denied draft quote creation. Check this user's estimate permissions in Zoho Books. " +
                 reconnect));
         }
-        if (books && post && endsWith(path, "/email")) {
+        if (books && post && pathEndsWith(path, "/email")) {
             const EmailNouns nouns = emailNouns(path);
             std::rethrow_exception(responseError("Zoho Books denied emailing the " + std::string(nouns.singular) +
                                                  ". Check this user's permission to send " +
                                                  std::string(nouns.plural) + " in Zoho Books. " + reconnect));
         }
-        if (books && post && startsWith(path, "crm/account/")) {
+        if (books && post && pathStartsWith(path, "crm/account/")) {
             std::rethrow_exception(responseError("Zoho Books denied CRM customer import. Check the Books\u2013CRM "
                                                  "integration and customer permissions. " +
                                                  reconnect));
         }
-        if (books && isCollection(path, "contacts")) {
+        if (books && isCollectionPath(path, "contacts")) {
             throw TarnelError("Zoho Books denied customer access. Check this user's contact permissions in Zoho "
                               "Books. " +
                               reconnect);
         }
-        if (books && (path == "items" || path == "locations" || path == "pricebooks" || startsWith(path, "items/") ||
-                      startsWith(path, "locations/") || startsWith(path, "settings/"))) {
+        if (books && (path == "items" || path == "locations" || path == "pricebooks" || pathStartsWith(path, "items/") ||
+                      pathStartsWith(path, "locations/") || pathStartsWith(path, "settings/"))) {
             throw TarnelError("Zoho Books denied quote reference access. Check this user's settings permissions in "
                               "Zoho Books. " +
                               reconnect);
         }
         for (const DocumentKind kind : allDocumentKinds) {
             const DocumentKindInfo& kindInfo = info(kind);
-            if (kindInfo.service == service && isCollection(path, kindInfo.endpoint)) {
+            if (kindInfo.service == service && isCollectionPath(path, kindInfo.endpoint)) {
                 throw TarnelError::documentAccessRequired(kind);
             }
         }
-        std::rethrow_exception(responseError("Zoho access was denied for " + std::string(firstSegment(path)) +
+        std::rethrow_exception(responseError("Zoho access was denied for " + std::string(firstPathSegment(path)) +
                                              ". Check your Zoho permissions. " + reconnect));
     }
 
