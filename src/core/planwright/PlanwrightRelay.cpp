@@ -79,7 +79,7 @@ ZohoRelayResponse relayPDF(const Json& answer)
 }
 
 // The "zoho" envelope, or nothing when the answer is not one.
-std::optional<ZohoRelayResponse> envelope(const Json& answer)
+std::optional<ZohoRelayResponse> relayEnvelope(const Json& answer)
 {
     const Json* zoho = JSONValue::member(answer, "zoho");
     if (!zoho || !zoho->is_object()) return std::nullopt;
@@ -118,7 +118,7 @@ ZohoRelayResponse zoho(PlanwrightClient& client, const ZohoRelayRequest& request
         if (pdf && pdf->is_binary() && !isJsonNumber(*pdf)) {
             return relayPDF(answer);
         }
-        if (auto response = envelope(answer)) return *response;
+        if (auto response = relayEnvelope(answer)) return *response;
         throw PlanwrightError::unavailable("The Planwright returned an answer from Zoho Tarnel could not read. Try again.");
     }
 
@@ -136,7 +136,7 @@ ZohoRelayResponse zoho(PlanwrightClient& client, const ZohoRelayRequest& request
     payload["body"] = std::move(*body);
 
     const Json answer = sendRelayWriteOnce(client, payload, std::move(stillCurrent), stop);
-    if (auto response = envelope(answer)) return *response;
+    if (auto response = relayEnvelope(answer)) return *response;
     throw PlanwrightError::declined(
         "The Planwright returned an answer from Zoho Tarnel could not read. Check Zoho before trying again.",
         "uncertain", 200);
