@@ -80,5 +80,33 @@ void decodeAndIndexCatalog(benchmark::State& state)
 
 BENCHMARK(decodeAndIndexCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
+// The two halves apart, to see where the time goes.
+void decodeCatalog(benchmark::State& state)
+{
+    const auto pages = std::make_shared<CatalogPages>(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ManualClock clock;
+        ZohoClient client(pages, clock);
+        benchmark::DoNotOptimize(client.catalog("20071234", false).size());
+    }
+}
+
+void indexCatalog(benchmark::State& state)
+{
+    ManualClock clock;
+    ZohoClient client(std::make_shared<CatalogPages>(static_cast<int>(state.range(0))), clock);
+    const std::vector<InventoryItem> items = client.catalog("20071234", false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<InventoryItem> copy = items;
+        state.ResumeTiming();
+        SearchIndex index(std::move(copy));
+        benchmark::DoNotOptimize(index.size());
+    }
+}
+
+BENCHMARK(decodeCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(indexCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tarnel
