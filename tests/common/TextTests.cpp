@@ -22,6 +22,10 @@ TEST(Text, TrimsWhiteSpaceAndLineBreaksOnly)
     EXPECT_EQ(text::trimmed("\u00A0x\u2003"), "x");
     EXPECT_EQ(text::trimmed(""), "");
     EXPECT_EQ(text::trimmed("   "), "");
+    EXPECT_EQ(text::trimmed("12.50"), "12.50");
+    EXPECT_EQ(text::trimmed("a\u00A0"), "a");
+    EXPECT_EQ(text::trimmed("\u2003a"), "a");
+    EXPECT_EQ(text::trimmed("\u00e9t\u00e9"), "\u00e9t\u00e9");
 }
 
 TEST(Text, ClassifiesScalars)

@@ -124,6 +124,15 @@ std::size_t utf16Length(std::string_view text) { return static_cast<std::size_t>
 
 std::string trimmed(std::string_view text)
 {
+    // Most texts (every number read from an answer) have nothing to trim, which a plain ASCII
+    // first and last character show without decoding the rest.
+    if (!text.empty()) {
+        const auto first = static_cast<unsigned char>(text.front());
+        const auto last = static_cast<unsigned char>(text.back());
+        if (first < 0x80 && last < 0x80 && !isWhitespaceOrNewline(first) && !isWhitespaceOrNewline(last)) {
+            return std::string(text);
+        }
+    }
     const std::u32string all = scalars(text);
     std::size_t begin = 0;
     std::size_t end = all.size();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/zoho/ZohoTransport.h"
+
+#include <functional>
+#include <memory>
+
+namespace tarnel {
+
+class PlanwrightClient;
+
+// The signed-in Planwright client as the Zoho client's transport: every call through its relay.
+class PlanwrightRelayTransport final : public ZohoTransport {
+public:
+    // `stillCurrent`, when given, is asked before each request goes out.
+    explicit PlanwrightRelayTransport(std::shared_ptr<PlanwrightClient> client,
+                                      std::function<bool()> stillCurrent = {});
+
+    ZohoRelayResponse zoho(const ZohoRelayRequest& request, std::stop_token stop) override;
+
+private:
+    std::shared_ptr<PlanwrightClient> client_;
+    std::function<bool()> stillCurrent_;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,124 @@
+#include "core/zoho/RequestGate.h"
+
+#include "core/planwright/TransportError.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tarnel {
+
+namespace {
+
+// Before any request could have started.
+constexpr Date gateDistantPast{-63'113'904'000.0};
+
+}  // namespace
+
+RequestGate::RequestGate(Clock& clock, double spacingSeconds)
+    : clock_(clock),
+      spacing_(spacingSeconds),
+      nextSlot_(gateDistantPast),
+      lastStart_(gateDistantPast),
+      startBefore_(gateDistantPast)
+{
+}
+
+std::size_t RequestGate::waitingForSlot() const
+{
+    std::lock_guard lock(mutex_);
+    return waitingForSlot_;
+}
+
+Date RequestGate::grantLocked(Date slot, Date at)
+{
+    startBefore_ = lastStart_;
+    lastStart_ = at;
+    lastSlot_ = slot;
+    return slot;
+}
+
+Date RequestGate::slot(std::stop_token stop)
+{
+    const Date now = clock_.now();
+    std::unique_lock lock(mutex_);
+    const Date slot = std::max(nextSlot_, now);
+    nextSlot_ = slot.advanced(spacing_);
+    if (now >= std::max(lastStart_.advanced(spacing_), slot)) return grantLocked(slot, now);
+
+    auto waiter = std::make_shared<Waiter>();
+    waiter->slot = slot;
+    waiters_.push_back(waiter);
+    ++waitingForSlot_;
+    // A sleep that ends a little early still counts as arrived at the start it waited for.
+    Date notBefore = gateDistantPast;
+    auto giveUp = [&] {
+        waiter->wake.reset();
+        waiters_.remove(waiter);
+        --waitingForSlot_;
+        releaseLocked(waiter->slot);
+    };
+
+    for (;;) {
+        if (stop.stop_requested()) {
+            giveUp();
+            throw TransportError(TransportError::Code::cancelled);
+        }
+        lock.unlock();
+        const Date current = clock_.now();
+        lock.lock();
+        const Date t = std::max(notBefore, current);
+        const Date start = std::max(lastStart_.advanced(spacing_), waiter->slot);
+        if (t >= start) {
+            const Date granted = grantLocked(waiter->slot, t);
+            waiters_.remove(waiter);
+            --waitingForSlot_;
+            return granted;
+        }
+
+        auto wake = std::make_shared<std::stop_source>();
+        waiter->wake = wake;
+        waiter->moved = false;
+        const auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::duration<double>(start.secondsSince(t)));
+        lock.unlock();
+        bool came = false;
+        {
+            std::stop_callback cancelling(stop, [wake] { wake->request_stop(); });
+            came = clock_.waitFor(delay, wake->get_token());
+        }
+        lock.lock();
+        waiter->wake.reset();
+        if (waiter->moved) continue;  // re-evaluate at once for the earlier slot
+        if (came) notBefore = start;
+    }
+}
+
+void RequestGate::release(Date slot)
+{
+    std::lock_guard lock(mutex_);
+    releaseLocked(slot);
+}
+
+void RequestGate::releaseLocked(Date slot)
+{
+    if (lastSlot_ == slot) {
+        // The start that never happened must not delay anyone.
+        lastStart_ = startBefore_;
+        lastSlot_.reset();
+    }
+    std::shared_ptr<Waiter> next;
+    for (const auto& waiter : waiters_) {
+        if (waiter->slot > slot && (!next || waiter->slot < next->slot)) next = waiter;
+    }
+    if (next) {
+        const Date old = next->slot;
+        next->slot = slot;
+        next->moved = true;
+        if (next->wake) next->wake->request_stop();
+        releaseLocked(old);
+    } else if (nextSlot_ == slot.advanced(spacing_)) {
+        nextSlot_ = slot;
+    }
+}
+
+}  // namespace tarnel

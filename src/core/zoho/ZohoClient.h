@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/ItemKind.h"
+#include "core/common/Clock.h"
+#include "core/common/Date.h"
+#include "core/common/Json.h"
+#include "core/documents/DocumentKind.h"
+#include "core/zoho/RequestGate.h"
+#include "core/zoho/RequestHandoff.h"
+#include "core/zoho/ZohoRelay.h"
+#include "core/zoho/ZohoTransport.h"
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+// Every Zoho Books, Inventory and CRM operation, carried by one transport. Calls may come from
+// several threads at once: their starts are spaced by the gate, and after a rate limit every call
+// (or every background call) is refused until the pause ends. The one mutex guards the pauses and
+// is never held while waiting for a slot or for the transport.
+//
+// Reads fail with ZohoRequestsPaused, ZohoRequestsLimited, TarnelError, PlanwrightError or
+// TransportError(cancelled) and may be repeated; writes are sent once and fail with
+// CRMRequestError (rejected: not done; uncertain: perhaps done).
+class ZohoClient {
+public:
+    // A read, or a write with its JSON body.
+    struct RequestMethod {
+        std::optional<std::string> postBody;
+
+        static RequestMethod get() { return {}; }
+        static RequestMethod post(std::string body) { return {std::move(body)}; }
+        bool isPost() const { return postBody.has_value(); }
+    };
+
+    // Reads a component's item live; takes the hand-off its request should honour, if any.
+    using ComponentRead = std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>;
+    // The caller's say over a component read: given the component's item as the composite holds
+    // it and the read above, returns the item to use (or throws the read's failure).
+    using ComponentFunction = std::function<InventoryItem(const InventoryItem&, const ComponentRead&)>;
+
+    static constexpr std::size_t catalogPageSize = 200;
+    static constexpr int catalogPageLimit = 1000;
+    // Zoho's messages are cut to this many characters inside the sentences the user sees.
+    static constexpr std::size_t messageLimit = 240;
+    static constexpr double rateLimitPauseSeconds = 60;
+
+    explicit ZohoClient(std::shared_ptr<ZohoTransport> transport, Clock& clock = Clock::system(),
+                        double slotSpacingSeconds = RequestGate::defaultSpacing);
+    ZohoClient(const ZohoClient&) = delete;
+    ZohoClient& operator=(const ZohoClient&) = delete;
+
+    std::size_t requestsWaitingForSlot() const;
+
+    // Every active item of the organization, all or nothing: regular items, and with
+    // `includeComposite` composite ones too (a composite replaces a regular item of its ID).
+    std::vector<InventoryItem> catalog(std::string_view organizationID, bool includeComposite,
+                                       std::stop_token stop = {});
+
+    // The item read live, and for a composite read with components, each tracked component's
+    // item read once per distinct ID; a component whose read failed carries the failure as its
+    // `stockError`. `handoff` belongs to the item's own request only.
+    InventoryItem detail(const InventoryItem& item, std::string_view organizationID, bool withComponents,
+                         bool background, bool quoteStock, const ComponentFunction& component = {},
+                         std::shared_ptr<RequestHandoff> handoff = nullptr, std::stop_token stop = {});
+
+    // The error to report for a failed transport call: reads pass everything on; writes become
+    // CRMRequestError, except a cancellation (the request never went out).
+    static std::exception_ptr relayFailure(std::exception_ptr error, bool write);
+
+private:
+    // Tests reach the generic request, which only the operations of later features call.
+    friend struct ZohoClientTesting;
+
+    // Admits one call: the pauses, a start slot, the hand-off marked sent.
+    void take(bool background, RequestHandoff* handoff, std::stop_token stop);
+    // Pauses every call (or only background calls) for `seconds`; a pause only ever lengthens.
+    void block(double seconds, bool background);
+    // Throws ZohoRequestsPaused while a pause that applies to the call lasts.
+    void refuseWhilePaused(bool background) const;
+
+    ZohoRelayResponse relay(std::string_view path, const std::optional<std::string>& organizationID,
+                            const ZohoQuery& query, ZohoRelayService service, const RequestMethod& method,
+                            bool background, RequestHandoff* handoff, std::stop_token stop);
+
+    struct RequestOptions {
+        bool allowMissingRecord = false;
+        bool acceptPDF = false;
+        bool background = false;
+        bool quoteStock = false;
+        RequestHandoff* handoff = nullptr;
+    };
+    // The Books and Inventory front door: Zoho's answer as a JSON object, an empty object for an
+    // allowed missing record, or an object holding only the PDF under PlanwrightClient::relayedPDFKey.
+    Json request(std::string_view path, const std::optional<std::string>& organizationID, const ZohoQuery& query,
+                 ZohoService service, const RequestMethod& method, const RequestOptions& options,
+                 std::stop_token stop);
+
+    std::vector<InventoryItem> pages(ItemKind kind, std::string_view organizationID, std::stop_token stop);
+    InventoryItem itemDetail(const InventoryItem& item, std::string_view organizationID, bool includeComponents,
+                             bool background, bool quoteStock, RequestHandoff* handoff, std::stop_token stop);
+
+    std::shared_ptr<ZohoTransport> transport_;
+    Clock& clock_;
+    RequestGate gate_;
+    mutable std::mutex mutex_;
+    Date blockedUntil_;
+    Date backgroundUntil_;
+};
+
+}  // namespace tarnel

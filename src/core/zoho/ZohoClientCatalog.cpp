@@ -1,0 +1,78 @@
+// The catalog read: every active item, page by page, all or nothing.
+#include "core/zoho/ZohoClient.h"
+
+#include "core/catalog/SearchIndex.h"
+#include "core/common/JSONValue.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/planwright/TransportError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <unordered_set>
+
+namespace tarnel {
+
+std::vector<InventoryItem> ZohoClient::catalog(std::string_view organizationID, bool includeComposite,
+                                               std::stop_token stop)
+{
+    std::vector<InventoryItem> regular = pages(ItemKind::regular, organizationID, stop);
+    std::vector<InventoryItem> kept;
+    if (includeComposite) {
+        const std::vector<InventoryItem> composite = pages(ItemKind::composite, organizationID, stop);
+        for (InventoryItem& item : SearchIndex::merge(regular, composite)) {
+            if (item.isActive()) kept.push_back(std::move(item));
+        }
+    } else {
+        // The items list carries composites too; without them asked for, they are left out.
+        for (InventoryItem& item : regular) {
+            if (item.kind == ItemKind::regular && item.isActive()) kept.push_back(std::move(item));
+        }
+    }
+    return kept;
+}
+
+std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view organizationID, std::stop_token stop)
+{
+    const std::string listKey = kind == ItemKind::regular ? "items" : "composite_items";
+    const std::string organization(organizationID);
+    std::vector<InventoryItem> items;
+    std::unordered_set<std::string> taken;
+
+    for (int page = 1;; ++page) {
+        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+        const ZohoQuery query{{"page", std::to_string(page)},
+                              {"per_page", std::to_string(catalogPageSize)},
+                              {"filter_by", "Status.Active"},
+                              {"sort_column", "name"},
+                              {"sort_order", "A"}};
+        const Json answer =
+            request(endpoint(kind), organization, query, ZohoService::inventory, RequestMethod::get(), {}, stop);
+
+        const Json* rows = JSONValue::objectList(answer, listKey);
+        if (!rows || !rows->is_array()) {
+            throw TarnelError("Zoho returned an incomplete " + text::lowercased(title(kind)) +
+                              " catalog. The previous catalog was kept.");
+        }
+        const Date fetchedAt = clock_.now();
+        std::size_t added = 0;
+        for (const Json& row : *rows) {
+            InventoryItem item = InventoryItem::fromZoho(row, kind, fetchedAt, false);
+            if (!taken.insert(item.id).second) continue;
+            items.push_back(std::move(item));
+            ++added;
+        }
+
+        const Json* context = JSONValue::member(answer, "page_context");
+        const std::optional<bool> announced =
+            context ? JSONValue::boolean(JSONValue::member(*context, "has_more_page")) : std::nullopt;
+        const bool more = announced.value_or(rows->size() >= catalogPageSize);
+        if (!more) return items;
+        if (added == 0 || page >= catalogPageLimit) {
+            throw TarnelError("Zoho pagination did not finish. The previous catalog was kept; contact support "
+                              "before trying another full sync.");
+        }
+    }
+}
+
+}  // namespace tarnel

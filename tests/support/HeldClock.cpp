@@ -1,0 +1,38 @@
+#include "support/HeldClock.h"
+
+namespace tarnel::testing {
+
+HeldClock::HeldClock(Date start) : now_(start) {}
+
+Date HeldClock::now() const
+{
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+bool HeldClock::waitFor(std::chrono::nanoseconds duration, std::stop_token stop)
+{
+    std::unique_lock lock(mutex_);
+    const Date end = now_.advanced(duration);
+    ++sleepers_;
+    changed_.notify_all();
+    const bool came = changed_.wait(lock, stop, [&] { return now_ >= end; });
+    --sleepers_;
+    changed_.notify_all();
+    return came;
+}
+
+void HeldClock::advance(std::chrono::nanoseconds duration)
+{
+    std::lock_guard lock(mutex_);
+    now_ = now_.advanced(duration);
+    changed_.notify_all();
+}
+
+bool HeldClock::waitForSleepers(std::size_t count, std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] { return sleepers_ == count; });
+}
+
+}  // namespace tarnel::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/common/Clock.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+
+namespace tarnel::testing {
+
+// A clock for tests of concurrent waits: a wait blocks until the test moves time past its end
+// (or its stop is requested), so several waiting threads see one shared timeline. Nothing sleeps.
+class HeldClock final : public Clock {
+public:
+    explicit HeldClock(Date start = Date::fromReferenceSeconds(800'000'000));
+
+    Date now() const override;
+    bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override;
+
+    // Moves time on and wakes the waits that have come due.
+    void advance(std::chrono::nanoseconds duration);
+    // Blocks until exactly `count` waits are in progress; false after `limit`.
+    bool waitForSleepers(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable_any changed_;
+    Date now_;
+    std::size_t sleepers_ = 0;
+};
+
+}  // namespace tarnel::testing
