@@ -24,7 +24,18 @@ read -r -t 20 -u "$display_fd" display_number || { cat "$runtime/xvfb.log" >&2; 
 exec {display_fd}<&-
 export DISPLAY=":$display_number"
 
-openbox --sm-disable --config-file /dev/null >"$runtime/openbox.log" 2>&1 &
+# A configuration of our own: two workspaces, no key or mouse bindings of the window manager (its
+# default configuration takes Alt+Space, the application's default hot key).
+cat >"$runtime/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>2</number></desktops>
+  <keyboard></keyboard>
+  <mouse></mouse>
+</openbox_config>
+XML
+openbox --sm-disable --config-file "$runtime/rc.xml" >"$runtime/openbox.log" 2>&1 &
 openbox_pid=$!
 # The window manager is ready once it has set its supporting-window property on the root window.
 for _ in $(seq 1 100); do

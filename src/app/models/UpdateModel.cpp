@@ -64,7 +64,7 @@ void UpdateModel::start()
     Q_EMIT automaticallyChecksChanged();
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, [this] { runCheck(false); });
+    connect(timer_, &QTimer::timeout, this, &UpdateModel::checkOnSchedule);
     setCanCheck(true);
     if (automaticallyChecks_) timer_->start(firstCheckDelayMs);
 }
@@ -87,6 +87,12 @@ void UpdateModel::checkForUpdates()
 {
     if (!started_ || !canCheck_) return;
     runCheck(true);
+}
+
+void UpdateModel::checkOnSchedule()
+{
+    if (!started_ || !canCheck_) return;
+    runCheck(false);
 }
 
 void UpdateModel::attended() { setAvailableVersion(std::nullopt); }

@@ -62,6 +62,8 @@ public:
     void start();
     // A check the user asked for; nothing before `start()` or when updates are off.
     Q_INVOKABLE void checkForUpdates();
+    // The check the schedule starts: what it finds becomes `availableVersion`.
+    void checkOnSchedule();
     // The user has answered the offer of a found update.
     void attended();
 

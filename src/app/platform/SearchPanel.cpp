@@ -10,7 +10,7 @@ namespace tarnel {
 SearchPanel::SearchPanel()
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setTitle(QString::fromUtf8(title));
+    setTitle(QString::fromUtf8(panelTitle));
     setResizeMode(QQuickView::SizeRootObjectToView);
     setColor(Qt::transparent);
     resize(static_cast<int>(PanelPlacement::defaultWidth), static_cast<int>(PanelPlacement::defaultHeight));

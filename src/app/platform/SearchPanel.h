@@ -11,7 +11,7 @@ namespace tarnel {
 class SearchPanel final : public QQuickView {
     Q_OBJECT
 public:
-    static constexpr const char* title = "Brimmoral Tarnel";
+    static constexpr const char* panelTitle = "Brimmoral Tarnel";
 
     SearchPanel();
 

@@ -1,5 +1,6 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11Desktop.h"
@@ -29,6 +30,8 @@ namespace {
 
 // The delegate's one repeating timer; what it refreshes joins as those features arrive.
 constexpr int shellTimerMs = 30 * 1000;
+// How long a loss of the panel's focus must last before the panel hides.
+constexpr int focusSettleMs = 150;
 
 const QUrl panelContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml"));
 
@@ -96,6 +99,12 @@ void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart
     if (laterStart) showSearch();
 }
 
+void AppDelegate::takeLaterStarts(InstanceChannel& channel)
+{
+    connect(&channel, &InstanceChannel::argumentsReceived, this,
+            [this](const QStringList& arguments) { receiveArguments(arguments, true); });
+}
+
 // MARK: the panel
 
 void AppDelegate::createPanel()
@@ -103,7 +112,13 @@ void AppDelegate::createPanel()
     panel_ = std::make_unique<SearchPanel>();
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
-    connect(panel_.get(), &SearchPanel::focusLost, this, &AppDelegate::panelLostFocus);
+    // X reports a focus change while a keyboard grab is active (the hot key's own, or another
+    // program's) and back again when it ends; only a loss that lasts means the user went elsewhere.
+    focusCheck_ = new QTimer(this);
+    focusCheck_->setSingleShot(true);
+    focusCheck_->setInterval(focusSettleMs);
+    connect(focusCheck_, &QTimer::timeout, this, &AppDelegate::panelLostFocus);
+    connect(panel_.get(), &SearchPanel::focusLost, focusCheck_, qOverload<>(&QTimer::start));
 
     keyActions_[PanelAction::hideSearch] = [this](int) {
         hideSearch(true);
@@ -150,7 +165,7 @@ void AppDelegate::toggleSearch()
 
 void AppDelegate::panelLostFocus()
 {
-    if (!panel_ || panel_->hasSheet() || panelPinned_) return;
+    if (!panel_ || !panel_->isVisible() || panel_->isActive() || panel_->hasSheet() || panelPinned_) return;
     hideSearch(false);
 }
 

@@ -19,6 +19,7 @@ namespace tarnel {
 
 class DefaultsStore;
 class IncomingLinks;
+class InstanceChannel;
 class QuitCoordinator;
 class RelaunchGuard;
 class SearchPanel;
@@ -50,6 +51,8 @@ public:
     // Arguments of this start or of a later one handed over: links go to the link intake; a later
     // start without links brings the panel up.
     void receiveArguments(const QStringList& arguments, bool laterStart);
+    // Takes the arguments that later starts hand over through `channel`.
+    void takeLaterStarts(InstanceChannel& channel);
 
     // The panel.
     void showSearch();
@@ -103,6 +106,7 @@ private:
     IncomingLinks* links_;
     TrayMenu* tray_ = nullptr;
     QTimer* timer_ = nullptr;
+    QTimer* focusCheck_ = nullptr;
     std::map<PanelAction, KeyAction> keyActions_;
     std::uint32_t previousWindow_ = 0;
     bool panelPinned_ = false;

@@ -52,8 +52,7 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
 
     InstanceChannel channel;
     if (socket) channel.listen(*socket);
-    QObject::connect(&channel, &InstanceChannel::argumentsReceived, &delegate,
-                     [&delegate](const QStringList& handed) { delegate.receiveArguments(handed, true); });
+    delegate.takeLaterStarts(channel);
 
     TerminationSignals signals;
     QObject::connect(&signals, &TerminationSignals::received, &delegate, &AppDelegate::requestQuit);

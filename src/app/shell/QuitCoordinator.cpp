@@ -30,7 +30,7 @@ void QuitCoordinator::requestQuit()
             if (*remaining > 0 && --*remaining == 0) QTimer::singleShot(0, finish);
         });
     if (waits_.empty()) QTimer::singleShot(0, finish);
-    QTimer::singleShot(watchdogMs, finish);
+    QTimer::singleShot(watchdogMs, Qt::PreciseTimer, finish);
 }
 
 }  // namespace tarnel
