@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libintelrdfpmath-dev libicu-dev libcurl4-openssl-dev libssl-dev libsecret-1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # synthetic key presses for the hot-key benchmark
+  libxtst-dev
   # a private session bus and Secret Service for the keychain tests
   dbus dbus-bin gnome-keyring
   # the application: Qt 6 with Qt Quick, X11 for the global hot keys
