@@ -101,6 +101,14 @@ private Q_SLOTS:
         // Unpinned while up and unfocused, the panel takes the focus back.
         delegate->setPanelPinned(false);
         QTRY_VERIFY(delegate->panel()->isActive());
+
+        // A window opened over the panel, as a sheet or a popup is, keeps it up too.
+        QWindow sheet;
+        sheet.setTransientParent(delegate->panel());
+        sheet.setGeometry(300, 200, 200, 100);
+        focus(sheet);
+        QTest::qWait(400);
+        QVERIFY(delegate->panel()->isVisible());
     }
 
     void hidingWithRestoreGivesTheFocusBack()

@@ -23,6 +23,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tarnel {
 
@@ -133,8 +136,13 @@ void AppDelegate::createPanel()
 void AppDelegate::showSearch()
 {
     if (!panel_) return;
+    // Remember the other application's window in front, never one of ours.
     const std::uint32_t active = X11Desktop::activeWindow();
-    if (active != 0 && active != static_cast<std::uint32_t>(panel_->winId())) previousWindow_ = active;
+    const QWindowList own = QGuiApplication::allWindows();
+    const bool ours = std::any_of(own.begin(), own.end(), [active](const QWindow* window) {
+        return window->handle() != nullptr && static_cast<std::uint32_t>(window->winId()) == active;
+    });
+    if (active != 0 && !ours) previousWindow_ = active;
     placePanel();
     panel_->show();
     panel_->raise();
@@ -165,6 +173,8 @@ void AppDelegate::toggleSearch()
 
 void AppDelegate::panelLostFocus()
 {
+    // The panel counts as active too while a window opened over it (a sheet, a popup; transient
+    // for it) has the focus, so those keep it up.
     if (!panel_ || !panel_->isVisible() || panel_->isActive() || panel_->hasSheet() || panelPinned_) return;
     hideSearch(false);
 }
