@@ -5,6 +5,7 @@
 #include "app/platform/X11HotKey.h"
 #include "app/shell/AppDelegate.h"
 #include "core/storage/JsonFileDefaultsStore.h"
+#include "core/storage/Preferences.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,7 +57,10 @@ void HotKeyToPanelDrawn(benchmark::State& state)
     }
     QTemporaryDir home;
     tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
-    tarnel::AppDelegate delegate({defaults, {}, false, QStringLiteral("commandShiftSpace")});
+    tarnel::Preferences preferences;
+    preferences.shortcut = "commandShiftSpace";
+    preferences.save(defaults);
+    tarnel::AppDelegate delegate({defaults, {}, false});
     delegate.finishLaunching();
     tarnel::SearchPanel* panel = delegate.panel();
     waitFor(panel, &QQuickWindow::frameSwapped);

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "core/storage/Preferences.h"
+
 #include <QDir>
 
 namespace tarnel::testing {
@@ -27,6 +29,13 @@ void AppTestHome::useInThisProcess() const
     const QProcessEnvironment environment = this->environment();
     for (const char* name : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(name, environment.value(QString::fromLatin1(name)).toUtf8());
+}
+
+void AppTestHome::chooseShortcut(const std::string& preset)
+{
+    Preferences preferences = Preferences::load(*defaults_);
+    preferences.shortcut = preset;
+    preferences.save(*defaults_);
 }
 
 QString tarnelExecutable() { return qEnvironmentVariable("TARNEL_EXECUTABLE"); }

@@ -19,6 +19,8 @@ public:
     JsonFileDefaultsStore& defaults() { return *defaults_; }
     // The environment a `tarnel` process started by the test gets: the same private XDG folders.
     QProcessEnvironment environment() const;
+    // Stores `preset` as the user's search hot key.
+    void chooseShortcut(const std::string& preset);
     // Points this process's XDG variables at the private folders.
     void useInThisProcess() const;
 

@@ -43,7 +43,7 @@ std::unique_ptr<QProcess> startTarnel(const QStringList& arguments, const QProce
 // listening for later starts in a private home.
 struct RunningCopy {
     AppTestHome home;
-    AppDelegate delegate{{home.defaults(), {}, true, QString()}};
+    AppDelegate delegate{{home.defaults(), {}, true}};
     InstanceChannel channel;
     bool listening = false;
 

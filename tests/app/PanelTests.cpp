@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,7 +21,7 @@ namespace {
 
 std::unique_ptr<AppDelegate> makeDelegate(AppTestHome& home)
 {
-    auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true, QStringLiteral("optionSpace")});
+    auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
     delegate->finishLaunching();
     return delegate;
 }
@@ -51,6 +52,9 @@ private Q_SLOTS:
         QVERIFY(delegate->panel());
         QVERIFY(!delegate->panel()->isVisible());
         QCOMPARE(delegate->panel()->title(), QStringLiteral("Brimmoral Tarnel"));
+        // The content comes from the QML module; a broken file fails here, not in a user's session.
+        QCOMPARE(delegate->panel()->status(), QQuickView::Ready);
+        QVERIFY(delegate->panel()->rootObject());
         QCOMPARE(delegate->panel()->minimumSize(), QSize(720, 460));
         QVERIFY(delegate->shortcutError().isEmpty());
         QVERIFY(!delegate->hotKey().isRegistered());

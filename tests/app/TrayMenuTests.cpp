@@ -38,7 +38,7 @@ private Q_SLOTS:
     void aBuildWithoutUpdatesShowsOnlyWhatExists()
     {
         AppTestHome home;
-        AppDelegate delegate({home.defaults(), {}, true, QString()});
+        AppDelegate delegate({home.defaults(), {}, true});
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()), QStringList{QStringLiteral("Quit Brimmoral Tarnel")});
     }
@@ -46,7 +46,7 @@ private Q_SLOTS:
     void theUpdateItemFollowsAFoundVersion()
     {
         AppTestHome home;
-        AppDelegate delegate({home.defaults(), enabledUpdates(), true, QString()});
+        AppDelegate delegate({home.defaults(), enabledUpdates(), true});
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
         QCOMPARE(entries(menu), (QStringList{QStringLiteral("Check for Updates…"), QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));

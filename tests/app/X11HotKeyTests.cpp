@@ -57,7 +57,8 @@ private Q_SLOTS:
     void theSearchHotKeyTogglesThePanel()
     {
         AppTestHome home;
-        AppDelegate delegate({home.defaults(), {}, false, QStringLiteral("commandShiftSpace")});
+        home.chooseShortcut("commandShiftSpace");
+        AppDelegate delegate({home.defaults(), {}, false});
         delegate.finishLaunching();  // not a test copy: registers the key and shows the panel
         QVERIFY(delegate.hotKey().isRegistered());
         QVERIFY(delegate.shortcutError().isEmpty());
@@ -81,10 +82,25 @@ private Q_SLOTS:
         OtherClient other;
         QCOMPARE(other.grab(XK_space, XCB_MOD_MASK_1), 0);  // Alt+Space held by another program
         AppTestHome home;
-        AppDelegate delegate({home.defaults(), {}, false, QStringLiteral("optionSpace")});
+        AppDelegate delegate({home.defaults(), {}, false});  // the default preset, Alt+Space
         delegate.finishLaunching();
         QCOMPARE(delegate.shortcutError(), QString::fromStdString(HotKeyChoice::searchKeyFailure(badAccess)));
         QVERIFY(!delegate.hotKey().isRegistered());
+        delegate.hotKey().unregister();
+    }
+
+    void applyingAnotherChoiceReplacesTheGrab()
+    {
+        AppTestHome home;
+        home.chooseShortcut("commandShiftSpace");
+        AppDelegate delegate({home.defaults(), {}, false});
+        delegate.finishLaunching();
+        home.chooseShortcut("controlOptionSpace");
+        delegate.applyShortcut();
+        QVERIFY(delegate.shortcutError().isEmpty());
+        OtherClient other;
+        QCOMPARE(other.grab(XK_space, XCB_MOD_MASK_4 | XCB_MOD_MASK_1), badAccess);  // Meta+Alt+Space is ours now
+        QCOMPARE(other.grab(XK_space, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT), 0);  // Ctrl+Shift+Space is free
         delegate.hotKey().unregister();
     }
 

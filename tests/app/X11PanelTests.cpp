@@ -58,7 +58,7 @@ class X11PanelTests : public QObject {
 
     std::unique_ptr<AppDelegate> launch(AppTestHome& home)
     {
-        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true, QString()});
+        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
         delegate->finishLaunching();
         return delegate;
     }

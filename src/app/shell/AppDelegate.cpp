@@ -12,6 +12,7 @@
 #include "core/shell/HotKeyChoice.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/DefaultsStore.h"
+#include "core/storage/Preferences.h"
 
 #include <QCursor>
 #include <QDesktopServices>
@@ -247,7 +248,8 @@ void AppDelegate::toggleFill()
 void AppDelegate::applyShortcut()
 {
     if (settings_.testCopy) return;
-    const int status = hotKey_->registerCombination(HotKeyChoice::searchPreset(settings_.shortcutPreset.toStdString()));
+    const std::string preset = Preferences::load(settings_.defaults).shortcut;
+    const int status = hotKey_->registerCombination(HotKeyChoice::searchPreset(preset));
     const QString error = status == 0 ? QString() : QString::fromStdString(HotKeyChoice::searchKeyFailure(status));
     if (error == shortcutError_) return;
     shortcutError_ = error;

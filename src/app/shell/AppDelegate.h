@@ -37,8 +37,7 @@ public:
     struct Settings {
         DefaultsStore& defaults;
         UpdateModel::Source updates;
-        bool testCopy = false;      // registers no hot key and shows nothing at start
-        QString shortcutPreset;     // the user's search hot key preset
+        bool testCopy = false;  // registers no hot key and shows nothing at start
     };
 
     explicit AppDelegate(Settings settings, QObject* parent = nullptr);
@@ -64,7 +63,8 @@ public:
     bool panelPinned() const { return panelPinned_; }
     void setPanelPinned(bool pinned);
 
-    // The hot key.
+    // Registers the search hot key the user's stored preferences choose (at launch, and again after
+    // the user picks another).
     void applyShortcut();
     QString shortcutError() const { return shortcutError_; }
 

@@ -8,7 +8,6 @@
 #include "core/shell/LaunchMode.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/DefaultsStore.h"
-#include "core/storage/Preferences.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,8 +46,7 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
     }
 
     DefaultsStore& defaults = DefaultsStore::standard();
-    AppDelegate delegate({defaults, UpdateModel::buildSource(), AppStorageIdentity::testCopy(),
-                          QString::fromStdString(Preferences::load(defaults).shortcut)});
+    AppDelegate delegate({defaults, UpdateModel::buildSource(), AppStorageIdentity::testCopy()});
 
     InstanceChannel channel;
     if (socket) channel.listen(*socket);
