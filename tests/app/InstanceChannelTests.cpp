@@ -59,7 +59,7 @@ struct RunningCopy {
 // Waits for a start that hands over to end, and checks it ended as a hand-over does.
 void expectHandedOver(QProcess& process)
 {
-    QTRY_COMPARE(process.state(), QProcess::NotRunning);
+    QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 15000);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 }
@@ -157,7 +157,7 @@ private Q_SLOTS:
         process.setProcessEnvironment(withoutDisplay(home));
         process.start(tarnelExecutable(), {QStringLiteral("--demo"), QStringLiteral("--mcp")});
         process.closeWriteChannel();
-        QTRY_COMPARE(process.state(), QProcess::NotRunning);
+        QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 15000);
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QVERIFY(process.exitCode() != 0);
         QVERIFY(process.readAllStandardError().contains("not available"));

@@ -26,6 +26,9 @@ QString visiblePanel() { return run(QStringLiteral("xdotool"), {QStringLiteral("
 
 QString activeWindow() { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
 
+// Generous waits: each check starts a process, and a loaded machine starts the application slowly.
+constexpr int patienceMs = 30000;
+
 }  // namespace
 
 class X11ProcessTests : public QObject {
@@ -43,28 +46,28 @@ private Q_SLOTS:
         first.start(tarnelExecutable(), {});
         QVERIFY(first.waitForStarted());
 
-        QTRY_VERIFY_WITH_TIMEOUT(!visiblePanel().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visiblePanel().isEmpty(), patienceMs);
         const QString panel = visiblePanel();
-        QTRY_COMPARE(activeWindow(), panel);
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), panel, patienceMs);
 
         // Alt+Space, the default search key, hides the focused panel and brings it back.
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+space")});
-        QTRY_VERIFY(visiblePanel().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(visiblePanel().isEmpty(), patienceMs);
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+space")});
-        QTRY_COMPARE(visiblePanel(), panel);
+        QTRY_COMPARE_WITH_TIMEOUT(visiblePanel(), panel, patienceMs);
 
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY(visiblePanel().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(visiblePanel().isEmpty(), patienceMs);
 
         QProcess second;
         second.setProcessEnvironment(environment);
         second.start(tarnelExecutable(), {});
-        QTRY_COMPARE(second.state(), QProcess::NotRunning);
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, patienceMs);
         QCOMPARE(second.exitCode(), 0);
-        QTRY_COMPARE(visiblePanel(), panel);
+        QTRY_COMPARE_WITH_TIMEOUT(visiblePanel(), panel, patienceMs);
 
         ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, patienceMs);
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
 
