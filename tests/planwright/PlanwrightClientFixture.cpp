@@ -125,4 +125,15 @@ EnglishLocale::~EnglishLocale()
     }
 }
 
+TransportError::Code failureCode(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const TransportError& error) {
+        return error.code();
+    }
+    ADD_FAILURE() << "the transfer was reported as a success";
+    return TransportError::Code::failed;
+}
+
 }  // namespace tarnel::testing

@@ -5,6 +5,7 @@
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
+#include "planwright/PlanwrightClientFixture.h"
 #include "support/DroppingServer.h"
 #include "support/LoopbackServer.h"
 #include "support/RawReplyServer.h"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Answer;
+using testing::failureCode;
 using testing::Gate;
 using testing::LoopbackServer;
 
@@ -36,17 +38,6 @@ template <class Work>
 auto running(Work work)
 {
     return std::async(std::launch::async, std::move(work));
-}
-
-TransportError::Code failureCode(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const TransportError& error) {
-        return error.code();
-    }
-    ADD_FAILURE() << "the transfer was reported as a success";
-    return TransportError::Code::failed;
 }
 
 // Collects what a byte-stream transfer hands over, and lets the test wait for a chunk.

@@ -49,6 +49,8 @@ struct TransferState {
     const CurlTransfer::Sinks& sinks;
     Date lastActivity;
     curl_off_t uploaded = 0;
+    std::size_t received = 0;
+    std::size_t answerLimit = 0;
     std::optional<HTTPResponse> pendingHead;
     bool headDelivered = false;
     std::exception_ptr failure;
@@ -115,6 +117,11 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
         state.failure = std::make_exception_ptr(TransportError(TransportError::Code::badServerResponse));
         return 0;
     }
+    state.received += length;
+    if (state.received > state.answerLimit) {
+        state.failure = std::make_exception_ptr(TransportError(TransportError::Code::answerTooLarge));
+        return 0;
+    }
     try {
         if (state.sinks.body) state.sinks.body(std::string_view(data, length));
     } catch (...) {
@@ -164,6 +171,8 @@ TransportError errorOf(CURLcode code, const char* message)
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_WEIRD_SERVER_REPLY:
         return TransportError(Code::badServerResponse, detail);
+    case CURLE_FILESIZE_EXCEEDED:
+        return TransportError(Code::answerTooLarge, detail);
     case CURLE_URL_MALFORMAT:
         return TransportError(Code::badURL, detail);
     default:
@@ -241,6 +250,7 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
 
     // Everything libcurl points to is declared before its handles, so it outlives them.
     TransferState state(clock, sinks);
+    state.answerLimit = request.answerLimit;
     char errorText[CURL_ERROR_SIZE] = {};
     const bool withBody = !request.body.empty() || (request.method != "GET" && request.method != "HEAD");
     const auto headers = headerList(request, withBody);
@@ -268,6 +278,8 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
     check(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &state));
     check(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody));
     check(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &state));
+    // An announced length past the limit ends the transfer before any of the body arrives.
+    check(curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.answerLimit)));
     check(curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L));
     check(curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress));
     check(curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &state));

@@ -3,6 +3,7 @@
 #include "core/planwright/HTTPHeaders.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,12 @@ struct HTTPRequest {
     std::string body;
     // How long the transfer may go without any data moving; none: the transport's own limit.
     std::optional<std::chrono::milliseconds> timeout;
+    // The most answer bytes the transfer takes; past it, it is aborted at once, so no server can
+    // fill the memory. A JSON page is far smaller than a document's PDF, the largest answer.
+    std::size_t answerLimit = jsonAnswerLimit;
+
+    static constexpr std::size_t jsonAnswerLimit = std::size_t{8} << 20;
+    static constexpr std::size_t pdfAnswerLimit = std::size_t{64} << 20;
 };
 
 // The head of an HTTP answer.

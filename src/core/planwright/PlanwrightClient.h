@@ -167,7 +167,7 @@ public:
     std::string leadloomSubjectToken();
 
 private:
-    enum class TransportFailure { cancelled, notHTTP, other };
+    enum class TransportFailure { cancelled, notHTTP, tooLarge, other };
     // What the failure being handled (inside a catch block) means for the caller.
     static TransportFailure currentTransportFailure(const std::stop_token& stop);
 

@@ -68,6 +68,7 @@ PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(con
     } catch (const TransportError& error) {
         if (error.isCancellation()) return TransportFailure::cancelled;
         if (error.code() == TransportError::Code::badServerResponse) return TransportFailure::notHTTP;
+        if (error.code() == TransportError::Code::answerTooLarge) return TransportFailure::tooLarge;
     } catch (...) {
     }
     return TransportFailure::other;
@@ -124,8 +125,9 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
     const ScreenLinkQuery query(options.query.begin(), options.query.end());
-    const HTTPRequest request =
+    HTTPRequest request =
         authorisedRequest(method, path, query, options.body, options.rawBody, options.timeout, token);
+    if (options.pdf) request.answerLimit = HTTPRequest::pdfAnswerLimit;
     const std::shared_ptr<AnswerStream> stream = streamTransport_ ? options.stream : nullptr;
 
     if (options.stillCurrent && !options.stillCurrent()) throw PlanwrightError::refused(PlanwrightError::replaced, 0);
@@ -148,6 +150,10 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         if (stream && stream->unreadable()) throw PlanwrightError::unreadableStream();
         const auto failure = currentTransportFailure(stop);
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
+        if (failure == TransportFailure::tooLarge) {
+            if (stream) throw PlanwrightError::unreadableStream();
+            throw PlanwrightError::unavailable("The Planwright did not answer. Try again.");
+        }
         if (stream && stream->started())
             throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();
         // The request carrier meets an answer that is not HTTP as this error; for the streaming

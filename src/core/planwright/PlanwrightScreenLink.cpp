@@ -28,7 +28,7 @@ PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view
     } catch (...) {
         const auto failure = currentTransportFailure(stop);
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
-        if (failure == TransportFailure::notHTTP)
+        if (failure == TransportFailure::notHTTP || failure == TransportFailure::tooLarge)
             throw PlanwrightError::unavailable("The Planwright did not answer. Tarnel keeps trying.");
         throw PlanwrightError::unavailable(
             "Can't reach the Planwright. Tarnel keeps trying while ChatGPT control is on.");
