@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <future>
 
 namespace tarnel::testing {
@@ -215,13 +216,33 @@ TEST_F(PlanwrightSend, ChecksBeforeSendingStopTheRequest)
 
 TEST_F(PlanwrightSend, UnwritableBodyIsRefusedBeforeSending)
 {
-    const Json body = {{"picture", Json::binary({1, 2, 3})}};
+    const Json bodies[] = {
+        {{"picture", Json::binary({1, 2, 3})}},
+        {{"name", "Caf\xC3"}},
+        {{"Caf\xC3", "name"}},
+        {{"amount", std::nan("")}},
+    };
+    for (const auto& body : bodies) {
+        PlanwrightClient::SendOptions options;
+        options.body = &body;
+        const auto error = failure<TarnelError>(Scope::records, options, "POST");
+        ASSERT_TRUE(error);
+        EXPECT_STREQ(error->what(), "The request could not be prepared for the Planwright.");
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(PlanwrightSend, ExactNumbersReachTheBodyAsWritten)
+{
+    server.on("POST", path, Answer::json(200, "{}"));
+    const Json body = parsedJson(R"({"amount":1234567.123456789012,"count":12345678901234567890123,"rate":12.50})");
     PlanwrightClient::SendOptions options;
     options.body = &body;
-    const auto error = failure<TarnelError>(Scope::records, options, "POST");
-    ASSERT_TRUE(error);
-    EXPECT_STREQ(error->what(), "The request could not be prepared for the Planwright.");
-    EXPECT_TRUE(server.requests().empty());
+    client().send("POST", path, Scope::records, options);
+
+    const auto requests = requestsTo(path);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, R"({"amount":1234567.123456789012,"count":12345678901234567890123,"rate":12.5})");
 }
 
 TEST_F(PlanwrightSend, SuccessfulAnswersWithoutAnObjectAreUnreadable)
