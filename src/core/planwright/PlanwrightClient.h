@@ -10,6 +10,7 @@
 #include "core/planwright/PlanwrightLease.h"
 #include "core/planwright/PlanwrightScope.h"
 #include "core/planwright/RequestTransport.h"
+#include "core/storage/PlanwrightSaveGate.h"
 
 #include <atomic>
 #include <chrono>
@@ -42,7 +43,8 @@ enum class PlanwrightLinkAction;
 
 // The one client of the Planwright server for one sign-in. Its operations may be called from
 // several threads: the state is guarded by one mutex that is never held while the network, a
-// renewal, or any callback (save, saveProblem, joiningRenewal, stillCurrent) runs.
+// renewal, or any callback (save, saveProblem, joiningRenewal, stillCurrent) runs. Its saves take
+// their turns at the sign-in's save gate, which the session shares (none given: a gate of its own).
 class PlanwrightClient {
 public:
     using Scope = PlanwrightScope;
@@ -103,7 +105,7 @@ public:
 
     PlanwrightClient(PlanwrightConnection connection, std::shared_ptr<RequestTransport> transport,
                      std::shared_ptr<ByteStreamTransport> streamTransport, Save save, SaveProblem saveProblem = {},
-                     Clock& clock = Clock::system());
+                     Clock& clock = Clock::system(), std::shared_ptr<PlanwrightSaveGate> saveGate = nullptr);
     PlanwrightClient(const PlanwrightClient&) = delete;
     PlanwrightClient& operator=(const PlanwrightClient&) = delete;
 
@@ -121,8 +123,8 @@ public:
     // Waits for a running renewal and saves what is pending; never throws.
     void settleAndSavePending();
     // A valid access token, renewing the sign-in when needed; one renewal runs at a time and
-    // other callers share its result.
-    std::string accessToken(bool force, std::optional<Scope> scope, bool neverRenew);
+    // other callers share its result. `stop` ends a wait for another caller's renewal.
+    std::string accessToken(bool force, std::optional<Scope> scope, bool neverRenew, std::stop_token stop = {});
 
     // Turns the authorization code of a browser sign-in into a connection.
     static PlanwrightConnection exchange(std::string_view code, std::string_view verifier, std::string_view base,
@@ -174,25 +176,25 @@ private:
     PlanwrightConnection renew(const PlanwrightConnection& base, Date started);
     void setConnectionLocked(PlanwrightConnection connection);
     void clearGrantAndSave(bool PlanwrightConnection::*grant);
-    // Waits for the client's turn to save; returns false (without the turn) once the sign-in ended.
-    bool takeSaveTurn(std::unique_lock<std::mutex>& lock, bool evenWhenEnded);
+    // Waits, under `lock`, until the renewal has finished; a stop ends the wait with a cancellation.
+    void awaitRenewal(std::unique_lock<std::mutex>& lock, const std::shared_future<PlanwrightConnection>& running,
+                      std::stop_token stop);
     [[noreturn]] void refuse(int status, const HTTPHeaders& headers, const Json* object, Scope scope);
     HTTPRequest authorisedRequest(std::string_view method, std::string_view path, const ScreenLinkQuery& query,
                                   const Json* body, const std::optional<std::string>& rawBody,
                                   std::optional<Seconds> timeout, const std::string& token) const;
 
     mutable std::mutex mutex_;
-    std::condition_variable saveTurn_;
-    bool saving_ = false;
+    std::condition_variable_any renewalDone_;
     PlanwrightConnection connection_;
     std::atomic<bool> paymentsHeld_;
     std::shared_ptr<RequestTransport> transport_;
     std::shared_ptr<ByteStreamTransport> streamTransport_;
     Save save_;
     SaveProblem saveProblem_;
+    std::shared_ptr<PlanwrightSaveGate> saveGate_;
     Clock& clock_;
     std::optional<std::shared_future<PlanwrightConnection>> renewal_;
-    std::optional<PlanwrightConnection> renewalBase_;
     std::function<void()> joiningRenewal_;
     std::optional<PlanwrightConnection> unsaved_;
     bool ended_ = false;

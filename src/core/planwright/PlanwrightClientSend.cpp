@@ -130,7 +130,7 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
 
     if (scope != Scope::shopifyOrders) savePending();
 
-    const std::string token = accessToken(options.retried, scope, options.keepsSignIn);
+    const std::string token = accessToken(options.retried, scope, options.keepsSignIn, stop);
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
     const ScreenLinkQuery query(options.query.begin(), options.query.end());

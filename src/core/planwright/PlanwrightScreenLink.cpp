@@ -18,7 +18,7 @@ PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view
         throw PlanwrightError::declined(PlanwrightError::noChatGPT, "insufficient_scope", 403);
     }
     savePending();
-    const std::string token = accessToken(retried, std::nullopt, false);
+    const std::string token = accessToken(retried, std::nullopt, false, stop);
 
     HTTPRequest request = authorisedRequest(method, "/api/tarnel/screen-link", query, body, std::nullopt,
                                             timeout.value_or(Seconds(40)), token);
