@@ -159,6 +159,7 @@ class CancelledWhileWaiting final : public Clock {
 public:
     explicit CancelledWhileWaiting(std::stop_source& caller) : caller_(caller) {}
     Date now() const override { return clock_.now(); }
+    Instant monotonic() const override { return clock_.monotonic(); }
     bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override
     {
         caller_.request_stop();

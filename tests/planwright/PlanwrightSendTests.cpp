@@ -324,7 +324,7 @@ TEST_F(PlanwrightSend, TimeOutIsSixtySecondsUnlessGiven)
     server.on("GET", path, Answer::json(200, "{}"));
     client().send("GET", path, Scope::records);
     PlanwrightClient::SendOptions options;
-    options.timeout = PlanwrightClient::Seconds(15);
+    options.timeout = std::chrono::seconds(15);
     client().send("GET", path, Scope::records, options);
     const auto requests = transport->requests();
     ASSERT_EQ(requests.size(), 2u);

@@ -20,8 +20,6 @@ namespace {
 // again; stop requests wake the wait at once.
 constexpr int pollMilliseconds = 50;
 
-double seconds(std::chrono::milliseconds duration) { return std::chrono::duration<double>(duration).count(); }
-
 void initializeCurlOnce()
 {
     static std::once_flag once;
@@ -41,13 +39,13 @@ struct ListDeleter {
 // What the libcurl callbacks share with the transfer loop; all of it runs on the calling thread.
 struct TransferState {
     TransferState(Clock& transferClock, const CurlTransfer::Sinks& transferSinks)
-        : clock(transferClock), sinks(transferSinks), lastActivity(transferClock.now())
+        : clock(transferClock), sinks(transferSinks), lastActivity(transferClock.monotonic())
     {
     }
 
     Clock& clock;
     const CurlTransfer::Sinks& sinks;
-    Date lastActivity;
+    Clock::Instant lastActivity;
     curl_off_t uploaded = 0;
     std::size_t received = 0;
     std::size_t answerLimit = 0;
@@ -55,7 +53,7 @@ struct TransferState {
     bool headDelivered = false;
     std::exception_ptr failure;
 
-    void moved() { lastActivity = clock.now(); }
+    void moved() { lastActivity = clock.monotonic(); }
 };
 
 std::string_view trimmed(std::string_view text)
@@ -303,17 +301,15 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
     // Declared after the handles so it is gone before they are: a stop wakes the wait at once.
     std::stop_callback wake(stop, [target = multi.get()] { curl_multi_wakeup(target); });
 
-    const Date start = clock.now();
+    const Clock::Instant start = clock.monotonic();
     for (;;) {
         int running = 0;
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
             throw TransportError(Code::failed, "libcurl could not go on with the transfer");
         if (state.failure || running == 0) break;
         if (stop.stop_requested()) throw TransportError(Code::cancelled);
-        const Date now = clock.now();
-        if (now.secondsSince(state.lastActivity) >= seconds(limits.idle) ||
-            now.secondsSince(start) >= seconds(limits.total))
-            throw TransportError(Code::timedOut);
+        const Clock::Instant now = clock.monotonic();
+        if (now - state.lastActivity >= limits.idle || now - start >= limits.total) throw TransportError(Code::timedOut);
         curl_multi_poll(multi.get(), nullptr, 0, pollMilliseconds, nullptr);
     }
     if (state.failure) std::rethrow_exception(state.failure);

@@ -57,7 +57,6 @@ public:
     using QueryItems = std::vector<std::pair<std::string, std::string>>;
     // Query items of the screen link; an item without a value is sent as its name alone.
     using ScreenLinkQuery = std::vector<std::pair<std::string, std::optional<std::string>>>;
-    using Seconds = std::chrono::duration<double>;
 
     // Members of a relayed PDF result: the bytes (a binary value) and the HTTP status. The leading
     // NUL keeps them apart from every member of a JSON answer.
@@ -87,7 +86,7 @@ public:
         const Json* body = nullptr;          // a JSON object, encoded compactly
         std::optional<std::string> rawBody;  // used only without `body`
         bool retried = false;                // callers leave it false
-        std::optional<Seconds> timeout;      // none: 60 s
+        std::optional<std::chrono::milliseconds> timeout;  // none: HTTPRequest::defaultTimeout
         std::shared_ptr<AnswerStream> stream;
         Dispatch* dispatch = nullptr;
         bool pdf = false;
@@ -164,7 +163,7 @@ public:
                           std::function<void(const std::string&)> onText = {}, std::stop_token stop = {});
 
     ScreenLinkAnswer screenLink(std::string_view method, const ScreenLinkQuery& query, const Json* body,
-                                std::optional<Seconds> timeout = std::nullopt, bool retried = false,
+                                std::optional<std::chrono::milliseconds> timeout = std::nullopt, bool retried = false,
                                 std::stop_token stop = {});
     std::string leadloomSubjectToken();
 
@@ -182,7 +181,7 @@ private:
     [[noreturn]] void refuse(int status, const HTTPHeaders& headers, const Json* object, Scope scope);
     HTTPRequest authorisedRequest(std::string_view method, std::string_view path, const ScreenLinkQuery& query,
                                   const Json* body, const std::optional<std::string>& rawBody,
-                                  std::optional<Seconds> timeout, const std::string& token) const;
+                                  std::optional<std::chrono::milliseconds> timeout, const std::string& token) const;
 
     mutable std::mutex mutex_;
     std::condition_variable_any renewalDone_;

@@ -86,7 +86,8 @@ PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(con
 HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::string_view path,
                                                 const ScreenLinkQuery& query, const Json* body,
                                                 const std::optional<std::string>& rawBody,
-                                                std::optional<Seconds> timeout, const std::string& token) const
+                                                std::optional<std::chrono::milliseconds> timeout,
+                                                const std::string& token) const
 {
     HTTPRequest request;
     request.method = std::string(method);
@@ -100,7 +101,7 @@ HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::st
         request.url += (i == 0 ? "?" : "&") + WebAddress::percentEncoded(query[i].first, "-._~");
         if (query[i].second) request.url += "=" + WebAddress::percentEncoded(*query[i].second, "-._~");
     }
-    request.timeout = std::chrono::duration_cast<std::chrono::milliseconds>(timeout.value_or(Seconds(60)));
+    if (timeout) request.timeout = *timeout;
     request.headers.set("Authorization", "Bearer " + token);
     request.headers.set("Accept", "application/json");
     if (body != nullptr) {

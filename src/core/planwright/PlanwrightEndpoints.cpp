@@ -58,7 +58,7 @@ ShippingEstimate PlanwrightClient::shipping(std::string_view destination, std::s
     const Json body = {{"destination", *address}};
     SendOptions options;
     options.body = &body;
-    options.timeout = Seconds(30);
+    options.timeout = std::chrono::seconds(30);
     const auto estimate = ShippingEstimate::read(send("POST", "/api/tarnel/shipping", Scope::shipping, options, stop));
     if (!estimate) {
         throw PlanwrightError::unavailable(
@@ -76,7 +76,7 @@ std::vector<AddressSuggestion> PlanwrightClient::addressSuggestions(std::string_
     const Json body = {{"input", *input}, {"session", std::string(session)}};
     SendOptions options;
     options.body = &body;
-    options.timeout = Seconds(15);
+    options.timeout = std::chrono::seconds(15);
     const Json answer = send("POST", "/api/tarnel/address", Scope::address, options, stop);
 
     const Json* list = JSONValue::member(answer, "suggestions");
@@ -98,7 +98,7 @@ Json PlanwrightClient::address(std::string_view placeID, std::string_view sessio
     const Json body = {{"placeId", std::string(placeID)}, {"session", std::string(session)}};
     SendOptions options;
     options.body = &body;
-    options.timeout = Seconds(15);
+    options.timeout = std::chrono::seconds(15);
     const Json answer = send("POST", "/api/tarnel/address", Scope::address, options, stop);
     const Json* address = JSONValue::member(answer, "address");
     if (address == nullptr || !address->is_object()) {
@@ -113,7 +113,7 @@ std::string PlanwrightClient::assistant(const PlanwrightAssistantRequest& reques
 {
     Json body = request.body();
     SendOptions options;
-    options.timeout = Seconds(120);
+    options.timeout = std::chrono::seconds(120);
     std::shared_ptr<AnswerStream> stream;
     if (onText && streamTransport_) {
         stream = std::make_shared<AnswerStream>(std::move(onText));

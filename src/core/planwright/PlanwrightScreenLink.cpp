@@ -11,7 +11,8 @@
 namespace tarnel {
 
 PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view method, const ScreenLinkQuery& query,
-                                                                const Json* body, std::optional<Seconds> timeout,
+                                                                const Json* body,
+                                                                std::optional<std::chrono::milliseconds> timeout,
                                                                 bool retried, std::stop_token stop)
 {
     if (!connection().assistant) {
@@ -21,7 +22,7 @@ PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view
     const std::string token = accessToken(retried, std::nullopt, false, stop);
 
     HTTPRequest request = authorisedRequest(method, "/api/tarnel/screen-link", query, body, std::nullopt,
-                                            timeout.value_or(Seconds(40)), token);
+                                            timeout.value_or(std::chrono::seconds(40)), token);
     TransportAnswer answer;
     try {
         answer = transport_->send(request, stop);
