@@ -307,7 +307,7 @@ TEST_F(PlanwrightRefusalMapping, EveryAnswerEndsInAResultOrOneOfTheClientsErrors
                 if (status == 403) answer.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
                 server.on("GET", path, answer);
                 const std::string result = outcome([&] { client().send("GET", path, scope); });
-                const bool object = body.front() == '{' && body != "\xff\xfe{";
+                const bool object = body.substr(0, 1) == "{";
                 // A 204 carries no body, whatever the server wrote after its head.
                 if (status >= 200 && status <= 299 && status != 204) {
                     EXPECT_EQ(result, object ? "returned"
