@@ -7,7 +7,8 @@
 
 namespace tarnel {
 
-// An appearance save the Planwright refused because the account's copy changed meanwhile.
+// The appearance-sync form of a refused save, made by the appearance endpoint: an appearance save
+// the Planwright refused because the account's copy changed meanwhile.
 class PlanwrightAppearanceConflict : public std::exception {
 public:
     // `account`: the account's current appearance record as the server sent it (an object), or

@@ -2,7 +2,7 @@
 
 #include "core/common/Decimal.h"
 #include "core/common/Json.h"
-#include "core/planwright/QuotePackageDeposit.h"
+#include "core/quote/QuotePackageDeposit.h"
 
 #include <optional>
 #include <string>

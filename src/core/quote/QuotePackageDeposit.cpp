@@ -1,4 +1,4 @@
-#include "core/planwright/QuotePackageDeposit.h"
+#include "core/quote/QuotePackageDeposit.h"
 
 namespace tarnel {
 
