@@ -1,5 +1,6 @@
 #include "planwright/PlanwrightClientFixture.h"
 
+#include "core/planwright/PlanwrightAssistantEndpoint.h"
 #include "core/planwright/PlanwrightListAssistant.h"
 #include "core/planwright/TransportError.h"
 
@@ -22,7 +23,7 @@ public:
     {
         ++asked;
         try {
-            return client_.assistant(request, onText, stop);
+            return PlanwrightAssistantEndpoint::assistant(client_, request, onText, stop);
         } catch (...) {
             if (afterFailure) afterFailure();
             throw;

@@ -1,7 +1,7 @@
 #include "planwright/PlanwrightClientFixture.h"
 
 #include "core/common/TarnelError.h"
-#include "core/planwright/PlanwrightQuoteLinks.h"
+#include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
 
 #include <nlohmann/json.hpp>
 
@@ -174,7 +174,7 @@ TEST_F(PlanwrightLinkOperations, LinksOfAQuote)
                Answer::json(200, R"({"links":[{"id":"L2","organizationId":"7","estimateId":"E2","amount":10}]})"),
                Answer::json(200, R"({"links":[{"id":"","organizationId":"8","estimateId":"E1","amount":10}]})"),
                Answer::json(200, R"({"links":[{"id":"L1"},"x"],"other":{"source":"tarnel","ownerName":"Bo"}})")});
-    auto links = client().links("7", "E1");
+    auto links = PlanwrightPaymentLinkEndpoints::links(client(), "7", "E1");
     EXPECT_TRUE(links.configured);
     EXPECT_EQ(links.asked, Decimal(40));
     ASSERT_EQ(links.links.size(), 1u);
@@ -183,14 +183,14 @@ TEST_F(PlanwrightLinkOperations, LinksOfAQuote)
     EXPECT_EQ(requestsTo("/api/tarnel/payment-links").at(0).query, "organizationId=7&estimateId=E1");
 
     try {
-        client().links("7", "E1");
+        PlanwrightPaymentLinkEndpoints::links(client(), "7", "E1");
         FAIL() << "no error";
     } catch (const PlanwrightError& error) {
         EXPECT_EQ(error, PlanwrightError::unavailable("The Planwright answered about another quote. Try again."));
     }
-    EXPECT_THROW(client().links("7", "E1"), TarnelError);
+    EXPECT_THROW(PlanwrightPaymentLinkEndpoints::links(client(), "7", "E1"), TarnelError);
 
-    links = client().links("7", "E1");
+    links = PlanwrightPaymentLinkEndpoints::links(client(), "7", "E1");
     EXPECT_TRUE(links.links.empty());
     EXPECT_EQ(links.other->ownerName, "Bo");
 }
@@ -209,7 +209,7 @@ TEST_F(PlanwrightLinkOperations, PayableChecksTheLinkAndRetainer)
              200, R"({"link":)" + linkJson +
                       R"(,"payable":{"url":"https://checkout.squareup.com/pay/x","amountDue":1,"retainerId":"R2"}})"),
          Answer::json(200, R"({"link":{"id":"L9","estimateId":"E1","amount":10}})")});
-    const auto [link, payable] = client().payable("L1");
+    const auto [link, payable] = PlanwrightPaymentLinkEndpoints::payable(client(), "L1");
     EXPECT_EQ(link.id, "L1");
     EXPECT_EQ(payable.amountDue, *Decimal::parse("7.5"));
     EXPECT_EQ(payable.currency, "CAD");
@@ -223,7 +223,7 @@ TEST_F(PlanwrightLinkOperations, PayableChecksTheLinkAndRetainer)
     };
     for (const char* message : expected) {
         try {
-            client().payable("L1");
+            PlanwrightPaymentLinkEndpoints::payable(client(), "L1");
             ADD_FAILURE() << "no error for " << message;
         } catch (const PlanwrightError& error) {
             EXPECT_EQ(error.errorDescription(), message);
@@ -236,12 +236,12 @@ TEST_F(PlanwrightLinkOperations, ActionsReturnTheLink)
     server.on("POST", "/api/tarnel/payment-links/actions",
               {Answer::json(200, R"({"link":{"id":"L1","estimateId":"E1","amount":10,"state":"cancelled"}})"),
                Answer::json(200, R"({"ok":true})")});
-    const auto link = client().act(PlanwrightLinkAction::cancel, "L1", std::string("Changed their mind"));
+    const auto link = PlanwrightPaymentLinkEndpoints::act(client(), PlanwrightLinkAction::cancel, "L1", std::string("Changed their mind"));
     EXPECT_EQ(link.state, Link::State::cancelled);
     EXPECT_EQ(parsedJson(requestsTo("/api/tarnel/payment-links/actions").at(0).body),
               parsedJson(R"({"id":"L1","action":"cancel","note":"Changed their mind"})"));
     try {
-        client().act(PlanwrightLinkAction::check, "L1", std::nullopt);
+        PlanwrightPaymentLinkEndpoints::act(client(), PlanwrightLinkAction::check, "L1", std::nullopt);
         FAIL() << "no error";
     } catch (const PlanwrightError& error) {
         EXPECT_EQ(error.errorDescription(), "The Planwright did not return the payment link. Try again.");

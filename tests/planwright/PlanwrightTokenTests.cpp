@@ -1,6 +1,7 @@
 #include "planwright/PlanwrightClientFixture.h"
 
 #include "core/planwright/PlanwrightAccount.h"
+#include "core/planwright/PlanwrightAccountEndpoints.h"
 #include "core/planwright/TransportError.h"
 #include "core/storage/PlanwrightSaveGate.h"
 
@@ -363,7 +364,7 @@ TEST_F(PlanwrightTokenLifecycle, FailedSaveIsKeptAndRetriedWithTheNextRequest)
               "Brimmoral account.");
 
     log.failWith(std::nullopt);
-    client().account();
+    PlanwrightAccountEndpoints::account(client());
     ASSERT_EQ(log.saves().size(), 1u);
     EXPECT_EQ(log.saves()[0]->refreshToken, "refresh-2");
     ASSERT_EQ(log.problems().size(), 2u);

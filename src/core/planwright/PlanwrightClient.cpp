@@ -227,6 +227,30 @@ std::string PlanwrightClient::accessToken(bool force, std::optional<Scope> scope
     return result.accessToken;
 }
 
+void PlanwrightClient::revoke(std::stop_token stop)
+{
+    std::unique_lock lock(mutex_);
+    if (renewal_) {
+        // A renewal under way is adopted first, so the token revoked is the one the server holds.
+        try {
+            awaitRenewal(lock, *renewal_, stop);
+        } catch (const TransportError&) {
+            return;
+        }
+    }
+    const PlanwrightConnection current = connection_;
+    lock.unlock();
+
+    HTTPRequest request = PlanwrightAPI::tokenRequest(
+        current.baseURL, {{"client_id", std::string(PlanwrightAPI::clientID)}, {"token", current.refreshToken}});
+    request.url = PlanwrightAPI::origin(current.baseURL) + "/api/oauth/revoke";
+    try {
+        transport_->send(request, stop);
+    } catch (...) {
+        // Sign-out goes on whatever became of the revocation.
+    }
+}
+
 PlanwrightConnection PlanwrightClient::renew(const PlanwrightConnection& base, Date started)
 {
     const std::map<std::string, std::string> form{

@@ -31,15 +31,6 @@ namespace tarnel {
 
 class AnswerStream;
 class RequestTicket;
-struct LinkedDesign;
-struct PlanwrightAccount;
-struct PlanwrightAssistantRequest;
-struct ShippingEstimate;
-struct AddressSuggestion;
-struct PlanwrightPaymentLink;
-struct PlanwrightPayable;
-struct PlanwrightQuoteLinks;
-enum class PlanwrightLinkAction;
 
 // The one client of the Planwright server for one sign-in. Its operations may be called from
 // several threads: the state is guarded by one mutex that is never held while the network, a
@@ -85,7 +76,6 @@ public:
         QueryItems query;
         const Json* body = nullptr;          // a JSON object, encoded compactly
         std::optional<std::string> rawBody;  // used only without `body`
-        bool retried = false;                // callers leave it false
         std::optional<std::chrono::milliseconds> timeout;  // none: HTTPRequest::defaultTimeout
         std::shared_ptr<AnswerStream> stream;
         Dispatch* dispatch = nullptr;
@@ -144,23 +134,17 @@ public:
               std::stop_token stop = {});
     Json send(std::string_view method, std::string_view path, Scope scope);
 
-    // Endpoint operations.
-    PlanwrightAccount account(std::stop_token stop = {});
-    PlanwrightQuoteLinks links(std::string_view organizationID, std::string_view estimateID, std::stop_token stop = {});
-    std::pair<PlanwrightPaymentLink, PlanwrightPayable> payable(std::string_view id, std::stop_token stop = {});
-    PlanwrightPaymentLink act(PlanwrightLinkAction action, std::string_view id, std::optional<std::string> note,
-                              std::stop_token stop = {});
-    std::vector<LinkedDesign> designs(std::string_view estimateID, std::optional<std::string> reference,
-                                      std::optional<std::string> customerID, std::string_view organizationID,
-                                      std::stop_token stop = {});
-    ShippingEstimate shipping(std::string_view destination, std::stop_token stop = {});
-    std::vector<AddressSuggestion> addressSuggestions(std::string_view typed, std::string_view session,
-                                                      std::stop_token stop = {});
-    // The "address" object of the chosen place, for the customer address fields.
-    Json address(std::string_view placeID, std::string_view session, std::stop_token stop = {});
-    // The AI's answer text; `onText` receives streamed fragments when the client can stream.
-    std::string assistant(const PlanwrightAssistantRequest& request,
-                          std::function<void(const std::string&)> onText = {}, std::stop_token stop = {});
+    // Whether streamed answers can be read as they arrive.
+    bool hasStreamTransport() const { return streamTransport_ != nullptr; }
+    // The grants of the current sign-in.
+    bool hasAssistant() const { return connection().assistant; }
+    bool hasDesigns() const { return connection().designs; }
+    bool hasSalesOrders() const { return connection().salesOrders; }
+    bool hasZoho() const { return connection().zoho; }
+
+    // Asks the server to revoke the sign-in's refresh token (after a running renewal, the renewed
+    // one) at sign-out; never fails and ignores the answer.
+    void revoke(std::stop_token stop = {});
 
     ScreenLinkAnswer screenLink(std::string_view method, const ScreenLinkQuery& query, const Json* body,
                                 std::optional<std::chrono::milliseconds> timeout = std::nullopt, bool retried = false,
@@ -178,6 +162,9 @@ private:
     // Waits, under `lock`, until the renewal has finished; a stop ends the wait with a cancellation.
     void awaitRenewal(std::unique_lock<std::mutex>& lock, const std::shared_future<PlanwrightConnection>& running,
                       std::stop_token stop);
+    // One attempt of `send`; `retried` marks the repeat after a first refused sign-in.
+    Json sendAttempt(std::string_view method, std::string_view path, Scope scope, const SendOptions& options,
+                     bool retried, std::stop_token stop);
     [[noreturn]] void refuse(int status, const HTTPHeaders& headers, const Json* object, Scope scope);
     HTTPRequest authorisedRequest(std::string_view method, std::string_view path, const ScreenLinkQuery& query,
                                   const Json* body, const std::optional<std::string>& rawBody,

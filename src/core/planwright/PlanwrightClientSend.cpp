@@ -55,11 +55,11 @@ bool writable(const Json& value)
 }
 
 // The answer's top-level object, or nothing for anything else.
-std::shared_ptr<const Json> answerObject(std::string_view body)
+std::optional<Json> answerObject(std::string_view body)
 {
     auto parsed = parseJson(body);
-    if (!parsed || !parsed->is_object()) return nullptr;
-    return std::make_shared<const Json>(std::move(*parsed));
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    return parsed;
 }
 
 bool startsWithPDF(const std::optional<std::string>& contentType)
@@ -127,11 +127,17 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
 Json PlanwrightClient::send(std::string_view method, std::string_view path, Scope scope, const SendOptions& options,
                             std::stop_token stop)
 {
+    return sendAttempt(method, path, scope, options, false, stop);
+}
+
+Json PlanwrightClient::sendAttempt(std::string_view method, std::string_view path, Scope scope,
+                                   const SendOptions& options, bool retried, std::stop_token stop)
+{
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
     if (scope != Scope::shopifyOrders) savePending();
 
-    const std::string token = accessToken(options.retried, scope, options.keepsSignIn, stop);
+    const std::string token = accessToken(retried, scope, options.keepsSignIn, stop);
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
     const ScreenLinkQuery query(options.query.begin(), options.query.end());
@@ -179,7 +185,7 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
 
     if (stream && stream->started() && status == 200) {
         if (stream->unreadable()) throw PlanwrightError::unreadableStream();
-        if (auto done = stream->done()) return *done;
+        if (auto done = stream->done()) return std::move(*done);
         if (auto error = stream->error()) {
             const std::string code = text::trimmed(JSONValue::string(*error, "code").value_or(""));
             throw refusal(AssistantStreamEvent::errorStatus(code), &*error, scope).afterStreamStarted();
@@ -195,11 +201,12 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         return pdf;
     }
 
-    const auto object = answerObject(answer.body);
-    if (options.dispatch && !success) options.dispatch->setAnswer(object.get());
+    auto object = answerObject(answer.body);
+    const Json* objectOrNull = object ? &*object : nullptr;
+    if (options.dispatch && !success) options.dispatch->setAnswer(objectOrNull);
     if (success) {
         if (!object) throw PlanwrightError::unavailable(unreadableAnswer);
-        return *object;
+        return std::move(*object);
     }
 
     if (status == 401) {
@@ -208,7 +215,7 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         }
         if (scope == Scope::refunds)
             throw PlanwrightError::declined(PlanwrightError::refundsSignedOut, "signed_out", 401);
-        if (options.keepsSignIn || options.retried) {
+        if (options.keepsSignIn || retried) {
             if (scope == Scope::checkouts) {
                 throw PlanwrightError::declined(PlanwrightError::checkoutsSignedOut, "signed_out", 401);
             }
@@ -224,13 +231,12 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         }
         if (options.dispatch) options.dispatch->sent = false;
         SendOptions again = options;
-        again.retried = true;
         again.keepsSignIn = false;
         again.stream = stream;
-        return send(method, path, scope, again, stop);
+        return sendAttempt(method, path, scope, again, true, stop);
     }
 
-    refuse(status, answer.response.headers, object.get(), scope);
+    refuse(status, answer.response.headers, objectOrNull, scope);
 }
 
 }  // namespace tarnel

@@ -1,6 +1,6 @@
-// The payment-link operations of the client.
+#include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
+
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/PlanwrightQuoteLinks.h"
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
@@ -11,25 +11,25 @@
 
 #include <algorithm>
 
-namespace tarnel {
+namespace tarnel::PlanwrightPaymentLinkEndpoints {
 
 namespace {
 
 constexpr const char* actionsPath = "/api/tarnel/payment-links/actions";
 
-std::string trimmedText(const Json& json, std::string_view key)
+std::string trimmedLinkText(const Json& json, std::string_view key)
 {
     return text::trimmed(JSONValue::string(json, key).value_or(""));
 }
 
 }  // namespace
 
-PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, std::string_view estimateID,
+PlanwrightQuoteLinks links(PlanwrightClient& client, std::string_view organizationID, std::string_view estimateID,
                                              std::stop_token stop)
 {
-    SendOptions options;
+    PlanwrightClient::SendOptions options;
     options.query = {{"organizationId", std::string(organizationID)}, {"estimateId", std::string(estimateID)}};
-    const Json answer = send("GET", "/api/tarnel/payment-links", Scope::payments, options, stop);
+    const Json answer = client.send("GET", "/api/tarnel/payment-links", PlanwrightScope::payments, options, stop);
 
     PlanwrightQuoteLinks result;
     bool unreadableOwnLink = false;
@@ -46,8 +46,8 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
                 }
                 result.links.push_back(std::move(link));
             } catch (const TarnelError&) {
-                if (trimmedText(entry, "estimateId") != estimateID ||
-                    trimmedText(entry, "organizationId") != organizationID) {
+                if (trimmedLinkText(entry, "estimateId") != estimateID ||
+                    trimmedLinkText(entry, "organizationId") != organizationID) {
                     throw;
                 }
                 unreadableOwnLink = true;
@@ -64,12 +64,13 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
     return result;
 }
 
-std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(std::string_view id, std::stop_token stop)
+std::pair<PlanwrightPaymentLink, PlanwrightPayable> payable(PlanwrightClient& client, std::string_view id,
+                                                            std::stop_token stop)
 {
     const Json body = {{"id", std::string(id)}, {"action", "payable"}};
-    SendOptions options;
+    PlanwrightClient::SendOptions options;
     options.body = &body;
-    const Json answer = send("POST", actionsPath, Scope::payments, options, stop);
+    const Json answer = client.send("POST", actionsPath, PlanwrightScope::payments, options, stop);
 
     const Json* linkObject = JSONValue::member(answer, "link");
     const auto link = PlanwrightPaymentLink::read(linkObject ? *linkObject : Json());
@@ -88,9 +89,9 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(st
     PlanwrightPayable result{*url,
                              *due,
                              text::uppercased(JSONValue::string(*payable, "currency").value_or(link.currency)),
-                             trimmedText(*payable, "retainerId"),
-                             trimmedText(*payable, "retainerNumber"),
-                             trimmedText(*payable, "dueDate")};
+                             trimmedLinkText(*payable, "retainerId"),
+                             trimmedLinkText(*payable, "retainerNumber"),
+                             trimmedLinkText(*payable, "dueDate")};
     if (result.retainerID != link.retainerID) {
         throw PlanwrightError::unavailable(
             "The Planwright answered with another retainer invoice for this link. Nothing was sent; try again.");
@@ -98,14 +99,14 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(st
     return {link, result};
 }
 
-PlanwrightPaymentLink PlanwrightClient::act(PlanwrightLinkAction action, std::string_view id,
+PlanwrightPaymentLink act(PlanwrightClient& client, PlanwrightLinkAction action, std::string_view id,
                                             std::optional<std::string> note, std::stop_token stop)
 {
     Json body = {{"id", std::string(id)}, {"action", rawValue(action)}};
     if (note) body["note"] = *note;
-    SendOptions options;
+    PlanwrightClient::SendOptions options;
     options.body = &body;
-    const Json answer = send("POST", actionsPath, Scope::payments, options, stop);
+    const Json answer = client.send("POST", actionsPath, PlanwrightScope::payments, options, stop);
 
     const Json* linkObject = JSONValue::member(answer, "link");
     if (linkObject == nullptr || !linkObject->is_object()) {
@@ -117,4 +118,4 @@ PlanwrightPaymentLink PlanwrightClient::act(PlanwrightLinkAction action, std::st
     return link;
 }
 
-}  // namespace tarnel
+}  // namespace tarnel::PlanwrightPaymentLinkEndpoints

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/common/Decimal.h"
+#include "core/planwright/PlanwrightPaymentLink.h"
+#include "core/planwright/PlanwrightQuoteLinks.h"
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tarnel {
+
+class PlanwrightClient;
+
+// The Square payment links the Planwright makes and keeps for quotes.
+namespace PlanwrightPaymentLinkEndpoints {
+
+// Every payment link of one quote; a link of another quote fails the whole read.
+PlanwrightQuoteLinks links(PlanwrightClient& client, std::string_view organizationID, std::string_view estimateID,
+                           std::stop_token stop = {});
+// What can still be paid on a link, before a payment-link message goes to the customer.
+std::pair<PlanwrightPaymentLink, PlanwrightPayable> payable(PlanwrightClient& client, std::string_view id,
+                                                            std::stop_token stop = {});
+// Checks, cancels or closes a link by hand; returns the link after the action.
+PlanwrightPaymentLink act(PlanwrightClient& client, PlanwrightLinkAction action, std::string_view id,
+                          std::optional<std::string> note, std::stop_token stop = {});
+
+}  // namespace PlanwrightPaymentLinkEndpoints
+
+}  // namespace tarnel
