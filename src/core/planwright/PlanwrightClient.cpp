@@ -232,8 +232,13 @@ void PlanwrightClient::revoke(std::stop_token stop)
     std::unique_lock lock(mutex_);
     if (renewal_) {
         // A renewal under way is adopted first, so the token revoked is the one the server holds.
+        const auto running = *renewal_;
+        const auto joining = joiningRenewal_;
+        lock.unlock();
+        if (joining) joining();
+        lock.lock();
         try {
-            awaitRenewal(lock, *renewal_, stop);
+            awaitRenewal(lock, running, stop);
         } catch (const TransportError&) {
             return;
         }

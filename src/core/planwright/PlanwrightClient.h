@@ -102,7 +102,7 @@ public:
     void setConnection(PlanwrightConnection connection);
     // The payments grant, readable from any thread without waiting for the client.
     bool holdsPayments() const { return paymentsHeld_.load(); }
-    // Run each time a caller joins a running renewal.
+    // Run each time a caller (a request or the revocation) joins a running renewal.
     void whenJoiningRenewal(std::function<void()> joining);
 
     void persist(const PlanwrightConnection& connection);
