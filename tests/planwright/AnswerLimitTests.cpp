@@ -4,7 +4,7 @@
 #include "core/planwright/CurlByteStreamTransport.h"
 #include "core/planwright/CurlRequestTransport.h"
 #include "core/planwright/TransportError.h"
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/PeakMemory.h"
 

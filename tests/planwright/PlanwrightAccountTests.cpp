@@ -1,5 +1,5 @@
 // The account read and the revocation at sign-out.
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/planwright/PlanwrightAccountEndpoints.h"
 

@@ -1,4 +1,4 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/planwright/PlanwrightAssistantEndpoint.h"
 #include "core/planwright/PlanwrightListAssistant.h"

@@ -1,4 +1,4 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
@@ -246,6 +246,81 @@ TEST_F(PlanwrightLinkOperations, ActionsReturnTheLink)
     } catch (const PlanwrightError& error) {
         EXPECT_EQ(error.errorDescription(), "The Planwright did not return the payment link. Try again.");
     }
+}
+
+TEST_F(PlanwrightLinkOperations, CreateLinkSendsTheExactAmountAndChecksTheAnswer)
+{
+    const auto answer = [](const char* organization, const char* quote, const char* customer, const char* amount) {
+        return Answer::json(200, std::string(R"({"link":{"id":"L9","organizationId":")") + organization +
+                                     R"(","estimateId":")" + quote + R"(","customerId":")" + customer +
+                                     R"(","amount":)" + amount + "}}");
+    };
+    const std::string otherQuote = "The Planwright answered with a link for another quote. Nothing was copied; choose "
+                                   "Refresh to see this quote's links.";
+    const std::string otherAmount = "The Planwright answered with a link for another amount. Nothing was copied; "
+                                    "choose Refresh to see this quote's links.";
+    struct Row {
+        const char* name;
+        Answer answer;
+        std::string failure;  // empty: the link is returned
+    };
+    const Row rows[] = {
+        {"same amount, other digits", answer("7", "E1", "C1", "12.5"), ""},
+        {"one cent less", answer("7", "E1", "C1", "12.49"), otherAmount},
+        {"other organization", answer("8", "E1", "C1", "12.50"), otherQuote},
+        {"other quote", answer("7", "E2", "C1", "12.50"), otherQuote},
+        {"other customer", answer("7", "E1", "C2", "12.50"), otherQuote},
+        {"no link", Answer::json(200, "{}"), "The Planwright did not return the payment link. Try again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.on("POST", "/api/tarnel/payment-links", row.answer);
+        try {
+            const auto created =
+                PlanwrightPaymentLinkEndpoints::createLink(client(), "7", "E1", "C1", *Decimal::parse("12.50"));
+            EXPECT_EQ(row.failure, "");
+            EXPECT_EQ(created.id, "L9");
+        } catch (const PlanwrightError& error) {
+            EXPECT_EQ(error, PlanwrightError::unavailable(row.failure));
+        }
+    }
+    EXPECT_EQ(requestsTo("/api/tarnel/payment-links").at(0).body,
+              R"({"amount":12.5,"customerId":"C1","estimateId":"E1","organizationId":"7"})");
+}
+
+// A link request whose answer is lost after it went out may have made the link: asking again
+// could make a second one, so the failure says so instead of inviting a retry.
+TEST_F(PlanwrightLinkOperations, ALostAnswerToCreateLinkIsUncertain)
+{
+    const std::string uncertain = "The Planwright may have made the payment link before its answer was lost. Choose "
+                                  "Refresh to see this quote's links before asking again.";
+    Answer cut = Answer::json(200, R"({"link":{"id":"L9"}})");
+    cut.dropAfter = 5;
+    server.on("POST", "/api/tarnel/payment-links",
+              {cut, Answer::json(504, R"({"error":"Gateway timed out"})"), Answer::json(502, "<html>"),
+               Answer::json(400, R"({"error":"That amount is too high."})")});
+    const auto failure = [&] {
+        try {
+            PlanwrightPaymentLinkEndpoints::createLink(client(), "7", "E1", "C1", Decimal(10));
+        } catch (const PlanwrightError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no failure";
+        return PlanwrightError::unsupported();
+    };
+    EXPECT_EQ(failure(), PlanwrightError::declined(uncertain, "uncertain", 0));
+    EXPECT_EQ(failure(), PlanwrightError::declined(uncertain, "uncertain", 504));
+    EXPECT_EQ(failure(), PlanwrightError::declined(uncertain, "uncertain", 0));
+    // The server's own refusal is certain: nothing was made.
+    EXPECT_EQ(failure(), PlanwrightError::refused("That amount is too high.", 400));
+    EXPECT_EQ(requestsTo("/api/tarnel/payment-links").size(), 4u);
+
+    // Nothing sent is a plain failure.
+    PlanwrightConnection offline = signedIn();
+    offline.baseURL = LoopbackServer::closedPortURL();
+    makeClient(offline);
+    EXPECT_EQ(failure(), PlanwrightError::unavailable(
+                             "The Planwright could not be reached. Check your connection and try again."));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/planwright/PlanwrightAppearanceConflict.h"
 #include "core/planwright/PlanwrightCustomerConflict.h"

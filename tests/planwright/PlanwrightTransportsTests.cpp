@@ -4,7 +4,7 @@
 #include "core/planwright/CurlTransfer.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 #include "support/DroppingServer.h"
 #include "support/LoopbackServer.h"
 #include "support/RawReplyServer.h"

@@ -152,7 +152,7 @@ public:
     std::string leadloomSubjectToken();
 
 private:
-    enum class TransportFailure { cancelled, notHTTP, tooLarge, other };
+    enum class TransportFailure { cancelled, notHTTP, tooLarge, notConnected, other };
     // What the failure being handled (inside a catch block) means for the caller.
     static TransportFailure currentTransportFailure(const std::stop_token& stop);
 

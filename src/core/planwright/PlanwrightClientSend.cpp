@@ -78,6 +78,9 @@ PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(con
         if (error.isCancellation()) return TransportFailure::cancelled;
         if (error.code() == TransportError::Code::badServerResponse) return TransportFailure::notHTTP;
         if (error.code() == TransportError::Code::answerTooLarge) return TransportFailure::tooLarge;
+        if (error.code() == TransportError::Code::cannotConnect ||
+            error.code() == TransportError::Code::secureConnectionFailed || error.code() == TransportError::Code::badURL)
+            return TransportFailure::notConnected;
     } catch (...) {
     }
     return TransportFailure::other;
@@ -165,6 +168,8 @@ Json PlanwrightClient::sendAttempt(std::string_view method, std::string_view pat
     } catch (...) {
         if (stream && stream->unreadable()) throw PlanwrightError::unreadableStream();
         const auto failure = currentTransportFailure(stop);
+        // A connection that never opened carried nothing: the write is certainly not done.
+        if (failure == TransportFailure::notConnected && options.dispatch) options.dispatch->sent = false;
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
         if (failure == TransportFailure::tooLarge) {
             if (stream) throw PlanwrightError::unreadableStream();

@@ -6,6 +6,7 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/PlanwrightNeverTwice.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +25,17 @@ std::string trimmedLinkText(const Json& json, std::string_view key)
 
 }  // namespace
 
+PlanwrightPaymentLink answeredLink(const Json& answer)
+{
+    const Json* linkObject = JSONValue::member(answer, "link");
+    if (linkObject == nullptr || !linkObject->is_object()) {
+        throw PlanwrightError::unavailable("The Planwright did not return the payment link. Try again.");
+    }
+    return PlanwrightPaymentLink::read(*linkObject);
+}
+
 PlanwrightQuoteLinks links(PlanwrightClient& client, std::string_view organizationID, std::string_view estimateID,
-                                             std::stop_token stop)
+                           std::stop_token stop)
 {
     PlanwrightClient::SendOptions options;
     options.query = {{"organizationId", std::string(organizationID)}, {"estimateId", std::string(estimateID)}};
@@ -108,13 +118,37 @@ PlanwrightPaymentLink act(PlanwrightClient& client, PlanwrightLinkAction action,
     options.body = &body;
     const Json answer = client.send("POST", actionsPath, PlanwrightScope::payments, options, stop);
 
-    const Json* linkObject = JSONValue::member(answer, "link");
-    if (linkObject == nullptr || !linkObject->is_object()) {
-        throw PlanwrightError::unavailable("The Planwright did not return the payment link. Try again.");
-    }
-    auto link = PlanwrightPaymentLink::read(*linkObject);
+    auto link = answeredLink(answer);
     if (link.id != id)
         throw PlanwrightError::unavailable("The Planwright answered about another payment link. Try again.");
+    return link;
+}
+
+PlanwrightPaymentLink createLink(PlanwrightClient& client, std::string_view organizationID,
+                                 std::string_view estimateID, std::string_view customerID, const Decimal& amount,
+                                 std::stop_token stop)
+{
+    const Json body = {{"organizationId", std::string(organizationID)},
+                       {"estimateId", std::string(estimateID)},
+                       {"customerId", std::string(customerID)},
+                       {"amount", jsonNumber(amount)}};
+    PlanwrightClient::SendOptions options;
+    options.body = &body;
+    const Json answer = PlanwrightNeverTwice::send(
+        client, "POST", "/api/tarnel/payment-links", PlanwrightScope::payments, options,
+        "The Planwright may have made the payment link before its answer was lost. Choose Refresh to see this "
+        "quote's links before asking again.",
+        stop);
+
+    auto link = answeredLink(answer);
+    if (link.organizationID != organizationID || link.estimateID != estimateID || link.customerID != customerID) {
+        throw PlanwrightError::unavailable("The Planwright answered with a link for another quote. Nothing was "
+                                           "copied; choose Refresh to see this quote's links.");
+    }
+    if (!(link.amount == amount)) {
+        throw PlanwrightError::unavailable("The Planwright answered with a link for another amount. Nothing was "
+                                           "copied; choose Refresh to see this quote's links.");
+    }
     return link;
 }
 

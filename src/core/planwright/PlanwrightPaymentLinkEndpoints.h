@@ -17,6 +17,9 @@ class PlanwrightClient;
 // The Square payment links the Planwright makes and keeps for quotes.
 namespace PlanwrightPaymentLinkEndpoints {
 
+// The "link" object of an answer that must hold one.
+PlanwrightPaymentLink answeredLink(const Json& answer);
+
 // Every payment link of one quote; a link of another quote fails the whole read.
 PlanwrightQuoteLinks links(PlanwrightClient& client, std::string_view organizationID, std::string_view estimateID,
                            std::stop_token stop = {});
@@ -26,6 +29,11 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> payable(PlanwrightClient& cl
 // Checks, cancels or closes a link by hand; returns the link after the action.
 PlanwrightPaymentLink act(PlanwrightClient& client, PlanwrightLinkAction action, std::string_view id,
                           std::optional<std::string> note, std::stop_token stop = {});
+// Asks for a new link of `amount` for the quote; the answer must be that quote's link of that
+// amount (compared as decimals). Sent once: a lost answer is reported as uncertain.
+PlanwrightPaymentLink createLink(PlanwrightClient& client, std::string_view organizationID,
+                                 std::string_view estimateID, std::string_view customerID, const Decimal& amount,
+                                 std::stop_token stop = {});
 
 }  // namespace PlanwrightPaymentLinkEndpoints
 

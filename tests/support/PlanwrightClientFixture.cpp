@@ -1,4 +1,4 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include <nlohmann/json.hpp>
 
