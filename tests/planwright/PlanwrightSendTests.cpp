@@ -60,6 +60,21 @@ TEST_F(PlanwrightSend, SendsTheBearerTokenQueryAndBody)
     EXPECT_EQ(parsedJson(requests[0].body), body);
 }
 
+// A "+" left as it is reads as a space at many servers: every sub-delimiter is percent-encoded.
+TEST_F(PlanwrightSend, QueryValuesKeepPlusAndTheOtherSubDelimiters)
+{
+    server.on("GET", path, Answer::json(200, "{}"));
+    PlanwrightClient::SendOptions options;
+    options.query = {{"email", "a+b@example.com"}, {"mix", "!$&'()*+,;="}};
+    client().send("GET", path, Scope::records, options);
+
+    const auto requests = requestsTo(path);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query, "email=a%2Bb%40example.com&mix=%21%24%26%27%28%29%2A%2B%2C%3B%3D");
+    EXPECT_EQ(requests[0].queryItems(),
+              (std::vector<std::pair<std::string, std::string>>{{"email", "a+b@example.com"}, {"mix", "!$&'()*+,;="}}));
+}
+
 TEST_F(PlanwrightSend, RawBodyIsSentAsItIs)
 {
     server.on("PUT", path, Answer::json(200, "{}"));
