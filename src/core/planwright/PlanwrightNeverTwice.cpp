@@ -40,4 +40,24 @@ Json send(PlanwrightClient& client, std::string_view method, std::string_view pa
     }
 }
 
+Json sendUnsent(PlanwrightClient& client, std::string_view method, std::string_view path, PlanwrightScope scope,
+                PlanwrightClient::SendOptions options, std::stop_token stop)
+{
+    PlanwrightClient::Dispatch dispatch;
+    options.dispatch = &dispatch;
+    try {
+        return client.send(method, path, scope, options, stop);
+    } catch (const PlanwrightError& error) {
+        const bool refusal = error.errorCase() == PlanwrightError::Case::refused ||
+                             error.errorCase() == PlanwrightError::Case::declined;
+        if (dispatch.sent && refusal && error.status() == 504 && error.code() != "uncertain") {
+            throw PlanwrightError::declined(error.message(), "uncertain", 504);
+        }
+        if (!dispatch.sent && error.errorCase() == PlanwrightError::Case::unavailable) {
+            throw PlanwrightError::refused(error.message(), 0);
+        }
+        throw;
+    }
+}
+
 }  // namespace tarnel::PlanwrightNeverTwice
