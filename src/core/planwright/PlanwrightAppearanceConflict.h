@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/common/Json.h"
+#include "core/appearance/AppearanceAccountRecord.h"
 
 #include <exception>
-#include <memory>
+#include <optional>
+#include <utility>
 
 namespace tarnel {
 
@@ -11,18 +12,20 @@ namespace tarnel {
 // the Planwright refused because the account's copy changed meanwhile.
 class PlanwrightAppearanceConflict : public std::exception {
 public:
-    // `account`: the account's current appearance record as the server sent it (an object), or
-    // null when the account holds none.
-    explicit PlanwrightAppearanceConflict(std::shared_ptr<const Json> account) : account_(std::move(account)) {}
+    // `account`: the account's current appearance record, or none when the account holds none.
+    explicit PlanwrightAppearanceConflict(std::optional<AppearanceAccountRecord> account)
+        : account_(std::move(account))
+    {
+    }
 
-    const Json* account() const { return account_.get(); }
+    const std::optional<AppearanceAccountRecord>& account() const { return account_; }
     const char* what() const noexcept override
     {
         return "The appearance kept with the Brimmoral account changed meanwhile.";
     }
 
 private:
-    std::shared_ptr<const Json> account_;
+    std::optional<AppearanceAccountRecord> account_;
 };
 
 }  // namespace tarnel
