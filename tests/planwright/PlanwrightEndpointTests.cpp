@@ -155,6 +155,40 @@ TEST_F(PlanwrightEndpoints, AssistantAnswerWhole)
               PlanwrightError::unavailable("Brimmoral's AI didn't answer. Try again."));
 }
 
+TEST_F(PlanwrightEndpoints, AssistantAsksForAStreamOnlyWithACallbackAndAStreamingCarrier)
+{
+    server.on("POST", assistantPath, Answer::json(200, R"({"text":12.50})"));
+    bool called = false;
+    const auto onText = [&](const std::string&) { called = true; };
+    // A callback without a streaming carrier, and a streaming carrier without a callback.
+    EXPECT_EQ(PlanwrightAssistantEndpoint::assistant(client(), assistantRequest(), onText), "12.5");
+    makeClient(signedIn(), true);
+    EXPECT_EQ(PlanwrightAssistantEndpoint::assistant(client(), assistantRequest()), "12.5");
+    for (const auto& request : requestsTo(assistantPath)) EXPECT_FALSE(parsedJson(request.body).contains("stream"));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(PlanwrightEndpoints, APlaceNeedsEveryAddressFieldAsText)
+{
+    const std::string session = AddressSuggestion::newSession();
+    const std::string place = "place-0000001";
+    const std::string fields = R"("address":" 1 Main St ","street2":"","city":"Town","state":"ST","zip":"12345")";
+    server.on("POST", "/api/tarnel/address",
+              {Answer::json(200, R"({"address":{"attention":"Ada",)" + fields + R"(,"country":"US"}})"),
+               Answer::json(200, R"({"address":{)" + fields + "}}"),
+               Answer::json(200, R"({"address":{)" + fields + R"(,"country":"US","street2":null}})")});
+    const auto address = PlanwrightAddressEndpoints::address(client(), place, session);
+    EXPECT_EQ(address, (CustomerAddressFields{"", "1 Main St", "", "Town", "ST", "12345", "US"}));
+    EXPECT_EQ(parsedJson(requestsTo("/api/tarnel/address").at(0).body),
+              (Json{{"placeId", place}, {"session", session}}));
+    const auto unreadable =
+        PlanwrightError::unavailable("The Planwright returned an address Tarnel could not read. Type the address.");
+    EXPECT_EQ(failure([&] { PlanwrightAddressEndpoints::address(client(), place, session); }), unreadable);
+    EXPECT_EQ(failure([&] { PlanwrightAddressEndpoints::address(client(), place, session); }), unreadable);
+    EXPECT_EQ(tarnelFailure([&] { PlanwrightAddressEndpoints::address(client(), place, "bad.token"); }),
+              "That isn't a place from the suggestions.");
+}
+
 TEST_F(PlanwrightEndpoints, AssistantStreamsTextChunks)
 {
     makeClient(signedIn(), true);
