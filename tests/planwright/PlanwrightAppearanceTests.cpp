@@ -12,18 +12,7 @@ using Kind = AppearanceWriteResult::Kind;
 constexpr const char* appearancePath = "/api/tarnel/appearance";
 constexpr const char* record = R"({"appearance":{"b":1,"a":[true]},"revision":4,"updatedAt":1767323045500,"updatedBy":"Ada"})";
 
-class PlanwrightAppearance : public ClientTest {
-protected:
-    std::string failure(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const PlanwrightError& error) {
-            return error.errorDescription();
-        }
-        return "returned";
-    }
-};
+class PlanwrightAppearance : public ClientTest {};
 
 TEST_F(PlanwrightAppearance, ReadsTheAccountsRecordOrNone)
 {
@@ -38,8 +27,8 @@ TEST_F(PlanwrightAppearance, ReadsTheAccountsRecordOrNone)
     EXPECT_EQ(read->updatedBy, "Ada");
     EXPECT_FALSE(PlanwrightAppearanceEndpoints::appearance(client()));
     const std::string unreadable = "The Planwright returned appearance settings Tarnel could not read. Try again.";
-    EXPECT_EQ(failure([&] { PlanwrightAppearanceEndpoints::appearance(client()); }), unreadable);
-    EXPECT_EQ(failure([&] { PlanwrightAppearanceEndpoints::appearance(client()); }), unreadable);
+    EXPECT_EQ(failureText([&] { PlanwrightAppearanceEndpoints::appearance(client()); }), unreadable);
+    EXPECT_EQ(failureText([&] { PlanwrightAppearanceEndpoints::appearance(client()); }), unreadable);
 }
 
 TEST_F(PlanwrightAppearance, SavesTheCanonicalTextAsItIs)
@@ -59,7 +48,7 @@ TEST_F(PlanwrightAppearance, SavesTheCanonicalTextAsItIs)
     EXPECT_EQ(requests[1].body, R"({"appearance":{"z":"1.50","a":{"y":2}},"baseRevision":0})");
     EXPECT_EQ(requests[0].headers.value("Content-Type"), "application/json");
     // No record after a save is no success.
-    EXPECT_EQ(failure([&] { PlanwrightAppearanceEndpoints::saveAppearance(client(), document, 7); }),
+    EXPECT_EQ(failureText([&] { PlanwrightAppearanceEndpoints::saveAppearance(client(), document, 7); }),
               "The Planwright returned appearance settings Tarnel could not read. Try again.");
 }
 
@@ -76,9 +65,9 @@ TEST_F(PlanwrightAppearance, AStaleRevisionIsAConflictWithTheAccountsRecord)
     EXPECT_EQ(conflict.record->revision, 4);
     EXPECT_EQ(PlanwrightAppearanceEndpoints::saveAppearance(client(), document, 3),
               (AppearanceWriteResult{Kind::conflict, std::nullopt}));
-    EXPECT_EQ(failure([&] { PlanwrightAppearanceEndpoints::saveAppearance(client(), document, 3); }),
+    EXPECT_EQ(failureText([&] { PlanwrightAppearanceEndpoints::saveAppearance(client(), document, 3); }),
               "The Planwright returned appearance settings Tarnel could not read. Try again.");
-    EXPECT_EQ(failure([&] { PlanwrightAppearanceEndpoints::saveAppearance(client(), document, 3); }), "Changed.");
+    EXPECT_EQ(failureText([&] { PlanwrightAppearanceEndpoints::saveAppearance(client(), document, 3); }), "Changed.");
 }
 
 TEST_F(PlanwrightAppearance, RemovalSendsOnlyTheRevision)

@@ -15,17 +15,6 @@ constexpr const char* trimPath = "/api/tarnel/trim";
 
 class PlanwrightDesigns : public ClientTest {
 protected:
-    std::string failure(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const PlanwrightError& error) {
-            return error.errorDescription();
-        } catch (const TarnelError& error) {
-            return error.what();
-        }
-        return "returned";
-    }
     Items queryOf(std::optional<std::string> reference, std::optional<std::string> customer)
     {
         server.on("GET", designsPath, Answer::json(200, R"({"designs":[]})"));
@@ -79,11 +68,11 @@ TEST_F(PlanwrightDesigns, TrimAsksForToeKickAndTheChosenMouldings)
               (Items{{"design", "D1"}, {"toe-kick", "1"}, {"light-rail", "L"}, {"scribe", "S"}}));
 
     const std::size_t sent = requestsTo(trimPath).size();
-    EXPECT_EQ(failure([&] { PlanwrightDesignEndpoints::trim(client(), "D1", false, {{TrimRole::crown, "  "}}); }),
+    EXPECT_EQ(failureText([&] { PlanwrightDesignEndpoints::trim(client(), "D1", false, {{TrimRole::crown, "  "}}); }),
               "Choose toe kick or a molding first.");
-    EXPECT_EQ(failure([&] { PlanwrightDesignEndpoints::trim(client(), "D\t1", true, {}); }),
+    EXPECT_EQ(failureText([&] { PlanwrightDesignEndpoints::trim(client(), "D\t1", true, {}); }),
               "This quote's design can't be asked for its trim.");
-    EXPECT_EQ(failure([&] { PlanwrightDesignEndpoints::trim(client(), std::string(101, 'd'), true, {}); }),
+    EXPECT_EQ(failureText([&] { PlanwrightDesignEndpoints::trim(client(), std::string(101, 'd'), true, {}); }),
               "This quote's design can't be asked for its trim.");
     EXPECT_EQ(requestsTo(trimPath).size(), sent);
 }
@@ -100,7 +89,7 @@ TEST_F(PlanwrightDesigns, TrimIsReadForTheAskedDesignOnly)
     EXPECT_EQ(trim.lines[0].role, TrimRole::crown);
     EXPECT_EQ(trim.lines[0].quantity, Decimal(2));
     EXPECT_EQ(trim.notes, std::vector<std::string>{"Check corners."});
-    EXPECT_EQ(failure([&] { PlanwrightDesignEndpoints::trim(client(), "D1", true, {}); }),
+    EXPECT_EQ(failureText([&] { PlanwrightDesignEndpoints::trim(client(), "D1", true, {}); }),
               "The Planwright returned trim Tarnel could not read. Try again, or use the estimate.");
 }
 

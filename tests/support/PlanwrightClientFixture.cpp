@@ -1,5 +1,7 @@
 #include "support/PlanwrightClientFixture.h"
 
+#include "core/common/TarnelError.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -134,6 +136,18 @@ TransportError::Code failureCode(const std::function<void()>& work)
     }
     ADD_FAILURE() << "the transfer was reported as a success";
     return TransportError::Code::failed;
+}
+
+std::string failureText(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const PlanwrightError& error) {
+        return error.errorDescription();
+    } catch (const TarnelError& error) {
+        return error.what();
+    }
+    return "returned";
 }
 
 }  // namespace tarnel::testing

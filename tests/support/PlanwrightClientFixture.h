@@ -78,6 +78,9 @@ protected:
 
 Json parsedJson(std::string_view text);
 
+// The sentence of the PlanwrightError or TarnelError `call` throws; "returned" when it returns.
+std::string failureText(const std::function<void()>& call);
+
 // The code of the TransportError `work` throws; a test failure when it returns.
 TransportError::Code failureCode(const std::function<void()>& work);
 
