@@ -52,6 +52,7 @@ TEST(AnswerLimit, AnEndlessAnswerIsAbortedAtTheLimitAndMemoryStaysBounded)
 
     EXPECT_EQ(code, TransportError::Code::answerTooLarge);
     EXPECT_LT(growth, memoryBound);
+    RecordProperty("peakGrowthBytes", std::to_string(growth));
 }
 
 TEST(AnswerLimit, AnAnnouncedLengthPastTheLimitIsRefusedBeforeTheBody)
@@ -91,6 +92,7 @@ TEST(AnswerLimit, TheStreamingCarrierStopsAnEndlessLineAndMemoryStaysBounded)
     EXPECT_TRUE(unreadable);
     EXPECT_TRUE(stream.unreadable());
     EXPECT_LT(growth, memoryBound);
+    RecordProperty("peakGrowthBytes", std::to_string(growth));
 }
 
 TEST(AnswerLimit, TheStreamingCarrierKeepsItsWholeBodyWithinTheLimitToo)
