@@ -131,6 +131,7 @@ TEST(PlanwrightAPI, CallbackChecksInOrder)
         {"other path", std::string(PlanwrightAPI::callbackScheme) + "://planwright/callback/" + good, "S",
          notAddressed},
         {"port", std::string(PlanwrightAPI::callbackScheme) + "://planwright:1/callback" + good, "S", notAddressed},
+        {"empty port", std::string(PlanwrightAPI::callbackScheme) + "://planwright:/callback" + good, "S", notAddressed},
         {"user", std::string(PlanwrightAPI::callbackScheme) + "://u@planwright/callback" + good, "S", notAddressed},
         {"fragment", callback + good + "#x", "S", notAddressed},
         {"unreadable query", callback + "?state=S&code=%ZZ", "S", notAddressed},

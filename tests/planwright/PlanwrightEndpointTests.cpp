@@ -1,11 +1,10 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/common/TarnelError.h"
-#include "core/planwright/AddressSuggestion.h"
-#include "core/planwright/LinkedDesign.h"
-#include "core/planwright/PlanwrightAccount.h"
-#include "core/planwright/PlanwrightAssistantRequest.h"
-#include "core/planwright/ShippingEstimate.h"
+#include "core/planwright/PlanwrightAccountEndpoints.h"
+#include "core/planwright/PlanwrightAddressEndpoints.h"
+#include "core/planwright/PlanwrightAssistantEndpoint.h"
+#include "core/planwright/PlanwrightDesignEndpoints.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,7 +54,7 @@ TEST_F(PlanwrightEndpoints, AccountIsReadFromItsEndpoint)
 {
     server.on("GET", "/api/tarnel/account",
               Answer::json(200, R"({"email":"ada@b.example","configured":true,"assistant":"Helper"})"));
-    const auto account = client().account();
+    const auto account = PlanwrightAccountEndpoints::account(client());
     EXPECT_EQ(account.email, "ada@b.example");
     EXPECT_TRUE(account.configured);
     EXPECT_EQ(PlanwrightAccount::assistantName(account), "Helper");
@@ -71,7 +70,7 @@ TEST_F(PlanwrightEndpoints, DesignsKeepReadableOnesOfTheFirstTwenty)
             R"({"id":"d)" + std::to_string(i) + R"(","name":"Design","url":")" + host + R"(/d","match":"customer"})";
     }
     server.on("GET", "/api/tarnel/designs", Answer::json(200, R"({"designs":[)" + list + "]}"));
-    const auto designs = client().designs("123", std::string("REF 1"), std::nullopt, "456");
+    const auto designs = PlanwrightDesignEndpoints::designs(client(), "123", std::string("REF 1"), std::nullopt, "456");
     EXPECT_EQ(designs.size(), 19u);
     EXPECT_EQ(designs.back().id, "d19");
     const auto request = requestsTo("/api/tarnel/designs").at(0);
@@ -81,17 +80,17 @@ TEST_F(PlanwrightEndpoints, DesignsKeepReadableOnesOfTheFirstTwenty)
 
 TEST_F(PlanwrightEndpoints, DesignsRefuseBadIdentifiersAndUnreadableLists)
 {
-    EXPECT_EQ(tarnelFailure([&] { client().designs("12a", std::nullopt, std::nullopt, "456"); }),
+    EXPECT_EQ(tarnelFailure([&] { PlanwrightDesignEndpoints::designs(client(), "12a", std::nullopt, std::nullopt, "456"); }),
               "Invalid Books quote or organization ID.");
-    EXPECT_EQ(tarnelFailure([&] { client().designs("1", std::nullopt, std::nullopt, std::string(31, '1')); }),
+    EXPECT_EQ(tarnelFailure([&] { PlanwrightDesignEndpoints::designs(client(), "1", std::nullopt, std::nullopt, std::string(31, '1')); }),
               "Invalid Books quote or organization ID.");
     EXPECT_TRUE(server.requests().empty());
 
     server.on("GET", "/api/tarnel/designs", {Answer::json(200, R"({"designs":[{}, 1]})"), Answer::json(200, "{}")});
     const auto unreadable =
         PlanwrightError::unavailable("The Planwright returned designs Tarnel could not read. Try again.");
-    EXPECT_EQ(failure([&] { client().designs("1", std::nullopt, std::nullopt, "2"); }), unreadable);
-    EXPECT_EQ(failure([&] { client().designs("1", std::nullopt, std::nullopt, "2"); }), unreadable);
+    EXPECT_EQ(failure([&] { PlanwrightDesignEndpoints::designs(client(), "1", std::nullopt, std::nullopt, "2"); }), unreadable);
+    EXPECT_EQ(failure([&] { PlanwrightDesignEndpoints::designs(client(), "1", std::nullopt, std::nullopt, "2"); }), unreadable);
 }
 
 TEST_F(PlanwrightEndpoints, ShippingSendsTheCleanedDestination)
@@ -100,14 +99,14 @@ TEST_F(PlanwrightEndpoints, ShippingSendsTheCleanedDestination)
               {Answer::json(200, R"({"currency":"USD","origin":"Yard","destination":"1 Main St, Town","miles":3,
                                      "dollarsPerMile":2,"amount":6})"),
                Answer::json(200, R"({"currency":"EUR"})")});
-    const auto estimate = client().shipping("1  Main St\nTown");
+    const auto estimate = PlanwrightAddressEndpoints::shipping(client(), "1  Main St\nTown");
     EXPECT_EQ(estimate.amount, Decimal(6));
     EXPECT_EQ(parsedJson(requestsTo("/api/tarnel/shipping").at(0).body),
               parsedJson(R"({"destination":"1 Main St, Town"})"));
-    EXPECT_EQ(failure([&] { client().shipping("1 Main St"); }),
+    EXPECT_EQ(failure([&] { PlanwrightAddressEndpoints::shipping(client(), "1 Main St"); }),
               PlanwrightError::unavailable("The Planwright returned shipping Tarnel could not read. Try again, or "
                                            "enter the shipping charge by hand."));
-    EXPECT_EQ(tarnelFailure([&] { client().shipping(" a "); }), "Enter a delivery address of 3 to 300 characters.");
+    EXPECT_EQ(tarnelFailure([&] { PlanwrightAddressEndpoints::shipping(client(), " a "); }), "Enter a delivery address of 3 to 300 characters.");
     EXPECT_EQ(requestsTo("/api/tarnel/shipping").size(), 2u);
 }
 
@@ -118,20 +117,20 @@ TEST_F(PlanwrightEndpoints, AddressSuggestionsDropUnreadableAndKeepFive)
     server.on("POST", "/api/tarnel/address",
               {Answer::json(200, R"({"suggestions":[)" + list + "]}"), Answer::json(200, R"({"suggestions":"none"})")});
     const std::string session = AddressSuggestion::newSession();
-    const auto suggestions = client().addressSuggestions("  12   Main ", session);
+    const auto suggestions = PlanwrightAddressEndpoints::addressSuggestions(client(), "  12   Main ", session);
     ASSERT_EQ(suggestions.size(), 5u);
     EXPECT_EQ(suggestions[0].placeID, "place-000000");
     EXPECT_EQ(parsedJson(requestsTo("/api/tarnel/address").at(0).body),
               (Json{{"input", "12 Main"}, {"session", session}}));
-    EXPECT_EQ(failure([&] { client().addressSuggestions("12 Main", session); }),
+    EXPECT_EQ(failure([&] { PlanwrightAddressEndpoints::addressSuggestions(client(), "12 Main", session); }),
               PlanwrightError::unavailable(
                   "The Planwright returned address suggestions Tarnel could not read. Type the address."));
 
-    EXPECT_EQ(tarnelFailure([&] { client().addressSuggestions("12", session); }),
+    EXPECT_EQ(tarnelFailure([&] { PlanwrightAddressEndpoints::addressSuggestions(client(), "12", session); }),
               "Type 3 to 200 characters of the address.");
-    EXPECT_EQ(tarnelFailure([&] { client().addressSuggestions("12 Main", "short"); }),
+    EXPECT_EQ(tarnelFailure([&] { PlanwrightAddressEndpoints::addressSuggestions(client(), "12 Main", "short"); }),
               "Addresses can't be suggested for this field.");
-    EXPECT_EQ(tarnelFailure([&] { client().address("not a place", session); }),
+    EXPECT_EQ(tarnelFailure([&] { PlanwrightAddressEndpoints::address(client(), "not a place", session); }),
               "That isn't a place from the suggestions.");
     EXPECT_EQ(requestsTo("/api/tarnel/address").size(), 2u);
 }
@@ -142,18 +141,52 @@ TEST_F(PlanwrightEndpoints, AssistantAnswerWhole)
               {Answer::json(200, R"({"text":"  the answer\n","stopReason":"end_turn"})"),
                Answer::json(200, R"({"text":"partial","stopReason":"max_tokens"})"),
                Answer::json(200, R"({"text":"no","stopReason":"refusal"})"), Answer::json(200, R"({"text":" \n "})")});
-    EXPECT_EQ(client().assistant(assistantRequest()), "  the answer\n");
+    EXPECT_EQ(PlanwrightAssistantEndpoint::assistant(client(), assistantRequest()), "  the answer\n");
     const Json sent = parsedJson(requestsTo(assistantPath).at(0).body);
     EXPECT_EQ(sent, parsedJson(R"({"task":"list","instructions":"Read the lines.","catalog":"B12 base",
         "messages":[{"role":"user","content":"two B12"}],"schema":{"type":"object"}})"));
 
-    EXPECT_EQ(failure([&] { client().assistant(assistantRequest()); }),
+    EXPECT_EQ(failure([&] { PlanwrightAssistantEndpoint::assistant(client(), assistantRequest()); }),
               PlanwrightError::declined("The answer was too long. Try asking for less at once.", "max_tokens", 200));
     EXPECT_EQ(
-        failure([&] { client().assistant(assistantRequest()); }),
+        failure([&] { PlanwrightAssistantEndpoint::assistant(client(), assistantRequest()); }),
         PlanwrightError::declined("Brimmoral's AI declined that request. Try saying it another way.", "refusal", 200));
-    EXPECT_EQ(failure([&] { client().assistant(assistantRequest()); }),
+    EXPECT_EQ(failure([&] { PlanwrightAssistantEndpoint::assistant(client(), assistantRequest()); }),
               PlanwrightError::unavailable("Brimmoral's AI didn't answer. Try again."));
+}
+
+TEST_F(PlanwrightEndpoints, AssistantAsksForAStreamOnlyWithACallbackAndAStreamingCarrier)
+{
+    server.on("POST", assistantPath, Answer::json(200, R"({"text":12.50})"));
+    bool called = false;
+    const auto onText = [&](const std::string&) { called = true; };
+    // A callback without a streaming carrier, and a streaming carrier without a callback.
+    EXPECT_EQ(PlanwrightAssistantEndpoint::assistant(client(), assistantRequest(), onText), "12.5");
+    makeClient(signedIn(), true);
+    EXPECT_EQ(PlanwrightAssistantEndpoint::assistant(client(), assistantRequest()), "12.5");
+    for (const auto& request : requestsTo(assistantPath)) EXPECT_FALSE(parsedJson(request.body).contains("stream"));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(PlanwrightEndpoints, APlaceNeedsEveryAddressFieldAsText)
+{
+    const std::string session = AddressSuggestion::newSession();
+    const std::string place = "place-0000001";
+    const std::string fields = R"("address":" 1 Main St ","street2":"","city":"Town","state":"ST","zip":"12345")";
+    server.on("POST", "/api/tarnel/address",
+              {Answer::json(200, R"({"address":{"attention":"Ada",)" + fields + R"(,"country":"US"}})"),
+               Answer::json(200, R"({"address":{)" + fields + "}}"),
+               Answer::json(200, R"({"address":{)" + fields + R"(,"country":"US","street2":null}})")});
+    const auto address = PlanwrightAddressEndpoints::address(client(), place, session);
+    EXPECT_EQ(address, (CustomerAddressFields{"", "1 Main St", "", "Town", "ST", "12345", "US"}));
+    EXPECT_EQ(parsedJson(requestsTo("/api/tarnel/address").at(0).body),
+              (Json{{"placeId", place}, {"session", session}}));
+    const auto unreadable =
+        PlanwrightError::unavailable("The Planwright returned an address Tarnel could not read. Type the address.");
+    EXPECT_EQ(failure([&] { PlanwrightAddressEndpoints::address(client(), place, session); }), unreadable);
+    EXPECT_EQ(failure([&] { PlanwrightAddressEndpoints::address(client(), place, session); }), unreadable);
+    EXPECT_EQ(tarnelFailure([&] { PlanwrightAddressEndpoints::address(client(), place, "bad.token"); }),
+              "That isn't a place from the suggestions.");
 }
 
 TEST_F(PlanwrightEndpoints, AssistantStreamsTextChunks)
@@ -166,7 +199,7 @@ TEST_F(PlanwrightEndpoints, AssistantStreamsTextChunks)
     std::vector<std::string> chunks;
     PlanwrightAssistantRequest request = assistantRequest();
     request.image = AssistImage{"image/png", "iVBOR"};
-    EXPECT_EQ(client().assistant(request, [&](const std::string& chunk) { chunks.push_back(chunk); }), "Hello");
+    EXPECT_EQ(PlanwrightAssistantEndpoint::assistant(client(), request, [&](const std::string& chunk) { chunks.push_back(chunk); }), "Hello");
     EXPECT_EQ(chunks, (std::vector<std::string>{"Hel", "lo"}));
     const Json sent = parsedJson(requestsTo(assistantPath).at(0).body);
     EXPECT_EQ(sent.at("stream"), true);
@@ -182,12 +215,12 @@ TEST_F(PlanwrightEndpoints, StreamFailuresAfterTheStart)
                Answer::events({{"event: delta\ndata: {\"text\":\"Hel\"}\n\n", nullptr}}),
                Answer::events({{"event: delta\ndata: {\"text\":7}\n\n", nullptr}}),
                Answer::events({{"event: done\ndata: {\"stopReason\":\"refusal\"}\n\n", nullptr}})});
-    EXPECT_EQ(failure([&] { client().assistant(assistantRequest(), ignore); }),
+    EXPECT_EQ(failure([&] { PlanwrightAssistantEndpoint::assistant(client(), assistantRequest(), ignore); }),
               PlanwrightError::declined("Busy now", "busy", 503).afterStreamStarted());
-    EXPECT_EQ(failure([&] { client().assistant(assistantRequest(), ignore); }),
+    EXPECT_EQ(failure([&] { PlanwrightAssistantEndpoint::assistant(client(), assistantRequest(), ignore); }),
               PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted());
-    EXPECT_EQ(failure([&] { client().assistant(assistantRequest(), ignore); }), PlanwrightError::unreadableStream());
-    const auto refused = failure([&] { client().assistant(assistantRequest(), ignore); });
+    EXPECT_EQ(failure([&] { PlanwrightAssistantEndpoint::assistant(client(), assistantRequest(), ignore); }), PlanwrightError::unreadableStream());
+    const auto refused = failure([&] { PlanwrightAssistantEndpoint::assistant(client(), assistantRequest(), ignore); });
     EXPECT_TRUE(refused.streamed());
     EXPECT_EQ(refused.code(), "refusal");
 }
@@ -200,7 +233,7 @@ TEST_F(PlanwrightEndpoints, StreamCutOffAfterTheStartBrokeOff)
     server.on("POST", assistantPath, cut);
     std::vector<std::string> chunks;
     EXPECT_EQ(failure([&] {
-                  client().assistant(assistantRequest(), [&](const std::string& chunk) { chunks.push_back(chunk); });
+                  PlanwrightAssistantEndpoint::assistant(client(), assistantRequest(), [&](const std::string& chunk) { chunks.push_back(chunk); });
               }),
               PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted());
     EXPECT_EQ(chunks, std::vector<std::string>{"Hel"});
@@ -210,7 +243,7 @@ TEST_F(PlanwrightEndpoints, StreamThatNeverStartsIsReadAsAWholeAnswer)
 {
     makeClient(signedIn(), true);
     server.on("POST", assistantPath, Answer::json(429, R"({"error":"Too many","code":"rate_limited"})"));
-    const auto error = failure([&] { client().assistant(assistantRequest(), [](const std::string&) {}); });
+    const auto error = failure([&] { PlanwrightAssistantEndpoint::assistant(client(), assistantRequest(), [](const std::string&) {}); });
     EXPECT_EQ(error, PlanwrightError::declined("Too many", "rate_limited", 429));
 }
 

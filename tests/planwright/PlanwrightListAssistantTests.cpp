@@ -1,5 +1,6 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
+#include "core/planwright/PlanwrightAssistantEndpoint.h"
 #include "core/planwright/PlanwrightListAssistant.h"
 #include "core/planwright/TransportError.h"
 
@@ -22,7 +23,7 @@ public:
     {
         ++asked;
         try {
-            return client_.assistant(request, onText, stop);
+            return PlanwrightAssistantEndpoint::assistant(client_, request, onText, stop);
         } catch (...) {
             if (afterFailure) afterFailure();
             throw;
@@ -159,6 +160,7 @@ class CancelledWhileWaiting final : public Clock {
 public:
     explicit CancelledWhileWaiting(std::stop_source& caller) : caller_(caller) {}
     Date now() const override { return clock_.now(); }
+    Instant monotonic() const override { return clock_.monotonic(); }
     bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override
     {
         caller_.request_stop();

@@ -1,7 +1,7 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/common/TarnelError.h"
-#include "core/planwright/PlanwrightQuoteLinks.h"
+#include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
 
 #include <nlohmann/json.hpp>
 
@@ -174,7 +174,7 @@ TEST_F(PlanwrightLinkOperations, LinksOfAQuote)
                Answer::json(200, R"({"links":[{"id":"L2","organizationId":"7","estimateId":"E2","amount":10}]})"),
                Answer::json(200, R"({"links":[{"id":"","organizationId":"8","estimateId":"E1","amount":10}]})"),
                Answer::json(200, R"({"links":[{"id":"L1"},"x"],"other":{"source":"tarnel","ownerName":"Bo"}})")});
-    auto links = client().links("7", "E1");
+    auto links = PlanwrightPaymentLinkEndpoints::links(client(), "7", "E1");
     EXPECT_TRUE(links.configured);
     EXPECT_EQ(links.asked, Decimal(40));
     ASSERT_EQ(links.links.size(), 1u);
@@ -183,14 +183,14 @@ TEST_F(PlanwrightLinkOperations, LinksOfAQuote)
     EXPECT_EQ(requestsTo("/api/tarnel/payment-links").at(0).query, "organizationId=7&estimateId=E1");
 
     try {
-        client().links("7", "E1");
+        PlanwrightPaymentLinkEndpoints::links(client(), "7", "E1");
         FAIL() << "no error";
     } catch (const PlanwrightError& error) {
         EXPECT_EQ(error, PlanwrightError::unavailable("The Planwright answered about another quote. Try again."));
     }
-    EXPECT_THROW(client().links("7", "E1"), TarnelError);
+    EXPECT_THROW(PlanwrightPaymentLinkEndpoints::links(client(), "7", "E1"), TarnelError);
 
-    links = client().links("7", "E1");
+    links = PlanwrightPaymentLinkEndpoints::links(client(), "7", "E1");
     EXPECT_TRUE(links.links.empty());
     EXPECT_EQ(links.other->ownerName, "Bo");
 }
@@ -209,7 +209,7 @@ TEST_F(PlanwrightLinkOperations, PayableChecksTheLinkAndRetainer)
              200, R"({"link":)" + linkJson +
                       R"(,"payable":{"url":"https://checkout.squareup.com/pay/x","amountDue":1,"retainerId":"R2"}})"),
          Answer::json(200, R"({"link":{"id":"L9","estimateId":"E1","amount":10}})")});
-    const auto [link, payable] = client().payable("L1");
+    const auto [link, payable] = PlanwrightPaymentLinkEndpoints::payable(client(), "L1");
     EXPECT_EQ(link.id, "L1");
     EXPECT_EQ(payable.amountDue, *Decimal::parse("7.5"));
     EXPECT_EQ(payable.currency, "CAD");
@@ -223,7 +223,7 @@ TEST_F(PlanwrightLinkOperations, PayableChecksTheLinkAndRetainer)
     };
     for (const char* message : expected) {
         try {
-            client().payable("L1");
+            PlanwrightPaymentLinkEndpoints::payable(client(), "L1");
             ADD_FAILURE() << "no error for " << message;
         } catch (const PlanwrightError& error) {
             EXPECT_EQ(error.errorDescription(), message);
@@ -236,16 +236,91 @@ TEST_F(PlanwrightLinkOperations, ActionsReturnTheLink)
     server.on("POST", "/api/tarnel/payment-links/actions",
               {Answer::json(200, R"({"link":{"id":"L1","estimateId":"E1","amount":10,"state":"cancelled"}})"),
                Answer::json(200, R"({"ok":true})")});
-    const auto link = client().act(PlanwrightLinkAction::cancel, "L1", std::string("Changed their mind"));
+    const auto link = PlanwrightPaymentLinkEndpoints::act(client(), PlanwrightLinkAction::cancel, "L1", std::string("Changed their mind"));
     EXPECT_EQ(link.state, Link::State::cancelled);
     EXPECT_EQ(parsedJson(requestsTo("/api/tarnel/payment-links/actions").at(0).body),
               parsedJson(R"({"id":"L1","action":"cancel","note":"Changed their mind"})"));
     try {
-        client().act(PlanwrightLinkAction::check, "L1", std::nullopt);
+        PlanwrightPaymentLinkEndpoints::act(client(), PlanwrightLinkAction::check, "L1", std::nullopt);
         FAIL() << "no error";
     } catch (const PlanwrightError& error) {
         EXPECT_EQ(error.errorDescription(), "The Planwright did not return the payment link. Try again.");
     }
+}
+
+TEST_F(PlanwrightLinkOperations, CreateLinkSendsTheExactAmountAndChecksTheAnswer)
+{
+    const auto answer = [](const char* organization, const char* quote, const char* customer, const char* amount) {
+        return Answer::json(200, std::string(R"({"link":{"id":"L9","organizationId":")") + organization +
+                                     R"(","estimateId":")" + quote + R"(","customerId":")" + customer +
+                                     R"(","amount":)" + amount + "}}");
+    };
+    const std::string otherQuote = "The Planwright answered with a link for another quote. Nothing was copied; choose "
+                                   "Refresh to see this quote's links.";
+    const std::string otherAmount = "The Planwright answered with a link for another amount. Nothing was copied; "
+                                    "choose Refresh to see this quote's links.";
+    struct Row {
+        const char* name;
+        Answer answer;
+        std::string failure;  // empty: the link is returned
+    };
+    const Row rows[] = {
+        {"same amount, other digits", answer("7", "E1", "C1", "12.5"), ""},
+        {"one cent less", answer("7", "E1", "C1", "12.49"), otherAmount},
+        {"other organization", answer("8", "E1", "C1", "12.50"), otherQuote},
+        {"other quote", answer("7", "E2", "C1", "12.50"), otherQuote},
+        {"other customer", answer("7", "E1", "C2", "12.50"), otherQuote},
+        {"no link", Answer::json(200, "{}"), "The Planwright did not return the payment link. Try again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.on("POST", "/api/tarnel/payment-links", row.answer);
+        try {
+            const auto created =
+                PlanwrightPaymentLinkEndpoints::createLink(client(), "7", "E1", "C1", *Decimal::parse("12.50"));
+            EXPECT_EQ(row.failure, "");
+            EXPECT_EQ(created.id, "L9");
+        } catch (const PlanwrightError& error) {
+            EXPECT_EQ(error, PlanwrightError::unavailable(row.failure));
+        }
+    }
+    EXPECT_EQ(requestsTo("/api/tarnel/payment-links").at(0).body,
+              R"({"amount":12.5,"customerId":"C1","estimateId":"E1","organizationId":"7"})");
+}
+
+// A link request whose answer is lost after it went out may have made the link: asking again
+// could make a second one, so the failure says so instead of inviting a retry.
+TEST_F(PlanwrightLinkOperations, ALostAnswerToCreateLinkIsUncertain)
+{
+    const std::string uncertain = "The Planwright may have made the payment link before its answer was lost. Choose "
+                                  "Refresh to see this quote's links before asking again.";
+    Answer cut = Answer::json(200, R"({"link":{"id":"L9"}})");
+    cut.dropAfter = 5;
+    server.on("POST", "/api/tarnel/payment-links",
+              {cut, Answer::json(504, R"({"error":"Gateway timed out"})"), Answer::json(502, "<html>"),
+               Answer::json(400, R"({"error":"That amount is too high."})")});
+    const auto failure = [&] {
+        try {
+            PlanwrightPaymentLinkEndpoints::createLink(client(), "7", "E1", "C1", Decimal(10));
+        } catch (const PlanwrightError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no failure";
+        return PlanwrightError::unsupported();
+    };
+    EXPECT_EQ(failure(), PlanwrightError::declined(uncertain, "uncertain", 0));
+    EXPECT_EQ(failure(), PlanwrightError::declined(uncertain, "uncertain", 504));
+    EXPECT_EQ(failure(), PlanwrightError::declined(uncertain, "uncertain", 0));
+    // The server's own refusal is certain: nothing was made.
+    EXPECT_EQ(failure(), PlanwrightError::refused("That amount is too high.", 400));
+    EXPECT_EQ(requestsTo("/api/tarnel/payment-links").size(), 4u);
+
+    // Nothing sent is a plain failure.
+    PlanwrightConnection offline = signedIn();
+    offline.baseURL = LoopbackServer::closedPortURL();
+    makeClient(offline);
+    EXPECT_EQ(failure(), PlanwrightError::unavailable(
+                             "The Planwright could not be reached. Check your connection and try again."));
 }
 
 }  // namespace

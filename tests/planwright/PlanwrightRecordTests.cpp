@@ -4,7 +4,7 @@
 #include "core/planwright/PlanwrightAccount.h"
 #include "core/planwright/PlanwrightText.h"
 #include "core/planwright/ShippingEstimate.h"
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/planwright/PlanwrightAppearanceConflict.h"
 #include "core/planwright/PlanwrightCustomerConflict.h"
@@ -48,7 +48,8 @@ std::string outcome(const std::function<void()>& call)
         return "customerConflict(" + conflict.message() + ", " +
                (conflict.existing() ? conflict.existing()->id + "/" + conflict.existing()->name : "none") + ")";
     } catch (const PlanwrightAppearanceConflict& conflict) {
-        return std::string("appearanceConflict(") + (conflict.account() ? conflict.account()->dump() : "none") + ")";
+        return std::string("appearanceConflict(") +
+               (conflict.account() ? std::to_string(conflict.account()->revision) : "none") + ")";
     } catch (const SquareWriteRefusal& refusal) {
         return "squareWriteRefusal(" + refusal.message() + ", " + refusal.code() + ", " +
                std::to_string(refusal.status()) + ")";
@@ -234,8 +235,11 @@ TEST_F(PlanwrightRefusalMapping, RulesByStatus)
         {"customer conflict with text", Scope::customers, json(409, R"({"error":"Taken","existing":{"id":7}})"),
          "customerConflict(Taken, 7/)"},
         {"appearance conflict", Scope::appearance,
+         json(409, R"({"code":"appearance_conflict","account":{"appearance":{"theme":"dusk"},"revision":3}})"),
+         "appearanceConflict(3)"},
+        {"appearance conflict with an unreadable record", Scope::appearance,
          json(409, R"({"code":"appearance_conflict","account":{"revision":3}})"),
-         R"(appearanceConflict({"revision":3}))"},
+         "unavailable(The Planwright returned appearance settings Tarnel could not read. Try again.)"},
         {"appearance conflict without record", Scope::appearance,
          json(409, R"({"code":"appearance_conflict","account":null})"), "appearanceConflict(none)"},
         {"appearance conflict unreadable", Scope::appearance, json(409, R"({"code":"appearance_conflict"})"),
@@ -307,7 +311,7 @@ TEST_F(PlanwrightRefusalMapping, EveryAnswerEndsInAResultOrOneOfTheClientsErrors
                 if (status == 403) answer.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
                 server.on("GET", path, answer);
                 const std::string result = outcome([&] { client().send("GET", path, scope); });
-                const bool object = body.front() == '{' && body != "\xff\xfe{";
+                const bool object = body.substr(0, 1) == "{";
                 // A 204 carries no body, whatever the server wrote after its head.
                 if (status >= 200 && status <= 299 && status != 204) {
                     EXPECT_EQ(result, object ? "returned"

@@ -1,4 +1,4 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/common/TarnelError.h"
 #include "core/planwright/AnswerStream.h"
@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <future>
 
 namespace tarnel::testing {
@@ -57,6 +58,21 @@ TEST_F(PlanwrightSend, SendsTheBearerTokenQueryAndBody)
     EXPECT_EQ(requests[0].headers.value("Content-Type"), "application/json");
     EXPECT_EQ(requests[0].query, "organizationId=7&q=a%20b%26c");
     EXPECT_EQ(parsedJson(requests[0].body), body);
+}
+
+// A "+" left as it is reads as a space at many servers: every sub-delimiter is percent-encoded.
+TEST_F(PlanwrightSend, QueryValuesKeepPlusAndTheOtherSubDelimiters)
+{
+    server.on("GET", path, Answer::json(200, "{}"));
+    PlanwrightClient::SendOptions options;
+    options.query = {{"email", "a+b@example.com"}, {"mix", "!$&'()*+,;="}};
+    client().send("GET", path, Scope::records, options);
+
+    const auto requests = requestsTo(path);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query, "email=a%2Bb%40example.com&mix=%21%24%26%27%28%29%2A%2B%2C%3B%3D");
+    EXPECT_EQ(requests[0].queryItems(),
+              (std::vector<std::pair<std::string, std::string>>{{"email", "a+b@example.com"}, {"mix", "!$&'()*+,;="}}));
 }
 
 TEST_F(PlanwrightSend, RawBodyIsSentAsItIs)
@@ -215,13 +231,33 @@ TEST_F(PlanwrightSend, ChecksBeforeSendingStopTheRequest)
 
 TEST_F(PlanwrightSend, UnwritableBodyIsRefusedBeforeSending)
 {
-    const Json body = {{"picture", Json::binary({1, 2, 3})}};
+    const Json bodies[] = {
+        {{"picture", Json::binary({1, 2, 3})}},
+        {{"name", "Caf\xC3"}},
+        {{"Caf\xC3", "name"}},
+        {{"amount", std::nan("")}},
+    };
+    for (const auto& body : bodies) {
+        PlanwrightClient::SendOptions options;
+        options.body = &body;
+        const auto error = failure<TarnelError>(Scope::records, options, "POST");
+        ASSERT_TRUE(error);
+        EXPECT_STREQ(error->what(), "The request could not be prepared for the Planwright.");
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(PlanwrightSend, ExactNumbersReachTheBodyAsWritten)
+{
+    server.on("POST", path, Answer::json(200, "{}"));
+    const Json body = parsedJson(R"({"amount":1234567.123456789012,"count":12345678901234567890123,"rate":12.50})");
     PlanwrightClient::SendOptions options;
     options.body = &body;
-    const auto error = failure<TarnelError>(Scope::records, options, "POST");
-    ASSERT_TRUE(error);
-    EXPECT_STREQ(error->what(), "The request could not be prepared for the Planwright.");
-    EXPECT_TRUE(server.requests().empty());
+    client().send("POST", path, Scope::records, options);
+
+    const auto requests = requestsTo(path);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, R"({"amount":1234567.123456789012,"count":12345678901234567890123,"rate":12.5})");
 }
 
 TEST_F(PlanwrightSend, SuccessfulAnswersWithoutAnObjectAreUnreadable)
@@ -303,7 +339,7 @@ TEST_F(PlanwrightSend, TimeOutIsSixtySecondsUnlessGiven)
     server.on("GET", path, Answer::json(200, "{}"));
     client().send("GET", path, Scope::records);
     PlanwrightClient::SendOptions options;
-    options.timeout = PlanwrightClient::Seconds(15);
+    options.timeout = std::chrono::seconds(15);
     client().send("GET", path, Scope::records, options);
     const auto requests = transport->requests();
     ASSERT_EQ(requests.size(), 2u);

@@ -1,6 +1,9 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include "core/planwright/PlanwrightAccount.h"
+#include "core/planwright/PlanwrightAccountEndpoints.h"
+#include "core/planwright/TransportError.h"
+#include "core/storage/PlanwrightSaveGate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -199,9 +202,39 @@ TEST_F(PlanwrightTokenLifecycle, SettlingWaitsForTheRenewalAndSavesIt)
     EXPECT_EQ(log.saves().back()->refreshToken, "refresh-2");
 }
 
+TEST_F(PlanwrightTokenLifecycle, AJoinerStoppedWhileWaitingForTheRenewalIsCancelledAndTheRenewalGoesOn)
+{
+    const auto release = heldRenewal();
+    std::promise<void> joined;
+    client().whenJoiningRenewal([&] { joined.set_value(); });
+
+    auto renewing = std::async(std::launch::async, [&] { return client().accessToken(false, std::nullopt, false); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    std::stop_source stop;
+    auto joiner = std::async(std::launch::async, [&] {
+        try {
+            client().send("GET", "/api/tarnel/account", PlanwrightClient::Scope::payments, {}, stop.get_token());
+        } catch (const TransportError& error) {
+            return error.isCancellation();
+        }
+        return false;
+    });
+    joined.get_future().wait();
+    stop.request_stop();
+
+    // The joiner ends while the renewal is still held at the server.
+    ASSERT_EQ(joiner.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(joiner.get());
+    release->open();
+    EXPECT_EQ(renewing.get(), "access-2");
+    EXPECT_EQ(client().connection().refreshToken, "refresh-2");
+    EXPECT_TRUE(requestsTo("/api/tarnel/account").empty());
+}
+
 TEST_F(PlanwrightTokenLifecycle, RemovalAtTheEndIsNeverOvertakenByAnEarlierSave)
 {
     auto release = std::make_shared<Gate>();
+    auto saveGate = std::make_shared<PlanwrightSaveGate>();
     bool first = true;
     std::vector<std::string> order;
     std::mutex mutex;
@@ -217,18 +250,56 @@ TEST_F(PlanwrightTokenLifecycle, RemovalAtTheEndIsNeverOvertakenByAnEarlierSave)
             std::lock_guard lock(mutex);
             order.push_back(connection ? connection->refreshToken : "removed");
         },
-        nullptr, clock);
+        nullptr, clock, saveGate);
 
     auto saving = std::async(std::launch::async, [&] { client().persist(signedIn()); });
     ASSERT_TRUE(release->waitUntilReached());
     auto ending = std::async(std::launch::async, [&] { client().endSignIn(); });
-    // The removal must wait for the save under way; a removal that went ahead would be done by now.
-    EXPECT_EQ(ending.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    // The removal waits for its turn behind the save under way.
+    EXPECT_TRUE(saveGate->waitUntilWaiting(1));
     release->open();
     saving.get();
     ending.get();
     client().persist(signedIn());
     EXPECT_EQ(order, (std::vector<std::string>{"refresh-1", "removed"}));
+}
+
+// Both layers in place: the client saves a renewal through the sign-in's gate while the session
+// writes a new sign-in through the same gate; the late renewal never overwrites the new one.
+TEST_F(PlanwrightTokenLifecycle, ARenewalSavedWhileANewSignInIsWrittenNeverReplacesIt)
+{
+    server.on("POST", tokenPath, Answer::json(200, tokenBody("access-2", "refresh-2", everyGrant)));
+    auto saveGate = std::make_shared<PlanwrightSaveGate>();
+    auto inSave = std::make_shared<Gate>();
+    std::mutex mutex;
+    std::vector<std::string> stored;
+    client_ = std::make_unique<PlanwrightClient>(
+        signedIn(10), transport, nullptr,
+        [&](const std::optional<PlanwrightConnection>& connection) {
+            inSave->pass();
+            std::lock_guard lock(mutex);
+            stored.push_back(connection ? connection->refreshToken : "removed");
+        },
+        nullptr, clock, saveGate);
+
+    auto renewing = std::async(std::launch::async, [&] { return client().accessToken(false, std::nullopt, false); });
+    ASSERT_TRUE(inSave->waitUntilReached());
+    // The session signs in anew: its write waits for the renewal's save, then closes the gate.
+    auto signingIn = std::async(std::launch::async, [&] {
+        saveGate->closeAfter([&] {
+            std::lock_guard lock(mutex);
+            stored.push_back("new-sign-in");
+        });
+    });
+    ASSERT_TRUE(saveGate->waitUntilWaiting(1));
+    inSave->open();
+    EXPECT_EQ(renewing.get(), "access-2");
+    signingIn.get();
+    // A later save of the old client (a retried pending save) lands nowhere.
+    client().persist(client().connection());
+
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(stored, (std::vector<std::string>{"refresh-2", "new-sign-in"}));
 }
 
 TEST_F(PlanwrightTokenLifecycle, ASaveThatFailsAfterTheSignInEndedLeavesNoNotice)
@@ -293,7 +364,7 @@ TEST_F(PlanwrightTokenLifecycle, FailedSaveIsKeptAndRetriedWithTheNextRequest)
               "Brimmoral account.");
 
     log.failWith(std::nullopt);
-    client().account();
+    PlanwrightAccountEndpoints::account(client());
     ASSERT_EQ(log.saves().size(), 1u);
     EXPECT_EQ(log.saves()[0]->refreshToken, "refresh-2");
     ASSERT_EQ(log.problems().size(), 2u);

@@ -2,9 +2,9 @@
 #include "core/planwright/CurlByteStreamTransport.h"
 #include "core/planwright/CurlRequestTransport.h"
 #include "core/planwright/CurlTransfer.h"
-#include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
+#include "support/PlanwrightClientFixture.h"
 #include "support/DroppingServer.h"
 #include "support/LoopbackServer.h"
 #include "support/RawReplyServer.h"
@@ -21,6 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Answer;
+using testing::failureCode;
 using testing::Gate;
 using testing::LoopbackServer;
 
@@ -36,17 +37,6 @@ template <class Work>
 auto running(Work work)
 {
     return std::async(std::launch::async, std::move(work));
-}
-
-TransportError::Code failureCode(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const TransportError& error) {
-        return error.code();
-    }
-    ADD_FAILURE() << "the transfer was reported as a success";
-    return TransportError::Code::failed;
 }
 
 // Collects what a byte-stream transfer hands over, and lets the test wait for a chunk.
@@ -220,9 +210,37 @@ TEST_F(RequestTransportTest, TimesOutWhenNoDataArrivesForTheRequestTimeOut)
 
     auto sending = running([&] { return failureCode([&] { transport.send(get(server.url("/slow")), {}); }); });
     ASSERT_TRUE(hold->waitUntilReached());
-    clock.advance(25s);
+    clock.advance(HTTPRequest::defaultTimeout);
 
     EXPECT_EQ(sending.get(), TransportError::Code::timedOut);
+}
+
+// The request's own time-out is the only one: the carrier has no shorter limit of its own.
+TEST_F(RequestTransportTest, ARequestWaitsItsWholeTimeOut)
+{
+    const auto hold = heldAnswer("/slow");
+
+    auto sending = running([&] { return transport.send(get(server.url("/slow")), {}).response.status; });
+    ASSERT_TRUE(hold->waitUntilReached());
+    clock.advance(HTTPRequest::defaultTimeout - 1s);
+    ASSERT_TRUE(clock.waitForReads(3));
+    hold->open();
+
+    EXPECT_EQ(sending.get(), 200);
+}
+
+// Time-outs run on the monotonic reading: a changed system clock ends no transfer.
+TEST_F(RequestTransportTest, AStepOfTheWallClockDoesNotTimeOutARunningTransfer)
+{
+    const auto hold = heldAnswer("/slow");
+
+    auto sending = running([&] { return transport.send(get(server.url("/slow")), {}).response.status; });
+    ASSERT_TRUE(hold->waitUntilReached());
+    clock.set(clock.now().advanced(3600));
+    ASSERT_TRUE(clock.waitForReads(3));
+    hold->open();
+
+    EXPECT_EQ(sending.get(), 200);
 }
 
 TEST_F(RequestTransportTest, TimesOutAfterTheRequestsOwnTimeOut)
@@ -530,13 +548,6 @@ TEST_F(ByteStreamTransportTest, AStopRequestAbortsAStreamMidway)
 
     EXPECT_EQ(sending.get(), TransportError::Code::cancelled);
     EXPECT_EQ(recorder.chunks().size(), 2u);
-}
-
-TEST(PlanwrightTransports, LiveMakesBothCarriers)
-{
-    const auto transports = PlanwrightTransports::makeLive();
-    EXPECT_NE(transports.request, nullptr);
-    EXPECT_NE(transports.stream, nullptr);
 }
 
 }  // namespace

@@ -73,6 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
             "TwoEventsInOneChunk", {"data: a\n\nevent: done\ndata: {}\n\n"}, {{"message", "a"}, {"done", "{}"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST(ServerEventParser, ALineOrAnEventPastTheLimitIsRefused)
+{
+    ServerEventParser atTheLimit(8);
+    EXPECT_EQ(atTheLimit.pushBytes("data: ab\n\n"), (Events{{"message", "ab"}}));
+
+    ServerEventParser longLine(8);
+    longLine.pushBytes("data: ab");
+    EXPECT_THROW(longLine.pushBytes("c"), ServerEventParser::TooLong);
+
+    // Short lines that add up to one endless event are refused as well.
+    ServerEventParser longEvent(8);
+    longEvent.pushBytes("data: ab\ndata: cd\n");
+    EXPECT_THROW(longEvent.pushBytes("data: ef\n"), ServerEventParser::TooLong);
+}
+
 TEST(ServerEventParser, FinishDropsTheUnfinishedEventAndGivesNothing)
 {
     ServerEventParser parser;

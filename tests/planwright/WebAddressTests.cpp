@@ -28,9 +28,12 @@ TEST(WebAddress, TellsAbsentPartsFromEmptyOnes)
     EXPECT_FALSE(bare->user);
     EXPECT_EQ(bare->path, "");
 
-    const auto empty = WebAddress::parse("https://@host?#");
+    EXPECT_FALSE(bare->port);
+
+    const auto empty = WebAddress::parse("https://@host:?#");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->user, "");
+    EXPECT_EQ(empty->port, "");
     EXPECT_EQ(empty->query, "");
     EXPECT_EQ(empty->fragment, "");
     EXPECT_EQ(empty->queryItems(), std::vector<WebAddress::QueryItem>{});

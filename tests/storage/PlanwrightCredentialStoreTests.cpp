@@ -171,14 +171,12 @@ TEST(PlanwrightSaveGate, CloseWaitsForARunningSave)
         });
     });
     started.get_future().wait();
-    std::promise<void> closing;
     std::thread closer([&] {
-        closing.set_value();
         gate.close();
         closeReturned = true;
     });
-    closing.get_future().wait();
-    std::this_thread::yield();
+    // The close is queued behind the save before the save may end.
+    EXPECT_TRUE(gate.waitUntilWaiting(1));
     release.set_value();
     saver.join();
     closer.join();

@@ -10,6 +10,12 @@ Date HeldClock::now() const
     return now_;
 }
 
+Clock::Instant HeldClock::monotonic() const
+{
+    std::lock_guard lock(mutex_);
+    return monotonic_;
+}
+
 bool HeldClock::waitFor(std::chrono::nanoseconds duration, std::stop_token stop)
 {
     std::unique_lock lock(mutex_);
@@ -26,6 +32,7 @@ void HeldClock::advance(std::chrono::nanoseconds duration)
 {
     std::lock_guard lock(mutex_);
     now_ = now_.advanced(duration);
+    monotonic_ += std::chrono::duration_cast<Instant::duration>(duration);
     changed_.notify_all();
 }
 

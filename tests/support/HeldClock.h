@@ -16,9 +16,10 @@ public:
     explicit HeldClock(Date start = Date::fromReferenceSeconds(800'000'000));
 
     Date now() const override;
+    Instant monotonic() const override;
     bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override;
 
-    // Moves time on and wakes the waits that have come due.
+    // Moves both readings on and wakes the waits that have come due.
     void advance(std::chrono::nanoseconds duration);
     // Blocks until exactly `count` waits are in progress; false after `limit`.
     bool waitForSleepers(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
@@ -27,6 +28,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable_any changed_;
     Date now_;
+    Instant monotonic_{};
     std::size_t sleepers_ = 0;
 };
 

@@ -68,6 +68,13 @@ Answer Answer::events(std::vector<Chunk> chunks)
     return answer;
 }
 
+Answer Answer::endless(std::string piece, std::string contentType, std::size_t upTo)
+{
+    Answer answer = text(200, std::move(piece), std::move(contentType));
+    answer.repeatUpTo = upTo;
+    return answer;
+}
+
 namespace {
 
 int hexValue(char digit)
@@ -105,7 +112,17 @@ void play(const Answer& answer, httplib::Response& response)
         else
             response.set_header(name, value);
     }
-    if (!answer.chunks.empty()) {
+    if (answer.repeatUpTo > 0 && !answer.body.empty()) {
+        const std::string piece = answer.body;
+        const std::size_t upTo = answer.repeatUpTo;
+        response.set_chunked_content_provider(contentType, [piece, upTo](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= upTo) {
+                sink.done();
+                return true;
+            }
+            return sink.write(piece.data(), piece.size());
+        });
+    } else if (!answer.chunks.empty()) {
         auto chunks = answer.chunks;
         const bool drop = answer.dropAfterChunks;
         response.set_chunked_content_provider(contentType, [chunks, drop](std::size_t, httplib::DataSink& sink) {

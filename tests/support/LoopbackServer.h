@@ -55,12 +55,17 @@ struct Answer {
     std::optional<std::size_t> dropAfter;
     // The streamed answer closes the connection after its chunks instead of ending the chunked body.
     bool dropAfterChunks = false;
+    // When not 0, `body` is sent chunked again and again until this many bytes went out or the
+    // client hung up: an answer that, for the client, never ends.
+    std::size_t repeatUpTo = 0;
 
     static Answer json(int status, std::string body);
     static Answer text(int status, std::string body, std::string contentType = "text/plain");
     static Answer redirect(int status, std::string location);
     // A 200 text/event-stream answer sent chunk by chunk.
     static Answer events(std::vector<Chunk> chunks);
+    // A 200 answer of `contentType` that repeats `piece` without end (up to `upTo` bytes).
+    static Answer endless(std::string piece, std::string contentType, std::size_t upTo = std::size_t{1} << 30);
 };
 
 // A request as the loopback server received it.

@@ -107,12 +107,13 @@ void UpdateModel::runCheck(bool userStarted)
     setCanCheck(false);
     HTTPRequest request;
     request.url = source_.feedAddress;
+    request.timeout = std::chrono::seconds(25);
     const std::string key = source_.publicKey;
     QPointer<UpdateModel> self(this);
     std::thread([self, request, key, userStarted, stop = stop_.get_token()] {
         std::optional<std::string> verified;
         try {
-            CurlRequestTransport transport(Clock::system(), std::chrono::seconds(25), std::chrono::seconds(60));
+            CurlRequestTransport transport(Clock::system(), std::chrono::seconds(60));
             const TransportAnswer answer = transport.send(request, stop);
             if (answer.response.status == 200) verified = SignedUpdateFeed::verifiedContent(answer.body, key);
         } catch (const std::exception&) {

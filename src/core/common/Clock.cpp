@@ -9,6 +9,7 @@ namespace {
 class SystemClock final : public Clock {
 public:
     Date now() const override { return Date::fromTimePoint(std::chrono::system_clock::now()); }
+    Instant monotonic() const override { return std::chrono::steady_clock::now(); }
 
     bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override
     {
@@ -32,8 +33,32 @@ ManualClock::ManualClock(Date start) : now_(start) {}
 
 Date ManualClock::now() const
 {
+    noteRead();
     std::lock_guard lock(mutex_);
     return now_;
+}
+
+Clock::Instant ManualClock::monotonic() const
+{
+    noteRead();
+    std::lock_guard lock(mutex_);
+    return monotonic_;
+}
+
+void ManualClock::noteRead() const
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++reads_;
+    }
+    read_.notify_all();
+}
+
+bool ManualClock::waitForReads(std::size_t count, std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(mutex_);
+    const std::size_t target = reads_ + count;
+    return read_.wait_for(lock, limit, [&] { return reads_ >= target; });
 }
 
 bool ManualClock::waitFor(std::chrono::nanoseconds duration, std::stop_token stop)
@@ -42,6 +67,7 @@ bool ManualClock::waitFor(std::chrono::nanoseconds duration, std::stop_token sto
     std::lock_guard lock(mutex_);
     waits_.push_back(duration);
     now_ = now_.advanced(duration);
+    monotonic_ += std::chrono::duration_cast<Instant::duration>(duration);
     return true;
 }
 
@@ -49,6 +75,7 @@ void ManualClock::advance(std::chrono::nanoseconds duration)
 {
     std::lock_guard lock(mutex_);
     now_ = now_.advanced(duration);
+    monotonic_ += std::chrono::duration_cast<Instant::duration>(duration);
 }
 
 void ManualClock::set(Date date)

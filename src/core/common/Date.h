@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <compare>
+#include <optional>
+#include <string_view>
 
 namespace tarnel {
 
@@ -13,6 +15,8 @@ struct Date {
     static Date fromReferenceSeconds(double seconds) { return Date{seconds}; }
     static Date fromUnixSeconds(double seconds);
     static Date fromTimePoint(std::chrono::system_clock::time_point timePoint);
+    // An internet date-time (RFC 3339), with or without fractional seconds; nothing otherwise.
+    static std::optional<Date> fromInternetDateTime(std::string_view text);
 
     double unixSeconds() const;
     std::chrono::system_clock::time_point timePoint() const;

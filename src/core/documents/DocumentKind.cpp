@@ -58,4 +58,21 @@ std::optional<DocumentKind> documentKindFromRaw(std::string_view raw)
 
 const DocumentKindInfo& info(DocumentKind kind) { return kindInfos[static_cast<std::size_t>(kind)]; }
 
+std::optional<std::string_view> linkKind(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::quotes:
+    case DocumentKind::retainerInvoices:
+    case DocumentKind::salesOrders:
+    case DocumentKind::invoices:
+    case DocumentKind::creditNotes:
+        return info(kind).bodyKey;
+    case DocumentKind::packages:
+    case DocumentKind::paymentsReceived:
+    case DocumentKind::salesReturns:
+        break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace tarnel

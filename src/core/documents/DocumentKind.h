@@ -52,4 +52,8 @@ struct DocumentKindInfo {
 
 const DocumentKindInfo& info(DocumentKind kind);
 
+// The kind's name when the Planwright makes a public link to a record's PDF ("estimate" for
+// quotes, else the body key); none for kinds without a PDF link.
+std::optional<std::string_view> linkKind(DocumentKind kind);
+
 }  // namespace tarnel

@@ -9,7 +9,10 @@
 
 namespace tarnel {
 
-AnswerStream::AnswerStream(std::function<void(const std::string&)> onText) : onText_(std::move(onText)) {}
+AnswerStream::AnswerStream(std::function<void(const std::string&)> onText, std::size_t lineLimit)
+    : onText_(std::move(onText)), lineLimit_(lineLimit)
+{
+}
 
 AnswerStream::~AnswerStream() = default;
 
@@ -17,7 +20,7 @@ void AnswerStream::head(const HTTPResponse& response)
 {
     std::lock_guard lock(mutex_);
     if (response.status == 200 && AssistantStreamEvent::isEventStream(response.headers.value("Content-Type"))) {
-        parser_.emplace();
+        parser_.emplace(lineLimit_);
         started_ = true;
     }
 }
@@ -29,7 +32,14 @@ void AnswerStream::take(std::string_view chunk)
     {
         std::lock_guard lock(mutex_);
         if (!parser_ || done_ || error_ || unreadable_) return;
-        for (const auto& event : parser_->pushBytes(chunk)) {
+        std::vector<ServerEvent> events;
+        try {
+            events = parser_->pushBytes(chunk);
+        } catch (const ServerEventParser::TooLong&) {
+            unreadable_ = true;
+            becameUnreadable = true;
+        }
+        for (const auto& event : events) {
             if (done_ || error_ || unreadable_) break;
             const auto meaning = AssistantStreamEvent::from(event);
             if (!meaning) continue;

@@ -25,8 +25,10 @@ public:
         const char* what() const noexcept override { return "The answer stream could not be read."; }
     };
 
-    // `onText` is called on the transport's thread, outside the stream's lock.
-    explicit AnswerStream(std::function<void(const std::string&)> onText);
+    // `onText` is called on the transport's thread, outside the stream's lock. A line longer than
+    // `lineLimit` bytes makes the stream unreadable.
+    explicit AnswerStream(std::function<void(const std::string&)> onText,
+                          std::size_t lineLimit = ServerEventParser::defaultLineLimit);
     ~AnswerStream();
     AnswerStream(const AnswerStream&) = delete;
     AnswerStream& operator=(const AnswerStream&) = delete;
@@ -45,6 +47,7 @@ public:
 
 private:
     std::function<void(const std::string&)> onText_;
+    std::size_t lineLimit_;
     mutable std::mutex mutex_;
     std::optional<ServerEventParser> parser_;
     bool started_ = false;

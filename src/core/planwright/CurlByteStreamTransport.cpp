@@ -48,10 +48,7 @@ private:
 
 }  // namespace
 
-CurlByteStreamTransport::CurlByteStreamTransport(Clock& clock, std::chrono::milliseconds defaultTimeout)
-    : clock_(clock), defaultTimeout_(defaultTimeout)
-{
-}
+CurlByteStreamTransport::CurlByteStreamTransport(Clock& clock) : clock_(clock) {}
 
 TransportAnswer CurlByteStreamTransport::stream(const HTTPRequest& request, const Head& head, const Chunk& chunk,
                                                 std::stop_token stop)
@@ -59,8 +56,7 @@ TransportAnswer CurlByteStreamTransport::stream(const HTTPRequest& request, cons
     TransportAnswer answer;
     ChunkCutter cutter(answer.body, chunk);
     const CurlTransfer::Sinks sinks{head, [&cutter](std::string_view bytes) { cutter.take(bytes); }};
-    const auto limit = request.timeout.value_or(defaultTimeout_);
-    answer.response = CurlTransfer::run(request, {limit, limit}, clock_, sinks, stop);
+    answer.response = CurlTransfer::run(request, {request.timeout, request.timeout}, clock_, sinks, stop);
     cutter.finish();
     return answer;
 }

@@ -8,18 +8,17 @@ namespace tarnel {
 
 class Clock;
 
-// The streaming carrier on libcurl. Each request's own time-out (`defaultTimeout` when it names
-// none) is both how long it may go without data and how long it may take in all.
+// The streaming carrier on libcurl. Each request's time-out is both how long it may go without data
+// and how long it may take in all.
 class CurlByteStreamTransport final : public ByteStreamTransport {
 public:
-    explicit CurlByteStreamTransport(Clock& clock, std::chrono::milliseconds defaultTimeout = std::chrono::seconds(60));
+    explicit CurlByteStreamTransport(Clock& clock);
 
     TransportAnswer stream(const HTTPRequest& request, const Head& head, const Chunk& chunk,
                            std::stop_token stop) override;
 
 private:
     Clock& clock_;
-    std::chrono::milliseconds defaultTimeout_;
 };
 
 }  // namespace tarnel

@@ -4,9 +4,8 @@
 
 namespace tarnel {
 
-CurlRequestTransport::CurlRequestTransport(Clock& clock, std::chrono::milliseconds requestTimeout,
-                                           std::chrono::milliseconds resourceTimeout)
-    : clock_(clock), requestTimeout_(requestTimeout), resourceTimeout_(resourceTimeout)
+CurlRequestTransport::CurlRequestTransport(Clock& clock, std::chrono::milliseconds resourceTimeout)
+    : clock_(clock), resourceTimeout_(resourceTimeout)
 {
 }
 
@@ -14,7 +13,7 @@ TransportAnswer CurlRequestTransport::send(const HTTPRequest& request, std::stop
 {
     TransportAnswer answer;
     const CurlTransfer::Sinks sinks{{}, [&answer](std::string_view bytes) { answer.body.append(bytes); }};
-    answer.response = CurlTransfer::run(request, {request.timeout.value_or(requestTimeout_), resourceTimeout_}, clock_,
+    answer.response = CurlTransfer::run(request, {request.timeout, resourceTimeout_}, clock_,
                                         sinks, stop, &share_);
     return answer;
 }

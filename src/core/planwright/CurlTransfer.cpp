@@ -20,8 +20,6 @@ namespace {
 // again; stop requests wake the wait at once.
 constexpr int pollMilliseconds = 50;
 
-double seconds(std::chrono::milliseconds duration) { return std::chrono::duration<double>(duration).count(); }
-
 void initializeCurlOnce()
 {
     static std::once_flag once;
@@ -41,19 +39,21 @@ struct ListDeleter {
 // What the libcurl callbacks share with the transfer loop; all of it runs on the calling thread.
 struct TransferState {
     TransferState(Clock& transferClock, const CurlTransfer::Sinks& transferSinks)
-        : clock(transferClock), sinks(transferSinks), lastActivity(transferClock.now())
+        : clock(transferClock), sinks(transferSinks), lastActivity(transferClock.monotonic())
     {
     }
 
     Clock& clock;
     const CurlTransfer::Sinks& sinks;
-    Date lastActivity;
+    Clock::Instant lastActivity;
     curl_off_t uploaded = 0;
+    std::size_t received = 0;
+    std::size_t answerLimit = 0;
     std::optional<HTTPResponse> pendingHead;
     bool headDelivered = false;
     std::exception_ptr failure;
 
-    void moved() { lastActivity = clock.now(); }
+    void moved() { lastActivity = clock.monotonic(); }
 };
 
 std::string_view trimmed(std::string_view text)
@@ -115,6 +115,11 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
         state.failure = std::make_exception_ptr(TransportError(TransportError::Code::badServerResponse));
         return 0;
     }
+    state.received += length;
+    if (state.received > state.answerLimit) {
+        state.failure = std::make_exception_ptr(TransportError(TransportError::Code::answerTooLarge));
+        return 0;
+    }
     try {
         if (state.sinks.body) state.sinks.body(std::string_view(data, length));
     } catch (...) {
@@ -164,6 +169,8 @@ TransportError errorOf(CURLcode code, const char* message)
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_WEIRD_SERVER_REPLY:
         return TransportError(Code::badServerResponse, detail);
+    case CURLE_FILESIZE_EXCEEDED:
+        return TransportError(Code::answerTooLarge, detail);
     case CURLE_URL_MALFORMAT:
         return TransportError(Code::badURL, detail);
     default:
@@ -241,6 +248,7 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
 
     // Everything libcurl points to is declared before its handles, so it outlives them.
     TransferState state(clock, sinks);
+    state.answerLimit = request.answerLimit;
     char errorText[CURL_ERROR_SIZE] = {};
     const bool withBody = !request.body.empty() || (request.method != "GET" && request.method != "HEAD");
     const auto headers = headerList(request, withBody);
@@ -268,6 +276,8 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
     check(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &state));
     check(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody));
     check(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &state));
+    // An announced length past the limit ends the transfer before any of the body arrives.
+    check(curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.answerLimit)));
     check(curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L));
     check(curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress));
     check(curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &state));
@@ -291,17 +301,15 @@ HTTPResponse CurlTransfer::run(const HTTPRequest& request, Limits limits, Clock&
     // Declared after the handles so it is gone before they are: a stop wakes the wait at once.
     std::stop_callback wake(stop, [target = multi.get()] { curl_multi_wakeup(target); });
 
-    const Date start = clock.now();
+    const Clock::Instant start = clock.monotonic();
     for (;;) {
         int running = 0;
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
             throw TransportError(Code::failed, "libcurl could not go on with the transfer");
         if (state.failure || running == 0) break;
         if (stop.stop_requested()) throw TransportError(Code::cancelled);
-        const Date now = clock.now();
-        if (now.secondsSince(state.lastActivity) >= seconds(limits.idle) ||
-            now.secondsSince(start) >= seconds(limits.total))
-            throw TransportError(Code::timedOut);
+        const Clock::Instant now = clock.monotonic();
+        if (now - state.lastActivity >= limits.idle || now - start >= limits.total) throw TransportError(Code::timedOut);
         curl_multi_poll(multi.get(), nullptr, 0, pollMilliseconds, nullptr);
     }
     if (state.failure) std::rethrow_exception(state.failure);

@@ -35,7 +35,8 @@ private:
 // One HTTP transfer on libcurl, as both Planwright carriers run it: redirects are returned, never
 // followed; a write is never sent a second time by libcurl itself; no cookies or cache; TLS peers
 // are verified. Time is read from `clock`, so tests can run out a time-out by hand. Throws
-// TransportError; an exception of a sink stops the transfer and comes out unchanged.
+// TransportError; an exception of a sink stops the transfer and comes out unchanged. An answer body
+// longer than the request's `answerLimit` stops it at once (answerTooLarge).
 class CurlTransfer {
 public:
     struct Limits {

@@ -15,65 +15,6 @@ namespace tarnel {
 
 namespace {
 
-bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& value)
-{
-    if (at + count > text.size()) return false;
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
-// An internet date-time (RFC 3339): with fractional seconds when `fraction`, else without.
-std::optional<Date> internetDate(std::string_view text, bool fraction)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!digitsAt(text, 0, 4, year) || text.size() < 19 || text[4] != '-' || !digitsAt(text, 5, 2, month) ||
-        text[7] != '-' || !digitsAt(text, 8, 2, day) || (text[10] != 'T' && text[10] != 't') ||
-        !digitsAt(text, 11, 2, hour) || text[13] != ':' || !digitsAt(text, 14, 2, minute) || text[16] != ':' ||
-        !digitsAt(text, 17, 2, second)) {
-        return std::nullopt;
-    }
-    std::size_t at = 19;
-    std::chrono::nanoseconds fractionPart{0};
-    if (fraction) {
-        if (at >= text.size() || text[at] != '.') return std::nullopt;
-        ++at;
-        const std::size_t start = at;
-        std::int64_t nanos = 0;
-        int scale = 100000000;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            nanos += (text[at] - '0') * static_cast<std::int64_t>(scale);
-            scale /= 10;
-            ++at;
-        }
-        if (at == start) return std::nullopt;
-        fractionPart = std::chrono::nanoseconds(nanos);
-    }
-    int offsetMinutes = 0;
-    if (at < text.size() && (text[at] == 'Z' || text[at] == 'z')) {
-        ++at;
-    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        int offsetHour = 0, offsetMinute = 0;
-        if (!digitsAt(text, at + 1, 2, offsetHour) || at + 3 >= text.size() || text[at + 3] != ':' ||
-            !digitsAt(text, at + 4, 2, offsetMinute) || offsetHour > 23 || offsetMinute > 59) {
-            return std::nullopt;
-        }
-        offsetMinutes = (offsetHour * 60 + offsetMinute) * (text[at] == '-' ? -1 : 1);
-        at += 6;
-    } else {
-        return std::nullopt;
-    }
-    if (at != text.size()) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                                           std::chrono::day(static_cast<unsigned>(day))};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
-    const auto time = std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
-                      std::chrono::seconds(second) - std::chrono::minutes(offsetMinutes);
-    return Date::fromTimePoint(std::chrono::time_point_cast<std::chrono::system_clock::duration>(time + fractionPart));
-}
 
 std::optional<int> effectivePort(const WebAddress& url)
 {
@@ -150,8 +91,7 @@ std::optional<LinkedDesign> LinkedDesign::read(const Json& json, std::string_vie
     design.customer = prefixCharacters(text::trimmed(JSONValue::string(json, "customer").value_or("")), 150);
 
     if (const auto updated = JSONValue::string(json, "updatedAt")) {
-        design.updatedAt = internetDate(*updated, true);
-        if (!design.updatedAt) design.updatedAt = internetDate(*updated, false);
+        design.updatedAt = Date::fromInternetDateTime(*updated);
     }
 
     const auto url = JSONValue::string(json, "url");

@@ -10,6 +10,9 @@
 #include <stop_token>
 #include <string>
 
+// The list-reading assistance forms (request, picture, failure and the assistant itself), which
+// the Planwright assistant adapter fills; the rules of reading lists live with that domain.
+
 namespace tarnel {
 
 // One request to an AI reader of lists, pictures and quote descriptions.

@@ -128,7 +128,6 @@ HTTPRequest tokenRequest(std::string_view base, const std::map<std::string, std:
     HTTPRequest request;
     request.method = "POST";
     request.url = endpoint(base, "/api/oauth/token");
-    request.timeout = std::chrono::seconds(60);
     request.headers.set("Content-Type", "application/x-www-form-urlencoded");
     request.headers.set("Accept", "application/json");
     request.body = form(fields);

@@ -3,6 +3,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/TransportError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,10 +33,11 @@ std::set<std::string> scopeWords(std::string_view scope)
 
 PlanwrightClient::PlanwrightClient(PlanwrightConnection connection, std::shared_ptr<RequestTransport> transport,
                                    std::shared_ptr<ByteStreamTransport> streamTransport, Save save,
-                                   SaveProblem saveProblem, Clock& clock)
+                                   SaveProblem saveProblem, Clock& clock,
+                                   std::shared_ptr<PlanwrightSaveGate> saveGate)
     : connection_(std::move(connection)), paymentsHeld_(connection_.payments), transport_(std::move(transport)),
       streamTransport_(std::move(streamTransport)), save_(std::move(save)), saveProblem_(std::move(saveProblem)),
-      clock_(clock)
+      saveGate_(saveGate ? std::move(saveGate) : std::make_shared<PlanwrightSaveGate>()), clock_(clock)
 {
 }
 
@@ -63,50 +65,39 @@ void PlanwrightClient::whenJoiningRenewal(std::function<void()> joining)
     joiningRenewal_ = std::move(joining);
 }
 
-bool PlanwrightClient::takeSaveTurn(std::unique_lock<std::mutex>& lock, bool evenWhenEnded)
-{
-    // Saves run one after another, never under the client's lock, so a removal at the end of the
-    // sign-in cannot be overtaken by a save that began before it.
-    saveTurn_.wait(lock, [this] { return !saving_; });
-    if (ended_ && !evenWhenEnded) return false;
-    saving_ = true;
-    return true;
-}
-
 void PlanwrightClient::persist(const PlanwrightConnection& connection)
 {
-    std::unique_lock lock(mutex_);
-    if (!takeSaveTurn(lock, false)) return;
-    lock.unlock();
-
     std::optional<std::string> problem;
-    bool failed = false;
+    bool ran = false;
     try {
-        if (save_) save_(connection);
+        // The gate runs saves one after another and skips them once the sign-in ended, so a
+        // removal at the end is never overtaken by a save that began before it.
+        ran = saveGate_->whileOpen([&] {
+            if (save_) save_(connection);
+        });
     } catch (const std::exception& error) {
-        failed = true;
+        ran = true;
         problem = error.what();
     } catch (...) {
-        failed = true;
+        ran = true;
         problem = "unknown error";
     }
+    if (!ran) return;
 
-    lock.lock();
-    saving_ = false;
+    std::unique_lock lock(mutex_);
     // A sign-in that ended during the save keeps nothing of it: no pending copy, no notice.
     const bool ended = ended_;
     bool clearNotice = false;
-    if (!ended && failed) {
+    if (!ended && problem) {
         unsaved_ = connection;
     } else if (!ended && unsaved_) {
         unsaved_.reset();
         clearNotice = true;
     }
     lock.unlock();
-    saveTurn_.notify_all();
 
     if (!saveProblem_ || ended) return;
-    if (failed) {
+    if (problem) {
         saveProblem_("Tarnel couldn't save its renewed Brimmoral sign-in (" + *problem +
                      "). It keeps working until Tarnel quits and is saved again with each request; if Tarnel "
                      "quits first, sign in again in Settings → Brimmoral account.");
@@ -124,19 +115,14 @@ void PlanwrightClient::endSignIn()
     lock.unlock();
     if (hadUnsaved && saveProblem_) saveProblem_(std::nullopt);
 
-    lock.lock();
-    takeSaveTurn(lock, true);
-    lock.unlock();
     try {
-        if (save_) save_(std::nullopt);
+        saveGate_->closeAfter([this] {
+            if (save_) save_(std::nullopt);
+        });
     } catch (...) {
         // The removal is best effort: the sign-in is over either way.
+        saveGate_->close();
     }
-
-    lock.lock();
-    saving_ = false;
-    lock.unlock();
-    saveTurn_.notify_all();
 }
 
 void PlanwrightClient::savePending()
@@ -153,28 +139,25 @@ void PlanwrightClient::settleAndSavePending()
     savePending();
     std::unique_lock lock(mutex_);
     if (renewal_) {
-        const PlanwrightConnection before = connection_;
-        const auto running = *renewal_;
-        lock.unlock();
-        try {
-            PlanwrightConnection result = running.get();
-            lock.lock();
-            const bool adopt = connection_ == before;
-            if (adopt) setConnectionLocked(result);
-            lock.unlock();
-            if (adopt) persist(result);
-        } catch (...) {
-            // A failed renewal leaves nothing new to save.
-        }
-    } else {
-        lock.unlock();
+        // The renewal adopts and saves its own result before it ends.
+        awaitRenewal(lock, *renewal_, {});
     }
+    lock.unlock();
     savePending();
 }
 
-void PlanwrightClient::renewSignIn() { accessToken(true, std::nullopt, false); }
+void PlanwrightClient::awaitRenewal(std::unique_lock<std::mutex>& lock,
+                                    const std::shared_future<PlanwrightConnection>& running, std::stop_token stop)
+{
+    const auto finished = [&running] { return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    renewalDone_.wait(lock, stop, finished);
+    if (!finished()) throw TransportError(TransportError::Code::cancelled);
+}
 
-std::string PlanwrightClient::accessToken(bool force, std::optional<Scope> scope, bool neverRenew)
+void PlanwrightClient::renewSignIn() { accessToken(true, std::nullopt, false, {}); }
+
+std::string PlanwrightClient::accessToken(bool force, std::optional<Scope> scope, bool neverRenew,
+                                          std::stop_token stop)
 {
     std::unique_lock lock(mutex_);
     const Date expires = connection_.accessExpires;
@@ -190,6 +173,7 @@ std::string PlanwrightClient::accessToken(bool force, std::optional<Scope> scope
         const auto awaiting = PlanwrightError::declined(PlanwrightError::awaitingRenewal, "renewal_pending", 0);
         if (!renewal_) throw awaiting;
         const auto running = *renewal_;
+        awaitRenewal(lock, running, stop);
         lock.unlock();
         try {
             return running.get().accessToken;
@@ -200,44 +184,76 @@ std::string PlanwrightClient::accessToken(bool force, std::optional<Scope> scope
 
     if (renewal_) {
         const auto running = *renewal_;
-        const std::string baseRefresh = renewalBase_->refreshToken;
         const auto joining = joiningRenewal_;
         lock.unlock();
         if (joining) joining();
-        PlanwrightConnection result = running.get();  // the renewal's own error, unchanged
         lock.lock();
-        if (connection_.refreshToken == baseRefresh) setConnectionLocked(result);
-        return result.accessToken;
+        // A joiner's stop wakes only this caller; the renewal goes on for the others.
+        awaitRenewal(lock, running, stop);
+        lock.unlock();
+        return running.get().accessToken;  // the renewal's own error, unchanged
     }
 
     const PlanwrightConnection base = connection_;
     const Date started = clock_.now();
     std::promise<PlanwrightConnection> promise;
     renewal_ = promise.get_future().share();
-    renewalBase_ = base;
     lock.unlock();
 
+    // Joiners are released only once the renewal is adopted and saved, so whoever waited for it
+    // finds its result in place.
+    const auto finish = [this, &promise](auto settle) {
+        std::lock_guard done(mutex_);
+        renewal_.reset();
+        settle(promise);
+        renewalDone_.notify_all();
+    };
     PlanwrightConnection result;
     try {
         result = renew(base, started);
     } catch (...) {
-        promise.set_exception(std::current_exception());
-        lock.lock();
-        renewal_.reset();
-        renewalBase_.reset();
+        const auto failure = std::current_exception();
+        finish([&failure](std::promise<PlanwrightConnection>& settled) { settled.set_exception(failure); });
         throw;
     }
-    promise.set_value(result);
 
     lock.lock();
-    const bool adopt = connection_.refreshToken == base.refreshToken || connection_.refreshToken == result.refreshToken;
+    // The one rule of adoption: a renewal replaces only the sign-in it began from.
+    const bool adopt = connection_.refreshToken == base.refreshToken;
     if (adopt) setConnectionLocked(result);
     lock.unlock();
     if (adopt) persist(result);
-    lock.lock();
-    renewal_.reset();
-    renewalBase_.reset();
+    finish([&result](std::promise<PlanwrightConnection>& settled) { settled.set_value(result); });
     return result.accessToken;
+}
+
+void PlanwrightClient::revoke(std::stop_token stop)
+{
+    std::unique_lock lock(mutex_);
+    if (renewal_) {
+        // A renewal under way is adopted first, so the token revoked is the one the server holds.
+        const auto running = *renewal_;
+        const auto joining = joiningRenewal_;
+        lock.unlock();
+        if (joining) joining();
+        lock.lock();
+        try {
+            awaitRenewal(lock, running, stop);
+        } catch (const TransportError&) {
+            return;
+        }
+    }
+    const PlanwrightConnection current = connection_;
+    lock.unlock();
+
+    HTTPRequest request = PlanwrightAPI::tokenRequest(
+        current.baseURL, {{"client_id", std::string(PlanwrightAPI::clientID)}, {"token", current.refreshToken}});
+    request.url = PlanwrightAPI::origin(current.baseURL) + "/api/oauth/revoke";
+    try {
+        transport_->send(request, stop);
+    } catch (...) {
+        // Sign-out goes on whatever became of the revocation.
+    }
 }
 
 PlanwrightConnection PlanwrightClient::renew(const PlanwrightConnection& base, Date started)

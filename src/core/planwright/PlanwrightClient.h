@@ -10,6 +10,7 @@
 #include "core/planwright/PlanwrightLease.h"
 #include "core/planwright/PlanwrightScope.h"
 #include "core/planwright/RequestTransport.h"
+#include "core/storage/PlanwrightSaveGate.h"
 
 #include <atomic>
 #include <chrono>
@@ -30,19 +31,11 @@ namespace tarnel {
 
 class AnswerStream;
 class RequestTicket;
-struct LinkedDesign;
-struct PlanwrightAccount;
-struct PlanwrightAssistantRequest;
-struct ShippingEstimate;
-struct AddressSuggestion;
-struct PlanwrightPaymentLink;
-struct PlanwrightPayable;
-struct PlanwrightQuoteLinks;
-enum class PlanwrightLinkAction;
 
 // The one client of the Planwright server for one sign-in. Its operations may be called from
 // several threads: the state is guarded by one mutex that is never held while the network, a
-// renewal, or any callback (save, saveProblem, joiningRenewal, stillCurrent) runs.
+// renewal, or any callback (save, saveProblem, joiningRenewal, stillCurrent) runs. Its saves take
+// their turns at the sign-in's save gate, which the session shares (none given: a gate of its own).
 class PlanwrightClient {
 public:
     using Scope = PlanwrightScope;
@@ -55,7 +48,6 @@ public:
     using QueryItems = std::vector<std::pair<std::string, std::string>>;
     // Query items of the screen link; an item without a value is sent as its name alone.
     using ScreenLinkQuery = std::vector<std::pair<std::string, std::optional<std::string>>>;
-    using Seconds = std::chrono::duration<double>;
 
     // Members of a relayed PDF result: the bytes (a binary value) and the HTTP status. The leading
     // NUL keeps them apart from every member of a JSON answer.
@@ -84,8 +76,7 @@ public:
         QueryItems query;
         const Json* body = nullptr;          // a JSON object, encoded compactly
         std::optional<std::string> rawBody;  // used only without `body`
-        bool retried = false;                // callers leave it false
-        std::optional<Seconds> timeout;      // none: 60 s
+        std::optional<std::chrono::milliseconds> timeout;  // none: HTTPRequest::defaultTimeout
         std::shared_ptr<AnswerStream> stream;
         Dispatch* dispatch = nullptr;
         bool pdf = false;
@@ -103,7 +94,7 @@ public:
 
     PlanwrightClient(PlanwrightConnection connection, std::shared_ptr<RequestTransport> transport,
                      std::shared_ptr<ByteStreamTransport> streamTransport, Save save, SaveProblem saveProblem = {},
-                     Clock& clock = Clock::system());
+                     Clock& clock = Clock::system(), std::shared_ptr<PlanwrightSaveGate> saveGate = nullptr);
     PlanwrightClient(const PlanwrightClient&) = delete;
     PlanwrightClient& operator=(const PlanwrightClient&) = delete;
 
@@ -111,7 +102,7 @@ public:
     void setConnection(PlanwrightConnection connection);
     // The payments grant, readable from any thread without waiting for the client.
     bool holdsPayments() const { return paymentsHeld_.load(); }
-    // Run each time a caller joins a running renewal.
+    // Run each time a caller (a request or the revocation) joins a running renewal.
     void whenJoiningRenewal(std::function<void()> joining);
 
     void persist(const PlanwrightConnection& connection);
@@ -121,8 +112,8 @@ public:
     // Waits for a running renewal and saves what is pending; never throws.
     void settleAndSavePending();
     // A valid access token, renewing the sign-in when needed; one renewal runs at a time and
-    // other callers share its result.
-    std::string accessToken(bool force, std::optional<Scope> scope, bool neverRenew);
+    // other callers share its result. `stop` ends a wait for another caller's renewal.
+    std::string accessToken(bool force, std::optional<Scope> scope, bool neverRenew, std::stop_token stop = {});
 
     // Turns the authorization code of a browser sign-in into a connection.
     static PlanwrightConnection exchange(std::string_view code, std::string_view verifier, std::string_view base,
@@ -143,56 +134,53 @@ public:
               std::stop_token stop = {});
     Json send(std::string_view method, std::string_view path, Scope scope);
 
-    // Endpoint operations.
-    PlanwrightAccount account(std::stop_token stop = {});
-    PlanwrightQuoteLinks links(std::string_view organizationID, std::string_view estimateID, std::stop_token stop = {});
-    std::pair<PlanwrightPaymentLink, PlanwrightPayable> payable(std::string_view id, std::stop_token stop = {});
-    PlanwrightPaymentLink act(PlanwrightLinkAction action, std::string_view id, std::optional<std::string> note,
-                              std::stop_token stop = {});
-    std::vector<LinkedDesign> designs(std::string_view estimateID, std::optional<std::string> reference,
-                                      std::optional<std::string> customerID, std::string_view organizationID,
-                                      std::stop_token stop = {});
-    ShippingEstimate shipping(std::string_view destination, std::stop_token stop = {});
-    std::vector<AddressSuggestion> addressSuggestions(std::string_view typed, std::string_view session,
-                                                      std::stop_token stop = {});
-    // The "address" object of the chosen place, for the customer address fields.
-    Json address(std::string_view placeID, std::string_view session, std::stop_token stop = {});
-    // The AI's answer text; `onText` receives streamed fragments when the client can stream.
-    std::string assistant(const PlanwrightAssistantRequest& request,
-                          std::function<void(const std::string&)> onText = {}, std::stop_token stop = {});
+    // Whether streamed answers can be read as they arrive.
+    bool hasStreamTransport() const { return streamTransport_ != nullptr; }
+    // The grants of the current sign-in.
+    bool hasAssistant() const { return connection().assistant; }
+    bool hasDesigns() const { return connection().designs; }
+    bool hasSalesOrders() const { return connection().salesOrders; }
+    bool hasZoho() const { return connection().zoho; }
+
+    // Asks the server to revoke the sign-in's refresh token (after a running renewal, the renewed
+    // one) at sign-out; never fails and ignores the answer.
+    void revoke(std::stop_token stop = {});
 
     ScreenLinkAnswer screenLink(std::string_view method, const ScreenLinkQuery& query, const Json* body,
-                                std::optional<Seconds> timeout = std::nullopt, bool retried = false,
+                                std::optional<std::chrono::milliseconds> timeout = std::nullopt, bool retried = false,
                                 std::stop_token stop = {});
     std::string leadloomSubjectToken();
 
 private:
-    enum class TransportFailure { cancelled, notHTTP, other };
+    enum class TransportFailure { cancelled, notHTTP, tooLarge, notConnected, other };
     // What the failure being handled (inside a catch block) means for the caller.
     static TransportFailure currentTransportFailure(const std::stop_token& stop);
 
     PlanwrightConnection renew(const PlanwrightConnection& base, Date started);
     void setConnectionLocked(PlanwrightConnection connection);
     void clearGrantAndSave(bool PlanwrightConnection::*grant);
-    // Waits for the client's turn to save; returns false (without the turn) once the sign-in ended.
-    bool takeSaveTurn(std::unique_lock<std::mutex>& lock, bool evenWhenEnded);
+    // Waits, under `lock`, until the renewal has finished; a stop ends the wait with a cancellation.
+    void awaitRenewal(std::unique_lock<std::mutex>& lock, const std::shared_future<PlanwrightConnection>& running,
+                      std::stop_token stop);
+    // One attempt of `send`; `retried` marks the repeat after a first refused sign-in.
+    Json sendAttempt(std::string_view method, std::string_view path, Scope scope, const SendOptions& options,
+                     bool retried, std::stop_token stop);
     [[noreturn]] void refuse(int status, const HTTPHeaders& headers, const Json* object, Scope scope);
     HTTPRequest authorisedRequest(std::string_view method, std::string_view path, const ScreenLinkQuery& query,
                                   const Json* body, const std::optional<std::string>& rawBody,
-                                  std::optional<Seconds> timeout, const std::string& token) const;
+                                  std::optional<std::chrono::milliseconds> timeout, const std::string& token) const;
 
     mutable std::mutex mutex_;
-    std::condition_variable saveTurn_;
-    bool saving_ = false;
+    std::condition_variable_any renewalDone_;
     PlanwrightConnection connection_;
     std::atomic<bool> paymentsHeld_;
     std::shared_ptr<RequestTransport> transport_;
     std::shared_ptr<ByteStreamTransport> streamTransport_;
     Save save_;
     SaveProblem saveProblem_;
+    std::shared_ptr<PlanwrightSaveGate> saveGate_;
     Clock& clock_;
     std::optional<std::shared_future<PlanwrightConnection>> renewal_;
-    std::optional<PlanwrightConnection> renewalBase_;
     std::function<void()> joiningRenewal_;
     std::optional<PlanwrightConnection> unsaved_;
     bool ended_ = false;

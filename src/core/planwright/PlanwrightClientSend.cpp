@@ -26,15 +26,24 @@ constexpr std::string_view unreachable = "The Planwright could not be reached. C
 constexpr std::string_view unreadableAnswer = "The Planwright returned an answer Tarnel could not read. Try again.";
 constexpr std::string_view notPrepared = "The request could not be prepared for the Planwright.";
 
-// True for values the JSON writer can write faithfully: no binary values, no NaN or infinity.
+bool validUTF8(const std::string& value) { return text::utf8(text::scalars(value)) == value; }
+
+// True for values that are JSON as they are: exact numbers, but no other binary values, no NaN or
+// infinity, no text that is not UTF-8.
 bool writable(const Json& value)
 {
     switch (value.type()) {
     case Json::value_t::binary:
-        return false;
+        return isJsonNumber(value);
     case Json::value_t::number_float:
         return std::isfinite(value.get<double>());
+    case Json::value_t::string:
+        return validUTF8(value.get_ref<const std::string&>());
     case Json::value_t::object:
+        for (auto member = value.begin(); member != value.end(); ++member) {
+            if (!validUTF8(member.key()) || !writable(member.value())) return false;
+        }
+        return true;
     case Json::value_t::array:
         for (const auto& element : value) {
             if (!writable(element)) return false;
@@ -46,11 +55,11 @@ bool writable(const Json& value)
 }
 
 // The answer's top-level object, or nothing for anything else.
-std::shared_ptr<const Json> answerObject(std::string_view body)
+std::optional<Json> answerObject(std::string_view body)
 {
     auto parsed = parseJson(body);
-    if (!parsed || !parsed->is_object()) return nullptr;
-    return std::make_shared<const Json>(std::move(*parsed));
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    return parsed;
 }
 
 bool startsWithPDF(const std::optional<std::string>& contentType)
@@ -68,6 +77,10 @@ PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(con
     } catch (const TransportError& error) {
         if (error.isCancellation()) return TransportFailure::cancelled;
         if (error.code() == TransportError::Code::badServerResponse) return TransportFailure::notHTTP;
+        if (error.code() == TransportError::Code::answerTooLarge) return TransportFailure::tooLarge;
+        if (error.code() == TransportError::Code::cannotConnect ||
+            error.code() == TransportError::Code::secureConnectionFailed || error.code() == TransportError::Code::badURL)
+            return TransportFailure::notConnected;
     } catch (...) {
     }
     return TransportFailure::other;
@@ -76,7 +89,8 @@ PlanwrightClient::TransportFailure PlanwrightClient::currentTransportFailure(con
 HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::string_view path,
                                                 const ScreenLinkQuery& query, const Json* body,
                                                 const std::optional<std::string>& rawBody,
-                                                std::optional<Seconds> timeout, const std::string& token) const
+                                                std::optional<std::chrono::milliseconds> timeout,
+                                                const std::string& token) const
 {
     HTTPRequest request;
     request.method = std::string(method);
@@ -90,13 +104,13 @@ HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::st
         request.url += (i == 0 ? "?" : "&") + WebAddress::percentEncoded(query[i].first, "-._~");
         if (query[i].second) request.url += "=" + WebAddress::percentEncoded(*query[i].second, "-._~");
     }
-    request.timeout = std::chrono::duration_cast<std::chrono::milliseconds>(timeout.value_or(Seconds(60)));
+    if (timeout) request.timeout = *timeout;
     request.headers.set("Authorization", "Bearer " + token);
     request.headers.set("Accept", "application/json");
     if (body != nullptr) {
         if (!body->is_object() || !writable(*body)) throw TarnelError(std::string(notPrepared));
         try {
-            request.body = body->dump();
+            request.body = writeJson(*body);
         } catch (const Json::exception&) {
             throw TarnelError(std::string(notPrepared));
         }
@@ -116,16 +130,23 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
 Json PlanwrightClient::send(std::string_view method, std::string_view path, Scope scope, const SendOptions& options,
                             std::stop_token stop)
 {
+    return sendAttempt(method, path, scope, options, false, stop);
+}
+
+Json PlanwrightClient::sendAttempt(std::string_view method, std::string_view path, Scope scope,
+                                   const SendOptions& options, bool retried, std::stop_token stop)
+{
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
     if (scope != Scope::shopifyOrders) savePending();
 
-    const std::string token = accessToken(options.retried, scope, options.keepsSignIn);
+    const std::string token = accessToken(retried, scope, options.keepsSignIn, stop);
     if (auto refusal = grantRefusal(scope)) throw *refusal;
 
     const ScreenLinkQuery query(options.query.begin(), options.query.end());
-    const HTTPRequest request =
+    HTTPRequest request =
         authorisedRequest(method, path, query, options.body, options.rawBody, options.timeout, token);
+    if (options.pdf) request.answerLimit = HTTPRequest::pdfAnswerLimit;
     const std::shared_ptr<AnswerStream> stream = streamTransport_ ? options.stream : nullptr;
 
     if (options.stillCurrent && !options.stillCurrent()) throw PlanwrightError::refused(PlanwrightError::replaced, 0);
@@ -147,7 +168,13 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
     } catch (...) {
         if (stream && stream->unreadable()) throw PlanwrightError::unreadableStream();
         const auto failure = currentTransportFailure(stop);
+        // A connection that never opened carried nothing: the write is certainly not done.
+        if (failure == TransportFailure::notConnected && options.dispatch) options.dispatch->sent = false;
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
+        if (failure == TransportFailure::tooLarge) {
+            if (stream) throw PlanwrightError::unreadableStream();
+            throw PlanwrightError::unavailable("The Planwright did not answer. Try again.");
+        }
         if (stream && stream->started())
             throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();
         // The request carrier meets an answer that is not HTTP as this error; for the streaming
@@ -163,7 +190,7 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
 
     if (stream && stream->started() && status == 200) {
         if (stream->unreadable()) throw PlanwrightError::unreadableStream();
-        if (auto done = stream->done()) return *done;
+        if (auto done = stream->done()) return std::move(*done);
         if (auto error = stream->error()) {
             const std::string code = text::trimmed(JSONValue::string(*error, "code").value_or(""));
             throw refusal(AssistantStreamEvent::errorStatus(code), &*error, scope).afterStreamStarted();
@@ -179,11 +206,12 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         return pdf;
     }
 
-    const auto object = answerObject(answer.body);
-    if (options.dispatch && !success) options.dispatch->setAnswer(object.get());
+    auto object = answerObject(answer.body);
+    const Json* objectOrNull = object ? &*object : nullptr;
+    if (options.dispatch && !success) options.dispatch->setAnswer(objectOrNull);
     if (success) {
         if (!object) throw PlanwrightError::unavailable(unreadableAnswer);
-        return *object;
+        return std::move(*object);
     }
 
     if (status == 401) {
@@ -192,7 +220,7 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         }
         if (scope == Scope::refunds)
             throw PlanwrightError::declined(PlanwrightError::refundsSignedOut, "signed_out", 401);
-        if (options.keepsSignIn || options.retried) {
+        if (options.keepsSignIn || retried) {
             if (scope == Scope::checkouts) {
                 throw PlanwrightError::declined(PlanwrightError::checkoutsSignedOut, "signed_out", 401);
             }
@@ -208,13 +236,12 @@ Json PlanwrightClient::send(std::string_view method, std::string_view path, Scop
         }
         if (options.dispatch) options.dispatch->sent = false;
         SendOptions again = options;
-        again.retried = true;
         again.keepsSignIn = false;
         again.stream = stream;
-        return send(method, path, scope, again, stop);
+        return sendAttempt(method, path, scope, again, true, stop);
     }
 
-    refuse(status, answer.response.headers, object.get(), scope);
+    refuse(status, answer.response.headers, objectOrNull, scope);
 }
 
 }  // namespace tarnel

@@ -6,7 +6,8 @@
 
 namespace tarnel {
 
-// A customer save the Planwright refused because the name is taken or the customer changed.
+// The customer-editing form of a refused save, made by the refusal mapping: a customer save the
+// Planwright refused because the name is taken or the customer changed.
 class PlanwrightCustomerConflict : public std::exception {
 public:
     struct Existing {

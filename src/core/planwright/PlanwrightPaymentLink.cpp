@@ -15,7 +15,7 @@ namespace tarnel {
 namespace {
 
 using Link = PlanwrightPaymentLink;
-using Kind = QuotePackageDeposit::Kind;
+using Kind = PaymentDeductionKind;
 
 std::string trimmedText(const Json& json, std::string_view key)
 {
@@ -135,11 +135,11 @@ std::optional<Link::Combined> Link::Combined::read(const Json& json)
                 {*retainerID, JSONValue::string(*deposit, "number").value_or(""), *depositAmount, Kind::deposit});
         }
         for (const Json* credit : *credits) {
-            const auto kind = QuotePackageDeposit::kindFromRaw(JSONValue::string(*credit, "kind").value_or(""));
+            const auto kind = paymentDeductionKindFromRaw(JSONValue::string(*credit, "kind").value_or(""));
             const auto creditID = nonEmptyText(*credit, "creditId");
             const auto creditAmount = JSONValue::number(*credit, "amount");
             if (!kind || *kind == Kind::deposit || !creditID || !creditAmount) return std::nullopt;
-            part.deposits.push_back({QuotePackageDeposit::rawValue(*kind) + ":" + *creditID,
+            part.deposits.push_back({rawValue(*kind) + ":" + *creditID,
                                      JSONValue::string(*credit, "number").value_or(""), *creditAmount, *kind});
         }
         if (!seen.insert(part.estimateID).second) return std::nullopt;
@@ -165,7 +165,7 @@ std::string Link::Combined::caption(std::string_view currency) const
     for (const Part& part : quotes) {
         for (const Deposit& deposit : part.deposits) {
             deductions += deductions.empty() ? ", less " : ", ";
-            deductions += lowerFirst(QuotePackageDeposit::label(
+            deductions += lowerFirst(deductionLabel(
                               deposit.kind, deposit.number.empty() ? deposit.retainerID : deposit.number)) +
                           " (" + money(deposit.amount, currency) + ")";
         }

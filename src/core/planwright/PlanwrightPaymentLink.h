@@ -2,7 +2,7 @@
 
 #include "core/common/Decimal.h"
 #include "core/common/Json.h"
-#include "core/planwright/QuotePackageDeposit.h"
+#include "core/planwright/PaymentDeductionKind.h"
 
 #include <optional>
 #include <string>
@@ -45,7 +45,7 @@ struct PlanwrightPaymentLink {
             std::string retainerID;  // the identity key: the retainer, or kind:credit for a credit
             std::string number;
             Decimal amount;
-            QuotePackageDeposit::Kind kind = QuotePackageDeposit::Kind::deposit;
+            PaymentDeductionKind kind = PaymentDeductionKind::deposit;
             friend bool operator==(const Deposit&, const Deposit&) = default;
         };
         struct Part {

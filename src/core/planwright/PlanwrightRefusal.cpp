@@ -154,8 +154,10 @@ PlanwrightError notFound(Scope scope)
 [[noreturn]] void appearanceConflict(const Json& object)
 {
     const Json* account = JSONValue::member(object, "account");
-    if (account && account->is_null()) throw PlanwrightAppearanceConflict(nullptr);
-    if (account && account->is_object()) throw PlanwrightAppearanceConflict(std::make_shared<const Json>(*account));
+    if (account && account->is_null()) throw PlanwrightAppearanceConflict(std::nullopt);
+    if (account) {
+        if (auto record = AppearanceAccountRecord::read(*account)) throw PlanwrightAppearanceConflict(std::move(record));
+    }
     throw PlanwrightError::unavailable("The Planwright returned appearance settings Tarnel could not read. Try again.");
 }
 

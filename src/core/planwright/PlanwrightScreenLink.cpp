@@ -11,24 +11,25 @@
 namespace tarnel {
 
 PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view method, const ScreenLinkQuery& query,
-                                                                const Json* body, std::optional<Seconds> timeout,
+                                                                const Json* body,
+                                                                std::optional<std::chrono::milliseconds> timeout,
                                                                 bool retried, std::stop_token stop)
 {
     if (!connection().assistant) {
         throw PlanwrightError::declined(PlanwrightError::noChatGPT, "insufficient_scope", 403);
     }
     savePending();
-    const std::string token = accessToken(retried, std::nullopt, false);
+    const std::string token = accessToken(retried, std::nullopt, false, stop);
 
     HTTPRequest request = authorisedRequest(method, "/api/tarnel/screen-link", query, body, std::nullopt,
-                                            timeout.value_or(Seconds(40)), token);
+                                            timeout.value_or(std::chrono::seconds(40)), token);
     TransportAnswer answer;
     try {
         answer = transport_->send(request, stop);
     } catch (...) {
         const auto failure = currentTransportFailure(stop);
         if (failure == TransportFailure::cancelled) throw TransportError(TransportError::Code::cancelled);
-        if (failure == TransportFailure::notHTTP)
+        if (failure == TransportFailure::notHTTP || failure == TransportFailure::tooLarge)
             throw PlanwrightError::unavailable("The Planwright did not answer. Tarnel keeps trying.");
         throw PlanwrightError::unavailable(
             "Can't reach the Planwright. Tarnel keeps trying while ChatGPT control is on.");

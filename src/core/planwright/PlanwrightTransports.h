@@ -15,8 +15,7 @@ struct PlanwrightTransports {
     // None: the client reads every answer whole and never streams.
     std::shared_ptr<ByteStreamTransport> stream;
 
-    // The request carrier on libcurl: a request may go 25 s without data (unless it names its own
-    // time-out) and 120 s in all.
+    // The request carrier on libcurl: a request may go its time-out without data and 120 s in all.
     static std::shared_ptr<RequestTransport> live();
     // The streaming carrier on libcurl: each request's time-out is both its idle and its total limit.
     static std::shared_ptr<ByteStreamTransport> liveStream();

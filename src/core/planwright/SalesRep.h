@@ -7,7 +7,8 @@
 
 namespace tarnel {
 
-// The salesperson an account names for quote pictures.
+// The quote pictures' form of a salesperson, read here from the account answer: the salesperson
+// an account names for quote pictures.
 struct SalesRep {
     std::string name;
     std::string phone;

@@ -21,6 +21,7 @@ std::vector<ServerEvent> ServerEventParser::pushBytes(std::string_view bytes)
             line_.clear();
             afterCR_ = byte == '\r';
         } else {
+            if (line_.size() >= lineLimit_) throw TooLong();
             line_.push_back(byte);
             afterCR_ = false;
         }
@@ -33,6 +34,7 @@ std::vector<ServerEvent> ServerEventParser::finish()
     line_.clear();
     type_.clear();
     data_.clear();
+    dataBytes_ = 0;
     afterCR_ = false;
     return {};
 }
@@ -55,6 +57,7 @@ void ServerEventParser::takeLine(std::vector<ServerEvent>& events)
         }
         type_.clear();
         data_.clear();
+        dataBytes_ = 0;
         return;
     }
     const std::string line = text::utf8(text::scalars(bytes));
@@ -68,8 +71,11 @@ void ServerEventParser::takeLine(std::vector<ServerEvent>& events)
     }
     if (field == "event")
         type_ = std::string(value);
-    else if (field == "data")
+    else if (field == "data") {
+        dataBytes_ += value.size() + 1;
+        if (dataBytes_ > lineLimit_) throw TooLong();
         data_.emplace_back(value);
+    }
 }
 
 }  // namespace tarnel

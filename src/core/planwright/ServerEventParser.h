@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,18 @@ struct ServerEvent {
 // may end anywhere: inside a line, a UTF-8 character, or between a CR and its LF.
 class ServerEventParser {
 public:
+    // Thrown when a line, or the data of one event, grows past the parser's limit: a stream that
+    // never ends its line would otherwise fill the memory.
+    class TooLong : public std::exception {
+    public:
+        const char* what() const noexcept override { return "An event-stream line was too long."; }
+    };
+
+    static constexpr std::size_t defaultLineLimit = std::size_t{1} << 20;
+
+    // `lineLimit` bounds one line and the data of one event, in bytes.
+    explicit ServerEventParser(std::size_t lineLimit = defaultLineLimit) : lineLimit_(lineLimit) {}
+
     // The events this chunk completed, in stream order.
     std::vector<ServerEvent> pushBytes(std::string_view bytes);
     std::vector<ServerEvent> push(std::string_view text) { return pushBytes(text); }
@@ -27,6 +41,8 @@ public:
 private:
     void takeLine(std::vector<ServerEvent>& events);
 
+    std::size_t lineLimit_;
+    std::size_t dataBytes_ = 0;
     std::string line_;
     bool afterCR_ = false;
     bool first_ = true;

@@ -8,7 +8,8 @@
 
 namespace tarnel {
 
-// A Square write the Planwright turned down, with the operation it echoed and its current row.
+// The Square-sales form of a refused write, made by the refusal mapping: a Square write the
+// Planwright turned down, with the operation it echoed and its current row.
 class SquareWriteRefusal : public std::exception {
 public:
     SquareWriteRefusal(int status, const Json& json);

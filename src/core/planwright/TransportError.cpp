@@ -21,6 +21,8 @@ const char* TransportError::what() const noexcept
         return "A secure connection to the server could not be made.";
     case Code::badServerResponse:
         return "The server's answer was not an HTTP answer.";
+    case Code::answerTooLarge:
+        return "The server's answer was larger than the request allows.";
     case Code::badURL:
         return "The address of the request is not valid.";
     case Code::failed:

@@ -16,6 +16,7 @@ public:
         connectionLost,          // the connection closed before the answer was complete
         secureConnectionFailed,  // TLS could not be set up or the peer was not trusted
         badServerResponse,       // what came back was not an HTTP answer
+        answerTooLarge,          // the answer grew past the most the request allows
         badURL,                  // the address could not be used
         failed,                  // any other failure of the transfer
     };

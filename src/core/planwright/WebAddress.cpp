@@ -95,7 +95,7 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text)
         if (hostEnd < authority.size()) {
             const std::string_view port = authority.substr(hostEnd + 1);
             if (!std::all_of(port.begin(), port.end(), isDigit)) return std::nullopt;
-            if (!port.empty()) address.port = std::string(port);
+            address.port = std::string(port);
         }
     }
     address.path = std::string(rest);

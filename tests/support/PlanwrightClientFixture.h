@@ -4,10 +4,12 @@
 #include "core/common/Json.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightTransports.h"
+#include "core/planwright/TransportError.h"
 #include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,6 +77,12 @@ protected:
 };
 
 Json parsedJson(std::string_view text);
+
+// The sentence of the PlanwrightError or TarnelError `call` throws; "returned" when it returns.
+std::string failureText(const std::function<void()>& call);
+
+// The code of the TransportError `work` throws; a test failure when it returns.
+TransportError::Code failureCode(const std::function<void()>& work);
 
 // Money reads the way the sentences were written: US dollars in an English locale, while it lives.
 class EnglishLocale {

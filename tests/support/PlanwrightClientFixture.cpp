@@ -1,4 +1,6 @@
-#include "planwright/PlanwrightClientFixture.h"
+#include "support/PlanwrightClientFixture.h"
+
+#include "core/common/TarnelError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -123,6 +125,29 @@ EnglishLocale::~EnglishLocale()
     } else {
         unsetenv("LC_ALL");
     }
+}
+
+TransportError::Code failureCode(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const TransportError& error) {
+        return error.code();
+    }
+    ADD_FAILURE() << "the transfer was reported as a success";
+    return TransportError::Code::failed;
+}
+
+std::string failureText(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const PlanwrightError& error) {
+        return error.errorDescription();
+    } catch (const TarnelError& error) {
+        return error.what();
+    }
+    return "returned";
 }
 
 }  // namespace tarnel::testing

@@ -1,35 +1,45 @@
-// The payment-link operations of the client.
+#include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
+
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/PlanwrightQuoteLinks.h"
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/PlanwrightNeverTwice.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-namespace tarnel {
+namespace tarnel::PlanwrightPaymentLinkEndpoints {
 
 namespace {
 
 constexpr const char* actionsPath = "/api/tarnel/payment-links/actions";
 
-std::string trimmedText(const Json& json, std::string_view key)
+std::string trimmedLinkText(const Json& json, std::string_view key)
 {
     return text::trimmed(JSONValue::string(json, key).value_or(""));
 }
 
 }  // namespace
 
-PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, std::string_view estimateID,
-                                             std::stop_token stop)
+PlanwrightPaymentLink answeredLink(const Json& answer)
 {
-    SendOptions options;
+    const Json* linkObject = JSONValue::member(answer, "link");
+    if (linkObject == nullptr || !linkObject->is_object()) {
+        throw PlanwrightError::unavailable("The Planwright did not return the payment link. Try again.");
+    }
+    return PlanwrightPaymentLink::read(*linkObject);
+}
+
+PlanwrightQuoteLinks links(PlanwrightClient& client, std::string_view organizationID, std::string_view estimateID,
+                           std::stop_token stop)
+{
+    PlanwrightClient::SendOptions options;
     options.query = {{"organizationId", std::string(organizationID)}, {"estimateId", std::string(estimateID)}};
-    const Json answer = send("GET", "/api/tarnel/payment-links", Scope::payments, options, stop);
+    const Json answer = client.send("GET", "/api/tarnel/payment-links", PlanwrightScope::payments, options, stop);
 
     PlanwrightQuoteLinks result;
     bool unreadableOwnLink = false;
@@ -46,8 +56,8 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
                 }
                 result.links.push_back(std::move(link));
             } catch (const TarnelError&) {
-                if (trimmedText(entry, "estimateId") != estimateID ||
-                    trimmedText(entry, "organizationId") != organizationID) {
+                if (trimmedLinkText(entry, "estimateId") != estimateID ||
+                    trimmedLinkText(entry, "organizationId") != organizationID) {
                     throw;
                 }
                 unreadableOwnLink = true;
@@ -64,12 +74,13 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
     return result;
 }
 
-std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(std::string_view id, std::stop_token stop)
+std::pair<PlanwrightPaymentLink, PlanwrightPayable> payable(PlanwrightClient& client, std::string_view id,
+                                                            std::stop_token stop)
 {
     const Json body = {{"id", std::string(id)}, {"action", "payable"}};
-    SendOptions options;
+    PlanwrightClient::SendOptions options;
     options.body = &body;
-    const Json answer = send("POST", actionsPath, Scope::payments, options, stop);
+    const Json answer = client.send("POST", actionsPath, PlanwrightScope::payments, options, stop);
 
     const Json* linkObject = JSONValue::member(answer, "link");
     const auto link = PlanwrightPaymentLink::read(linkObject ? *linkObject : Json());
@@ -88,9 +99,9 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(st
     PlanwrightPayable result{*url,
                              *due,
                              text::uppercased(JSONValue::string(*payable, "currency").value_or(link.currency)),
-                             trimmedText(*payable, "retainerId"),
-                             trimmedText(*payable, "retainerNumber"),
-                             trimmedText(*payable, "dueDate")};
+                             trimmedLinkText(*payable, "retainerId"),
+                             trimmedLinkText(*payable, "retainerNumber"),
+                             trimmedLinkText(*payable, "dueDate")};
     if (result.retainerID != link.retainerID) {
         throw PlanwrightError::unavailable(
             "The Planwright answered with another retainer invoice for this link. Nothing was sent; try again.");
@@ -98,23 +109,47 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(st
     return {link, result};
 }
 
-PlanwrightPaymentLink PlanwrightClient::act(PlanwrightLinkAction action, std::string_view id,
+PlanwrightPaymentLink act(PlanwrightClient& client, PlanwrightLinkAction action, std::string_view id,
                                             std::optional<std::string> note, std::stop_token stop)
 {
     Json body = {{"id", std::string(id)}, {"action", rawValue(action)}};
     if (note) body["note"] = *note;
-    SendOptions options;
+    PlanwrightClient::SendOptions options;
     options.body = &body;
-    const Json answer = send("POST", actionsPath, Scope::payments, options, stop);
+    const Json answer = client.send("POST", actionsPath, PlanwrightScope::payments, options, stop);
 
-    const Json* linkObject = JSONValue::member(answer, "link");
-    if (linkObject == nullptr || !linkObject->is_object()) {
-        throw PlanwrightError::unavailable("The Planwright did not return the payment link. Try again.");
-    }
-    auto link = PlanwrightPaymentLink::read(*linkObject);
+    auto link = answeredLink(answer);
     if (link.id != id)
         throw PlanwrightError::unavailable("The Planwright answered about another payment link. Try again.");
     return link;
 }
 
-}  // namespace tarnel
+PlanwrightPaymentLink createLink(PlanwrightClient& client, std::string_view organizationID,
+                                 std::string_view estimateID, std::string_view customerID, const Decimal& amount,
+                                 std::stop_token stop)
+{
+    const Json body = {{"organizationId", std::string(organizationID)},
+                       {"estimateId", std::string(estimateID)},
+                       {"customerId", std::string(customerID)},
+                       {"amount", jsonNumber(amount)}};
+    PlanwrightClient::SendOptions options;
+    options.body = &body;
+    const Json answer = PlanwrightNeverTwice::send(
+        client, "POST", "/api/tarnel/payment-links", PlanwrightScope::payments, options,
+        "The Planwright may have made the payment link before its answer was lost. Choose Refresh to see this "
+        "quote's links before asking again.",
+        stop);
+
+    auto link = answeredLink(answer);
+    if (link.organizationID != organizationID || link.estimateID != estimateID || link.customerID != customerID) {
+        throw PlanwrightError::unavailable("The Planwright answered with a link for another quote. Nothing was "
+                                           "copied; choose Refresh to see this quote's links.");
+    }
+    if (!(link.amount == amount)) {
+        throw PlanwrightError::unavailable("The Planwright answered with a link for another amount. Nothing was "
+                                           "copied; choose Refresh to see this quote's links.");
+    }
+    return link;
+}
+
+}  // namespace tarnel::PlanwrightPaymentLinkEndpoints

@@ -1,0 +1,27 @@
+#include "core/packages/QuotePackageDeposit.h"
+
+#include <utility>
+
+namespace tarnel {
+
+QuotePackageDeposit QuotePackageDeposit::deposit(std::string retainerID, std::string number, std::string date,
+                                                 Decimal total, Decimal available)
+{
+    std::string creditID = retainerID;
+    return {std::move(retainerID), std::move(number), std::move(date), total, available, Kind::deposit,
+            std::move(creditID)};
+}
+
+QuotePackageDeposit QuotePackageDeposit::credit(Kind kind, std::string creditID, std::string number, std::string date,
+                                                Decimal total, Decimal available)
+{
+    return {key(kind, creditID), std::move(number), std::move(date), total, available, kind, std::move(creditID)};
+}
+
+std::string QuotePackageDeposit::key(Kind kind, std::string_view id)
+{
+    if (kind == Kind::deposit) return std::string(id);
+    return rawValue(kind) + ":" + std::string(id);
+}
+
+}  // namespace tarnel

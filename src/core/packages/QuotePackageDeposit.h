@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/common/Decimal.h"
+#include "core/planwright/PaymentDeductionKind.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarnel {
+
+// A paid deposit or a credit that can be deducted from a quote of a package.
+struct QuotePackageDeposit {
+    using Kind = PaymentDeductionKind;
+
+    std::string retainerID;  // the identity key: the retainer's id, or kind:id for a credit
+    std::string number;
+    std::string date;
+    Decimal total;
+    Decimal available;
+    Kind kind = Kind::deposit;
+    std::string creditID;  // the retainer's id for a deposit
+
+    friend bool operator==(const QuotePackageDeposit&, const QuotePackageDeposit&) = default;
+
+    // A paid retainer invoice.
+    static QuotePackageDeposit deposit(std::string retainerID, std::string number, std::string date, Decimal total,
+                                       Decimal available);
+    // A credit note, unused payment or gift card.
+    static QuotePackageDeposit credit(Kind kind, std::string creditID, std::string number, std::string date,
+                                      Decimal total, Decimal available);
+    // The identity key of a deduction: the id itself for a deposit, else "kind:id".
+    static std::string key(Kind kind, std::string_view id);
+};
+
+}  // namespace tarnel

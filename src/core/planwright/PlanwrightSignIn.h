@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/common/Clock.h"
+#include "core/planwright/SignInBrowser.h"
+#include "core/planwright/SignInCallbackSource.h"
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+namespace tarnel {
+
+// The browser part of signing in to the Planwright: opens the authorization page and waits for
+// the redirect back to the application. One sign-in runs at a time; the first event that ends it
+// (the redirect, `cancel`, the caller's stop, the time-out, a page that does not open) wins and
+// later ones are dropped.
+class PlanwrightSignIn {
+public:
+    static constexpr std::chrono::seconds timeout{600};
+
+    enum class Delivery {
+        accepted,  // it ended the running sign-in
+        refused,   // it does not answer the running sign-in (another state), which waits on
+        dropped,   // no sign-in was running
+    };
+
+    PlanwrightSignIn(SignInBrowser& browser, SignInCallbackSource& callbacks, Clock& clock = Clock::system());
+    ~PlanwrightSignIn();
+    PlanwrightSignIn(const PlanwrightSignIn&) = delete;
+    PlanwrightSignIn& operator=(const PlanwrightSignIn&) = delete;
+
+    // Opens `authorizationURL` and blocks until the redirect that carries `state` arrives; returns
+    // that address. Throws TarnelError with the sign-in's sentences, and TransportError(cancelled)
+    // after `cancel` or `stop`.
+    std::string authenticate(const std::string& authorizationURL, const std::string& state,
+                             std::stop_token stop = {});
+    // Ends a running sign-in as cancelled; does nothing when none runs.
+    void cancel();
+    // A callback address as the callback source hands it over.
+    Delivery deliver(const std::string& url);
+
+private:
+    struct Attempt;
+
+    void finish(const std::shared_ptr<Attempt>& attempt, std::optional<std::string> url, std::exception_ptr error);
+
+    SignInBrowser& browser_;
+    SignInCallbackSource& callbacks_;
+    Clock& clock_;
+    std::mutex mutex_;
+    std::shared_ptr<Attempt> running_;
+};
+
+}  // namespace tarnel
