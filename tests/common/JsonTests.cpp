@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
 namespace tarnel {
 namespace {
 
@@ -78,6 +84,55 @@ TEST(Json, ReadingADecimalAcceptsOnlyNumbers)
     }
     EXPECT_FALSE(isJsonNumber(Json(true)));
     EXPECT_EQ(jsonNumberText(Json(true)), std::nullopt);
+}
+
+std::string shortestDoubleText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// Writes `value` alone and reads it back; the double read must be the very same.
+void expectFloatRoundTrip(double value)
+{
+    const std::string written = writeJson(Json(value));
+    const auto back = parseJson(written);
+    ASSERT_TRUE(back.has_value()) << written;
+    ASSERT_TRUE(back->is_number_float()) << written;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back->get<double>()), std::bit_cast<std::uint64_t>(value))
+        << shortestDoubleText(value) << " was written as " << written;
+}
+
+TEST(Json, FifteenDigitNumbersSurviveAWriteAndARead)
+{
+    EXPECT_EQ(writeJson(Json(1262.60113657462)), "1262.60113657462");
+    expectFloatRoundTrip(1262.60113657462);
+
+    std::mt19937_64 random(20261217);
+    std::uniform_int_distribution<std::int64_t> digits(100'000'000'000'000, 999'999'999'999'999);
+    std::uniform_int_distribution<int> point(-15, 15);
+    for (int sample = 0; sample < 100'000; ++sample) {
+        const std::string text = std::to_string(digits(random)) + "e" + std::to_string(point(random));
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        expectFloatRoundTrip(value);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(Json, AnyFiniteDoubleSurvivesAWriteAndARead)
+{
+    std::mt19937_64 random(17122026);
+    for (int sample = 0; sample < 100'000; ++sample) {
+        const double value = std::bit_cast<double>(random());
+        if (!std::isfinite(value)) continue;
+        expectFloatRoundTrip(value);
+        if (::testing::Test::HasFailure()) return;
+    }
+    for (const double edge : {0.0, -0.0, 1.0, 5e-324, 1.7976931348623157e308, 1e22, 0.1, 100.0}) {
+        expectFloatRoundTrip(edge);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,16 @@ std::string shortestText(double value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+// The shortest text that reads back as the same double, and still reads as a floating number:
+// "100.0" rather than "100", which a reader would take for an integer.
+std::string floatingText(double value)
+{
+    if (!std::isfinite(value)) return "null";
+    std::string text = shortestText(value);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
 }
 
 Json exactNumberNode(const std::string& digits)
@@ -90,6 +101,8 @@ void write(const Json& value, std::string& out)
             write(element, out);
         }
         out += ']';
+    } else if (value.is_number_float()) {
+        out += floatingText(value.get<double>());
     } else {
         out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
