@@ -11,3 +11,6 @@ cmake --build --preset dev
 # The keychain tests talk to a real Secret Service: give them a private session bus
 # with an unlocked throwaway keyring, so no user's keyring is touched.
 dbus-run-session -- scripts/with-test-keyring.sh ctest --preset dev
+
+# No JSON leaves the application except through the exact writer.
+scripts/check-json-writer.sh

@@ -86,6 +86,35 @@ TEST(Json, ReadingADecimalAcceptsOnlyNumbers)
     EXPECT_EQ(jsonNumberText(Json(true)), std::nullopt);
 }
 
+TEST(Json, WritesTextThatReadsBackTheSame)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", R"("plain")"},
+        {"say \"hi\" \\ there", R"("say \"hi\" \\ there")"},
+        {"line\nbreak\ttab\r\b\f", R"("line\nbreak\ttab\r\b\f")"},
+        {std::string("nul\0and\x1f", 8), R"("nul\u0000and\u001f")"},
+        {"caf\xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80 /", "\"caf\xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80 /\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(writeJson(Json(text)), expected);
+        const auto back = parseJson(writeJson(Json{{text, text}}));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->at(text), text);
+    }
+}
+
+TEST(Json, WritesIllFormedTextAsTheReplacementCharacter)
+{
+    // A stray continuation byte, a cut sequence, an overlong form and an encoded surrogate.
+    for (const std::string bad : {"a\x80" "b", "a\xE2\x82", "\xC0\xAF", "\xED\xA0\x80"}) {
+        const std::string written = writeJson(Json{{bad, bad}});
+        const auto back = parseJson(written);
+        ASSERT_TRUE(back.has_value()) << written;
+        EXPECT_NE(written.find("\xEF\xBF\xBD"), std::string::npos) << written;
+    }
+}
+
 std::string shortestDoubleText(double value)
 {
     char buffer[64];

@@ -18,7 +18,9 @@ using Json = nlohmann::json;
 // Gives nothing for text that is not one whole JSON value, and for one nested more than 512 deep.
 std::optional<Json> parseJson(std::string_view text);
 
-// Compact JSON text; exact-number nodes are written as their digits.
+// Compact JSON text, the one writer of every body and file: exact-number nodes are written as
+// their digits, floating numbers in their shortest form that reads back the same, and ill-formed
+// UTF-8 as U+FFFD, so whatever it writes `parseJson` reads back unchanged.
 std::string writeJson(const Json& value);
 
 // A JSON number with exactly the value of `value` (NaN gives null).
