@@ -109,6 +109,30 @@ TEST_F(SnapshotStoreTest, CatalogRoundTripsAndBelongsToOneOrganizationAndRegion)
     EXPECT_TRUE(catalog.load("700", ZohoRegion::us));
 }
 
+TEST_F(SnapshotStoreTest, RateTooLargeForJsonDoesNotCostTheCachedCatalog)
+{
+    const Json zoho = *parseJson(
+        R"({"item_id":"9","name":"Odd","rate":"1e400","stock_on_hand":"-1e309","available_stock":"1e-400"})");
+    CatalogSnapshot snapshot = catalogSnapshot();
+    snapshot.items.push_back(InventoryItem::fromZoho(zoho, ItemKind::regular, Date{}, false));
+    EXPECT_EQ(snapshot.items.back().rate, std::nullopt);
+    catalog.save(snapshot);
+
+    const auto loaded = catalog.load("700", ZohoRegion::us);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->items, snapshot.items);
+}
+
+TEST_F(SnapshotStoreTest, SavingANumberItsReaderWouldRefuseFailsAndKeepsThePreviousFile)
+{
+    catalog.save(catalogSnapshot());
+    const std::string before = readText(folder / "catalog-v1.json");
+    CatalogSnapshot snapshot = catalogSnapshot();
+    snapshot.items[0].rate = *Decimal::parse("1e400");  // say, a sum past every real price
+    EXPECT_THROW(catalog.save(snapshot), std::out_of_range);
+    EXPECT_EQ(readText(folder / "catalog-v1.json"), before);
+}
+
 TEST_F(SnapshotStoreTest, SavingCreatesThePrivateFolderAndReplacesAnyModeWithOwnerOnly)
 {
     writeText(folder / "catalog-v1.json", "old");

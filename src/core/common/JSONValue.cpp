@@ -37,7 +37,7 @@ std::optional<Decimal> number(const Json* value)
     const std::string trimmedText = text::trimmed(*raw);
     if (trimmedText.empty()) return std::nullopt;
     const auto parsed = Decimal::parse(trimmedText);
-    if (!parsed || parsed->isNaN()) return std::nullopt;
+    if (!parsed || !fitsJson(*parsed)) return std::nullopt;
     return parsed;
 }
 

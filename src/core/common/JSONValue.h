@@ -13,7 +13,8 @@ namespace tarnel::JSONValue {
 
 // Text as it is; a number (never a Boolean) as its shortest decimal text; else nothing.
 std::optional<std::string> string(const Json* value);
-// A number, or plain decimal text ("12.50", ".5", "1e3", trimmed); never a Boolean; else nothing.
+// A number, or plain decimal text ("12.50", ".5", "1e3", trimmed); never a Boolean; nothing for
+// anything else and for a number that does not fit JSON (`fitsJson`: "1e400").
 std::optional<Decimal> number(const Json* value);
 // A Boolean, or the text "true"/"false" in any case; never a number; else nothing.
 std::optional<bool> boolean(const Json* value);

@@ -236,9 +236,12 @@ std::string writeJson(const Json& value)
     return out;
 }
 
+bool fitsJson(const Decimal& value) { return !value.isNaN() && std::isfinite(value.toDouble()); }
+
 Json jsonNumber(const Decimal& value)
 {
     if (value.isNaN()) return nullptr;
+    if (!fitsJson(value)) throw std::out_of_range("A number too large to be written could not be saved.");
     const std::string digits = value.toString();
     if (value.roundedHalfEven(0) == value) {
         if (const auto integer = value.truncatedInt64(); integer && Decimal(*integer) == value) return *integer;

@@ -23,7 +23,13 @@ std::optional<Json> parseJson(std::string_view text);
 // UTF-8 as U+FFFD, so whatever it writes `parseJson` reads back unchanged.
 std::string writeJson(const Json& value);
 
-// A JSON number with exactly the value of `value` (NaN gives null).
+// True when the JSON number of `value` reads back: it is finite and within a double's range, beyond
+// which the reader refuses the whole text. Readers of outside numbers refuse any other value, so
+// that no store is handed a number it could not read again.
+bool fitsJson(const Decimal& value);
+
+// A JSON number with exactly the value of `value` (NaN gives null). Throws std::out_of_range for
+// a number that does not fit JSON: a saved file or body never holds a number its reader refuses.
 Json jsonNumber(const Decimal& value);
 
 // True for integers, floating numbers and exact-number nodes; never for Booleans.
