@@ -229,7 +229,16 @@ void write(const Document& value, std::string& out)
 
 std::optional<Json> parseJson(std::string_view text) { return parseDocument<Json>(text); }
 
+std::optional<OrderedJson> parseOrderedJson(std::string_view text) { return parseDocument<OrderedJson>(text); }
+
 std::string writeJson(const Json& value)
+{
+    std::string out;
+    write(value, out);
+    return out;
+}
+
+std::string writeJson(const OrderedJson& value)
 {
     std::string out;
     write(value, out);
