@@ -1,3 +1,4 @@
+#include "core/common/Uuid.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/CustomerStore.h"
 #include "core/storage/DocumentStore.h"
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace tarnel {
@@ -131,6 +133,24 @@ TEST_F(SnapshotStoreTest, SavingANumberItsReaderWouldRefuseFailsAndKeepsThePrevi
     snapshot.items[0].rate = *Decimal::parse("1e400");  // say, a sum past every real price
     EXPECT_THROW(catalog.save(snapshot), std::out_of_range);
     EXPECT_EQ(readText(folder / "catalog-v1.json"), before);
+}
+
+TEST_F(SnapshotStoreTest, EachStoreSweepsStagingFilesThatACrashLeftWhenItSaves)
+{
+    const std::pair<std::string, std::function<void()>> saves[] = {
+        {"catalog-v1.json", [&] { catalog.save(catalogSnapshot()); }},
+        {"customers-v1.json", [&] { customers.save({"700", ZohoRegion::us, {customer("1")}, Date{}}); }},
+        {"documents-quotes-v1.json", [&] { documents.save({DocumentKind::quotes, "700", ZohoRegion::us, {}, Date{}}); }},
+        {"quote-references-v1.json", [&] { references.save({"700", ZohoRegion::us, {}, {}, {}, {}, {}, Date{}, {}}); }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        const std::string stale = "." + name + ".staging-" + randomUUIDText();
+        writeText(folder / stale, "torn");
+        save();
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{name});
+    }
 }
 
 TEST_F(SnapshotStoreTest, SavingCreatesThePrivateFolderAndReplacesAnyModeWithOwnerOnly)
