@@ -12,5 +12,7 @@ cmake --build --preset dev
 # with an unlocked throwaway keyring, so no user's keyring is touched.
 dbus-run-session -- scripts/with-test-keyring.sh ctest --preset dev
 
-# No JSON leaves the application except through the exact writer.
+# The core's folders keep one direction of dependency, and no JSON leaves the application
+# except through the exact writer.
+scripts/check-layers.sh
 scripts/check-json-writer.sh
