@@ -55,6 +55,16 @@ TEST(JSONValue, NumberReadsPlainDecimalsFromNumbersAndText)
     }
 }
 
+TEST(JSONValue, TrimmedTextKeepsAnEmptyTextApartFromAMissingOne)
+{
+    const Json object = value(R"({"padded": " \n QT-1 \t", "blank": "  ", "number": 12.50, "flag": true})");
+    EXPECT_EQ(JSONValue::trimmedText(object, "padded"), "QT-1");
+    EXPECT_EQ(JSONValue::trimmedText(object, "blank"), "");
+    EXPECT_EQ(JSONValue::trimmedText(object, "number"), "12.5");
+    EXPECT_EQ(JSONValue::trimmedText(object, "flag"), std::nullopt);
+    EXPECT_EQ(JSONValue::trimmedText(object, "missing"), std::nullopt);
+}
+
 TEST(JSONValue, BooleanNeverReadsNumbers)
 {
     const std::pair<const char*, std::optional<bool>> cases[] = {
@@ -122,8 +132,7 @@ void expectNumberSurvivesWriteAndRead(const std::string& json)
     stored["v"] = *number;
     const std::string written = writeJson(stored);
     const auto back = parseJson(written);
-    ASSERT_TRUE(back.has_value()) << json << " was accepted as " << number->toString() << " but written as "
-                                  << written;
+    ASSERT_TRUE(back.has_value()) << json << " was accepted as " << number->toString() << " but written as " << written;
     const Decimal reread = stored::decimal(*back, "v");
     EXPECT_EQ(reread, *number) << json;
     EXPECT_EQ(JSONValue::number(*back, "v"), number) << json;
@@ -131,9 +140,18 @@ void expectNumberSurvivesWriteAndRead(const std::string& json)
 
 TEST(JSONValue, EveryNumberReadingAcceptsSurvivesAWriteAndARead)
 {
-    const char* edges[] = {"\"1e400\"", "\"1e-400\"", "1e-400", "\"1e308\"", "\"1.7976931348623157e308\"",
-                           "\"1.7976931348623159e308\"", "\"-0\"", "\"9.999999999999999999999999999999999e6144\"",
-                           "\"1e-6176\"", "\"1e-7000\"", "0.1", "123456789012345678901234567890.123456789"};
+    const char* edges[] = {"\"1e400\"",
+                           "\"1e-400\"",
+                           "1e-400",
+                           "\"1e308\"",
+                           "\"1.7976931348623157e308\"",
+                           "\"1.7976931348623159e308\"",
+                           "\"-0\"",
+                           "\"9.999999999999999999999999999999999e6144\"",
+                           "\"1e-6176\"",
+                           "\"1e-7000\"",
+                           "0.1",
+                           "123456789012345678901234567890.123456789"};
     for (const char* json : edges) expectNumberSurvivesWriteAndRead(json);
 
     std::mt19937_64 random(2026121701);

@@ -107,7 +107,7 @@ TEST(Json, WritesTextThatReadsBackTheSame)
 TEST(Json, WritesIllFormedTextAsTheReplacementCharacter)
 {
     // A stray continuation byte, a cut sequence, an overlong form and an encoded surrogate.
-    for (const std::string bad : {"a\x80" "b", "a\xE2\x82", "\xC0\xAF", "\xED\xA0\x80"}) {
+    for (const std::string bad : {"a\x80z", "a\xE2\x82", "\xC0\xAF", "\xED\xA0\x80"}) {
         const std::string written = writeJson(Json{{bad, bad}});
         const auto back = parseJson(written);
         ASSERT_TRUE(back.has_value()) << written;

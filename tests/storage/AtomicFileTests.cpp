@@ -123,9 +123,9 @@ TEST(AtomicFile, SavingSweepsTheStagingFilesACrashLeftAndNothingElse)
     const std::string staleCatalog = stagingName("catalog-v1.json");
     const std::string staleCustomers = stagingName("customers-v1.json");
     const std::string running = stagingName("documents-quotes-v1.json");
-    const std::vector<std::string> kept = {
-        ".hidden",  "catalog-v1.json.corrupt-2026-12-15T12-34-56Z", ".catalog-v1.json.staging-short",
-        "catalog-v1.json.staging-" + randomUUIDText(), "notes.txt"};
+    const std::vector<std::string> kept = {".hidden", "catalog-v1.json.corrupt-2026-12-15T12-34-56Z",
+                                           ".catalog-v1.json.staging-short",
+                                           "catalog-v1.json.staging-" + randomUUIDText(), "notes.txt"};
     writeText(folder / staleCatalog, "torn");
     writeText(folder / staleCustomers, "torn");
     for (const auto& name : kept) writeText(folder / name, "mine");

@@ -139,9 +139,18 @@ TEST_F(SnapshotStoreTest, EachStoreSweepsStagingFilesThatACrashLeftWhenItSaves)
 {
     const std::pair<std::string, std::function<void()>> saves[] = {
         {"catalog-v1.json", [&] { catalog.save(catalogSnapshot()); }},
-        {"customers-v1.json", [&] { customers.save({"700", ZohoRegion::us, {customer("1")}, Date{}}); }},
-        {"documents-quotes-v1.json", [&] { documents.save({DocumentKind::quotes, "700", ZohoRegion::us, {}, Date{}}); }},
-        {"quote-references-v1.json", [&] { references.save({"700", ZohoRegion::us, {}, {}, {}, {}, {}, Date{}, {}}); }},
+        {"customers-v1.json",
+         [&] {
+             customers.save({"700", ZohoRegion::us, {customer("1")}, Date{}});
+         }},
+        {"documents-quotes-v1.json",
+         [&] {
+             documents.save({DocumentKind::quotes, "700", ZohoRegion::us, {}, Date{}});
+         }},
+        {"quote-references-v1.json",
+         [&] {
+             references.save({"700", ZohoRegion::us, {}, {}, {}, {}, {}, Date{}, {}});
+         }},
     };
     for (const auto& [name, save] : saves) {
         SCOPED_TRACE(name);

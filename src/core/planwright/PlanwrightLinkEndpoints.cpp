@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* actionsPath = "/api/tarnel/payment-links/actions";
 
-std::string trimmedText(const Json& json, std::string_view key)
-{
-    return text::trimmed(JSONValue::string(json, key).value_or(""));
-}
-
 }  // namespace
 
 PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, std::string_view estimateID,
@@ -46,8 +41,8 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
                 }
                 result.links.push_back(std::move(link));
             } catch (const TarnelError&) {
-                if (trimmedText(entry, "estimateId") != estimateID ||
-                    trimmedText(entry, "organizationId") != organizationID) {
+                if (JSONValue::trimmedText(entry, "estimateId").value_or("") != estimateID ||
+                    JSONValue::trimmedText(entry, "organizationId").value_or("") != organizationID) {
                     throw;
                 }
                 unreadableOwnLink = true;
@@ -88,9 +83,9 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(st
     PlanwrightPayable result{*url,
                              *due,
                              text::uppercased(JSONValue::string(*payable, "currency").value_or(link.currency)),
-                             trimmedText(*payable, "retainerId"),
-                             trimmedText(*payable, "retainerNumber"),
-                             trimmedText(*payable, "dueDate")};
+                             JSONValue::trimmedText(*payable, "retainerId").value_or(""),
+                             JSONValue::trimmedText(*payable, "retainerNumber").value_or(""),
+                             JSONValue::trimmedText(*payable, "dueDate").value_or("")};
     if (result.retainerID != link.retainerID) {
         throw PlanwrightError::unavailable(
             "The Planwright answered with another retainer invoice for this link. Nothing was sent; try again.");

@@ -52,6 +52,6 @@ void save(const std::filesystem::path& file, const Json& json,
           AtomicFile::Durability durability = AtomicFile::Durability::ordinary);
 // The same for JSON text already written with `writeJson`.
 void saveText(const std::filesystem::path& file, std::string_view text,
-          AtomicFile::Durability durability = AtomicFile::Durability::ordinary);
+              AtomicFile::Durability durability = AtomicFile::Durability::ordinary);
 
 }  // namespace tarnel::SnapshotFile
