@@ -86,6 +86,18 @@ TEST(Json, ReadingADecimalAcceptsOnlyNumbers)
     EXPECT_EQ(jsonNumberText(Json(true)), std::nullopt);
 }
 
+TEST(Json, ADocumentReadAndWrittenAgainIsTheSameText)
+{
+    const std::string text = R"({"amount":1234567.123456789012,"empty":{},"lines":[[],[{"q":-9999999999999999999},)"
+                             R"(0.1,1e-400,18446744073709551615,-0.0,true,null,"\u0001\"x\""]],"z":{"y":{"x":1.5}}})";
+    const auto parsed = parseJson(text);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(writeJson(*parsed), text);
+    const auto ordered = parseOrderedJson(R"({"z":1,"a":{"y":2,"b":12345678901234567890.5}})");
+    ASSERT_TRUE(ordered.has_value());
+    EXPECT_EQ(writeJson(*ordered), R"({"z":1,"a":{"y":2,"b":12345678901234567890.5}})");
+}
+
 TEST(Json, WritesTextThatReadsBackTheSame)
 {
     const std::pair<std::string, std::string> cases[] = {
