@@ -219,7 +219,12 @@ void write(const Document& value, std::string& out)
         if (!bytes.has_subtype() || bytes.subtype() != exactNumberSubtype) {
             throw std::invalid_argument("binary JSON values have no text form");
         }
-        out.append(bytes.begin(), bytes.end());
+        const std::string digits(bytes.begin(), bytes.end());
+        // Only numbers made in code can be out of range: text that held one was refused when read.
+        if (const auto number = Decimal::parse(digits); !number || !fitsJson(*number)) {
+            throw std::out_of_range("A number too large to be stored could not be written.");
+        }
+        out += digits;
     } else {
         out += "null";
     }
@@ -250,7 +255,6 @@ bool fitsJson(const Decimal& value) { return !value.isNaN() && std::isfinite(val
 Json jsonNumber(const Decimal& value)
 {
     if (value.isNaN()) return nullptr;
-    if (!fitsJson(value)) throw std::out_of_range("A number too large to be written could not be saved.");
     const std::string digits = value.toString();
     if (value.roundedHalfEven(0) == value) {
         if (const auto integer = value.truncatedInt64(); integer && Decimal(*integer) == value) return *integer;

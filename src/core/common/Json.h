@@ -25,7 +25,8 @@ std::optional<OrderedJson> parseOrderedJson(std::string_view text);
 
 // Compact JSON text, the one writer of every body and file: exact-number nodes are written as
 // their digits, floating numbers in their shortest form that reads back the same, and ill-formed
-// UTF-8 as U+FFFD, so whatever it writes `parseJson` reads back unchanged.
+// UTF-8 as U+FFFD, so whatever it writes `parseJson` reads back unchanged. A number that does not
+// fit JSON (`fitsJson`) throws std::out_of_range instead of giving text its reader would refuse.
 std::string writeJson(const Json& value);
 std::string writeJson(const OrderedJson& value);
 
@@ -34,8 +35,7 @@ std::string writeJson(const OrderedJson& value);
 // that no store is handed a number it could not read again.
 bool fitsJson(const Decimal& value);
 
-// A JSON number with exactly the value of `value` (NaN gives null). Throws std::out_of_range for
-// a number that does not fit JSON: a saved file or body never holds a number its reader refuses.
+// A JSON number with exactly the value of `value` (NaN gives null).
 Json jsonNumber(const Decimal& value);
 
 // True for integers, floating numbers and exact-number nodes; never for Booleans.
