@@ -13,3 +13,8 @@ cmake --build --preset dev
 # need X11 (window hints, focus, hot keys, a second process) get a private virtual screen with a
 # window manager, stopped when the tests end.
 dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh ctest --preset dev
+
+# The core's folders keep one direction of dependency, and no JSON leaves the application
+# except through the exact writer.
+scripts/check-layers.sh
+scripts/check-json-writer.sh

@@ -1,8 +1,11 @@
 #include "core/common/JSONValue.h"
+#include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace tarnel {
 namespace {
@@ -52,6 +55,16 @@ TEST(JSONValue, NumberReadsPlainDecimalsFromNumbersAndText)
     }
 }
 
+TEST(JSONValue, TrimmedTextKeepsAnEmptyTextApartFromAMissingOne)
+{
+    const Json object = value(R"({"padded": " \n QT-1 \t", "blank": "  ", "number": 12.50, "flag": true})");
+    EXPECT_EQ(JSONValue::trimmedText(object, "padded"), "QT-1");
+    EXPECT_EQ(JSONValue::trimmedText(object, "blank"), "");
+    EXPECT_EQ(JSONValue::trimmedText(object, "number"), "12.5");
+    EXPECT_EQ(JSONValue::trimmedText(object, "flag"), std::nullopt);
+    EXPECT_EQ(JSONValue::trimmedText(object, "missing"), std::nullopt);
+}
+
 TEST(JSONValue, BooleanNeverReadsNumbers)
 {
     const std::pair<const char*, std::optional<bool>> cases[] = {
@@ -91,6 +104,71 @@ TEST(JSONValue, ObjectListTakesOnlyListsOfObjects)
     EXPECT_EQ(JSONValue::objectList(object, "mixed"), nullptr);
     EXPECT_EQ(JSONValue::objectList(object, "object"), nullptr);
     EXPECT_EQ(JSONValue::objectList(object, "missing"), nullptr);
+}
+
+TEST(JSONValue, NumberRefusesWhatTheReaderOfItsWrittenFormCouldNotHold)
+{
+    // Beyond a double's range JSON text is refused when read; such a number is unusable.
+    for (const char* json : {"\"1e400\"", "\"-1e309\"", "\"1.8e308\"", "\"1e100000\""}) {
+        SCOPED_TRACE(json);
+        const Json parsed = value(json);
+        EXPECT_EQ(JSONValue::number(&parsed), std::nullopt);
+    }
+    for (const char* json : {"\"1.7976931348623157e308\"", "\"1e-400\"", "\"-1e308\""}) {
+        SCOPED_TRACE(json);
+        const Json parsed = value(json);
+        EXPECT_TRUE(JSONValue::number(&parsed).has_value());
+    }
+}
+
+// What a store writes of a number that reading accepted, read back by the store's own reader.
+void expectNumberSurvivesWriteAndRead(const std::string& json)
+{
+    const auto parsed = parseJson(json);
+    if (!parsed) return;  // not JSON: nothing was accepted
+    const auto number = JSONValue::number(&*parsed);
+    if (!number) return;
+    Json stored = Json::object();
+    stored["v"] = *number;
+    const std::string written = writeJson(stored);
+    const auto back = parseJson(written);
+    ASSERT_TRUE(back.has_value()) << json << " was accepted as " << number->toString() << " but written as " << written;
+    const Decimal reread = stored::decimal(*back, "v");
+    EXPECT_EQ(reread, *number) << json;
+    EXPECT_EQ(JSONValue::number(*back, "v"), number) << json;
+}
+
+TEST(JSONValue, EveryNumberReadingAcceptsSurvivesAWriteAndARead)
+{
+    const char* edges[] = {"\"1e400\"",
+                           "\"1e-400\"",
+                           "1e-400",
+                           "\"1e308\"",
+                           "\"1.7976931348623157e308\"",
+                           "\"1.7976931348623159e308\"",
+                           "\"-0\"",
+                           "\"9.999999999999999999999999999999999e6144\"",
+                           "\"1e-6176\"",
+                           "\"1e-7000\"",
+                           "0.1",
+                           "123456789012345678901234567890.123456789"};
+    for (const char* json : edges) expectNumberSurvivesWriteAndRead(json);
+
+    std::mt19937_64 random(2026121701);
+    std::uniform_int_distribution<int> length(1, 40);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-7000, 7000);
+    std::uniform_int_distribution<int> shape(0, 3);
+    for (int sample = 0; sample < 3'000; ++sample) {
+        std::string digits;
+        for (int count = length(random); count > 0; --count) digits += static_cast<char>('0' + digit(random));
+        const int form = shape(random);
+        std::string number = (form & 1 ? "-" : "") + digits;
+        if (form >= 2) number += "e" + std::to_string(exponent(random) / (form == 2 ? 1 : 20));
+        expectNumberSurvivesWriteAndRead("\"" + number + "\"");
+        expectNumberSurvivesWriteAndRead(number);
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
 }  // namespace

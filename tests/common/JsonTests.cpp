@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
 namespace tarnel {
 namespace {
 
@@ -78,6 +84,96 @@ TEST(Json, ReadingADecimalAcceptsOnlyNumbers)
     }
     EXPECT_FALSE(isJsonNumber(Json(true)));
     EXPECT_EQ(jsonNumberText(Json(true)), std::nullopt);
+}
+
+TEST(Json, ADocumentReadAndWrittenAgainIsTheSameText)
+{
+    const std::string text = R"({"amount":1234567.123456789012,"empty":{},"lines":[[],[{"q":-9999999999999999999},)"
+                             R"(0.1,1e-400,18446744073709551615,-0.0,true,null,"\u0001\"x\""]],"z":{"y":{"x":1.5}}})";
+    const auto parsed = parseJson(text);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(writeJson(*parsed), text);
+    const auto ordered = parseOrderedJson(R"({"z":1,"a":{"y":2,"b":12345678901234567890.5}})");
+    ASSERT_TRUE(ordered.has_value());
+    EXPECT_EQ(writeJson(*ordered), R"({"z":1,"a":{"y":2,"b":12345678901234567890.5}})");
+}
+
+TEST(Json, WritesTextThatReadsBackTheSame)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", R"("plain")"},
+        {"say \"hi\" \\ there", R"("say \"hi\" \\ there")"},
+        {"line\nbreak\ttab\r\b\f", R"("line\nbreak\ttab\r\b\f")"},
+        {std::string("nul\0and\x1f", 8), R"("nul\u0000and\u001f")"},
+        {"caf\xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80 /", "\"caf\xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80 /\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(writeJson(Json(text)), expected);
+        const auto back = parseJson(writeJson(Json{{text, text}}));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->at(text), text);
+    }
+}
+
+TEST(Json, WritesIllFormedTextAsTheReplacementCharacter)
+{
+    // A stray continuation byte, a cut sequence, an overlong form and an encoded surrogate.
+    for (const std::string bad : {"a\x80z", "a\xE2\x82", "\xC0\xAF", "\xED\xA0\x80"}) {
+        const std::string written = writeJson(Json{{bad, bad}});
+        const auto back = parseJson(written);
+        ASSERT_TRUE(back.has_value()) << written;
+        EXPECT_NE(written.find("\xEF\xBF\xBD"), std::string::npos) << written;
+    }
+}
+
+std::string shortestDoubleText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// Writes `value` alone and reads it back; the double read must be the very same.
+void expectFloatRoundTrip(double value)
+{
+    const std::string written = writeJson(Json(value));
+    const auto back = parseJson(written);
+    ASSERT_TRUE(back.has_value()) << written;
+    ASSERT_TRUE(back->is_number_float()) << written;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back->get<double>()), std::bit_cast<std::uint64_t>(value))
+        << shortestDoubleText(value) << " was written as " << written;
+}
+
+TEST(Json, FifteenDigitNumbersSurviveAWriteAndARead)
+{
+    EXPECT_EQ(writeJson(Json(1262.60113657462)), "1262.60113657462");
+    expectFloatRoundTrip(1262.60113657462);
+
+    std::mt19937_64 random(20261217);
+    std::uniform_int_distribution<std::int64_t> digits(100'000'000'000'000, 999'999'999'999'999);
+    std::uniform_int_distribution<int> point(-15, 15);
+    for (int sample = 0; sample < 100'000; ++sample) {
+        const std::string text = std::to_string(digits(random)) + "e" + std::to_string(point(random));
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        expectFloatRoundTrip(value);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(Json, AnyFiniteDoubleSurvivesAWriteAndARead)
+{
+    std::mt19937_64 random(17122026);
+    for (int sample = 0; sample < 100'000; ++sample) {
+        const double value = std::bit_cast<double>(random());
+        if (!std::isfinite(value)) continue;
+        expectFloatRoundTrip(value);
+        if (::testing::Test::HasFailure()) return;
+    }
+    for (const double edge : {0.0, -0.0, 1.0, 5e-324, 1.7976931348623157e308, 1e22, 0.1, 100.0}) {
+        expectFloatRoundTrip(edge);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "core/planwright/PlanwrightAccount.h"
 #include "core/planwright/PlanwrightAccountEndpoints.h"
 #include "core/planwright/TransportError.h"
-#include "core/storage/PlanwrightSaveGate.h"
+#include "core/planwright/PlanwrightSaveGate.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,13 +1,18 @@
 #include "core/storage/AtomicFile.h"
 
+#include "core/common/Uuid.h"
+
 #include "storage/StorageTestFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
-#include <sys/inotify.h>
+#include <future>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -71,37 +76,102 @@ TEST(AtomicFile, FailedReplaceKeepsTheOldFileAndLeavesNoStagingFile)
 }
 
 // The staging file holds customer data while it is written: it must be owner-only from the moment
-// it exists, not only once the write is done. A write of many megabytes gives the watcher time to
-// look at the file while it is still being written; even with a umask of 0 it must be 0600 then.
+// it exists, not only once the write is done, even with a umask of 0.
 TEST(AtomicFile, StagingFileIsNeverReadableByOthersWhileItIsWritten)
 {
     TemporaryFolder temporary;
     Umask mask(0);
-    const int watcher = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watcher, 0);
-    ASSERT_GE(::inotify_add_watch(watcher, temporary.path().c_str(), IN_CREATE), 0);
     const fs::path file = temporary.path() / "customers-v1.json";
-    const std::string content(64 << 20, 'x');
+    std::optional<fs::path> seen;
+    AtomicFile::write(file, "content", AtomicFile::Durability::ordinary, [&](const fs::path& staging) {
+        seen = staging;
+        EXPECT_EQ(modeOf(staging), 0600u);
+        EXPECT_EQ(readText(staging), "content");
+        EXPECT_FALSE(fs::exists(file));
+    });
 
-    std::thread writer([&] { AtomicFile::write(file, content, AtomicFile::Durability::ordinary); });
-    alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
-    const ssize_t length = ::read(watcher, buffer, sizeof buffer);
-    ASSERT_GT(length, 0);
-    const auto* event = reinterpret_cast<const inotify_event*>(buffer);
-    const fs::path created = temporary.path() / event->name;
-    const int opened = ::open(created.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    const bool seen = opened >= 0 && ::fstat(opened, &status) == 0;
-    writer.join();
-    if (opened >= 0) ::close(opened);
-    ::close(watcher);
-
-    EXPECT_TRUE(std::string(event->name).starts_with(".customers-v1.json.staging-")) << event->name;
-    if (seen) {
-        EXPECT_EQ(status.st_mode & 0777, 0600u);
-    }
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_TRUE(seen->filename().string().starts_with(".customers-v1.json.staging-")) << *seen;
+    EXPECT_EQ(seen->filename().string().size(), std::string(".customers-v1.json.staging-").size() + 36);
     EXPECT_EQ(modeOf(file), 0600u);
     EXPECT_EQ(namesIn(temporary.path()), std::vector<std::string>{"customers-v1.json"});
+}
+
+std::string stagingName(const std::string& file) { return "." + file + ".staging-" + randomUUIDText(); }
+
+// Holds a staging file the way a save in another process does while it writes it.
+class ForeignSave {
+public:
+    explicit ForeignSave(const fs::path& staging)
+        : descriptor_(::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600))
+    {
+        EXPECT_GE(descriptor_, 0);
+        EXPECT_EQ(::flock(descriptor_, LOCK_EX), 0);
+    }
+    ~ForeignSave() { ::close(descriptor_); }
+    ForeignSave(const ForeignSave&) = delete;
+    ForeignSave& operator=(const ForeignSave&) = delete;
+
+private:
+    int descriptor_;
+};
+
+TEST(AtomicFile, SavingSweepsTheStagingFilesACrashLeftAndNothingElse)
+{
+    TemporaryFolder temporary;
+    const fs::path folder = temporary.path();
+    const std::string staleCatalog = stagingName("catalog-v1.json");
+    const std::string staleCustomers = stagingName("customers-v1.json");
+    const std::string running = stagingName("documents-quotes-v1.json");
+    const std::vector<std::string> kept = {".hidden", "catalog-v1.json.corrupt-2026-12-15T12-34-56Z",
+                                           ".catalog-v1.json.staging-short",
+                                           "catalog-v1.json.staging-" + randomUUIDText(), "notes.txt"};
+    writeText(folder / staleCatalog, "torn");
+    writeText(folder / staleCustomers, "torn");
+    for (const auto& name : kept) writeText(folder / name, "mine");
+    ForeignSave foreign(folder / running);
+
+    AtomicFile::write(folder / "catalog-v1.json", "new", AtomicFile::Durability::ordinary);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("catalog-v1.json");
+    expected.push_back(running);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(folder), expected);
+    EXPECT_EQ(readText(folder / "catalog-v1.json"), "new");
+}
+
+TEST(AtomicFile, SweepLeavesTheStagingFileOfARunningSaveInThisProcess)
+{
+    TemporaryFolder temporary;
+    const fs::path file = temporary.path() / "catalog-v1.json";
+    std::promise<fs::path> staged;
+    std::promise<void> resume;
+    std::thread saving([&] {
+        AtomicFile::write(file, "whole", AtomicFile::Durability::crashSafe, [&](const fs::path& staging) {
+            staged.set_value(staging);
+            resume.get_future().wait();
+        });
+    });
+    const fs::path staging = staged.get_future().get();
+
+    AtomicFile::sweepStaging(temporary.path());
+    AtomicFile::write(temporary.path() / "customers-v1.json", "other", AtomicFile::Durability::ordinary);
+    EXPECT_TRUE(fs::exists(staging));
+
+    resume.set_value();
+    saving.join();
+    EXPECT_EQ(readText(file), "whole");
+    EXPECT_EQ(namesIn(temporary.path()), (std::vector<std::string>{"catalog-v1.json", "customers-v1.json"}));
+}
+
+TEST(AtomicFile, OpeningTheFolderSweepsWithoutSaving)
+{
+    TemporaryFolder temporary;
+    writeText(temporary.path() / stagingName("preferences.json"), "torn");
+    AtomicFile::sweepStaging(temporary.path());
+    EXPECT_TRUE(namesIn(temporary.path()).empty());
+    EXPECT_NO_THROW(AtomicFile::sweepStaging(temporary.path() / "missing"));
 }
 
 TEST(AtomicFile, ReadGivesNothingForMissingFilesAndFolders)

@@ -1,6 +1,8 @@
 #include "core/common/TarnelError.h"
 #include "core/storage/NewCustomerQuoteStore.h"
 
+#include "core/common/Uuid.h"
+
 #include "storage/StorageTestFiles.h"
 #include "support/TemporaryFolder.h"
 
@@ -57,6 +59,14 @@ TEST_F(NewCustomerQuoteStoreTest, SavesCrashSafelyIntoPrivateFoldersAndReadsBack
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(modeOf(folder / "com-700-800.json"), 0600u);
     EXPECT_EQ(store.load("700", "800", ZohoRegion::us), checkpoint());
+}
+
+TEST_F(NewCustomerQuoteStoreTest, SaveSweepsStagingFilesThatACrashLeftInTheFolder)
+{
+    const std::string stale = ".com-700-801.json.staging-" + randomUUIDText();
+    writeText(folder / stale, "torn");
+    store.save(checkpoint());
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"com-700-800.json"});
 }
 
 TEST_F(NewCustomerQuoteStoreTest, CheckpointBelongsToItsTripleAndAForeignOneStays)

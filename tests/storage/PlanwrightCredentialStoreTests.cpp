@@ -2,7 +2,7 @@
 #include "core/storage/InMemoryKeychain.h"
 #include "core/storage/KeychainStatus.h"
 #include "core/storage/PlanwrightCredentialStore.h"
-#include "core/storage/PlanwrightSaveGate.h"
+#include "core/planwright/PlanwrightSaveGate.h"
 #include "core/storage/SecretServiceKeychain.h"
 #include "core/common/Uuid.h"
 

@@ -88,6 +88,32 @@ TEST_F(PreferencesTest, SavedValueRoundTripsWithoutNullsOrAbsentMembers)
     }
 }
 
+TEST_F(PreferencesTest, StoredRecordWritesItsKeysInTheirGivenOrder)
+{
+    defaults.setValue("legacyZohoConnectionRemoved", Json(true));
+    Preferences preferences;
+    preferences.region = ZohoRegion::eu;
+    preferences.organization = organization123.get<Organization>();
+    preferences.organizationTargetID = "123";
+    preferences.replacedOrganization = organization456.get<Organization>();
+    preferences.setDefaultBooksLocationID("l1", "123");
+    preferences.setDefaultBooksTaxID("t1", "123");
+    preferences.setQuoteCompany({"Other", "Addr", "1", "e", "w", "n"});
+    preferences.save(defaults);
+    Preferences::load(defaults).save(defaults);  // a reread record keeps the order too
+
+    EXPECT_EQ(readText(defaults.file()),
+              R"({"legacyZohoConnectionRemoved":true,"preferences.v1":{"region":"eu",)"
+              R"("organization":{"currencyCode":"USD","id":"123","name":"Cabinets","pricePrecision":2},)"
+              R"("organizationTargetID":"123",)"
+              R"("replacedOrganization":{"currencyCode":"EUR","id":"456","name":"Older","pricePrecision":3},)"
+              R"("basis":"physical","includeComposite":true,"shortcut":"optionSpace","appearance":"system",)"
+              R"("booksLocationDefaults":{"eu:123":"l1"},"booksTaxDefaults":{"eu:123":"t1"},"tourCompleted":false,)"
+              R"("catalogAssembly":"unassembled","catalogCategory":"all",)"
+              R"("quoteCompany":{"address":"Addr","email":"e","name":"Other","note":"n","phone":"1","website":"w"},)"
+              R"("quotePicturePaper":"letter"}})");
+}
+
 struct DecodingCase {
     const char* name;
     Json stored;

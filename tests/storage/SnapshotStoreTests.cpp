@@ -1,3 +1,4 @@
+#include "core/common/Uuid.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/CustomerStore.h"
 #include "core/storage/DocumentStore.h"
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace tarnel {
@@ -107,6 +109,57 @@ TEST_F(SnapshotStoreTest, CatalogRoundTripsAndBelongsToOneOrganizationAndRegion)
     EXPECT_EQ(catalog.load("700", ZohoRegion::eu), std::nullopt);
     EXPECT_TRUE(fs::exists(folder / "catalog-v1.json"));
     EXPECT_TRUE(catalog.load("700", ZohoRegion::us));
+}
+
+TEST_F(SnapshotStoreTest, RateTooLargeForJsonDoesNotCostTheCachedCatalog)
+{
+    const Json zoho = *parseJson(
+        R"({"item_id":"9","name":"Odd","rate":"1e400","stock_on_hand":"-1e309","available_stock":"1e-400"})");
+    CatalogSnapshot snapshot = catalogSnapshot();
+    snapshot.items.push_back(InventoryItem::fromZoho(zoho, ItemKind::regular, Date{}, false));
+    EXPECT_EQ(snapshot.items.back().rate, std::nullopt);
+    catalog.save(snapshot);
+
+    const auto loaded = catalog.load("700", ZohoRegion::us);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->items, snapshot.items);
+}
+
+TEST_F(SnapshotStoreTest, SavingANumberItsReaderWouldRefuseFailsAndKeepsThePreviousFile)
+{
+    catalog.save(catalogSnapshot());
+    const std::string before = readText(folder / "catalog-v1.json");
+    CatalogSnapshot snapshot = catalogSnapshot();
+    snapshot.items[0].rate = *Decimal::parse("1e400");  // say, a sum past every real price
+    EXPECT_THROW(catalog.save(snapshot), std::out_of_range);
+    EXPECT_EQ(readText(folder / "catalog-v1.json"), before);
+}
+
+TEST_F(SnapshotStoreTest, EachStoreSweepsStagingFilesThatACrashLeftWhenItSaves)
+{
+    const std::pair<std::string, std::function<void()>> saves[] = {
+        {"catalog-v1.json", [&] { catalog.save(catalogSnapshot()); }},
+        {"customers-v1.json",
+         [&] {
+             customers.save({"700", ZohoRegion::us, {customer("1")}, Date{}});
+         }},
+        {"documents-quotes-v1.json",
+         [&] {
+             documents.save({DocumentKind::quotes, "700", ZohoRegion::us, {}, Date{}});
+         }},
+        {"quote-references-v1.json",
+         [&] {
+             references.save({"700", ZohoRegion::us, {}, {}, {}, {}, {}, Date{}, {}});
+         }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        const std::string stale = "." + name + ".staging-" + randomUUIDText();
+        writeText(folder / stale, "torn");
+        save();
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{name});
+    }
 }
 
 TEST_F(SnapshotStoreTest, SavingCreatesThePrivateFolderAndReplacesAnyModeWithOwnerOnly)

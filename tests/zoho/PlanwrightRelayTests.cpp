@@ -1,7 +1,7 @@
 // The relay endpoint of the Planwright client, against the loopback server playing the relay.
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/planwright/PlanwrightRelay.h"
+#include "core/zoho/PlanwrightRelay.h"
 #include "zoho/ZohoRelayFixture.h"
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 // Decoding Zoho's answers through the whole relay path: success, missing records, rate limits,
 // access refusals, write outcomes.
+#include "core/documents/DocumentAccess.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
@@ -233,7 +234,7 @@ TEST_F(ZohoRequestTest, ZohoRefusingAccessNamesWhatToReconnect)
          "Zoho denied draft quote creation. Check this user's estimate permissions in Zoho Books. " + again, true,
          CRMRequestError::Case::rejected},
         {"quotes read", {"estimates", ZohoService::books}, 403,
-         TarnelError::documentAccessRequired(DocumentKind::quotes).errorDescription()},
+         documentAccessRequired(DocumentKind::quotes).errorDescription()},
         {"invoice e-mail", {"invoices/77/email", ZohoService::books, "{}"}, 401,
          "Zoho Books denied emailing the invoice. Check this user's permission to send invoices in Zoho Books. " +
              again,
@@ -256,7 +257,7 @@ TEST_F(ZohoRequestTest, ZohoRefusingAccessNamesWhatToReconnect)
         {"quote references", {"settings/taxes", ZohoService::books}, 401,
          "Zoho Books denied quote reference access. Check this user's settings permissions in Zoho Books. " + again},
         {"code 57 on a 200", {"salesorders/8", ZohoService::inventory}, 200,
-         TarnelError::documentAccessRequired(DocumentKind::salesOrders).errorDescription()},
+         documentAccessRequired(DocumentKind::salesOrders).errorDescription()},
         {"anything else", {"widgets/8/parts", ZohoService::inventory}, 403,
          "Zoho access was denied for widgets. Check your Zoho permissions. " + again},
     };

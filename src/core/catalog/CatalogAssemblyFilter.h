@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/catalog/QuoteAssemblyMode.h"
 #include "core/common/Json.h"
-#include "core/quote/QuoteAssemblyMode.h"
 
 #include <array>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineStock.h"
-#include "core/quote/QuoteStockCatalog.h"
+#include "core/catalog/QuoteStockCatalog.h"
 
 #include <optional>
 #include <string_view>

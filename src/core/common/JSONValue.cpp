@@ -30,14 +30,19 @@ std::optional<std::string> string(const Json* value)
     return jsonNumberText(*value);  // nothing for Booleans, null, arrays and objects
 }
 
-std::optional<Decimal> number(const Json* value)
+std::optional<std::string> trimmedText(const Json* value)
 {
     const auto raw = string(value);
     if (!raw) return std::nullopt;
-    const std::string trimmedText = text::trimmed(*raw);
-    if (trimmedText.empty()) return std::nullopt;
-    const auto parsed = Decimal::parse(trimmedText);
-    if (!parsed || parsed->isNaN()) return std::nullopt;
+    return text::trimmed(*raw);
+}
+
+std::optional<Decimal> number(const Json* value)
+{
+    const auto trimmed = trimmedText(value);
+    if (!trimmed || trimmed->empty()) return std::nullopt;
+    const auto parsed = Decimal::parse(*trimmed);
+    if (!parsed || !fitsJson(*parsed)) return std::nullopt;
     return parsed;
 }
 

@@ -13,8 +13,11 @@ namespace tarnel::JSONValue {
 
 // Text as it is; a number (never a Boolean) as its shortest decimal text; else nothing.
 std::optional<std::string> string(const Json* value);
-// A number, or plain decimal text ("12.50", ".5", "1e3", trimmed); never a Boolean; else nothing.
+// A number, or plain decimal text ("12.50", ".5", "1e3", trimmed); never a Boolean; nothing for
+// anything else and for a number that does not fit JSON (`fitsJson`: "1e400").
 std::optional<Decimal> number(const Json* value);
+// `string`, trimmed of white space and line breaks at both ends (an empty text stays present).
+std::optional<std::string> trimmedText(const Json* value);
 // A Boolean, or the text "true"/"false" in any case; never a number; else nothing.
 std::optional<bool> boolean(const Json* value);
 
@@ -27,6 +30,10 @@ const Json* objectList(const Json& object, std::string_view key);
 inline std::optional<std::string> string(const Json& object, std::string_view key)
 {
     return string(member(object, key));
+}
+inline std::optional<std::string> trimmedText(const Json& object, std::string_view key)
+{
+    return trimmedText(member(object, key));
 }
 inline std::optional<Decimal> number(const Json& object, std::string_view key) { return number(member(object, key)); }
 inline std::optional<bool> boolean(const Json& object, std::string_view key) { return boolean(member(object, key)); }

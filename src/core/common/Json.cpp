@@ -4,8 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unicode/utf8.h>
+
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace tarnel {
@@ -26,6 +30,16 @@ std::string shortestText(double value)
     return std::string(buffer, result.ptr);
 }
 
+// The shortest text that reads back as the same double, and still reads as a floating number:
+// "100.0" rather than "100", which a reader would take for an integer.
+std::string floatingText(double value)
+{
+    if (!std::isfinite(value)) return "null";
+    std::string text = shortestText(value);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
 Json exactNumberNode(const std::string& digits)
 {
     return Json::binary(std::vector<std::uint8_t>(digits.begin(), digits.end()), exactNumberSubtype);
@@ -36,49 +50,149 @@ bool isExactNumberNode(const Json& value)
     return value.is_binary() && value.get_binary().has_subtype() && value.get_binary().subtype() == exactNumberSubtype;
 }
 
-// Builds the document like nlohmann's own DOM parser, but keeps the digits of every number
-// that a double would change.
-class ExactNumberSax : public nlohmann::detail::json_sax_dom_parser<Json> {
+// Builds the document through the library's public SAX interface, keeping the digits of every
+// number that a double would change.
+template <class Document>
+class ExactDocumentBuilder final : public Document::json_sax_t {
 public:
-    explicit ExactNumberSax(Json& document) : json_sax_dom_parser(document, false) {}
+    using Integer = typename Document::number_integer_t;
+    using Unsigned = typename Document::number_unsigned_t;
+    using Float = typename Document::number_float_t;
+    using String = typename Document::string_t;
+    using Binary = typename Document::binary_t;
 
-    bool start_object(std::size_t elements) { return enter() && json_sax_dom_parser::start_object(elements); }
-    bool start_array(std::size_t elements) { return enter() && json_sax_dom_parser::start_array(elements); }
-    bool end_object() { return leave() && json_sax_dom_parser::end_object(); }
-    bool end_array() { return leave() && json_sax_dom_parser::end_array(); }
+    explicit ExactDocumentBuilder(Document& root) : root_(root) {}
 
-    bool number_float(double value, const std::string& text)
+    bool null() override { return place(Document(nullptr)); }
+    bool boolean(bool value) override { return place(Document(value)); }
+    bool number_integer(Integer value) override { return place(Document(value)); }
+    bool number_unsigned(Unsigned value) override { return place(Document(value)); }
+    bool number_float(Float value, const String& text) override
     {
         const auto written = Decimal::parse(text);
         const auto carried = Decimal::parse(shortestText(value));
-        if (written && carried && *written == *carried) return json_sax_dom_parser::number_float(value, text);
-        Json::binary_t exact(std::vector<std::uint8_t>(text.begin(), text.end()), exactNumberSubtype);
-        return json_sax_dom_parser::binary(exact);
+        if (written && carried && *written == *carried) return place(Document(value));
+        return place(Document::binary(std::vector<std::uint8_t>(text.begin(), text.end()), exactNumberSubtype));
+    }
+    bool string(String& value) override { return place(Document(std::move(value))); }
+    // JSON text has no binary values.
+    bool binary(Binary& /*value*/) override { return false; }
+    bool start_object(std::size_t /*elements*/) override { return open(Document::object()); }
+    bool key(String& name) override
+    {
+        member_ = &(*open_.back())[name];
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t /*elements*/) override { return open(Document::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const typename Document::exception& /*error*/) override
+    {
+        return false;
     }
 
 private:
-    bool enter() { return ++depth_ <= maximumJsonNesting; }
-    bool leave()
+    // Puts a value where the text has it: the root, the next element of an array, or the member
+    // of the key just read. Containers above stay unchanged until their child is closed, so the
+    // pointers kept to them stay valid.
+    bool place(Document&& value)
     {
-        --depth_;
+        if (open_.empty()) {
+            placed_ = &root_;
+        } else if (open_.back()->is_array()) {
+            open_.back()->push_back(Document());
+            placed_ = &open_.back()->back();
+        } else {
+            placed_ = member_;
+        }
+        *placed_ = std::move(value);
         return true;
     }
-    std::size_t depth_ = 0;
+    bool open(Document&& container)
+    {
+        if (open_.size() >= maximumJsonNesting) return false;
+        place(std::move(container));
+        open_.push_back(placed_);
+        return true;
+    }
+    bool close()
+    {
+        open_.pop_back();
+        return true;
+    }
+
+    Document& root_;
+    std::vector<Document*> open_;
+    Document* member_ = nullptr;
+    Document* placed_ = nullptr;
 };
 
-void write(const Json& value, std::string& out)
+template <class Document>
+std::optional<Document> parseDocument(std::string_view text)
 {
-    if (isExactNumberNode(value)) {
-        out.append(value.get_binary().begin(), value.get_binary().end());
-    } else if (value.is_object()) {
+    Document root;
+    ExactDocumentBuilder<Document> builder(root);
+    if (!Document::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+    return root;
+}
+
+void appendHex4(std::string& out, unsigned value)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    out += "\\u00";
+    out += digits[(value >> 4U) & 0xFU];
+    out += digits[value & 0xFU];
+}
+
+// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped; an ill-formed
+// byte sequence becomes U+FFFD, so the text written is always text a reader accepts.
+void appendQuoted(std::string& out, std::string_view text)
+{
+    out += '"';
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        const std::int32_t start = at;
+        UChar32 scalar = 0;
+        U8_NEXT(text.data(), at, length, scalar);
+        if (scalar < 0) {
+            out += "\xEF\xBF\xBD";
+        } else if (scalar == '"') {
+            out += "\\\"";
+        } else if (scalar == '\\') {
+            out += "\\\\";
+        } else if (scalar == '\n') {
+            out += "\\n";
+        } else if (scalar == '\r') {
+            out += "\\r";
+        } else if (scalar == '\t') {
+            out += "\\t";
+        } else if (scalar == '\b') {
+            out += "\\b";
+        } else if (scalar == '\f') {
+            out += "\\f";
+        } else if (scalar < 0x20) {
+            appendHex4(out, static_cast<unsigned>(scalar));
+        } else {
+            out.append(text.data() + start, static_cast<std::size_t>(at - start));
+        }
+    }
+    out += '"';
+}
+
+template <class Document>
+void write(const Document& value, std::string& out)
+{
+    if (value.is_object()) {
         out += '{';
         bool first = true;
-        for (const auto& [key, member] : value.items()) {
+        for (auto member = value.begin(); member != value.end(); ++member) {
             if (!first) out += ',';
             first = false;
-            out += Json(key).dump();
+            appendQuoted(out, member.key());
             out += ':';
-            write(member, out);
+            write(member.value(), out);
         }
         out += '}';
     } else if (value.is_array()) {
@@ -90,21 +204,37 @@ void write(const Json& value, std::string& out)
             write(element, out);
         }
         out += ']';
+    } else if (value.is_string()) {
+        appendQuoted(out, value.template get_ref<const std::string&>());
+    } else if (value.is_boolean()) {
+        out += value.template get<bool>() ? "true" : "false";
+    } else if (value.is_number_unsigned()) {
+        out += std::to_string(value.template get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+        out += std::to_string(value.template get<std::int64_t>());
+    } else if (value.is_number_float()) {
+        out += floatingText(value.template get<double>());
+    } else if (value.is_binary()) {
+        const auto& bytes = value.get_binary();
+        if (!bytes.has_subtype() || bytes.subtype() != exactNumberSubtype) {
+            throw std::invalid_argument("binary JSON values have no text form");
+        }
+        const std::string digits(bytes.begin(), bytes.end());
+        // Only numbers made in code can be out of range: text that held one was refused when read.
+        if (const auto number = Decimal::parse(digits); !number || !fitsJson(*number)) {
+            throw std::out_of_range("A number too large to be stored could not be written.");
+        }
+        out += digits;
     } else {
-        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        out += "null";
     }
 }
 
 }  // namespace
 
-std::optional<Json> parseJson(std::string_view text)
-{
-    Json root;
-    ExactNumberSax sax(root);
-    const bool ok = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json, true);
-    if (!ok || sax.is_errored()) return std::nullopt;
-    return root;
-}
+std::optional<Json> parseJson(std::string_view text) { return parseDocument<Json>(text); }
+
+std::optional<OrderedJson> parseOrderedJson(std::string_view text) { return parseDocument<OrderedJson>(text); }
 
 std::string writeJson(const Json& value)
 {
@@ -112,6 +242,15 @@ std::string writeJson(const Json& value)
     write(value, out);
     return out;
 }
+
+std::string writeJson(const OrderedJson& value)
+{
+    std::string out;
+    write(value, out);
+    return out;
+}
+
+bool fitsJson(const Decimal& value) { return !value.isNaN() && std::isfinite(value.toDouble()); }
 
 Json jsonNumber(const Decimal& value)
 {

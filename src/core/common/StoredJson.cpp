@@ -42,7 +42,9 @@ bool boolean(const Json& value)
 Decimal decimal(const Json& value)
 {
     if (!isJsonNumber(value)) throw StoredFormError("expected a number");
-    return value.get<Decimal>();
+    const auto number = value.get<Decimal>();
+    if (!fitsJson(number)) throw StoredFormError("expected a number that fits JSON");
+    return number;
 }
 
 Date date(const Json& value)

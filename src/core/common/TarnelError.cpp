@@ -1,7 +1,5 @@
 #include "core/common/TarnelError.h"
 
-#include "core/common/Text.h"
-
 #ifndef TARNEL_PLANWRIGHT_URL
 #error "TARNEL_PLANWRIGHT_URL must be set by the build"
 #endif
@@ -19,31 +17,21 @@ std::string planwrightProductionHost()
     return url.substr(0, url.find(':'));
 }
 
-TarnelError::TarnelError(std::string message) : TarnelError(Case::message, std::nullopt, std::move(message)) {}
+TarnelError::TarnelError(std::string message) : TarnelError(Case::message, std::move(message), std::nullopt) {}
 
-TarnelError::TarnelError(Case errorCase, std::optional<DocumentKind> kind, std::string description)
-    : case_(errorCase), kind_(kind), description_(std::move(description))
+TarnelError::TarnelError(Case errorCase, std::string description, std::optional<std::string> subject)
+    : case_(errorCase), subject_(std::move(subject)), description_(std::move(description))
 {
-}
-
-TarnelError TarnelError::documentAccessRequired(DocumentKind kind)
-{
-    const DocumentKindInfo& kindInfo = info(kind);
-    std::string sentence = "Zoho denied access to " + text::lowercased(kindInfo.title) +
-                           ". Reconnect Zoho Books in the Planwright (" + planwrightProductionHost() +
-                           " \u203A Account \u203A Zoho Books) so it may read them (" + std::string(kindInfo.scope) +
-                           "), and check your user permissions and whether this module is enabled in " +
-                           std::string(title(kindInfo.service)) + ".";
-    return TarnelError(Case::documentAccessRequired, kind, std::move(sentence));
 }
 
 TarnelError TarnelError::customerAccessRequired()
 {
-    return TarnelError(Case::customerAccessRequired, std::nullopt,
+    return TarnelError(Case::customerAccessRequired,
                        "Zoho denied customer access. Reconnect Zoho Books in the Planwright (" +
                            planwrightProductionHost() +
                            " \u203A Account \u203A Zoho Books) so it may read Zoho Inventory customers, and check "
-                           "this user's customer permissions in Zoho. Item search remains available.");
+                           "this user's customer permissions in Zoho. Item search remains available.",
+                       std::nullopt);
 }
 
 }  // namespace tarnel

@@ -1,32 +1,31 @@
 #pragma once
 
-#include "core/documents/DocumentKind.h"
-
 #include <exception>
 #include <optional>
 #include <string>
 
 namespace tarnel {
 
-// A failure with one complete sentence for the user; `what()` is that sentence.
+// A failure with one complete sentence for the user; `what()` is that sentence. The two access
+// cases are Zoho refusing to let a kind of record be read: the customers, or one document kind
+// (made by `documentAccessRequired` in documents/, which names the kind in `subject`).
 class TarnelError : public std::exception {
 public:
     enum class Case { message, documentAccessRequired, customerAccessRequired };
 
     explicit TarnelError(std::string message);
-    static TarnelError documentAccessRequired(DocumentKind kind);
+    // `subject` names what the error is about: a document kind's raw text for documentAccessRequired.
+    TarnelError(Case errorCase, std::string description, std::optional<std::string> subject);
     static TarnelError customerAccessRequired();
 
     Case errorCase() const { return case_; }
-    // The kind of a `documentAccessRequired` error.
-    std::optional<DocumentKind> documentKind() const { return kind_; }
+    const std::optional<std::string>& subject() const { return subject_; }
     const std::string& errorDescription() const { return description_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
-    TarnelError(Case errorCase, std::optional<DocumentKind> kind, std::string description);
     Case case_;
-    std::optional<DocumentKind> kind_;
+    std::optional<std::string> subject_;
     std::string description_;
 };
 

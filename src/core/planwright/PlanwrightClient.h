@@ -10,7 +10,7 @@
 #include "core/planwright/PlanwrightLease.h"
 #include "core/planwright/PlanwrightScope.h"
 #include "core/planwright/RequestTransport.h"
-#include "core/storage/PlanwrightSaveGate.h"
+#include "core/planwright/PlanwrightSaveGate.h"
 
 #include <atomic>
 #include <chrono>

@@ -17,14 +17,9 @@ namespace {
 using Link = PlanwrightPaymentLink;
 using Kind = PaymentDeductionKind;
 
-std::string trimmedText(const Json& json, std::string_view key)
-{
-    return text::trimmed(JSONValue::string(json, key).value_or(""));
-}
-
 std::optional<std::string> presentText(const Json& json, std::string_view key)
 {
-    std::string value = trimmedText(json, key);
+    std::string value = JSONValue::trimmedText(json, key).value_or("");
     if (value.empty()) return std::nullopt;
     return value;
 }
@@ -177,26 +172,26 @@ Link Link::read(const Json& json)
 {
     if (!json.is_object()) throw TarnelError("The Planwright returned a payment link Tarnel could not read.");
     Link link;
-    link.id = trimmedText(json, "id");
-    link.estimateID = trimmedText(json, "estimateId");
+    link.id = JSONValue::trimmedText(json, "id").value_or("");
+    link.estimateID = JSONValue::trimmedText(json, "estimateId").value_or("");
     const auto amount = JSONValue::number(json, "amount");
     if (link.id.empty() || link.estimateID.empty() || !amount) {
         throw TarnelError("The Planwright returned a payment link Tarnel could not read.");
     }
     link.amount = *amount;
-    link.organizationID = trimmedText(json, "organizationId");
-    link.estimateNumber = trimmedText(json, "estimateNumber");
-    link.customerID = trimmedText(json, "customerId");
-    link.customerName = trimmedText(json, "customerName");
-    link.currency = text::uppercased(trimmedText(json, "currency"));
+    link.organizationID = JSONValue::trimmedText(json, "organizationId").value_or("");
+    link.estimateNumber = JSONValue::trimmedText(json, "estimateNumber").value_or("");
+    link.customerID = JSONValue::trimmedText(json, "customerId").value_or("");
+    link.customerName = JSONValue::trimmedText(json, "customerName").value_or("");
+    link.currency = text::uppercased(JSONValue::trimmedText(json, "currency").value_or(""));
     link.quoteTotal = numberOrZero(json, "quoteTotal");
-    link.state = paymentLinkStateFromRaw(trimmedText(json, "state")).value_or(State::unknown);
+    link.state = paymentLinkStateFromRaw(JSONValue::trimmedText(json, "state").value_or("")).value_or(State::unknown);
     link.url = PlanwrightAPI::squarePage(JSONValue::member(json, "url"));
-    link.invoiceNumber = trimmedText(json, "invoiceNumber");
-    link.squareStatus = text::uppercased(trimmedText(json, "squareStatus"));
-    link.retainerNumber = trimmedText(json, "retainerNumber");
-    link.retainerID = trimmedText(json, "retainerId");
-    link.dueDate = trimmedText(json, "dueDate");
+    link.invoiceNumber = JSONValue::trimmedText(json, "invoiceNumber").value_or("");
+    link.squareStatus = text::uppercased(JSONValue::trimmedText(json, "squareStatus").value_or(""));
+    link.retainerNumber = JSONValue::trimmedText(json, "retainerNumber").value_or("");
+    link.retainerID = JSONValue::trimmedText(json, "retainerId").value_or("");
+    link.dueDate = JSONValue::trimmedText(json, "dueDate").value_or("");
     for (const Json* payment : objects(json, "payments")) {
         link.payments.push_back({numberOrZero(*payment, "amount"), numberOrZero(*payment, "fee"),
                                  JSONValue::string(*payment, "date").value_or(""), flag(*payment, "removedInBooks")});
@@ -215,7 +210,7 @@ Link Link::read(const Json& json)
             Closed{JSONValue::string(*closed, "name").value_or(""), JSONValue::string(*closed, "at").value_or(""),
                    JSONValue::string(*closed, "note").value_or("")};
     }
-    link.createdAt = trimmedText(json, "createdAt");
+    link.createdAt = JSONValue::trimmedText(json, "createdAt").value_or("");
 
     if (const Json* combined = JSONValue::member(json, "combined"); combined && !combined->is_null()) {
         link.combined = Combined::read(*combined);

@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* actionsPath = "/api/tarnel/payment-links/actions";
 
-std::string trimmedLinkText(const Json& json, std::string_view key)
-{
-    return text::trimmed(JSONValue::string(json, key).value_or(""));
-}
-
 }  // namespace
 
 PlanwrightPaymentLink answeredLink(const Json& answer)
@@ -56,8 +51,8 @@ PlanwrightQuoteLinks links(PlanwrightClient& client, std::string_view organizati
                 }
                 result.links.push_back(std::move(link));
             } catch (const TarnelError&) {
-                if (trimmedLinkText(entry, "estimateId") != estimateID ||
-                    trimmedLinkText(entry, "organizationId") != organizationID) {
+                if (JSONValue::trimmedText(entry, "estimateId").value_or("") != estimateID ||
+                    JSONValue::trimmedText(entry, "organizationId").value_or("") != organizationID) {
                     throw;
                 }
                 unreadableOwnLink = true;
@@ -99,9 +94,9 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> payable(PlanwrightClient& cl
     PlanwrightPayable result{*url,
                              *due,
                              text::uppercased(JSONValue::string(*payable, "currency").value_or(link.currency)),
-                             trimmedLinkText(*payable, "retainerId"),
-                             trimmedLinkText(*payable, "retainerNumber"),
-                             trimmedLinkText(*payable, "dueDate")};
+                             JSONValue::trimmedText(*payable, "retainerId").value_or(""),
+                             JSONValue::trimmedText(*payable, "retainerNumber").value_or(""),
+                             JSONValue::trimmedText(*payable, "dueDate").value_or("")};
     if (result.retainerID != link.retainerID) {
         throw PlanwrightError::unavailable(
             "The Planwright answered with another retainer invoice for this link. Nothing was sent; try again.");

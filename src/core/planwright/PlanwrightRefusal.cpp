@@ -5,7 +5,6 @@
 #include "core/planwright/SquareWriteRefusal.h"
 
 #include "core/common/JSONValue.h"
-#include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,19 +24,16 @@ constexpr std::string_view squareDrainingMessage =
 constexpr std::string_view recordsNotOffered =
     "The Planwright can't edit these records for Tarnel yet. Ask your administrator to update the Planwright.";
 
-// The trimmed text of a member; nothing when missing or not text.
-std::optional<std::string> trimmedText(const Json* object, std::string_view key)
+// The trimmed text of a member of an answer that may have no object; nothing when missing or not text.
+std::optional<std::string> answerText(const Json* object, std::string_view key)
 {
-    if (object == nullptr) return std::nullopt;
-    const auto value = JSONValue::string(*object, key);
-    if (!value) return std::nullopt;
-    return text::trimmed(*value);
+    return object == nullptr ? std::nullopt : JSONValue::trimmedText(*object, key);
 }
 
 // The server's "error" sentence when it has one, else `fallback`.
 std::string serverText(const Json* object, std::string_view fallback)
 {
-    const auto text = trimmedText(object, "error");
+    const auto text = answerText(object, "error");
     return text && !text->empty() ? *text : std::string(fallback);
 }
 
@@ -167,7 +163,7 @@ void refuseWithView(int status, const Json* object)
     if (status == 429 || status >= 500 || object == nullptr) return;
     const Json* view = JSONValue::member(*object, "salesOrder");
     if (view == nullptr || !view->is_object()) return;
-    const auto message = trimmedText(object, "error");
+    const auto message = answerText(object, "error");
     throw PlanwrightClient::RefusedWithView(message.value_or(std::string(refusedRequest)), status,
                                             std::make_shared<const Json>(*view));
 }
@@ -184,9 +180,9 @@ std::optional<PlanwrightError> PlanwrightClient::grantRefusal(Scope scope) const
 
 PlanwrightError PlanwrightClient::refusal(int status, const Json* object, Scope scope)
 {
-    const auto message = trimmedText(object, "error");
+    const auto message = answerText(object, "error");
     const bool hasMessage = message && !message->empty();
-    const std::string code = trimmedText(object, "code").value_or("");
+    const std::string code = answerText(object, "code").value_or("");
     const bool refusedKind = scope == Scope::payments || scope == Scope::salesOrders || scope == Scope::refunds;
     if (status < 500 && status != 429) {
         const std::string text = hasMessage ? *message : std::string(refusedRequest);
@@ -245,7 +241,7 @@ void PlanwrightClient::refuse(int status, const HTTPHeaders& headers, const Json
         }
     }
 
-    const std::string code = trimmedText(object, "code").value_or("");
+    const std::string code = answerText(object, "code").value_or("");
     if (status >= 400 && status <= 599 && scope == Scope::square && object != nullptr) {
         const Json* operation = JSONValue::member(*object, "operation");
         if ((operation && operation->is_object()) || code == "expected_mismatch" || code == "operation_key_reused") {

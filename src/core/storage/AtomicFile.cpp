@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -29,13 +30,15 @@ namespace {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
+    ~Descriptor() { reset(-1); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    void reset(int fd)
+    {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     // Closes now and reports the result: a failed close can mean lost data.
     int close()
     {
@@ -67,6 +70,47 @@ void syncFolder(const fs::path& folder)
     if (::fsync(descriptor.get()) != 0) fail("could not sync the folder", folder, errno);
 }
 
+constexpr std::string_view stagingMark = ".staging-";
+constexpr std::size_t uuidTextLength = 36;
+
+// ".<name>.staging-<UUID>": the names `write` gives its staging files, and no others.
+bool isStagingName(std::string_view name)
+{
+    const std::size_t mark = name.rfind(stagingMark);
+    return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
+           name.size() - mark - stagingMark.size() == uuidTextLength;
+}
+
+void removeIfStale(const fs::path& staging)
+{
+    Descriptor descriptor(::open(staging.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (descriptor.get() < 0) return;
+    if (::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0) return;  // a save is writing it
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(descriptor.get(), &opened) != 0 || ::lstat(staging.c_str(), &named) != 0) return;
+    if (opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) ::unlink(staging.c_str());
+}
+
+// Creates a new staging file for `file` and locks it. A sweep may have removed the file between
+// its creation and the lock (it was not locked yet, so it looked stale): then a new one is made.
+fs::path createLockedStaging(const fs::path& folder, const fs::path& file, Descriptor& descriptor)
+{
+    for (int attempt = 0;; ++attempt) {
+        const fs::path staging = folder / (stagingPrefix(file) + randomUUIDText());
+        descriptor.reset(::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (descriptor.get() < 0) fail("could not create the file", staging, errno);
+        struct stat status {};
+        if (::flock(descriptor.get(), LOCK_EX) != 0 || ::fstat(descriptor.get(), &status) != 0) {
+            const int error = errno;
+            ::unlink(staging.c_str());
+            fail("could not lock the file", staging, error);
+        }
+        if (status.st_nlink > 0) return staging;
+        if (attempt == 2) fail("could not create the file", staging, ENOENT);
+    }
+}
+
 }  // namespace
 
 void createFolders(const fs::path& folder)
@@ -91,19 +135,32 @@ void createFolders(const fs::path& folder)
 
 std::string stagingPrefix(const fs::path& file) { return "." + file.filename().string() + ".staging-"; }
 
-void write(const fs::path& file, std::string_view bytes, Durability durability)
+void sweepStaging(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
+        if (isStagingName(entries->path().filename().string())) removeIfStale(entries->path());
+    }
+}
+
+void write(const fs::path& file, std::string_view bytes, Durability durability, const WhileStaged& whileStaged)
 {
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    const fs::path staging = folder / (stagingPrefix(file) + randomUUIDText());
-    Descriptor descriptor(::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (descriptor.get() < 0) fail("could not create the file", staging, errno);
+    sweepStaging(folder);
+    Descriptor descriptor(-1);
+    const fs::path staging = createLockedStaging(folder, file, descriptor);
+    // A second descriptor of the same open file keeps the lock until the rename is done, while the
+    // first is closed beforehand to learn whether the bytes were written.
+    Descriptor lock(::fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0));
     try {
+        if (lock.get() < 0) fail("could not lock the file", staging, errno);
         if (::fchmod(descriptor.get(), 0600) != 0) fail("could not set the file's mode", staging, errno);
         writeAll(descriptor.get(), bytes, staging);
         if (durability == Durability::crashSafe && ::fsync(descriptor.get()) != 0) {
             fail("could not sync the file", staging, errno);
         }
         if (descriptor.close() != 0) fail("could not write the file", staging, errno);
+        if (whileStaged) whileStaged(staging);
         if (::rename(staging.c_str(), file.c_str()) != 0) fail("could not replace the file", file, errno);
     } catch (...) {
         ::unlink(staging.c_str());

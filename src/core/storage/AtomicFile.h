@@ -3,6 +3,7 @@
 #include "core/common/Date.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +24,24 @@ enum class Durability {
 // folders that exist keep theirs. Throws std::filesystem::filesystem_error.
 void createFolders(const std::filesystem::path& folder);
 
+// Called with the staging file's path once it holds all the new bytes, before it takes the file's
+// place: a seam for tests that look at a save in progress.
+using WhileStaged = std::function<void(const std::filesystem::path& staging)>;
+
 // Replaces `file` with `bytes`: the bytes go to a staging file ".<name>.staging-<UUID>" in the same
 // folder, created with mode 0600 before anything is written to it, which one rename then moves over
 // `file`. On failure the staging file is removed and `file` keeps its previous content.
+// First it sweeps the folder's stale staging files (`sweepStaging`). The staging file stays locked
+// until the rename, so no sweep takes it away while it is written.
 // The folder must exist. Throws std::filesystem::filesystem_error.
-void write(const std::filesystem::path& file, std::string_view bytes, Durability durability);
+void write(const std::filesystem::path& file, std::string_view bytes, Durability durability,
+           const WhileStaged& whileStaged = {});
+
+// Removes the staging files in `folder` that no save is writing: those a crash left behind. A save
+// holds a lock on its staging file, which the system lets go when the process ends, so a staging
+// file that can be locked is stale, whichever process made it. Never fails: what cannot be looked
+// at or removed stays for the next sweep.
+void sweepStaging(const std::filesystem::path& folder);
 
 // The prefix of the staging files that `write` makes for `file` (".<name>.staging-").
 std::string stagingPrefix(const std::filesystem::path& file);

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-// The Books records of a quote that the stored snapshots and checkpoints keep whole.
+// A stand-in of the quote domain's Books records, here only for the forms that the stored snapshots
+// and checkpoints keep whole; their rules belong to that domain.
 namespace tarnel {
 
 // The Books customer a quote is built for.

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The Zoho CRM records that a new-customer quote's checkpoint keeps, and the inputs made from its form.
+// A stand-in of the Zoho CRM domain's records, here only for the forms that a new-customer quote's
+// checkpoint stores and the inputs made from its form; sending them belongs to that domain.
 namespace tarnel {
 
 struct CreatedCRMLead {

@@ -7,7 +7,8 @@
 
 namespace tarnel {
 
-// The user defaults: JSON values under text keys that survive a restart.
+// The user defaults: JSON values under text keys that survive a restart. A value keeps the order
+// of its objects' keys as it was stored (a `Json` given sorts them).
 class DefaultsStore {
 public:
     virtual ~DefaultsStore() = default;
@@ -15,7 +16,7 @@ public:
     // The value under `key`, or nothing.
     virtual std::optional<Json> value(std::string_view key) const = 0;
     // Stores `value` under `key`, replacing what was there. Throws when it cannot be stored.
-    virtual void setValue(std::string_view key, const Json& value) = 0;
+    virtual void setValue(std::string_view key, const OrderedJson& value) = 0;
     // Removes `key`. Throws when it cannot be stored.
     virtual void removeValue(std::string_view key) = 0;
 

@@ -26,28 +26,29 @@ std::filesystem::path JsonFileDefaultsStore::standardFile()
     return AppStorageIdentity::configFolder() / "defaults.json";
 }
 
-Json JsonFileDefaultsStore::contents() const
+OrderedJson JsonFileDefaultsStore::contents() const
 {
-    auto parsed = SnapshotFile::readJson(file_);
-    if (!parsed || !parsed->is_object()) return Json::object();
+    const auto text = AtomicFile::read(file_);
+    auto parsed = text ? parseOrderedJson(*text) : std::nullopt;
+    if (!parsed || !parsed->is_object()) return OrderedJson::object();
     return std::move(*parsed);
 }
 
-void JsonFileDefaultsStore::store(const Json& contents) { SnapshotFile::save(file_, contents); }
+void JsonFileDefaultsStore::store(const OrderedJson& contents) { SnapshotFile::saveText(file_, writeJson(contents)); }
 
 std::optional<Json> JsonFileDefaultsStore::value(std::string_view key) const
 {
     std::lock_guard lock(mutex_);
-    const Json all = contents();
+    const OrderedJson all = contents();
     const auto found = all.find(key);
     if (found == all.end()) return std::nullopt;
-    return *found;
+    return Json(*found);
 }
 
-void JsonFileDefaultsStore::setValue(std::string_view key, const Json& value)
+void JsonFileDefaultsStore::setValue(std::string_view key, const OrderedJson& value)
 {
     std::lock_guard lock(mutex_);
-    Json all = contents();
+    OrderedJson all = contents();
     all[std::string(key)] = value;
     store(all);
 }
@@ -55,7 +56,7 @@ void JsonFileDefaultsStore::setValue(std::string_view key, const Json& value)
 void JsonFileDefaultsStore::removeValue(std::string_view key)
 {
     std::lock_guard lock(mutex_);
-    Json all = contents();
+    OrderedJson all = contents();
     if (all.erase(std::string(key)) == 0) return;
     store(all);
 }

@@ -9,7 +9,7 @@ namespace tarnel {
 
 // The user defaults as one JSON object in a file of our own, read afresh on every access (another
 // process may have changed it) and replaced in one step on every change. A file that is not a
-// JSON object reads as empty defaults.
+// JSON object reads as empty defaults. Every key keeps its place in the file.
 class JsonFileDefaultsStore final : public DefaultsStore {
 public:
     explicit JsonFileDefaultsStore(std::filesystem::path file);
@@ -20,12 +20,12 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     std::optional<Json> value(std::string_view key) const override;
-    void setValue(std::string_view key, const Json& value) override;
+    void setValue(std::string_view key, const OrderedJson& value) override;
     void removeValue(std::string_view key) override;
 
 private:
-    Json contents() const;
-    void store(const Json& contents);
+    OrderedJson contents() const;
+    void store(const OrderedJson& contents);
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;

@@ -72,23 +72,23 @@ void change(std::optional<Preferences::Defaults>& map, const std::string& key, c
 
 }  // namespace
 
-void to_json(Json& json, const Preferences& preferences)
+void to_json(OrderedJson& json, const Preferences& preferences)
 {
-    json = Json::object();
-    json["region"] = preferences.region;
-    if (preferences.organization) json["organization"] = *preferences.organization;
-    stored::putOptional(json, "organizationTargetID", preferences.organizationTargetID);
-    if (preferences.replacedOrganization) json["replacedOrganization"] = *preferences.replacedOrganization;
-    json["basis"] = preferences.basis;
+    json = OrderedJson::object();
+    json["region"] = rawValue(preferences.region);
+    if (preferences.organization) json["organization"] = Json(*preferences.organization);
+    if (preferences.organizationTargetID) json["organizationTargetID"] = *preferences.organizationTargetID;
+    if (preferences.replacedOrganization) json["replacedOrganization"] = Json(*preferences.replacedOrganization);
+    json["basis"] = rawValue(preferences.basis);
     json["includeComposite"] = preferences.includeComposite;
     json["shortcut"] = preferences.shortcut;
     json["appearance"] = rawValue(preferences.appearance);
     if (preferences.booksLocationDefaults) json["booksLocationDefaults"] = *preferences.booksLocationDefaults;
     if (preferences.booksTaxDefaults) json["booksTaxDefaults"] = *preferences.booksTaxDefaults;
     json["tourCompleted"] = preferences.tourCompleted;
-    json["catalogAssembly"] = preferences.catalogAssembly;
-    json["catalogCategory"] = preferences.catalogCategory;
-    if (preferences.savedQuoteCompany) json["quoteCompany"] = *preferences.savedQuoteCompany;
+    json["catalogAssembly"] = rawValue(preferences.catalogAssembly);
+    json["catalogCategory"] = rawValue(preferences.catalogCategory);
+    if (preferences.savedQuoteCompany) json["quoteCompany"] = Json(*preferences.savedQuoteCompany);
     json["quotePicturePaper"] = rawValue(preferences.quotePicturePaper);
 }
 
@@ -150,7 +150,7 @@ Preferences Preferences::load() { return load(DefaultsStore::standard()); }
 void Preferences::save(DefaultsStore& defaults) const
 {
     try {
-        defaults.setValue(defaultsKey, Json(*this));
+        defaults.setValue(defaultsKey, OrderedJson(*this));
     } catch (const std::exception&) {
         // Not reported: the next change saves again.
     }

@@ -69,9 +69,10 @@ struct Preferences {
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
-// Encoding leaves every absent member out; decoding follows the strict and lenient rules of each
-// member and throws (a stored::StoredFormError or nlohmann exception) where the record fails.
-void to_json(Json& json, const Preferences& preferences);
+// Encoding writes the keys in their fixed order ("region" first, "quotePicturePaper" last) and
+// leaves every absent member out; decoding follows the strict and lenient rules of each member and
+// throws (a stored::StoredFormError or nlohmann exception) where the record fails.
+void to_json(OrderedJson& json, const Preferences& preferences);
 void from_json(const Json& json, Preferences& preferences);
 
 }  // namespace tarnel

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// The records of quote pictures that the preferences and the new-customer checkpoints keep.
+// A stand-in of the quote-pictures domain's records, here only for the forms that the preferences and
+// the new-customer checkpoints store; how pictures use them belongs to that domain.
 namespace tarnel {
 
 // The paper size of quote pictures.

@@ -11,8 +11,13 @@ std::optional<Json> readJson(const std::filesystem::path& file)
 
 void save(const std::filesystem::path& file, const Json& json, AtomicFile::Durability durability)
 {
+    saveText(file, writeJson(json), durability);
+}
+
+void saveText(const std::filesystem::path& file, std::string_view text, AtomicFile::Durability durability)
+{
     AtomicFile::createFolders(file.parent_path());
-    AtomicFile::write(file, writeJson(json), durability);
+    AtomicFile::write(file, text, durability);
 }
 
 }  // namespace tarnel::SnapshotFile

@@ -50,5 +50,8 @@ auto loadOf(const std::filesystem::path& file, const std::string& organizationID
 // Throws std::filesystem::filesystem_error; the old file is then unchanged.
 void save(const std::filesystem::path& file, const Json& json,
           AtomicFile::Durability durability = AtomicFile::Durability::ordinary);
+// The same for JSON text already written with `writeJson`.
+void saveText(const std::filesystem::path& file, std::string_view text,
+              AtomicFile::Durability durability = AtomicFile::Durability::ordinary);
 
 }  // namespace tarnel::SnapshotFile

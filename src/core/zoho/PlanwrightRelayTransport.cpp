@@ -1,7 +1,7 @@
 #include "core/zoho/PlanwrightRelayTransport.h"
 
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/PlanwrightRelay.h"
+#include "core/zoho/PlanwrightRelay.h"
 
 namespace tarnel {
 

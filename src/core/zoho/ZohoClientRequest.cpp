@@ -3,6 +3,7 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
+#include "core/documents/DocumentAccess.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/zoho/CRMRequestError.h"
@@ -154,7 +155,7 @@ Json ZohoClient::request(std::string_view path, const std::optional<std::string>
         for (const DocumentKind kind : allDocumentKinds) {
             const DocumentKindInfo& kindInfo = info(kind);
             if (kindInfo.service == service && isCollectionPath(path, kindInfo.endpoint)) {
-                throw TarnelError::documentAccessRequired(kind);
+                throw documentAccessRequired(kind);
             }
         }
         std::rethrow_exception(responseError("Zoho access was denied for " + std::string(firstPathSegment(path)) +

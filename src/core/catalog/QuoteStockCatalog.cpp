@@ -1,7 +1,7 @@
-#include "core/quote/QuoteStockCatalog.h"
+#include "core/catalog/QuoteStockCatalog.h"
 
+#include "core/catalog/QuoteAssemblyMode.h"
 #include "core/common/Text.h"
-#include "core/quote/QuoteAssemblyMode.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "core/quote/QuoteAssemblyMode.h"
+#include "core/catalog/QuoteAssemblyMode.h"
 
 #include "core/catalog/CatalogCategory.h"
 

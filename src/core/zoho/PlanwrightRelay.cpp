@@ -1,4 +1,4 @@
-#include "core/planwright/PlanwrightRelay.h"
+#include "core/zoho/PlanwrightRelay.h"
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
