@@ -11,7 +11,6 @@
 namespace tarnel::testing {
 namespace {
 
-constexpr const char* tokenPath = "/api/oauth/token";
 constexpr const char* renewalRefused =
     "The Brimmoral sign-in expired or was disconnected. Sign in again in Settings → Brimmoral account.";
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* actionsPath = "/api/tarnel/payment-links/actions";
 
-std::string trimmedText(const Json& json, std::string_view key)
+std::string trimmedMember(const Json& json, std::string_view key)
 {
     return text::trimmed(JSONValue::string(json, key).value_or(""));
 }
@@ -46,8 +46,8 @@ PlanwrightQuoteLinks PlanwrightClient::links(std::string_view organizationID, st
                 }
                 result.links.push_back(std::move(link));
             } catch (const TarnelError&) {
-                if (trimmedText(entry, "estimateId") != estimateID ||
-                    trimmedText(entry, "organizationId") != organizationID) {
+                if (trimmedMember(entry, "estimateId") != estimateID ||
+                    trimmedMember(entry, "organizationId") != organizationID) {
                     throw;
                 }
                 unreadableOwnLink = true;
@@ -88,9 +88,9 @@ std::pair<PlanwrightPaymentLink, PlanwrightPayable> PlanwrightClient::payable(st
     PlanwrightPayable result{*url,
                              *due,
                              text::uppercased(JSONValue::string(*payable, "currency").value_or(link.currency)),
-                             trimmedText(*payable, "retainerId"),
-                             trimmedText(*payable, "retainerNumber"),
-                             trimmedText(*payable, "dueDate")};
+                             trimmedMember(*payable, "retainerId"),
+                             trimmedMember(*payable, "retainerNumber"),
+                             trimmedMember(*payable, "dueDate")};
     if (result.retainerID != link.retainerID) {
         throw PlanwrightError::unavailable(
             "The Planwright answered with another retainer invoice for this link. Nothing was sent; try again.");
