@@ -11,3 +11,10 @@ cmake --build --preset dev
 # The keychain tests talk to a real Secret Service: give them a private session bus
 # with an unlocked throwaway keyring, so no user's keyring is touched.
 dbus-run-session -- scripts/with-test-keyring.sh ctest --preset dev
+
+# The core once more with clang and sanitizers, each source compiled on its own (the dev build
+# joins them in unity batches, which could hide a missing include), and every fuzz target run
+# once over its seed corpus.
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz
