@@ -23,15 +23,21 @@ cmake --build --preset fuzz
 
 export UBSAN_OPTIONS=print_stacktrace=1
 mkdir -p build/fuzz/findings
+broken=()
 for name in "${names[@]}"; do
   target=build/fuzz/fuzz/${name}Fuzz
   seeds=fuzz/corpus/$name
   if [[ "$seconds" == 0 ]]; then
-    "$target" -runs=0 -artifact_prefix="build/fuzz/findings/$name-" "$seeds"
+    "$target" -runs=0 -artifact_prefix="build/fuzz/findings/$name-" "$seeds" || broken+=("$name")
   else
     mkdir -p "build/fuzz/corpus/$name"
     echo "== $name for ${seconds}s"
     "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name-" \
-      "build/fuzz/corpus/$name" "$seeds"
+      "build/fuzz/corpus/$name" "$seeds" || broken+=("$name")
   fi
 done
+
+if ((${#broken[@]} > 0)); then
+  echo "Broken: ${broken[*]} (inputs in build/fuzz/findings/)" >&2
+  exit 1
+fi
