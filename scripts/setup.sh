@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   cmake ninja-build g++ ccache pkg-config
+  # clang with libFuzzer and the sanitizer runtimes, and the symbolizer for their reports
+  clang libclang-rt-dev llvm
   # core libraries
   nlohmann-json3-dev libintelrdfpmath-dev libicu-dev libcurl4-openssl-dev libssl-dev libsecret-1-dev
   # tests and benchmarks

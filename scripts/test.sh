@@ -18,3 +18,10 @@ dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh cte
 # except through the exact writer.
 scripts/check-layers.sh
 scripts/check-json-writer.sh
+
+# The core once more with clang and sanitizers, each source compiled on its own (the dev build
+# joins them in unity batches, which could hide a missing include), and every fuzz target run
+# once over its seed corpus.
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz

@@ -14,9 +14,8 @@
 
 namespace tarnel::testing {
 
-namespace {
-
-// A throwaway Ed25519 key: its seed and its public key.
+// A throwaway Ed25519 key: its seed and its public key. Outside the unnamed namespace, since the
+// test object below holds one.
 struct FeedKey {
     std::string seed;
     std::string publicKey;
@@ -29,6 +28,8 @@ struct FeedKey {
         EVP_PKEY_free(key);
     }
 };
+
+namespace {
 
 std::string feedWith(const std::string& version)
 {

@@ -18,6 +18,8 @@ Decimal decimal(const char* text)
     return *parsed;
 }
 
+std::optional<Decimal> figure(const char* text) { return decimal(text); }
+
 InventoryItem catalogItem(std::string id, std::string sku, std::string name)
 {
     InventoryItem item;

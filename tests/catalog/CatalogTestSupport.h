@@ -12,6 +12,10 @@ namespace tarnel::testing {
 Json zohoJSON(std::string_view text);
 
 Decimal decimal(const char* text);
+// A stock figure that is present.
+std::optional<Decimal> figure(const char* text);
+
+inline constexpr StockBasis physical = StockBasis::physical;
 
 // An active regular item with a SKU and a name, read at a fixed time.
 InventoryItem catalogItem(std::string id, std::string sku, std::string name = "Cabinet");

@@ -21,7 +21,7 @@ InventoryItem read(std::string_view text, ItemKind kind = ItemKind::regular, boo
     return InventoryItem::fromZoho(zohoJSON(text), kind, readTime, isDetail);
 }
 
-std::optional<Decimal> figure(const char* text) { return decimal(text); }
+using testing::figure;
 
 TEST(InventoryItemReading, TakesTheCompositeIdentifierWheneverItsKeyIsPresent)
 {

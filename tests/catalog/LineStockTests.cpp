@@ -12,7 +12,7 @@ namespace {
 using testing::catalogItem;
 using testing::decimal;
 
-constexpr auto physical = StockBasis::physical;
+using testing::physical;
 
 InventoryItem stocked(std::string id, std::string sku, const char* available)
 {

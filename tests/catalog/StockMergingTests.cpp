@@ -12,13 +12,13 @@ namespace {
 
 using testing::decimal;
 
-std::optional<Decimal> figure(const char* text) { return decimal(text); }
+using testing::figure;
 
 const Date ten = Date::fromReferenceSeconds(36'000);
 const Date nine = Date::fromReferenceSeconds(32'400);
 const Date eight = Date::fromReferenceSeconds(28'800);
 
-constexpr auto physical = StockBasis::physical;
+using testing::physical;
 constexpr auto accounting = StockBasis::accounting;
 
 StockValues values(const char* physicalAvailable, const char* accountingAvailable, const char* physicalOnHand,

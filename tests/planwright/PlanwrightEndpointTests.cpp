@@ -11,7 +11,6 @@
 namespace tarnel::testing {
 namespace {
 
-constexpr const char* assistantPath = "/api/tarnel/assistant";
 
 class PlanwrightEndpoints : public ClientTest {
 protected:

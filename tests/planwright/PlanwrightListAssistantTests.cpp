@@ -9,8 +9,7 @@
 namespace tarnel::testing {
 namespace {
 
-constexpr const char* assistantPath = "/api/tarnel/assistant";
-const Answer busy = Answer::json(503, R"({"error":"Busy right now.","code":"busy"})");
+const Answer busyAnswer = Answer::json(503, R"({"error":"Busy right now.","code":"busy"})");
 
 // The session's part as the adapter sees it, sending through a real client.
 class ClientSession : public PlanwrightAssistantSession {
@@ -133,7 +132,7 @@ TEST_F(PlanwrightListAssistantTest, StaleAssistantsSendNothing)
 
 TEST_F(PlanwrightListAssistantTest, BusyIsRetriedOnceAfterTwoSeconds)
 {
-    server.on("POST", assistantPath, busy);
+    server.on("POST", assistantPath, busyAnswer);
     try {
         handedOut().ask(request());
         FAIL() << "no error";
@@ -174,7 +173,7 @@ private:
 
 TEST_F(PlanwrightListAssistantTest, CancelledDuringTheWaitSendsNoSecondRequest)
 {
-    server.on("POST", assistantPath, busy);
+    server.on("POST", assistantPath, busyAnswer);
     std::stop_source stop;
     CancelledWhileWaiting waiting(stop);
     PlanwrightListAssistant assistant(session, "generation-1", "Helper", waiting);
@@ -189,7 +188,7 @@ TEST_F(PlanwrightListAssistantTest, CancelledDuringTheWaitSendsNoSecondRequest)
 
 TEST_F(PlanwrightListAssistantTest, CancelledBeforeTheWaitPassesTheBusyErrorOn)
 {
-    server.on("POST", assistantPath, busy);
+    server.on("POST", assistantPath, busyAnswer);
     std::stop_source stop;
     session->afterFailure = [&] { stop.request_stop(); };
     EXPECT_THROW(handedOut().ask(request(), stop.get_token()), PlanwrightError);

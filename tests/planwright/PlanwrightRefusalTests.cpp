@@ -11,10 +11,10 @@ namespace {
 
 using Scope = PlanwrightClient::Scope;
 
-constexpr const char* path = "/api/tarnel/anything";
+constexpr const char* anyPath = "/api/tarnel/anything";
 constexpr const char* P =
     "This Brimmoral sign-in doesn't allow payment links. Sign in again in Settings → Brimmoral account.";
-constexpr const char* busy = "The Planwright is not answering right now. Try again in a few minutes.";
+constexpr const char* notAnswering = "The Planwright is not answering right now. Try again in a few minutes.";
 
 std::string describe(const PlanwrightError& error)
 {
@@ -91,9 +91,9 @@ TEST(PlanwrightRefusal, GeneralRefusalByStatusAndScope)
          declined("Later", 503, "busy")},
         {"assistant 504 with text", 504, R"({"error":"Timed out","code":"timeout"})", Scope::assistant,
          declined("Timed out", 504, "timeout")},
-        {"429 without text", 429, "{}", Scope::records, "unavailable(" + std::string(busy) + ")"},
-        {"500 with text", 500, R"({"error":"Oops"})", Scope::payments, "unavailable(" + std::string(busy) + ")"},
-        {"502 with text", 502, R"({"error":"Oops"})", Scope::records, "unavailable(" + std::string(busy) + ")"},
+        {"429 without text", 429, "{}", Scope::records, "unavailable(" + std::string(notAnswering) + ")"},
+        {"500 with text", 500, R"({"error":"Oops"})", Scope::payments, "unavailable(" + std::string(notAnswering) + ")"},
+        {"502 with text", 502, R"({"error":"Oops"})", Scope::records, "unavailable(" + std::string(notAnswering) + ")"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -129,9 +129,9 @@ TEST_F(PlanwrightRefusalMapping, GrantCheckPerScope)
         {Scope::refunds, declined(PlanwrightError::noRefunds)},
         {Scope::square, signedOut},
     };
-    for (const auto& [scope, expected] : rows) {
-        SCOPED_TRACE(expected);
-        EXPECT_EQ(outcome([&] { client().send("GET", path, scope); }), expected);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.second);
+        EXPECT_EQ(outcome([&] { client().send("GET", anyPath, row.first); }), row.second);
     }
     EXPECT_TRUE(server.requests().empty());
 
@@ -149,7 +149,7 @@ TEST_F(PlanwrightRefusalMapping, InsufficientScopePerScope)
         answer.headers.set("WWW-Authenticate", R"(Bearer error="insufficient_scope", scope="x")");
         return answer;
     }();
-    server.on("GET", path, refused);
+    server.on("GET", anyPath, refused);
     const std::string words = "The server's words";
     const std::pair<Scope, std::string> rows[] = {
         {Scope::shopifyOrders, declined(words)},
@@ -164,9 +164,9 @@ TEST_F(PlanwrightRefusalMapping, InsufficientScopePerScope)
         {Scope::refunds, declined(words)},
         {Scope::square, declined(words)},
     };
-    for (const auto& [scope, expected] : rows) {
-        SCOPED_TRACE(expected);
-        EXPECT_EQ(outcome([&] { client().send("GET", path, scope); }), expected);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.second);
+        EXPECT_EQ(outcome([&] { client().send("GET", anyPath, row.first); }), row.second);
     }
     const PlanwrightConnection now = client().connection();
     EXPECT_FALSE(now.assistant || now.designs || now.salesOrders || now.zoho);
@@ -176,10 +176,10 @@ TEST_F(PlanwrightRefusalMapping, InsufficientScopePerScope)
 
     // A cleared grant stops the next request before it leaves.
     const std::size_t sent = server.requests().size();
-    EXPECT_EQ(outcome([&] { client().send("GET", path, Scope::trim); }), declined(PlanwrightError::noDesigns));
+    EXPECT_EQ(outcome([&] { client().send("GET", anyPath, Scope::trim); }), declined(PlanwrightError::noDesigns));
     EXPECT_EQ(server.requests().size(), sent);
 
-    EXPECT_EQ(outcome([&] { client().send("GET", path, Scope::shipping); }), "signedOut(" + std::string(P) + ")");
+    EXPECT_EQ(outcome([&] { client().send("GET", anyPath, Scope::shipping); }), "signedOut(" + std::string(P) + ")");
     EXPECT_FALSE(log.saves().back());
 }
 
@@ -188,8 +188,8 @@ TEST_F(PlanwrightRefusalMapping, TheScopeChallengeCountsInARepeatedAuthenticateF
     Answer refused = Answer::json(403, R"({"error":"No"})");
     refused.headers.add("WWW-Authenticate", R"(Basic realm="planwright")");
     refused.headers.add("WWW-Authenticate", R"(Bearer error="insufficient_scope")");
-    server.on("GET", path, refused);
-    EXPECT_EQ(outcome([&] { client().send("GET", path, Scope::assistant); }), declined(PlanwrightError::noAssistant));
+    server.on("GET", anyPath, refused);
+    EXPECT_EQ(outcome([&] { client().send("GET", anyPath, Scope::assistant); }), declined(PlanwrightError::noAssistant));
     EXPECT_FALSE(client().connection().assistant);
 }
 
@@ -197,8 +197,8 @@ TEST_F(PlanwrightRefusalMapping, BlankServerTextFallsBackToTheScopeText)
 {
     Answer refused = Answer::json(403, R"({"error":"   "})");
     refused.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
-    server.on("GET", path, refused);
-    EXPECT_EQ(outcome([&] { client().send("GET", path, Scope::customers); }), declined(PlanwrightError::noCustomers));
+    server.on("GET", anyPath, refused);
+    EXPECT_EQ(outcome([&] { client().send("GET", anyPath, Scope::customers); }), declined(PlanwrightError::noCustomers));
 }
 
 TEST_F(PlanwrightRefusalMapping, RulesByStatus)
@@ -250,7 +250,7 @@ TEST_F(PlanwrightRefusalMapping, RulesByStatus)
          declined("Zoho did not confirm the result. It may have been saved or sent: check Zoho before trying again.",
                   502, "uncertain")},
         {"zoho uncertain as text", Scope::zoho, json(502, R"({"uncertain":"true"})"),
-         "unavailable(" + std::string(busy) + ")"},
+         "unavailable(" + std::string(notAnswering) + ")"},
         {"sales order with view", Scope::salesOrders, json(409, R"({"error":" Changed ","salesOrder":{"id":"5"}})"),
          R"(refusedWithView(Changed, 409, {"id":"5"}))"},
         {"sales order view without text", Scope::salesOrders, json(422, R"({"salesOrder":{"id":"5"}})"),
@@ -270,8 +270,8 @@ TEST_F(PlanwrightRefusalMapping, RulesByStatus)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        server.on("GET", path, row.answer);
-        EXPECT_EQ(outcome([&] { client().send("GET", path, row.scope); }), row.expected);
+        server.on("GET", anyPath, row.answer);
+        EXPECT_EQ(outcome([&] { client().send("GET", anyPath, row.scope); }), row.expected);
     }
     EXPECT_EQ(client().connection(), signedIn());
 }
@@ -309,8 +309,8 @@ TEST_F(PlanwrightRefusalMapping, EveryAnswerEndsInAResultOrOneOfTheClientsErrors
                 makeClient(signedIn());
                 Answer answer = Answer::json(status, body);
                 if (status == 403) answer.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
-                server.on("GET", path, answer);
-                const std::string result = outcome([&] { client().send("GET", path, scope); });
+                server.on("GET", anyPath, answer);
+                const std::string result = outcome([&] { client().send("GET", anyPath, scope); });
                 const bool object = body.substr(0, 1) == "{";
                 // A 204 carries no body, whatever the server wrote after its head.
                 if (status >= 200 && status <= 299 && status != 204) {

@@ -16,10 +16,9 @@ namespace {
 
 using Scope = PlanwrightClient::Scope;
 
-constexpr const char* tokenPath = "/api/oauth/token";
 constexpr const char* path = "/api/tarnel/records";
 constexpr const char* unreachable = "The Planwright could not be reached. Check your connection and try again.";
-constexpr const char* unreadable = "The Planwright returned an answer Tarnel could not read. Try again.";
+constexpr const char* unreadableAnswer = "The Planwright returned an answer Tarnel could not read. Try again.";
 
 class PlanwrightSend : public ClientTest {
 protected:
@@ -267,7 +266,7 @@ TEST_F(PlanwrightSend, SuccessfulAnswersWithoutAnObjectAreUnreadable)
     server.on("GET", path,
               {Answer::json(200, ""), Answer::json(200, "[1]"), Answer::json(204, ""),
                Answer::text(200, "%PDF-1.7", "application/pdf"), Answer::json(200, tooDeep)});
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable(unreadable));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(failure(Scope::records), PlanwrightError::unavailable(unreadableAnswer));
 }
 
 TEST_F(PlanwrightSend, AcceptedPDFComesBackAsBytesAndStatus)

@@ -14,7 +14,6 @@
 namespace tarnel::testing {
 namespace {
 
-constexpr const char* tokenPath = "/api/oauth/token";
 constexpr const char* renewalRefused =
     "The Brimmoral sign-in expired or was disconnected. Sign in again in Settings → Brimmoral account.";
 

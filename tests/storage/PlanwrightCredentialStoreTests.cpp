@@ -28,7 +28,7 @@ PlanwrightConnection connection(std::string accessToken)
     return value;
 }
 
-SecretBytes bytes(std::string_view text) { return SecretBytes(text.begin(), text.end()); }
+SecretBytes secretBytes(std::string_view text) { return SecretBytes(text.begin(), text.end()); }
 
 TEST(PlanwrightCredentialStore, NoItemReadsAsNothingAndRemovalsSucceed)
 {
@@ -61,7 +61,7 @@ TEST(PlanwrightCredentialStore, LegacySquareTokenIsRemovedAlone)
     InMemoryKeychain keychain;
     PlanwrightCredentialStore store(keychain);
     store.save(connection("a"));
-    keychain.write(bytes("square"), "square-v1");
+    keychain.write(secretBytes("square"), "square-v1");
     store.removeLegacySquareToken();
     EXPECT_EQ(keychain.items().count("square-v1"), 0u);
     EXPECT_EQ(keychain.items().count("planwright-v1"), 1u);
@@ -75,7 +75,7 @@ TEST(PlanwrightCredentialStore, UndecodableItemFailsWithAFixedSentenceAndStays)
           std::string(R"({"refreshToken":"leaked-token" )")}) {
         SCOPED_TRACE(stored);
         InMemoryKeychain keychain;
-        keychain.write(bytes(stored), "planwright-v1");
+        keychain.write(secretBytes(stored), "planwright-v1");
         PlanwrightCredentialStore store(keychain);
         try {
             store.read();
@@ -84,7 +84,7 @@ TEST(PlanwrightCredentialStore, UndecodableItemFailsWithAFixedSentenceAndStays)
             EXPECT_EQ(error.what(), PlanwrightCredentialStore::unreadableMessage);
             EXPECT_EQ(std::string(error.what()).find("leaked"), std::string::npos);
         }
-        EXPECT_EQ(keychain.items().at("planwright-v1"), bytes(stored));
+        EXPECT_EQ(keychain.items().at("planwright-v1"), secretBytes(stored));
     }
 }
 

@@ -49,6 +49,9 @@ private:
     std::vector<HTTPRequest> requests_;
 };
 
+inline constexpr const char* tokenPath = "/api/oauth/token";
+inline constexpr const char* assistantPath = "/api/tarnel/assistant";
+
 // A token endpoint answer.
 std::string tokenBody(const std::string& access, const std::string& refresh, const std::string& scope,
                       const std::string& expiresIn = "3600");

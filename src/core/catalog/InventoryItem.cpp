@@ -152,6 +152,7 @@ bool InventoryItem::isActive() const
 }
 
 bool InventoryItem::operator==(const InventoryItem&) const = default;
+bool InventoryComponent::operator==(const InventoryComponent&) const = default;
 
 void to_json(Json& json, const InventoryItem& item)
 {

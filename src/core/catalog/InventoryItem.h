@@ -73,7 +73,9 @@ struct InventoryComponent {
     std::optional<Decimal> quantity;        // per composite
     std::optional<std::string> stockError;  // why the component's stock cannot be relied on
 
-    bool operator==(const InventoryComponent&) const = default;
+    // Defaulted in the source file, like the item's: defaulted here, clang 14 crashes working out
+    // the exception specification of the two comparisons that call each other.
+    bool operator==(const InventoryComponent&) const;
 };
 
 void to_json(Json& json, const InventoryItem& item);

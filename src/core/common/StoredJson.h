@@ -56,12 +56,13 @@ Enumeration enumeration(const Json& value, FromRaw fromRaw)
     return *read;
 }
 
-// A list of records, each read with `read`.
-template <class Record, class Read>
-std::vector<Record> records(const Json& value, Read read)
+// A list of records, each read with `read`. The JSON type is a template parameter so that the
+// loop is compiled where the full header is included (Json is only declared here).
+template <class Record, class Read, class AnyJson>
+std::vector<Record> records(const AnyJson& value, Read read)
 {
     std::vector<Record> result;
-    for (const Json& element : array(value)) result.push_back(read(element));
+    for (const AnyJson& element : array(value)) result.push_back(read(element));
     return result;
 }
 

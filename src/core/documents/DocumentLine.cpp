@@ -6,8 +6,6 @@
 
 namespace tarnel {
 
-using namespace stored;
-
 void to_json(Json& json, const DocumentLine& line)
 {
     json = Json{{"id", line.id},
@@ -15,53 +13,53 @@ void to_json(Json& json, const DocumentLine& line)
                 {"sku", line.sku},
                 {"description", line.description},
                 {"unit", line.unit}};
-    putOptional(json, "quantity", line.quantity);
-    putOptional(json, "rate", line.rate);
-    putOptional(json, "total", line.total);
-    putOptional(json, "itemID", line.itemID);
+    stored::putOptional(json, "quantity", line.quantity);
+    stored::putOptional(json, "rate", line.rate);
+    stored::putOptional(json, "total", line.total);
+    stored::putOptional(json, "itemID", line.itemID);
 }
 
 void from_json(const Json& json, DocumentLine& line)
 {
-    line = DocumentLine{text(json, "id"),
-                        text(json, "name"),
-                        text(json, "sku"),
-                        text(json, "description"),
-                        text(json, "unit"),
-                        optionalDecimal(json, "quantity"),
-                        optionalDecimal(json, "rate"),
-                        optionalDecimal(json, "total"),
-                        optionalText(json, "itemID")};
+    line = DocumentLine{stored::text(json, "id"),
+                        stored::text(json, "name"),
+                        stored::text(json, "sku"),
+                        stored::text(json, "description"),
+                        stored::text(json, "unit"),
+                        stored::optionalDecimal(json, "quantity"),
+                        stored::optionalDecimal(json, "rate"),
+                        stored::optionalDecimal(json, "total"),
+                        stored::optionalText(json, "itemID")};
 }
 
 void to_json(Json& json, const DocumentApplication& application)
 {
     json = Json{{"id", application.id}, {"number", application.number}, {"date", application.date}};
-    putOptional(json, "amount", application.amount);
-    putOptional(json, "total", application.total);
-    putOptional(json, "balance", application.balance);
+    stored::putOptional(json, "amount", application.amount);
+    stored::putOptional(json, "total", application.total);
+    stored::putOptional(json, "balance", application.balance);
 }
 
 void from_json(const Json& json, DocumentApplication& application)
 {
-    application = DocumentApplication{text(json, "id"),
-                                      text(json, "number"),
-                                      text(json, "date"),
-                                      optionalDecimal(json, "amount"),
-                                      optionalDecimal(json, "total"),
-                                      optionalDecimal(json, "balance")};
+    application = DocumentApplication{stored::text(json, "id"),
+                                      stored::text(json, "number"),
+                                      stored::text(json, "date"),
+                                      stored::optionalDecimal(json, "amount"),
+                                      stored::optionalDecimal(json, "total"),
+                                      stored::optionalDecimal(json, "balance")};
 }
 
 void to_json(Json& json, const DocumentReceipt::Line& line)
 {
     json = Json{{"id", line.id}, {"name", line.name}, {"sku", line.sku}};
-    putOptional(json, "quantity", line.quantity);
+    stored::putOptional(json, "quantity", line.quantity);
 }
 
 void from_json(const Json& json, DocumentReceipt::Line& line)
 {
-    line = DocumentReceipt::Line{text(json, "id"), text(json, "name"), text(json, "sku"),
-                                 optionalDecimal(json, "quantity")};
+    line = DocumentReceipt::Line{stored::text(json, "id"), stored::text(json, "name"), stored::text(json, "sku"),
+                                 stored::optionalDecimal(json, "quantity")};
 }
 
 void to_json(Json& json, const DocumentReceipt& receipt)
@@ -75,8 +73,8 @@ void to_json(Json& json, const DocumentReceipt& receipt)
 
 void from_json(const Json& json, DocumentReceipt& receipt)
 {
-    receipt = DocumentReceipt{text(json, "id"), text(json, "number"), text(json, "date"), text(json, "notes"),
-                              records<DocumentReceipt::Line>(required(json, "lines"), [](const Json& line) {
+    receipt = DocumentReceipt{stored::text(json, "id"), stored::text(json, "number"), stored::text(json, "date"), stored::text(json, "notes"),
+                              stored::records<DocumentReceipt::Line>(stored::required(json, "lines"), [](const Json& line) {
                                   return line.get<DocumentReceipt::Line>();
                               })};
 }

@@ -6,16 +6,14 @@
 
 namespace tarnel {
 
-using namespace stored;
-
 namespace {
 
 template <class Record>
 std::optional<std::vector<Record>> optionalRecords(const Json& json, std::string_view key)
 {
-    const Json* value = optional(json, key);
+    const Json* value = stored::optional(json, key);
     if (value == nullptr) return std::nullopt;
-    return records<Record>(*value, decoded<Record>);
+    return stored::records<Record>(*value, stored::decoded<Record>);
 }
 
 }  // namespace
@@ -42,55 +40,55 @@ void to_json(Json& json, const DocumentRecord& record)
                 {"notes", record.notes},
                 {"terms", record.terms},
                 {"lines", record.lines},
-                {"fetchedAt", dateJson(record.fetchedAt)},
+                {"fetchedAt", stored::dateJson(record.fetchedAt)},
                 {"isDetail", record.isDetail}};
-    putOptional(json, "customerID", record.customerID);
-    putOptional(json, "total", record.total);
-    putOptional(json, "balance", record.balance);
-    putOptional(json, "quantity", record.quantity);
-    putOptional(json, "paymentMode", record.paymentMode);
+    stored::putOptional(json, "customerID", record.customerID);
+    stored::putOptional(json, "total", record.total);
+    stored::putOptional(json, "balance", record.balance);
+    stored::putOptional(json, "quantity", record.quantity);
+    stored::putOptional(json, "paymentMode", record.paymentMode);
     if (record.applications) json["applications"] = *record.applications;
     if (record.receipts) json["receipts"] = *record.receipts;
     if (record.invoiceNumbers) json["invoiceNumbers"] = *record.invoiceNumbers;
-    putOptional(json, "salesperson", record.salesperson);
-    putOptional(json, "salespersonID", record.salespersonID);
+    stored::putOptional(json, "salesperson", record.salesperson);
+    stored::putOptional(json, "salespersonID", record.salespersonID);
 }
 
 void from_json(const Json& json, DocumentRecord& record)
 {
     DocumentRecord read;
-    read.id = text(json, "id");
-    read.kind = enumeration<DocumentKind>(required(json, "kind"), documentKindFromRaw);
-    read.number = text(json, "number");
-    read.customer = text(json, "customer");
-    read.customerID = optionalText(json, "customerID");
-    read.reference = text(json, "reference");
-    read.status = text(json, "status");
-    read.date = text(json, "date");
-    read.dueDate = text(json, "dueDate");
-    read.expiryDate = text(json, "expiryDate");
-    read.currency = text(json, "currency");
-    read.total = optionalDecimal(json, "total");
-    read.balance = optionalDecimal(json, "balance");
-    read.quantity = optionalDecimal(json, "quantity");
-    read.salesOrderNumber = text(json, "salesOrderNumber");
-    read.shipmentDate = text(json, "shipmentDate");
-    read.trackingNumber = text(json, "trackingNumber");
-    read.carrier = text(json, "carrier");
-    read.deliveryMethod = text(json, "deliveryMethod");
-    read.shipmentStatus = text(json, "shipmentStatus");
-    read.project = text(json, "project");
-    read.notes = text(json, "notes");
-    read.terms = text(json, "terms");
-    read.lines = records<DocumentLine>(required(json, "lines"), decoded<DocumentLine>);
-    read.paymentMode = optionalText(json, "paymentMode");
+    read.id = stored::text(json, "id");
+    read.kind = stored::enumeration<DocumentKind>(stored::required(json, "kind"), documentKindFromRaw);
+    read.number = stored::text(json, "number");
+    read.customer = stored::text(json, "customer");
+    read.customerID = stored::optionalText(json, "customerID");
+    read.reference = stored::text(json, "reference");
+    read.status = stored::text(json, "status");
+    read.date = stored::text(json, "date");
+    read.dueDate = stored::text(json, "dueDate");
+    read.expiryDate = stored::text(json, "expiryDate");
+    read.currency = stored::text(json, "currency");
+    read.total = stored::optionalDecimal(json, "total");
+    read.balance = stored::optionalDecimal(json, "balance");
+    read.quantity = stored::optionalDecimal(json, "quantity");
+    read.salesOrderNumber = stored::text(json, "salesOrderNumber");
+    read.shipmentDate = stored::text(json, "shipmentDate");
+    read.trackingNumber = stored::text(json, "trackingNumber");
+    read.carrier = stored::text(json, "carrier");
+    read.deliveryMethod = stored::text(json, "deliveryMethod");
+    read.shipmentStatus = stored::text(json, "shipmentStatus");
+    read.project = stored::text(json, "project");
+    read.notes = stored::text(json, "notes");
+    read.terms = stored::text(json, "terms");
+    read.lines = stored::records<DocumentLine>(stored::required(json, "lines"), stored::decoded<DocumentLine>);
+    read.paymentMode = stored::optionalText(json, "paymentMode");
     read.applications = optionalRecords<DocumentApplication>(json, "applications");
     read.receipts = optionalRecords<DocumentReceipt>(json, "receipts");
-    if (const Json* numbers = optional(json, "invoiceNumbers")) read.invoiceNumbers = texts(*numbers);
-    read.salesperson = optionalText(json, "salesperson");
-    read.salespersonID = optionalText(json, "salespersonID");
-    read.fetchedAt = date(json, "fetchedAt");
-    read.isDetail = boolean(json, "isDetail");
+    if (const Json* numbers = stored::optional(json, "invoiceNumbers")) read.invoiceNumbers = stored::texts(*numbers);
+    read.salesperson = stored::optionalText(json, "salesperson");
+    read.salespersonID = stored::optionalText(json, "salespersonID");
+    read.fetchedAt = stored::date(json, "fetchedAt");
+    read.isDetail = stored::boolean(json, "isDetail");
     record = std::move(read);
 }
 

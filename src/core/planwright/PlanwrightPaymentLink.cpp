@@ -145,7 +145,7 @@ std::optional<Link::Combined> Link::Combined::read(const Json& json)
     return combined;
 }
 
-std::string Link::Combined::caption(std::string_view currency) const
+std::string Link::Combined::caption(std::string_view currencyCode) const
 {
     std::vector<std::string> labels;
     for (const Part& part : quotes) {
@@ -162,10 +162,10 @@ std::string Link::Combined::caption(std::string_view currency) const
             deductions += deductions.empty() ? ", less " : ", ";
             deductions += lowerFirst(deductionLabel(
                               deposit.kind, deposit.number.empty() ? deposit.retainerID : deposit.number)) +
-                          " (" + money(deposit.amount, currency) + ")";
+                          " (" + money(deposit.amount, currencyCode) + ")";
         }
     }
-    return "Part of one " + money(amount, currency) + " payment link for quotes " + joined + deductions + ".";
+    return "Part of one " + money(amount, currencyCode) + " payment link for quotes " + joined + deductions + ".";
 }
 
 Link Link::read(const Json& json)

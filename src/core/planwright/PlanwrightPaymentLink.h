@@ -63,7 +63,7 @@ struct PlanwrightPaymentLink {
         // Nothing on the first rule it breaks.
         static std::optional<Combined> read(const Json& json);
         // "Part of one $2,500.00 payment link for quotes EST-001 and EST-002, less deposit RET-7 ($100.00)."
-        std::string caption(std::string_view currency) const;
+        std::string caption(std::string_view currencyCode) const;
     };
 
     std::string id;
