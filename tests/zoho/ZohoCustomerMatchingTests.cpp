@@ -110,6 +110,20 @@ TEST_F(ZohoCustomerMatchingTest, AnEmailCustomerIsSearchedAndMatchedOnTheEmailAl
                                                           {"email", "ann@example.com"}}));
 }
 
+TEST_F(ZohoCustomerMatchingTest, TheSearchReadsEveryPageAndKeepsTheFirstRowOfAnID)
+{
+    const Json first = contact("7", {{"email", "ann@example.com"}});
+    readsAnswer({zohoAnswer(200, writeJson(Json{{"code", 0},
+                                                {"contacts", Json::array({first})},
+                                                {"page_context", Json::array({{{"has_more_page", true}}})}})),
+                 list(Json::array({contact("7", {{"email", "bob@example.com"}}), contact("8")})),
+                 detail(first), detail(contact("8"))});
+    // Row 8 lacks the e-mail, so only the strict match 7 is verified: the repeat of 7 was dropped.
+    EXPECT_EQ(match(ann()).id, "7");
+    EXPECT_EQ(pathsAsked(), (std::vector<std::string>{"contacts", "contacts", "contacts/7"}));
+    EXPECT_EQ(relayed()[1].queryItems().at(3), (std::pair<std::string, std::string>{"page", "2"}));
+}
+
 TEST_F(ZohoCustomerMatchingTest, NamesMatchAfterFoldingButNotAcrossPunctuation)
 {
     const Customer byName = directory("", "Ann Lee", "Lee Cabinets", "");
