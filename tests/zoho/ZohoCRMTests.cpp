@@ -167,6 +167,16 @@ TEST_F(ZohoCRMTest, ARateLimitPausesEveryCallForTheLongerOfRetryAfterAndAMinute)
     }
 }
 
+TEST_F(ZohoCRMTest, AWriteDuringAPauseIsRejectedUnsent)
+{
+    writesAnswer({zohoAnswer(429, "", "120"), written(R"({"id":"1"})")});
+    EXPECT_TRUE(caught<CRMRequestError>(createFailure()));
+    const auto error = caught<CRMRequestError>(createFailure());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, CRMRequestError::rejected(ZohoRequestsPaused::text));
+    EXPECT_EQ(relayed().size(), 1u);
+}
+
 TEST_F(ZohoCRMTest, PipelinesOfVisibleLayoutsComeSortedByPipelineAndLayout)
 {
     readsAnswer({zohoAnswer(200, R"({"layouts":[
