@@ -87,3 +87,41 @@ TEST(Text, RegularExpressions)
 
 }  // namespace
 }  // namespace tarnel
+
+namespace tarnel {
+namespace {
+
+TEST(Text, CountsUserPerceivedCharacters)
+{
+    EXPECT_EQ(text::graphemeCount(""), 0u);
+    EXPECT_EQ(text::graphemeCount("abc"), 3u);
+    EXPECT_EQ(text::graphemeCount("a\r\nb"), 3u);
+    EXPECT_EQ(text::graphemeCount("e\u0301te\u0301"), 3u);
+    EXPECT_EQ(text::graphemeCount("\U0001F468\u200D\U0001F469\u200D\U0001F467"), 1u);
+    EXPECT_EQ(text::graphemeCount("\U0001F1E8\U0001F1E6!"), 2u);
+}
+
+TEST(Text, FoldsWidthOnly)
+{
+    EXPECT_EQ(text::widthFolded("\uFF21\uFF22\uFF23\uFF11\u3000x"), "ABC1 x");
+    EXPECT_EQ(text::widthFolded("\uFF76"), "\u30AB");
+    // Other compatibility forms are not width variants.
+    EXPECT_EQ(text::widthFolded("\uFB01\u00BD"), "\uFB01\u00BD");
+}
+
+TEST(Text, FirstScalarsCutsWithoutSplittingACharacter)
+{
+    EXPECT_EQ(text::firstScalars("héllo", 2), "hé");
+    EXPECT_EQ(text::firstScalars("héllo", 10), "héllo");
+}
+
+TEST(Text, LocalizedCaseInsensitiveComparisonKeepsDigitsAsWritten)
+{
+    EXPECT_EQ(text::localizedCaseInsensitiveCompare("Walk-In", "walk-in"), 0);
+    EXPECT_LT(text::localizedCaseInsensitiveCompare("a", "B"), 0);
+    EXPECT_LT(text::localizedCaseInsensitiveCompare("Layout 10", "Layout 9"), 0);
+    EXPECT_NE(text::localizedCaseInsensitiveCompare("resume", "résumé"), 0);
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <compare>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarnel {
@@ -33,5 +34,17 @@ struct Date {
 
     friend auto operator<=>(const Date&, const Date&) = default;
 };
+
+// Calendar days of the Gregorian calendar in a time zone, named by its IANA id
+// ("America/Chicago"); an empty id is the computer's own zone.
+
+// The day of `date` in the zone, written "yyyy-MM-dd".
+std::string dayText(Date date, std::string_view timeZone = {});
+// `date` moved by whole calendar days in the zone, so a daylight-saving change does not shift
+// the day; nothing when the calendar cannot do it.
+std::optional<Date> addingCalendarDays(Date date, int days, std::string_view timeZone = {});
+// True when `text` is a day that exists, written exactly as "yyyy-MM-dd" writes it
+// ("2025-02-30", "2025-3-05" and a trailing blank are not).
+bool isExactDayText(std::string_view text);
 
 }  // namespace tarnel

@@ -2,6 +2,7 @@
 
 #include "core/common/Format.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
 #include <unicode/regex.h>
@@ -30,14 +31,15 @@ std::string toUtf8(const icu::UnicodeString& text)
 
 bool isMark(UChar32 c) { return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
 
-// One collator per locale and thread: collators are costly to open and not safe to share while used.
-icu::Collator* standardCollator()
+// One collator per locale, ordering and thread: collators are costly to open and not safe to
+// share while used. Case is ignored and accents count; `numeric` compares digits as numbers.
+icu::Collator* localeCollator(bool numeric)
 {
-    thread_local std::map<std::string, std::unique_ptr<icu::Collator>> collators;
+    thread_local std::map<std::pair<std::string, bool>, std::unique_ptr<icu::Collator>> collators;
     std::string locale = Format::currentLocale();
     // The POSIX locale collates by code point; the user-facing order is the English one.
     if (locale == "en_US_POSIX") locale = "en_US";
-    auto& collator = collators[locale];
+    auto& collator = collators[{locale, numeric}];
     if (!collator) {
         UErrorCode status = U_ZERO_ERROR;
         collator.reset(icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
@@ -45,11 +47,26 @@ icu::Collator* standardCollator()
             status = U_ZERO_ERROR;
             collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
         }
-        // Case ignored, accents still count, digits compared as numbers.
         collator->setStrength(icu::Collator::SECONDARY);
-        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, numeric ? UCOL_ON : UCOL_OFF, status);
     }
     return collator.get();
+}
+
+icu::Collator* standardCollator() { return localeCollator(true); }
+
+int collatorCompare(icu::Collator* collator, std::string_view a, std::string_view b)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                              icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+bool isPlainASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::unique_ptr<icu::RegexMatcher> matcher(std::string_view pattern, const icu::UnicodeString& input)
@@ -108,10 +125,7 @@ std::string utf8(std::u32string_view text)
 bool canonicallyEquivalent(std::string_view a, std::string_view b)
 {
     if (a == b) return true;
-    const auto isASCII = [](std::string_view text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    if (isASCII(a) && isASCII(b)) return false;
+    if (isPlainASCII(a) && isPlainASCII(b)) return false;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) return false;
@@ -148,7 +162,7 @@ std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUp
 std::string folded(std::string_view text, const char* locale)
 {
     // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isPlainASCII(text)) {
         std::string out(text);
         for (char& c : out) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -180,11 +194,68 @@ std::string folded(std::string_view text, const char* locale)
 
 int localizedStandardCompare(std::string_view a, std::string_view b)
 {
+    return collatorCompare(standardCollator(), a, b);
+}
+
+int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b)
+{
+    return collatorCompare(localeCollator(false), a, b);
+}
+
+std::string widthFolded(std::string_view text)
+{
+    if (isPlainASCII(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result =
-        standardCollator()->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
-    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status)) return std::string(text);
+    const icu::UnicodeString source = unicode(text);
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < source.length();) {
+        const UChar32 c = source.char32At(i);
+        i += U16_LENGTH(c);
+        const auto decomposition = u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE);
+        // Only the width variants are mapped; other compatibility forms (ligatures, fractions) stay.
+        if (decomposition == U_DT_WIDE || decomposition == U_DT_NARROW) {
+            icu::UnicodeString ordinary;
+            if (nfkc->getDecomposition(c, ordinary)) {
+                out.append(ordinary);
+                continue;
+            }
+        }
+        out.append(c);
+    }
+    return toUtf8(out);
+}
+
+std::size_t graphemeCount(std::string_view text)
+{
+    if (isPlainASCII(text)) {
+        // CR LF is the one ASCII pair that forms a single cluster.
+        std::size_t count = text.size();
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            if (text[i - 1] == '\r' && text[i] == '\n') --count;
+        }
+        return count;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    const icu::UnicodeString source = unicode(text);
+    if (!characters) return static_cast<std::size_t>(source.countChar32());
+    characters->setText(source);
+    std::size_t count = 0;
+    for (int32_t boundary = characters->next(); boundary != icu::BreakIterator::DONE; boundary = characters->next()) {
+        ++count;
+    }
+    return count;
+}
+
+std::string firstScalars(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return std::string(text);
+    const std::u32string all = scalars(text);
+    if (all.size() <= limit) return std::string(text);
+    return utf8(std::u32string_view(all).substr(0, limit));
 }
 
 std::string localizedStandardSortKey(std::string_view text)

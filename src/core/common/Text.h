@@ -19,6 +19,14 @@ std::string uppercased(std::string_view text);
 // Case- and diacritic-insensitive fold in the given locale ("CAFÉ" → "cafe", "ß" → "ss").
 std::string folded(std::string_view text, const char* locale = "en_US_POSIX");
 
+// Full-width and half-width forms replaced by their ordinary width ("ＡＢＣ１" → "ABC1", "ｶ" → "カ").
+std::string widthFolded(std::string_view text);
+
+// User-perceived characters (extended grapheme clusters): "e" + combining acute counts one.
+std::size_t graphemeCount(std::string_view text);
+// The first `limit` Unicode scalars of the text (all of it when shorter).
+std::string firstScalars(std::string_view text, std::size_t limit);
+
 // Unicode letters, marks and numbers (general categories L*, M*, N*).
 bool isAlphanumeric(char32_t scalar);
 // Number characters of any kind (general categories N*: Nd, Nl, No).
@@ -42,6 +50,10 @@ std::size_t utf16Length(std::string_view text);
 // The "localized standard comparison" of file browsers: case-insensitive, digits compared
 // by numeric value ("B9" < "B12"), in the current locale. Negative, zero or positive.
 int localizedStandardCompare(std::string_view a, std::string_view b);
+
+// The "localized case-insensitive comparison": case ignored, accents and digits compared as
+// written, in the current locale. Negative, zero or positive.
+int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b);
 
 // A sort key with the same order as `localizedStandardCompare`: compare keys byte-wise.
 // Compute it once per item where a list is sorted on every key press.

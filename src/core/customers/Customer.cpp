@@ -1,6 +1,7 @@
 #include "core/customers/Customer.h"
 
 #include "core/common/StoredJson.h"
+#include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,8 @@ void from_json(const Json& json, CustomerPerson& person)
         CustomerPerson{stored::text(json, "id"),    stored::text(json, "name"),   stored::text(json, "email"),
                        stored::text(json, "phone"), stored::text(json, "mobile"), stored::boolean(json, "isPrimary")};
 }
+
+bool Customer::isActive() const { return text::lowercased(status) != "inactive"; }
 
 void to_json(Json& json, const Customer& customer)
 {

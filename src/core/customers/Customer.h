@@ -38,6 +38,9 @@ struct Customer {
     Date fetchedAt;
     bool isDetail = false;
 
+    // True unless the status, lower-cased, is exactly "inactive".
+    bool isActive() const;
+
     friend bool operator==(const Customer&, const Customer&) = default;
 };
 

@@ -21,6 +21,9 @@ struct BooksQuoteCustomer {
     std::optional<std::string> taxExemptionID;
     std::optional<std::string> taxAuthorityID;
 
+    // A Books contact (a list row or a contact detail); throws TarnelError without a valid ID.
+    static BooksQuoteCustomer fromZoho(const Json& contact);
+
     friend bool operator==(const BooksQuoteCustomer&, const BooksQuoteCustomer&) = default;
 };
 
@@ -30,6 +33,9 @@ struct CreatedEstimate {
     std::string number;
     std::string status;
     std::optional<std::string> crmDealID;
+
+    // A Books estimate object; throws TarnelError without a valid ID or unless it is a draft.
+    static CreatedEstimate fromZoho(const Json& estimate);
 
     friend bool operator==(const CreatedEstimate&, const CreatedEstimate&) = default;
 };

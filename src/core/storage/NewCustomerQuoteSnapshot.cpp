@@ -4,6 +4,7 @@
 #include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
+#include "core/zoho/CRMCampaign.h"
 
 #include <nlohmann/json.hpp>
 

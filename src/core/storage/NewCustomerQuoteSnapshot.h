@@ -3,8 +3,9 @@
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/Json.h"
 #include "core/storage/BooksQuoteRecords.h"
-#include "core/storage/CRMRecords.h"
 #include "core/storage/QuotePictureRecords.h"
+#include "core/zoho/CRMDeal.h"
+#include "core/zoho/CRMLead.h"
 
 #include <optional>
 #include <set>

@@ -15,17 +15,6 @@ namespace {
 
 constexpr Date pauseDistantPast{-63'113'904'000.0};
 
-std::string failureText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        return caught.what();
-    } catch (...) {
-        return "The request failed.";
-    }
-}
-
 }  // namespace
 
 ZohoClient::ZohoClient(std::shared_ptr<ZohoTransport> transport, Clock& clock, double slotSpacingSeconds)
@@ -66,6 +55,23 @@ void ZohoClient::take(bool background, RequestHandoff* handoff, std::stop_token 
         gate_.release(slot);
         throw TransportError(TransportError::Code::cancelled);
     }
+}
+
+std::string ZohoClient::failureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return caught.what();
+    } catch (...) {
+        return "The request failed.";
+    }
+}
+
+double ZohoClient::rateLimitPause(const ZohoRelayResponse& response)
+{
+    const double asked = response.retryAfterSeconds().value_or(rateLimitPauseSeconds);
+    return asked > rateLimitPauseSeconds ? asked : rateLimitPauseSeconds;
 }
 
 void ZohoClient::block(double seconds, bool background)

@@ -5,7 +5,13 @@
 #include "core/common/Clock.h"
 #include "core/common/Date.h"
 #include "core/common/Json.h"
+#include "core/customers/Customer.h"
 #include "core/documents/DocumentKind.h"
+#include "core/storage/BooksQuoteRecords.h"
+#include "core/zoho/CRMCampaign.h"
+#include "core/zoho/CRMDeal.h"
+#include "core/zoho/CRMLead.h"
+#include "core/zoho/CRMPipeline.h"
 #include "core/zoho/RequestGate.h"
 #include "core/zoho/RequestHandoff.h"
 #include "core/zoho/ZohoRelay.h"
@@ -116,6 +122,62 @@ private:
     mutable std::mutex mutex_;
     Date blockedUntil_;
     Date backgroundUntil_;
+
+    // ---- Zoho CRM (pipelines, campaigns, leads), the Books customer of a CRM account, and the
+    // matching of a directory customer to its Books customer.
+public:
+    static constexpr std::size_t crmCampaignPageSize = 200;
+    static constexpr int crmCampaignPageLimit = 5;
+    // Longest Zoho field name quoted in a CRM write's error.
+    static constexpr std::size_t crmFieldNameLimit = 80;
+
+    // Every pipeline of every visible deal layout, sorted by "<pipeline> · <layout>".
+    std::vector<CRMPipeline> crmPipelines(std::stop_token stop = {});
+    // Every campaign (at most five pages), in picker order.
+    std::vector<CRMCampaign> crmCampaigns(std::stop_token stop = {});
+    // Writes: sent once; CRMRequestError on failure.
+    CreatedCRMLead createCRMLead(const CRMLeadInput& input, std::stop_token stop = {});
+    // Converts the lead after checking that CRM knows no account or contact like it.
+    ConvertedCRMLead convertCRMLead(std::string_view leadID, const CRMDealInput& deal, std::string_view closingDate,
+                                    std::stop_token stop = {});
+
+    // Has Books import the CRM account; when that stays unclear, one search for a Books customer
+    // already linked to the account decides.
+    ImportedCRMAccount importCRMAccount(std::string_view accountID, std::string_view organizationID,
+                                        const std::optional<std::string>& customerName, std::stop_token stop = {});
+    // The one active Books customer linked to the CRM account, or nothing.
+    std::optional<BooksQuoteCustomer> existingBooksCustomerForCRMAccount(std::string_view accountID,
+                                                                         std::string_view organizationID,
+                                                                         const std::optional<std::string>& customerName,
+                                                                         std::stop_token stop = {});
+    // The Books contact, confirmed to belong to the CRM account and to be an active customer.
+    BooksQuoteCustomer booksCustomerForCRMAccount(std::string_view customerID, std::string_view accountID,
+                                                  std::string_view organizationID, std::stop_token stop = {});
+    // The created Books quote, confirmed to be linked to the CRM deal and still a draft.
+    CreatedEstimate verifyEstimateCRMDeal(std::string_view estimateID, std::string_view dealID,
+                                          std::string_view organizationID, std::stop_token stop = {});
+
+    // The one active Books customer that has the directory customer's exact identity.
+    BooksQuoteCustomer booksCustomer(const Customer& matching, std::string_view organizationID,
+                                     std::stop_token stop = {});
+
+private:
+    // The sentence of a caught error; a generic one for an error that is not a std::exception.
+    static std::string failureText(const std::exception_ptr& error);
+    // How long to pause after a rate limit: Retry-After when it asks for more than the floor.
+    static double rateLimitPause(const ZohoRelayResponse& response);
+    // One CRM write and its per-record answer: the record's "details".
+    Json crmWrite(std::string_view path, const Json& payload, std::stop_token stop);
+    // One CRM settings list ("layouts" or "pipeline") as the whole answer object.
+    Json crmSettings(std::string_view name, const ZohoQuery& query, std::stop_token stop);
+    // Refuses (rejected) unless CRM reports no account or contact matching the lead.
+    void ensureNewCRMConversion(std::string_view leadID, std::stop_token stop);
+    // The rows of a Books list, page by page when `paginated`, each with a valid ID under `idKey`,
+    // the first row of an ID winning.
+    std::vector<Json> booksRows(std::string_view path, std::string_view key, std::string_view idKey,
+                                std::string_view label, std::string_view organizationID, const ZohoQuery& query,
+                                bool paginated, std::stop_token stop);
+    // ---- end of Zoho CRM and Books customer matching.
 };
 
 }  // namespace tarnel

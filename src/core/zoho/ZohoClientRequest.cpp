@@ -11,8 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-#include <cmath>
 
 namespace tarnel {
 
@@ -31,27 +29,6 @@ bool isCollectionPath(std::string_view path, std::string_view name)
 }
 
 std::string_view firstPathSegment(std::string_view path) { return path.substr(0, path.find('/')); }
-
-// Seconds of a Retry-After header when it is a plain decimal number; an HTTP date does not read.
-std::optional<double> retryAfterSeconds(const std::optional<std::string>& value)
-{
-    if (!value || !text::matchesWholly("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?", *value)) {
-        return std::nullopt;
-    }
-    std::string_view digits = *value;
-    if (digits.front() == '+') digits.remove_prefix(1);
-    double seconds = 0;
-    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
-    if (failure != std::errc() || end != digits.data() + digits.size() || !std::isfinite(seconds)) return std::nullopt;
-    return seconds;
-}
-
-std::string firstCharacters(std::string_view text, std::size_t limit)
-{
-    const std::u32string scalars = text::scalars(text);
-    if (scalars.size() <= limit) return std::string(text);
-    return text::utf8(std::u32string_view(scalars).substr(0, limit));
-}
 
 struct EmailNouns {
     std::string_view singular;
@@ -106,9 +83,7 @@ Json ZohoClient::request(std::string_view path, const std::optional<std::string>
     };
 
     if (status == 429 || code == 44 || code == 45 || code == 1070) {
-        double wait = retryAfterSeconds(response.retryAfter).value_or(rateLimitPauseSeconds);
-        if (!(wait > rateLimitPauseSeconds)) wait = rateLimitPauseSeconds;
-        block(wait, options.background || options.quoteStock);
+        block(rateLimitPause(response), options.background || options.quoteStock);
         const std::string text =
             code == 45 ? "Zoho's daily API allowance is exhausted. Saved results are still searchable; stock cannot "
                          "be refreshed until the allowance resets."
@@ -164,7 +139,7 @@ Json ZohoClient::request(std::string_view path, const std::optional<std::string>
 
     const auto message = JSONValue::member(json, "message");
     const std::string said =
-        message && message->is_string() ? firstCharacters(message->get<std::string>(), messageLimit) : "Unexpected response.";
+        message && message->is_string() ? text::firstScalars(message->get<std::string>(), messageLimit) : "Unexpected response.";
     std::rethrow_exception(responseError("Zoho: " + said + " (HTTP " + std::to_string(status) + ", code " +
                                          (code ? std::to_string(*code) : std::string("unknown")) + ")."));
 }

@@ -1,6 +1,10 @@
 #include "core/zoho/ZohoRelay.h"
 
 #include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace tarnel {
 
@@ -23,6 +27,19 @@ std::optional<ZohoRelayService> zohoRelayServiceFromRaw(std::string_view raw)
         if (rawValue(service) == raw) return service;
     }
     return std::nullopt;
+}
+
+std::optional<double> ZohoRelayResponse::retryAfterSeconds() const
+{
+    if (!retryAfter || !text::matchesWholly("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?", *retryAfter)) {
+        return std::nullopt;
+    }
+    std::string_view digits = *retryAfter;
+    if (digits.front() == '+') digits.remove_prefix(1);
+    double seconds = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (failure != std::errc() || end != digits.data() + digits.size() || !std::isfinite(seconds)) return std::nullopt;
+    return seconds;
 }
 
 namespace ZohoRelayText {

@@ -43,6 +43,10 @@ struct ZohoRelayResponse {
     std::string body;  // JSON text, a PDF document, or empty
     bool isPDF = false;
 
+    // Seconds of the Retry-After text when it is a plain decimal number; an HTTP date, blanks
+    // around the number or any other character do not read.
+    std::optional<double> retryAfterSeconds() const;
+
     bool operator==(const ZohoRelayResponse&) const = default;
 };
 
