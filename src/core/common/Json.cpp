@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -104,6 +105,24 @@ std::optional<Json> parseJson(std::string_view text)
     const bool ok = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json, true);
     if (!ok || sax.is_errored()) return std::nullopt;
     return root;
+}
+
+bool isWritableJson(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::binary:
+        return false;
+    case Json::value_t::number_float:
+        return std::isfinite(value.get<double>());
+    case Json::value_t::object:
+    case Json::value_t::array:
+        for (const auto& element : value) {
+            if (!isWritableJson(element)) return false;
+        }
+        return true;
+    default:
+        return true;
+    }
 }
 
 std::string writeJson(const Json& value)

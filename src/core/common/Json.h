@@ -21,6 +21,9 @@ std::optional<Json> parseJson(std::string_view text);
 // Compact JSON text; exact-number nodes are written as their digits.
 std::string writeJson(const Json& value);
 
+// True for values `writeJson` writes faithfully: no binary values, no NaN or infinity.
+bool isWritableJson(const Json& value);
+
 // A JSON number with exactly the value of `value` (NaN gives null).
 Json jsonNumber(const Decimal& value);
 

@@ -38,6 +38,9 @@ struct Customer {
     Date fetchedAt;
     bool isDetail = false;
 
+    // One Zoho contact. Throws TarnelError when it is not a customer or has no ID.
+    static Customer fromZoho(const Json& json, Date fetchedAt, bool isDetail);
+
     friend bool operator==(const Customer&, const Customer&) = default;
 };
 

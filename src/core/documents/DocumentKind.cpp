@@ -58,4 +58,9 @@ std::optional<DocumentKind> documentKindFromRaw(std::string_view raw)
 
 const DocumentKindInfo& info(DocumentKind kind) { return kindInfos[static_cast<std::size_t>(kind)]; }
 
+bool hasPDF(DocumentKind kind)
+{
+    return kind != DocumentKind::packages && kind != DocumentKind::paymentsReceived && kind != DocumentKind::salesReturns;
+}
+
 }  // namespace tarnel

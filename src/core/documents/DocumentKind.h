@@ -52,4 +52,7 @@ struct DocumentKindInfo {
 
 const DocumentKindInfo& info(DocumentKind kind);
 
+// Whether Zoho makes a PDF of the kind: quotes, retainer invoices, sales orders, invoices and credit notes.
+bool hasPDF(DocumentKind kind);
+
 }  // namespace tarnel
