@@ -1,11 +1,22 @@
 #pragma once
 
+#include "core/zoho/CRMRequestError.h"
 #include "zoho/ZohoRelayFixture.h"
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace tarnel {
+
+inline void PrintTo(const CRMRequestError& error, std::ostream* out)
+{
+    *out << (error.outcomeUncertain() ? "uncertain: " : "rejected: ") << error.errorDescription();
+}
+
+}  // namespace tarnel
 
 namespace tarnel::testing {
 
