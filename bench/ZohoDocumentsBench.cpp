@@ -40,7 +40,8 @@ public:
                 rows.push_back(std::move(row));
             }
             Json body = {{"code", 0}, {"message", "success"}, {"invoices", std::move(rows)}};
-            body["page_context"] = {{"page", first / 200 + 1}, {"per_page", 200}, {"has_more_page", first + 200 < count}};
+            body["page_context"] = {
+                {"page", first / 200 + 1}, {"per_page", 200}, {"has_more_page", first + 200 < count}};
             pages_.push_back(writeJson(body));
         }
     }

@@ -46,7 +46,8 @@ TEST(CustomerZohoTest, ThePrimaryPersonFillsWhatTheContactLeavesEmpty)
     EXPECT_EQ(customer.mobile, "617");
     EXPECT_EQ(customer.billingAddress, "1 Main St\nBoston, MA 02110\nUSA");
     EXPECT_EQ(customer.shippingAddress, "MA");
-    EXPECT_EQ(customer.deliveryAddress, "1 Main St, Boston, MA 02110, USA") << "a shipping address of a state only is not located";
+    EXPECT_EQ(customer.deliveryAddress, "1 Main St, Boston, MA 02110, USA")
+        << "a shipping address of a state only is not located";
     ASSERT_EQ(customer.people.size(), 2u);
     EXPECT_TRUE(customer.people[0].isPrimary);
     EXPECT_EQ(read(R"({"contact_id":"1","contact_type":"customer"})").name, "Unnamed customer");

@@ -69,7 +69,8 @@ TEST(EmailHTMLTest, EscapesLinksAndBreaksLines)
     EXPECT_EQ(emailHTML("Tom & \"Jo\" <o'k>"), "Tom &amp; &quot;Jo&quot; &lt;o&#39;k&gt;");
     EXPECT_EQ(emailHTML("Pay at https://x.example/p?a=1&b=2."),
               "Pay at <a href=\"https://x.example/p?a=1&amp;b=2\">https://x.example/p?a=1&amp;b=2</a>.");
-    EXPECT_EQ(emailHTML("(see https://x.example/a)!"), "(see <a href=\"https://x.example/a\">https://x.example/a</a>)!");
+    EXPECT_EQ(emailHTML("(see https://x.example/a)!"),
+              "(see <a href=\"https://x.example/a\">https://x.example/a</a>)!");
     EXPECT_EQ(emailHTML("http://x.example stays"), "http://x.example stays");
     EXPECT_EQ(emailHTML("a\r\nb\rc\nd"), "a<br>b<br>c<br>d");
     EXPECT_EQ(emailHTML("https://."), "https://.");
@@ -80,8 +81,9 @@ TEST(DocumentBasisTest, InvoicesAlsoCarryWhatIsOwed)
     EXPECT_EQ(DocumentMessageSource::basis(DocumentKind::quotes, "9", "QT-1", Decimal::parse("12.50"), "usd",
                                            Decimal(3), "2027-01-01"),
               "9|QT-1|12.5|USD");
-    EXPECT_EQ(DocumentMessageSource::basis(DocumentKind::invoices, "9", "INV-1", std::nullopt, "USD", std::nullopt, " "),
-              "9|INV-1||USD||");
+    EXPECT_EQ(
+        DocumentMessageSource::basis(DocumentKind::invoices, "9", "INV-1", std::nullopt, "USD", std::nullopt, " "),
+        "9|INV-1||USD||");
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ TEST(DocumentLinkTest, TakesOnlyAnHTTPSDocumentPageOnTheSameServer)
         {longPath + std::string(301 - longPath.size(), 'a'), false},
     };
     for (const Case& row : cases) EXPECT_EQ(linkOf(row.url).has_value(), row.taken) << row.url;
-    EXPECT_TRUE(DocumentLink::fromJson(Json{{"url", "https://planwright.example:443/watch/document/a"}, {"customerId", "9"}},
-                                       "https://planwright.example"));
+    EXPECT_TRUE(
+        DocumentLink::fromJson(Json{{"url", "https://planwright.example:443/watch/document/a"}, {"customerId", "9"}},
+                               "https://planwright.example"));
 }
 
 TEST(DocumentLinkTest, NeedsItsCustomerAndReadsTheRestLeniently)

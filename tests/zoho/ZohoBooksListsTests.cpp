@@ -16,9 +16,9 @@ TEST_F(ZohoBooksListsTest, AnInvalidOrganizationFailsBeforeAnyRequestPagedOrNot)
                                            "Choose a valid Zoho Books organization in Settings."));
         EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->booksLocations(organizationID); }),
                                            "Choose a valid Zoho Books organization in Settings."));
-        EXPECT_TRUE(failsWith<TarnelError>(
-            failureOf([&] { zoho->booksPriceListRate("1", "2", Decimal(1), organizationID); }),
-            "Choose a valid Zoho Books organization in Settings."));
+        EXPECT_TRUE(
+            failsWith<TarnelError>(failureOf([&] { zoho->booksPriceListRate("1", "2", Decimal(1), organizationID); }),
+                                   "Choose a valid Zoho Books organization in Settings."));
     }
     EXPECT_TRUE(relayed().empty());
 }
@@ -161,7 +161,8 @@ TEST_F(ZohoBooksListsTest, PriceListRateAnswers)
         {"null rate", one(Json()), std::nullopt, nullptr},
         {"zero", one(0), "0", nullptr},
         {"negative", one(-1), std::nullopt, "Books returned a price-list rate Tarnel can't read. The quote was kept."},
-        {"words", one("cheap"), std::nullopt, "Books returned a price-list rate Tarnel can't read. The quote was kept."},
+        {"words", one("cheap"), std::nullopt,
+         "Books returned a price-list rate Tarnel can't read. The quote was kept."},
         {"another item", Json::array({Json{{"item_id", "43"}, {"pricebook_rate", 1}}}), std::nullopt,
          "Books answered about a different item. The quote was kept."},
         {"two items", Json::array({Json{{"item_id", "42"}}, Json{{"item_id", "42"}}}), std::nullopt,

@@ -51,9 +51,9 @@ TEST_F(ZohoCustomersTest, APageContextGivenAsAListIsNoContext)
 TEST_F(ZohoCustomersTest, AnnouncedPagesThatOnlyRepeatFailTheDirectory)
 {
     readsAnswer({listPage("contacts", contacts(1, 3, "vendor"), Json{{"has_more_page", true}})});
-    EXPECT_TRUE(failsWith<TarnelError>(
-        failureOf([&] { zoho->customers(organization); }),
-        "Zoho contact pagination did not finish. The previous customer directory was kept."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->customers(organization); }),
+                               "Zoho contact pagination did not finish. The previous customer directory was kept."));
     EXPECT_EQ(relayed().size(), 2u);
 }
 
@@ -67,21 +67,23 @@ TEST_F(ZohoCustomersTest, AContactWithoutTypeOrIDFailsTheDirectory)
             "Zoho returned a contact without its ID or type. The previous customer directory was kept."));
     }
     readsAnswer({okAnswer(Json{{"contacts", Json::object()}})});
-    EXPECT_TRUE(failsWith<TarnelError>(
-        failureOf([&] { zoho->customers(organization); }),
-        "Zoho returned an incomplete customer directory. The previous directory was kept."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->customers(organization); }),
+                               "Zoho returned an incomplete customer directory. The previous directory was kept."));
 }
 
 TEST_F(ZohoCustomersTest, ADetailIsTheCustomerAskedFor)
 {
-    readsAnswer({okAnswer(Json{{"contact", Json{{"contact_id", 55}, {"contact_type", "customer"}, {"contact_name", "Ada"}}}})});
+    readsAnswer(
+        {okAnswer(Json{{"contact", Json{{"contact_id", 55}, {"contact_type", "customer"}, {"contact_name", "Ada"}}}})});
     const Customer customer = zoho->customerDetail("55", organization);
     EXPECT_EQ(customer.name, "Ada");
     EXPECT_TRUE(customer.isDetail);
     EXPECT_EQ(asked("path"), (std::vector<std::string>{"contacts/55"}));
 
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->customerDetail("56", organization); }),
-                                       "Zoho returned a different contact. This customer's details were not replaced."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->customerDetail("56", organization); }),
+                               "Zoho returned a different contact. This customer's details were not replaced."));
     readsAnswer({okAnswer(Json{{"contact", Json{{"contact_id", 55}, {"contact_type", "vendor"}}}})});
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->customerDetail("55", organization); }),
                                        "This contact is not identified as a customer by Zoho."));

@@ -74,9 +74,9 @@ TEST_F(ZohoDocumentsTest, PagesFollowThePageContextAndKeepTheFirstOfEachID)
 TEST_F(ZohoDocumentsTest, APageThatAnnouncesMoreButOnlyRepeatsFails)
 {
     readsAnswer({listPage("creditnotes", idRows("creditnote_id", 1, 3), Json{{"has_more_page", "true"}})});
-    EXPECT_TRUE(failsWith<TarnelError>(
-        failureOf([&] { zoho->documents(DocumentKind::creditNotes, organization); }),
-        "Zoho credit notes pagination did not finish. The previous directory was kept."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::creditNotes, organization); }),
+                               "Zoho credit notes pagination did not finish. The previous directory was kept."));
     EXPECT_EQ(relayed().size(), 2u);
 }
 
@@ -84,29 +84,31 @@ TEST_F(ZohoDocumentsTest, PageOneThousandIsTheLast)
 {
     std::vector<Answer> pages;
     for (int page = 0; page < 1000; ++page) {
-        pages.push_back(listPage("salesreturns", idRows("salesreturn_id", page * 2 + 1, 2), Json{{"has_more_page", true}}));
+        pages.push_back(
+            listPage("salesreturns", idRows("salesreturn_id", page * 2 + 1, 2), Json{{"has_more_page", true}}));
     }
     readsAnswer(std::move(pages));
-    EXPECT_TRUE(failsWith<TarnelError>(
-        failureOf([&] { zoho->documents(DocumentKind::salesReturns, organization); }),
-        "Zoho sales returns pagination did not finish. The previous directory was kept."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::salesReturns, organization); }),
+                               "Zoho sales returns pagination did not finish. The previous directory was kept."));
     EXPECT_EQ(relayed().size(), 1000u);
 }
 
 TEST_F(ZohoDocumentsTest, ARowWithoutAValidIDFailsTheDirectory)
 {
     readsAnswer({listPage("invoices", Json::array({Json{{"invoice_id", "1"}}, Json{{"invoice_id", "2x"}}}))});
-    EXPECT_TRUE(failsWith<TarnelError>(
-        failureOf([&] { zoho->documents(DocumentKind::invoices, organization); }),
-        "Zoho returned a invoice without a valid ID. The previous search directory was kept."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::invoices, organization); }),
+                               "Zoho returned a invoice without a valid ID. The previous search directory was kept."));
 }
 
 TEST_F(ZohoDocumentsTest, InvalidIDsFailBeforeAnyRequest)
 {
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::quotes, ""); }),
                                        "Choose a valid organization in Settings."));
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::quotes, "12a", organization); }),
-                                       "Invalid Zoho record or organization ID."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::quotes, "12a", organization); }),
+                               "Invalid Zoho record or organization ID."));
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentPDF(DocumentKind::invoices, "7", ""); }),
                                        "Invalid Zoho record or organization ID."));
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteForEditing("", organization); }),
@@ -127,11 +129,13 @@ TEST_F(ZohoDocumentsTest, ADetailIsTheRecordAskedFor)
     EXPECT_EQ(asked("path"), (std::vector<std::string>{"invoices/7"}));
 
     readsAnswer({okAnswer(Json{{"invoice", Json{{"invoice_id", "8"}}}})});
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::invoices, "7", organization); }),
-                                       "Zoho returned a different record. The selected document was not replaced."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::invoices, "7", organization); }),
+                               "Zoho returned a different record. The selected document was not replaced."));
     readsAnswer({okAnswer(Json{{"invoices", Json::array()}})});
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::invoices, "7", organization); }),
-                                       "Zoho did not return this invoice's details."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::invoices, "7", organization); }),
+                               "Zoho did not return this invoice's details."));
 }
 
 TEST_F(ZohoDocumentsTest, APackageDetailMayComeAsTheOneMatchingEntryOfAList)
@@ -140,8 +144,9 @@ TEST_F(ZohoDocumentsTest, APackageDetailMayComeAsTheOneMatchingEntryOfAList)
     EXPECT_EQ(zoho->documentDetail(DocumentKind::packages, "7", organization).id, "7");
 
     readsAnswer({okAnswer(Json{{"package", Json::array({Json{{"package_id", "7"}}, Json{{"package_id", "7"}}})}})});
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::packages, "7", organization); }),
-                                       "Zoho did not return this package's details."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::packages, "7", organization); }),
+                               "Zoho did not return this package's details."));
 }
 
 TEST_F(ZohoDocumentsTest, AQuoteForEditingMustBeTheOneAskedFor)
@@ -163,8 +168,9 @@ TEST_F(ZohoDocumentsTest, APDFIsTakenOnlyWhenItIsOne)
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentPDF(DocumentKind::invoices, "7", organization); }),
                                        "Zoho didn't send a readable PDF. Try again in a moment."));
     readsAnswer({okAnswer(Json{{"invoice", Json::object()}})});
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentPDF(DocumentKind::creditNotes, "7", organization); }),
-                                       "Zoho didn't send a PDF for this credit note."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentPDF(DocumentKind::creditNotes, "7", organization); }),
+                               "Zoho didn't send a PDF for this credit note."));
 }
 
 }  // namespace

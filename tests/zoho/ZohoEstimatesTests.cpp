@@ -12,7 +12,10 @@ namespace {
 class ZohoEstimatesTest : public ZohoBooksTest {
 protected:
     static Json payload() { return Json{{"customer_id", "99"}, {"line_items", Json::array({Json{{"item_id", "5"}}})}}; }
-    static Answer created(const Json& estimate) { return zohoAnswer(201, writeJson(Json{{"code", 0}, {"estimate", estimate}})); }
+    static Answer created(const Json& estimate)
+    {
+        return zohoAnswer(201, writeJson(Json{{"code", 0}, {"estimate", estimate}}));
+    }
 
     std::size_t posts() const
     {
@@ -99,16 +102,15 @@ TEST_F(ZohoEstimatesTest, WhatCannotBeSentFailsBeforeAnyRequest)
 
 TEST_F(ZohoEstimatesTest, QuoteTermsAreReadFromTheEstimateAskedFor)
 {
-    readsAnswer({okAnswer(Json{{"estimate",
-                                Json{{"estimate_id", 4100},
-                                     {"customer_id", 99},
-                                     {"customer_name", " Ada Lane "},
-                                     {"estimate_number", "QT-9"},
-                                     {"total", "1250.50"},
-                                     {"currency_code", "usd"},
-                                     {"expiry_date", "2027-01-31"},
-                                     {"status", " Sent"},
-                                     {"location_id", "1a"}}}})});
+    readsAnswer({okAnswer(Json{{"estimate", Json{{"estimate_id", 4100},
+                                                 {"customer_id", 99},
+                                                 {"customer_name", " Ada Lane "},
+                                                 {"estimate_number", "QT-9"},
+                                                 {"total", "1250.50"},
+                                                 {"currency_code", "usd"},
+                                                 {"expiry_date", "2027-01-31"},
+                                                 {"status", " Sent"},
+                                                 {"location_id", "1a"}}}})});
     const QuoteTerms terms = zoho->quoteTerms("4100", organization);
     EXPECT_EQ(terms, (QuoteTerms{"99", "Ada Lane", "QT-9", Decimal::parse("1250.5"), "USD", "2027-01-31", "sent",
                                  std::nullopt}));
@@ -122,8 +124,8 @@ TEST_F(ZohoEstimatesTest, AnotherOrNoEstimateIsRefused)
                                        "Zoho did not return the requested quote. Nothing was sent."));
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->paymentLinkQuote("4100", organization); }),
                                        "Zoho did not return the requested quote. Nothing was created."));
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteTerms("41 00", organization); }),
-                                       "Invalid Zoho quote ID."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->quoteTerms("41 00", organization); }), "Invalid Zoho quote ID."));
     EXPECT_EQ(relayed().size(), 2u);
 }
 
@@ -141,9 +143,9 @@ TEST_F(ZohoEstimatesTest, APaymentLinkQuoteReadsTheEstimateThenItsCustomer)
 TEST_F(ZohoEstimatesTest, APaymentLinkQuoteWithoutACustomerStopsAfterOneRequest)
 {
     readsAnswer({okAnswer(Json{{"estimate", Json{{"estimate_id", "4100"}, {"customer_id", ""}}}})});
-    EXPECT_TRUE(failsWith<TarnelError>(
-        failureOf([&] { zoho->paymentLinkQuote("4100", organization); }),
-        "This quote has no Books customer. Add a customer to the quote in Zoho Books first."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->paymentLinkQuote("4100", organization); }),
+                               "This quote has no Books customer. Add a customer to the quote in Zoho Books first."));
     EXPECT_EQ(relayed().size(), 1u);
 }
 

@@ -48,7 +48,11 @@ protected:
         zoho = std::make_unique<ZohoClient>(messenger, clock);
     }
 
-    static EmailMessage email() { return {{"ada@example.com", "bo@example.com"}, "Your quote", "Hi <Ada> & co,\nsee https://x.example/q?a=1&b=2."}; }
+    static EmailMessage email()
+    {
+        return {
+            {"ada@example.com", "bo@example.com"}, "Your quote", "Hi <Ada> & co,\nsee https://x.example/q?a=1&b=2."};
+    }
 
     std::optional<CRMRequestError> emailFailure(DocumentKind kind, const std::string& id,
                                                 const EmailMessage& message = email(),
@@ -65,14 +69,15 @@ TEST_F(ZohoMessagesTest, AQuoteEmailIsPostedWithItsBodyAsEscapedHTML)
     writesAnswer({zohoAnswer(200, R"({"code":0,"message":"Your estimate has been sent."})")});
     zoho->emailDocument(DocumentKind::quotes, "4100", email(), organization);
     ASSERT_EQ(relayed().size(), 1u);
-    EXPECT_EQ(parsed(relayed().front().body),
-              (Json{{"service", "books"},
-                    {"path", "estimates/4100/email"},
-                    {"organizationId", organization},
-                    {"body", Json{{"to_mail_ids", Json::array({"ada@example.com", "bo@example.com"})},
-                                  {"subject", "Your quote"},
-                                  {"body", "Hi &lt;Ada&gt; &amp; co,<br>see <a href=\"https://x.example/q?a=1&amp;b=2\">"
-                                           "https://x.example/q?a=1&amp;b=2</a>."}}}}));
+    EXPECT_EQ(
+        parsed(relayed().front().body),
+        (Json{{"service", "books"},
+              {"path", "estimates/4100/email"},
+              {"organizationId", organization},
+              {"body", Json{{"to_mail_ids", Json::array({"ada@example.com", "bo@example.com"})},
+                            {"subject", "Your quote"},
+                            {"body", "Hi &lt;Ada&gt; &amp; co,<br>see <a href=\"https://x.example/q?a=1&amp;b=2\">"
+                                     "https://x.example/q?a=1&amp;b=2</a>."}}}}));
 }
 
 TEST_F(ZohoMessagesTest, EachKindIsEmailedAtItsOwnPath)
@@ -86,9 +91,10 @@ TEST_F(ZohoMessagesTest, EachKindIsEmailedAtItsOwnPath)
         const Json body = parsed(request.body);
         sent.emplace_back(body.at("path").get<std::string>(), body.value("query", Json()));
     }
-    EXPECT_EQ(sent, (std::vector<std::pair<std::string, Json>>{{"retainerinvoices/11/email", Json{{"send_attachment", "true"}}},
-                                                               {"invoices/12/email", Json()},
-                                                               {"creditnotes/13/email", Json()}}));
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, Json>>{
+                        {"retainerinvoices/11/email", Json{{"send_attachment", "true"}}},
+                        {"invoices/12/email", Json()},
+                        {"creditnotes/13/email", Json()}}));
 }
 
 TEST_F(ZohoMessagesTest, WhatCannotBeEmailedIsRejectedBeforeAnyRequest)
@@ -161,9 +167,9 @@ TEST_F(ZohoMessagesTest, TheMessageSourceIsTheDocumentAndItsCustomersPrimaryPers
                                                           {"due_date", "2027-01-31"}}}});
     readsAnswer({invoice, okAnswer(Json{{"contact", contact}}), invoice});
     const DocumentMessageSource source = zoho->documentMessageSource(DocumentKind::invoices, "7", organization);
-    EXPECT_EQ(source, (DocumentMessageSource{DocumentKind::invoices, "7", "INV-7", "99", "Ada Lane", "Ada",
-                                             "ada@example.com", "617 555 0101", Decimal(100), Decimal(40), "usd",
-                                             "2027-01-31", ""}));
+    EXPECT_EQ(source,
+              (DocumentMessageSource{DocumentKind::invoices, "7", "INV-7", "99", "Ada Lane", "Ada", "ada@example.com",
+                                     "617 555 0101", Decimal(100), Decimal(40), "usd", "2027-01-31", ""}));
     EXPECT_EQ(asked("path"), (std::vector<std::string>{"invoices/7", "contacts/99"}));
 
     const ZohoClient::DocumentBasis basis = zoho->documentBasis(DocumentKind::invoices, "7", organization);
@@ -174,20 +180,23 @@ TEST_F(ZohoMessagesTest, TheMessageSourceIsTheDocumentAndItsCustomersPrimaryPers
 TEST_F(ZohoMessagesTest, AMessageSourceWithoutACustomerAsksNoContact)
 {
     readsAnswer({okAnswer(Json{{"estimate", Json{{"estimate_id", "4100"}}}})});
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentMessageSource(DocumentKind::quotes, "4100", organization); }),
-                                       "This quote has no customer in Zoho. Add one in Zoho first."));
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documentMessageSource(DocumentKind::quotes, "4100", organization); }),
+        "This quote has no customer in Zoho. Add one in Zoho first."));
     EXPECT_EQ(relayed().size(), 1u);
 
     readsAnswer({okAnswer(Json{{"estimate", Json{{"estimate_id", "4100"}, {"customer_id", "99"}}}}),
                  okAnswer(Json{{"contact", Json{{"contact_id", "98"}}}})});
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentMessageSource(DocumentKind::quotes, "4100", organization); }),
-                                       "Zoho Books did not return this quote's customer."));
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documentMessageSource(DocumentKind::quotes, "4100", organization); }),
+        "Zoho Books did not return this quote's customer."));
 }
 
 TEST_F(ZohoMessagesTest, ATextGoesOnceToTheNormalizedNumber)
 {
     EXPECT_EQ(zoho->sendText(" (617) 555-0100\n", "Your quote is ready."), "+16175550100");
-    EXPECT_EQ(messenger->texts, (std::vector<std::pair<std::string, std::string>>{{"+16175550100", "Your quote is ready."}}));
+    EXPECT_EQ(messenger->texts,
+              (std::vector<std::pair<std::string, std::string>>{{"+16175550100", "Your quote is ready."}}));
 }
 
 TEST_F(ZohoMessagesTest, AnUnusableTextIsRejectedBeforeASlotIsTaken)
@@ -220,7 +229,8 @@ TEST_F(ZohoMessagesTest, ATextsFailureIsUncertainUnlessItWasCertainlyRefused)
          CRMRequestError::uncertain(voice)},
         {"refused", std::make_exception_ptr(PlanwrightError::refused("Texts are off.", 403)),
          CRMRequestError::rejected("Texts are off.")},
-        {"already decided", std::make_exception_ptr(CRMRequestError::rejected("No.")), CRMRequestError::rejected("No.")},
+        {"already decided", std::make_exception_ptr(CRMRequestError::rejected("No.")),
+         CRMRequestError::rejected("No.")},
         {"anything else", std::make_exception_ptr(std::runtime_error("socket")), CRMRequestError::uncertain(voice)},
     };
     for (const Case& row : cases) {
@@ -234,8 +244,8 @@ TEST_F(ZohoMessagesTest, ATextsFailureIsUncertainUnlessItWasCertainlyRefused)
 TEST_F(ZohoMessagesTest, ADocumentLinkIsAskedOnlyForARecordWithAPDF)
 {
     EXPECT_EQ(zoho->documentLink(DocumentKind::quotes, "4100", organization).customerID, "99");
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentLink(DocumentKind::packages, "7", organization); }),
-                                       "Invalid Zoho record ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documentLink(DocumentKind::packages, "7", organization); }), "Invalid Zoho record ID."));
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentLink(DocumentKind::invoices, "7", "x"); }),
                                        "Choose a valid Zoho Books organization in Settings."));
     EXPECT_EQ(messenger->links, (std::vector<std::string>{"4100"}));
@@ -244,8 +254,9 @@ TEST_F(ZohoMessagesTest, ADocumentLinkIsAskedOnlyForARecordWithAPDF)
 TEST_F(ZohoMessagesTest, ATransportWithoutMessagesOffersNeither)
 {
     client();
-    EXPECT_TRUE(failsWith<PlanwrightError>(failureOf([&] { zoho->documentLink(DocumentKind::quotes, "4100", organization); }),
-                                           std::string(DocumentLink::notOffered)));
+    EXPECT_TRUE(
+        failsWith<PlanwrightError>(failureOf([&] { zoho->documentLink(DocumentKind::quotes, "4100", organization); }),
+                                   std::string(DocumentLink::notOffered)));
     const auto text = caught<CRMRequestError>(failureOf([&] { zoho->sendText("6175550100", "Hi"); }));
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->outcomeUncertain());

@@ -60,7 +60,8 @@ const DocumentKindInfo& info(DocumentKind kind) { return kindInfos[static_cast<s
 
 bool hasPDF(DocumentKind kind)
 {
-    return kind != DocumentKind::packages && kind != DocumentKind::paymentsReceived && kind != DocumentKind::salesReturns;
+    return kind != DocumentKind::packages && kind != DocumentKind::paymentsReceived &&
+           kind != DocumentKind::salesReturns;
 }
 
 }  // namespace tarnel

@@ -4,6 +4,8 @@
 #include "core/common/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace tarnel {
 
@@ -18,16 +20,17 @@ bool endsSentence(char32_t scalar) { return std::u32string_view(U".,;:!?)").find
 
 std::u32string escapedHTML(std::u32string_view text)
 {
+    static constexpr std::array<std::pair<char32_t, std::u32string_view>, 5> entities{
+        {{U'&', U"&amp;"}, {U'<', U"&lt;"}, {U'>', U"&gt;"}, {U'"', U"&quot;"}, {U'\'', U"&#39;"}}};
     std::u32string out;
     out.reserve(text.size());
     for (const char32_t scalar : text) {
-        switch (scalar) {
-        case U'&': out += U"&amp;"; break;
-        case U'<': out += U"&lt;"; break;
-        case U'>': out += U"&gt;"; break;
-        case U'"': out += U"&quot;"; break;
-        case U'\'': out += U"&#39;"; break;
-        default: out += scalar;
+        const auto entity =
+            std::find_if(entities.begin(), entities.end(), [scalar](const auto& pair) { return pair.first == scalar; });
+        if (entity == entities.end()) {
+            out += scalar;
+        } else {
+            out += entity->second;
         }
     }
     return out;
@@ -125,7 +128,8 @@ std::optional<std::vector<std::string>> emailAddresses(std::string_view field)
     for (const std::string& candidate : pieces) {
         if (text::utf16Length(candidate) > 254 || !text::matchesWholly(addressPattern, candidate)) return std::nullopt;
         std::string lower = text::lowercased(candidate);
-        if (std::find(addresses.begin(), addresses.end(), lower) == addresses.end()) addresses.push_back(std::move(lower));
+        if (std::find(addresses.begin(), addresses.end(), lower) == addresses.end())
+            addresses.push_back(std::move(lower));
     }
     return addresses;
 }

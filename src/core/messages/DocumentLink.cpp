@@ -47,10 +47,10 @@ std::optional<Date> internetDateTime(std::string_view value)
     const int minute = number(5);
     const int second = number(6);
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
-    double seconds = static_cast<double>(daysFromCivil(number(1), static_cast<unsigned>(month),
-                                                      static_cast<unsigned>(day))) *
-                         86400.0 +
-                     hour * 3600.0 + minute * 60.0 + second;
+    double seconds =
+        static_cast<double>(daysFromCivil(number(1), static_cast<unsigned>(month), static_cast<unsigned>(day))) *
+            86400.0 +
+        hour * 3600.0 + minute * 60.0 + second;
     if (!(*parts)[7].empty()) seconds += std::stod("0" + (*parts)[7]);
     const std::string& zone = (*parts)[8];
     if (zone != "Z") {

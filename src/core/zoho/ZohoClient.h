@@ -2,18 +2,18 @@
 
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/ItemKind.h"
-#include "core/common/Decimal.h"
 #include "core/common/Clock.h"
 #include "core/common/Date.h"
+#include "core/common/Decimal.h"
 #include "core/common/Json.h"
 #include "core/customers/Customer.h"
+#include "core/documents/DocumentKind.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/messages/CustomerMessages.h"
 #include "core/messages/DocumentLink.h"
 #include "core/messages/DocumentMessageSource.h"
-#include "core/documents/DocumentKind.h"
-#include "core/zoho/RequestGate.h"
 #include "core/zoho/QuoteTerms.h"
+#include "core/zoho/RequestGate.h"
 #include "core/zoho/RequestHandoff.h"
 #include "core/zoho/ZohoRelay.h"
 #include "core/zoho/ZohoTransport.h"
@@ -128,8 +128,8 @@ public:
     void emailDocument(DocumentKind kind, std::string_view id, const EmailMessage& message,
                        std::string_view organizationID, std::stop_token stop = {});
     // The facts a customer message is written from, and the fingerprint compared again before sending.
-    DocumentMessageSource documentMessageSource(DocumentKind kind, std::string_view id,
-                                                std::string_view organizationID, std::stop_token stop = {});
+    DocumentMessageSource documentMessageSource(DocumentKind kind, std::string_view id, std::string_view organizationID,
+                                                std::stop_token stop = {});
     struct DocumentBasis {
         std::string basis;
         std::string customerID;
@@ -174,8 +174,7 @@ private:
     // The Books and Inventory front door: Zoho's answer as a JSON object, an empty object for an
     // allowed missing record, or an object holding only the PDF under PlanwrightClient::relayedPDFKey.
     Json request(std::string_view path, const std::optional<std::string>& organizationID, const ZohoQuery& query,
-                 ZohoService service, const RequestMethod& method, const RequestOptions& options,
-                 std::stop_token stop);
+                 ZohoService service, const RequestMethod& method, const RequestOptions& options, std::stop_token stop);
 
     std::vector<InventoryItem> pages(ItemKind kind, std::string_view organizationID, std::stop_token stop);
     InventoryItem itemDetail(const InventoryItem& item, std::string_view organizationID, bool includeComponents,

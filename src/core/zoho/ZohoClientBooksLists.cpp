@@ -26,7 +26,8 @@ void requireBooksOrganization(std::string_view organizationID)
 const Json& listRows(const Json& answer, std::string_view key, std::string_view label)
 {
     const Json* rows = JSONValue::objectList(answer, key);
-    if (!rows) throw TarnelError("Zoho Books returned an incomplete " + std::string(label) + " list. Try syncing again.");
+    if (!rows)
+        throw TarnelError("Zoho Books returned an incomplete " + std::string(label) + " list. Try syncing again.");
     return *rows;
 }
 
@@ -43,8 +44,8 @@ bool isActiveSalesPriceList(const Json& row)
 }  // namespace
 
 std::vector<Json> ZohoClient::booksRows(std::string_view path, std::string_view key, std::string_view idKey,
-                                        std::string_view label, std::string_view organizationID,
-                                        const ZohoQuery& query, bool paginated, std::stop_token stop)
+                                        std::string_view label, std::string_view organizationID, const ZohoQuery& query,
+                                        bool paginated, std::stop_token stop)
 {
     requireBooksOrganization(organizationID);
     const std::string organization(organizationID);
@@ -67,7 +68,8 @@ std::vector<Json> ZohoClient::booksRows(std::string_view path, std::string_view 
             const Json& row = (*pageRows)[index];
             const auto id = JSONValue::string(row, idKey);
             if (!id || !CRMValue::isID(*id)) {
-                throw TarnelError("Zoho Books returned " + std::string(label) + " without a valid ID. Try syncing again.");
+                throw TarnelError("Zoho Books returned " + std::string(label) +
+                                  " without a valid ID. Try syncing again.");
             }
             if (!seen.insert(*id).second) continue;
             rows.push_back(row);
@@ -77,7 +79,8 @@ std::vector<Json> ZohoClient::booksRows(std::string_view path, std::string_view 
         const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, true, true);
         if (!ZohoPaging::morePages(context, pageRows->size())) return rows;
         if (added == 0 || page >= ZohoPaging::lastPage) {
-            throw TarnelError("Zoho Books " + std::string(label) + " pagination did not finish. Try syncing again later.");
+            throw TarnelError("Zoho Books " + std::string(label) +
+                              " pagination did not finish. Try syncing again later.");
         }
     }
 }
@@ -91,7 +94,8 @@ std::vector<Json> ZohoClient::booksItems(std::string_view organizationID, std::s
 std::vector<Json> ZohoClient::booksPriceLists(std::string_view organizationID, std::stop_token stop)
 {
     std::vector<Json> kept;
-    for (Json& row : booksRows("pricebooks", "pricebooks", "pricebook_id", "price lists", organizationID, {}, true, stop)) {
+    for (Json& row :
+         booksRows("pricebooks", "pricebooks", "pricebook_id", "price lists", organizationID, {}, true, stop)) {
         if (isActiveSalesPriceList(row)) kept.push_back(std::move(row));
     }
     return kept;

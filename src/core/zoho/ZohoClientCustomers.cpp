@@ -25,9 +25,11 @@ std::vector<Customer> ZohoClient::customers(std::string_view organizationID, std
                               {"per_page", std::to_string(ZohoPaging::pageSize)},
                               {"filter_by", "Status.All"},
                               {"sort_column", "contact_name"}};
-        const Json answer = request("contacts", organization, query, ZohoService::inventory, RequestMethod::get(), {}, stop);
+        const Json answer =
+            request("contacts", organization, query, ZohoService::inventory, RequestMethod::get(), {}, stop);
         const Json* rows = JSONValue::objectList(answer, "contacts");
-        if (!rows) throw TarnelError("Zoho returned an incomplete customer directory. The previous directory was kept.");
+        if (!rows)
+            throw TarnelError("Zoho returned an incomplete customer directory. The previous directory was kept.");
 
         const Date fetchedAt = clock_.now();
         std::size_t added = 0;

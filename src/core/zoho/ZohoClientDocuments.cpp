@@ -75,7 +75,8 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
         if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
         ZohoQuery query{{"page", std::to_string(page)}, {"per_page", std::to_string(ZohoPaging::pageSize)}};
         if (kindInfo.listFilter) query.push_back({"filter_by", std::string(*kindInfo.listFilter)});
-        const Json answer = request(kindInfo.endpoint, organization, query, kindInfo.service, RequestMethod::get(), {}, stop);
+        const Json answer =
+            request(kindInfo.endpoint, organization, query, kindInfo.service, RequestMethod::get(), {}, stop);
         const Json* rows = documentRows(answer, kind);
         if (!rows) {
             throw TarnelError("Zoho returned an incomplete " + lowerTitle(kind) +
@@ -98,7 +99,8 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
         const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, true, true);
         if (!ZohoPaging::morePages(context, rows->size())) return records;
         if (added == 0 || page >= ZohoPaging::lastPage) {
-            throw TarnelError("Zoho " + lowerTitle(kind) + " pagination did not finish. The previous directory was kept.");
+            throw TarnelError("Zoho " + lowerTitle(kind) +
+                              " pagination did not finish. The previous directory was kept.");
         }
     }
 }
@@ -108,8 +110,8 @@ DocumentRecord ZohoClient::documentDetail(DocumentKind kind, std::string_view id
 {
     requireRecordIDs(id, organizationID);
     const DocumentKindInfo& kindInfo = info(kind);
-    const Json answer = request(std::string(kindInfo.endpoint) + "/" + std::string(id), std::string(organizationID),
-                                {}, kindInfo.service, RequestMethod::get(), {}, stop);
+    const Json answer = request(std::string(kindInfo.endpoint) + "/" + std::string(id), std::string(organizationID), {},
+                                kindInfo.service, RequestMethod::get(), {}, stop);
     const Json* body = detailBody(answer, kind, id);
     if (!body) throw TarnelError("Zoho did not return this " + lowerSingular(kind) + "'s details.");
     DocumentRecord record = DocumentRecord::fromZoho(*body, kind, clock_.now(), true);
@@ -146,7 +148,8 @@ std::string ZohoClient::documentPDF(DocumentKind kind, std::string_view id, std:
     const Json answer = request(std::string(kindInfo.endpoint) + "/" + std::string(id), std::string(organizationID),
                                 {{"accept", "pdf"}}, kindInfo.service, RequestMethod::get(), options, stop);
     const Json* bytes = JSONValue::member(answer, PlanwrightClient::relayedPDFKey);
-    if (!bytes || !bytes->is_binary()) throw TarnelError("Zoho didn't send a PDF for this " + lowerSingular(kind) + ".");
+    if (!bytes || !bytes->is_binary())
+        throw TarnelError("Zoho didn't send a PDF for this " + lowerSingular(kind) + ".");
     const auto& binary = bytes->get_binary();
     return std::string(binary.begin(), binary.end());
 }

@@ -56,8 +56,7 @@ Json ZohoClient::createEstimate(const Json& payload, std::string_view organizati
         throw CRMRequestError::uncertain("Zoho Books created no readable draft quote. Check Zoho before trying again.");
     }
     if (!CRMValue::isID(JSONValue::string(*estimate, "estimate_id").value_or(""))) {
-        throw CRMRequestError::uncertain(
-            "Zoho Books did not return a valid quote ID. Check Zoho before trying again.");
+        throw CRMRequestError::uncertain("Zoho Books did not return a valid quote ID. Check Zoho before trying again.");
     }
     if (text::lowercased(estimateText(*estimate, "status")) != "draft") {
         throw CRMRequestError::uncertain(

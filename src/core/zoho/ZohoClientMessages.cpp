@@ -62,9 +62,7 @@ MessageContact messageContact(const Json& contact)
     const auto filled = [&](std::string own, const std::function<std::string(const Json&)>& read) {
         return own.empty() && person ? read(*person) : own;
     };
-    const auto field = [](std::string_view key) {
-        return [key](const Json& json) { return messageText(json, key); };
-    };
+    const auto field = [](std::string_view key) { return [key](const Json& json) { return messageText(json, key); }; };
     return {filled(messageText(contact, "first_name"), field("first_name")),
             filled(messageText(contact, "email"), field("email")), filled(phoneOf(contact), phoneOf)};
 }
@@ -124,8 +122,8 @@ void ZohoClient::emailEstimate(std::string_view estimateID, const EmailMessage& 
     sendBooksEmail("estimates/" + std::string(estimateID) + "/email", {}, message, organizationID, stop);
 }
 
-void ZohoClient::emailRetainerInvoice(std::string_view id, const EmailMessage& message,
-                                      std::string_view organizationID, std::stop_token stop)
+void ZohoClient::emailRetainerInvoice(std::string_view id, const EmailMessage& message, std::string_view organizationID,
+                                      std::stop_token stop)
 {
     if (!CRMValue::isID(id)) throw CRMRequestError::rejected("The link's retainer invoice ID is invalid.");
     sendBooksEmail("retainerinvoices/" + std::string(id) + "/email", {{"send_attachment", "true"}}, message,
@@ -183,8 +181,8 @@ ZohoClient::DocumentBasis ZohoClient::documentBasis(DocumentKind kind, std::stri
 {
     const DocumentRecord record = documentDetail(kind, id, organizationID, stop);
     const std::string customerID = record.customerID.value_or("");
-    return {DocumentMessageSource::basis(kind, customerID, record.number, record.total, record.currency,
-                                         record.balance, record.dueDate),
+    return {DocumentMessageSource::basis(kind, customerID, record.number, record.total, record.currency, record.balance,
+                                         record.dueDate),
             customerID, record.customer};
 }
 

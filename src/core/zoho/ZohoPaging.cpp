@@ -12,9 +12,8 @@ PageContext pageContext(const Json& answer, bool firstOfList, bool readPerPage)
 {
     const Json* context = JSONValue::member(answer, "page_context");
     if (context && context->is_array()) {
-        context = firstOfList && JSONValue::objectList(answer, "page_context") && !context->empty()
-                      ? &context->front()
-                      : nullptr;
+        context = firstOfList && JSONValue::objectList(answer, "page_context") && !context->empty() ? &context->front()
+                                                                                                    : nullptr;
     }
     PageContext read;
     if (!context || !context->is_object()) return read;
