@@ -62,5 +62,45 @@ TEST(DocumentRecordZohoTest, EachKindTakesItsOwnAmountsAndStatus)
     EXPECT_EQ(invoice.customerID, std::nullopt);
 }
 
+TEST(DocumentRecordZohoTest, LinesApplicationsAndReceiptsKeepTheirPlaces)
+{
+    const DocumentRecord invoice = read(R"({"invoice_id":"1","line_items":[
+        {"line_item_id":"77","item_id":" 42 ","name":" Base ","quantity":"2.50","rate":10,"item_total":"25"},
+        {"item_id":"4-2","quantity":"2,5"}]})",
+                                        DocumentKind::invoices);
+    ASSERT_EQ(invoice.lines.size(), 2u);
+    EXPECT_EQ(invoice.lines[0],
+              (DocumentLine{"0:77", "Base", "", "", "", Decimal::parse("2.5"), Decimal(10), Decimal(25), "42"}));
+    EXPECT_EQ(invoice.lines[1].id, "1:");
+    EXPECT_EQ(invoice.lines[1].itemID, std::nullopt);
+    EXPECT_EQ(invoice.lines[1].quantity, std::nullopt);
+
+    const DocumentRecord package =
+        read(R"({"package_id":"2","line_items":[{"rate":10,"item_total":20,"quantity":2}]})", DocumentKind::packages);
+    EXPECT_EQ(package.lines.at(0).rate, std::nullopt);
+    EXPECT_EQ(package.lines.at(0).total, std::nullopt);
+
+    const DocumentRecord payment = read(R"({"payment_id":"3","invoices":[
+        {"invoice_id":"9","amount_applied":5,"total":50,"balance":7},
+        {"invoice_id":"8","invoice_amount":60,"total":50,"balance_amount":1,"balance":7}]})",
+                                        DocumentKind::paymentsReceived);
+    ASSERT_EQ(payment.applications->size(), 2u);
+    EXPECT_EQ((*payment.applications)[0], (DocumentApplication{"0:9", "", "", Decimal(5), Decimal(50), Decimal(7)}));
+    EXPECT_EQ((*payment.applications)[1].total, Decimal(60));
+    EXPECT_EQ((*payment.applications)[1].balance, Decimal(1));
+
+    const DocumentRecord returned = read(R"({"salesreturn_id":"4","receives":[
+        {"receive_id":"5","receive_number":"RC-1","line_items":[{"line_item_id":"6","name":"Base","quantity":1}]},
+        {"receive_id":"7","line_items":[1]}]})",
+                                         DocumentKind::salesReturns);
+    ASSERT_EQ(returned.receipts->size(), 2u);
+    EXPECT_EQ((*returned.receipts)[0].lines, (std::vector<DocumentReceipt::Line>{{"0:6", "Base", "", Decimal(1)}}));
+    EXPECT_TRUE((*returned.receipts)[1].lines.empty());
+    EXPECT_TRUE(read(R"({"salesreturn_id":"4","salesreturnreceives":null,"receives":[{"receive_id":"5"}]})",
+                     DocumentKind::salesReturns)
+                    .receipts->empty())
+        << "the receipts key, when present, is the one read";
+}
+
 }  // namespace
 }  // namespace tarnel

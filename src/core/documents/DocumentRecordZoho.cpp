@@ -90,12 +90,32 @@ DocumentRecord DocumentRecord::fromZoho(const Json& json, DocumentKind kind, Dat
     record.project = documentText(json, "project_or_estimate_name");
     record.notes = documentText(json, "notes");
     record.terms = documentText(json, "terms");
+    if (const Json* items = JSONValue::objectList(json, "line_items")) {
+        for (std::size_t index = 0; index < items->size(); ++index) {
+            record.lines.push_back(DocumentLine::fromZoho((*items)[index], index, kind));
+        }
+    }
     if (kind == DocumentKind::paymentsReceived) {
         record.paymentMode = documentText(json, "payment_mode");
-        record.applications.emplace();
+        auto& applications = record.applications.emplace();
+        if (const Json* invoices = JSONValue::objectList(json, "invoices")) {
+            for (std::size_t index = 0; index < invoices->size(); ++index) {
+                applications.push_back(DocumentApplication::fromZoho((*invoices)[index], index));
+            }
+        }
         record.invoiceNumbers = invoiceNumberList(json);
     }
-    if (kind == DocumentKind::salesReturns) record.receipts.emplace();
+    if (kind == DocumentKind::salesReturns) {
+        auto& receipts = record.receipts.emplace();
+        const Json* found = JSONValue::member(json, "salesreturnreceives")
+                                ? JSONValue::objectList(json, "salesreturnreceives")
+                                : JSONValue::objectList(json, "receives");
+        if (found) {
+            for (std::size_t index = 0; index < found->size(); ++index) {
+                receipts.push_back(DocumentReceipt::fromZoho((*found)[index], index));
+            }
+        }
+    }
     if (std::string name = documentText(json, "salesperson_name"); !name.empty()) record.salesperson = std::move(name);
     record.salespersonID = asciiID(json, "salesperson_id");
     return record;
