@@ -78,6 +78,25 @@ TEST_F(ZohoBooksListsTest, APageThatAnnouncesMoreButAddsNothingFailsTheRead)
     EXPECT_EQ(relayed().size(), 2u);
 }
 
+TEST_F(ZohoBooksListsTest, PageOneThousandIsTheLastAskedFor)
+{
+    std::vector<Answer> pages;
+    for (int page = 0; page < 1000; ++page) {
+        pages.push_back(listPage("taxes", idRows("tax_id", page + 1, 1), Json{{"has_more_page", true}}));
+    }
+    readsAnswer(std::move(pages));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->booksTaxes(organization); }),
+                                       "Zoho Books taxes pagination did not finish. Try syncing again later."));
+    EXPECT_EQ(asked("page").back(), "1000");
+}
+
+TEST_F(ZohoBooksListsTest, AReadStoppedOnTheWayEndsAsACancellation)
+{
+    const auto failure = stoppedOnTheWay(listPage("items", idRows("item_id", 1, 200)), "GET",
+                                         [&](std::stop_token stop) { zoho->booksItems(organization, stop); });
+    EXPECT_TRUE(isCancellation(failure));
+}
+
 TEST_F(ZohoBooksListsTest, TheFirstRowOfAnIDWinsAndRepeatsStillFillThePage)
 {
     Json rows = idRows("item_id", 1, 199, Json{{"name", "first"}});
