@@ -236,6 +236,24 @@ std::optional<Json> parseJson(std::string_view text) { return parseDocument<Json
 
 std::optional<OrderedJson> parseOrderedJson(std::string_view text) { return parseDocument<OrderedJson>(text); }
 
+bool isWritableJson(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::binary:
+        return false;
+    case Json::value_t::number_float:
+        return std::isfinite(value.get<double>());
+    case Json::value_t::object:
+    case Json::value_t::array:
+        for (const auto& element : value) {
+            if (!isWritableJson(element)) return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
 std::string writeJson(const Json& value)
 {
     std::string out;

@@ -35,6 +35,9 @@ std::string writeJson(const OrderedJson& value);
 // that no store is handed a number it could not read again.
 bool fitsJson(const Decimal& value);
 
+// True for values `writeJson` writes faithfully: no binary values, no NaN or infinity.
+bool isWritableJson(const Json& value);
+
 // A JSON number with exactly the value of `value` (NaN gives null).
 Json jsonNumber(const Decimal& value);
 

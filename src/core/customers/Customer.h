@@ -41,6 +41,9 @@ struct Customer {
     // True unless the status, lower-cased, is exactly "inactive".
     bool isActive() const;
 
+    // One Zoho contact. Throws TarnelError when it is not a customer or has no ID.
+    static Customer fromZoho(const Json& json, Date fetchedAt, bool isDetail);
+
     friend bool operator==(const Customer&, const Customer&) = default;
 };
 

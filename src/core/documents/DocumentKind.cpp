@@ -75,4 +75,10 @@ std::optional<std::string_view> linkKind(DocumentKind kind)
     return std::nullopt;
 }
 
+bool hasPDF(DocumentKind kind)
+{
+    return kind != DocumentKind::packages && kind != DocumentKind::paymentsReceived &&
+           kind != DocumentKind::salesReturns;
+}
+
 }  // namespace tarnel

@@ -56,4 +56,7 @@ const DocumentKindInfo& info(DocumentKind kind);
 // quotes, else the body key); none for kinds without a PDF link.
 std::optional<std::string_view> linkKind(DocumentKind kind);
 
+// Whether Zoho makes a PDF of the kind: quotes, retainer invoices, sales orders, invoices and credit notes.
+bool hasPDF(DocumentKind kind);
+
 }  // namespace tarnel

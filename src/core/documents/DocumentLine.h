@@ -2,7 +2,9 @@
 
 #include "core/common/Decimal.h"
 #include "core/common/Json.h"
+#include "core/documents/DocumentKind.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@ struct DocumentLine {
     std::optional<Decimal> total;
     std::optional<std::string> itemID;
 
+    // One object of a record's "line_items" at `index`; never fails.
+    static DocumentLine fromZoho(const Json& json, std::size_t index, DocumentKind kind);
+
     friend bool operator==(const DocumentLine&, const DocumentLine&) = default;
 };
 
@@ -32,6 +37,9 @@ struct DocumentApplication {
     std::optional<Decimal> amount;
     std::optional<Decimal> total;
     std::optional<Decimal> balance;
+
+    // One object of a payment's "invoices" at `index`; never fails.
+    static DocumentApplication fromZoho(const Json& json, std::size_t index);
 
     friend bool operator==(const DocumentApplication&, const DocumentApplication&) = default;
 };
@@ -52,6 +60,9 @@ struct DocumentReceipt {
     std::string date;
     std::string notes;
     std::vector<Line> lines;
+
+    // One object of a sales return's receipts at `index`, with its own line items; never fails.
+    static DocumentReceipt fromZoho(const Json& json, std::size_t index);
 
     friend bool operator==(const DocumentReceipt&, const DocumentReceipt&) = default;
 };

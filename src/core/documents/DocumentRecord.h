@@ -48,6 +48,10 @@ struct DocumentRecord {
     Date fetchedAt;
     bool isDetail = false;
 
+    // One row of a kind's Zoho list, or its detail object. Throws TarnelError when the row has no
+    // valid identifier under the kind's ID key.
+    static DocumentRecord fromZoho(const Json& json, DocumentKind kind, Date fetchedAt, bool isDetail);
+
     friend bool operator==(const DocumentRecord&, const DocumentRecord&) = default;
 };
 

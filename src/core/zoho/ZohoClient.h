@@ -4,6 +4,7 @@
 #include "core/catalog/ItemKind.h"
 #include "core/common/Clock.h"
 #include "core/common/Date.h"
+#include "core/common/Decimal.h"
 #include "core/common/Json.h"
 #include "core/customers/Customer.h"
 #include "core/documents/DocumentKind.h"
@@ -12,6 +13,11 @@
 #include "core/zoho/CRMDeal.h"
 #include "core/zoho/CRMLead.h"
 #include "core/zoho/CRMPipeline.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/messages/CustomerMessages.h"
+#include "core/messages/DocumentLink.h"
+#include "core/messages/DocumentMessageSource.h"
+#include "core/zoho/QuoteTerms.h"
 #include "core/zoho/RequestGate.h"
 #include "core/zoho/RequestHandoff.h"
 #include "core/zoho/ZohoRelay.h"
@@ -26,6 +32,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarnel {
@@ -80,6 +87,69 @@ public:
                          bool background, bool quoteStock, const ComponentFunction& component = {},
                          std::shared_ptr<RequestHandoff> handoff = nullptr, std::stop_token stop = {});
 
+    // --- Books lists, estimates, documents, customers and messages ---
+
+    // Books reference lists, whole or not at all; each row is left for its record reader.
+    std::vector<Json> booksItems(std::string_view organizationID, std::stop_token stop = {});
+    // Only the active sales price lists.
+    std::vector<Json> booksPriceLists(std::string_view organizationID, std::stop_token stop = {});
+    std::vector<Json> booksTaxes(std::string_view organizationID, std::stop_token stop = {});
+    std::vector<Json> booksTaxExemptions(std::string_view organizationID, std::stop_token stop = {});
+    std::vector<Json> booksLocations(std::string_view organizationID, std::stop_token stop = {});
+    // The item's rate in the price list for `quantity`; nothing when Books gives none.
+    std::optional<Decimal> booksPriceListRate(std::string_view priceListID, std::string_view itemID,
+                                              const Decimal& quantity, std::string_view organizationID,
+                                              std::stop_token stop = {});
+
+    // Creates the Books estimate of `payload` (the estimate body) as a draft, sent once; returns
+    // the estimate object, checked to name a valid ID and the draft status. Every failure after
+    // the request went out is CRMRequestError::uncertain.
+    Json createEstimate(const Json& payload, std::string_view organizationID, std::stop_token stop = {});
+    QuoteTerms quoteTerms(std::string_view estimateID, std::string_view organizationID, std::stop_token stop = {});
+    // The estimate (first) and its customer's contact (second), for a payment link.
+    std::pair<Json, Json> paymentLinkQuote(std::string_view estimateID, std::string_view organizationID,
+                                           std::stop_token stop = {});
+
+    // A kind's whole directory, each record once, in Zoho's order.
+    std::vector<DocumentRecord> documents(DocumentKind kind, std::string_view organizationID,
+                                          std::stop_token stop = {});
+    DocumentRecord documentDetail(DocumentKind kind, std::string_view id, std::string_view organizationID,
+                                  std::stop_token stop = {});
+    // The estimate object of a Books quote to load into the editor, checked to be the one asked for.
+    Json quoteForEditing(std::string_view id, std::string_view organizationID, std::stop_token stop = {});
+    // The document's PDF bytes.
+    std::string documentPDF(DocumentKind kind, std::string_view id, std::string_view organizationID,
+                            std::stop_token stop = {});
+
+    // Every customer contact of the organization (vendors left out), and one customer in full.
+    std::vector<Customer> customers(std::string_view organizationID, std::stop_token stop = {});
+    Customer customerDetail(std::string_view id, std::string_view organizationID, std::stop_token stop = {});
+
+    // Books e-mails, sent once: CRMRequestError::rejected when certainly not sent, else uncertain.
+    void emailEstimate(std::string_view estimateID, const EmailMessage& message, std::string_view organizationID,
+                       std::stop_token stop = {});
+    void emailRetainerInvoice(std::string_view id, const EmailMessage& message, std::string_view organizationID,
+                              std::stop_token stop = {});
+    void emailDocument(DocumentKind kind, std::string_view id, const EmailMessage& message,
+                       std::string_view organizationID, std::stop_token stop = {});
+    // The facts a customer message is written from, and the fingerprint compared again before sending.
+    DocumentMessageSource documentMessageSource(DocumentKind kind, std::string_view id, std::string_view organizationID,
+                                                std::stop_token stop = {});
+    struct DocumentBasis {
+        std::string basis;
+        std::string customerID;
+        std::string customerName;
+    };
+    DocumentBasis documentBasis(DocumentKind kind, std::string_view id, std::string_view organizationID,
+                                std::stop_token stop = {});
+    // A shareable PDF link and a text message, carried by the transport's messenger under the
+    // same spacing and pauses as Zoho calls.
+    DocumentLink documentLink(DocumentKind kind, std::string_view id, std::string_view organizationID,
+                              std::stop_token stop = {});
+    std::string sendText(std::string_view to, std::string_view message, std::stop_token stop = {});
+
+    // --- end of Books lists, estimates, documents, customers and messages ---
+
     // The error to report for a failed transport call: reads pass everything on; writes become
     // CRMRequestError, except a cancellation (the request never went out).
     static std::exception_ptr relayFailure(std::exception_ptr error, bool write);
@@ -109,12 +179,19 @@ private:
     // The Books and Inventory front door: Zoho's answer as a JSON object, an empty object for an
     // allowed missing record, or an object holding only the PDF under PlanwrightClient::relayedPDFKey.
     Json request(std::string_view path, const std::optional<std::string>& organizationID, const ZohoQuery& query,
-                 ZohoService service, const RequestMethod& method, const RequestOptions& options,
-                 std::stop_token stop);
+                 ZohoService service, const RequestMethod& method, const RequestOptions& options, std::stop_token stop);
 
     std::vector<InventoryItem> pages(ItemKind kind, std::string_view organizationID, std::stop_token stop);
     InventoryItem itemDetail(const InventoryItem& item, std::string_view organizationID, bool includeComponents,
                              bool background, bool quoteStock, RequestHandoff* handoff, std::stop_token stop);
+
+    // --- Books lists, estimates, documents, customers and messages ---
+    std::vector<Json> booksRows(std::string_view path, std::string_view key, std::string_view idKey,
+                                std::string_view label, std::string_view organizationID, const ZohoQuery& query,
+                                bool paginated, std::stop_token stop);
+    void sendBooksEmail(const std::string& path, const ZohoQuery& query, const EmailMessage& message,
+                        std::string_view organizationID, std::stop_token stop);
+    // --- end of Books lists, estimates, documents, customers and messages ---
 
     std::shared_ptr<ZohoTransport> transport_;
     Clock& clock_;
@@ -164,6 +241,8 @@ public:
 private:
     // The sentence of a caught error; a generic one for an error that is not a std::exception.
     static std::string failureText(const std::exception_ptr& error);
+    // Throws TarnelError unless `organizationID` is a Books organization's identifier.
+    static void requireBooksOrganization(std::string_view organizationID);
     // How long to pause after a rate limit: Retry-After when it asks for more than the floor.
     static double rateLimitPause(const ZohoRelayResponse& response);
     // One CRM write and its per-record answer: the record's "details".
@@ -172,11 +251,6 @@ private:
     Json crmSettings(std::string_view name, const ZohoQuery& query, std::stop_token stop);
     // Refuses (rejected) unless CRM reports no account or contact matching the lead.
     void ensureNewCRMConversion(std::string_view leadID, std::stop_token stop);
-    // The rows of a Books list, page by page when `paginated`, each with a valid ID under `idKey`,
-    // the first row of an ID winning.
-    std::vector<Json> booksRows(std::string_view path, std::string_view key, std::string_view idKey,
-                                std::string_view label, std::string_view organizationID, const ZohoQuery& query,
-                                bool paginated, std::stop_token stop);
     // ---- end of Zoho CRM and Books customer matching.
 };
 

@@ -21,11 +21,6 @@ namespace {
 constexpr int accountSearchPageSize = 200;
 constexpr int accountSearchLastPage = 1000;
 
-void requireBooksOrganization(std::string_view organizationID)
-{
-    if (!CRMValue::isID(organizationID)) throw TarnelError("Choose a valid Zoho Books organization in Settings.");
-}
-
 // The identifier under `key` of an object, when `object` is one.
 std::optional<std::string> accountRecordID(const Json* object, std::string_view key)
 {

@@ -1,0 +1,75 @@
+// The customer directory from Zoho Inventory's contacts, and one customer's detail.
+#include "core/zoho/ZohoClient.h"
+
+#include "core/common/JSONValue.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/planwright/TransportError.h"
+#include "core/zoho/ZohoPaging.h"
+
+#include <nlohmann/json.hpp>
+
+#include <unordered_set>
+
+namespace tarnel {
+
+std::vector<Customer> ZohoClient::customers(std::string_view organizationID, std::stop_token stop)
+{
+    const std::string organization(organizationID);
+    std::vector<Customer> found;
+    std::unordered_set<std::string> seen;
+
+    for (int page = 1;; ++page) {
+        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+        const ZohoQuery query{{"page", std::to_string(page)},
+                              {"per_page", std::to_string(ZohoPaging::pageSize)},
+                              {"filter_by", "Status.All"},
+                              {"sort_column", "contact_name"}};
+        const Json answer =
+            request("contacts", organization, query, ZohoService::inventory, RequestMethod::get(), {}, stop);
+        const Json* rows = JSONValue::objectList(answer, "contacts");
+        if (!rows)
+            throw TarnelError("Zoho returned an incomplete customer directory. The previous directory was kept.");
+
+        const Date fetchedAt = clock_.now();
+        std::size_t added = 0;
+        for (std::size_t index = 0; index < rows->size(); ++index) {
+            const Json& row = (*rows)[index];
+            const auto id = JSONValue::string(row, "contact_id");
+            const auto type = JSONValue::string(row, "contact_type");
+            if (!id || id->empty() || !type || type->empty()) {
+                throw TarnelError(
+                    "Zoho returned a contact without its ID or type. The previous customer directory was kept.");
+            }
+            // Vendors count as seen, so a page of vendors still moves the read on.
+            if (!seen.insert(*id).second) continue;
+            ++added;
+            if (text::lowercased(text::trimmed(*type)) == "customer") {
+                found.push_back(Customer::fromZoho(row, fetchedAt, false));
+            }
+        }
+
+        // Contacts ask for a fixed page size and take no page context given as a list.
+        const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, false, false);
+        if (!ZohoPaging::morePages(context, rows->size())) return found;
+        if (added == 0 || page >= ZohoPaging::lastPage) {
+            throw TarnelError("Zoho contact pagination did not finish. The previous customer directory was kept.");
+        }
+    }
+}
+
+Customer ZohoClient::customerDetail(std::string_view id, std::string_view organizationID, std::stop_token stop)
+{
+    if (!text::isNumberText(id)) throw TarnelError("Invalid Zoho customer ID.");
+    const Json answer = request("contacts/" + std::string(id), std::string(organizationID), {}, ZohoService::inventory,
+                                RequestMethod::get(), {}, stop);
+    const Json* contact = JSONValue::member(answer, "contact");
+    if (!contact || !contact->is_object()) throw TarnelError("Zoho did not return this customer's details.");
+    Customer customer = Customer::fromZoho(*contact, clock_.now(), true);
+    if (customer.id != id) {
+        throw TarnelError("Zoho returned a different contact. This customer's details were not replaced.");
+    }
+    return customer;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,35 @@
+#include "core/zoho/ZohoPaging.h"
+
+#include "core/common/JSONValue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace tarnel::ZohoPaging {
+
+PageContext pageContext(const Json& answer, bool firstOfList, bool readPerPage)
+{
+    const Json* context = JSONValue::member(answer, "page_context");
+    if (context && context->is_array()) {
+        context = firstOfList && JSONValue::objectList(answer, "page_context") && !context->empty() ? &context->front()
+                                                                                                    : nullptr;
+    }
+    PageContext read;
+    if (!context || !context->is_object()) return read;
+    if (readPerPage) {
+        if (const auto perPage = JSONValue::number(*context, "per_page")) {
+            read.perPage = perPage->truncatedInt64().value_or(pageSize);
+        }
+    }
+    read.hasMore = JSONValue::boolean(*context, "has_more_page");
+    return read;
+}
+
+bool morePages(const PageContext& context, std::size_t rowCount)
+{
+    if (context.hasMore) return *context.hasMore;
+    return static_cast<std::int64_t>(rowCount) >= std::max<std::int64_t>(context.perPage, 1);
+}
+
+}  // namespace tarnel::ZohoPaging

@@ -1,0 +1,177 @@
+// Document directories, details, quotes for editing and PDFs through the relay.
+#include "core/common/TarnelError.h"
+#include "zoho/ZohoBooksFixture.h"
+
+namespace tarnel::testing {
+namespace {
+
+using QueryItems = std::vector<std::pair<std::string, std::string>>;
+
+class ZohoDocumentsTest : public ZohoBooksTest {
+protected:
+    static std::vector<std::string> recordIDs(const std::vector<DocumentRecord>& records)
+    {
+        std::vector<std::string> ids;
+        for (const auto& record : records) ids.push_back(record.id);
+        return ids;
+    }
+};
+
+TEST_F(ZohoDocumentsTest, AnEmptyFirstPageIsAnEmptyDirectoryAfterOneRequest)
+{
+    readsAnswer({listPage("estimates", Json::array())});
+    EXPECT_TRUE(zoho->documents(DocumentKind::quotes, organization).empty());
+    ASSERT_EQ(relayed().size(), 1u);
+    EXPECT_EQ(queryOf(0), (QueryItems{{"service", "books"},
+                                      {"path", "estimates"},
+                                      {"organizationId", organization},
+                                      {"page", "1"},
+                                      {"per_page", "200"},
+                                      {"filter_by", "Status.All"}}));
+}
+
+TEST_F(ZohoDocumentsTest, KindsWithoutAFilterSendNone)
+{
+    readsAnswer({listPage("salesorders", idRows("salesorder_id", 1, 2))});
+    EXPECT_EQ(zoho->documents(DocumentKind::salesOrders, organization).size(), 2u);
+    EXPECT_EQ(queryOf(0), (QueryItems{{"service", "inventory"},
+                                      {"path", "salesorders"},
+                                      {"organizationId", organization},
+                                      {"page", "1"},
+                                      {"per_page", "200"}}));
+}
+
+TEST_F(ZohoDocumentsTest, PaymentsAndPackagesAreAlsoReadUnderTheirSecondKey)
+{
+    readsAnswer({listPage("customer_payments", idRows("payment_id", 1, 3, Json{{"amount", "10.50"}}))});
+    const auto payments = zoho->documents(DocumentKind::paymentsReceived, organization);
+    ASSERT_EQ(payments.size(), 3u);
+    EXPECT_EQ(payments[0].total, Decimal::parse("10.5"));
+    EXPECT_EQ(payments[0].kind, DocumentKind::paymentsReceived);
+
+    readsAnswer({listPage("package", idRows("package_id", 1, 2))});
+    EXPECT_EQ(zoho->documents(DocumentKind::packages, organization).size(), 2u);
+
+    readsAnswer({listPage("payments", idRows("payment_id", 1, 2))});
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documents(DocumentKind::paymentsReceived, organization); }),
+        "Zoho returned an incomplete payments received directory. The previous directory was kept."));
+}
+
+TEST_F(ZohoDocumentsTest, PagesFollowThePageContextAndKeepTheFirstOfEachID)
+{
+    readsAnswer({listPage("invoices", idRows("invoice_id", 1, 50, Json{{"invoice_number", "first"}}),
+                          Json::array({Json{{"per_page", 50}}})),
+                 listPage("invoices", idRows("invoice_id", 40, 20, Json{{"invoice_number", "again"}}), Json::array()),
+                 listPage("invoices", Json::array())});
+    const auto invoices = zoho->documents(DocumentKind::invoices, organization);
+    ASSERT_EQ(invoices.size(), 59u);
+    EXPECT_EQ(invoices[45].number, "first");
+    EXPECT_EQ(invoices.back().id, "59");
+    EXPECT_EQ(asked("page"), (std::vector<std::string>{"1", "2"})) << "20 rows of 200 end the read";
+}
+
+TEST_F(ZohoDocumentsTest, APageThatAnnouncesMoreButOnlyRepeatsFails)
+{
+    readsAnswer({listPage("creditnotes", idRows("creditnote_id", 1, 3), Json{{"has_more_page", "true"}})});
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::creditNotes, organization); }),
+                               "Zoho credit notes pagination did not finish. The previous directory was kept."));
+    EXPECT_EQ(relayed().size(), 2u);
+}
+
+TEST_F(ZohoDocumentsTest, PageOneThousandIsTheLast)
+{
+    std::vector<Answer> pages;
+    for (int page = 0; page < 1000; ++page) {
+        pages.push_back(
+            listPage("salesreturns", idRows("salesreturn_id", page * 2 + 1, 2), Json{{"has_more_page", true}}));
+    }
+    readsAnswer(std::move(pages));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::salesReturns, organization); }),
+                               "Zoho sales returns pagination did not finish. The previous directory was kept."));
+    EXPECT_EQ(relayed().size(), 1000u);
+}
+
+TEST_F(ZohoDocumentsTest, ARowWithoutAValidIDFailsTheDirectory)
+{
+    readsAnswer({listPage("invoices", Json::array({Json{{"invoice_id", "1"}}, Json{{"invoice_id", "2x"}}}))});
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::invoices, organization); }),
+                               "Zoho returned a invoice without a valid ID. The previous search directory was kept."));
+}
+
+TEST_F(ZohoDocumentsTest, InvalidIDsFailBeforeAnyRequest)
+{
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::quotes, ""); }),
+                                       "Choose a valid organization in Settings."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::quotes, "12a", organization); }),
+                               "Invalid Zoho record or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentPDF(DocumentKind::invoices, "7", ""); }),
+                                       "Invalid Zoho record or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteForEditing("", organization); }),
+                                       "Invalid Zoho quote or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documentPDF(DocumentKind::salesReturns, "7", organization); }),
+        "Tarnel shows the PDF of quotes, invoices, retainer invoices, sales orders and credit notes only."));
+    EXPECT_TRUE(relayed().empty());
+}
+
+TEST_F(ZohoDocumentsTest, ADetailIsTheRecordAskedFor)
+{
+    readsAnswer({okAnswer(Json{{"invoice", Json{{"invoice_id", "7"}, {"invoice_number", "INV-7"}, {"balance", 5}}}})});
+    const DocumentRecord invoice = zoho->documentDetail(DocumentKind::invoices, "7", organization);
+    EXPECT_TRUE(invoice.isDetail);
+    EXPECT_EQ(invoice.number, "INV-7");
+    EXPECT_EQ(invoice.balance, Decimal(5));
+    EXPECT_EQ(asked("path"), (std::vector<std::string>{"invoices/7"}));
+
+    readsAnswer({okAnswer(Json{{"invoice", Json{{"invoice_id", "8"}}}})});
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::invoices, "7", organization); }),
+                               "Zoho returned a different record. The selected document was not replaced."));
+    readsAnswer({okAnswer(Json{{"invoices", Json::array()}})});
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::invoices, "7", organization); }),
+                               "Zoho did not return this invoice's details."));
+}
+
+TEST_F(ZohoDocumentsTest, APackageDetailMayComeAsTheOneMatchingEntryOfAList)
+{
+    readsAnswer({okAnswer(Json{{"package", Json::array({Json{{"package_id", "6"}}, Json{{"package_id", 7}}})}})});
+    EXPECT_EQ(zoho->documentDetail(DocumentKind::packages, "7", organization).id, "7");
+
+    readsAnswer({okAnswer(Json{{"package", Json::array({Json{{"package_id", "7"}}, Json{{"package_id", "7"}}})}})});
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(DocumentKind::packages, "7", organization); }),
+                               "Zoho did not return this package's details."));
+}
+
+TEST_F(ZohoDocumentsTest, AQuoteForEditingMustBeTheOneAskedFor)
+{
+    const Json estimate{{"estimate_id", "4100"}, {"currency_code", "USD"}};
+    readsAnswer({okAnswer(Json{{"estimate", estimate}})});
+    EXPECT_EQ(zoho->quoteForEditing("4100", organization), estimate);
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteForEditing("4101", organization); }),
+                                       "Zoho did not return the requested quote. The current quote was kept."));
+}
+
+TEST_F(ZohoDocumentsTest, APDFIsTakenOnlyWhenItIsOne)
+{
+    readsAnswer({pdfAnswer("%PDF-1.7 quote")});
+    EXPECT_EQ(zoho->documentPDF(DocumentKind::quotes, "4100", organization), "%PDF-1.7 quote");
+    EXPECT_EQ(queryOf(0).back(), (std::pair<std::string, std::string>{"accept", "pdf"}));
+
+    readsAnswer({pdfAnswer("<html>sign in</html>")});
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentPDF(DocumentKind::invoices, "7", organization); }),
+                                       "Zoho didn't send a readable PDF. Try again in a moment."));
+    readsAnswer({okAnswer(Json{{"invoice", Json::object()}})});
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->documentPDF(DocumentKind::creditNotes, "7", organization); }),
+                               "Zoho didn't send a PDF for this credit note."));
+}
+
+}  // namespace
+}  // namespace tarnel::testing

@@ -1,0 +1,153 @@
+// The Books quote through the relay: its draft estimate created once, its terms and its customer read.
+#include "core/common/TarnelError.h"
+#include "core/zoho/CRMRequestError.h"
+#include "zoho/ZohoBooksFixture.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tarnel::testing {
+namespace {
+
+class ZohoEstimatesTest : public ZohoBooksTest {
+protected:
+    static Json payload() { return Json{{"customer_id", "99"}, {"line_items", Json::array({Json{{"item_id", "5"}}})}}; }
+    static Answer created(const Json& estimate)
+    {
+        return zohoAnswer(201, writeJson(Json{{"code", 0}, {"estimate", estimate}}));
+    }
+
+    std::size_t posts() const
+    {
+        std::size_t count = 0;
+        for (const auto& request : relayed()) count += request.method == "POST" ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(ZohoEstimatesTest, TheEstimateIsPostedOnceAsADraftWithoutSending)
+{
+    writesAnswer({created(Json{{"estimate_id", "4100"}, {"estimate_number", "QT-9"}, {"status", " Draft\n"}})});
+    const Json estimate = zoho->createEstimate(payload(), organization);
+    EXPECT_EQ(estimate.at("estimate_id"), "4100");
+
+    ASSERT_EQ(relayed().size(), 1u);
+    EXPECT_EQ(parsed(relayed().front().body), (Json{{"service", "books"},
+                                                    {"path", "estimates"},
+                                                    {"organizationId", organization},
+                                                    {"query", Json{{"send", "false"}}},
+                                                    {"body", payload()}}));
+}
+
+// Once Books has answered, the estimate may exist: anything short of a confirmed draft must stop a
+// second estimate from being made, so it is uncertain, never a plain error.
+TEST_F(ZohoEstimatesTest, AnAnswerShortOfAConfirmedDraftIsUncertainAndNeverSentAgain)
+{
+    struct Case {
+        const char* name;
+        Answer answer;
+        const char* sentence;
+    };
+    const std::vector<Case> cases{
+        {"no estimate", zohoAnswer(201, R"({"code":0,"message":"created"})"),
+         "Zoho Books created no readable draft quote. Check Zoho before trying again."},
+        {"estimate not an object", zohoAnswer(201, R"({"code":0,"estimate":[1]})"),
+         "Zoho Books created no readable draft quote. Check Zoho before trying again."},
+        {"no id", created(Json{{"status", "draft"}}),
+         "Zoho Books did not return a valid quote ID. Check Zoho before trying again."},
+        {"bad id", created(Json{{"estimate_id", "41-00"}, {"status", "draft"}}),
+         "Zoho Books did not return a valid quote ID. Check Zoho before trying again."},
+        {"sent", created(Json{{"estimate_id", "4100"}, {"status", "sent"}}),
+         "Zoho Books did not confirm the new quote as a draft. Check Zoho before trying again."},
+        {"no status", created(Json{{"estimate_id", "4100"}}),
+         "Zoho Books did not confirm the new quote as a draft. Check Zoho before trying again."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::size_t before = posts();
+        writesAnswer({row.answer});
+        const auto error = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(payload(), organization); }));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, CRMRequestError::uncertain(row.sentence));
+        EXPECT_EQ(posts() - before, 1u);
+    }
+}
+
+TEST_F(ZohoEstimatesTest, ARefusalIsRejectedAndAnUnreadableAnswerUncertain)
+{
+    writesAnswer({zohoAnswer(400, R"({"code":1001,"message":"Customer is inactive."})")});
+    const auto refused = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(payload(), organization); }));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->outcomeUncertain());
+
+    writesAnswer({zohoAnswer(201, "")});
+    const auto unreadable = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(payload(), organization); }));
+    ASSERT_TRUE(unreadable);
+    EXPECT_TRUE(unreadable->outcomeUncertain());
+    EXPECT_EQ(posts(), 2u);
+}
+
+TEST_F(ZohoEstimatesTest, WhatCannotBeSentFailsBeforeAnyRequest)
+{
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->createEstimate(payload(), "20a"); }),
+                                       "Choose a valid Zoho Books organization in Settings."));
+    Json infinite = payload();
+    infinite["shipping_charge"] = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->createEstimate(infinite, organization); }),
+                                       "The quote contains values that cannot be sent to Zoho Books."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->createEstimate(Json::array(), organization); }),
+                                       "The quote contains values that cannot be sent to Zoho Books."));
+    EXPECT_TRUE(relayed().empty());
+}
+
+TEST_F(ZohoEstimatesTest, QuoteTermsAreReadFromTheEstimateAskedFor)
+{
+    readsAnswer({okAnswer(Json{{"estimate", Json{{"estimate_id", 4100},
+                                                 {"customer_id", 99},
+                                                 {"customer_name", " Ada Lane "},
+                                                 {"estimate_number", "QT-9"},
+                                                 {"total", "1250.50"},
+                                                 {"currency_code", "usd"},
+                                                 {"expiry_date", "2027-01-31"},
+                                                 {"status", " Sent"},
+                                                 {"location_id", "1a"}}}})});
+    const QuoteTerms terms = zoho->quoteTerms("4100", organization);
+    EXPECT_EQ(terms, (QuoteTerms{"99", "Ada Lane", "QT-9", Decimal::parse("1250.5"), "USD", "2027-01-31", "sent",
+                                 std::nullopt}));
+    EXPECT_EQ(asked("path"), (std::vector<std::string>{"estimates/4100"}));
+}
+
+TEST_F(ZohoEstimatesTest, AnotherOrNoEstimateIsRefused)
+{
+    readsAnswer({okAnswer(Json{{"estimate", Json{{"estimate_id", "4101"}}}})});
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteTerms("4100", organization); }),
+                                       "Zoho did not return the requested quote. Nothing was sent."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->paymentLinkQuote("4100", organization); }),
+                                       "Zoho did not return the requested quote. Nothing was created."));
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->quoteTerms("41 00", organization); }), "Invalid Zoho quote ID."));
+    EXPECT_EQ(relayed().size(), 2u);
+}
+
+TEST_F(ZohoEstimatesTest, APaymentLinkQuoteReadsTheEstimateThenItsCustomer)
+{
+    const Json estimate{{"estimate_id", "4100"}, {"customer_id", "99"}};
+    const Json contact{{"contact_id", "98"}, {"first_name", "Ada"}};
+    readsAnswer({okAnswer(Json{{"estimate", estimate}}), okAnswer(Json{{"contact", contact}})});
+    const auto [readEstimate, readContact] = zoho->paymentLinkQuote("4100", organization);
+    EXPECT_EQ(readEstimate, estimate);
+    EXPECT_EQ(readContact, contact) << "the contact's own ID is not compared";
+    EXPECT_EQ(asked("path"), (std::vector<std::string>{"estimates/4100", "contacts/99"}));
+}
+
+TEST_F(ZohoEstimatesTest, APaymentLinkQuoteWithoutACustomerStopsAfterOneRequest)
+{
+    readsAnswer({okAnswer(Json{{"estimate", Json{{"estimate_id", "4100"}, {"customer_id", ""}}}})});
+    EXPECT_TRUE(
+        failsWith<TarnelError>(failureOf([&] { zoho->paymentLinkQuote("4100", organization); }),
+                               "This quote has no Books customer. Add a customer to the quote in Zoho Books first."));
+    EXPECT_EQ(relayed().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarnel::testing
