@@ -69,6 +69,8 @@ bool isAlphanumeric(char32_t scalar)
     return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+bool isLetter(char32_t scalar) { return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_L_MASK) != 0; }
+
 bool isNumberCharacter(char32_t scalar) { return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_N_MASK) != 0; }
 
 bool isDecimalDigit(char32_t scalar) { return u_charType(static_cast<UChar32>(scalar)) == U_DECIMAL_DIGIT_NUMBER; }
@@ -201,5 +203,48 @@ std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std
     }
     return groups;
 }
+
+struct Regex::Compiled {
+    std::unique_ptr<icu::RegexPattern> pattern;
+};
+
+Regex::Regex(std::string_view pattern)
+{
+    auto compiled = std::make_shared<Compiled>();
+    UParseError parseError{};
+    UErrorCode status = U_ZERO_ERROR;
+    compiled->pattern.reset(icu::RegexPattern::compile(unicode(pattern), 0, parseError, status));
+    if (U_FAILURE(status)) compiled->pattern.reset();
+    compiled_ = std::move(compiled);
+}
+
+std::optional<std::vector<std::optional<std::string>>> Regex::wholeMatchGroups(std::string_view text) const
+{
+    if (!compiled_->pattern) return std::nullopt;
+    const icu::UnicodeString input = unicode(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::RegexMatcher> regex(compiled_->pattern->matcher(input, status));
+    if (U_FAILURE(status) || !regex || !regex->matches(status) || U_FAILURE(status)) return std::nullopt;
+    std::vector<std::optional<std::string>> groups;
+    for (int32_t group = 0; group <= regex->groupCount(); ++group) {
+        if (regex->start(group, status) < 0) {
+            groups.emplace_back();
+        } else {
+            groups.emplace_back(toUtf8(regex->group(group, status)));
+        }
+    }
+    return groups;
+}
+
+std::optional<std::vector<std::string>> Regex::wholeMatch(std::string_view text) const
+{
+    auto groups = wholeMatchGroups(text);
+    if (!groups) return std::nullopt;
+    std::vector<std::string> result;
+    for (auto& group : *groups) result.push_back(group.value_or(std::string()));
+    return result;
+}
+
+bool Regex::matchesWholly(std::string_view text) const { return wholeMatchGroups(text).has_value(); }
 
 }  // namespace tarnel::text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ std::string folded(std::string_view text, const char* locale = "en_US_POSIX");
 
 // Unicode letters, marks and numbers (general categories L*, M*, N*).
 bool isAlphanumeric(char32_t scalar);
+// Unicode letters (general categories L*).
+bool isLetter(char32_t scalar);
 // Number characters of any kind (general categories N*: Nd, Nl, No).
 bool isNumberCharacter(char32_t scalar);
 // Decimal digits of any script (general category Nd).
@@ -52,5 +55,22 @@ bool matchesWholly(std::string_view pattern, std::string_view text);
 // The first match of `pattern` in `text` with its capture groups (group 0 is the whole match);
 // nothing when it does not match.
 std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std::string_view text);
+
+// An ICU regular expression compiled once, for rules matched again and again (keep it static).
+// Matching may run on several threads at once.
+class Regex {
+public:
+    explicit Regex(std::string_view pattern);
+    // The capture groups (group 0 is the whole text; an unmatched group is empty) when the
+    // pattern matches the whole of `text`; nothing otherwise, and always for an invalid pattern.
+    std::optional<std::vector<std::string>> wholeMatch(std::string_view text) const;
+    bool matchesWholly(std::string_view text) const;
+    // Same as `wholeMatch`, and whether each group took part in the match.
+    std::optional<std::vector<std::optional<std::string>>> wholeMatchGroups(std::string_view text) const;
+
+private:
+    struct Compiled;
+    std::shared_ptr<const Compiled> compiled_;
+};
 
 }  // namespace tarnel::text
