@@ -69,6 +69,22 @@ bool isAlphanumeric(char32_t scalar)
     return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+std::string collapsedWhitespace(std::string_view text)
+{
+    std::u32string collapsed;
+    bool pendingSpace = false;
+    for (char32_t scalar : scalars(text)) {
+        if (isWhitespaceOrNewline(scalar)) {
+            pendingSpace = !collapsed.empty();
+            continue;
+        }
+        if (pendingSpace) collapsed.push_back(U' ');
+        pendingSpace = false;
+        collapsed.push_back(scalar);
+    }
+    return utf8(collapsed);
+}
+
 bool isLetter(char32_t scalar) { return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_L_MASK) != 0; }
 
 bool isNumberCharacter(char32_t scalar) { return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_N_MASK) != 0; }

@@ -13,6 +13,9 @@ namespace tarnel::text {
 // White space and line breaks removed from both ends.
 std::string trimmed(std::string_view text);
 
+// Every run of white space and line breaks made one space, and the ends trimmed.
+std::string collapsedWhitespace(std::string_view text);
+
 // Lower-cased / upper-cased in the root locale (full Unicode case mapping).
 std::string lowercased(std::string_view text);
 std::string uppercased(std::string_view text);

@@ -32,10 +32,8 @@ void appendAll(std::vector<std::string>& lines, const std::vector<std::string>& 
     lines.insert(lines.end(), more.begin(), more.end());
 }
 
-}  // namespace
-
 // The currency of a text: the argument when given (even empty), else the customer's.
-static std::string quoteTextCurrency(const std::optional<std::string>& currencyCode,
+std::string quoteTextCurrency(const std::optional<std::string>& currencyCode,
                                      const std::optional<BooksQuoteCustomer>& customer)
 {
     if (currencyCode) return *currencyCode;
@@ -43,7 +41,7 @@ static std::string quoteTextCurrency(const std::optional<std::string>& currencyC
     return {};
 }
 
-static std::optional<std::string> quoteTaxText(const QuoteDraft& draft, const MoneyText& money)
+std::optional<std::string> quoteTaxText(const QuoteDraft& draft, const MoneyText& money)
 {
     if (draft.taxExemption()) return "Tax: Exempt (" + draft.taxExemption()->code + ")";
     if (!draft.tax()) return std::nullopt;
@@ -53,7 +51,7 @@ static std::optional<std::string> quoteTaxText(const QuoteDraft& draft, const Mo
 }
 
 // Heading, items and totals of the current and legacy layouts; only the item entries differ.
-static std::string numberedQuoteText(const QuoteDraft& draft, const std::string& currency,
+std::string numberedQuoteText(const QuoteDraft& draft, const std::string& currency,
                                      const std::function<std::string(const QuoteDraftLine&)>& itemEntry)
 {
     std::vector<std::string> lines{"Quote", "Customer: " + (draft.customer() ? draft.customer()->name : "Not selected")};
@@ -77,6 +75,8 @@ static std::string numberedQuoteText(const QuoteDraft& draft, const std::string&
     lines.push_back("Estimated total: " + money(draft.total()));
     return joinedLines(lines);
 }
+
+}  // namespace
 
 std::string QuoteDraft::plainText(const std::optional<std::string>& currencyCode, int /*precision*/) const
 {
