@@ -56,12 +56,14 @@ Enumeration enumeration(const Json& value, FromRaw fromRaw)
     return *read;
 }
 
-// A list of records, each read with `read`.
-template <class Record, class Read>
-std::vector<Record> records(const Json& value, Read read)
+// A list of records, each read with `read`. The JSON type is a template parameter so that the
+// loop is compiled where the full nlohmann header is known (clang insists).
+template <class Record, class Read, class AnyJson>
+std::vector<Record> records(const AnyJson& value, Read read)
 {
     std::vector<Record> result;
-    for (const Json& element : array(value)) result.push_back(read(element));
+    const AnyJson& list = array(value);
+    for (const AnyJson& element : list) result.push_back(read(element));
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <map>
@@ -26,6 +27,11 @@ std::string toUtf8(const icu::UnicodeString& text)
     std::string out;
     text.toUTF8String(out);
     return out;
+}
+
+bool isASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool isMark(UChar32 c) { return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
@@ -94,6 +100,7 @@ bool isDecimalDigit(char32_t scalar) { return u_charType(static_cast<UChar32>(sc
 bool isNumberText(std::string_view text)
 {
     if (text.empty()) return false;
+    if (isASCII(text)) return isASCIIDigits(text);
     const std::u32string all = scalars(text);
     return std::all_of(all.begin(), all.end(), isNumberCharacter);
 }
@@ -127,13 +134,28 @@ std::size_t utf16Length(std::string_view text) { return static_cast<std::size_t>
 
 std::string trimmed(std::string_view text)
 {
-    const std::u32string all = scalars(text);
-    std::size_t begin = 0;
-    std::size_t end = all.size();
-    while (begin < end && isWhitespaceOrNewline(all[begin])) ++begin;
-    while (end > begin && isWhitespaceOrNewline(all[end - 1])) --end;
-    if (begin == 0 && end == all.size()) return std::string(text);
-    return utf8(std::u32string_view(all).substr(begin, end - begin));
+    // Only the characters at the ends are decoded, so long lines cost little.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c = 0;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !isWhitespaceOrNewline(static_cast<char32_t>(c))) break;
+        begin = next;
+    }
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end - 1;
+        while (previous > begin && (bytes[previous] & 0xC0) == 0x80 && end - previous < 4) --previous;
+        int32_t after = previous;
+        UChar32 c = 0;
+        U8_NEXT(bytes, after, length, c);
+        if (c < 0 || after != end || !isWhitespaceOrNewline(static_cast<char32_t>(c))) break;
+        end = previous;
+    }
+    return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
 std::string lowercased(std::string_view text) { return toUtf8(unicode(text).toLower(icu::Locale::getRoot())); }
@@ -142,7 +164,7 @@ std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUp
 std::string folded(std::string_view text, const char* locale)
 {
     // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isASCII(text)) {
         std::string out(text);
         for (char& c : out) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

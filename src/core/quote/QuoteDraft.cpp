@@ -102,30 +102,43 @@ std::optional<Decimal> QuoteDraft::subtotal() const
     return sum;
 }
 
+// The discount taken off a subtotal that exists: zero without a discount.
+static std::optional<Decimal> quoteDiscountOf(const std::optional<QuoteDiscount>& discount, const Decimal& subtotal)
+{
+    if (!discount) return Decimal();
+    return discount->amount(subtotal);
+}
+
 std::optional<Decimal> QuoteDraft::discountAmount() const
 {
     const auto sum = subtotal();
     if (!sum) return std::nullopt;
-    if (!discount) return Decimal();
-    return discount->amount(*sum);
+    return quoteDiscountOf(discount, *sum);
 }
 
 std::optional<Decimal> QuoteDraft::discountedSubtotal() const
 {
     const auto sum = subtotal();
-    const auto off = discountAmount();
-    if (!sum || !off) return std::nullopt;
+    if (!sum) return std::nullopt;
+    const auto off = quoteDiscountOf(discount, *sum);
+    if (!off) return std::nullopt;
     return *sum - *off;
+}
+
+// Estimated tax on a discounted subtotal that may not exist; every total is built from one pass.
+static std::optional<Decimal> quoteTaxOn(const std::optional<BooksTax>& tax,
+                                         const std::optional<BooksTaxExemption>& exemption,
+                                         const std::optional<Decimal>& taxed)
+{
+    if (exemption || !tax) return Decimal();
+    const auto& percentage = tax->percentage;
+    if (!percentage || percentage->isNaN() || percentage->isNegative() || !taxed) return std::nullopt;
+    return Format::roundedAmount(*taxed * *percentage / Decimal(100));
 }
 
 std::optional<Decimal> QuoteDraft::estimatedTax() const
 {
-    if (taxExemption_ || !tax_) return Decimal();
-    const auto& percentage = tax_->percentage;
-    if (!percentage || percentage->isNaN() || percentage->isNegative()) return std::nullopt;
-    const auto taxed = discountedSubtotal();
-    if (!taxed) return std::nullopt;
-    return Format::roundedAmount(*taxed * *percentage / Decimal(100));
+    return quoteTaxOn(tax_, taxExemption_, discountedSubtotal());
 }
 
 std::optional<Decimal> QuoteDraft::preTaxTotal() const
@@ -137,10 +150,10 @@ std::optional<Decimal> QuoteDraft::preTaxTotal() const
 
 std::optional<Decimal> QuoteDraft::total() const
 {
-    const auto beforeTax = preTaxTotal();
-    const auto tax = estimatedTax();
-    if (!beforeTax || !tax) return std::nullopt;
-    return *beforeTax + *tax;
+    const auto taxed = discountedSubtotal();
+    const auto tax = quoteTaxOn(tax_, taxExemption_, taxed);
+    if (!taxed || !tax) return std::nullopt;
+    return *taxed + Format::roundedAmount(shippingCharge) + *tax;
 }
 
 void to_json(Json& json, const QuoteDraftLine& line)

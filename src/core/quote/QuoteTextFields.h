@@ -30,6 +30,9 @@ void readTax(std::string_view line, QuoteTextImport& import, const MoneyReader& 
 QuoteDraftLine importedLine(std::string name, std::string sku, std::string unit, Decimal quantity,
                             std::optional<Decimal> rate, std::string description);
 
+// How many ASCII digits stand in `text` from `at`.
+std::size_t digitRun(std::string_view text, std::size_t at);
+
 std::vector<std::string> splitLines(std::string_view text);
 bool beginsWithWhitespace(std::string_view line);
 

@@ -13,10 +13,27 @@ namespace quotetext {
 
 namespace {
 
-const text::Regex& numberRule()
+// ^[+-]?[0-9]+(?:\.[0-9]+)?(?:[eE][+-]?[0-9]+)?$, checked by hand: it runs for every amount.
+bool isPlainNumber(std::string_view text)
 {
-    static const text::Regex rule(R"(^([+-]?[0-9]+(?:\.[0-9]+)?(?:[eE][+-]?[0-9]+)?)$)");
-    return rule;
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    std::size_t run = digitRun(text, at);
+    if (run == 0) return false;
+    at += run;
+    if (at < text.size() && text[at] == '.') {
+        run = digitRun(text, at + 1);
+        if (run == 0) return false;
+        at += 1 + run;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        run = digitRun(text, at);
+        if (run == 0) return false;
+        at += run;
+    }
+    return at == text.size();
 }
 
 const text::Regex& taxRule()
@@ -26,6 +43,13 @@ const text::Regex& taxRule()
 }
 
 }  // namespace
+
+std::size_t digitRun(std::string_view text, std::size_t at)
+{
+    std::size_t count = 0;
+    while (at + count < text.size() && text[at + count] >= '0' && text[at + count] <= '9') ++count;
+    return count;
+}
 
 void refuse(const std::string& sentence) { throw TarnelError("Unable to import quote. " + sentence); }
 
@@ -41,7 +65,7 @@ std::string value(std::string_view line, std::string_view prefix)
 
 Decimal decimal(std::string_view text, const std::string& field)
 {
-    if (numberRule().matchesWholly(text)) {
+    if (isPlainNumber(text)) {
         const auto parsed = Decimal::parse(text.starts_with('+') ? text.substr(1) : text);
         if (parsed && !parsed->isNaN() && !parsed->isNegative()) return *parsed;
     }
@@ -120,16 +144,46 @@ const text::Regex& quoteForRule()
     return rule;
 }
 
-const text::Regex& currencyRule()
+bool isASCIILetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// What a regular expression's "." does not match.
+bool holdsLineTerminator(std::string_view text)
 {
-    static const text::Regex rule("^([A-Za-z]{3}) (.+)$");
-    return rule;
+    for (std::string_view terminator : {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"}) {
+        if (text.find(terminator) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
-const text::Regex& groupingRule()
+// ^([A-Za-z]{3}) (.+)$: a currency code and the amount after it.
+std::optional<std::pair<std::string, std::string>> currencyAndAmount(std::string_view text)
 {
-    static const text::Regex rule(R"(^[0-9]{1,3}(,[0-9]{3})+(\.[0-9]+)?$)");
-    return rule;
+    if (text.size() < 5 || !isASCIILetter(text[0]) || !isASCIILetter(text[1]) || !isASCIILetter(text[2]) ||
+        text[3] != ' ' || holdsLineTerminator(text.substr(4))) {
+        return std::nullopt;
+    }
+    return std::pair{std::string(text.substr(0, 3)), std::string(text.substr(4))};
+}
+
+// ^[0-9]{1,3}(,[0-9]{3})+(\.[0-9]+)?$: thousands grouped correctly.
+bool isGroupedNumber(std::string_view text)
+{
+    const std::size_t lead = quotetext::digitRun(text, 0);
+    if (lead == 0 || lead > 3) return false;
+    std::size_t at = lead;
+    std::size_t groups = 0;
+    while (at < text.size() && text[at] == ',') {
+        if (quotetext::digitRun(text, at + 1) != 3) return false;
+        at += 4;
+        ++groups;
+    }
+    if (groups == 0) return false;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = quotetext::digitRun(text, at + 1);
+        if (fraction == 0) return false;
+        at += 1 + fraction;
+    }
+    return at == text.size();
 }
 
 const text::Regex& quotedUnitItemRule()
@@ -171,9 +225,9 @@ std::optional<Decimal> currentAmount(std::string_view written, std::optional<std
     if (written.starts_with('$')) {
         named = "USD";
         amount = written.substr(1);
-    } else if (const auto groups = currencyRule().wholeMatch(written)) {
-        named = (*groups)[1];
-        amount = (*groups)[2];
+    } else if (auto split = currencyAndAmount(written)) {
+        named = std::move(split->first);
+        amount = std::move(split->second);
     }
     if (named) {
         if (currency) {
@@ -184,7 +238,7 @@ std::optional<Decimal> currentAmount(std::string_view written, std::optional<std
             currency = text::uppercased(*named);
         }
     }
-    if (groupingRule().matchesWholly(amount)) amount = replacedAll(amount, ",", "");
+    if (isGroupedNumber(amount)) amount = replacedAll(amount, ",", "");
     return quotetext::decimal(amount, field);
 }
 
@@ -267,7 +321,11 @@ ReadItem readItemLine(const std::string& line, std::size_t number, std::optional
     std::vector<ItemParts> candidates;
     bool simple = false;
     std::optional<std::string> numbered;
+    // Every item pattern needs " × "; only the quoted-unit one needs a quotation mark.
+    const bool multiplied = line.find(" × ") != std::string::npos;
+    const bool quoted = line.find('"') != std::string::npos;
     for (const text::Regex* rule : {&quotedUnitItemRule(), &plainUnitItemRule()}) {
+        if (!multiplied || (rule == &quotedUnitItemRule() && !quoted)) continue;
         const auto groups = rule->wholeMatchGroups(line);
         if (!groups) continue;
         if (!numbered) numbered = *(*groups)[1];
@@ -278,7 +336,7 @@ ReadItem readItemLine(const std::string& line, std::size_t number, std::optional
         refuse("Items must be numbered in order, starting at 1. Expected item " + std::to_string(number) + ".");
     }
     if (candidates.empty()) {
-        const auto groups = simpleItemRule().wholeMatchGroups(line);
+        const auto groups = multiplied ? simpleItemRule().wholeMatchGroups(line) : std::nullopt;
         if (!groups) refuse(unreadableItem(number, line));
         simple = true;
         candidates.push_back(ItemParts{unquoted(*(*groups)[2]), *(*groups)[1], "", nonEmptyGroup((*groups)[3]),
@@ -437,7 +495,7 @@ QuoteTextImport QuoteTextImport::read(std::string_view text)
     }
 
     for (const std::string& line : lines) {
-        if (line.empty() || quotetext::beginsWithWhitespace(line)) continue;
+        if (line.empty() || quotetext::beginsWithWhitespace(line) || line.find("Qty") == std::string::npos) continue;
         if (legacyItemRule().matchesWholly(text::trimmed(replacedAll(line, noBreakSpace, " ")))) {
             QuoteTextImport import;
             quotetext::readLegacy(lines, import);

@@ -1,0 +1,15 @@
+// The legacy layout reads back what it wrote, descriptions shaped like items included.
+#include "QuoteTextRoundTrip.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace tarnel;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto read = fuzzing::readQuoteText(text);
+    if (!read || read->lines.empty()) return 0;
+    fuzzing::requireRoundTrip(*read, [&](const QuoteDraft& draft) { return draft.legacyText(read->currencyCode, 2); });
+    return 0;
+}
