@@ -172,6 +172,8 @@ TEST(QuoteTextWriting, PiecesQuoteWhatTheReaderCouldMisread)
     EXPECT_EQ(QuoteTextImport::unitText("box of 2"), "box of 2");
     EXPECT_EQ(QuoteTextImport::unitText("a × b"), "\"a × b\"");
     EXPECT_EQ(QuoteTextImport::unitText("6\" pack"), "\"6\"\" pack\"");
+    EXPECT_EQ(QuoteTextImport::unitText("box ×"), "\"box ×\"");
+    EXPECT_EQ(QuoteTextImport::simpleIdentity(quotetest::line("1", "B @", "B @", 1, std::nullopt)), "\"B @\"");
     EXPECT_EQ(QuoteTextImport::indented("a\r\nb\rc\n"), (std::vector<std::string>{"   a", "   b", "   c", "   "}));
     EXPECT_EQ(QuoteTextImport::simpleMoney(dec("1234567"), "CAD"), "CAD 1,234,567.00");
     EXPECT_EQ(QuoteTextImport::simpleMoney(dec("999"), ""), "999.00");
@@ -214,6 +216,22 @@ TEST(QuoteTextReading, LegacyDescriptionLineShapedLikeAnItemStaysDescription)
     const QuoteTextImport read = QuoteTextImport::read(draft.legacyText(std::nullopt, 2));
     ASSERT_EQ(read.lines.size(), 1u);
     EXPECT_EQ(read.lines[0].description, "Note:\n2. X | Qty 1 | Rate 5.00 | Line total 5.00");
+}
+
+// A unit ending in " ×", a simple name ending in " @" and a name holding a form feed used to read
+// back as something else, or not at all.
+TEST(QuoteTextReading, OddUnitsAndNamesReadBack)
+{
+    QuoteDraft draft({quotetest::line("1", "B24", "Base", 2, dec("1"), "ea ×"), quotetest::line("2", "Pull @", "Pull @", 1, dec("2")),
+                      quotetest::line("3", "\f3030", "\f3030", 1, dec("3"))});
+    for (const std::string& text : {draft.plainText(std::nullopt, 2), draft.simpleText(std::nullopt)}) {
+        const QuoteTextImport read = QuoteTextImport::read(text);
+        ASSERT_EQ(read.lines.size(), 3u) << text;
+        EXPECT_EQ(read.lines[0].unit, text.starts_with("Quote\nCustomer") ? "ea ×" : "");
+        EXPECT_EQ(read.lines[1].name, "Pull @");
+        EXPECT_EQ(read.lines[1].sku, "Pull @");
+        EXPECT_EQ(read.lines[2].sku, "\f3030");
+    }
 }
 
 TEST(QuoteTextReading, SingleLines)

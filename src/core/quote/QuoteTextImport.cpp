@@ -38,7 +38,7 @@ bool isPlainNumber(std::string_view text)
 
 const text::Regex& taxRule()
 {
-    static const text::Regex rule(R"(^Tax \((.+), (.+)\): (.+)$)");
+    static const text::Regex rule(R"((?s)^Tax \((.+), (.+)\): (.+)$)");
     return rule;
 }
 
@@ -131,35 +131,28 @@ using quotetext::refuse;
 constexpr std::string_view noBreakSpace = "\u00A0";
 constexpr std::string_view missingTotals = "The quote is missing its totals, such as its Total line.";
 
+// The patterns of the copy text. Lines are cut at line feeds only, so "." matches every other
+// character, line separators and form feeds included: whatever a name holds reads back.
 const text::Regex& legacyItemRule()
 {
     static const text::Regex rule(
-        R"(^[0-9]+\. .+ \| Qty .+ \| Rate .+ \| Line total (?:Not provided|(?:[A-Za-z]{3} )?-?[0-9][0-9,]*(?:\.[0-9]+)?)$)");
+        R"((?s)^[0-9]+\. .+ \| Qty .+ \| Rate .+ \| Line total (?:Not provided|(?:[A-Za-z]{3} )?-?[0-9][0-9,]*(?:\.[0-9]+)?)$)");
     return rule;
 }
 
 const text::Regex& quoteForRule()
 {
-    static const text::Regex rule("^Quote[ \u00A0]+for[ \u00A0]+(.*)$");
+    static const text::Regex rule("(?s)^Quote[ \u00A0]+for[ \u00A0]+(.*)$");
     return rule;
 }
 
 bool isASCIILetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// What a regular expression's "." does not match.
-bool holdsLineTerminator(std::string_view text)
-{
-    for (std::string_view terminator : {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"}) {
-        if (text.find(terminator) != std::string_view::npos) return true;
-    }
-    return false;
-}
-
 // ^([A-Za-z]{3}) (.+)$: a currency code and the amount after it.
 std::optional<std::pair<std::string, std::string>> currencyAndAmount(std::string_view text)
 {
     if (text.size() < 5 || !isASCIILetter(text[0]) || !isASCIILetter(text[1]) || !isASCIILetter(text[2]) ||
-        text[3] != ' ' || holdsLineTerminator(text.substr(4))) {
+        text[3] != ' ') {
         return std::nullopt;
     }
     return std::pair{std::string(text.substr(0, 3)), std::string(text.substr(4))};
@@ -188,19 +181,19 @@ bool isGroupedNumber(std::string_view text)
 
 const text::Regex& quotedUnitItemRule()
 {
-    static const text::Regex rule(R"(^([0-9]+)\. (.+): (\S+) ("(?:[^"]|"")*") × (.+?)(?: = (.+))?$)");
+    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+): (\S+) ("(?:[^"]|"")*") × (.+?)(?: = (.+))?$)");
     return rule;
 }
 
 const text::Regex& plainUnitItemRule()
 {
-    static const text::Regex rule(R"(^([0-9]+)\. (.+): (\S+)(?: ([^"]+?))? × (.+?)(?: = (.+))?$)");
+    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+): (\S+)(?: ([^"]+?))? × (.+?)(?: = (.+))?$)");
     return rule;
 }
 
 const text::Regex& simpleItemRule()
 {
-    static const text::Regex rule(R"(^([0-9][^ ]*) × ("(?:[^"]|"")*"|[^"].*?)(?: @ (.+?))?(?: = (.+))?$)");
+    static const text::Regex rule(R"((?s)^([0-9][^ ]*) × ("(?:[^"]|"")*"|[^"].*?)(?: @ (.+?))?(?: = (.+))?$)");
     return rule;
 }
 

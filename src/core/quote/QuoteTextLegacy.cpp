@@ -7,13 +7,13 @@ namespace {
 
 const text::Regex& legacyLineRule()
 {
-    static const text::Regex rule(R"(^([0-9]+)\. (.+) \| Qty (.+) \| Rate (.+) \| Line total (.+)$)");
+    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+) \| Qty (.+) \| Rate (.+) \| Line total (.+)$)");
     return rule;
 }
 
 const text::Regex& numberedLineRule()
 {
-    static const text::Regex rule(R"(^([0-9]+)\. (.*)$)");
+    static const text::Regex rule(R"((?s)^([0-9]+)\. (.*)$)");
     return rule;
 }
 

@@ -37,13 +37,19 @@ std::string QuoteTextImport::identity(const QuoteDraftLine& line)
 std::string QuoteTextImport::simpleIdentity(const QuoteDraftLine& line)
 {
     std::string written = identity(line);
-    if (written.starts_with('"') || holds(written, " @ ") || holds(written, " = ")) return doubleQuoted(written);
+    // The separator that follows the identity makes a trailing " @" or " =" one of its own.
+    if (written.starts_with('"') || holds(written, " @ ") || holds(written, " = ") || written.ends_with(" @") ||
+        written.ends_with(" =")) {
+        return doubleQuoted(written);
+    }
     return written;
 }
 
 std::string QuoteTextImport::unitText(std::string_view unit)
 {
-    if (unit.starts_with('"') || holds(unit, ": ") || holds(unit, "\"") || holds(unit, " × ") || holds(unit, " = ")) {
+    // " × " follows the unit, so a unit ending in " ×" would end early when read.
+    if (unit.starts_with('"') || holds(unit, ": ") || holds(unit, "\"") || holds(unit, " × ") || holds(unit, " = ") ||
+        unit.ends_with(" ×")) {
         return doubleQuoted(unit);
     }
     return std::string(unit);
