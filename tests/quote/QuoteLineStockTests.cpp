@@ -63,6 +63,15 @@ TEST(QuoteLineStockResolution, TwoVariantsOverflowIntoTheSharedCounterpart)
     EXPECT_EQ(catalog.stock(lineFor("3", 1), {lineFor("3", 1)}, {}, StockBasis::physical), QuoteLineStock::inStock(1));
 }
 
+TEST(QuoteLineStockResolution, NegativeCounterpartStaysVisibleOnlyWithoutOwnStock)
+{
+    const QuoteStockCatalog tracking({stocked("1", "B12_WSx", 0), stocked("2", "B12_WS", -2)});
+    EXPECT_EQ(tracking.stock(lineFor("1", 1), {lineFor("1", 1)}, {}, StockBasis::physical), QuoteLineStock::out(0));
+    EXPECT_EQ(tracking.availableForSale(*tracking.item("1", ""), {}, StockBasis::physical), 0);
+    const QuoteStockCatalog untracked({stocked("1", "B12_WSx", std::nullopt, false), stocked("2", "B12_WS", -2)});
+    EXPECT_EQ(untracked.stock(lineFor("1", 1), {lineFor("1", 1)}, {}, StockBasis::physical), QuoteLineStock::out(-2));
+}
+
 TEST(QuoteLineStockResolution, UnknownUntrackedAndNotes)
 {
     const QuoteStockCatalog catalog({stocked("1", "B12_WSx", std::nullopt, false), stocked("2", "B12_WS", 5, false),
