@@ -93,6 +93,9 @@ TEST(Text, RegularExpressions)
     EXPECT_EQ((*groups)[3], std::nullopt);
     EXPECT_FALSE(item.matchesWholly("x 1. B24"));
     EXPECT_FALSE(text::Regex("(").matchesWholly("("));
+    // Exponential backtracking stops at the step limit and counts as no match.
+    EXPECT_FALSE(text::Regex("(a+)+b", 1).matchesWholly(std::string(40, 'a') + "c"));
+    EXPECT_TRUE(text::Regex("(a+)+b", 1).matchesWholly("aaab"));
 }
 
 }  // namespace

@@ -234,6 +234,27 @@ TEST(QuoteTextReading, OddUnitsAndNamesReadBack)
     }
 }
 
+// A line of repeated separators used to keep the reader busy for minutes; a long real line still reads.
+TEST(QuoteTextReading, HostileLinesAreRefusedAndLongLinesRead)
+{
+    std::string hostile = "1. × ";
+    std::string legacy = "1. ";
+    for (int index = 0; index < 20000; ++index) {
+        hostile += "a: b ";
+        legacy += "x | Qty y | Rate z | Line total ";
+    }
+    EXPECT_EQ(importFailure("Quote\n\n" + hostile + "\n\nTotal: 1"),
+              "Unable to import quote. Item 1 quantity must be a number of zero or greater.");
+    EXPECT_EQ(importFailure("Quote\n\n" + legacy + "USD 1\n\nSubtotal: USD 1\nTax: USD 0\nShipping: USD 0\nEstimated total: USD 1"),
+              "Unable to import quote. The Customer: line is missing or incomplete.");
+    const std::string name = "Cabinet: " + std::string(50000, 'n');
+    const auto read = QuoteTextImport::read("Quote\n\n1. B24 — " + name + ": 2 ea × 1.00\n\nTotal: 2.00");
+    ASSERT_EQ(read.lines.size(), 1u);
+    EXPECT_EQ(read.lines[0].name, name);
+    std::string blanks = "Quote\n\n1 × A\n   first" + std::string(100000, '\n') + "   last\n\nTotal: 1";
+    EXPECT_EQ(QuoteTextImport::read(blanks).lines[0].description.size(), 5u + 100000u + 4u);
+}
+
 TEST(QuoteTextReading, SingleLines)
 {
     const auto withItem = [](std::string_view item, std::string_view heading = "") {
@@ -345,6 +366,10 @@ TEST(QuoteTextReading, HeadingDescriptionsAndTotals)
     EXPECT_EQ(read.discount, (QuoteDiscount{QuoteDiscount::Kind::percentage, 100}));
     EXPECT_EQ(read.taxExemptionCode, "RESALE");
     EXPECT_TRUE(QuoteTextImport::read("Quote\n\nTotal: 1.00").lines.empty());
+    const auto shortest = QuoteTextImport::read("Quote\n\nTax (a, b, 5%): 0\nTotal: 1.00");
+    EXPECT_EQ(shortest.taxName, "a, b");
+    EXPECT_EQ(shortest.taxPercentage, 5);
+    EXPECT_EQ(QuoteTextImport::read("Quote\n\nTax (T, 5%): x, 6%): 1\nTotal: 1.00").taxName, "T, 5%): x");
 }
 
 TEST(QuoteTextReading, LegacyRefusals)

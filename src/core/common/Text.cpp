@@ -244,11 +244,13 @@ std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std
 
 struct Regex::Compiled {
     std::unique_ptr<icu::RegexPattern> pattern;
+    int stepLimit = 0;
 };
 
-Regex::Regex(std::string_view pattern)
+Regex::Regex(std::string_view pattern, int stepLimit)
 {
     auto compiled = std::make_shared<Compiled>();
+    compiled->stepLimit = stepLimit;
     UParseError parseError{};
     UErrorCode status = U_ZERO_ERROR;
     compiled->pattern.reset(icu::RegexPattern::compile(unicode(pattern), 0, parseError, status));
@@ -262,7 +264,9 @@ std::optional<std::vector<std::optional<std::string>>> Regex::wholeMatchGroups(s
     const icu::UnicodeString input = unicode(text);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> regex(compiled_->pattern->matcher(input, status));
-    if (U_FAILURE(status) || !regex || !regex->matches(status) || U_FAILURE(status)) return std::nullopt;
+    if (U_FAILURE(status) || !regex) return std::nullopt;
+    if (compiled_->stepLimit > 0) regex->setTimeLimit(compiled_->stepLimit, status);
+    if (!regex->matches(status) || U_FAILURE(status)) return std::nullopt;
     std::vector<std::optional<std::string>> groups;
     for (int32_t group = 0; group <= regex->groupCount(); ++group) {
         if (regex->start(group, status) < 0) {

@@ -63,7 +63,9 @@ std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std
 // Matching may run on several threads at once.
 class Regex {
 public:
-    explicit Regex(std::string_view pattern);
+    // `stepLimit`, when above zero, bounds each match (in the engine's steps, each some thousands
+    // of comparisons); a match that exceeds it counts as no match.
+    explicit Regex(std::string_view pattern, int stepLimit = 0);
     // The capture groups (group 0 is the whole text; an unmatched group is empty) when the
     // pattern matches the whole of `text`; nothing otherwise, and always for an invalid pattern.
     std::optional<std::vector<std::string>> wholeMatch(std::string_view text) const;

@@ -36,6 +36,8 @@ std::size_t digitRun(std::string_view text, std::size_t at);
 std::vector<std::string> splitLines(std::string_view text);
 bool beginsWithWhitespace(std::string_view line);
 
+// Whether a line (no-break spaces made spaces, trimmed) is shaped like a legacy item line.
+bool isLegacyItemLine(std::string_view line);
 // The legacy layout, read by position.
 void readLegacy(const std::vector<std::string>& lines, QuoteTextImport& import);
 

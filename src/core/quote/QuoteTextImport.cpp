@@ -36,10 +36,24 @@ bool isPlainNumber(std::string_view text)
     return at == text.size();
 }
 
-const text::Regex& taxRule()
+struct TaxLineParts {
+    std::string name;
+    std::string rate;
+    std::string amount;
+};
+
+// ^Tax \((.+), (.+)\): (.+)$ as a backtracking engine splits it (the name as long as it can be),
+// found by hand in linear time.
+std::optional<TaxLineParts> taxLineParts(std::string_view line)
 {
-    static const text::Regex rule(R"((?s)^Tax \((.+), (.+)\): (.+)$)");
-    return rule;
+    constexpr std::string_view lead = "Tax (";
+    if (!line.starts_with(lead) || line.size() < lead.size() + 8) return std::nullopt;
+    const std::size_t close = line.rfind("): ", line.size() - 4);
+    if (close == std::string_view::npos || close < lead.size() + 4) return std::nullopt;
+    const std::size_t comma = line.rfind(", ", close - 3);
+    if (comma == std::string_view::npos || comma < lead.size() + 1) return std::nullopt;
+    return TaxLineParts{std::string(line.substr(lead.size(), comma - lead.size())),
+                        std::string(line.substr(comma + 2, close - comma - 2)), std::string(line.substr(close + 3))};
 }
 
 }  // namespace
@@ -81,14 +95,14 @@ void readTax(std::string_view line, QuoteTextImport& import, const MoneyReader& 
         import.taxExemptionCode = std::move(code);
         return;
     }
-    if (const auto groups = taxRule().wholeMatch(line)) {
-        import.taxName = (*groups)[1];
-        const std::string& rate = (*groups)[2];
+    if (const auto parts = taxLineParts(line)) {
+        import.taxName = parts->name;
+        const std::string& rate = parts->rate;
         if (rate != "rate not provided") {
             if (!rate.ends_with('%')) refuse("The tax percentage is missing or invalid.");
             import.taxPercentage = decimal(std::string_view(rate).substr(0, rate.size() - 1), "Tax percentage");
         }
-        money((*groups)[3], "Tax", true);
+        money(parts->amount, "Tax", true);
         return;
     }
     const auto amount = money(value(line, "Tax: "), "Tax", false);
@@ -131,15 +145,12 @@ using quotetext::refuse;
 constexpr std::string_view noBreakSpace = "\u00A0";
 constexpr std::string_view missingTotals = "The quote is missing its totals, such as its Total line.";
 
+// An item line whose match runs longer than any real one is not an item line: a hostile line
+// of repeated separators would otherwise keep the engine busy for minutes.
+constexpr int itemMatchLimit = 200;
+
 // The patterns of the copy text. Lines are cut at line feeds only, so "." matches every other
 // character, line separators and form feeds included: whatever a name holds reads back.
-const text::Regex& legacyItemRule()
-{
-    static const text::Regex rule(
-        R"((?s)^[0-9]+\. .+ \| Qty .+ \| Rate .+ \| Line total (?:Not provided|(?:[A-Za-z]{3} )?-?[0-9][0-9,]*(?:\.[0-9]+)?)$)");
-    return rule;
-}
-
 const text::Regex& quoteForRule()
 {
     static const text::Regex rule("(?s)^Quote[ \u00A0]+for[ \u00A0]+(.*)$");
@@ -181,19 +192,19 @@ bool isGroupedNumber(std::string_view text)
 
 const text::Regex& quotedUnitItemRule()
 {
-    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+): (\S+) ("(?:[^"]|"")*") × (.+?)(?: = (.+))?$)");
+    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+): (\S+) ("(?:[^"]|"")*") × (.+?)(?: = (.+))?$)", itemMatchLimit);
     return rule;
 }
 
 const text::Regex& plainUnitItemRule()
 {
-    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+): (\S+)(?: ([^"]+?))? × (.+?)(?: = (.+))?$)");
+    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+): (\S+)(?: ([^"]+?))? × (.+?)(?: = (.+))?$)", itemMatchLimit);
     return rule;
 }
 
 const text::Regex& simpleItemRule()
 {
-    static const text::Regex rule(R"((?s)^([0-9][^ ]*) × ("(?:[^"]|"")*"|[^"].*?)(?: @ (.+?))?(?: = (.+))?$)");
+    static const text::Regex rule(R"((?s)^([0-9][^ ]*) × ("(?:[^"]|"")*"|[^"].*?)(?: @ (.+?))?(?: = (.+))?$)", itemMatchLimit);
     return rule;
 }
 
@@ -459,11 +470,16 @@ QuoteTextImport readCurrent(const std::vector<std::string>& lines)
                 continue;
             }
             if (!text::trimmed(next).empty()) break;
+            // Blank lines belong to the description only when an indented line follows them.
             std::size_t ahead = index + 1;
             while (ahead < totals && text::trimmed(lines[ahead]).empty()) ++ahead;
             if (ahead >= totals || !isIndented(lines[ahead])) break;
-            description.emplace_back();
-            ++index;
+            for (; index < ahead; ++index) {
+                const std::string& blank = lines[index];
+                description.push_back(!isIndented(blank)        ? std::string()
+                                      : blank.starts_with('\t') ? blank.substr(1)
+                                                                : unindented(blank));
+            }
         }
         for (std::size_t part = 0; part < description.size(); ++part) {
             if (part > 0) item.line.description += '\n';
@@ -489,7 +505,7 @@ QuoteTextImport QuoteTextImport::read(std::string_view text)
 
     for (const std::string& line : lines) {
         if (line.empty() || quotetext::beginsWithWhitespace(line) || line.find("Qty") == std::string::npos) continue;
-        if (legacyItemRule().matchesWholly(text::trimmed(replacedAll(line, noBreakSpace, " ")))) {
+        if (quotetext::isLegacyItemLine(text::trimmed(replacedAll(line, noBreakSpace, " ")))) {
             QuoteTextImport import;
             quotetext::readLegacy(lines, import);
             return import;

@@ -5,16 +5,58 @@ namespace tarnel::quotetext {
 
 namespace {
 
-const text::Regex& legacyLineRule()
+constexpr std::string_view qtySeparator = " | Qty ";
+constexpr std::string_view rateSeparator = " | Rate ";
+constexpr std::string_view lineTotalSeparator = " | Line total ";
+
+// Where the text after "<digits>. " starts, or nothing.
+std::optional<std::size_t> numberedStart(std::string_view line)
 {
-    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+) \| Qty (.+) \| Rate (.+) \| Line total (.+)$)");
-    return rule;
+    const std::size_t digits = digitRun(line, 0);
+    if (digits == 0 || line.substr(digits, 2) != ". ") return std::nullopt;
+    return digits + 2;
 }
 
-const text::Regex& numberedLineRule()
+// Not provided|(?:[A-Za-z]{3} )?-?[0-9][0-9,]*(?:\.[0-9]+)?
+bool isLegacyLineTotal(std::string_view total)
 {
-    static const text::Regex rule(R"((?s)^([0-9]+)\. (.*)$)");
-    return rule;
+    if (total == "Not provided") return true;
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::size_t at = 0;
+    if (total.size() >= 4 && letter(total[0]) && letter(total[1]) && letter(total[2]) && total[3] == ' ') at = 4;
+    if (at < total.size() && total[at] == '-') ++at;
+    if (digitRun(total, at) == 0) return false;
+    while (at < total.size() && ((total[at] >= '0' && total[at] <= '9') || total[at] == ',')) ++at;
+    if (at < total.size() && total[at] == '.') {
+        const std::size_t fraction = digitRun(total, at + 1);
+        if (fraction == 0) return false;
+        at += 1 + fraction;
+    }
+    return at == total.size();
+}
+
+// The separators of ^([0-9]+)\. (.+) \| Qty (.+) \| Rate (.+) \| Line total (.+)$ as a
+// backtracking engine places them: each part as long as the parts after it allow. Found by
+// hand, in linear time, because a long line made of separators sends the engine into hours.
+struct LegacyParts {
+    std::size_t start;
+    std::size_t qty;
+    std::size_t rate;
+    std::size_t lineTotal;
+};
+
+std::optional<LegacyParts> legacyParts(std::string_view line)
+{
+    const auto start = numberedStart(line);
+    const std::size_t size = line.size();
+    if (!start || size < *start + lineTotalSeparator.size() + 1) return std::nullopt;
+    const std::size_t lineTotal = line.rfind(lineTotalSeparator, size - lineTotalSeparator.size() - 1);
+    if (lineTotal == std::string_view::npos || lineTotal < rateSeparator.size() + 1) return std::nullopt;
+    const std::size_t rate = line.rfind(rateSeparator, lineTotal - rateSeparator.size() - 1);
+    if (rate == std::string_view::npos || rate < qtySeparator.size() + 1) return std::nullopt;
+    const std::size_t qty = line.rfind(qtySeparator, rate - qtySeparator.size() - 1);
+    if (qty == std::string_view::npos || qty < *start + 1) return std::nullopt;
+    return LegacyParts{*start, qty, rate, lineTotal};
 }
 
 constexpr std::string_view descriptionIndent = "   ";
@@ -36,7 +78,7 @@ bool isNextLegacyItem(const std::string& line)
 {
     if (line.starts_with(descriptionIndent)) return false;
     const std::string trimmed = text::trimmed(line);
-    if (!numberedLineRule().matchesWholly(trimmed)) return false;
+    if (!numberedStart(trimmed)) return false;
     for (std::string_view marker : {" | Qty ", " | Rate ", " | Line total "}) {
         if (trimmed.find(marker) != std::string::npos) return true;
     }
@@ -44,6 +86,12 @@ bool isNextLegacyItem(const std::string& line)
 }
 
 }  // namespace
+
+bool isLegacyItemLine(std::string_view line)
+{
+    const auto parts = legacyParts(line);
+    return parts && isLegacyLineTotal(line.substr(parts->lineTotal + lineTotalSeparator.size()));
+}
 
 void readLegacy(const std::vector<std::string>& lines, QuoteTextImport& import)
 {
@@ -100,12 +148,19 @@ void readLegacy(const std::vector<std::string>& lines, QuoteTextImport& import)
     while (at < itemsEnd) {
         const std::size_t number = import.lines.size() + 1;
         const std::string item = "Item " + std::to_string(number);
-        const auto groups = legacyLineRule().wholeMatch(text::trimmed(lines[at]));
-        if (!groups) refuse(item + " is incomplete. Keep its name, quantity, rate, and line total.");
-        if ((*groups)[1] != std::to_string(number)) {
+        const std::string written = text::trimmed(lines[at]);
+        const auto parts = legacyParts(written);
+        if (!parts) refuse(item + " is incomplete. Keep its name, quantity, rate, and line total.");
+        const std::string_view line = written;
+        if (line.substr(0, parts->start - 2) != std::to_string(number)) {
             refuse("Items must be numbered in order, starting at 1. Expected item " + std::to_string(number) + ".");
         }
-        const std::string& identity = (*groups)[2];
+        const std::string identity(line.substr(parts->start, parts->qty - parts->start));
+        const std::string quantityText(
+            line.substr(parts->qty + qtySeparator.size(), parts->rate - parts->qty - qtySeparator.size()));
+        const std::string rateText(
+            line.substr(parts->rate + rateSeparator.size(), parts->lineTotal - parts->rate - rateSeparator.size()));
+        const std::string lineTotalText(line.substr(parts->lineTotal + lineTotalSeparator.size()));
         std::string sku;
         std::string name = identity;
         if (const auto split = identity.find(" — "); split != std::string::npos) {
@@ -113,13 +168,12 @@ void readLegacy(const std::vector<std::string>& lines, QuoteTextImport& import)
             name = identity.substr(split + std::string_view(" — ").size());
         }
         if (text::trimmed(name).empty()) refuse(item + " needs a name.");
-        const std::string& quantityText = (*groups)[3];
         const auto space = quantityText.find(' ');
         const Decimal quantity = decimal(std::string_view(quantityText).substr(0, space), item + " quantity");
         if (quantity.isZero()) refuse(item + " quantity must be greater than zero.");
         const std::string unit = space == std::string::npos ? std::string() : quantityText.substr(space + 1);
-        const auto rate = money((*groups)[4], item + " rate", true);
-        money((*groups)[5], item + " line total", true);
+        const auto rate = money(rateText, item + " rate", true);
+        money(lineTotalText, item + " line total", true);
 
         std::size_t next = at + 1;
         while (next < itemsEnd && !isNextLegacyItem(lines[next])) ++next;
@@ -131,8 +185,8 @@ void readLegacy(const std::vector<std::string>& lines, QuoteTextImport& import)
             for (std::size_t part = at + 1; part < next; ++part) {
                 if (part > at + 1) description += '\n';
                 // Older texts wrote a description's further lines without the indent.
-                const std::string& written = lines[part];
-                description += written.starts_with(descriptionIndent) ? written.substr(descriptionIndent.size()) : written;
+                const std::string& further = lines[part];
+                description += further.starts_with(descriptionIndent) ? further.substr(descriptionIndent.size()) : further;
             }
         }
         import.lines.push_back(importedLine(std::move(name), std::move(sku), unit, quantity, rate, description));
