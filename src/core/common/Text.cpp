@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace tarnel::text {
 
@@ -242,9 +243,36 @@ std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std
     return groups;
 }
 
+// The compiled pattern and the matchers it made, kept for reuse: making a matcher costs more
+// than most matches.
 struct Regex::Compiled {
     std::unique_ptr<icu::RegexPattern> pattern;
     int stepLimit = 0;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<icu::RegexMatcher>> idle;
+
+    std::unique_ptr<icu::RegexMatcher> take()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                auto matcher = std::move(idle.back());
+                idle.pop_back();
+                return matcher;
+            }
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(status));
+        if (U_FAILURE(status)) return nullptr;
+        if (stepLimit > 0) matcher->setTimeLimit(stepLimit, status);
+        return U_FAILURE(status) ? nullptr : std::move(matcher);
+    }
+
+    void giveBack(std::unique_ptr<icu::RegexMatcher> matcher)
+    {
+        const std::lock_guard lock(mutex);
+        if (idle.size() < 8) idle.push_back(std::move(matcher));
+    }
 };
 
 Regex::Regex(std::string_view pattern, int stepLimit)
@@ -262,19 +290,25 @@ std::optional<std::vector<std::optional<std::string>>> Regex::wholeMatchGroups(s
 {
     if (!compiled_->pattern) return std::nullopt;
     const icu::UnicodeString input = unicode(text);
+    auto regex = compiled_->take();
+    if (!regex) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> regex(compiled_->pattern->matcher(input, status));
-    if (U_FAILURE(status) || !regex) return std::nullopt;
-    if (compiled_->stepLimit > 0) regex->setTimeLimit(compiled_->stepLimit, status);
-    if (!regex->matches(status) || U_FAILURE(status)) return std::nullopt;
-    std::vector<std::optional<std::string>> groups;
-    for (int32_t group = 0; group <= regex->groupCount(); ++group) {
-        if (regex->start(group, status) < 0) {
-            groups.emplace_back();
-        } else {
-            groups.emplace_back(toUtf8(regex->group(group, status)));
+    regex->reset(input);
+    std::optional<std::vector<std::optional<std::string>>> groups;
+    if (regex->matches(status) && U_SUCCESS(status)) {
+        groups.emplace();
+        for (int32_t group = 0; group <= regex->groupCount(); ++group) {
+            if (regex->start(group, status) < 0) {
+                groups->emplace_back();
+            } else {
+                groups->emplace_back(toUtf8(regex->group(group, status)));
+            }
         }
     }
+    // Forget the input before the matcher waits for its next use.
+    static const icu::UnicodeString nothing;
+    regex->reset(nothing);
+    compiled_->giveBack(std::move(regex));
     return groups;
 }
 

@@ -75,7 +75,7 @@ public:
 
 private:
     struct Compiled;
-    std::shared_ptr<const Compiled> compiled_;
+    std::shared_ptr<Compiled> compiled_;
 };
 
 }  // namespace tarnel::text
