@@ -72,6 +72,8 @@ TEST(Decimal, RoundsHalvesToEven)
     }
     EXPECT_EQ(Decimal::parse("2.5")->roundedHalfEven(0).toString(), "2");
     EXPECT_EQ(Decimal::parse("3.5")->roundedHalfEven(0).toString(), "4");
+    EXPECT_EQ(Decimal::parse("0.123456789125")->roundedHalfEven(11).toString(), "0.12345678912");
+    EXPECT_EQ(Decimal::parse("1250")->roundedHalfEven(-2).toString(), "1200");
 }
 
 TEST(Decimal, ComparesByValueAndKeepsNaNUnordered)

@@ -26,6 +26,9 @@ TEST(Text, TrimsWhiteSpaceAndLineBreaksOnly)
     EXPECT_EQ(text::trimmed("a\u00A0"), "a");
     EXPECT_EQ(text::trimmed("\u2003a"), "a");
     EXPECT_EQ(text::trimmed("\u00e9t\u00e9"), "\u00e9t\u00e9");
+    EXPECT_EQ(text::trimmed("\u2003 × \u00A0"), "×");
+    EXPECT_EQ(text::trimmed(" a\xE2\x80"), "a\xE2\x80");  // a cut-off character is no white space
+    EXPECT_EQ(text::collapsedWhitespace("  Ann's\n\t kitchen\u2003 "), "Ann's kitchen");
 }
 
 TEST(Text, ClassifiesScalars)
@@ -38,6 +41,9 @@ TEST(Text, ClassifiesScalars)
     EXPECT_TRUE(text::isDecimalDigit(U'7'));
     EXPECT_TRUE(text::isNumberCharacter(U'½'));
     EXPECT_FALSE(text::isDecimalDigit(U'½'));
+    EXPECT_TRUE(text::isLetter(U'é'));
+    EXPECT_FALSE(text::isLetter(U'\u0301'));
+    EXPECT_FALSE(text::isLetter(U'3'));
 }
 
 TEST(Text, NumberTexts)
@@ -83,6 +89,17 @@ TEST(Text, RegularExpressions)
     ASSERT_TRUE(match.has_value());
     EXPECT_EQ(*match, (std::vector<std::string>{"30x24", "30", "24"}));
     EXPECT_FALSE(text::firstMatch("z", "abc").has_value());
+
+    static const text::Regex item("^([0-9]+)\\. (.+?)(?: = (.+))?$");
+    EXPECT_EQ(item.wholeMatch("1. B24 = 3"), (std::vector<std::string>{"1. B24 = 3", "1", "B24", "3"}));
+    const auto groups = item.wholeMatchGroups("2. W × 1");
+    ASSERT_TRUE(groups.has_value());
+    EXPECT_EQ((*groups)[3], std::nullopt);
+    EXPECT_FALSE(item.matchesWholly("x 1. B24"));
+    EXPECT_FALSE(text::Regex("(").matchesWholly("("));
+    // Exponential backtracking stops at the step limit and counts as no match.
+    EXPECT_FALSE(text::Regex("(a+)+b", 1).matchesWholly(std::string(40, 'a') + "c"));
+    EXPECT_TRUE(text::Regex("(a+)+b", 1).matchesWholly("aaab"));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ NewCustomerQuoteSnapshot checkpoint(std::string booksID = "700", std::string inv
         BooksQuoteCustomer{"9", "Ada", "", "active", "USD", std::nullopt, "t", std::nullopt, std::nullopt};
     snapshot.progress.estimate = CreatedEstimate{"E1", "QT-1", "draft", std::nullopt};
     snapshot.progress.pendingStep = "Creating CRM lead";
-    snapshot.draft = QuoteDraft{writeJson(Json{{"lines", Json::array({Json{{"sku", "B12_WS"}, {"quantity", 2}}})}})};
+    snapshot.draft = QuoteDraft({QuoteDraftLine{"import-1", std::nullopt, "Base 12", "B12_WS", "", "ea", 2, Decimal(10)}},
+                                snapshot.progress.customer);
     snapshot.invalidatedTaxSelection = true;
     snapshot.preservedRateLineIDs = std::set<std::string>{"b", "a"};
     snapshot.sheet = QuoteSheet{"Ada", "555", "Kitchen", "Q-1", "0", QuoteSheet::PictureTax{"MA Sales Tax", "6.25"}};

@@ -229,7 +229,7 @@ std::string nested(std::size_t levels) { return std::string(levels, '[') + std::
 TEST_F(SnapshotStoreTest, DeeplyNestedFileLoadsAsNothingInsteadOfRunningTheStackOut)
 {
     const auto referencesFile = [](const std::string& item) {
-        return R"({"organizationID":"700","region":"com","customers":[],"items":[{"id":"1","extra":)" + item +
+        return R"({"organizationID":"700","region":"com","customers":[],"items":[{"id":"1","name":"Base","sku":"B12","description":"","unit":"","status":"active","extra":)" + item +
                R"(}],"taxes":[],"taxExemptions":[],"locations":[],"syncedAt":0})";
     };
     writeText(folder / "quote-references-v1.json", referencesFile(nested(20)));
@@ -411,10 +411,9 @@ TEST_F(SnapshotStoreTest, ClearingEveryKindGoesOnAfterAFailureAndReportsIt)
     }
 }
 
-TEST_F(SnapshotStoreTest, QuoteReferencesKeepPriceListsOptionalAndBooksRecordsWhole)
+TEST_F(SnapshotStoreTest, QuoteReferencesKeepPriceListsOptionalAndBooksRecordsExact)
 {
-    const KeptRecord tax{writeJson(
-        *parseJson(R"({"tax_id":"1","tax_name":"MA","tax_percentage":6.25,"exact":0.1000000000000000055511})"))};
+    const BooksTax tax{"1", "MA", Decimal::parse("0.1000000000000000055511"), "", "active", std::nullopt, std::nullopt};
     QuoteReferenceSnapshot snapshot{"700",       ZohoRegion::us, {}, {}, {tax}, {}, {}, Date::fromReferenceSeconds(1),
                                     std::nullopt};
     references.save(snapshot);
@@ -422,15 +421,15 @@ TEST_F(SnapshotStoreTest, QuoteReferencesKeepPriceListsOptionalAndBooksRecordsWh
     auto loaded = references.load("700", ZohoRegion::us);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->priceLists, std::nullopt);
-    EXPECT_EQ(loaded->taxes, std::vector<KeptRecord>{tax});
+    EXPECT_EQ(loaded->taxes, std::vector<BooksTax>{tax});
     EXPECT_NE(readText(folder / "quote-references-v1.json").find("0.1000000000000000055511"), std::string::npos);
 
-    snapshot.priceLists = std::vector<KeptRecord>{};
+    snapshot.priceLists = std::vector<BooksPriceList>{};
     snapshot.customers = {{"9", "Ann", "", "active", "USD", true, std::nullopt, std::nullopt, std::nullopt}};
     references.save(snapshot);
     loaded = references.load("700", ZohoRegion::us);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->priceLists, std::vector<KeptRecord>{});
+    EXPECT_EQ(loaded->priceLists, std::vector<BooksPriceList>{});
     EXPECT_EQ(loaded->customers, snapshot.customers);
     EXPECT_EQ(references.load("700", ZohoRegion::eu), std::nullopt);
 

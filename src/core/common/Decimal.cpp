@@ -1,6 +1,7 @@
 #include "core/common/Decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -139,7 +140,15 @@ Decimal Decimal::roundedHalfEven(int places) const
 {
     if (!isFinite(TARNEL_BID(bits_))) return *this;
     _IDEC_flags flags = 0;
-    const BID_UINT128 quantum = fromDigits("+1E" + std::to_string(-places));
+    // Money is rounded to cents over and over: keep the common quanta ready.
+    static const std::array<BID_UINT128, 9> quanta = [] {
+        std::array<BID_UINT128, 9> made{};
+        for (std::size_t at = 0; at < made.size(); ++at) made[at] = fromDigits("+1E-" + std::to_string(at));
+        return made;
+    }();
+    const BID_UINT128 quantum = places >= 0 && places < static_cast<int>(quanta.size())
+                                    ? quanta[static_cast<std::size_t>(places)]
+                                    : fromDigits("+1E" + std::to_string(-places));
     const BID_UINT128 result = bid128_quantize(TARNEL_BID(bits_), quantum, halfEven, &flags);
     // Quantizing needs room for the extra digits; a value that large has no fraction to round.
     if (bid128_isNaN(result)) return *this;

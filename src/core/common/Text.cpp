@@ -8,10 +8,12 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace tarnel::text {
 
@@ -86,6 +88,24 @@ bool isAlphanumeric(char32_t scalar)
     return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+std::string collapsedWhitespace(std::string_view text)
+{
+    std::u32string collapsed;
+    bool pendingSpace = false;
+    for (char32_t scalar : scalars(text)) {
+        if (isWhitespaceOrNewline(scalar)) {
+            pendingSpace = !collapsed.empty();
+            continue;
+        }
+        if (pendingSpace) collapsed.push_back(U' ');
+        pendingSpace = false;
+        collapsed.push_back(scalar);
+    }
+    return utf8(collapsed);
+}
+
+bool isLetter(char32_t scalar) { return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_L_MASK) != 0; }
+
 bool isNumberCharacter(char32_t scalar) { return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_N_MASK) != 0; }
 
 bool isDecimalDigit(char32_t scalar) { return u_charType(static_cast<UChar32>(scalar)) == U_DECIMAL_DIGIT_NUMBER; }
@@ -93,6 +113,7 @@ bool isDecimalDigit(char32_t scalar) { return u_charType(static_cast<UChar32>(sc
 bool isNumberText(std::string_view text)
 {
     if (text.empty()) return false;
+    if (isPlainASCII(text)) return isASCIIDigits(text);
     const std::u32string all = scalars(text);
     return std::all_of(all.begin(), all.end(), isNumberCharacter);
 }
@@ -138,22 +159,28 @@ std::size_t utf16Length(std::string_view text) { return static_cast<std::size_t>
 
 std::string trimmed(std::string_view text)
 {
-    // Most texts (every number read from an answer) have nothing to trim, which a plain ASCII
-    // first and last character show without decoding the rest.
-    if (!text.empty()) {
-        const auto first = static_cast<unsigned char>(text.front());
-        const auto last = static_cast<unsigned char>(text.back());
-        if (first < 0x80 && last < 0x80 && !isWhitespaceOrNewline(first) && !isWhitespaceOrNewline(last)) {
-            return std::string(text);
-        }
+    // Only the characters at the ends are decoded, so long lines cost little.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c = 0;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !isWhitespaceOrNewline(static_cast<char32_t>(c))) break;
+        begin = next;
     }
-    const std::u32string all = scalars(text);
-    std::size_t begin = 0;
-    std::size_t end = all.size();
-    while (begin < end && isWhitespaceOrNewline(all[begin])) ++begin;
-    while (end > begin && isWhitespaceOrNewline(all[end - 1])) --end;
-    if (begin == 0 && end == all.size()) return std::string(text);
-    return utf8(std::u32string_view(all).substr(begin, end - begin));
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end - 1;
+        while (previous > begin && (bytes[previous] & 0xC0) == 0x80 && end - previous < 4) --previous;
+        int32_t after = previous;
+        UChar32 c = 0;
+        U8_NEXT(bytes, after, length, c);
+        if (c < 0 || after != end || !isWhitespaceOrNewline(static_cast<char32_t>(c))) break;
+        end = previous;
+    }
+    return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
 std::string lowercased(std::string_view text) { return toUtf8(unicode(text).toLower(icu::Locale::getRoot())); }
@@ -296,5 +323,85 @@ std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std
     }
     return groups;
 }
+
+// The compiled pattern and the matchers it made, kept for reuse: making a matcher costs more
+// than most matches.
+struct Regex::Compiled {
+    std::unique_ptr<icu::RegexPattern> pattern;
+    int stepLimit = 0;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<icu::RegexMatcher>> idle;
+
+    std::unique_ptr<icu::RegexMatcher> take()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                auto matcher = std::move(idle.back());
+                idle.pop_back();
+                return matcher;
+            }
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(status));
+        if (U_FAILURE(status)) return nullptr;
+        if (stepLimit > 0) matcher->setTimeLimit(stepLimit, status);
+        return U_FAILURE(status) ? nullptr : std::move(matcher);
+    }
+
+    void giveBack(std::unique_ptr<icu::RegexMatcher> matcher)
+    {
+        const std::lock_guard lock(mutex);
+        if (idle.size() < 8) idle.push_back(std::move(matcher));
+    }
+};
+
+Regex::Regex(std::string_view pattern, int stepLimit)
+{
+    auto compiled = std::make_shared<Compiled>();
+    compiled->stepLimit = stepLimit;
+    UParseError parseError{};
+    UErrorCode status = U_ZERO_ERROR;
+    compiled->pattern.reset(icu::RegexPattern::compile(unicode(pattern), 0, parseError, status));
+    if (U_FAILURE(status)) compiled->pattern.reset();
+    compiled_ = std::move(compiled);
+}
+
+std::optional<std::vector<std::optional<std::string>>> Regex::wholeMatchGroups(std::string_view text) const
+{
+    if (!compiled_->pattern) return std::nullopt;
+    const icu::UnicodeString input = unicode(text);
+    auto regex = compiled_->take();
+    if (!regex) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    regex->reset(input);
+    std::optional<std::vector<std::optional<std::string>>> groups;
+    if (regex->matches(status) && U_SUCCESS(status)) {
+        groups.emplace();
+        for (int32_t group = 0; group <= regex->groupCount(); ++group) {
+            if (regex->start(group, status) < 0) {
+                groups->emplace_back();
+            } else {
+                groups->emplace_back(toUtf8(regex->group(group, status)));
+            }
+        }
+    }
+    // Forget the input before the matcher waits for its next use.
+    static const icu::UnicodeString nothing;
+    regex->reset(nothing);
+    compiled_->giveBack(std::move(regex));
+    return groups;
+}
+
+std::optional<std::vector<std::string>> Regex::wholeMatch(std::string_view text) const
+{
+    auto groups = wholeMatchGroups(text);
+    if (!groups) return std::nullopt;
+    std::vector<std::string> result;
+    for (auto& group : *groups) result.push_back(group.value_or(std::string()));
+    return result;
+}
+
+bool Regex::matchesWholly(std::string_view text) const { return wholeMatchGroups(text).has_value(); }
 
 }  // namespace tarnel::text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace tarnel::text {
 
 // White space and line breaks removed from both ends.
 std::string trimmed(std::string_view text);
+
+// Every run of white space and line breaks made one space, and the ends trimmed.
+std::string collapsedWhitespace(std::string_view text);
 
 // Lower-cased / upper-cased in the root locale (full Unicode case mapping).
 std::string lowercased(std::string_view text);
@@ -29,6 +33,8 @@ std::string firstScalars(std::string_view text, std::size_t limit);
 
 // Unicode letters, marks and numbers (general categories L*, M*, N*).
 bool isAlphanumeric(char32_t scalar);
+// Unicode letters (general categories L*).
+bool isLetter(char32_t scalar);
 // Number characters of any kind (general categories N*: Nd, Nl, No).
 bool isNumberCharacter(char32_t scalar);
 // Decimal digits of any script (general category Nd).
@@ -66,5 +72,24 @@ bool matchesWholly(std::string_view pattern, std::string_view text);
 // The first match of `pattern` in `text` with its capture groups (group 0 is the whole match);
 // nothing when it does not match.
 std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std::string_view text);
+
+// An ICU regular expression compiled once, for rules matched again and again (keep it static).
+// Matching may run on several threads at once.
+class Regex {
+public:
+    // `stepLimit`, when above zero, bounds each match (in the engine's steps, each some thousands
+    // of comparisons); a match that exceeds it counts as no match.
+    explicit Regex(std::string_view pattern, int stepLimit = 0);
+    // The capture groups (group 0 is the whole text; an unmatched group is empty) when the
+    // pattern matches the whole of `text`; nothing otherwise, and always for an invalid pattern.
+    std::optional<std::vector<std::string>> wholeMatch(std::string_view text) const;
+    bool matchesWholly(std::string_view text) const;
+    // Same as `wholeMatch`, and whether each group took part in the match.
+    std::optional<std::vector<std::optional<std::string>>> wholeMatchGroups(std::string_view text) const;
+
+private:
+    struct Compiled;
+    std::shared_ptr<Compiled> compiled_;
+};
 
 }  // namespace tarnel::text

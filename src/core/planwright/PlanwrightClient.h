@@ -31,6 +31,9 @@ namespace tarnel {
 
 class AnswerStream;
 class RequestTicket;
+struct BooksPriceList;
+struct PriceListRateLine;
+class Decimal;
 
 // The one client of the Planwright server for one sign-in. Its operations may be called from
 // several threads: the state is guarded by one mutex that is never held while the network, a
@@ -150,6 +153,14 @@ public:
                                 std::optional<std::chrono::milliseconds> timeout = std::nullopt, bool retried = false,
                                 std::stop_token stop = {});
     std::string leadloomSubjectToken();
+
+    // Price lists, worked out by the server. The most lines one rates request carries:
+    static constexpr std::size_t priceListBatch = 150;
+    std::vector<BooksPriceList> priceLists(std::string_view organizationID, std::stop_token stop = {});
+    // One rate per line, in order; none where the price list has no rate. Batches go one at a time.
+    std::vector<std::optional<Decimal>> priceListRates(std::string_view organizationID, std::string_view priceListID,
+                                                       const std::vector<PriceListRateLine>& lines,
+                                                       std::stop_token stop = {});
 
 private:
     enum class TransportFailure { cancelled, notHTTP, tooLarge, notConnected, other };

@@ -2,7 +2,9 @@
 
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/Json.h"
-#include "core/storage/BooksQuoteRecords.h"
+#include "core/quote/BooksQuoteRecords.h"
+#include "core/quote/CreatedEstimate.h"
+#include "core/quote/QuoteDraft.h"
 #include "core/storage/QuotePictureRecords.h"
 #include "core/zoho/CRMDeal.h"
 #include "core/zoho/CRMLead.h"

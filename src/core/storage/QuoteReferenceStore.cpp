@@ -36,12 +36,12 @@ void from_json(const Json& json, QuoteReferenceSnapshot& snapshot)
     read.organizationID = stored::text(json, "organizationID");
     read.region = stored::required(json, "region").get<ZohoRegion>();
     read.customers = list<BooksQuoteCustomer>(json, "customers");
-    read.items = list<KeptRecord>(json, "items");
-    read.taxes = list<KeptRecord>(json, "taxes");
-    read.taxExemptions = list<KeptRecord>(json, "taxExemptions");
-    read.locations = list<KeptRecord>(json, "locations");
+    read.items = list<BooksQuoteItem>(json, "items");
+    read.taxes = list<BooksTax>(json, "taxes");
+    read.taxExemptions = list<BooksTaxExemption>(json, "taxExemptions");
+    read.locations = list<BooksLocation>(json, "locations");
     read.syncedAt = stored::date(json, "syncedAt");
-    if (stored::optional(json, "priceLists") != nullptr) read.priceLists = list<KeptRecord>(json, "priceLists");
+    if (stored::optional(json, "priceLists") != nullptr) read.priceLists = list<BooksPriceList>(json, "priceLists");
     snapshot = std::move(read);
 }
 

@@ -4,7 +4,7 @@
 #include "core/common/Date.h"
 #include "core/common/Json.h"
 #include "core/storage/AppStorageIdentity.h"
-#include "core/storage/BooksQuoteRecords.h"
+#include "core/quote/BooksQuoteRecords.h"
 
 #include <filesystem>
 #include <optional>
@@ -18,12 +18,12 @@ struct QuoteReferenceSnapshot {
     std::string organizationID;
     ZohoRegion region = ZohoRegion::us;
     std::vector<BooksQuoteCustomer> customers;  // written empty by the quote model
-    std::vector<KeptRecord> items;
-    std::vector<KeptRecord> taxes;
-    std::vector<KeptRecord> taxExemptions;
-    std::vector<KeptRecord> locations;
+    std::vector<BooksQuoteItem> items;
+    std::vector<BooksTax> taxes;
+    std::vector<BooksTaxExemption> taxExemptions;
+    std::vector<BooksLocation> locations;
     Date syncedAt;
-    std::optional<std::vector<KeptRecord>> priceLists;  // nothing: no price lists known
+    std::optional<std::vector<BooksPriceList>> priceLists;  // nothing: no price lists known
 };
 
 // As every snapshot, except that "priceLists" may be missing (an empty list is kept as one).

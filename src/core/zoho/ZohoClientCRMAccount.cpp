@@ -191,7 +191,7 @@ std::optional<BooksQuoteCustomer> ZohoClient::existingBooksCustomerForCRMAccount
             linkedButNotActiveCustomer = true;
             continue;
         }
-        kept.push_back(BooksQuoteCustomer::fromZoho(*contact));
+        kept.push_back(BooksQuoteCustomer::fromJson(*contact));
         if (kept.size() == 2) {
             throw CRMRequestError::rejected(
                 "Zoho Books confirmed more than one active customer linked to CRM account " + std::string(accountID) +
@@ -223,7 +223,7 @@ BooksQuoteCustomer ZohoClient::booksCustomerForCRMAccount(std::string_view custo
                                         "account " +
                                         std::string(accountID) + ". Check the Books\u2013CRM integration before continuing.");
     }
-    BooksQuoteCustomer customer = BooksQuoteCustomer::fromZoho(*contact);
+    BooksQuoteCustomer customer = BooksQuoteCustomer::fromJson(*contact);
     if (accountLowerText(*contact, "status") != "active" || accountLowerText(*contact, "contact_type") != "customer") {
         throw CRMRequestError::rejected(
             "The CRM account's Books contact must be an active customer before creating a quote.");
@@ -249,7 +249,7 @@ CreatedEstimate ZohoClient::verifyEstimateCRMDeal(std::string_view estimateID, s
                                         ". Check the CRM Finance integration, then retry verification. Do not create "
                                         "another quote.");
     }
-    return CreatedEstimate::fromZoho(*estimate);
+    return CreatedEstimate::fromJson(*estimate);
 }
 
 }  // namespace tarnel

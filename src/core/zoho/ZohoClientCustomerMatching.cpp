@@ -62,7 +62,7 @@ BooksQuoteCustomer ZohoClient::booksCustomer(const Customer& matching, std::stri
             if (JSONValue::string(*contact, "contact_id") != matching.id) throw TarnelError(std::string(differentCustomer));
             if (matchingIsCustomerType(*contact) && matchingIsActive(*contact) &&
                 match::matches(*contact, identities, false)) {
-                return BooksQuoteCustomer::fromZoho(*contact);
+                return BooksQuoteCustomer::fromJson(*contact);
             }
         }
     }
@@ -124,7 +124,7 @@ BooksQuoteCustomer ZohoClient::booksCustomer(const Customer& matching, std::stri
         } else if (!match::matches(*contact, identities, false)) {
             detailsDiffer = true;
         } else {
-            kept.push_back(BooksQuoteCustomer::fromZoho(*contact));
+            kept.push_back(BooksQuoteCustomer::fromJson(*contact));
             if (kept.size() == 2) break;
         }
     }

@@ -1,0 +1,37 @@
+#include "core/quote/CreatedEstimate.h"
+
+#include "core/common/JSONValue.h"
+#include "core/common/StoredJson.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/quote/QuoteJSON.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel {
+
+CreatedEstimate CreatedEstimate::fromJson(const Json& json)
+{
+    CreatedEstimate estimate;
+    estimate.id = QuoteJSON::requiredID(JSONValue::member(json, "estimate_id"), "a created estimate");
+    estimate.number = QuoteJSON::text(JSONValue::member(json, "estimate_number"));
+    estimate.status = text::lowercased(QuoteJSON::text(JSONValue::member(json, "status")));
+    const auto deal = QuoteJSON::text(JSONValue::member(json, "zcrm_potential_id"));
+    if (text::isASCIIDigits(deal)) estimate.crmDealID = deal;
+    if (estimate.status != "draft") throw TarnelError("Zoho did not confirm that the new estimate is a draft.");
+    return estimate;
+}
+
+void to_json(Json& json, const CreatedEstimate& estimate)
+{
+    json = Json{{"id", estimate.id}, {"number", estimate.number}, {"status", estimate.status}};
+    stored::putOptional(json, "crmDealID", estimate.crmDealID);
+}
+
+void from_json(const Json& json, CreatedEstimate& estimate)
+{
+    estimate = CreatedEstimate{stored::text(json, "id"), stored::text(json, "number"), stored::text(json, "status"),
+                               stored::optionalText(json, "crmDealID")};
+}
+
+}  // namespace tarnel
