@@ -179,6 +179,140 @@ std::string localizedStandardSortKey(std::string_view text)
     return key;
 }
 
+std::string utf16Slice(std::string_view text, std::size_t location, std::size_t length)
+{
+    const icu::UnicodeString source = unicode(text);
+    const auto size = static_cast<std::size_t>(source.length());
+    const std::size_t start = std::min(location, size);
+    const std::size_t end = length > size - start ? size : start + length;
+    return toUtf8(source.tempSubStringBetween(static_cast<int32_t>(start), static_cast<int32_t>(end)));
+}
+
+struct Regex::Compiled {
+    std::unique_ptr<icu::RegexPattern> pattern;
+};
+
+std::string Regex::Match::group(std::size_t index) const
+{
+    return index < groups.size() && groups[index] ? *groups[index] : std::string();
+}
+
+std::optional<Regex> Regex::compile(std::string_view pattern, bool caseInsensitive)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError error{};
+    auto compiled = std::make_shared<Compiled>();
+    compiled->pattern.reset(
+        icu::RegexPattern::compile(unicode(pattern), caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0, error, status));
+    if (U_FAILURE(status) || !compiled->pattern) return std::nullopt;
+    return Regex(std::move(compiled));
+}
+
+namespace {
+
+std::unique_ptr<icu::RegexMatcher> matcherOf(const icu::RegexPattern& pattern, const icu::UnicodeString& input)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> result(pattern.matcher(input, status));
+    if (U_FAILURE(status)) return nullptr;
+    return result;
+}
+
+Regex::Match currentMatch(icu::RegexMatcher& regex)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    Regex::Match match;
+    const int32_t start = regex.start(status);
+    match.location = static_cast<std::size_t>(start);
+    match.length = static_cast<std::size_t>(regex.end(status) - start);
+    const int32_t groups = regex.groupCount();
+    match.groups.reserve(static_cast<std::size_t>(groups) + 1);
+    for (int32_t group = 0; group <= groups; ++group) {
+        if (regex.start(group, status) < 0) {
+            match.groups.emplace_back();
+        } else {
+            match.groups.emplace_back(toUtf8(regex.group(group, status)));
+        }
+    }
+    return match;
+}
+
+}  // namespace
+
+bool Regex::found(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcherOf(*compiled_->pattern, input);
+    UErrorCode status = U_ZERO_ERROR;
+    return regex && regex->find(status) && U_SUCCESS(status);
+}
+
+std::optional<Regex::Match> Regex::first(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcherOf(*compiled_->pattern, input);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!regex || !regex->find(status) || U_FAILURE(status)) return std::nullopt;
+    return currentMatch(*regex);
+}
+
+std::vector<Regex::Match> Regex::all(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcherOf(*compiled_->pattern, input);
+    std::vector<Match> result;
+    UErrorCode status = U_ZERO_ERROR;
+    while (regex && regex->find(status) && U_SUCCESS(status)) result.push_back(currentMatch(*regex));
+    return result;
+}
+
+std::size_t Regex::count(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcherOf(*compiled_->pattern, input);
+    std::size_t result = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    while (regex && regex->find(status) && U_SUCCESS(status)) ++result;
+    return result;
+}
+
+std::vector<std::string> Regex::split(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcherOf(*compiled_->pattern, input);
+    std::vector<std::string> pieces;
+    int32_t position = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    while (regex && regex->find(status) && U_SUCCESS(status)) {
+        const int32_t start = regex->start(status);
+        pieces.push_back(toUtf8(input.tempSubStringBetween(position, start)));
+        position = regex->end(status);
+    }
+    pieces.push_back(toUtf8(input.tempSubStringBetween(position, input.length())));
+    return pieces;
+}
+
+std::string Regex::replacing(std::string_view text, std::string_view replacement) const
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcherOf(*compiled_->pattern, input);
+    if (!regex) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString result = regex->replaceAll(unicode(replacement), status);
+    return U_FAILURE(status) ? std::string(text) : toUtf8(result);
+}
+
+std::string Regex::replacingFirst(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    const auto regex = matcherOf(*compiled_->pattern, input);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!regex || !regex->find(status) || U_FAILURE(status)) return std::string(text);
+    icu::UnicodeString result = input.tempSubStringBetween(0, regex->start(status));
+    result.append(input.tempSubStringBetween(regex->end(status), input.length()));
+    return toUtf8(result);
+}
+
 bool matchesWholly(std::string_view pattern, std::string_view text)
 {
     const icu::UnicodeString input = unicode(text);

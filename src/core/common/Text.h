@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,45 @@ int localizedStandardCompare(std::string_view a, std::string_view b);
 // A sort key with the same order as `localizedStandardCompare`: compare keys byte-wise.
 // Compute it once per item where a list is sorted on every key press.
 std::string localizedStandardSortKey(std::string_view text);
+
+// Part of UTF-8 text given by a range of UTF-16 code units (clamped to the text), as regular
+// expressions report ranges.
+std::string utf16Slice(std::string_view text, std::size_t location, std::size_t length);
+
+// A compiled ICU regular expression. Compile it once and share it: searching is safe from any
+// thread. Ranges are UTF-16 code units of the searched text, as ICU reports them.
+class Regex {
+public:
+    struct Match {
+        std::size_t location = 0;
+        std::size_t length = 0;
+        // Index 0 the whole match, n the n-th capture group; a group that took no part has no value.
+        std::vector<std::optional<std::string>> groups;
+
+        // The group's text, or "" when it took no part.
+        std::string group(std::size_t index) const;
+    };
+
+    // Nothing when the pattern does not compile.
+    static std::optional<Regex> compile(std::string_view pattern, bool caseInsensitive = false);
+
+    bool found(std::string_view text) const;
+    std::optional<Match> first(std::string_view text) const;
+    // Every match, left to right, not overlapping.
+    std::vector<Match> all(std::string_view text) const;
+    std::size_t count(std::string_view text) const;
+    // The pieces between matches, empty ones kept: always one more than the matches.
+    std::vector<std::string> split(std::string_view text) const;
+    // Every match replaced by `replacement`, in which "$1" stands for group 1.
+    std::string replacing(std::string_view text, std::string_view replacement) const;
+    // The text without its first match.
+    std::string replacingFirst(std::string_view text) const;
+
+private:
+    struct Compiled;
+    explicit Regex(std::shared_ptr<const Compiled> compiled) : compiled_(std::move(compiled)) {}
+    std::shared_ptr<const Compiled> compiled_;
+};
 
 // True when `pattern` (ICU regular expression) matches the whole of `text`.
 // An invalid pattern matches nothing.

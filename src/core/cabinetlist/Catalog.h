@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/SearchIndex.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tarnel::cabinetlist {
+
+// A catalog SKU read by the grammar core, "_", product-line letters and an assembled "x".
+struct SplitSKU {
+    std::string core;
+    std::string line;  // "" when the SKU has no line
+    bool assembled = false;
+};
+
+SplitSKU splitSKU(std::string_view sku);
+
+// A SKU core read as family letters, sizes and a tail ("W3012" → W, [30, 12], "").
+struct Shape {
+    std::string family;
+    std::vector<std::string> dims;
+    std::string tail;
+};
+
+Shape shapeOf(std::string_view core);
+
+// A number as canonical text: "30.50" → "30.5", "007" → "7".
+std::string cleanNumber(std::string_view text);
+
+// One cabinet of the catalog: for an RTA and assembled pair, the RTA item.
+struct Group {
+    InventoryItem item;
+    std::string core;
+    std::string key;  // the normalized core
+    std::string line;
+    std::string family;
+    std::vector<std::string> dims;
+    std::string tail;
+    int order = 0;  // position in the catalog order
+};
+
+struct FullEntry {
+    const Group* group = nullptr;
+    bool assembled = false;
+    std::string line;
+};
+
+// The catalog groups a written code names exactly.
+struct SKUHit {
+    std::vector<const Group*> groups;  // never empty
+    std::optional<bool> assembled;     // when the code named one version
+    std::optional<std::string> line;   // when the code named a product line
+};
+
+// The index of the active catalog items the list engine reads: one group per cabinet, keyed by
+// normalized full SKU, by normalized core and by product line. Built once per match.
+class Catalog {
+public:
+    explicit Catalog(const std::vector<InventoryItem>& items);
+    Catalog(const Catalog&) = delete;
+    Catalog& operator=(const Catalog&) = delete;
+
+    const std::vector<const Group*>& groups() const { return groups_; }
+    const std::vector<FullEntry>* full(const std::string& key) const;
+    const std::vector<const Group*>* cores(const std::string& key) const;
+    const std::vector<std::string>& lines() const { return lines_; }
+    // The first group whose item has this identifier and SKU.
+    const Group* groupOf(const InventoryItem& item) const;
+    // Over the groups' items, built on first use.
+    const SearchIndex& search() const;
+
+private:
+    std::vector<std::unique_ptr<const Group>> owned_;
+    std::vector<const Group*> groups_;
+    std::unordered_map<std::string, std::vector<FullEntry>> byFull_;
+    std::unordered_map<std::string, std::vector<const Group*>> byCore_;
+    std::vector<std::string> lines_;
+    std::unordered_map<std::string, std::vector<const Group*>> byID_;
+    mutable std::once_flag searchBuilt_;
+    mutable std::optional<SearchIndex> search_;
+};
+
+std::optional<SKUHit> exactHit(std::string_view text, const Catalog& catalog);
+
+// A family of this catalog and the tail it needs ("" accepts any tail).
+struct FamilyTail {
+    std::string family;
+    std::string tail;
+};
+
+// Other firms' family codes, and tails, written as this catalog's.
+const std::unordered_map<std::string, std::vector<FamilyTail>>& aliases();
+const std::unordered_map<std::string, std::string>& tailAliases();
+
+}  // namespace tarnel::cabinetlist
