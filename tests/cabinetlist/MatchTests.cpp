@@ -20,7 +20,7 @@ protected:
 
     PartReading read(const char* text, std::optional<int> column = std::nullopt)
     {
-        return readItems(Part{1, text, column, std::nullopt, std::nullopt}, fixture.context);
+        return readItems(Part{1, text, column, std::nullopt, std::nullopt, text}, fixture.context);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/quote/QuoteAssemblyMode.h"
 
 #include <array>
+#include <cctype>
 #include <map>
 #include <utility>
 
@@ -126,8 +127,9 @@ std::vector<InventoryItem> generatedCabinetCatalog(std::size_t lineCount)
     }
     for (const char* finish : {"Matte Black", "Brushed Nickel", "Polished Chrome", "Satin Brass", "Oil Rubbed Bronze",
                                "Stainless", "Champagne Bronze"}) {
-        add(std::string("KNOB-") + finish[0] + finish[1], std::string("Round Knob ") + finish, "4.50", "active");
-        add(std::string("PULL-") + finish[0] + finish[1], std::string("Bar Pull 5\" ") + finish, "6.75", "active");
+        const std::string code{finish[0], static_cast<char>(std::toupper(static_cast<unsigned char>(finish[1])))};
+        add("KNOB-" + code, std::string("Round Knob ") + finish, "4.50", "active");
+        add("PULL-" + code, std::string("Bar Pull 5\" ") + finish, "6.75", "active");
     }
     add("SOFTCLOSE-HINGE", "Soft Close Hinge", "3.20", "active");
     return items;

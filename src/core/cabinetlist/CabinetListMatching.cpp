@@ -216,7 +216,9 @@ CabinetListMatch CabinetList::match(std::string_view text, const std::vector<Inv
             }
         }
         if (readings.empty()) {
-            notItems.push_back({part.row, part.contact ? *part.contact : part.text});
+            // A part left empty (a row of contact cells only) shows its row, so nothing vanishes unseen.
+            const std::string& shown = part.contact ? *part.contact : part.text.empty() ? part.rowText : part.text;
+            notItems.push_back({part.row, shown});
             continue;
         }
         for (Reading& reading : readings) {

@@ -374,7 +374,7 @@ std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredR
         for (const std::string& item : splitItems(itemText)) {
             std::vector<std::string> texts{item};
             if (!columnQuantity) texts = splitCounts(item, isSKU);
-            for (std::string& partText : texts) parts.push_back({row.row, std::move(partText), columnQuantity, doubt, contact});
+            for (std::string& partText : texts) parts.push_back({row.row, std::move(partText), columnQuantity, doubt, contact, row.text});
         }
     }
     return parts;

@@ -27,6 +27,7 @@ struct Part {
     std::optional<int> columnQuantity;
     std::optional<std::string> doubt;
     std::optional<std::string> contact;  // the row's whole text, when contact data was cut out
+    std::string rowText;                 // the row's whole text, shown when the part is set aside empty
 };
 
 std::vector<Row> rowsOf(std::string_view text);
