@@ -34,7 +34,7 @@ CatalogFixture::CatalogFixture(const std::vector<std::string>& skus, std::option
 const cabinetlist::Group* CatalogFixture::group(const std::string& sku) const
 {
     for (const cabinetlist::Group* group : catalog->groups()) {
-        if (group->item.sku == sku) return group;
+        if (group->item->sku == sku) return group;
     }
     return nullptr;
 }
@@ -44,7 +44,7 @@ bool CatalogFixture::isSKU(const std::string& text) const { return cabinetlist::
 std::vector<std::string> skusOf(const std::vector<const cabinetlist::Group*>& groups)
 {
     std::vector<std::string> skus;
-    for (const cabinetlist::Group* group : groups) skus.push_back(group->item.sku);
+    for (const cabinetlist::Group* group : groups) skus.push_back(group->item->sku);
     return skus;
 }
 

@@ -89,15 +89,15 @@ TEST(NarrowingTests, HandAndNameWords)
                                      testing::cabinet("B15", "Base Shaker Butcher")};
     const CatalogFixture fixture(items);
     const auto all = groupsOf(fixture, {"B15L", "B15R", "B15"});
-    EXPECT_EQ(skusOf(narrow(all, {"left", "36"})), Texts{"B15L"});
-    EXPECT_EQ(skusOf(narrow(all, {"lh"})), Texts{"B15L"});
-    EXPECT_EQ(skusOf(narrow(all, {"r", "l"})), Texts{"B15L"});
-    EXPECT_EQ(skusOf(narrow(all, {"butcher"})), Texts{"B15"});
-    EXPECT_EQ(skusOf(narrow(all, {"base"})), (Texts{"B15L", "B15R", "B15"}));
-    EXPECT_EQ(skusOf(narrow(all, {"walnut"})), (Texts{"B15L", "B15R", "B15"}));
-    EXPECT_EQ(skusOf(narrow(all, {"hi"})), (Texts{"B15L", "B15R", "B15"}));
+    EXPECT_EQ(skusOf(narrow(all, {"left", "36"}, *fixture.catalog)), Texts{"B15L"});
+    EXPECT_EQ(skusOf(narrow(all, {"lh"}, *fixture.catalog)), Texts{"B15L"});
+    EXPECT_EQ(skusOf(narrow(all, {"r", "l"}, *fixture.catalog)), Texts{"B15L"});
+    EXPECT_EQ(skusOf(narrow(all, {"butcher"}, *fixture.catalog)), Texts{"B15"});
+    EXPECT_EQ(skusOf(narrow(all, {"base"}, *fixture.catalog)), (Texts{"B15L", "B15R", "B15"}));
+    EXPECT_EQ(skusOf(narrow(all, {"walnut"}, *fixture.catalog)), (Texts{"B15L", "B15R", "B15"}));
+    EXPECT_EQ(skusOf(narrow(all, {"hi"}, *fixture.catalog)), (Texts{"B15L", "B15R", "B15"}));
     const CatalogFixture lefts(std::vector<std::string>{"B15L", "W15L"});
-    EXPECT_EQ(skusOf(narrow(groupsOf(lefts, {"B15L", "W15L"}), {"left"})), (Texts{"B15L", "W15L"}));
+    EXPECT_EQ(skusOf(narrow(groupsOf(lefts, {"B15L", "W15L"}), {"left"}, *lefts.catalog)), (Texts{"B15L", "W15L"}));
 }
 
 TEST(NarrowingTests, StandardDepth)

@@ -59,7 +59,7 @@ std::optional<std::string> majority(const std::map<std::string, int>& counts)
     return ordered.front().first;
 }
 
-bool decideAssembled(std::string_view text, const std::vector<Part>& parts, const Catalog& catalog)
+bool decideAssembled(std::string_view text, const std::vector<std::string>& working, const Catalog& catalog)
 {
     const std::string folded = cabinetlist::foldedLower(text);
     const auto negated = static_cast<long>(Pattern::negatedAssembled().count(folded));
@@ -68,9 +68,8 @@ bool decideAssembled(std::string_view text, const std::vector<Part>& parts, cons
     if (assembledCues != rtaCues) return assembledCues > rtaCues;
     int assembledVotes = 0;
     int rtaVotes = 0;
-    for (const Part& part : parts) {
-        const std::string working = cabinetlist::workingText(part.text);
-        for (const std::vector<FullEntry>* entries : fullSKUs(working, catalog)) {
+    for (const std::string& partText : working) {
+        for (const std::vector<FullEntry>* entries : fullSKUs(partText, catalog)) {
             if (entries->front().line.empty()) continue;
             const bool flag = entries->front().assembled;
             const bool agree = std::all_of(entries->begin(), entries->end(),
@@ -78,7 +77,7 @@ bool decideAssembled(std::string_view text, const std::vector<Part>& parts, cons
             if (!agree) continue;
             ++(flag ? assembledVotes : rtaVotes);
         }
-        for (const std::string& token : cabinetlist::tokensOf(working)) {
+        for (const std::string& token : cabinetlist::tokensOf(partText)) {
             if (token.back() != 'x') continue;
             if (catalog.full(SearchIndex::normalize(token))) continue;
             if (catalog.cores(SearchIndex::normalize(token.substr(0, token.size() - 1)))) ++assembledVotes;
@@ -87,15 +86,15 @@ bool decideAssembled(std::string_view text, const std::vector<Part>& parts, cons
     return rtaVotes < assembledVotes;
 }
 
-std::optional<std::string> chooseLine(const std::vector<Part>& parts, const Catalog& catalog,
+std::optional<std::string> chooseLine(const std::vector<std::string>& working, const Catalog& catalog,
                                       const std::vector<std::string>& quoteSKUs, const std::optional<std::string>& requested)
 {
     const std::vector<std::string>& lines = catalog.lines();
     const auto known = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     if (requested && known(*requested)) return requested;
     std::map<std::string, int> listCounts;
-    for (const Part& part : parts) {
-        for (const std::vector<FullEntry>* entries : fullSKUs(cabinetlist::workingText(part.text), catalog)) {
+    for (const std::string& partText : working) {
+        for (const std::vector<FullEntry>* entries : fullSKUs(partText, catalog)) {
             if (!entries->front().line.empty()) ++listCounts[entries->front().line];
         }
     }
@@ -174,7 +173,7 @@ void settleWallHeights(std::vector<CabinetListLine>& lines, std::vector<std::vec
         }
         offered = std::move(reordered);
         line.candidates.clear();
-        for (const Group* group : offered) line.candidates.push_back(group->item);
+        for (const Group* group : offered) line.candidates.push_back(*group->item);
         line.status = CabinetListStatus::likely;
         line.note = winner + "\" tall, like the other wall cabinets on the list.";
     }
@@ -193,21 +192,26 @@ CabinetListMatch CabinetList::match(std::string_view text, const std::vector<Inv
     std::vector<CabinetListIgnoredRow> setAside;
     const std::vector<Part> parts = cabinetlist::partsOf(text, setAside, isSKU);
 
+    std::vector<std::string> working;
+    working.reserve(parts.size());
+    for (const Part& part : parts) working.push_back(cabinetlist::workingText(part.text));
+
     CabinetListMatch result;
-    result.assembled = decideAssembled(text, parts, catalog);
-    result.productLine = chooseLine(parts, catalog, quoteSKUs, productLine);
+    result.assembled = decideAssembled(text, working, catalog);
+    result.productLine = chooseLine(working, catalog, quoteSKUs, productLine);
     result.productLines = catalog.lines();
 
     const Context context{&catalog, result.productLine};
     std::vector<std::vector<const Group*>> groups;
     std::vector<CabinetListIgnoredRow> notItems;
-    for (const Part& part : parts) {
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        const Part& part = parts[index];
         std::vector<Reading> readings = readPart(part, context);
         if (part.contact) {
             const bool onlyUnmatched = std::all_of(readings.begin(), readings.end(), [](const Reading& reading) {
                 return reading.status == CabinetListStatus::unmatched;
             });
-            const std::vector<std::string> tokens = cabinetlist::tokensOf(cabinetlist::workingText(part.text));
+            const std::vector<std::string> tokens = cabinetlist::tokensOf(working[index]);
             const bool codeLike = std::any_of(tokens.begin(), tokens.end(),
                                               [](const std::string& token) { return Pattern::skuToken().found(token); });
             if (onlyUnmatched && !codeLike) {
@@ -229,7 +233,7 @@ CabinetListMatch CabinetList::match(std::string_view text, const std::vector<Inv
             line.status = reading.status;
             line.note = std::move(reading.note);
             line.quantityDoubt = std::move(reading.quantityDoubt);
-            for (const Group* group : reading.candidates) line.candidates.push_back(group->item);
+            for (const Group* group : reading.candidates) line.candidates.push_back(*group->item);
             result.lines.push_back(std::move(line));
             groups.push_back(std::move(reading.candidates));
         }

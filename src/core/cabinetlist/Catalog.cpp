@@ -41,6 +41,21 @@ std::vector<std::string> chunksOf(const std::string& run)
 
 SplitSKU splitSKU(std::string_view sku)
 {
+    // Plain printable ASCII, as catalog SKUs are, is split by hand the way the pattern splits it:
+    // only the last "_" can be followed by letters alone. Every catalog SKU is split on every match.
+    const bool plain = std::all_of(sku.begin(), sku.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    if (plain) {
+        const std::size_t underscore = sku.rfind('_');
+        if (underscore == std::string_view::npos) return {std::string(sku), "", false};
+        const std::string_view rest = sku.substr(underscore + 1);
+        const bool letters = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        });
+        if (!letters) return {std::string(sku), "", false};
+        const bool assembled = rest.size() >= 2 && rest.back() == 'x';
+        return {std::string(sku.substr(0, underscore)), std::string(assembled ? rest.substr(0, rest.size() - 1) : rest),
+                assembled};
+    }
     const auto match = Pattern::lineSuffix().first(sku);
     if (!match) return {std::string(sku), "", false};
     return {match->group(1), match->group(2), match->group(3) == "x"};
@@ -116,7 +131,7 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
         auto group = std::make_unique<Group>();
         const SplitSKU split = splitSKU(sku);
         Shape shape = shapeOf(split.core);
-        group->item = *entry.item;
+        group->item = entry.item;
         group->key = SearchIndex::normalize(split.core);
         group->core = split.core;
         group->line = split.line;
@@ -127,7 +142,8 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
         groups_.push_back(group.get());
         bySKU[sku].push_back(group.get());
         byCore_[group->key].push_back(group.get());
-        byID_[group->item.id].push_back(group.get());
+        byID_[group->item->id].push_back(group.get());
+        byFamily_[group->family].push_back(group.get());
         owned_.push_back(std::move(group));
     }
     for (const Kept& entry : kept) {
@@ -165,14 +181,30 @@ const std::vector<const Group*>* Catalog::cores(const std::string& key) const
     return found == byCore_.end() ? nullptr : &found->second;
 }
 
+const std::vector<const Group*>& Catalog::family(const std::string& code) const
+{
+    static const std::vector<const Group*> none;
+    const auto found = byFamily_.find(code);
+    return found == byFamily_.end() ? none : found->second;
+}
+
 const Group* Catalog::groupOf(const InventoryItem& item) const
 {
     const auto found = byID_.find(item.id);
     if (found == byID_.end()) return nullptr;
     for (const Group* group : found->second) {
-        if (group->item.sku == item.sku) return group;
+        if (group->item->sku == item.sku) return group;
     }
     return nullptr;
+}
+
+const std::vector<std::string>& Catalog::nameWords(const Group& group) const
+{
+    std::call_once(namesRead_, [this] {
+        nameWords_.reserve(groups_.size());
+        for (const Group* each : groups_) nameWords_.push_back(wordsOf(foldedLower(each->item->name)));
+    });
+    return nameWords_[static_cast<std::size_t>(group.order)];
 }
 
 const SearchIndex& Catalog::search() const
@@ -180,7 +212,7 @@ const SearchIndex& Catalog::search() const
     std::call_once(searchBuilt_, [this] {
         std::vector<InventoryItem> items;
         items.reserve(groups_.size());
-        for (const Group* group : groups_) items.push_back(group->item);
+        for (const Group* group : groups_) items.push_back(*group->item);
         search_.emplace(std::move(items));
     });
     return *search_;

@@ -38,7 +38,7 @@ std::string cleanNumber(std::string_view text);
 
 // One cabinet of the catalog: for an RTA and assembled pair, the RTA item.
 struct Group {
-    InventoryItem item;
+    const InventoryItem* item = nullptr;  // one of the items the catalog was built from
     std::string core;
     std::string key;  // the normalized core
     std::string line;
@@ -62,7 +62,8 @@ struct SKUHit {
 };
 
 // The index of the active catalog items the list engine reads: one group per cabinet, keyed by
-// normalized full SKU, by normalized core and by product line. Built once per match.
+// normalized full SKU, by normalized core and by product line. Built once per match; it refers to
+// the items it was built from, which must outlive it.
 class Catalog {
 public:
     explicit Catalog(const std::vector<InventoryItem>& items);
@@ -73,10 +74,15 @@ public:
     const std::vector<FullEntry>* full(const std::string& key) const;
     const std::vector<const Group*>* cores(const std::string& key) const;
     const std::vector<std::string>& lines() const { return lines_; }
+    // The groups of one family, in catalog order.
+    const std::vector<const Group*>& family(const std::string& code) const;
     // The first group whose item has this identifier and SKU.
     const Group* groupOf(const InventoryItem& item) const;
     // Over the groups' items, built on first use.
     const SearchIndex& search() const;
+    // The words of a group's item name, folded and made singular; worked out for all groups on
+    // first use, because the name readers look through every group.
+    const std::vector<std::string>& nameWords(const Group& group) const;
 
 private:
     std::vector<std::unique_ptr<const Group>> owned_;
@@ -85,6 +91,9 @@ private:
     std::unordered_map<std::string, std::vector<const Group*>> byCore_;
     std::vector<std::string> lines_;
     std::unordered_map<std::string, std::vector<const Group*>> byID_;
+    std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
+    mutable std::once_flag namesRead_;
+    mutable std::vector<std::vector<std::string>> nameWords_;
     mutable std::once_flag searchBuilt_;
     mutable std::optional<SearchIndex> search_;
 };

@@ -62,7 +62,7 @@ bool withEmptyOrPairTail(const Group& group, const std::vector<FamilyTail>& pair
 std::string keyOf(const Reading& reading)
 {
     std::vector<std::string> skus;
-    for (const Group* group : reading.candidates) skus.push_back(group->item.sku);
+    for (const Group* group : reading.candidates) skus.push_back(group->item->sku);
     return joined(skus, "|");
 }
 
@@ -115,12 +115,17 @@ std::optional<Reading> readCode(const std::string& code, const Context& context,
 
     const std::vector<FamilyTail> pairs = alias != aliasTable.end() ? alias->second : std::vector<FamilyTail>{{shape.family, ""}};
     std::vector<const Group*> family;
-    for (const Group* group : catalog.groups()) {
-        const bool fits = std::any_of(pairs.begin(), pairs.end(), [group](const FamilyTail& pair) {
-            return pair.family == group->family && (pair.tail.empty() || pair.tail == group->tail);
-        });
-        if (fits) family.push_back(group);
+    std::set<std::string> codes;
+    for (const FamilyTail& pair : pairs) codes.insert(pair.family);
+    for (const std::string& familyCode : codes) {
+        for (const Group* group : catalog.family(familyCode)) {
+            const bool fits = std::any_of(pairs.begin(), pairs.end(), [group](const FamilyTail& pair) {
+                return pair.family == group->family && (pair.tail.empty() || pair.tail == group->tail);
+            });
+            if (fits) family.push_back(group);
+        }
     }
+    std::sort(family.begin(), family.end(), [](const Group* a, const Group* b) { return a->order < b->order; });
     if (family.empty()) return std::nullopt;
     const auto tailAlias = tailAliases().find(shape.tail);
     const std::string wanted = tailAlias != tailAliases().end() ? tailAlias->second : shape.tail;
@@ -167,7 +172,7 @@ std::optional<Reading> readCode(const std::string& code, const Context& context,
 
     if (!best.empty()) {
         if (context.line && distinctLines(best) >= 2) best = ofLineOrNone(best, *context.line);
-        best = rank(standardDepth(narrow(best, words), shape.dims.size() > 2), context);
+        best = rank(standardDepth(narrow(best, words, catalog), shape.dims.size() > 2), context);
         Reading reading;
         if (best.size() == 1) {
             reading.status = CabinetListStatus::likely;

@@ -8,6 +8,7 @@
 #include "core/common/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -19,17 +20,7 @@ namespace {
 // slip of the keyboard, and is left for the staff to check.
 constexpr double mostPieces = 500;
 
-bool sameSize(const std::string& a, const std::string& b) { return cleanNumber(a) == cleanNumber(b); }
-
 bool isFeetUnit(const std::string& unit) { return unit == "'" || unit == "ft" || unit == "feet" || unit == "foot"; }
-
-std::optional<std::string> sizeOf(const std::map<Role, std::string>& written, const std::map<Role, std::string>& standard,
-                                  Role role)
-{
-    if (const auto found = written.find(role); found != written.end()) return found->second;
-    if (const auto found = standard.find(role); found != standard.end()) return found->second;
-    return std::nullopt;
-}
 
 std::optional<Role> markedRole(const std::string& marker)
 {
@@ -108,42 +99,47 @@ std::vector<Dim> dimsOf(const std::string& text)
 
 std::optional<int> describedFit(const std::vector<Dim>& dims, const Group& group)
 {
+    // Sizes here are all canonical number text, so equal sizes are equal texts.
+    constexpr std::size_t roleCount = 5;
+    std::array<const std::string*, roleCount> written{};
+    std::array<const std::string*, roleCount> standard{};
+    const auto slot = [](Role role) { return static_cast<std::size_t>(role); };
     const std::vector<Role>& roles = rolesOf(group.family);
-    std::map<Role, std::string> written;
     for (std::size_t index = 0; index < roles.size() && index < group.dims.size(); ++index) {
-        written[roles[index]] = group.dims[index];
+        written[slot(roles[index])] = &group.dims[index];
     }
-    const std::map<Role, std::string>& standard = impliedOf(group.family);
+    for (const auto& [role, size] : impliedOf(group.family)) standard[slot(role)] = &size;
+    const auto known = [&written, &standard, &slot](Role role) {
+        return written[slot(role)] != nullptr ? written[slot(role)] : standard[slot(role)];
+    };
     const bool trim = pieceFamilies().contains(group.family);
-    std::set<Role> used;
+    std::array<bool, roleCount> used{};
     for (const Dim& dim : dims) {
         if (!dim.role) continue;
         if (*dim.role == Role::length) {
             if (trim) continue;
             return std::nullopt;
         }
-        const auto known = sizeOf(written, standard, *dim.role);
-        if (!known || !sameSize(*known, dim.value)) return std::nullopt;
-        used.insert(*dim.role);
+        const std::string* size = known(*dim.role);
+        if (size == nullptr || *size != dim.value) return std::nullopt;
+        used[slot(*dim.role)] = true;
     }
     std::vector<Role> open;
     for (Role role : roles) {
-        if (!used.contains(role)) open.push_back(role);
+        if (!used[slot(role)]) open.push_back(role);
     }
     int score = 0;
     for (const Dim& dim : dims) {
         if (dim.role) continue;
         if (trim && (dim.value == "8" || dim.value == "96")) continue;
-        const auto withSize = std::find_if(open.begin(), open.end(), [&written, &standard](Role role) {
-            return sizeOf(written, standard, role).has_value();
-        });
-        if (withSize != open.end() && sameSize(*sizeOf(written, standard, *withSize), dim.value)) {
+        const auto withSize = std::find_if(open.begin(), open.end(), [&known](Role role) { return known(role) != nullptr; });
+        if (withSize != open.end() && *known(*withSize) == dim.value) {
             open.erase(withSize);
             continue;
         }
-        const auto equal = std::find_if(open.begin(), open.end(), [&written, &standard, &dim](Role role) {
-            const auto known = sizeOf(written, standard, role);
-            return known && sameSize(*known, dim.value);
+        const auto equal = std::find_if(open.begin(), open.end(), [&known, &dim](Role role) {
+            const std::string* size = known(role);
+            return size != nullptr && *size == dim.value;
         });
         if (equal != open.end()) {
             open.erase(equal);
@@ -152,8 +148,8 @@ std::optional<int> describedFit(const std::vector<Dim>& dims, const Group& group
         }
         bool metByStandard = false;
         for (Role role : {Role::depth, Role::height}) {
-            const auto found = standard.find(role);
-            if (used.contains(role) || found == standard.end() || !sameSize(found->second, dim.value)) continue;
+            const std::string* size = standard[slot(role)];
+            if (used[slot(role)] || size == nullptr || *size != dim.value) continue;
             if (const auto position = std::find(open.begin(), open.end(), role); position != open.end()) open.erase(position);
             metByStandard = true;
             break;
@@ -182,7 +178,7 @@ std::optional<Reading> byName(const std::string& text, const std::vector<Dim>& d
     };
     std::vector<Kept> kept;
     for (const Group* group : context.catalog->groups()) {
-        const std::vector<std::string> itemWords = nameWordsOf(*group);
+        const std::vector<std::string>& itemWords = context.catalog->nameWords(*group);
         const bool named = std::all_of(nameWords.begin(), nameWords.end(), [&itemWords](const std::string& word) {
             return std::find(itemWords.begin(), itemWords.end(), word) != itemWords.end();
         });
@@ -190,7 +186,7 @@ std::optional<Reading> byName(const std::string& text, const std::vector<Dim>& d
         std::set<std::string> sizes;
         for (const std::string& size : group->dims) sizes.insert(cleanNumber(size));
         for (const std::string& word : itemWords) {
-            if (Pattern::startsWithDigit().found(word)) sizes.insert(cleanNumber(word));
+            if (!word.empty() && word.front() >= '0' && word.front() <= '9') sizes.insert(cleanNumber(word));
         }
         const bool sized = std::all_of(dims.begin(), dims.end(),
                                        [&sizes](const Dim& dim) { return sizes.contains(cleanNumber(dim.value)); });
@@ -256,11 +252,12 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
         }
     }
     std::vector<const Group*> candidates;
-    for (const Group* group : context.catalog->groups()) {
-        if (std::find(families.begin(), families.end(), group->family) != families.end() && passesTail(*group, *phrase)) {
-            candidates.push_back(group);
+    for (const std::string& family : families) {
+        for (const Group* group : context.catalog->family(family)) {
+            if (passesTail(*group, *phrase)) candidates.push_back(group);
         }
     }
+    std::sort(candidates.begin(), candidates.end(), [](const Group* a, const Group* b) { return a->order < b->order; });
     if (candidates.empty()) return byName(described, sizes, context);
 
     std::vector<const Group*> fits;
@@ -315,7 +312,7 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
     for (const std::string& word : words) {
         if (std::find(phrase->words.begin(), phrase->words.end(), word) == phrase->words.end()) otherWords.push_back(word);
     }
-    groups = rank(narrow(groups, otherWords), context);
+    groups = rank(narrow(groups, otherWords, *context.catalog), context);
     const bool depthStated = sizes.size() > 2 || std::any_of(sizes.begin(), sizes.end(),
                                                             [](const Dim& dim) { return dim.role == Role::depth; });
     groups = standardDepth(groups, depthStated);

@@ -20,12 +20,8 @@ bool sameSize(const std::string& a, const std::string& b) { return cleanNumber(a
 
 }  // namespace
 
-std::vector<std::string> nameWordsOf(const Group& group)
-{
-    return wordsOf(foldedLower(group.item.name));
-}
-
-std::vector<const Group*> narrow(const std::vector<const Group*>& groups, const std::vector<std::string>& words)
+std::vector<const Group*> narrow(const std::vector<const Group*>& groups, const std::vector<std::string>& words,
+                                 const Catalog& catalog)
 {
     if (words.empty()) return groups;
     std::vector<const Group*> result = groups;
@@ -46,7 +42,7 @@ std::vector<const Group*> narrow(const std::vector<const Group*>& groups, const 
         if (word.size() < 3 || stopWords().contains(word) || hasDigit(word)) continue;
         std::vector<const Group*> kept;
         for (const Group* group : result) {
-            const std::vector<std::string> names = nameWordsOf(*group);
+            const std::vector<std::string>& names = catalog.nameWords(*group);
             if (std::find(names.begin(), names.end(), word) != names.end()) kept.push_back(group);
         }
         if (!kept.empty() && kept.size() < result.size()) result = std::move(kept);

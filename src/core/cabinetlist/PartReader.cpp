@@ -10,19 +10,27 @@ namespace tarnel::cabinetlist {
 
 namespace {
 
-// Whether tokens name an item code: a code-shaped token, or digit-free words the catalog has as one SKU.
-bool namesCode(const std::vector<std::string>& tokens, std::size_t end, const Catalog& catalog)
+// How many leading tokens it takes to name an item code: a code-shaped token, or digit-free words
+// the catalog has as one SKU. None when the tokens name no code.
+std::optional<std::size_t> codeEnd(const std::vector<std::string>& tokens, const Catalog& catalog)
 {
-    for (std::size_t i = 0; i < end; ++i) {
-        if (Pattern::skuToken().found(tokens[i])) return true;
+    std::optional<std::size_t> end;
+    for (std::size_t i = 0; i < tokens.size() && (!end || i + 1 < *end); ++i) {
+        if (Pattern::skuToken().found(tokens[i])) {
+            end = i + 1;
+            break;
+        }
         std::string joinedTokens;
-        for (std::size_t n = 1; n <= 4 && i + n <= end; ++n) {
+        for (std::size_t n = 1; n <= 4 && i + n <= tokens.size(); ++n) {
             joinedTokens += tokens[i + n - 1];
             if (hasDigit(joinedTokens)) break;
-            if (exactHit(joinedTokens, catalog)) return true;
+            if (exactHit(joinedTokens, catalog)) {
+                if (!end || i + n < *end) end = i + n;
+                break;
+            }
         }
     }
-    return false;
+    return end;
 }
 
 // The first word after a code that may be a count nobody marked as one.
@@ -36,9 +44,10 @@ std::optional<std::string> looseNumber(const std::string& rest, bool quantityTak
         for (const text::Regex::Match& run : Pattern::digits().all(token)) codeDigits.push_back(run.group(0));
     }
     const auto at = [&toks](std::size_t index) { return index < toks.size() ? toks[index] : std::string(); };
+    const std::optional<std::size_t> named = codeEnd(toks, catalog);
     for (std::size_t i = 1; i < toks.size(); ++i) {
         const std::string& w = toks[i];
-        if (!namesCode(toks, i, catalog)) continue;
+        if (!named || i < *named) continue;
         if (Pattern::looseWord().found(w)) {
             if (Pattern::feature().found(at(i + 1))) continue;
             return w;
@@ -79,7 +88,7 @@ PartReading readItems(const Part& part, const Context& context)
     const SKUTest isSKU = [&catalog](const std::string& text) { return exactHit(text, catalog).has_value(); };
     const std::string text = workingText(part.text);
     const std::vector<std::string> tokens = tokensOf(text);
-    const bool hasSKU = namesCode(tokens, tokens.size(), catalog);
+    const bool hasSKU = codeEnd(tokens, catalog).has_value();
     const TakenQuantity taken = takeQuantity(text, hasSKU, isSKU);
 
     std::optional<int> quantity;

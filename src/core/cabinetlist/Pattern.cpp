@@ -21,6 +21,12 @@ text::Regex compiledPattern(const char* name, const char* source, bool caseInsen
 
 }  // namespace
 
+// A few patterns begin with a look-behind that the written forms lack: a match of a run such as
+// "[^\s@]+@" or "\s*," that fails is otherwise tried again from every later character of the
+// same run, and a hostile paste of one long run takes time growing with its square. The leftmost
+// match of each starts where its run starts (or where the last match ended, "\G"), so the
+// look-behind changes no result, only the work.
+
 const text::Regex& Pattern::lineSuffix()
 {
     static const text::Regex compiled = compiledPattern("lineSuffix", R"re(^(.*)_([A-Za-z]+?)(x?)$)re", false);
@@ -107,7 +113,7 @@ const text::Regex& Pattern::cells()
 
 const text::Regex& Pattern::rowEdges()
 {
-    static const text::Regex compiled = compiledPattern("rowEdges", R"re(^[^\S\t]+|[^\S\t]+$)re", false);
+    static const text::Regex compiled = compiledPattern("rowEdges", R"re(^[^\S\t]+|(?<![^\S\t])[^\S\t]+$)re", false);
     return compiled;
 }
 
@@ -119,7 +125,7 @@ const text::Regex& Pattern::tableBorder()
 
 const text::Regex& Pattern::headerEnd()
 {
-    static const text::Regex compiled = compiledPattern("headerEnd", R"re([:.]+$)re", false);
+    static const text::Regex compiled = compiledPattern("headerEnd", R"re((?<![:.])[:.]+$)re", false);
     return compiled;
 }
 
@@ -185,7 +191,7 @@ const text::Regex& Pattern::wordCountToken()
 
 const text::Regex& Pattern::separators()
 {
-    static const text::Regex compiled = compiledPattern("separators", R"re(\s*[,;]\s*|\s+(?:and|&|\+)\s+)re", true);
+    static const text::Regex compiled = compiledPattern("separators", R"re((?:\G|(?<!\s))(?:\s*[,;]\s*|\s+(?:and|&|\+)\s+))re", true);
     return compiled;
 }
 
@@ -197,7 +203,7 @@ const text::Regex& Pattern::namesSKU()
 
 const text::Regex& Pattern::email()
 {
-    static const text::Regex compiled = compiledPattern("email", R"re([^\s@]+@[^\s@]+\.[a-z]{2,})re", false);
+    static const text::Regex compiled = compiledPattern("email", R"re((?:\G|(?<![^\s@]))[^\s@]+@[^\s@]+\.[a-z]{2,})re", false);
     return compiled;
 }
 
@@ -215,7 +221,7 @@ const text::Regex& Pattern::phone()
 
 const text::Regex& Pattern::contact()
 {
-    static const text::Regex compiled = compiledPattern("contact", R"re([^\s@]+@[^\s@]+\.[a-z]{2,}|https?://\S+|www\.\S+|\(?\b\d{3}\)?[\s.-]\d{3}[\s.-]\d{4}\b)re", true);
+    static const text::Regex compiled = compiledPattern("contact", R"re((?:\G|(?<![^\s@]))[^\s@]+@[^\s@]+\.[a-z]{2,}|https?://\S+|www\.\S+|\(?\b\d{3}\)?[\s.-]\d{3}[\s.-]\d{4}\b)re", true);
     return compiled;
 }
 
@@ -323,7 +329,7 @@ const text::Regex& Pattern::tokenBreaks()
 
 const text::Regex& Pattern::tokenEdges()
 {
-    static const text::Regex compiled = compiledPattern("tokenEdges", R"re(^[^a-z0-9]+|[^a-z0-9]+$)re", false);
+    static const text::Regex compiled = compiledPattern("tokenEdges", R"re(^[^a-z0-9]+|(?<![^a-z0-9])[^a-z0-9]+$)re", false);
     return compiled;
 }
 

@@ -19,7 +19,8 @@ std::vector<const Group*> rank(std::vector<const Group*> groups, const Context& 
 std::optional<std::string> heightOf(const Group& group);
 
 // Cut the groups by hinge hand and name words; never to none.
-std::vector<const Group*> narrow(const std::vector<const Group*>& groups, const std::vector<std::string>& words);
+std::vector<const Group*> narrow(const std::vector<const Group*>& groups, const std::vector<std::string>& words,
+                                 const Catalog& catalog);
 
 // Wall cabinets of a special depth set aside when no depth was stated.
 std::vector<const Group*> standardDepth(const std::vector<const Group*>& groups, bool depthStated);
@@ -29,9 +30,6 @@ std::vector<const Group*> nearestSizes(const std::vector<const Group*>& groups, 
                                        const Context& context);
 
 std::string missingNote(const std::vector<const Group*>& groups, const std::string& width, const std::string& where);
-
-// The item name's words, folded: the narrowing and name readers compare with these.
-std::vector<std::string> nameWordsOf(const Group& group);
 
 // A number text read as a decimal, when it is one.
 std::optional<double> numberValue(const std::string& text);

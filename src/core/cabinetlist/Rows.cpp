@@ -13,6 +13,10 @@ namespace tarnel::cabinetlist {
 
 namespace {
 
+// No line of a cabinet list runs this long; a row that does is a pasted document, not an item,
+// and is set aside before the readers spend time on it.
+constexpr std::size_t longestRow = 1'000;
+
 const std::set<std::string, std::less<>>& headerWords()
 {
     static const std::set<std::string, std::less<>> words{
@@ -294,6 +298,10 @@ std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredR
     Header header;
     std::vector<Part> parts;
     for (const Row& row : rows) {
+        if (text::utf16Length(row.text) > longestRow) {
+            ignored.push_back({row.row, row.text});
+            continue;
+        }
         const std::string lower = text::trimmed(foldedLower(row.text));
         std::vector<std::string> cells = row.cells;
         bool headerFromCommas = false;

@@ -149,27 +149,44 @@ std::string foldedLower(std::string_view input)
 std::string workingText(std::string_view input)
 {
     std::string t = foldedLower(input);
-    t = replacingEachASCII(t, Pattern::labeledDecimal(), [](const text::Regex::Match& match) {
-        return match.group(1) + trimZeros(match.group(2), match.group(3));
-    });
-    t = replacingEachASCII(t, Pattern::unitDecimal(), [](const text::Regex::Match& match) {
-        const std::string number = match.group(1) + "." + match.group(2);
-        char* end = nullptr;
-        const double value = std::strtod(number.c_str(), &end);
-        const bool readable = end != nullptr && *end == '\0';
-        if (readable && value >= 10) return *match.groups[0];
-        return trimZeros(match.group(1), match.group(2)) + match.group(3);
-    });
-    t = Pattern::timesPrice().replacing(t, "$1x ");
-    t = Pattern::priceConnective().replacing(t, " ");
-    t = Pattern::labeledPrice().replacing(t, " ");
-    t = Pattern::currencyAmount().replacing(t, " ");
-    t = Pattern::dollars().replacing(t, " ");
-    t = Pattern::thousands().replacing(t, " ");
-    t = Pattern::cents().replacing(t, "$1 ");
-    t = Pattern::currencyWord().replacing(t, " ");
-    t = Pattern::spacedSlash().replacing(t, "$1/");
-    t = Pattern::half().replacing(t, "$1.5");
+    // Each step runs only when the text holds what its pattern cannot match without; most parts
+    // hold no price at all, and every part is worked this way several times.
+    const auto holds = [&t](std::initializer_list<std::string_view> needles) {
+        return std::any_of(needles.begin(), needles.end(),
+                           [&t](std::string_view needle) { return t.find(needle) != std::string::npos; });
+    };
+    const bool digits = hasDigit(t);
+    if (digits && holds({"."}) && holds({"qty", "qnty", "quantity", "count"})) {
+        t = replacingEachASCII(t, Pattern::labeledDecimal(), [](const text::Regex::Match& match) {
+            return match.group(1) + trimZeros(match.group(2), match.group(3));
+        });
+    }
+    if (digits && holds({"."})) {
+        t = replacingEachASCII(t, Pattern::unitDecimal(), [](const text::Regex::Match& match) {
+            const std::string number = match.group(1) + "." + match.group(2);
+            char* end = nullptr;
+            const double value = std::strtod(number.c_str(), &end);
+            const bool readable = end != nullptr && *end == '\0';
+            if (readable && value >= 10) return *match.groups[0];
+            return trimZeros(match.group(1), match.group(2)) + match.group(3);
+        });
+    }
+    if (digits) {
+        if (holds({"*", "x"})) t = Pattern::timesPrice().replacing(t, "$1x ");
+        if (holds({"for", "at", "per"})) t = Pattern::priceConnective().replacing(t, " ");
+        if (holds({"@", "price", "rate", "cost", "msrp", "list", "total", "amount", "ext", "ea"})) {
+            t = Pattern::labeledPrice().replacing(t, " ");
+        }
+        if (holds({"$", "usd", "cad", "dollar"})) t = Pattern::currencyAmount().replacing(t, " ");
+        if (holds({"$"})) t = Pattern::dollars().replacing(t, " ");
+        if (holds({","})) t = Pattern::thousands().replacing(t, " ");
+        if (holds({"."})) t = Pattern::cents().replacing(t, "$1 ");
+    }
+    if (holds({"usd", "each", "total"})) t = Pattern::currencyWord().replacing(t, " ");
+    if (digits && holds({"/"})) {
+        t = Pattern::spacedSlash().replacing(t, "$1/");
+        if (holds({"1/2"})) t = Pattern::half().replacing(t, "$1.5");
+    }
     t = Pattern::spaces().replacing(t, " ");
     return text::trimmed(t);
 }

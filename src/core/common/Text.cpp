@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace tarnel::text {
 
@@ -210,12 +211,30 @@ std::optional<Regex> Regex::compile(std::string_view pattern, bool caseInsensiti
 
 namespace {
 
-std::unique_ptr<icu::RegexMatcher> matcherOf(const icu::RegexPattern& pattern, const icu::UnicodeString& input)
+// Each thread keeps one matcher per compiled pattern and points it at each new text: opening a
+// matcher for every search costs more than most searches of the list engine. An entry holds its
+// pattern, so the matcher never outlives it; entries of patterns nobody else holds are dropped
+// once the cache grows.
+struct CachedMatcher {
+    std::shared_ptr<const Regex::Compiled> compiled;
+    std::unique_ptr<icu::RegexMatcher> matcher;
+};
+
+icu::RegexMatcher* matcherOf(const std::shared_ptr<const Regex::Compiled>& compiled, const icu::UnicodeString& input)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> result(pattern.matcher(input, status));
-    if (U_FAILURE(status)) return nullptr;
-    return result;
+    thread_local std::unordered_map<const Regex::Compiled*, CachedMatcher> cache;
+    auto found = cache.find(compiled.get());
+    if (found == cache.end()) {
+        if (cache.size() >= 512) {
+            std::erase_if(cache, [](const auto& entry) { return entry.second.compiled.use_count() == 1; });
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::RegexMatcher> created(compiled->pattern->matcher(status));
+        if (U_FAILURE(status) || !created) return nullptr;
+        found = cache.emplace(compiled.get(), CachedMatcher{compiled, std::move(created)}).first;
+    }
+    found->second.matcher->reset(input);
+    return found->second.matcher.get();
 }
 
 Regex::Match currentMatch(icu::RegexMatcher& regex)
@@ -242,7 +261,7 @@ Regex::Match currentMatch(icu::RegexMatcher& regex)
 bool Regex::found(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);
-    const auto regex = matcherOf(*compiled_->pattern, input);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
     UErrorCode status = U_ZERO_ERROR;
     return regex && regex->find(status) && U_SUCCESS(status);
 }
@@ -250,7 +269,7 @@ bool Regex::found(std::string_view text) const
 std::optional<Regex::Match> Regex::first(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);
-    const auto regex = matcherOf(*compiled_->pattern, input);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
     UErrorCode status = U_ZERO_ERROR;
     if (!regex || !regex->find(status) || U_FAILURE(status)) return std::nullopt;
     return currentMatch(*regex);
@@ -259,7 +278,7 @@ std::optional<Regex::Match> Regex::first(std::string_view text) const
 std::vector<Regex::Match> Regex::all(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);
-    const auto regex = matcherOf(*compiled_->pattern, input);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
     std::vector<Match> result;
     UErrorCode status = U_ZERO_ERROR;
     while (regex && regex->find(status) && U_SUCCESS(status)) result.push_back(currentMatch(*regex));
@@ -269,7 +288,7 @@ std::vector<Regex::Match> Regex::all(std::string_view text) const
 std::size_t Regex::count(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);
-    const auto regex = matcherOf(*compiled_->pattern, input);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
     std::size_t result = 0;
     UErrorCode status = U_ZERO_ERROR;
     while (regex && regex->find(status) && U_SUCCESS(status)) ++result;
@@ -279,7 +298,7 @@ std::size_t Regex::count(std::string_view text) const
 std::vector<std::string> Regex::split(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);
-    const auto regex = matcherOf(*compiled_->pattern, input);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
     std::vector<std::string> pieces;
     int32_t position = 0;
     UErrorCode status = U_ZERO_ERROR;
@@ -295,7 +314,7 @@ std::vector<std::string> Regex::split(std::string_view text) const
 std::string Regex::replacing(std::string_view text, std::string_view replacement) const
 {
     const icu::UnicodeString input = unicode(text);
-    const auto regex = matcherOf(*compiled_->pattern, input);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
     if (!regex) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString result = regex->replaceAll(unicode(replacement), status);
@@ -305,7 +324,7 @@ std::string Regex::replacing(std::string_view text, std::string_view replacement
 std::string Regex::replacingFirst(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);
-    const auto regex = matcherOf(*compiled_->pattern, input);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
     UErrorCode status = U_ZERO_ERROR;
     if (!regex || !regex->find(status) || U_FAILURE(status)) return std::string(text);
     icu::UnicodeString result = input.tempSubStringBetween(0, regex->start(status));

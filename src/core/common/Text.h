@@ -79,8 +79,9 @@ public:
     // The text without its first match.
     std::string replacingFirst(std::string_view text) const;
 
-private:
     struct Compiled;
+
+private:
     explicit Regex(std::shared_ptr<const Compiled> compiled) : compiled_(std::move(compiled)) {}
     std::shared_ptr<const Compiled> compiled_;
 };
