@@ -81,5 +81,38 @@ TEST(Text, RegularExpressions)
     EXPECT_FALSE(text::firstMatch("z", "abc").has_value());
 }
 
+TEST(Text, CompiledRegularExpressions)
+{
+    EXPECT_FALSE(text::Regex::compile("("));
+    const auto pair = text::Regex::compile("(\\d+)(x)?");
+    ASSERT_TRUE(pair);
+    const auto all = pair->all("30x 24");
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_EQ(all[0].groups[2], "x");
+    EXPECT_FALSE(all[1].groups[2]);
+    EXPECT_EQ(all[1].location, 4U);
+    EXPECT_EQ(pair->count("1 2 3"), 3U);
+    EXPECT_EQ(pair->split("a1b22"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(pair->replacing("w30x12", "<$1>"), "w<30><12>");
+    EXPECT_EQ(pair->replacingFirst("b30 w12"), "b w12");
+    EXPECT_TRUE(text::Regex::compile("ABC", true)->found("xabcx"));
+    EXPECT_EQ(text::utf16Slice("\U0001F600ab", 2, 1), "a");
+
+    // Patterns made and dropped again and again reuse nothing of one another.
+    for (int round = 0; round < 600; ++round) {
+        const auto digits = text::Regex::compile(round % 2 == 0 ? "\\d" : "[a-z]");
+        EXPECT_EQ(digits->found("7"), round % 2 == 0);
+    }
+}
+
+TEST(Text, SortKeysOfManyTexts)
+{
+    const std::vector<std::string_view> texts{"B12", "b9", "W3030"};
+    const std::vector<std::string> keys = text::localizedStandardSortKeys(texts);
+    ASSERT_EQ(keys.size(), 3U);
+    EXPECT_LT(keys[1], keys[0]);
+    EXPECT_EQ(keys[2], text::localizedStandardSortKey("W3030"));
+}
+
 }  // namespace
 }  // namespace tarnel

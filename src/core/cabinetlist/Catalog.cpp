@@ -111,12 +111,16 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
         std::string sortKey;
     };
     std::vector<Kept> kept;
+    std::vector<std::string_view> skuTexts;
     kept.reserve(items.size());
     for (const InventoryItem& item : items) {
         if (item.isActive() && !text::trimmed(item.sku).empty()) {
-            kept.push_back({&item, text::localizedStandardSortKey(item.sku)});
+            kept.push_back({&item, {}});
+            skuTexts.push_back(item.sku);
         }
     }
+    std::vector<std::string> sortKeys = text::localizedStandardSortKeys(skuTexts);
+    for (std::size_t index = 0; index < kept.size(); ++index) kept[index].sortKey = std::move(sortKeys[index]);
     std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
         if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
         return a.item->id < b.item->id;

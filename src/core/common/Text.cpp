@@ -110,13 +110,22 @@ std::size_t utf16Length(std::string_view text) { return static_cast<std::size_t>
 
 std::string trimmed(std::string_view text)
 {
-    const std::u32string all = scalars(text);
+    // ASCII ends are trimmed by hand; the few white-space characters beyond ASCII take the long way.
+    const auto asciiSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t begin = 0;
-    std::size_t end = all.size();
-    while (begin < end && isWhitespaceOrNewline(all[begin])) ++begin;
-    while (end > begin && isWhitespaceOrNewline(all[end - 1])) --end;
-    if (begin == 0 && end == all.size()) return std::string(text);
-    return utf8(std::u32string_view(all).substr(begin, end - begin));
+    std::size_t end = text.size();
+    while (begin < end && asciiSpace(text[begin])) ++begin;
+    while (end > begin && asciiSpace(text[end - 1])) --end;
+    const bool plainEnds = begin == end || (static_cast<unsigned char>(text[begin]) < 0x80 &&
+                                            static_cast<unsigned char>(text[end - 1]) < 0x80);
+    if (plainEnds) return std::string(text.substr(begin, end - begin));
+    const std::u32string all = scalars(text);
+    std::size_t first = 0;
+    std::size_t last = all.size();
+    while (first < last && isWhitespaceOrNewline(all[first])) ++first;
+    while (last > first && isWhitespaceOrNewline(all[last - 1])) --last;
+    if (first == 0 && last == all.size()) return std::string(text);
+    return utf8(std::u32string_view(all).substr(first, last - first));
 }
 
 std::string lowercased(std::string_view text) { return toUtf8(unicode(text).toLower(icu::Locale::getRoot())); }
@@ -164,20 +173,34 @@ int localizedStandardCompare(std::string_view a, std::string_view b)
     return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }
 
-std::string localizedStandardSortKey(std::string_view text)
+namespace {
+
+std::string sortKeyOf(icu::Collator& collator, std::string_view text)
 {
-    icu::Collator* collator = standardCollator();
     const icu::UnicodeString source = unicode(text);
     std::string key(static_cast<std::size_t>(source.length()) * 4 + 16, '\0');
     int32_t length =
-        collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        collator.getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
     if (length > static_cast<int32_t>(key.size())) {
         key.resize(static_cast<std::size_t>(length));
-        length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), length);
+        length = collator.getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), length);
     }
     // Drop the terminating zero byte so keys compare as plain byte strings.
     key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
     return key;
+}
+
+}  // namespace
+
+std::string localizedStandardSortKey(std::string_view text) { return sortKeyOf(*standardCollator(), text); }
+
+std::vector<std::string> localizedStandardSortKeys(const std::vector<std::string_view>& texts)
+{
+    icu::Collator& collator = *standardCollator();
+    std::vector<std::string> keys;
+    keys.reserve(texts.size());
+    for (std::string_view text : texts) keys.push_back(sortKeyOf(collator, text));
+    return keys;
 }
 
 std::string utf16Slice(std::string_view text, std::size_t location, std::size_t length)

@@ -45,6 +45,8 @@ int localizedStandardCompare(std::string_view a, std::string_view b);
 // A sort key with the same order as `localizedStandardCompare`: compare keys byte-wise.
 // Compute it once per item where a list is sorted on every key press.
 std::string localizedStandardSortKey(std::string_view text);
+// The keys of many texts at once, in their order.
+std::vector<std::string> localizedStandardSortKeys(const std::vector<std::string_view>& texts);
 
 // Part of UTF-8 text given by a range of UTF-16 code units (clamped to the text), as regular
 // expressions report ranges.
