@@ -56,6 +56,8 @@ std::vector<std::string> splitCounts(std::string_view text, const SKUTest& isSKU
     for (std::string& piece : Pattern::spaces().split(text)) {
         if (!piece.empty()) words.push_back(std::move(piece));
     }
+    // Two SKUs and a count take three words at least.
+    if (words.size() < 3) return {std::string(text)};
     std::vector<std::string> squashedWords;
     squashedWords.reserve(words.size());
     for (const std::string& word : words) squashedWords.push_back(squashed(word));

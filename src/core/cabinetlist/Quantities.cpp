@@ -4,6 +4,8 @@
 #include "core/cabinetlist/WorkingText.h"
 #include "core/common/Text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -90,6 +92,15 @@ std::optional<TakenQuantity> numberColumns(std::string& t, const SKUTest& isSKU)
     return std::nullopt;
 }
 
+// Whether a number word could be in the text: the word rules need one ("a" and "an" as well).
+bool hasNumberWord(const std::string& text)
+{
+    static constexpr std::array<std::string_view, 21> stems{"dozen", "a",     "one",   "single", "two",    "pair",  "three", "four",
+                                                            "fort",  "five",  "fift",   "six",    "seven", "eight", "nine",
+                                                            "ten",   "eleven", "twelve", "thirt", "twent", "hundred"};
+    return std::any_of(stems.begin(), stems.end(), [&text](std::string_view stem) { return text.find(stem) != std::string::npos; });
+}
+
 }  // namespace
 
 const std::map<std::string, int, std::less<>>& numberWords()
@@ -141,33 +152,40 @@ bool sizeAfter(const std::vector<std::string>& input, const std::string& number,
 
 TakenQuantity takeQuantity(const std::string& text, bool hasSKU, const SKUTest& isSKU)
 {
-    std::string t = Pattern::plusCount().replacing(text, "$1");
+    // Each rule is tried only when the text holds what its pattern needs; a part is mostly a code.
+    std::string t = text.find('+') != std::string::npos ? Pattern::plusCount().replacing(text, "$1") : text;
+    const auto holds = [&t](std::string_view needle) { return t.find(needle) != std::string::npos; };
+    const bool digits = hasDigit(t);
+    const bool words = hasNumberWord(t);
+    const bool times = holds("x") || holds("*");
 
-    if (const auto match = Pattern::signedCount().first(t)) {
+    if (const auto match = holds("-") ? Pattern::signedCount().first(t) : std::nullopt) {
         return doubted(cut(t, match->location, match->length),
                        quoted(match->group(1)) + " is a negative count. Check the quantity, then pick the item.");
     }
-    if (const auto match = Pattern::compoundCount().first(t)) {
+    if (const auto match = words ? Pattern::compoundCount().first(t) : std::nullopt) {
         return doubted(cut(t, match->location, match->length), mayBeQuantityDoubt(match->group(0)));
     }
-    if (const auto match = Pattern::bracketedCount().first(t)) return bracketed(t, *match);
-    if (const auto match = Pattern::fractionCount().first(t)) {
+    if (const auto match = holds("(") || holds("[") || holds("{") ? Pattern::bracketedCount().first(t) : std::nullopt) {
+        return bracketed(t, *match);
+    }
+    if (const auto match = digits && (holds(".") || holds("/")) ? Pattern::fractionCount().first(t) : std::nullopt) {
         return doubted(cut(t, match->location, match->length), wholeCountDoubt(firstGroup(*match)));
     }
-    if (const auto match = Pattern::eachCount().first(t)) {
+    if (const auto match = digits && holds("ea") ? Pattern::eachCount().first(t) : std::nullopt) {
         return doubted(cut(t, match->location, match->length), priceDoubt(match->group(1)));
     }
     for (const text::Regex& member : Pattern::quantities()) {
-        if (const auto match = member.first(t)) {
+        if (const auto match = digits ? member.first(t) : std::nullopt) {
             return counted(countValue(match->group(1)).value_or(0), cut(t, match->location, match->length));
         }
     }
-    auto wordMatch = Pattern::wordCount().first(t);
-    if (!wordMatch && hasSKU) wordMatch = Pattern::trailingWordCount().first(t);
+    auto wordMatch = words ? Pattern::wordCount().first(t) : std::nullopt;
+    if (!wordMatch && hasSKU && words) wordMatch = Pattern::trailingWordCount().first(t);
     if (wordMatch) {
         return counted(wordValue(firstGroup(*wordMatch)).value_or(1), cut(t, wordMatch->location, wordMatch->length));
     }
-    for (const text::Regex::Match& match : Pattern::times().all(t)) {
+    for (const text::Regex::Match& match : digits && times ? Pattern::times().all(t) : std::vector<text::Regex::Match>{}) {
         const std::string head = text::trimmed(t.substr(0, std::min(t.size(), match.location + match.group(1).size())));
         const std::vector<std::string> pieces = Pattern::spaces().split(head);
         const std::string lastWord = head.empty() ? std::string() : pieces.back();
@@ -175,27 +193,28 @@ TakenQuantity takeQuantity(const std::string& text, bool hasSKU, const SKUTest& 
         if (sizeAfter(tokensOf(head), match.group(2), isSKU)) continue;
         return counted(countValue(match.group(2)).value_or(0), cut(t, match.location, match.length));
     }
-    if (hasSKU) {
+    if (hasSKU && digits) {
         if (auto columns = numberColumns(t, isSKU)) return std::move(*columns);
-        if (const auto match = Pattern::danglingTimes().first(t)) {
+        if (const auto match = times ? Pattern::danglingTimes().first(t) : std::nullopt) {
             const std::string head = text::trimmed(before(t, *match));
             if (hasLetter(head) && !sizeAfter(tokensOf(head), match->group(1), isSKU)) {
                 return counted(countValue(match->group(1)).value_or(0), head);
             }
         }
     }
-    if (const auto match = Pattern::leadingTimes().first(t)) {
+    const bool leadingDigit = !t.empty() && t.front() >= '0' && t.front() <= '9';
+    if (const auto match = leadingDigit && times ? Pattern::leadingTimes().first(t) : std::nullopt) {
         return counted(countValue(match->group(1)).value_or(0), after(t, *match));
     }
-    if (const auto match = Pattern::countWord().first(t)) {
+    if (const auto match = words ? Pattern::countWord().first(t) : std::nullopt) {
         return counted(wordValue(match->group(1)).value_or(1), after(t, *match));
     }
-    if (const auto match = Pattern::leading().first(t)) {
+    if (const auto match = leadingDigit ? Pattern::leading().first(t) : std::nullopt) {
         const int q = countValue(match->group(1)).value_or(0);
         const std::string tail = after(t, *match);
         if (!Pattern::sized().found(tail) && (hasSKU || hasDigit(tail) || q <= 6)) return counted(q, tail);
     }
-    if (hasSKU) {
+    if (hasSKU && hasDigit(t)) {
         if (const auto match = Pattern::trailingDecimal().first(t)) {
             const std::string head = before(t, *match);
             if (hasLetter(head)) {

@@ -59,20 +59,24 @@ std::vector<const Group*> preferLine(const std::vector<const Group*>& groups, co
 
 std::vector<const Group*> rank(std::vector<const Group*> groups, const Context& context)
 {
-    std::stable_sort(groups.begin(), groups.end(), [&context](const Group* a, const Group* b) {
-        if (context.line) {
-            const bool aIn = a->line == *context.line;
-            const bool bIn = b->line == *context.line;
-            if (aIn != bIn) return aIn;
-        }
-        const double aHeight = heightRank(*a);
-        const double bHeight = heightRank(*b);
-        if (aHeight != bHeight) return aHeight < bHeight;
-        const int aUsual = usualRank(*a);
-        const int bUsual = usualRank(*b);
-        if (aUsual != bUsual) return aUsual < bUsual;
-        return a->order < b->order;
+    struct Ranked {
+        const Group* group;
+        bool inLine;
+        double height;
+        int usual;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(groups.size());
+    for (const Group* group : groups) {
+        ranked.push_back({group, context.line && group->line == *context.line, heightRank(*group), usualRank(*group)});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.inLine != b.inLine) return a.inLine;
+        if (a.height != b.height) return a.height < b.height;
+        if (a.usual != b.usual) return a.usual < b.usual;
+        return a.group->order < b.group->order;
     });
+    for (std::size_t index = 0; index < ranked.size(); ++index) groups[index] = ranked[index].group;
     return groups;
 }
 

@@ -194,6 +194,27 @@ std::string workingText(std::string_view input)
 std::vector<std::string> tokensOf(std::string_view input)
 {
     std::vector<std::string> tokens;
+    if (isASCII(input)) {
+        // Working text is ASCII: the breaks and edges are cut by hand, as the patterns would cut them.
+        const auto isBreak = [](char c) {
+            return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ',' || c == ';' || c == '(' ||
+                   c == ')' || c == '[' || c == ']' || c == '{' || c == '}' || c == '|';
+        };
+        const auto isKept = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+        std::size_t index = 0;
+        while (index < input.size()) {
+            while (index < input.size() && isBreak(input[index])) ++index;
+            std::size_t end = index;
+            while (end < input.size() && !isBreak(input[end])) ++end;
+            std::size_t first = index;
+            std::size_t last = end;
+            while (first < last && !isKept(input[first])) ++first;
+            while (last > first && !isKept(input[last - 1])) --last;
+            if (first < last) tokens.emplace_back(input.substr(first, last - first));
+            index = end;
+        }
+        return tokens;
+    }
     for (const std::string& piece : Pattern::tokenBreaks().split(input)) {
         if (piece.empty()) continue;
         std::string token = Pattern::tokenEdges().replacing(piece, "");
