@@ -39,6 +39,10 @@ bool windowIsSKU(const std::vector<std::string>& window, const SKUTest& isSKU)
 
 std::vector<std::string> splitItems(std::string_view text)
 {
+    const std::string lower = foldedLower(text);
+    if (lower.find_first_of(",;&+") == std::string::npos && lower.find("and") == std::string::npos) {
+        return {text::trimmed(text)};
+    }
     std::vector<std::string> pieces;
     for (const std::string& piece : Pattern::separators().split(text)) {
         std::string trimmedPiece = text::trimmed(piece);

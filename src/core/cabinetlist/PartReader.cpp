@@ -37,7 +37,9 @@ std::optional<std::size_t> codeEnd(const std::vector<std::string>& tokens, const
 std::optional<std::string> looseNumber(const std::string& rest, bool quantityTaken, const Catalog& catalog,
                                        const SKUTest& isSKU)
 {
-    const std::vector<std::string> toks = tokensOf(Pattern::size().replacing(rest, " "));
+    // The first token is never the loose number, and taking sizes out only ever removes tokens.
+    if (tokensOf(rest).size() < 2) return std::nullopt;
+    const std::vector<std::string> toks = tokensOf(hasDigit(rest) ? Pattern::size().replacing(rest, " ") : rest);
     std::vector<std::string> codeDigits;
     for (const std::string& token : toks) {
         if (!Pattern::skuToken().found(token)) continue;
@@ -107,13 +109,13 @@ PartReading readItems(const Part& part, const Context& context)
 
     const std::string folded = foldedLower(part.text);
     std::optional<std::string> pricedDoubt;
-    if (const auto match = Pattern::pricedUnit().first(folded)) {
+    if (const auto match = folded.find('.') != std::string::npos ? Pattern::pricedUnit().first(folded) : std::nullopt) {
         std::string number = match->group(1);
         std::erase(number, ',');
         if (std::strtod(number.c_str(), nullptr) >= 10) pricedDoubt = priceDoubt(match->group(1));
     }
     std::optional<std::string> largeDoubt;
-    if (const auto match = Pattern::largeCount().first(folded)) {
+    if (const auto match = hasDigit(folded) ? Pattern::largeCount().first(folded) : std::nullopt) {
         largeDoubt = priceDoubt(match->groups[1] ? *match->groups[1] : match->group(2));
     }
     std::optional<std::string> looseDoubt;

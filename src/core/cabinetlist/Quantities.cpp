@@ -63,11 +63,20 @@ TakenQuantity bracketed(const std::string& t, const text::Regex::Match& match)
 // Trailing number columns of a table row pasted as text, such as "b30 2 150".
 std::optional<TakenQuantity> numberColumns(std::string& t, const SKUTest& isSKU)
 {
+    // Working text is ASCII: its word breaks are cut by hand, as the pattern would cut them.
     std::vector<std::string> words;
-    for (std::string& word : Pattern::wordBreaks().split(t)) {
-        if (!word.empty()) words.push_back(std::move(word));
+    std::string word;
+    for (char c : t) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ',' || c == ';') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
     }
+    if (!word.empty()) words.push_back(std::move(word));
     const std::size_t n = words.size();
+    if (n < 3) return std::nullopt;  // a code and two number columns, or a decimal and a count after words
     const auto wordsBefore = [&words](std::size_t end) {
         return joined(std::vector<std::string>(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(end)), " ");
     };

@@ -40,13 +40,25 @@ const std::set<std::string, std::less<>>& priceHeaders()
     return words;
 }
 
-std::string cellKey(std::string_view cell) { return text::trimmed(Pattern::headerEnd().replacing(foldedLower(cell), "")); }
-
-bool isContactCell(std::string_view cell)
+std::string cellKey(std::string_view cell)
 {
-    const std::string lower = foldedLower(cell);
-    return Pattern::email().found(lower) || Pattern::url().found(lower) || Pattern::phone().found(lower);
+    std::string key = foldedLower(cell);
+    if (!key.empty() && (key.back() == ':' || key.back() == '.')) key = Pattern::headerEnd().replacing(key, "");
+    return text::trimmed(key);
 }
+
+// Whether folded lower-case text holds an e-mail address, a web address or a phone number; each
+// pattern is tried only on text that holds its telltale.
+bool holdsContact(const std::string& lower)
+{
+    const auto digits = std::count_if(lower.begin(), lower.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return (lower.find('@') != std::string::npos && Pattern::email().found(lower)) ||
+           ((lower.find("http") != std::string::npos || lower.find("www.") != std::string::npos) &&
+            Pattern::url().found(lower)) ||
+           (digits >= 10 && Pattern::phone().found(lower));
+}
+
+bool isContactCell(std::string_view cell) { return holdsContact(foldedLower(cell)); }
 
 bool holdsSKULikeToken(const std::string& cell)
 {
@@ -113,6 +125,11 @@ bool endsInQuotes(std::string_view line, bool inQuotes)
 // split at tabs, bars and wide gaps.
 std::vector<std::string> cellsOf(const std::string& rowText)
 {
+    // A plain ASCII row without tabs, bars or wide gaps is one cell: most rows of a mail.
+    const bool ascii = std::all_of(rowText.begin(), rowText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && rowText.find_first_of("\t|\f") == std::string::npos && rowText.find("   ") == std::string::npos) {
+        return {text::trimmed(rowText)};
+    }
     const std::string edged = Pattern::tableBorder().replacing(Pattern::rowEdges().replacing(rowText, ""), "");
     std::vector<std::string> cells;
     for (const std::string& piece : Pattern::cells().split(edged)) cells.push_back(text::trimmed(piece));
@@ -131,11 +148,23 @@ Row makeRow(int first, int last, const std::string& rowText, bool unclosed)
     return row;
 }
 
+// The text without a leading bullet or check box; only a row that starts with a bullet's
+// character is searched.
+std::string withoutBullet(const std::string& text)
+{
+    if (text.empty()) return text;
+    const auto first = static_cast<unsigned char>(text.front());
+    const bool mayBeBullet = first >= 0x80 || first == '-' || first == '*' || first == '>' || first == '[';
+    return mayBeBullet ? Pattern::bullet().replacingFirst(text) : text;
+}
+
 bool isNumberedList(const std::vector<Row>& rows)
 {
     int expected = 1;
     for (const Row& row : rows) {
-        const auto match = Pattern::numbering().first(Pattern::bullet().replacingFirst(row.text));
+        const std::string plain = withoutBullet(row.text);
+        if (plain.empty() || plain.front() < '0' || plain.front() > '9') continue;
+        const auto match = Pattern::numbering().first(plain);
         if (!match) continue;
         if (countValue(match->group(1)) != expected) return false;
         ++expected;
@@ -249,7 +278,7 @@ bool isHeaderRow(const std::vector<std::string>& cells)
     const std::vector<std::string> filled = nonEmpty(cells);
     std::size_t titles = 0;
     for (const std::string& cell : filled) {
-        if (Pattern::digit().found(cell)) return false;
+        if (hasDigit(cell) || Pattern::digit().found(cell)) return false;
         if (headerWords().contains(cellKey(cell))) ++titles;
     }
     return titles >= 2 && titles * 2 >= filled.size();
@@ -328,7 +357,7 @@ std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredR
         const std::vector<std::string> filled = nonEmpty(cells);
         std::string itemText = row.text;
         std::optional<std::string> contact;
-        if (filled.size() < 2 && (Pattern::email().found(lower) || Pattern::url().found(lower) || Pattern::phone().found(lower))) {
+        if (filled.size() < 2 && holdsContact(lower)) {
             itemText = Pattern::contact().replacing(row.text, " ");
             contact = row.text;
         }
@@ -377,7 +406,7 @@ std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredR
                         "\u201D could be the quantity or a price. Check the quantity, then pick the item.";
             }
         }
-        itemText = Pattern::bullet().replacingFirst(itemText);
+        itemText = withoutBullet(itemText);
         if (numbered) itemText = Pattern::numbering().replacingFirst(itemText);
         for (const std::string& item : splitItems(itemText)) {
             std::vector<std::string> texts{item};
