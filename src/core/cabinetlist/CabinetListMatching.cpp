@@ -252,9 +252,7 @@ std::vector<InventoryItem> CabinetList::search(std::string_view query, const std
 {
     const Catalog catalog(items);
     std::vector<InventoryItem> found;
-    for (const InventoryItem& item : catalog.search().search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, limit)) {
-        found.push_back(item);
-    }
+    for (const Group* group : catalog.search(query, limit)) found.push_back(*group->item);
     return found;
 }
 

@@ -211,15 +211,33 @@ const std::vector<std::string>& Catalog::nameWords(const Group& group) const
     return nameWords_[static_cast<std::size_t>(group.order)];
 }
 
-const SearchIndex& Catalog::search() const
+std::vector<const Group*> Catalog::search(std::string_view query, std::size_t limit) const
 {
-    std::call_once(searchBuilt_, [this] {
-        std::vector<InventoryItem> items;
-        items.reserve(groups_.size());
-        for (const Group* group : groups_) items.push_back(*group->item);
-        search_.emplace(std::move(items));
-    });
-    return *search_;
+    const std::vector<std::string> words = SearchIndex::queryWords(query);
+    std::vector<InventoryItem> holding;
+    if (words.empty() || SearchIndex::normalize(query).empty()) {
+        for (const Group* group : groups_) holding.push_back(*group->item);
+    } else {
+        std::call_once(searchTextsMade_, [this] {
+            searchTexts_.reserve(groups_.size());
+            for (const Group* group : groups_) {
+                searchTexts_.push_back(SearchIndex::normalize(group->item->sku) + SearchIndex::normalize(group->item->name) +
+                                       SearchIndex::normalize(group->item->invoiceDescription));
+            }
+        });
+        for (const Group* group : groups_) {
+            const std::string& text = searchTexts_[static_cast<std::size_t>(group->order)];
+            const bool holds = std::all_of(words.begin(), words.end(),
+                                           [&text](const std::string& word) { return text.find(word) != std::string::npos; });
+            if (holds) holding.push_back(*group->item);
+        }
+    }
+    std::vector<const Group*> found;
+    const SearchIndex index(std::move(holding));
+    for (const InventoryItem& item : index.search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, limit)) {
+        if (const Group* group = groupOf(item)) found.push_back(group);
+    }
+    return found;
 }
 
 std::optional<SKUHit> exactHit(std::string_view text, const Catalog& catalog)

@@ -78,8 +78,9 @@ public:
     const std::vector<const Group*>& family(const std::string& code) const;
     // The first group whose item has this identifier and SKU.
     const Group* groupOf(const InventoryItem& item) const;
-    // Over the groups' items, built on first use.
-    const SearchIndex& search() const;
+    // The catalog search over the groups' items, best first: the same answer as a search index
+    // over all of them, but made over only the groups that hold every word of the query.
+    std::vector<const Group*> search(std::string_view query, std::size_t limit) const;
     // The words of a group's item name, folded and made singular; worked out for all groups on
     // first use, because the name readers look through every group.
     const std::vector<std::string>& nameWords(const Group& group) const;
@@ -94,8 +95,8 @@ private:
     std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
     mutable std::once_flag namesRead_;
     mutable std::vector<std::vector<std::string>> nameWords_;
-    mutable std::once_flag searchBuilt_;
-    mutable std::optional<SearchIndex> search_;
+    mutable std::once_flag searchTextsMade_;
+    mutable std::vector<std::string> searchTexts_;  // normalized SKU, name and description, run together
 };
 
 std::optional<SKUHit> exactHit(std::string_view text, const Catalog& catalog);

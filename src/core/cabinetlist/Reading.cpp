@@ -10,11 +10,7 @@ Reading notFound(std::string_view text, const Context& context, std::optional<in
                  const std::optional<std::string>& code)
 {
     Reading reading;
-    const SearchResults results =
-        context.catalog->search().search(text, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, static_cast<std::size_t>(CabinetList::choiceLimit));
-    for (const InventoryItem& result : results) {
-        if (const Group* group = context.catalog->groupOf(result)) reading.candidates.push_back(group);
-    }
+    reading.candidates = context.catalog->search(text, static_cast<std::size_t>(CabinetList::choiceLimit));
     std::string note = code ? "\u201C" + upper(*code) + "\u201D isn't in the catalog." : "Not in the catalog.";
     note += reading.candidates.empty() ? " Search for the item." : " Pick the closest item, or search.";
     reading.quantity = quantity;
