@@ -2,6 +2,7 @@
 
 #include "core/cabinetlist/CabinetList.h"
 #include "core/cabinetlist/Catalog.h"
+#include "support/GeneratedCabinetCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,22 @@ TEST(CatalogTests, SearchOffersNeitherTwinsNorInactiveItems)
     items[2].status = "inactive";
     const std::vector<InventoryItem> found = CabinetList::search("b3", items, 10);
     EXPECT_EQ(testing::skusOf(found), Texts{"B30_SW"});
+}
+
+TEST(CatalogTests, SearchOverGroupsHoldingTheWordsAnswersAsTheWholeIndex)
+{
+    const std::vector<InventoryItem> items = testing::generatedCabinetCatalog(3);
+    const Catalog catalog(items);
+    std::vector<InventoryItem> grouped;
+    for (const Group* group : catalog.groups()) grouped.push_back(*group->item);
+    const SearchIndex whole(grouped);
+    for (const char* query : {"wall", "30", "base 30 sw", "knob", "", "  ", "zz", "w30 grey", "B30_SW", "sink base 36"}) {
+        Texts expected;
+        for (const InventoryItem& item : whole.search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 6)) {
+            expected.push_back(item.sku);
+        }
+        EXPECT_EQ(skusOf(catalog.search(query, 6)), expected) << query;
+    }
 }
 
 }  // namespace
