@@ -132,7 +132,7 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
     for (const Kept& entry : kept) {
         const std::string& sku = entry.item->sku;
         if (sku.back() == 'x' && skus.contains(std::string_view(sku).substr(0, sku.size() - 1))) continue;
-        auto group = std::make_unique<Group>();
+        Group* group = &owned_.emplace_back();
         const SplitSKU split = splitSKU(sku);
         Shape shape = shapeOf(split.core);
         group->item = entry.item;
@@ -143,12 +143,10 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
         group->dims = std::move(shape.dims);
         group->tail = std::move(shape.tail);
         group->order = static_cast<int>(groups_.size());
-        groups_.push_back(group.get());
-        bySKU[sku].push_back(group.get());
-        byCore_[group->key].push_back(group.get());
-        byID_[group->item->id].push_back(group.get());
-        byFamily_[group->family].push_back(group.get());
-        owned_.push_back(std::move(group));
+        groups_.push_back(group);
+        bySKU[sku].push_back(group);
+        byCore_[group->key].push_back(group);
+        byFamily_[group->family].push_back(group);
     }
     for (const Kept& entry : kept) {
         const std::string& sku = entry.item->sku;
@@ -194,6 +192,9 @@ const std::vector<const Group*>& Catalog::family(const std::string& code) const
 
 const Group* Catalog::groupOf(const InventoryItem& item) const
 {
+    std::call_once(idsListed_, [this] {
+        for (const Group* group : groups_) byID_[group->item->id].push_back(group);
+    });
     const auto found = byID_.find(item.id);
     if (found == byID_.end()) return nullptr;
     for (const Group* group : found->second) {

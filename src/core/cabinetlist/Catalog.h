@@ -3,6 +3,7 @@
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/SearchIndex.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -86,12 +87,13 @@ public:
     const std::vector<std::string>& nameWords(const Group& group) const;
 
 private:
-    std::vector<std::unique_ptr<const Group>> owned_;
+    std::deque<Group> owned_;  // stable places for the groups
     std::vector<const Group*> groups_;
     std::unordered_map<std::string, std::vector<FullEntry>> byFull_;
     std::unordered_map<std::string, std::vector<const Group*>> byCore_;
     std::vector<std::string> lines_;
-    std::unordered_map<std::string, std::vector<const Group*>> byID_;
+    mutable std::once_flag idsListed_;
+    mutable std::unordered_map<std::string, std::vector<const Group*>> byID_;
     std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
     mutable std::once_flag namesRead_;
     mutable std::vector<std::vector<std::string>> nameWords_;

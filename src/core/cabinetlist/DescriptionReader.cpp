@@ -97,22 +97,36 @@ std::vector<Dim> dimsOf(const std::string& text)
     return dims;
 }
 
-std::optional<int> describedFit(const std::vector<Dim>& dims, const Group& group)
+namespace {
+
+// What the family tables say of one family, looked up once for all its groups.
+struct FamilyFacts {
+    const std::vector<Role>* roles;
+    const std::map<Role, std::string>* implied;
+    bool trim;
+};
+
+FamilyFacts factsOf(const std::string& family)
+{
+    return {&rolesOf(family), &impliedOf(family), pieceFamilies().contains(family)};
+}
+
+std::optional<int> fitOf(const std::vector<Dim>& dims, const Group& group, const FamilyFacts& facts)
 {
     // Sizes here are all canonical number text, so equal sizes are equal texts.
     constexpr std::size_t roleCount = 5;
     std::array<const std::string*, roleCount> written{};
     std::array<const std::string*, roleCount> standard{};
     const auto slot = [](Role role) { return static_cast<std::size_t>(role); };
-    const std::vector<Role>& roles = rolesOf(group.family);
+    const std::vector<Role>& roles = *facts.roles;
     for (std::size_t index = 0; index < roles.size() && index < group.dims.size(); ++index) {
         written[slot(roles[index])] = &group.dims[index];
     }
-    for (const auto& [role, size] : impliedOf(group.family)) standard[slot(role)] = &size;
+    for (const auto& [role, size] : *facts.implied) standard[slot(role)] = &size;
     const auto known = [&written, &standard, &slot](Role role) {
         return written[slot(role)] != nullptr ? written[slot(role)] : standard[slot(role)];
     };
-    const bool trim = pieceFamilies().contains(group.family);
+    const bool trim = facts.trim;
     std::array<bool, roleCount> used{};
     for (const Dim& dim : dims) {
         if (!dim.role) continue;
@@ -158,6 +172,13 @@ std::optional<int> describedFit(const std::vector<Dim>& dims, const Group& group
         score = 1;
     }
     return score;
+}
+
+}  // namespace
+
+std::optional<int> describedFit(const std::vector<Dim>& dims, const Group& group)
+{
+    return fitOf(dims, group, factsOf(group.family));
 }
 
 std::optional<int> piecesFor(const std::vector<Dim>& dims, const std::vector<const Group*>& groups)
@@ -252,24 +273,29 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
         }
     }
     std::vector<const Group*> candidates;
+    std::map<std::string, FamilyFacts> facts;
     for (const std::string& family : families) {
+        facts.emplace(family, factsOf(family));
         for (const Group* group : context.catalog->family(family)) {
             if (passesTail(*group, *phrase)) candidates.push_back(group);
         }
     }
     std::sort(candidates.begin(), candidates.end(), [](const Group* a, const Group* b) { return a->order < b->order; });
+    const auto fit = [&facts](const std::vector<Dim>& dims, const Group& group) {
+        return fitOf(dims, group, facts.at(group.family));
+    };
     if (candidates.empty()) return byName(described, sizes, context);
 
     std::vector<const Group*> fits;
     std::optional<int> lowest;
     for (const Group* group : candidates) {
-        const auto fit = describedFit(sizes, *group);
-        if (!fit) continue;
-        if (!lowest || *fit < *lowest) {
-            lowest = fit;
+        const auto score = fit(sizes, *group);
+        if (!score) continue;
+        if (!lowest || *score < *lowest) {
+            lowest = score;
             fits.clear();
         }
-        if (*fit == *lowest) fits.push_back(group);
+        if (*score == *lowest) fits.push_back(group);
     }
 
     std::optional<int> counted;
@@ -287,7 +313,7 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
                 std::vector<Dim> others = sizes;
                 others.erase(others.begin() + static_cast<std::ptrdiff_t>(unmarked.front()));
                 for (const Group* group : candidates) {
-                    if (describedFit(others, *group)) fits.push_back(group);
+                    if (fit(others, *group)) fits.push_back(group);
                 }
                 if (!fits.empty()) counted = *n;
             }
