@@ -85,8 +85,12 @@ public:
     // The words of a group's item name, folded and made singular; worked out for all groups on
     // first use, because the name readers look through every group.
     const std::vector<std::string>& nameWords(const Group& group) const;
+    // The groups whose name has this word, in catalog order.
+    const std::vector<const Group*>& named(const std::string& word) const;
 
 private:
+    void readNames() const;
+
     std::deque<Group> owned_;  // stable places for the groups
     std::vector<const Group*> groups_;
     std::unordered_map<std::string, std::vector<FullEntry>> byFull_;
@@ -97,6 +101,7 @@ private:
     std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
     mutable std::once_flag namesRead_;
     mutable std::vector<std::vector<std::string>> nameWords_;
+    mutable std::unordered_map<std::string, std::vector<const Group*>> byNameWord_;
     mutable std::once_flag searchTextsMade_;
     mutable std::vector<std::string> searchTexts_;  // normalized SKU, name and description, run together
 };

@@ -198,7 +198,8 @@ std::optional<Reading> byName(const std::string& text, const std::vector<Dim>& d
         std::size_t extra;
     };
     std::vector<Kept> kept;
-    for (const Group* group : context.catalog->groups()) {
+    // Only groups whose name has the first word can have them all.
+    for (const Group* group : context.catalog->named(nameWords.front())) {
         const std::vector<std::string>& itemWords = context.catalog->nameWords(*group);
         const bool named = std::all_of(nameWords.begin(), nameWords.end(), [&itemWords](const std::string& word) {
             return std::find(itemWords.begin(), itemWords.end(), word) != itemWords.end();
