@@ -80,5 +80,38 @@ TEST(PatternTests, ReplacingUsesGroupTemplatesAndReplacingFirstDropsOneMatch)
     EXPECT_EQ(Pattern::bullet().replacingFirst("B30"), "B30");
 }
 
+// Some patterns start with a look-behind so that a hostile run is not searched again from each of
+// its characters; they must find exactly what the patterns as written find.
+TEST(PatternTests, RunStartLookBehindsChangeNoResult)
+{
+    struct Pair {
+        const text::Regex& used;
+        const char* written;
+        bool caseInsensitive;
+    };
+    const std::vector<Pair> pairs{
+        {Pattern::rowEdges(), R"(^[^\S\t]+|[^\S\t]+$)", false},
+        {Pattern::headerEnd(), R"([:.]+$)", false},
+        {Pattern::email(), R"([^\s@]+@[^\s@]+\.[a-z]{2,})", false},
+        {Pattern::contact(),
+         R"([^\s@]+@[^\s@]+\.[a-z]{2,}|https?://\S+|www\.\S+|\(?\b\d{3}\)?[\s.-]\d{3}[\s.-]\d{4}\b)", true},
+        {Pattern::separators(), R"(\s*[,;]\s*|\s+(?:and|&|\+)\s+)", true},
+        {Pattern::tokenEdges(), R"(^[^a-z0-9]+|[^a-z0-9]+$)", false},
+    };
+    const std::vector<std::string> texts{
+        "",      "   ",   " a b  ", "a , , b", "a ,, b", "b30 and  and w3030", "x & y + z", "a@b.co1x@y.org",
+        "mail a@b.com, c@d.org now", "a@b@c.de", "x@y.zz x@y.zz x@y.zz", "call 555-123-4567 or www.x.com/a",
+        "Qty::", "..:", "a.:.:", "!!b30!!", "--", "\u00A0b30\u2003", "\t a \t", "http://x y@z.io",
+    };
+    for (const Pair& pair : pairs) {
+        const auto written = text::Regex::compile(pair.written, pair.caseInsensitive);
+        ASSERT_TRUE(written) << pair.written;
+        for (const std::string& input : texts) {
+            EXPECT_EQ(pair.used.replacing(input, "<$0>"), written->replacing(input, "<$0>")) << pair.written << " on " << input;
+            EXPECT_EQ(pair.used.split(input), written->split(input)) << pair.written << " on " << input;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarnel::cabinetlist

@@ -147,6 +147,14 @@ TEST_F(RowsTests, WiderRowsThanTheHeaderAreReadWithoutIt)
     EXPECT_EQ(read[0].text, "2 B30 Base");
 }
 
+TEST_F(RowsTests, RowsNoListHasAreSetAside)
+{
+    const std::string document(1'200, 'a');
+    const auto read = parts(document + "\nB30");
+    EXPECT_EQ(textsOf(read), Texts{"B30"});
+    EXPECT_EQ(ignored, (std::vector<CabinetListIgnoredRow>{{1, document}}));
+}
+
 // Every line of this paste opens a quoted cell that no later line closes. Scanning ahead from each
 // of them took time growing with the square of the paste; the same rows now come in one pass.
 TEST_F(RowsTests, HostilePasteOfUnclosedQuotesIsReadInOnePass)
