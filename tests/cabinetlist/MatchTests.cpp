@@ -4,6 +4,7 @@
 #include "core/cabinetlist/Readers.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tarnel::cabinetlist {
 namespace {
@@ -167,6 +168,10 @@ TEST(MatchTests, LinesInAnotherOrderAreAnotherMatch)
     EXPECT_EQ(cabinetListStatusFromRaw("exact"), CabinetListStatus::exact);
     EXPECT_EQ(cabinetListStatusFromRaw("Exact"), std::nullopt);
     EXPECT_EQ(rawValue(CabinetListStatus::unmatched), "unmatched");
+    const Json encoded = CabinetListStatus::likely;
+    EXPECT_EQ(writeJson(encoded), "\"likely\"");
+    EXPECT_EQ(encoded.get<CabinetListStatus>(), CabinetListStatus::likely);
+    EXPECT_ANY_THROW((void)Json("Likely").get<CabinetListStatus>());
 }
 
 }  // namespace

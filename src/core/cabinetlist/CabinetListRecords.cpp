@@ -1,5 +1,9 @@
 #include "core/cabinetlist/CabinetListRecords.h"
 
+#include "core/common/StoredJson.h"
+
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <utility>
 
@@ -30,6 +34,13 @@ std::optional<CabinetListStatus> cabinetListStatusFromRaw(std::string_view raw)
         if (name == raw) return value;
     }
     return std::nullopt;
+}
+
+void to_json(Json& json, CabinetListStatus status) { json = rawValue(status); }
+
+void from_json(const Json& json, CabinetListStatus& status)
+{
+    status = stored::enumeration<CabinetListStatus>(json, cabinetListStatusFromRaw);
 }
 
 }  // namespace tarnel

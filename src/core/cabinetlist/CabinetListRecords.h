@@ -2,6 +2,7 @@
 
 #include "core/catalog/InventoryItem.h"
 #include "core/common/Decimal.h"
+#include "core/common/Json.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ enum class CabinetListStatus { exact, likely, choose, unmatched };
 
 std::string_view rawValue(CabinetListStatus status);
 std::optional<CabinetListStatus> cabinetListStatusFromRaw(std::string_view raw);
+// Encoded as its raw value; any other text does not decode.
+void to_json(Json& json, CabinetListStatus status);
+void from_json(const Json& json, CabinetListStatus& status);
 
 // One line of a matched list.
 struct CabinetListLine {
