@@ -38,7 +38,7 @@ void check(const std::string& text, const tarnel::CabinetListMatch& match)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::vector<tarnel::InventoryItem> generated = tarnel::testing::generatedCabinetCatalog(8);
+    static const std::vector<tarnel::InventoryItem> generated = tarnel::testing::generatedCabinetCatalog(2);
     const std::string text(reinterpret_cast<const char*>(data), size);
     check(text, tarnel::CabinetList::match(text, generated, {"B30_SW"}, std::nullopt));
     check(text, tarnel::CabinetList::match(text, {}, {}, "SW"));

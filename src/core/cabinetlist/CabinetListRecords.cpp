@@ -1,8 +1,8 @@
 #include "core/cabinetlist/CabinetListRecords.h"
 
-#include "core/common/StoredJson.h"
-
 #include <nlohmann/json.hpp>
+
+#include "core/common/StoredJson.h"
 
 #include <array>
 #include <utility>
