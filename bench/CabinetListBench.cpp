@@ -1,6 +1,7 @@
 // A pasted list is matched on the main thread when the staff press "Match to catalog"; every
 // split, join or product-line change matches the whole text again.
 #include "core/cabinetlist/CabinetList.h"
+#include "core/cabinetlist/Catalog.h"
 #include "support/GeneratedCabinetCatalog.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,17 @@ void matchTwoHundredRows(benchmark::State& state)
     state.counters["items"] = static_cast<double>(items.size());
 }
 BENCHMARK(matchTwoHundredRows)->Unit(benchmark::kMillisecond);
+
+// The part of every match that does not depend on the list.
+void buildCatalogIndex(benchmark::State& state)
+{
+    const std::vector<InventoryItem>& items = largeCatalog();
+    for (auto _ : state) {
+        const cabinetlist::Catalog catalog(items);
+        benchmark::DoNotOptimize(catalog.groups().data());
+    }
+}
+BENCHMARK(buildCatalogIndex)->Unit(benchmark::kMillisecond);
 
 // Pastes of 100,000 characters shaped to make a careless reader go quadratic.
 std::string hostilePaste(int shape)

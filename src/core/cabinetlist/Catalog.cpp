@@ -74,7 +74,9 @@ std::string cleanNumber(std::string_view input)
 
 Shape shapeOf(std::string_view core)
 {
-    const std::string text = upper(asciiFold(core));
+    // Folding plain ASCII only lower-cases it, and the text is upper-cased next anyway.
+    const bool ascii = std::all_of(core.begin(), core.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string text = upper(ascii ? core : std::string_view(asciiFold(core)));
     Shape shape;
     std::size_t index = 0;
     while (index < text.size() && !isDigitChar(text[index])) {
@@ -109,13 +111,14 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
     struct Kept {
         const InventoryItem* item;
         std::string sortKey;
+        SplitSKU split;
     };
     std::vector<Kept> kept;
     std::vector<std::string_view> skuTexts;
     kept.reserve(items.size());
     for (const InventoryItem& item : items) {
         if (item.isActive() && !text::trimmed(item.sku).empty()) {
-            kept.push_back({&item, {}});
+            kept.push_back({&item, {}, splitSKU(item.sku)});
             skuTexts.push_back(item.sku);
         }
     }
@@ -133,7 +136,7 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
         const std::string& sku = entry.item->sku;
         if (sku.back() == 'x' && skus.contains(std::string_view(sku).substr(0, sku.size() - 1))) continue;
         Group* group = &owned_.emplace_back();
-        const SplitSKU split = splitSKU(sku);
+        const SplitSKU& split = entry.split;
         Shape shape = shapeOf(split.core);
         group->item = entry.item;
         group->key = SearchIndex::normalize(split.core);
@@ -150,7 +153,7 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
     }
     for (const Kept& entry : kept) {
         const std::string& sku = entry.item->sku;
-        const SplitSKU split = splitSKU(sku);
+        const SplitSKU& split = entry.split;
         const std::string_view shorter = std::string_view(sku).substr(0, sku.size() - 1);
         const auto sources = split.assembled && skus.contains(shorter) ? bySKU.find(shorter) : bySKU.find(sku);
         if (sources == bySKU.end()) continue;
