@@ -246,12 +246,16 @@ std::optional<Reading> byName(const std::string& text, const std::vector<Dim>& d
 std::optional<Reading> readDescription(const std::string& text, const Context& context, bool stated)
 {
     std::string described = text;
-    const std::vector<text::Regex::Match> counts = Pattern::drawerCount().all(described);
+    const bool counted = described.find("drawer") != std::string::npos || described.find("door") != std::string::npos;
+    const std::vector<text::Regex::Match> counts =
+        counted ? Pattern::drawerCount().all(described) : std::vector<text::Regex::Match>{};
     for (auto match = counts.rbegin(); match != counts.rend(); ++match) {
         const std::string replacement = match->group(0).find("drawer") != std::string::npos ? " drawer " : " ";
         described.replace(match->location, match->length, replacement);
     }
-    described = Pattern::assemblyWords().replacing(described, " ");
+    if (described.find("assembled") != std::string::npos || described.find("rta") != std::string::npos) {
+        described = Pattern::assemblyWords().replacing(described, " ");
+    }
     described = text::trimmed(Pattern::spaces().replacing(described, " "));
     const std::vector<std::string> words = wordsOf(described);
 
@@ -261,7 +265,7 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
             return std::find(words.begin(), words.end(), word) != words.end();
         });
     });
-    const std::vector<Dim> sizes = dimsOf(Pattern::skuWords().replacing(described, " "));
+    const std::vector<Dim> sizes = hasDigit(described) ? dimsOf(Pattern::skuWords().replacing(described, " ")) : std::vector<Dim>{};
     if (phrase == phrases.end()) return byName(described, sizes, context);
 
     std::vector<std::string> families = phrase->families;
@@ -299,7 +303,7 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
         if (*score == *lowest) fits.push_back(group);
     }
 
-    std::optional<int> counted;
+    std::optional<int> countRead;
     if (fits.empty() && !stated) {
         std::vector<std::size_t> unmarked;
         for (std::size_t index = 0; index < sizes.size(); ++index) {
@@ -316,7 +320,7 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
                 for (const Group* group : candidates) {
                     if (fit(others, *group)) fits.push_back(group);
                 }
-                if (!fits.empty()) counted = *n;
+                if (!fits.empty()) countRead = *n;
             }
         }
     }
@@ -353,7 +357,7 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
     }
 
     Reading reading;
-    reading.quantity = counted ? counted : (stated ? std::nullopt : trim.pieces);
+    reading.quantity = countRead ? countRead : (stated ? std::nullopt : trim.pieces);
     reading.pieces = trim.pieces;
     if (trim.implausible) {
         reading.quantityDoubt = "\u201C" + feet + " ft\u201D is too long to be cut from 8 ft pieces. Check the quantity, then pick the item.";

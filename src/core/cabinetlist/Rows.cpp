@@ -267,7 +267,7 @@ std::vector<Row> rowsOf(std::string_view text)
             ++index;
         }
         if (!row) continue;
-        if (row->cells.size() < 2 && isHeaderRow(row->commas)) quoteAware = true;
+        if (!quoteAware && row->cells.size() < 2 && isHeaderRow(row->commas)) quoteAware = true;
         rows.push_back(std::move(*row));
     }
     return rows;
@@ -276,6 +276,7 @@ std::vector<Row> rowsOf(std::string_view text)
 bool isHeaderRow(const std::vector<std::string>& cells)
 {
     const std::vector<std::string> filled = nonEmpty(cells);
+    if (filled.size() < 2) return false;  // two titles at least
     std::size_t titles = 0;
     for (const std::string& cell : filled) {
         if (hasDigit(cell) || Pattern::digit().found(cell)) return false;
