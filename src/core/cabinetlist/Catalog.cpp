@@ -110,35 +110,40 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
 {
     struct Kept {
         const InventoryItem* item;
-        std::string sortKey;
         SplitSKU split;
     };
-    std::vector<Kept> kept;
+    std::vector<Kept> unsorted;
     std::vector<std::string_view> skuTexts;
-    kept.reserve(items.size());
+    unsorted.reserve(items.size());
     for (const InventoryItem& item : items) {
         if (item.isActive() && !text::trimmed(item.sku).empty()) {
-            kept.push_back({&item, {}, splitSKU(item.sku)});
+            unsorted.push_back({&item, splitSKU(item.sku)});
             skuTexts.push_back(item.sku);
         }
     }
-    std::vector<std::string> sortKeys = text::localizedStandardSortKeys(skuTexts);
-    for (std::size_t index = 0; index < kept.size(); ++index) kept[index].sortKey = std::move(sortKeys[index]);
-    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-        return a.item->id < b.item->id;
+    // Sorted by position, so that the sort moves numbers rather than texts.
+    const std::vector<std::string> sortKeys = text::localizedStandardSortKeys(skuTexts);
+    std::vector<std::uint32_t> positions(unsorted.size());
+    std::iota(positions.begin(), positions.end(), 0U);
+    std::sort(positions.begin(), positions.end(), [&sortKeys, &unsorted](std::uint32_t a, std::uint32_t b) {
+        if (const int order = sortKeys[a].compare(sortKeys[b]); order != 0) return order < 0;
+        return unsorted[a].item->id < unsorted[b].item->id;
     });
+    std::vector<const Kept*> kept;
+    kept.reserve(positions.size());
+    for (std::uint32_t position : positions) kept.push_back(&unsorted[position]);
+
     std::unordered_set<std::string_view> skus;
-    for (const Kept& entry : kept) skus.insert(entry.item->sku);
+    for (const Kept* entry : kept) skus.insert(entry->item->sku);
 
     std::unordered_map<std::string_view, std::vector<const Group*>> bySKU;
-    for (const Kept& entry : kept) {
-        const std::string& sku = entry.item->sku;
+    for (const Kept* entry : kept) {
+        const std::string& sku = entry->item->sku;
         if (sku.back() == 'x' && skus.contains(std::string_view(sku).substr(0, sku.size() - 1))) continue;
         Group* group = &owned_.emplace_back();
-        const SplitSKU& split = entry.split;
+        const SplitSKU& split = entry->split;
         Shape shape = shapeOf(split.core);
-        group->item = entry.item;
+        group->item = entry->item;
         group->key = SearchIndex::normalize(split.core);
         group->core = split.core;
         group->line = split.line;
@@ -151,9 +156,9 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
         byCore_[group->key].push_back(group);
         byFamily_[group->family].push_back(group);
     }
-    for (const Kept& entry : kept) {
-        const std::string& sku = entry.item->sku;
-        const SplitSKU& split = entry.split;
+    for (const Kept* entry : kept) {
+        const std::string& sku = entry->item->sku;
+        const SplitSKU& split = entry->split;
         const std::string_view shorter = std::string_view(sku).substr(0, sku.size() - 1);
         const auto sources = split.assembled && skus.contains(shorter) ? bySKU.find(shorter) : bySKU.find(sku);
         if (sources == bySKU.end()) continue;

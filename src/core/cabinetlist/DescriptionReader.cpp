@@ -138,25 +138,34 @@ std::optional<int> fitOf(const std::vector<Dim>& dims, const Group& group, const
         if (size == nullptr || *size != dim.value) return std::nullopt;
         used[slot(*dim.role)] = true;
     }
-    std::vector<Role> open;
+    // At most the three roles of the default list; kept in a small array, as this runs for every
+    // candidate of every description.
+    std::array<Role, roleCount> openRoles{};
+    std::size_t openCount = 0;
     for (Role role : roles) {
-        if (!used[slot(role)]) open.push_back(role);
+        if (!used[slot(role)] && openCount < roleCount) openRoles[openCount++] = role;
     }
+    const auto erase = [&openRoles, &openCount](Role* position) {
+        std::copy(position + 1, openRoles.data() + openCount, position);
+        --openCount;
+    };
     int score = 0;
     for (const Dim& dim : dims) {
         if (dim.role) continue;
         if (trim && (dim.value == "8" || dim.value == "96")) continue;
-        const auto withSize = std::find_if(open.begin(), open.end(), [&known](Role role) { return known(role) != nullptr; });
-        if (withSize != open.end() && *known(*withSize) == dim.value) {
-            open.erase(withSize);
+        Role* const begin = openRoles.data();
+        Role* const end = openRoles.data() + openCount;
+        Role* const withSize = std::find_if(begin, end, [&known](Role role) { return known(role) != nullptr; });
+        if (withSize != end && *known(*withSize) == dim.value) {
+            erase(withSize);
             continue;
         }
-        const auto equal = std::find_if(open.begin(), open.end(), [&known, &dim](Role role) {
+        Role* const equal = std::find_if(begin, end, [&known, &dim](Role role) {
             const std::string* size = known(role);
             return size != nullptr && *size == dim.value;
         });
-        if (equal != open.end()) {
-            open.erase(equal);
+        if (equal != end) {
+            erase(equal);
             score = 1;
             continue;
         }
@@ -164,7 +173,8 @@ std::optional<int> fitOf(const std::vector<Dim>& dims, const Group& group, const
         for (Role role : {Role::depth, Role::height}) {
             const std::string* size = standard[slot(role)];
             if (used[slot(role)] || size == nullptr || *size != dim.value) continue;
-            if (const auto position = std::find(open.begin(), open.end(), role); position != open.end()) open.erase(position);
+            Role* const last = openRoles.data() + openCount;
+            if (Role* const position = std::find(openRoles.data(), last, role); position != last) erase(position);
             metByStandard = true;
             break;
         }
