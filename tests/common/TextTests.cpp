@@ -105,6 +105,34 @@ TEST(Text, CompiledRegularExpressions)
     }
 }
 
+// Catalog SKUs are compared by hand; the order must be the collator's for any such text.
+TEST(Text, PlainTextsCompareAsTheCollatorComparesThem)
+{
+    std::vector<std::string> texts{"B9", "B09", "b9", "B10", "B_SW", "B30_SW", "B30_SWx", "B30A", "B3", "", "_", "0",
+                                   "00", "007", "7", "W3030", "w3030", "A", "a", "Z9", "9Z", "B30_", "B30__SW",
+                                   "BBC36-12_SW", "SP2434.5_WS", "BLS36/39", "HDP-1.5_WS", "B 30", "B-30", "B.30"};
+    std::uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1103515245U + 12345U;
+        return (seed >> 16U) & 0x7FFFU;
+    };
+    constexpr std::string_view alphabet = "aAbBxXzZ0129_-./ ";
+    for (int count = 0; count < 400; ++count) {
+        std::string text;
+        const std::uint32_t length = next() % 9;
+        for (std::uint32_t index = 0; index < length; ++index) text += alphabet[next() % alphabet.size()];
+        texts.push_back(text);
+    }
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    const text::LocalizedStandardOrder order(views);
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = 0; b < texts.size(); b += 7) {
+            const int expected = text::localizedStandardCompare(texts[a], texts[b]);
+            EXPECT_EQ(order.compare(a, b), expected) << texts[a] << " against " << texts[b];
+        }
+    }
+}
+
 TEST(Text, SortKeysOfManyTexts)
 {
     const std::vector<std::string_view> texts{"B12", "b9", "W3030"};

@@ -122,11 +122,11 @@ Catalog::Catalog(const std::vector<InventoryItem>& items)
         }
     }
     // Sorted by position, so that the sort moves numbers rather than texts.
-    const std::vector<std::string> sortKeys = text::localizedStandardSortKeys(skuTexts);
+    const text::LocalizedStandardOrder skuOrder(std::move(skuTexts));
     std::vector<std::uint32_t> positions(unsorted.size());
     std::iota(positions.begin(), positions.end(), 0U);
-    std::sort(positions.begin(), positions.end(), [&sortKeys, &unsorted](std::uint32_t a, std::uint32_t b) {
-        if (const int order = sortKeys[a].compare(sortKeys[b]); order != 0) return order < 0;
+    std::sort(positions.begin(), positions.end(), [&skuOrder, &unsorted](std::uint32_t a, std::uint32_t b) {
+        if (const int order = skuOrder.compare(a, b); order != 0) return order < 0;
         return unsorted[a].item->id < unsorted[b].item->id;
     });
     std::vector<const Kept*> kept;

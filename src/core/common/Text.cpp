@@ -203,6 +203,92 @@ std::vector<std::string> localizedStandardSortKeys(const std::vector<std::string
     return keys;
 }
 
+namespace {
+
+bool isPlainSortText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.' || c == '/' || c == ' ';
+    });
+}
+
+// The root collation of these characters with numbers compared by value: space, "_", "-", "." and
+// "/" in this order before digits before letters, letters without regard to case, digit runs by
+// their value with leading zeros not counting, a text before every longer text it begins.
+int comparePlain(std::string_view a, std::string_view b)
+{
+    const auto rank = [](char c) {
+        switch (c) {
+        case ' ': return 0;
+        case '_': return 1;
+        case '-': return 2;
+        case '.': return 3;
+        case '/': return 4;
+        default: return c >= '0' && c <= '9' ? 5 : 6;
+        }
+    };
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // Equal bytes compare equal: start where the texts first differ, or at the start of the number
+    // that runs through that place.
+    std::size_t same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
+    while (same > 0 && isDigit(a[same - 1])) --same;
+    std::size_t i = same;
+    std::size_t j = same;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            std::size_t endA = i;
+            std::size_t endB = j;
+            while (endA < a.size() && isDigit(a[endA])) ++endA;
+            while (endB < b.size() && isDigit(b[endB])) ++endB;
+            std::size_t startA = i;
+            std::size_t startB = j;
+            while (startA + 1 < endA && a[startA] == '0') ++startA;
+            while (startB + 1 < endB && b[startB] == '0') ++startB;
+            if (endA - startA != endB - startB) return endA - startA < endB - startB ? -1 : 1;
+            if (const int order = a.substr(startA, endA - startA).compare(b.substr(startB, endB - startB)); order != 0) {
+                return order < 0 ? -1 : 1;
+            }
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const int rankA = rank(a[i]);
+        const int rankB = rank(b[j]);
+        if (rankA != rankB) return rankA < rankB ? -1 : 1;
+        const char ca = lower(a[i]);
+        const char cb = lower(b[j]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+}  // namespace
+
+LocalizedStandardOrder::LocalizedStandardOrder(std::vector<std::string_view> texts) : texts_(std::move(texts))
+{
+    const std::string locale = Format::currentLocale();
+    const bool english = locale == "en_US_POSIX" || locale.starts_with("en");
+    // Long digit runs are cut into pieces by the collator: those texts take its keys too.
+    const bool plain = english && std::all_of(texts_.begin(), texts_.end(), [](std::string_view text) {
+                           return isPlainSortText(text) && text.size() <= 64;
+                       });
+    if (!plain) keys_ = localizedStandardSortKeys(texts_);
+}
+
+int LocalizedStandardOrder::compare(std::size_t a, std::size_t b) const
+{
+    if (keys_.empty()) return comparePlain(texts_[a], texts_[b]);
+    const int order = keys_[a].compare(keys_[b]);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
 std::string utf16Slice(std::string_view text, std::size_t location, std::size_t length)
 {
     const icu::UnicodeString source = unicode(text);

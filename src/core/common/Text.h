@@ -48,6 +48,20 @@ std::string localizedStandardSortKey(std::string_view text);
 // The keys of many texts at once, in their order.
 std::vector<std::string> localizedStandardSortKeys(const std::vector<std::string_view>& texts);
 
+// The localized standard order of many texts, compared by position. Texts made only of ASCII
+// letters, digits, space, "_", "-", "." and "/" (catalog SKUs) are compared by hand in English
+// locales, as the collator would compare them; any other text makes all fall back to its keys.
+class LocalizedStandardOrder {
+public:
+    explicit LocalizedStandardOrder(std::vector<std::string_view> texts);
+    // Negative, zero or positive, as `localizedStandardCompare` of the two texts.
+    int compare(std::size_t a, std::size_t b) const;
+
+private:
+    std::vector<std::string_view> texts_;
+    std::vector<std::string> keys_;  // empty when every text is compared by hand
+};
+
 // Part of UTF-8 text given by a range of UTF-16 code units (clamped to the text), as regular
 // expressions report ranges.
 std::string utf16Slice(std::string_view text, std::size_t location, std::size_t length);
