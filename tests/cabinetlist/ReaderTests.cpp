@@ -219,6 +219,7 @@ TEST(DescriptionReaderTests, ByName)
         items.push_back(testing::cabinet("KNOB" + std::to_string(index), "White Shaker Knob Finish" + std::to_string(index)));
     }
     items.push_back(testing::cabinet("HINGE", "Soft Close Hinge"));
+    items.push_back(testing::cabinet("SHELF", "Adjustable Shelves Pack"));
     const CatalogFixture fixture(items);
     const auto knobs = readDescription("white shaker knob", fixture.context, false);
     ASSERT_TRUE(knobs);
@@ -229,6 +230,9 @@ TEST(DescriptionReaderTests, ByName)
     ASSERT_TRUE(hinge);
     EXPECT_EQ(hinge->status, CabinetListStatus::likely);
     EXPECT_EQ(hinge->note, "Matched by name.");
+    const auto shelves = readDescription("adjustable shelf", fixture.context, false);
+    ASSERT_TRUE(shelves);
+    EXPECT_EQ(testing::skusOf(shelves->candidates), std::vector<std::string>{"SHELF"});
 }
 
 }  // namespace

@@ -211,32 +211,21 @@ const Group* Catalog::groupOf(const InventoryItem& item) const
     return nullptr;
 }
 
+const std::string& Catalog::foldedName(const Group& group) const
+{
+    std::call_once(namesFolded_, [this] {
+        foldedNames_.reserve(groups_.size());
+        for (const Group* each : groups_) foldedNames_.push_back(foldedLower(each->item->name));
+    });
+    return foldedNames_[static_cast<std::size_t>(group.order)];
+}
+
 const std::vector<std::string>& Catalog::nameWords(const Group& group) const
 {
-    readNames();
-    return nameWords_[static_cast<std::size_t>(group.order)];
-}
-
-const std::vector<const Group*>& Catalog::named(const std::string& word) const
-{
-    static const std::vector<const Group*> none;
-    readNames();
-    const auto found = byNameWord_.find(word);
-    return found == byNameWord_.end() ? none : found->second;
-}
-
-void Catalog::readNames() const
-{
-    std::call_once(namesRead_, [this] {
-        nameWords_.reserve(groups_.size());
-        for (const Group* each : groups_) {
-            nameWords_.push_back(wordsOf(foldedLower(each->item->name)));
-            for (const std::string& word : nameWords_.back()) {
-                std::vector<const Group*>& holders = byNameWord_[word];
-                if (holders.empty() || holders.back() != each) holders.push_back(each);
-            }
-        }
-    });
+    std::call_once(namesListed_, [this] { nameWords_.resize(groups_.size()); });
+    std::optional<std::vector<std::string>>& words = nameWords_[static_cast<std::size_t>(group.order)];
+    if (!words) words = wordsOf(foldedName(group));
+    return *words;
 }
 
 std::vector<const Group*> Catalog::search(std::string_view query, std::size_t limit) const

@@ -82,15 +82,14 @@ public:
     // The catalog search over the groups' items, best first: the same answer as a search index
     // over all of them, but made over only the groups that hold every word of the query.
     std::vector<const Group*> search(std::string_view query, std::size_t limit) const;
-    // The words of a group's item name, folded and made singular; worked out for all groups on
-    // first use, because the name readers look through every group.
+    // A group's item name, ASCII-folded and lower-cased; worked out for all groups on first use,
+    // because the name reader looks through every group.
+    const std::string& foldedName(const Group& group) const;
+    // The words of that name, made singular; worked out for a group when first asked. A catalog
+    // is made for one match and used on its thread only.
     const std::vector<std::string>& nameWords(const Group& group) const;
-    // The groups whose name has this word, in catalog order.
-    const std::vector<const Group*>& named(const std::string& word) const;
 
 private:
-    void readNames() const;
-
     std::deque<Group> owned_;  // stable places for the groups
     std::vector<const Group*> groups_;
     std::unordered_map<std::string, std::vector<FullEntry>> byFull_;
@@ -99,9 +98,10 @@ private:
     mutable std::once_flag idsListed_;
     mutable std::unordered_map<std::string, std::vector<const Group*>> byID_;
     std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
-    mutable std::once_flag namesRead_;
-    mutable std::vector<std::vector<std::string>> nameWords_;
-    mutable std::unordered_map<std::string, std::vector<const Group*>> byNameWord_;
+    mutable std::once_flag namesFolded_;
+    mutable std::vector<std::string> foldedNames_;
+    mutable std::once_flag namesListed_;
+    mutable std::vector<std::optional<std::vector<std::string>>> nameWords_;
     mutable std::once_flag searchTextsMade_;
     mutable std::vector<std::string> searchTexts_;  // normalized SKU, name and description, run together
 };

@@ -208,8 +208,14 @@ std::optional<Reading> byName(const std::string& text, const std::vector<Dim>& d
         std::size_t extra;
     };
     std::vector<Kept> kept;
-    // Only groups whose name has the first word can have them all.
-    for (const Group* group : context.catalog->named(nameWords.front())) {
+    for (const Group* group : context.catalog->groups()) {
+        // A name that does not hold every word as text cannot hold it as a word ("shelf" stands for
+        // "shelves", the one singular that is not the start of its plural).
+        const std::string& name = context.catalog->foldedName(*group);
+        const bool mayHold = std::all_of(nameWords.begin(), nameWords.end(), [&name](const std::string& word) {
+            return name.find(word) != std::string::npos || (word == "shelf" && name.find("shelves") != std::string::npos);
+        });
+        if (!mayHold) continue;
         const std::vector<std::string>& itemWords = context.catalog->nameWords(*group);
         const bool named = std::all_of(nameWords.begin(), nameWords.end(), [&itemWords](const std::string& word) {
             return std::find(itemWords.begin(), itemWords.end(), word) != itemWords.end();
