@@ -62,9 +62,13 @@ std::optional<std::string> majority(const std::map<std::string, int>& counts)
 bool decideAssembled(std::string_view text, const std::vector<std::string>& working, const Catalog& catalog)
 {
     const std::string folded = cabinetlist::foldedLower(text);
-    const auto negated = static_cast<long>(Pattern::negatedAssembled().count(folded));
-    const auto assembledCues = static_cast<long>(Pattern::assembledWord().count(folded)) - negated;
-    const auto rtaCues = static_cast<long>(Pattern::rtaWord().count(folded)) + negated;
+    // The three passes over the whole text run only when it holds a word they look for.
+    const bool assembly = folded.find("assembled") != std::string::npos;
+    const bool rta = assembly || folded.find("rta") != std::string::npos || folded.find("ready") != std::string::npos ||
+                     folded.find("flat") != std::string::npos || folded.find("knock") != std::string::npos;
+    const auto negated = assembly ? static_cast<long>(Pattern::negatedAssembled().count(folded)) : 0L;
+    const auto assembledCues = (assembly ? static_cast<long>(Pattern::assembledWord().count(folded)) : 0L) - negated;
+    const auto rtaCues = (rta ? static_cast<long>(Pattern::rtaWord().count(folded)) : 0L) + negated;
     if (assembledCues != rtaCues) return assembledCues > rtaCues;
     int assembledVotes = 0;
     int rtaVotes = 0;

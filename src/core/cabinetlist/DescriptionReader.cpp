@@ -272,7 +272,9 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
     if (described.find("assembled") != std::string::npos || described.find("rta") != std::string::npos) {
         described = Pattern::assemblyWords().replacing(described, " ");
     }
-    described = text::trimmed(Pattern::spaces().replacing(described, " "));
+    const bool tidy = described.find_first_of("\t\n\v\f\r") == std::string::npos && described.find("  ") == std::string::npos &&
+                      (described.empty() || (described.front() != ' ' && described.back() != ' '));
+    if (!tidy) described = text::trimmed(Pattern::spaces().replacing(described, " "));
     const std::vector<std::string> words = wordsOf(described);
 
     const auto& phrases = familyPhrases();
