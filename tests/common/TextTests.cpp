@@ -90,16 +90,15 @@ TEST(Text, RegularExpressions)
     EXPECT_EQ(*match, (std::vector<std::string>{"30x24", "30", "24"}));
     EXPECT_FALSE(text::firstMatch("z", "abc").has_value());
 
-    static const text::Regex item("^([0-9]+)\\. (.+?)(?: = (.+))?$");
+    static const text::Regex item = *text::Regex::compile("^([0-9]+)\\. (.+?)(?: = (.+))?$");
     EXPECT_EQ(item.wholeMatch("1. B24 = 3"), (std::vector<std::string>{"1. B24 = 3", "1", "B24", "3"}));
     const auto groups = item.wholeMatchGroups("2. W × 1");
     ASSERT_TRUE(groups.has_value());
     EXPECT_EQ((*groups)[3], std::nullopt);
     EXPECT_FALSE(item.matchesWholly("x 1. B24"));
-    EXPECT_FALSE(text::Regex("(").matchesWholly("("));
     // Exponential backtracking stops at the step limit and counts as no match.
-    EXPECT_FALSE(text::Regex("(a+)+b", 1).matchesWholly(std::string(40, 'a') + "c"));
-    EXPECT_TRUE(text::Regex("(a+)+b", 1).matchesWholly("aaab"));
+    EXPECT_FALSE(text::Regex::compile("(a+)+b", false, 1)->matchesWholly(std::string(40, 'a') + "c"));
+    EXPECT_TRUE(text::Regex::compile("(a+)+b", false, 1)->matchesWholly("aaab"));
 }
 
 }  // namespace
@@ -138,6 +137,67 @@ TEST(Text, LocalizedCaseInsensitiveComparisonKeepsDigitsAsWritten)
     EXPECT_LT(text::localizedCaseInsensitiveCompare("a", "B"), 0);
     EXPECT_LT(text::localizedCaseInsensitiveCompare("Layout 10", "Layout 9"), 0);
     EXPECT_NE(text::localizedCaseInsensitiveCompare("resume", "résumé"), 0);
+}
+
+TEST(Text, CompiledRegularExpressions)
+{
+    EXPECT_FALSE(text::Regex::compile("("));
+    const auto pair = text::Regex::compile("(\\d+)(x)?");
+    ASSERT_TRUE(pair);
+    const auto all = pair->all("30x 24");
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_EQ(all[0].groups[2], "x");
+    EXPECT_FALSE(all[1].groups[2]);
+    EXPECT_EQ(all[1].location, 4U);
+    EXPECT_EQ(pair->count("1 2 3"), 3U);
+    EXPECT_EQ(pair->split("a1b22"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(pair->replacing("w30x12", "<$1>"), "w<30><12>");
+    EXPECT_EQ(pair->replacingFirst("b30 w12"), "b w12");
+    EXPECT_TRUE(text::Regex::compile("ABC", true)->found("xabcx"));
+    EXPECT_EQ(text::utf16Slice("\U0001F600ab", 2, 1), "a");
+
+    // Patterns made and dropped again and again reuse nothing of one another.
+    for (int round = 0; round < 600; ++round) {
+        const auto digits = text::Regex::compile(round % 2 == 0 ? "\\d" : "[a-z]");
+        EXPECT_EQ(digits->found("7"), round % 2 == 0);
+    }
+}
+
+// Catalog SKUs are compared by hand; the order must be the collator's for any such text.
+TEST(Text, PlainTextsCompareAsTheCollatorComparesThem)
+{
+    std::vector<std::string> texts{"B9", "B09", "b9", "B10", "B_SW", "B30_SW", "B30_SWx", "B30A", "B3", "", "_", "0",
+                                   "00", "007", "7", "W3030", "w3030", "A", "a", "Z9", "9Z", "B30_", "B30__SW",
+                                   "BBC36-12_SW", "SP2434.5_WS", "BLS36/39", "HDP-1.5_WS", "B 30", "B-30", "B.30"};
+    std::uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1103515245U + 12345U;
+        return (seed >> 16U) & 0x7FFFU;
+    };
+    constexpr std::string_view alphabet = "aAbBxXzZ0129_-./ ";
+    for (int count = 0; count < 400; ++count) {
+        std::string text;
+        const std::uint32_t length = next() % 9;
+        for (std::uint32_t index = 0; index < length; ++index) text += alphabet[next() % alphabet.size()];
+        texts.push_back(text);
+    }
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    const text::LocalizedStandardOrder order(views);
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = 0; b < texts.size(); b += 7) {
+            const int expected = text::localizedStandardCompare(texts[a], texts[b]);
+            EXPECT_EQ(order.compare(a, b), expected) << texts[a] << " against " << texts[b];
+        }
+    }
+}
+
+TEST(Text, SortKeysOfManyTexts)
+{
+    const std::vector<std::string_view> texts{"B12", "b9", "W3030"};
+    const std::vector<std::string> keys = text::localizedStandardSortKeys(texts);
+    ASSERT_EQ(keys.size(), 3U);
+    EXPECT_LT(keys[1], keys[0]);
+    EXPECT_EQ(keys[2], text::localizedStandardSortKey("W3030"));
 }
 
 }  // namespace

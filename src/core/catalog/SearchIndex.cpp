@@ -47,8 +47,10 @@ std::string canonicalComposition(const std::string& text)
     return result;
 }
 
-// The words of a query: runs between white space, normalized, empty ones dropped.
-std::vector<std::string> queryWords(std::string_view query)
+}  // namespace
+
+// Runs between white space, normalized, empty ones dropped.
+std::vector<std::string> SearchIndex::queryWords(std::string_view query)
 {
     std::vector<std::string> words;
     std::u32string run;
@@ -68,6 +70,8 @@ std::vector<std::string> queryWords(std::string_view query)
     flush();
     return words;
 }
+
+namespace {
 
 // The order of an empty query, as positions in `items`: by key (the SKU, or the name without one)
 // in the localized standard order; equal keys by identifier; keys the order calls the same (B12,

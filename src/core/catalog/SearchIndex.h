@@ -77,6 +77,9 @@ public:
     // Unicode letters, marks and numbers ("W09-30 Café" → "w0930cafe").
     static std::string normalize(std::string_view text);
 
+    // The words of a query, each normalized; an item matches when its text holds every one.
+    static std::vector<std::string> queryWords(std::string_view query);
+
     // At most `limit` active, unhidden items that pass both filters and contain every word of the
     // query, best first.
     SearchResults search(std::string_view query, CatalogAssemblyFilter assembly, CatalogCategoryFilter category,

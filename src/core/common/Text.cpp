@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <unordered_map>
 
 namespace tarnel::text {
 
@@ -285,20 +285,297 @@ std::string firstScalars(std::string_view text, std::size_t limit)
     return utf8(std::u32string_view(all).substr(0, limit));
 }
 
-std::string localizedStandardSortKey(std::string_view text)
+namespace {
+
+std::string sortKeyOf(icu::Collator& collator, std::string_view text)
 {
-    icu::Collator* collator = standardCollator();
     const icu::UnicodeString source = unicode(text);
     std::string key(static_cast<std::size_t>(source.length()) * 4 + 16, '\0');
     int32_t length =
-        collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        collator.getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
     if (length > static_cast<int32_t>(key.size())) {
         key.resize(static_cast<std::size_t>(length));
-        length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), length);
+        length = collator.getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), length);
     }
     // Drop the terminating zero byte so keys compare as plain byte strings.
     key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
     return key;
+}
+
+}  // namespace
+
+std::string localizedStandardSortKey(std::string_view text) { return sortKeyOf(*standardCollator(), text); }
+
+std::vector<std::string> localizedStandardSortKeys(const std::vector<std::string_view>& texts)
+{
+    icu::Collator& collator = *standardCollator();
+    std::vector<std::string> keys;
+    keys.reserve(texts.size());
+    for (std::string_view text : texts) keys.push_back(sortKeyOf(collator, text));
+    return keys;
+}
+
+namespace {
+
+bool isPlainSortText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.' || c == '/' || c == ' ';
+    });
+}
+
+// The root collation of these characters with numbers compared by value: space, "_", "-", "." and
+// "/" in this order before digits before letters, letters without regard to case, digit runs by
+// their value with leading zeros not counting, a text before every longer text it begins.
+int comparePlain(std::string_view a, std::string_view b)
+{
+    const auto rank = [](char c) {
+        switch (c) {
+        case ' ': return 0;
+        case '_': return 1;
+        case '-': return 2;
+        case '.': return 3;
+        case '/': return 4;
+        default: return c >= '0' && c <= '9' ? 5 : 6;
+        }
+    };
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // Equal bytes compare equal: start where the texts first differ, or at the start of the number
+    // that runs through that place.
+    std::size_t same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
+    while (same > 0 && isDigit(a[same - 1])) --same;
+    std::size_t i = same;
+    std::size_t j = same;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            std::size_t endA = i;
+            std::size_t endB = j;
+            while (endA < a.size() && isDigit(a[endA])) ++endA;
+            while (endB < b.size() && isDigit(b[endB])) ++endB;
+            std::size_t startA = i;
+            std::size_t startB = j;
+            while (startA + 1 < endA && a[startA] == '0') ++startA;
+            while (startB + 1 < endB && b[startB] == '0') ++startB;
+            if (endA - startA != endB - startB) return endA - startA < endB - startB ? -1 : 1;
+            if (const int order = a.substr(startA, endA - startA).compare(b.substr(startB, endB - startB)); order != 0) {
+                return order < 0 ? -1 : 1;
+            }
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const int rankA = rank(a[i]);
+        const int rankB = rank(b[j]);
+        if (rankA != rankB) return rankA < rankB ? -1 : 1;
+        const char ca = lower(a[i]);
+        const char cb = lower(b[j]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+}  // namespace
+
+LocalizedStandardOrder::LocalizedStandardOrder(std::vector<std::string_view> texts) : texts_(std::move(texts))
+{
+    const std::string locale = Format::currentLocale();
+    const bool english = locale == "en_US_POSIX" || locale.starts_with("en");
+    // Long digit runs are cut into pieces by the collator: those texts take its keys too.
+    const bool plain = english && std::all_of(texts_.begin(), texts_.end(), [](std::string_view text) {
+                           return isPlainSortText(text) && text.size() <= 64;
+                       });
+    if (!plain) keys_ = localizedStandardSortKeys(texts_);
+}
+
+int LocalizedStandardOrder::compare(std::size_t a, std::size_t b) const
+{
+    if (keys_.empty()) return comparePlain(texts_[a], texts_[b]);
+    const int order = keys_[a].compare(keys_[b]);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+std::string utf16Slice(std::string_view text, std::size_t location, std::size_t length)
+{
+    const icu::UnicodeString source = unicode(text);
+    const auto size = static_cast<std::size_t>(source.length());
+    const std::size_t start = std::min(location, size);
+    const std::size_t end = length > size - start ? size : start + length;
+    return toUtf8(source.tempSubStringBetween(static_cast<int32_t>(start), static_cast<int32_t>(end)));
+}
+
+struct Regex::Compiled {
+    std::unique_ptr<icu::RegexPattern> pattern;
+    int stepLimit = 0;
+};
+
+std::string Regex::Match::group(std::size_t index) const
+{
+    return index < groups.size() && groups[index] ? *groups[index] : std::string();
+}
+
+std::optional<Regex> Regex::compile(std::string_view pattern, bool caseInsensitive, int stepLimit)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError error{};
+    auto compiled = std::make_shared<Compiled>();
+    compiled->stepLimit = stepLimit;
+    compiled->pattern.reset(
+        icu::RegexPattern::compile(unicode(pattern), caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0, error, status));
+    if (U_FAILURE(status) || !compiled->pattern) return std::nullopt;
+    return Regex(std::move(compiled));
+}
+
+namespace {
+
+// Each thread keeps one matcher per compiled pattern and points it at each new text: opening a
+// matcher for every search costs more than most searches of the list engine. An entry holds its
+// pattern, so the matcher never outlives it; entries of patterns nobody else holds are dropped
+// once the cache grows.
+struct CachedMatcher {
+    std::shared_ptr<const Regex::Compiled> compiled;
+    std::unique_ptr<icu::RegexMatcher> matcher;
+};
+
+icu::RegexMatcher* matcherOf(const std::shared_ptr<const Regex::Compiled>& compiled, const icu::UnicodeString& input)
+{
+    thread_local std::unordered_map<const Regex::Compiled*, CachedMatcher> cache;
+    auto found = cache.find(compiled.get());
+    if (found == cache.end()) {
+        if (cache.size() >= 512) {
+            std::erase_if(cache, [](const auto& entry) { return entry.second.compiled.use_count() == 1; });
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::RegexMatcher> created(compiled->pattern->matcher(status));
+        if (U_FAILURE(status) || !created) return nullptr;
+        if (compiled->stepLimit > 0) created->setTimeLimit(compiled->stepLimit, status);
+        if (U_FAILURE(status)) return nullptr;
+        found = cache.emplace(compiled.get(), CachedMatcher{compiled, std::move(created)}).first;
+    }
+    found->second.matcher->reset(input);
+    return found->second.matcher.get();
+}
+
+Regex::Match currentMatch(icu::RegexMatcher& regex)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    Regex::Match match;
+    const int32_t start = regex.start(status);
+    match.location = static_cast<std::size_t>(start);
+    match.length = static_cast<std::size_t>(regex.end(status) - start);
+    const int32_t groups = regex.groupCount();
+    match.groups.reserve(static_cast<std::size_t>(groups) + 1);
+    for (int32_t group = 0; group <= groups; ++group) {
+        if (regex.start(group, status) < 0) {
+            match.groups.emplace_back();
+        } else {
+            match.groups.emplace_back(toUtf8(regex.group(group, status)));
+        }
+    }
+    return match;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::optional<std::string>>> Regex::wholeMatchGroups(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!regex || !regex->matches(status) || U_FAILURE(status)) return std::nullopt;
+    return currentMatch(*regex).groups;
+}
+
+std::optional<std::vector<std::string>> Regex::wholeMatch(std::string_view text) const
+{
+    auto groups = wholeMatchGroups(text);
+    if (!groups) return std::nullopt;
+    std::vector<std::string> result;
+    result.reserve(groups->size());
+    for (auto& group : *groups) result.push_back(group.value_or(std::string()));
+    return result;
+}
+
+bool Regex::matchesWholly(std::string_view text) const { return wholeMatchGroups(text).has_value(); }
+
+bool Regex::found(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    UErrorCode status = U_ZERO_ERROR;
+    return regex && regex->find(status) && U_SUCCESS(status);
+}
+
+std::optional<Regex::Match> Regex::first(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!regex || !regex->find(status) || U_FAILURE(status)) return std::nullopt;
+    return currentMatch(*regex);
+}
+
+std::vector<Regex::Match> Regex::all(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    std::vector<Match> result;
+    UErrorCode status = U_ZERO_ERROR;
+    while (regex && regex->find(status) && U_SUCCESS(status)) result.push_back(currentMatch(*regex));
+    return result;
+}
+
+std::size_t Regex::count(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    std::size_t result = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    while (regex && regex->find(status) && U_SUCCESS(status)) ++result;
+    return result;
+}
+
+std::vector<std::string> Regex::split(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    std::vector<std::string> pieces;
+    int32_t position = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    while (regex && regex->find(status) && U_SUCCESS(status)) {
+        const int32_t start = regex->start(status);
+        pieces.push_back(toUtf8(input.tempSubStringBetween(position, start)));
+        position = regex->end(status);
+    }
+    pieces.push_back(toUtf8(input.tempSubStringBetween(position, input.length())));
+    return pieces;
+}
+
+std::string Regex::replacing(std::string_view text, std::string_view replacement) const
+{
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    if (!regex) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString result = regex->replaceAll(unicode(replacement), status);
+    return U_FAILURE(status) ? std::string(text) : toUtf8(result);
+}
+
+std::string Regex::replacingFirst(std::string_view text) const
+{
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!regex || !regex->find(status) || U_FAILURE(status)) return std::string(text);
+    icu::UnicodeString result = input.tempSubStringBetween(0, regex->start(status));
+    result.append(input.tempSubStringBetween(regex->end(status), input.length()));
+    return toUtf8(result);
 }
 
 bool matchesWholly(std::string_view pattern, std::string_view text)
@@ -324,84 +601,5 @@ std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std
     return groups;
 }
 
-// The compiled pattern and the matchers it made, kept for reuse: making a matcher costs more
-// than most matches.
-struct Regex::Compiled {
-    std::unique_ptr<icu::RegexPattern> pattern;
-    int stepLimit = 0;
-    std::mutex mutex;
-    std::vector<std::unique_ptr<icu::RegexMatcher>> idle;
-
-    std::unique_ptr<icu::RegexMatcher> take()
-    {
-        {
-            const std::lock_guard lock(mutex);
-            if (!idle.empty()) {
-                auto matcher = std::move(idle.back());
-                idle.pop_back();
-                return matcher;
-            }
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(status));
-        if (U_FAILURE(status)) return nullptr;
-        if (stepLimit > 0) matcher->setTimeLimit(stepLimit, status);
-        return U_FAILURE(status) ? nullptr : std::move(matcher);
-    }
-
-    void giveBack(std::unique_ptr<icu::RegexMatcher> matcher)
-    {
-        const std::lock_guard lock(mutex);
-        if (idle.size() < 8) idle.push_back(std::move(matcher));
-    }
-};
-
-Regex::Regex(std::string_view pattern, int stepLimit)
-{
-    auto compiled = std::make_shared<Compiled>();
-    compiled->stepLimit = stepLimit;
-    UParseError parseError{};
-    UErrorCode status = U_ZERO_ERROR;
-    compiled->pattern.reset(icu::RegexPattern::compile(unicode(pattern), 0, parseError, status));
-    if (U_FAILURE(status)) compiled->pattern.reset();
-    compiled_ = std::move(compiled);
-}
-
-std::optional<std::vector<std::optional<std::string>>> Regex::wholeMatchGroups(std::string_view text) const
-{
-    if (!compiled_->pattern) return std::nullopt;
-    const icu::UnicodeString input = unicode(text);
-    auto regex = compiled_->take();
-    if (!regex) return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    regex->reset(input);
-    std::optional<std::vector<std::optional<std::string>>> groups;
-    if (regex->matches(status) && U_SUCCESS(status)) {
-        groups.emplace();
-        for (int32_t group = 0; group <= regex->groupCount(); ++group) {
-            if (regex->start(group, status) < 0) {
-                groups->emplace_back();
-            } else {
-                groups->emplace_back(toUtf8(regex->group(group, status)));
-            }
-        }
-    }
-    // Forget the input before the matcher waits for its next use.
-    static const icu::UnicodeString nothing;
-    regex->reset(nothing);
-    compiled_->giveBack(std::move(regex));
-    return groups;
-}
-
-std::optional<std::vector<std::string>> Regex::wholeMatch(std::string_view text) const
-{
-    auto groups = wholeMatchGroups(text);
-    if (!groups) return std::nullopt;
-    std::vector<std::string> result;
-    for (auto& group : *groups) result.push_back(group.value_or(std::string()));
-    return result;
-}
-
-bool Regex::matchesWholly(std::string_view text) const { return wholeMatchGroups(text).has_value(); }
 
 }  // namespace tarnel::text

@@ -64,6 +64,69 @@ int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b);
 // A sort key with the same order as `localizedStandardCompare`: compare keys byte-wise.
 // Compute it once per item where a list is sorted on every key press.
 std::string localizedStandardSortKey(std::string_view text);
+// The keys of many texts at once, in their order.
+std::vector<std::string> localizedStandardSortKeys(const std::vector<std::string_view>& texts);
+
+// The localized standard order of many texts, compared by position. Texts made only of ASCII
+// letters, digits, space, "_", "-", "." and "/" (catalog SKUs) are compared by hand in English
+// locales, as the collator would compare them; any other text makes all fall back to its keys.
+class LocalizedStandardOrder {
+public:
+    explicit LocalizedStandardOrder(std::vector<std::string_view> texts);
+    // Negative, zero or positive, as `localizedStandardCompare` of the two texts.
+    int compare(std::size_t a, std::size_t b) const;
+
+private:
+    std::vector<std::string_view> texts_;
+    std::vector<std::string> keys_;  // empty when every text is compared by hand
+};
+
+// Part of UTF-8 text given by a range of UTF-16 code units (clamped to the text), as regular
+// expressions report ranges.
+std::string utf16Slice(std::string_view text, std::size_t location, std::size_t length);
+
+// A compiled ICU regular expression. Compile it once and share it: searching is safe from any
+// thread. Ranges are UTF-16 code units of the searched text, as ICU reports them.
+class Regex {
+public:
+    struct Match {
+        std::size_t location = 0;
+        std::size_t length = 0;
+        // Index 0 the whole match, n the n-th capture group; a group that took no part has no value.
+        std::vector<std::optional<std::string>> groups;
+
+        // The group's text, or "" when it took no part.
+        std::string group(std::size_t index) const;
+    };
+
+    // Nothing when the pattern does not compile. `stepLimit`, when above zero, bounds each match
+    // (in the engine's steps, each some thousands of comparisons); a match that exceeds it counts
+    // as no match, so hostile text cannot make a rule run for minutes.
+    static std::optional<Regex> compile(std::string_view pattern, bool caseInsensitive = false, int stepLimit = 0);
+
+    bool found(std::string_view text) const;
+    std::optional<Match> first(std::string_view text) const;
+    // Every match, left to right, not overlapping.
+    std::vector<Match> all(std::string_view text) const;
+    std::size_t count(std::string_view text) const;
+    // The pieces between matches, empty ones kept: always one more than the matches.
+    std::vector<std::string> split(std::string_view text) const;
+    // Every match replaced by `replacement`, in which "$1" stands for group 1.
+    std::string replacing(std::string_view text, std::string_view replacement) const;
+    // The text without its first match.
+    std::string replacingFirst(std::string_view text) const;
+    // When the pattern matches the whole of `text`: its groups as `Match::groups` has them.
+    std::optional<std::vector<std::optional<std::string>>> wholeMatchGroups(std::string_view text) const;
+    // The same with a group that took no part as "".
+    std::optional<std::vector<std::string>> wholeMatch(std::string_view text) const;
+    bool matchesWholly(std::string_view text) const;
+
+    struct Compiled;
+
+private:
+    explicit Regex(std::shared_ptr<const Compiled> compiled) : compiled_(std::move(compiled)) {}
+    std::shared_ptr<const Compiled> compiled_;
+};
 
 // True when `pattern` (ICU regular expression) matches the whole of `text`.
 // An invalid pattern matches nothing.
@@ -72,24 +135,5 @@ bool matchesWholly(std::string_view pattern, std::string_view text);
 // The first match of `pattern` in `text` with its capture groups (group 0 is the whole match);
 // nothing when it does not match.
 std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std::string_view text);
-
-// An ICU regular expression compiled once, for rules matched again and again (keep it static).
-// Matching may run on several threads at once.
-class Regex {
-public:
-    // `stepLimit`, when above zero, bounds each match (in the engine's steps, each some thousands
-    // of comparisons); a match that exceeds it counts as no match.
-    explicit Regex(std::string_view pattern, int stepLimit = 0);
-    // The capture groups (group 0 is the whole text; an unmatched group is empty) when the
-    // pattern matches the whole of `text`; nothing otherwise, and always for an invalid pattern.
-    std::optional<std::vector<std::string>> wholeMatch(std::string_view text) const;
-    bool matchesWholly(std::string_view text) const;
-    // Same as `wholeMatch`, and whether each group took part in the match.
-    std::optional<std::vector<std::optional<std::string>>> wholeMatchGroups(std::string_view text) const;
-
-private:
-    struct Compiled;
-    std::shared_ptr<Compiled> compiled_;
-};
 
 }  // namespace tarnel::text

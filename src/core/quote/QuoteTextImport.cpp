@@ -153,7 +153,7 @@ constexpr int itemMatchLimit = 200;
 // character, line separators and form feeds included: whatever a name holds reads back.
 const text::Regex& quoteForRule()
 {
-    static const text::Regex rule("(?s)^Quote[ \u00A0]+for[ \u00A0]+(.*)$");
+    static const text::Regex rule = *text::Regex::compile("(?s)^Quote[ \u00A0]+for[ \u00A0]+(.*)$");
     return rule;
 }
 
@@ -192,19 +192,19 @@ bool isGroupedNumber(std::string_view text)
 
 const text::Regex& quotedUnitItemRule()
 {
-    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+): (\S+) ("(?:[^"]|"")*") × (.+?)(?: = (.+))?$)", itemMatchLimit);
+    static const text::Regex rule = *text::Regex::compile(R"((?s)^([0-9]+)\. (.+): (\S+) ("(?:[^"]|"")*") × (.+?)(?: = (.+))?$)", false, itemMatchLimit);
     return rule;
 }
 
 const text::Regex& plainUnitItemRule()
 {
-    static const text::Regex rule(R"((?s)^([0-9]+)\. (.+): (\S+)(?: ([^"]+?))? × (.+?)(?: = (.+))?$)", itemMatchLimit);
+    static const text::Regex rule = *text::Regex::compile(R"((?s)^([0-9]+)\. (.+): (\S+)(?: ([^"]+?))? × (.+?)(?: = (.+))?$)", false, itemMatchLimit);
     return rule;
 }
 
 const text::Regex& simpleItemRule()
 {
-    static const text::Regex rule(R"((?s)^([0-9][^ ]*) × ("(?:[^"]|"")*"|[^"].*?)(?: @ (.+?))?(?: = (.+))?$)", itemMatchLimit);
+    static const text::Regex rule = *text::Regex::compile(R"((?s)^([0-9][^ ]*) × ("(?:[^"]|"")*"|[^"].*?)(?: @ (.+?))?(?: = (.+))?$)", false, itemMatchLimit);
     return rule;
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/cabinetlist/CabinetListRecords.h"
+#include "core/catalog/InventoryItem.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+// The cabinet list engine: a pasted list (an e-mail, spreadsheet cells, another firm's quote, text
+// read from a picture) read into catalog lines. Pure: no input or output, no stored state; a match
+// may run on any thread.
+class CabinetList {
+public:
+    CabinetList() = delete;
+
+    // The most candidates a line offers.
+    static constexpr int choiceLimit = 6;
+    static constexpr std::string_view duplicateNote = "More than one catalog item has this SKU. Pick the right one.";
+
+    static CabinetListMatch match(std::string_view text, const std::vector<InventoryItem>& items,
+                                  const std::vector<std::string>& quoteSKUs,
+                                  const std::optional<std::string>& productLine);
+
+    // The catalog search over the items the list engine indexes, best first.
+    static std::vector<InventoryItem> search(std::string_view query, const std::vector<InventoryItem>& items,
+                                             std::size_t limit);
+
+    // The SKU grammar: core, "_", product-line letters, and "x" for the assembled version.
+    static std::string productLine(std::string_view sku);
+    static std::string core(std::string_view sku);
+    struct SKUShape {
+        std::string family;
+        std::vector<double> sizes;
+        std::string tail;
+    };
+    static SKUShape shape(std::string_view sku);
+
+    // Product-line versions. The SKU of the wanted version when it differs from `sku`.
+    static std::optional<std::string> versionSKU(std::string_view sku, bool assembled);
+    // The active items of the wanted version's SKU, in catalog order; none when no other version is needed.
+    static std::optional<std::vector<InventoryItem>> versions(const InventoryItem& item, bool assembled,
+                                                              const std::vector<InventoryItem>& items);
+    static InventoryItem quotedItem(const InventoryItem& item, bool assembled, const std::vector<InventoryItem>& items);
+    static std::optional<InventoryItem> quotedChoice(const InventoryItem& item, bool assembled,
+                                                     const std::vector<InventoryItem>& items);
+    static std::string missingVersionNote(std::string_view sku, bool assembled);
+    // A pick stored in its RTA version when the two versions correspond both ways.
+    static InventoryItem chosen(const InventoryItem& item, const std::vector<InventoryItem>& items);
+    // The same cabinet in another product line; none when the catalog lacks it or has it twice.
+    static std::optional<InventoryItem> inProductLine(const InventoryItem& item, std::string_view line,
+                                                      const std::vector<InventoryItem>& items);
+
+    // The pasted text's rows and their text lines.
+    static std::vector<CabinetListPastedRow> pastedRows(std::string_view text);
+    static std::string normalizedLines(std::string_view text);
+    static std::optional<std::string> replacingRows(std::string_view text, int first, int last,
+                                                    const std::vector<std::string>& rows);
+};
+
+}  // namespace tarnel

@@ -1,0 +1,332 @@
+#include "core/cabinetlist/CabinetListReview.h"
+
+#include "core/cabinetlist/CabinetList.h"
+#include "core/common/Format.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace tarnel {
+
+namespace {
+
+bool settledStatus(CabinetListStatus status)
+{
+    return status == CabinetListStatus::exact || status == CabinetListStatus::likely;
+}
+
+// Which row of the old review a row stands for: its pasted row and its place among that row's lines.
+std::string rowKey(const std::vector<CabinetListReviewRow>& rows, std::size_t index, int row, bool byText)
+{
+    int earlier = 0;
+    for (std::size_t before = 0; before < index; ++before) {
+        if (rows[before].line.row != rows[index].line.row) continue;
+        if (byText && rows[before].line.text != rows[index].line.text) continue;
+        ++earlier;
+    }
+    std::string key = std::to_string(row) + "|";
+    if (byText) key += rows[index].line.text + "|";
+    return key + std::to_string(earlier);
+}
+
+std::size_t lineCount(const std::optional<std::string>& text)
+{
+    if (!text) return 0;
+    return static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1;
+}
+
+}  // namespace
+
+CabinetListReview::CabinetListReview(std::string text, std::vector<InventoryItem> items,
+                                     std::vector<std::string> quoteSKUs, const std::optional<std::string>& productLine)
+    : text_(std::move(text)), items_(std::move(items)), quoteSKUs_(std::move(quoteSKUs))
+{
+    match_ = CabinetList::match(text_, items_, quoteSKUs_, productLine);
+    rows_ = rowsFor(match_);
+    assembled_ = match_.assembled;
+}
+
+std::vector<CabinetListReviewRow> CabinetListReview::rowsFor(const CabinetListMatch& match)
+{
+    std::vector<CabinetListReviewRow> rows;
+    for (const CabinetListLine& line : match.lines) {
+        CabinetListReviewRow row;
+        row.line = line;
+        if (settledStatus(line.status) && !line.candidates.empty()) row.choice = line.candidates.front();
+        row.quantity = line.quantity;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void CabinetListReview::keep(const std::vector<CabinetListReviewRow>& old, const Moved& moved, bool byText,
+                             const Pick& pick)
+{
+    std::map<std::string, const CabinetListReviewRow*> byKey;
+    for (std::size_t index = 0; index < old.size(); ++index) {
+        const std::optional<int> row = moved(old[index].line.row);
+        if (!row) continue;
+        byKey[rowKey(old, index, *row, byText)] = &old[index];
+    }
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        CabinetListReviewRow& row = rows_[index];
+        const auto found = byKey.find(rowKey(rows_, index, row.line.row, byText));
+        if (found == byKey.end()) continue;
+        const CabinetListReviewRow& o = *found->second;
+        row.quantity = o.quantity;
+        row.quantityChecked = o.quantityChecked;
+        row.included = o.included;
+        bool carried = false;
+        if (o.picked && o.choice) {
+            if (auto item = pick(*o.choice)) {
+                row.choice = std::move(*item);
+                row.picked = true;
+                carried = true;
+            }
+        }
+        if (o.assist && ((o.assist->suggested && carried) || (!o.assist->suggested && !row.choice))) {
+            row.assist = o.assist;
+        }
+    }
+}
+
+void CabinetListReview::setProductLine(const std::string& line)
+{
+    const std::vector<CabinetListReviewRow> old = rows_;
+    match_ = CabinetList::match(text_, items_, quoteSKUs_, line);
+    rows_ = rowsFor(match_);
+    const std::vector<InventoryItem>& items = items_;
+    keep(old, [](int row) { return std::optional<int>(row); }, true,
+         [&line, &items](const InventoryItem& item) { return CabinetList::inProductLine(item, line, items); });
+}
+
+CabinetListReview CabinetListReview::refreshed(const std::vector<InventoryItem>& items) const
+{
+    CabinetListReview review(text_, items, quoteSKUs_, match_.productLine);
+    review.assembled_ = assembled_;
+    review.keep(rows_, [](int row) { return std::optional<int>(row); }, true,
+                [&items](const InventoryItem& picked) -> std::optional<InventoryItem> {
+                    for (const InventoryItem& item : items) {
+                        if (item.id == picked.id && item.isActive()) return item;
+                    }
+                    return std::nullopt;
+                });
+    return review;
+}
+
+bool CabinetListReview::rewrite(int first, int last, const std::vector<std::string>& lines)
+{
+    const std::optional<std::string> newText = CabinetList::replacingRows(text_, first, last, lines);
+    if (!newText || *newText == CabinetList::normalizedLines(text_)) return false;
+    const auto added = static_cast<int>(lineCount(CabinetList::replacingRows("", 1, 1, lines)));
+    const int shift = added - (last - first + 1);
+    std::optional<CabinetListPastedRow> before;
+    for (const CabinetListPastedRow& row : CabinetList::pastedRows(text_)) {
+        if (row.last < first) before = row;
+    }
+    const std::vector<CabinetListReviewRow> old = rows_;
+    text_ = *newText;
+    match_ = CabinetList::match(text_, items_, quoteSKUs_, match_.productLine);
+    rows_ = rowsFor(match_);
+    keep(
+        old,
+        [first, last, shift](int row) -> std::optional<int> {
+            if (row < first) return row;
+            if (row <= last) return std::nullopt;
+            return row + shift;
+        },
+        false, [](const InventoryItem& item) { return std::optional<InventoryItem>(item); });
+    if (before) {
+        for (CabinetListReviewRow& row : rows_) {
+            if (row.line.row == before->row && row.assist && row.assist->join) row.assist.reset();
+        }
+    }
+    return true;
+}
+
+bool CabinetListReview::split(int index, const std::vector<std::string>& lines)
+{
+    const auto pasted = pastedRow(index);
+    if (!pasted) return false;
+    return rewrite(pasted->row, pasted->last, lines);
+}
+
+bool CabinetListReview::join(int index)
+{
+    const auto pasted = pastedRow(index);
+    const auto next = nextRow(index);
+    if (!pasted || !next) return false;
+    return rewrite(pasted->row, next->last, {pasted->text + " " + next->text});
+}
+
+std::optional<CabinetListPastedRow> CabinetListReview::pastedRow(int index) const
+{
+    if (!valid(index)) return std::nullopt;
+    for (const CabinetListPastedRow& row : CabinetList::pastedRows(text_)) {
+        if (row.row == rows_[static_cast<std::size_t>(index)].line.row) return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<CabinetListPastedRow> CabinetListReview::nextRow(int index) const
+{
+    const auto pasted = pastedRow(index);
+    if (!pasted) return std::nullopt;
+    for (const CabinetListPastedRow& row : CabinetList::pastedRows(text_)) {
+        if (row.row > pasted->last) return row;
+    }
+    return std::nullopt;
+}
+
+void CabinetListReview::choose(int index, const std::optional<InventoryItem>& item)
+{
+    if (!valid(index)) return;
+    CabinetListReviewRow& row = rows_[static_cast<std::size_t>(index)];
+    row.choice = item ? std::optional<InventoryItem>(CabinetList::chosen(*item, items_)) : std::nullopt;
+    row.picked = item.has_value();
+    row.assist.reset();
+    if (item) row.included = true;
+}
+
+void CabinetListReview::suggest(int index, const std::optional<InventoryItem>& item, const std::string& reason,
+                                const std::string& by)
+{
+    if (!valid(index)) return;
+    CabinetListReviewRow& row = rows_[static_cast<std::size_t>(index)];
+    if (item) {
+        row.choice = CabinetList::chosen(*item, items_);
+        row.picked = true;
+    }
+    row.assist = ListAssistNote{by, item.has_value(), reason, std::nullopt, false};
+}
+
+void CabinetListReview::reshape(int index, const std::optional<std::vector<std::string>>& splitLines, bool joinNext,
+                                const std::string& reason, const std::string& by)
+{
+    if (!valid(index)) return;
+    rows_[static_cast<std::size_t>(index)].assist =
+        ListAssistNote{by, false, reason, splitLines, joinNext && !splitLines.has_value()};
+}
+
+void CabinetListReview::setQuantity(int index, const Decimal& quantity)
+{
+    if (!valid(index) || !(quantity > Decimal(0))) return;
+    CabinetListReviewRow& row = rows_[static_cast<std::size_t>(index)];
+    row.quantity = quantity;
+    row.quantityChecked = true;
+}
+
+void CabinetListReview::setIncluded(int index, bool included)
+{
+    if (!valid(index)) return;
+    rows_[static_cast<std::size_t>(index)].included = included;
+    if (included || !pastedRow(index)) return;
+    const int row = rows_[static_cast<std::size_t>(index)].line.row;
+    for (std::size_t other = 0; other < rows_.size(); ++other) {
+        if (!rows_[other].assist || !rows_[other].assist->join) continue;
+        const auto next = nextRow(static_cast<int>(other));
+        if (next && next->row == row) rows_[other].assist.reset();
+    }
+}
+
+std::vector<int> CabinetListReview::unsettled() const
+{
+    std::vector<int> result;
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        const CabinetListReviewRow& row = rows_[index];
+        if (!row.included || row.choice) continue;
+        if (row.line.quantityDoubt && !row.quantityChecked) continue;
+        bool open = row.line.status == CabinetListStatus::unmatched;
+        if (row.line.status == CabinetListStatus::choose) {
+            const auto& candidates = row.line.candidates;
+            const bool oneSKU = candidates.size() >= 2 &&
+                                std::all_of(candidates.begin(), candidates.end(), [&candidates](const InventoryItem& item) {
+                                    return item.sku == candidates.front().sku;
+                                });
+            open = !oneSKU;
+        }
+        if (open) result.push_back(static_cast<int>(index));
+    }
+    return result;
+}
+
+std::optional<InventoryItem> CabinetListReview::quoted(int index) const
+{
+    if (!valid(index)) return std::nullopt;
+    const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
+    if (!choice) return std::nullopt;
+    return CabinetList::quotedChoice(*choice, assembled_, items_);
+}
+
+std::vector<InventoryItem> CabinetListReview::variants(int index) const
+{
+    if (!valid(index)) return {};
+    const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
+    if (!choice) return {};
+    auto found = CabinetList::versions(*choice, assembled_, items_);
+    if (!found || found->size() < 2) return {};
+    return std::move(*found);
+}
+
+std::optional<std::string> CabinetListReview::versionNote(int index) const
+{
+    if (!valid(index)) return std::nullopt;
+    const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
+    if (!choice) return std::nullopt;
+    const auto found = CabinetList::versions(*choice, assembled_, items_);
+    if (!found || found->size() == 1) return std::nullopt;
+    if (found->empty()) return CabinetList::missingVersionNote(choice->sku, assembled_);
+    return std::string(CabinetList::duplicateNote);
+}
+
+std::optional<Decimal> CabinetListReview::lineTotal(int index) const
+{
+    const auto item = quoted(index);
+    if (!item || !item->rate) return std::nullopt;
+    return Format::roundedAmount(Format::roundedAmount(*item->rate) * rows_[static_cast<std::size_t>(index)].quantity);
+}
+
+CabinetListEstimate CabinetListReview::estimate() const
+{
+    CabinetListEstimate totals;
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        const int position = static_cast<int>(index);
+        if (!rows_[index].included) {
+            ++totals.excluded;
+        } else if (const auto item = quoted(position); !item) {
+            ++totals.unresolved;
+        } else if (!item->rate) {
+            ++totals.unpriced;
+        } else {
+            ++totals.priced;
+            totals.subtotal += *lineTotal(position);
+        }
+    }
+    return totals;
+}
+
+std::vector<CabinetListAddition> CabinetListReview::additions() const
+{
+    std::vector<CabinetListAddition> result;
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        if (!rows_[index].included) continue;
+        const auto item = quoted(static_cast<int>(index));
+        if (!item) continue;
+        const auto same = std::find_if(result.begin(), result.end(),
+                                       [&item](const CabinetListAddition& entry) { return entry.item.id == item->id; });
+        if (same != result.end()) {
+            same->quantity += rows_[index].quantity;
+        } else {
+            result.push_back({*item, rows_[index].quantity});
+        }
+    }
+    return result;
+}
+
+std::vector<InventoryItem> CabinetListReview::search(std::string_view query, std::size_t limit) const
+{
+    return CabinetList::search(query, items_, limit);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/SearchIndex.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tarnel::cabinetlist {
+
+// A catalog SKU read by the grammar core, "_", product-line letters and an assembled "x".
+struct SplitSKU {
+    std::string core;
+    std::string line;  // "" when the SKU has no line
+    bool assembled = false;
+};
+
+SplitSKU splitSKU(std::string_view sku);
+
+// A SKU core read as family letters, sizes and a tail ("W3012" → W, [30, 12], "").
+struct Shape {
+    std::string family;
+    std::vector<std::string> dims;
+    std::string tail;
+};
+
+Shape shapeOf(std::string_view core);
+
+// A number as canonical text: "30.50" → "30.5", "007" → "7".
+std::string cleanNumber(std::string_view text);
+
+// One cabinet of the catalog: for an RTA and assembled pair, the RTA item.
+struct Group {
+    const InventoryItem* item = nullptr;  // one of the items the catalog was built from
+    std::string core;
+    std::string key;  // the normalized core
+    std::string line;
+    std::string family;
+    std::vector<std::string> dims;
+    std::string tail;
+    int order = 0;  // position in the catalog order
+};
+
+struct FullEntry {
+    const Group* group = nullptr;
+    bool assembled = false;
+    std::string line;
+};
+
+// The catalog groups a written code names exactly.
+struct SKUHit {
+    std::vector<const Group*> groups;  // never empty
+    std::optional<bool> assembled;     // when the code named one version
+    std::optional<std::string> line;   // when the code named a product line
+};
+
+// The index of the active catalog items the list engine reads: one group per cabinet, keyed by
+// normalized full SKU, by normalized core and by product line. Built once per match; it refers to
+// the items it was built from, which must outlive it.
+class Catalog {
+public:
+    explicit Catalog(const std::vector<InventoryItem>& items);
+    Catalog(const Catalog&) = delete;
+    Catalog& operator=(const Catalog&) = delete;
+
+    const std::vector<const Group*>& groups() const { return groups_; }
+    const std::vector<FullEntry>* full(const std::string& key) const;
+    const std::vector<const Group*>* cores(const std::string& key) const;
+    const std::vector<std::string>& lines() const { return lines_; }
+    // The groups of one family, in catalog order.
+    const std::vector<const Group*>& family(const std::string& code) const;
+    // The first group whose item has this identifier and SKU.
+    const Group* groupOf(const InventoryItem& item) const;
+    // The catalog search over the groups' items, best first: the same answer as a search index
+    // over all of them, but made over only the groups that hold every word of the query.
+    std::vector<const Group*> search(std::string_view query, std::size_t limit) const;
+    // A group's item name, ASCII-folded and lower-cased; worked out for all groups on first use,
+    // because the name reader looks through every group.
+    const std::string& foldedName(const Group& group) const;
+    // The words of that name, made singular; worked out for a group when first asked. A catalog
+    // is made for one match and used on its thread only.
+    const std::vector<std::string>& nameWords(const Group& group) const;
+
+private:
+    std::deque<Group> owned_;  // stable places for the groups
+    std::vector<const Group*> groups_;
+    std::unordered_map<std::string, std::vector<FullEntry>> byFull_;
+    std::unordered_map<std::string, std::vector<const Group*>> byCore_;
+    std::vector<std::string> lines_;
+    mutable std::once_flag idsListed_;
+    mutable std::unordered_map<std::string, std::vector<const Group*>> byID_;
+    std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
+    mutable std::once_flag namesFolded_;
+    mutable std::vector<std::string> foldedNames_;
+    mutable std::once_flag namesListed_;
+    mutable std::vector<std::optional<std::vector<std::string>>> nameWords_;
+    mutable std::once_flag searchTextsMade_;
+    mutable std::vector<std::string> searchTexts_;  // normalized SKU, name and description, run together
+};
+
+std::optional<SKUHit> exactHit(std::string_view text, const Catalog& catalog);
+
+// A family of this catalog and the tail it needs ("" accepts any tail).
+struct FamilyTail {
+    std::string family;
+    std::string tail;
+};
+
+// Other firms' family codes, and tails, written as this catalog's.
+const std::unordered_map<std::string, std::vector<FamilyTail>>& aliases();
+const std::unordered_map<std::string, std::string>& tailAliases();
+
+}  // namespace tarnel::cabinetlist

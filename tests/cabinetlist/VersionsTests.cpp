@@ -1,0 +1,103 @@
+#include "CabinetListTestSupport.h"
+
+#include "core/cabinetlist/CabinetList.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnel {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(VersionsTests, VersionSKU)
+{
+    struct Case {
+        const char* sku;
+        bool assembled;
+        std::optional<std::string> version;
+    };
+    for (const Case& c : std::vector<Case>{{"C_L", true, "C_Lx"},
+                                           {"C_L", false, std::nullopt},
+                                           {"C_Lx", false, "C_L"},
+                                           {"C_Lx", true, std::nullopt},
+                                           {"TK8_L", true, std::nullopt},  // TK8_WS is an accessory
+                                           {"B30_WS", true, "B30_WSx"},
+                                           {"B30_WSx", false, "B30_WS"},
+                                           {"B30_WS", false, std::nullopt},
+                                           {"B30_WSx", true, std::nullopt},
+                                           {"TK8_WS", true, std::nullopt},
+                                           {"B30WS", true, "B30WSx"},
+                                           {"B30", true, std::nullopt},
+                                           {"B30WSx", false, "B30WS"}}) {
+        EXPECT_EQ(CabinetList::versionSKU(c.sku, c.assembled), c.version) << c.sku << " " << c.assembled;
+    }
+}
+
+TEST(VersionsTests, QuotedItemAndChoice)
+{
+    std::vector<InventoryItem> items = testing::cabinets({"C_L", "D_L", "D_Lx", "E_L"});
+    items.push_back(testing::cabinet("E_Lx", "Cabinet", "e1"));
+    items.push_back(testing::cabinet("E_Lx", "Cabinet", "e2"));
+    items.push_back(testing::cabinet("F_L"));
+    items.push_back(testing::cabinet("F_Lx"));
+    items.back().status = "inactive";
+    const auto quoted = [&items](const char* sku) { return CabinetList::quotedChoice(testing::cabinet(sku), true, items); };
+    EXPECT_EQ(quoted("D_L")->sku, "D_Lx");
+    EXPECT_EQ(quoted("C_L"), std::nullopt);
+    EXPECT_EQ(quoted("E_L"), std::nullopt);
+    EXPECT_EQ(quoted("F_L"), std::nullopt);
+    EXPECT_EQ(quoted("D_Lx")->sku, "D_Lx");
+    EXPECT_EQ(CabinetList::quotedItem(testing::cabinet("C_L"), true, items).sku, "C_L");
+    EXPECT_EQ(CabinetList::quotedItem(testing::cabinet("E_L"), true, items).sku, "E_L");
+    EXPECT_EQ(CabinetList::versions(testing::cabinet("E_L"), true, items)->size(), 2U);
+    EXPECT_EQ(CabinetList::versions(testing::cabinet("E_L"), false, items), std::nullopt);
+}
+
+TEST(VersionsTests, MissingVersionNote)
+{
+    EXPECT_EQ(CabinetList::missingVersionNote("C_L", true),
+              "The catalog has no assembled version of C_L. Pick another item, leave the line out, or switch the list to RTA.");
+    EXPECT_EQ(CabinetList::missingVersionNote("C_Lx", false),
+              "The catalog has no RTA version of C_Lx. Pick another item, leave the line out, or switch the list to Assembled.");
+}
+
+TEST(VersionsTests, ChosenAndInProductLine)
+{
+    std::vector<InventoryItem> items = testing::cabinets({"B30_SW", "B30_SWx", "B30_MWx", "B33_SWx", "TK8_SW"});
+    EXPECT_EQ(CabinetList::chosen(items[0], items), items[0]);
+    EXPECT_EQ(CabinetList::chosen(items[1], items), items[0]);
+    EXPECT_EQ(CabinetList::chosen(items[3], items), items[3]);
+    EXPECT_EQ(CabinetList::inProductLine(items[1], "MW", items), items[2]);
+    EXPECT_EQ(CabinetList::inProductLine(items[0], "SW", items), items[0]);
+    EXPECT_EQ(CabinetList::inProductLine(items[0], "MW", items), std::nullopt);
+    EXPECT_EQ(CabinetList::inProductLine(items[4], "MW", items), items[4]);
+    items.push_back(testing::cabinet("B30_MWx", "Cabinet", "another"));
+    EXPECT_EQ(CabinetList::inProductLine(items[1], "MW", items), std::nullopt);
+}
+
+TEST(PastedRowsTests, ReplacingRows)
+{
+    EXPECT_EQ(CabinetList::replacingRows("a\nb\nc", 2, 2, {"x", "y"}), "a\nx\ny\nc");
+    EXPECT_EQ(CabinetList::replacingRows("a\nb\nc", 2, 2, {"x\r\ny", "   ", " z "}), "a\nx y\nz\nc");
+    EXPECT_EQ(CabinetList::replacingRows("a\nb", 1, 1, {" ", "\t"}), std::nullopt);
+    EXPECT_EQ(CabinetList::replacingRows("a\nb", 0, 1, {"x"}), std::nullopt);
+    EXPECT_EQ(CabinetList::replacingRows("a\nb", 2, 1, {"x"}), std::nullopt);
+    EXPECT_EQ(CabinetList::replacingRows("a\nb", 1, 3, {"x"}), std::nullopt);
+    EXPECT_EQ(CabinetList::replacingRows("a\rb\r\nc", 3, 3, {"x"}), "a\nb\nx");
+    EXPECT_EQ(CabinetList::replacingRows("", 1, 1, {"x", "y"}), "x\ny");
+    EXPECT_EQ(CabinetList::normalizedLines("a\r\nb\rc\n"), "a\nb\nc\n");
+}
+
+TEST(PastedRowsTests, PastedRows)
+{
+    const auto rows = CabinetList::pastedRows("B30\n\nW3030");
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[1], (CabinetListPastedRow{3, 3, "W3030"}));
+    const auto quoted = CabinetList::pastedRows("Qty,SKU,Description\nx\n2,B30,\"Base\nwith\nshelf\"");
+    ASSERT_EQ(quoted.size(), 3U);
+    EXPECT_EQ(quoted[2].row, 3);
+    EXPECT_EQ(quoted[2].last, 5);
+}
+
+}  // namespace
+}  // namespace tarnel
