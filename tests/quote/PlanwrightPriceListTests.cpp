@@ -1,8 +1,7 @@
 #include "support/PlanwrightClientFixture.h"
 
 #include "core/common/TarnelError.h"
-#include "core/quote/BooksQuoteRecords.h"
-#include "core/quote/PriceListRateLine.h"
+#include "core/quote/PlanwrightPriceListEndpoints.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,14 +32,15 @@ TEST_F(PriceLists, RatesGoInBatchesOf150StrictlyInOrder)
 {
     server.on("POST", ratesPath,
               std::vector<Answer>{Answer::json(200, ratesAnswer(0, 150)), Answer::json(200, ratesAnswer(150, 1))});
-    const auto rates = client().priceListRates("700", "5", rateLines(151));
+    const auto rates = PlanwrightPriceListEndpoints::priceListRates(client(), "700", "5", rateLines(151));
     ASSERT_EQ(rates.size(), 151u);
     EXPECT_EQ(rates[150], Decimal(2));
     const auto requests = requestsTo(ratesPath);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(parsedJson(requests[0].body)["lines"].size(), 150u);
     const Json second = parsedJson(requests[1].body);
-    EXPECT_EQ(writeJson(second), R"({"lines":[{"itemId":"151","quantity":1}],"organizationId":"700","priceListId":"5"})");
+    EXPECT_EQ(writeJson(second),
+              R"({"lines":[{"itemId":"151","quantity":1}],"organizationId":"700","priceListId":"5"})");
 }
 
 TEST_F(PriceLists, ABadLineInALaterBatchIsRefusedBeforeAnyRequest)
@@ -48,15 +48,15 @@ TEST_F(PriceLists, ABadLineInALaterBatchIsRefusedBeforeAnyRequest)
     auto lines = rateLines(200);
     lines[170].quantity = 0;
     try {
-        client().priceListRates("700", "5", lines);
+        PlanwrightPriceListEndpoints::priceListRates(client(), "700", "5", lines);
         ADD_FAILURE();
     } catch (const TarnelError& error) {
         EXPECT_STREQ(error.what(), "The price list needs a valid Books item and quantity.");
     }
     lines[170] = {"17a", 1};
-    EXPECT_THROW(client().priceListRates("700", "5", lines), TarnelError);
-    EXPECT_THROW(client().priceListRates("", "5", rateLines(1)), TarnelError);
-    EXPECT_TRUE(client().priceListRates("700", "5", {}).empty());
+    EXPECT_THROW(PlanwrightPriceListEndpoints::priceListRates(client(), "700", "5", lines), TarnelError);
+    EXPECT_THROW(PlanwrightPriceListEndpoints::priceListRates(client(), "", "5", rateLines(1)), TarnelError);
+    EXPECT_TRUE(PlanwrightPriceListEndpoints::priceListRates(client(), "700", "5", {}).empty());
     EXPECT_TRUE(requestsTo(ratesPath).empty());
 }
 
@@ -78,7 +78,7 @@ TEST_F(PriceLists, RateAnswersAreCheckedStrictly)
     for (const Case& row : cases) {
         server.on("POST", ratesPath, Answer::json(200, row.answer));
         try {
-            const auto rates = client().priceListRates("700", "5", rateLines(2));
+            const auto rates = PlanwrightPriceListEndpoints::priceListRates(client(), "700", "5", rateLines(2));
             EXPECT_EQ(row.message, nullptr) << row.answer;
             EXPECT_EQ(rates, (std::vector<std::optional<Decimal>>{std::nullopt, Decimal(0)}));
         } catch (const PlanwrightError& error) {
@@ -93,19 +93,19 @@ TEST_F(PriceLists, PriceListsAreReadWhole)
               std::vector<Answer>{Answer::json(200, R"({"priceLists":[{"id":5,"name":" Retail ","currency":" usd "},)"
                                                     R"({"id":"6","name":"Trade","currency":null}]})"),
                                   Answer::json(200, R"({"priceLists":[{"id":"5","name":"R"}]})")});
-    const auto lists = client().priceLists("700");
+    const auto lists = PlanwrightPriceListEndpoints::priceLists(client(), "700");
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[0], (BooksPriceList{"5", "Retail", "USD", true, true}));
     EXPECT_EQ(lists[1].currencyCode, std::nullopt);
     EXPECT_EQ(requestsTo("/api/tarnel/price-lists")[0].queryItems(),
               (std::vector<std::pair<std::string, std::string>>{{"organizationId", "700"}}));
     try {
-        client().priceLists("700");
+        PlanwrightPriceListEndpoints::priceLists(client(), "700");
         ADD_FAILURE();
     } catch (const PlanwrightError& error) {
         EXPECT_STREQ(error.what(), "The Planwright returned price lists Tarnel could not read. Try again.");
     }
-    EXPECT_THROW(client().priceLists(""), TarnelError);
+    EXPECT_THROW(PlanwrightPriceListEndpoints::priceLists(client(), ""), TarnelError);
 }
 
 TEST(PriceListRateLine, QuantitiesTheServerCanPrice)

@@ -1,6 +1,6 @@
 #include "QuoteTestSupport.h"
 
-#include "core/catalog/QuoteStockCatalog.h"
+#include "core/quote/QuoteLineStock.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,9 @@ TEST(QuoteLineStockLabels, LabelsAndSummary)
     EXPECT_EQ(QuoteLineStock::unknown().label("ea"), std::nullopt);
     EXPECT_EQ(QuoteLineStock::summary({QuoteLineStock::out(0), QuoteLineStock::out(-1), QuoteLineStock::shortOf(1)}),
               "2 lines out of stock · 1 line short of the quoted quantity");
-    EXPECT_EQ(QuoteLineStock::summary({QuoteLineStock::inStock(1), QuoteLineStock::untracked(), QuoteLineStock::unknown()}),
-              std::nullopt);
+    EXPECT_EQ(
+        QuoteLineStock::summary({QuoteLineStock::inStock(1), QuoteLineStock::untracked(), QuoteLineStock::unknown()}),
+        std::nullopt);
     EXPECT_FALSE(QuoteLineStock::untracked().needsAttention());
 }
 
@@ -44,10 +45,10 @@ TEST(QuoteLineStockResolution, AssembledItemCountsItsCounterpartAndWhatOtherLine
 {
     const QuoteStockCatalog catalog({stocked("1", "B12_WSx", std::nullopt, false), stocked("2", "B12_WS", 5)});
     const std::vector<QuoteDraftLine> alone{lineFor("1", 3)};
-    EXPECT_EQ(catalog.stock(alone[0], alone, {}, StockBasis::physical), QuoteLineStock::inStock(5));
-    EXPECT_EQ(catalog.scope(alone[0], alone, {}, StockBasis::physical), QuoteStockScope::allLocations);
+    EXPECT_EQ(quoteLineStock(catalog, alone[0], alone, {}, StockBasis::physical), QuoteLineStock::inStock(5));
+    EXPECT_EQ(quoteLineStockScope(catalog, alone[0], alone, {}, StockBasis::physical), QuoteStockScope::allLocations);
     const std::vector<QuoteDraftLine> shared{lineFor("1", 3), lineFor("2", 4)};
-    EXPECT_EQ(catalog.stock(shared[0], shared, {}, StockBasis::physical), QuoteLineStock::shortOf(5));
+    EXPECT_EQ(quoteLineStock(catalog, shared[0], shared, {}, StockBasis::physical), QuoteLineStock::shortOf(5));
 }
 
 TEST(QuoteLineStockResolution, TwoVariantsOverflowIntoTheSharedCounterpart)
@@ -59,51 +60,63 @@ TEST(QuoteLineStockResolution, TwoVariantsOverflowIntoTheSharedCounterpart)
     InventoryItemDetails details{{"9", stocked("9", "B12_WSx", 1)}};
     const std::vector<QuoteDraftLine> lines{lineFor("1", 3), lineFor("9", 4)};
     // The detail 9 is a second active B12_WSx; both draw on B12_WS.
-    EXPECT_EQ(siblings.stock(lines[0], lines, details, StockBasis::physical), QuoteLineStock::inStock(6));
-    EXPECT_EQ(catalog.stock(lineFor("3", 1), {lineFor("3", 1)}, {}, StockBasis::physical), QuoteLineStock::inStock(1));
+    EXPECT_EQ(quoteLineStock(siblings, lines[0], lines, details, StockBasis::physical), QuoteLineStock::inStock(6));
+    EXPECT_EQ(quoteLineStock(catalog, lineFor("3", 1), {lineFor("3", 1)}, {}, StockBasis::physical),
+              QuoteLineStock::inStock(1));
 }
 
 TEST(QuoteLineStockResolution, NegativeCounterpartStaysVisibleOnlyWithoutOwnStock)
 {
     const QuoteStockCatalog tracking({stocked("1", "B12_WSx", 0), stocked("2", "B12_WS", -2)});
-    EXPECT_EQ(tracking.stock(lineFor("1", 1), {lineFor("1", 1)}, {}, StockBasis::physical), QuoteLineStock::out(0));
+    EXPECT_EQ(quoteLineStock(tracking, lineFor("1", 1), {lineFor("1", 1)}, {}, StockBasis::physical),
+              QuoteLineStock::out(0));
     EXPECT_EQ(tracking.availableForSale(*tracking.item("1", ""), {}, StockBasis::physical), 0);
     const QuoteStockCatalog untracked({stocked("1", "B12_WSx", std::nullopt, false), stocked("2", "B12_WS", -2)});
-    EXPECT_EQ(untracked.stock(lineFor("1", 1), {lineFor("1", 1)}, {}, StockBasis::physical), QuoteLineStock::out(-2));
+    EXPECT_EQ(quoteLineStock(untracked, lineFor("1", 1), {lineFor("1", 1)}, {}, StockBasis::physical),
+              QuoteLineStock::out(-2));
 }
 
 TEST(QuoteLineStockResolution, UnknownUntrackedAndNotes)
 {
     const QuoteStockCatalog catalog({stocked("1", "B12_WSx", std::nullopt, false), stocked("2", "B12_WS", 5, false),
                                      stocked("3", "HINGE", std::nullopt, false), stocked("4", "W1", std::nullopt)});
-    EXPECT_EQ(catalog.stock(lineFor("1", 1), {lineFor("1", 1)}, {}, StockBasis::physical), QuoteLineStock::unknown());
-    EXPECT_EQ(catalog.stock(lineFor("3", 1), {lineFor("3", 1)}, {}, StockBasis::physical), QuoteLineStock::untracked());
-    EXPECT_EQ(catalog.stock(lineFor("4", 1), {lineFor("4", 1)}, {}, StockBasis::physical), QuoteLineStock::unknown());
-    EXPECT_EQ(catalog.stock(lineFor("8", 1), {lineFor("8", 1)}, {}, StockBasis::physical), QuoteLineStock::unknown());
+    EXPECT_EQ(quoteLineStock(catalog, lineFor("1", 1), {lineFor("1", 1)}, {}, StockBasis::physical),
+              QuoteLineStock::unknown());
+    EXPECT_EQ(quoteLineStock(catalog, lineFor("3", 1), {lineFor("3", 1)}, {}, StockBasis::physical),
+              QuoteLineStock::untracked());
+    EXPECT_EQ(quoteLineStock(catalog, lineFor("4", 1), {lineFor("4", 1)}, {}, StockBasis::physical),
+              QuoteLineStock::unknown());
+    EXPECT_EQ(quoteLineStock(catalog, lineFor("8", 1), {lineFor("8", 1)}, {}, StockBasis::physical),
+              QuoteLineStock::unknown());
     const auto assembled = *catalog.item("1", "");
-    EXPECT_EQ(QuoteStockCatalog::unknownNote(assembled, catalog.unassembled(assembled)),
+    EXPECT_EQ(unknownStockNote(assembled, catalog.unassembled(assembled)),
               "B12_WS does not track stock, so this assembled item's stock isn't known.");
-    EXPECT_EQ(QuoteStockCatalog::unknownNote(*catalog.item("3", ""), std::nullopt), "This item does not track stock.");
+    EXPECT_EQ(unknownStockNote(*catalog.item("3", ""), std::nullopt), "This item does not track stock.");
 
     QuoteDraftLine imported = quotetest::line("estimate-5-0", "W1", "W", 1, 1);
     imported.booksItemID = "4";
-    EXPECT_EQ(catalog.item(imported)->id, "4");
-    EXPECT_EQ(catalog.item(quotetest::line("import-x", "W1", "W", 1, 1)), std::nullopt);
+    EXPECT_EQ(quoteLineItem(catalog, imported)->id, "4");
+    EXPECT_EQ(quoteLineItem(catalog, quotetest::line("import-x", "W1", "W", 1, 1)), std::nullopt);
 }
 
 TEST(QuoteLineStockResolution, LocationFiguresOnlyWhenEveryTrackedItemHasOne)
 {
     InventoryItem counterpart = stocked("2", "B12_WS", 5);
-    counterpart.locations = {StockLocation{"L1", "Store", StockValues{dec("2"), std::nullopt, std::nullopt, std::nullopt}}};
+    counterpart.locations = {
+        StockLocation{"L1", "Store", StockValues{dec("2"), std::nullopt, std::nullopt, std::nullopt}}};
     InventoryItem assembled = stocked("1", "B12_WSx", std::nullopt);
     const QuoteStockCatalog catalog({assembled, counterpart});
     const std::vector<QuoteDraftLine> lines{lineFor("1", 1)};
-    EXPECT_EQ(catalog.scope(lines[0], lines, {}, StockBasis::physical, "L1"), QuoteStockScope::allLocations);
-    EXPECT_EQ(catalog.scope(lines[0], lines, {}, StockBasis::physical, ""), QuoteStockScope::allLocations);
+    EXPECT_EQ(quoteLineStockScope(catalog, lines[0], lines, {}, StockBasis::physical, "L1"),
+              QuoteStockScope::allLocations);
+    EXPECT_EQ(quoteLineStockScope(catalog, lines[0], lines, {}, StockBasis::physical, ""),
+              QuoteStockScope::allLocations);
     assembled.tracksInventory = false;
     const QuoteStockCatalog untrackedAssembly({assembled, counterpart});
-    EXPECT_EQ(untrackedAssembly.scope(lines[0], lines, {}, StockBasis::physical, "L1"), QuoteStockScope::location);
-    EXPECT_EQ(untrackedAssembly.stock(lines[0], lines, {}, StockBasis::physical, "L1"), QuoteLineStock::inStock(2));
+    EXPECT_EQ(quoteLineStockScope(untrackedAssembly, lines[0], lines, {}, StockBasis::physical, "L1"),
+              QuoteStockScope::location);
+    EXPECT_EQ(quoteLineStock(untrackedAssembly, lines[0], lines, {}, StockBasis::physical, "L1"),
+              QuoteLineStock::inStock(2));
 }
 
 }  // namespace

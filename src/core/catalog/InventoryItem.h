@@ -51,6 +51,8 @@ struct InventoryItem {
 
     std::string typeLabel() const;
     bool isActive() const;
+    // An item that never said whether it tracks inventory counts as tracking it.
+    bool tracksStock() const { return tracksInventory != false; }
 
     // Joining a fresh read with the cached item.
     InventoryItem keepingCatalogFields(const InventoryItem& cached) const;

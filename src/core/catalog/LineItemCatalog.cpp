@@ -17,7 +17,7 @@ std::optional<LineStock> LineItemCatalog::stock(std::optional<std::string_view> 
 {
     const auto found = item(itemID, sku, details);
     if (!found) return std::nullopt;
-    if (found->tracksInventory == false && !stock_.unassembled(*found, details)) return std::nullopt;
+    if (!found->tracksStock() && !stock_.unassembled(*found, details)) return std::nullopt;
     const auto available = stock_.availableForSale(*found, details, basis);
     return available ? LineStock::available(*available) : LineStock::unknown();
 }

@@ -8,9 +8,9 @@
 #include "core/planwright/PlanwrightDispatch.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/PlanwrightLease.h"
+#include "core/planwright/PlanwrightSaveGate.h"
 #include "core/planwright/PlanwrightScope.h"
 #include "core/planwright/RequestTransport.h"
-#include "core/planwright/PlanwrightSaveGate.h"
 
 #include <atomic>
 #include <chrono>
@@ -31,9 +31,6 @@ namespace tarnel {
 
 class AnswerStream;
 class RequestTicket;
-struct BooksPriceList;
-struct PriceListRateLine;
-class Decimal;
 
 // The one client of the Planwright server for one sign-in. Its operations may be called from
 // several threads: the state is guarded by one mutex that is never held while the network, a
@@ -77,8 +74,8 @@ public:
 
     struct SendOptions {
         QueryItems query;
-        const Json* body = nullptr;          // a JSON object, encoded compactly
-        std::optional<std::string> rawBody;  // used only without `body`
+        const Json* body = nullptr;                        // a JSON object, encoded compactly
+        std::optional<std::string> rawBody;                // used only without `body`
         std::optional<std::chrono::milliseconds> timeout;  // none: HTTPRequest::defaultTimeout
         std::shared_ptr<AnswerStream> stream;
         Dispatch* dispatch = nullptr;
@@ -153,14 +150,6 @@ public:
                                 std::optional<std::chrono::milliseconds> timeout = std::nullopt, bool retried = false,
                                 std::stop_token stop = {});
     std::string leadloomSubjectToken();
-
-    // Price lists, worked out by the server. The most lines one rates request carries:
-    static constexpr std::size_t priceListBatch = 150;
-    std::vector<BooksPriceList> priceLists(std::string_view organizationID, std::stop_token stop = {});
-    // One rate per line, in order; none where the price list has no rate. Batches go one at a time.
-    std::vector<std::optional<Decimal>> priceListRates(std::string_view organizationID, std::string_view priceListID,
-                                                       const std::vector<PriceListRateLine>& lines,
-                                                       std::stop_token stop = {});
 
 private:
     enum class TransportFailure { cancelled, notHTTP, tooLarge, notConnected, other };

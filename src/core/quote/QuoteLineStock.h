@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/catalog/QuoteStockCatalog.h"
 #include "core/common/Decimal.h"
+#include "core/quote/QuoteDraftLine.h"
 
 #include <optional>
 #include <string>
@@ -40,5 +42,25 @@ private:
 
 // Whether a line's figure is that of one store location or of all.
 enum class QuoteStockScope { location, allLocations };
+
+// The catalog item of a quote line, by its identity; a line loaded from a Books estimate may also
+// be found by its Books item. Never by SKU.
+std::optional<InventoryItem> quoteLineItem(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
+                                           const InventoryItemDetails& details = {});
+
+// A quote line's stock among all the quote's lines: an assembled item counts its unassembled
+// counterpart's stock, less what the quote's other lines need of it. An empty or absent location
+// means all locations.
+QuoteLineStock quoteLineStock(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
+                              const std::vector<QuoteDraftLine>& lines, const InventoryItemDetails& details,
+                              StockBasis basis, std::string_view locationID = {});
+// Where that figure comes from; nothing when the stock is untracked or unknown.
+std::optional<QuoteStockScope> quoteLineStockScope(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
+                                                   const std::vector<QuoteDraftLine>& lines,
+                                                   const InventoryItemDetails& details, StockBasis basis,
+                                                   std::string_view locationID = {});
+
+// Why an item's stock is not known.
+std::string unknownStockNote(const InventoryItem& item, const std::optional<InventoryItem>& unassembled);
 
 }  // namespace tarnel

@@ -1,10 +1,9 @@
-// The price-list operations of the Planwright client.
+#include "core/quote/PlanwrightPriceListEndpoints.h"
+
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
-#include "core/quote/BooksQuoteRecords.h"
-#include "core/quote/PriceListRateLine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +18,8 @@ constexpr std::chrono::seconds priceListRatesTimeout{180};
 
 bool isThreeLetterCode(std::string_view code)
 {
-    return code.size() == 3 &&
-           std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    return code.size() == 3 && std::all_of(code.begin(), code.end(),
+                                           [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 }  // namespace
@@ -60,13 +59,15 @@ std::optional<BooksPriceList> BooksPriceList::fromPlanwright(const Json& json)
     }
 }
 
-std::vector<BooksPriceList> PlanwrightClient::priceLists(std::string_view organizationID, std::stop_token stop)
+namespace PlanwrightPriceListEndpoints {
+
+std::vector<BooksPriceList> priceLists(PlanwrightClient& client, std::string_view organizationID, std::stop_token stop)
 {
     if (!text::isASCIIDigits(organizationID)) throw TarnelError("Choose a Books organization before price lists load.");
-    SendOptions options;
+    PlanwrightClient::SendOptions options;
     options.query = {{"organizationId", std::string(organizationID)}};
     options.timeout = priceListsTimeout;
-    const Json answer = send("GET", "/api/tarnel/price-lists", Scope::priceLists, options, stop);
+    const Json answer = client.send("GET", "/api/tarnel/price-lists", PlanwrightScope::priceLists, options, stop);
     const auto unreadable = [] {
         return PlanwrightError::unavailable("The Planwright returned price lists Tarnel could not read. Try again.");
     };
@@ -81,10 +82,9 @@ std::vector<BooksPriceList> PlanwrightClient::priceLists(std::string_view organi
     return read;
 }
 
-std::vector<std::optional<Decimal>> PlanwrightClient::priceListRates(std::string_view organizationID,
-                                                                     std::string_view priceListID,
-                                                                     const std::vector<PriceListRateLine>& lines,
-                                                                     std::stop_token stop)
+std::vector<std::optional<Decimal>> priceListRates(PlanwrightClient& client, std::string_view organizationID,
+                                                   std::string_view priceListID,
+                                                   const std::vector<PriceListRateLine>& lines, std::stop_token stop)
 {
     const char* refusal = "The price list needs a valid Books item and quantity.";
     if (!text::isASCIIDigits(organizationID) || !text::isASCIIDigits(priceListID)) throw TarnelError(refusal);
@@ -94,8 +94,8 @@ std::vector<std::optional<Decimal>> PlanwrightClient::priceListRates(std::string
         }
     }
     std::vector<std::optional<Decimal>> rates;
-    for (std::size_t start = 0; start < lines.size(); start += priceListBatch) {
-        const std::size_t end = std::min(lines.size(), start + priceListBatch);
+    for (std::size_t start = 0; start < lines.size(); start += rateBatch) {
+        const std::size_t end = std::min(lines.size(), start + rateBatch);
         Json batch = Json::array();
         for (std::size_t index = start; index < end; ++index) {
             batch.push_back(Json{{"itemId", lines[index].itemID}, {"quantity", jsonNumber(lines[index].quantity)}});
@@ -103,10 +103,11 @@ std::vector<std::optional<Decimal>> PlanwrightClient::priceListRates(std::string
         const Json body{{"organizationId", std::string(organizationID)},
                         {"priceListId", std::string(priceListID)},
                         {"lines", std::move(batch)}};
-        SendOptions options;
+        PlanwrightClient::SendOptions options;
         options.body = &body;
         options.timeout = priceListRatesTimeout;
-        const Json answer = send("POST", "/api/tarnel/price-list-rates", Scope::priceLists, options, stop);
+        const Json answer =
+            client.send("POST", "/api/tarnel/price-list-rates", PlanwrightScope::priceLists, options, stop);
         const Json* entries = JSONValue::objectList(answer, "rates");
         if (entries == nullptr || entries->size() != end - start) {
             throw PlanwrightError::unavailable(
@@ -117,7 +118,8 @@ std::vector<std::optional<Decimal>> PlanwrightClient::priceListRates(std::string
             const auto itemID = JSONValue::string(entry, "itemId");
             const auto quantity = JSONValue::number(entry, "quantity");
             if (!itemID || *itemID != lines[index].itemID || !quantity || *quantity != lines[index].quantity) {
-                throw PlanwrightError::unavailable("The Planwright answered about a different item. The quote was kept.");
+                throw PlanwrightError::unavailable(
+                    "The Planwright answered about a different item. The quote was kept.");
             }
             const Json* rate = JSONValue::member(entry, "rate");
             if (rate == nullptr || rate->is_null()) {
@@ -134,5 +136,7 @@ std::vector<std::optional<Decimal>> PlanwrightClient::priceListRates(std::string
     }
     return rates;
 }
+
+}  // namespace PlanwrightPriceListEndpoints
 
 }  // namespace tarnel
