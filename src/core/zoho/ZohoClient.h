@@ -198,8 +198,9 @@ private:
     Clock& clock_;
     RequestGate gate_;
     mutable std::mutex mutex_;
-    Date blockedUntil_;
-    Date backgroundUntil_;
+    // Monotonic readings, so that a step of the wall clock neither ends nor stretches a pause.
+    Clock::Instant blockedUntil_;
+    Clock::Instant backgroundUntil_;
 
     // ---- Zoho CRM (pipelines, campaigns, leads), the Books customer of a CRM account, and the
     // matching of a directory customer to its Books customer.
