@@ -63,8 +63,6 @@ public:
     // it and the read above, returns the item to use (or throws the read's failure).
     using ComponentFunction = std::function<InventoryItem(const InventoryItem&, const ComponentRead&)>;
 
-    static constexpr std::size_t catalogPageSize = 200;
-    static constexpr int catalogPageLimit = 1000;
     // Zoho's messages are cut to this many characters inside the sentences the user sees.
     static constexpr std::size_t messageLimit = 240;
     static constexpr double rateLimitPauseSeconds = 60;

@@ -6,6 +6,7 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
+#include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +43,7 @@ std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view org
     for (int page = 1;; ++page) {
         if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
         const ZohoQuery query{{"page", std::to_string(page)},
-                              {"per_page", std::to_string(catalogPageSize)},
+                              {"per_page", std::to_string(ZohoPaging::pageSize)},
                               {"filter_by", "Status.Active"},
                               {"sort_column", "name"},
                               {"sort_order", "A"}};
@@ -63,12 +64,10 @@ std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view org
             ++added;
         }
 
-        const Json* context = JSONValue::member(answer, "page_context");
-        const std::optional<bool> announced =
-            context ? JSONValue::boolean(JSONValue::member(*context, "has_more_page")) : std::nullopt;
-        const bool more = announced.value_or(rows->size() >= catalogPageSize);
-        if (!more) return items;
-        if (added == 0 || page >= catalogPageLimit) {
+        // The catalog takes "page_context" only as an object and always assumes the size it asked for.
+        const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, false, false);
+        if (!ZohoPaging::morePages(context, rows->size())) return items;
+        if (added == 0 || page >= ZohoPaging::lastPage) {
             throw TarnelError("Zoho pagination did not finish. The previous catalog was kept; contact support "
                               "before trying another full sync.");
         }
