@@ -162,6 +162,7 @@ TEST(Json, WritableValuesAreThoseWrittenWithoutChange)
         {"infinity", Json{{"x", std::numeric_limits<double>::infinity()}}},
         {"NaN", Json::array({std::nan("")})},
         {"other binary", Json{{"x", Json::binary({1, 2})}}},
+        {"exact number too large", Json{{"x", jsonNumber(*Decimal::parse("1e400"))}}},
         {"ill-formed text", Json{{"x", std::string("\xC3")}}},
         {"ill-formed key", Json{{std::string("\xFF"), 1}}},
     };

@@ -151,11 +151,30 @@ TEST_F(ZohoDocumentsTest, APackageDetailMayComeAsTheOneMatchingEntryOfAList)
 
 TEST_F(ZohoDocumentsTest, AQuoteForEditingMustBeTheOneAskedFor)
 {
-    const Json estimate{{"estimate_id", "4100"}, {"currency_code", "USD"}};
+    Json estimate{
+        {"estimate_id", 4100},
+        {"estimate_number", "QT-9"},
+        {"currency_code", "USD"},
+        {"total", "20.00"},
+        {"customer_id", "99"},
+        {"customer_name", "Ada Lane"},
+        {"line_items", Json::array({Json{{"name", "Base"}, {"quantity", 2}, {"rate", 10}, {"item_total", 20}}})}};
     readsAnswer({okAnswer(Json{{"estimate", estimate}})});
-    EXPECT_EQ(zoho->quoteForEditing("4100", organization), estimate);
+    const BooksEstimateImport imported = zoho->quoteForEditing("4100", organization);
+    EXPECT_EQ(imported.id(), "4100");
+    EXPECT_EQ(imported.currencyCode(), "USD");
+    ASSERT_EQ(imported.draft().lines.size(), 1u);
+    EXPECT_EQ(imported.draft().customer()->name, "Ada Lane");
+    EXPECT_EQ(asked("path"), (std::vector<std::string>{"estimates/4100"}));
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteForEditing("4101", organization); }),
                                        "Zoho did not return the requested quote. The current quote was kept."));
+
+    // The import's own refusal is passed on.
+    estimate["adjustment"] = 5;
+    readsAnswer({okAnswer(Json{{"estimate", estimate}})});
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->quoteForEditing("4100", organization); }),
+        "This quote uses pricing or tax rules the editor cannot represent. The current quote was kept."));
 }
 
 TEST_F(ZohoDocumentsTest, APDFIsTakenOnlyWhenItIsOne)

@@ -252,8 +252,12 @@ std::optional<OrderedJson> parseOrderedJson(std::string_view text) { return pars
 bool isWritableJson(const Json& value)
 {
     switch (value.type()) {
-    case Json::value_t::binary:
-        return isJsonNumber(value);
+    case Json::value_t::binary: {
+        // Only an exact number made in code can be too large: text that held one was refused when read.
+        if (!isJsonNumber(value)) return false;
+        const auto number = Decimal::parse(std::string(value.get_binary().begin(), value.get_binary().end()));
+        return number && fitsJson(*number);
+    }
     case Json::value_t::number_float:
         return std::isfinite(value.get<double>());
     case Json::value_t::string:

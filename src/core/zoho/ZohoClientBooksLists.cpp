@@ -3,8 +3,8 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
-#include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
+#include "core/quote/BooksQuoteRecords.h"
 #include "core/zoho/CRMValue.h"
 #include "core/zoho/ZohoPaging.h"
 
@@ -26,14 +26,14 @@ const Json& listRows(const Json& answer, std::string_view key, std::string_view 
     return *rows;
 }
 
-// Books marks purchase price lists and inactive ones; a quote uses neither.
-bool isActiveSalesPriceList(const Json& row)
+// One record per row, in order; the first row its reader refuses ends the read.
+template <class Record>
+std::vector<Record> booksRecords(const std::vector<Json>& rows)
 {
-    const std::string status = text::lowercased(text::trimmed(JSONValue::string(row, "status").value_or("")));
-    const auto use = JSONValue::string(row, "sales_or_purchase_type");
-    const std::string type =
-        text::lowercased(text::trimmed(use ? *use : JSONValue::string(row, "sales_or_purchase").value_or("")));
-    return status != "inactive" && type != "purchases" && type != "purchase";
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (const Json& row : rows) records.push_back(Record::fromJson(row));
+    return records;
 }
 
 }  // namespace
@@ -85,36 +85,40 @@ std::vector<Json> ZohoClient::booksRows(std::string_view path, std::string_view 
     }
 }
 
-std::vector<Json> ZohoClient::booksItems(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksQuoteItem> ZohoClient::booksItems(std::string_view organizationID, std::stop_token stop)
 {
-    return booksRows("items", "items", "item_id", "items", organizationID,
-                     {{"filter_by", "Status.Active"}, {"sort_column", "name"}}, true, stop);
+    return booksRecords<BooksQuoteItem>(booksRows("items", "items", "item_id", "items", organizationID,
+                                                  {{"filter_by", "Status.Active"}, {"sort_column", "name"}}, true,
+                                                  stop));
 }
 
-std::vector<Json> ZohoClient::booksPriceLists(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksPriceList> ZohoClient::booksPriceLists(std::string_view organizationID, std::stop_token stop)
 {
-    std::vector<Json> kept;
-    for (Json& row :
-         booksRows("pricebooks", "pricebooks", "pricebook_id", "price lists", organizationID, {}, true, stop)) {
-        if (isActiveSalesPriceList(row)) kept.push_back(std::move(row));
+    std::vector<BooksPriceList> kept;
+    for (BooksPriceList& priceList : booksRecords<BooksPriceList>(
+             booksRows("pricebooks", "pricebooks", "pricebook_id", "price lists", organizationID, {}, true, stop))) {
+        // A quote uses neither inactive nor purchase price lists.
+        if (priceList.isActive && priceList.isSales) kept.push_back(std::move(priceList));
     }
     return kept;
 }
 
-std::vector<Json> ZohoClient::booksTaxes(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksTax> ZohoClient::booksTaxes(std::string_view organizationID, std::stop_token stop)
 {
-    return booksRows("settings/taxes", "taxes", "tax_id", "taxes", organizationID, {}, true, stop);
+    return booksRecords<BooksTax>(
+        booksRows("settings/taxes", "taxes", "tax_id", "taxes", organizationID, {}, true, stop));
 }
 
-std::vector<Json> ZohoClient::booksTaxExemptions(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksTaxExemption> ZohoClient::booksTaxExemptions(std::string_view organizationID, std::stop_token stop)
 {
-    return booksRows("settings/taxexemptions", "tax_exemptions", "tax_exemption_id", "tax exemptions", organizationID,
-                     {}, false, stop);
+    return booksRecords<BooksTaxExemption>(booksRows("settings/taxexemptions", "tax_exemptions", "tax_exemption_id",
+                                                     "tax exemptions", organizationID, {}, false, stop));
 }
 
-std::vector<Json> ZohoClient::booksLocations(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksLocation> ZohoClient::booksLocations(std::string_view organizationID, std::stop_token stop)
 {
-    return booksRows("locations", "locations", "location_id", "locations", organizationID, {}, false, stop);
+    return booksRecords<BooksLocation>(
+        booksRows("locations", "locations", "location_id", "locations", organizationID, {}, false, stop));
 }
 
 std::optional<Decimal> ZohoClient::booksPriceListRate(std::string_view priceListID, std::string_view itemID,

@@ -6,6 +6,7 @@
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/TransportError.h"
+#include "core/quote/BooksEstimateImport.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -119,7 +120,8 @@ DocumentRecord ZohoClient::documentDetail(DocumentKind kind, std::string_view id
     return record;
 }
 
-Json ZohoClient::quoteForEditing(std::string_view id, std::string_view organizationID, std::stop_token stop)
+BooksEstimateImport ZohoClient::quoteForEditing(std::string_view id, std::string_view organizationID,
+                                                std::stop_token stop)
 {
     if (!text::isNumberText(id) || !text::isNumberText(organizationID)) {
         throw TarnelError("Invalid Zoho quote or organization ID.");
@@ -131,7 +133,7 @@ Json ZohoClient::quoteForEditing(std::string_view id, std::string_view organizat
         JSONValue::string(*estimate, "estimate_id") != std::optional<std::string>(id)) {
         throw TarnelError("Zoho did not return the requested quote. The current quote was kept.");
     }
-    return *estimate;
+    return BooksEstimateImport::fromJson(*estimate);
 }
 
 std::string ZohoClient::documentPDF(DocumentKind kind, std::string_view id, std::string_view organizationID,
