@@ -3,7 +3,6 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
-#include "core/planwright/TransportError.h"
 #include "core/quote/BooksQuoteRecords.h"
 #include "core/zoho/CRMValue.h"
 #include "core/zoho/ZohoPaging.h"
@@ -56,16 +55,15 @@ std::vector<Json> ZohoClient::booksRows(std::string_view path, std::string_view 
 
     std::vector<Json> rows;
     std::unordered_set<std::string> seen;
-    for (int page = 1;; ++page) {
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+    const auto readPage = [&](int page) {
         ZohoQuery pageQuery{{"page", std::to_string(page)}, {"per_page", std::to_string(ZohoPaging::pageSize)}};
         pageQuery.insert(pageQuery.end(), query.begin(), query.end());
         const Json answer = request(path, organization, pageQuery, ZohoService::books, RequestMethod::get(), {}, stop);
-        const Json* pageRows = &listRows(answer, key, label);
+        const Json& pageRows = listRows(answer, key, label);
 
         std::size_t added = 0;
-        for (std::size_t index = 0; index < pageRows->size(); ++index) {
-            const Json& row = (*pageRows)[index];
+        for (std::size_t index = 0; index < pageRows.size(); ++index) {
+            const Json& row = pageRows[index];
             const auto id = JSONValue::string(row, idKey);
             if (!id || !CRMValue::isID(*id)) {
                 throw TarnelError("Zoho Books returned " + std::string(label) +
@@ -75,14 +73,11 @@ std::vector<Json> ZohoClient::booksRows(std::string_view path, std::string_view 
             rows.push_back(row);
             ++added;
         }
-
-        const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, true, true);
-        if (!ZohoPaging::morePages(context, pageRows->size())) return rows;
-        if (added == 0 || page >= ZohoPaging::lastPage) {
-            throw TarnelError("Zoho Books " + std::string(label) +
-                              " pagination did not finish. Try syncing again later.");
-        }
-    }
+        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, true, true), pageRows.size(), added};
+    };
+    ZohoPaging::readPages(
+        readPage, "Zoho Books " + std::string(label) + " pagination did not finish. Try syncing again later.", stop);
+    return rows;
 }
 
 std::vector<BooksQuoteItem> ZohoClient::booksItems(std::string_view organizationID, std::stop_token stop)

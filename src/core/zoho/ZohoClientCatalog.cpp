@@ -5,7 +5,6 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
-#include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -40,8 +39,7 @@ std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view org
     std::vector<InventoryItem> items;
     std::unordered_set<std::string> taken;
 
-    for (int page = 1;; ++page) {
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+    const auto readPage = [&](int page) {
         const ZohoQuery query{{"page", std::to_string(page)},
                               {"per_page", std::to_string(ZohoPaging::pageSize)},
                               {"filter_by", "Status.Active"},
@@ -63,15 +61,14 @@ std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view org
             items.push_back(std::move(item));
             ++added;
         }
-
         // The catalog takes "page_context" only as an object and always assumes the size it asked for.
-        const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, false, false);
-        if (!ZohoPaging::morePages(context, rows->size())) return items;
-        if (added == 0 || page >= ZohoPaging::lastPage) {
-            throw TarnelError("Zoho pagination did not finish. The previous catalog was kept; contact support "
-                              "before trying another full sync.");
-        }
-    }
+        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, false, false), rows->size(), added};
+    };
+    ZohoPaging::readPages(readPage,
+                          "Zoho pagination did not finish. The previous catalog was kept; contact support before "
+                          "trying another full sync.",
+                          stop);
+    return items;
 }
 
 }  // namespace tarnel

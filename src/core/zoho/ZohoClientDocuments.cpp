@@ -5,7 +5,6 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/TransportError.h"
 #include "core/quote/BooksEstimateImport.h"
 #include "core/zoho/ZohoPaging.h"
 
@@ -72,8 +71,7 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
     std::vector<DocumentRecord> records;
     std::unordered_set<std::string> seen;
 
-    for (int page = 1;; ++page) {
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+    const auto readPage = [&](int page) {
         ZohoQuery query{{"page", std::to_string(page)}, {"per_page", std::to_string(ZohoPaging::pageSize)}};
         if (kindInfo.listFilter) query.push_back({"filter_by", std::string(*kindInfo.listFilter)});
         const Json answer =
@@ -96,14 +94,11 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
             records.push_back(std::move(record));
             ++added;
         }
-
-        const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, true, true);
-        if (!ZohoPaging::morePages(context, rows->size())) return records;
-        if (added == 0 || page >= ZohoPaging::lastPage) {
-            throw TarnelError("Zoho " + lowerTitle(kind) +
-                              " pagination did not finish. The previous directory was kept.");
-        }
-    }
+        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, true, true), rows->size(), added};
+    };
+    ZohoPaging::readPages(
+        readPage, "Zoho " + lowerTitle(kind) + " pagination did not finish. The previous directory was kept.", stop);
+    return records;
 }
 
 DocumentRecord ZohoClient::documentDetail(DocumentKind kind, std::string_view id, std::string_view organizationID,
