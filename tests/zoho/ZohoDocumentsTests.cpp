@@ -119,6 +119,25 @@ TEST_F(ZohoDocumentsTest, InvalidIDsFailBeforeAnyRequest)
     EXPECT_TRUE(relayed().empty());
 }
 
+// Other numerals pass a Unicode digit test but must never reach a path or a web address.
+TEST_F(ZohoDocumentsTest, IDsOfOtherNumeralsFailBeforeAnyRequest)
+{
+    const std::string arabicIndic = "\u0664\u0661\u0660\u0660";
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::quotes, arabicIndic); }),
+                                       "Choose a valid organization in Settings."));
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documentDetail(DocumentKind::quotes, arabicIndic, organization); }),
+        "Invalid Zoho record or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documentPDF(DocumentKind::quotes, "4100", arabicIndic); }),
+        "Invalid Zoho record or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteForEditing(arabicIndic, organization); }),
+                                       "Invalid Zoho quote or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->customerDetail(arabicIndic, organization); }),
+                                       "Invalid Zoho customer ID."));
+    EXPECT_TRUE(relayed().empty());
+}
+
 TEST_F(ZohoDocumentsTest, ADetailIsTheRecordAskedFor)
 {
     readsAnswer({okAnswer(Json{{"invoice", Json{{"invoice_id", "7"}, {"invoice_number", "INV-7"}, {"balance", 5}}}})});

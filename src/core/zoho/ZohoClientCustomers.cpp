@@ -4,6 +4,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
+#include "core/zoho/CRMValue.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -56,7 +57,7 @@ std::vector<Customer> ZohoClient::customers(std::string_view organizationID, std
 
 Customer ZohoClient::customerDetail(std::string_view id, std::string_view organizationID, std::stop_token stop)
 {
-    if (!text::isNumberText(id)) throw TarnelError("Invalid Zoho customer ID.");
+    if (!CRMValue::isID(id)) throw TarnelError("Invalid Zoho customer ID.");
     const Json answer = request("contacts/" + std::string(id), std::string(organizationID), {}, ZohoService::inventory,
                                 RequestMethod::get(), {}, stop);
     const Json* contact = JSONValue::member(answer, "contact");

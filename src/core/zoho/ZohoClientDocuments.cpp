@@ -6,6 +6,7 @@
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/quote/BooksEstimateImport.h"
+#include "core/zoho/CRMValue.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ std::string lowerSingular(DocumentKind kind) { return text::lowercased(info(kind
 
 void requireRecordIDs(std::string_view id, std::string_view organizationID)
 {
-    if (!text::isNumberText(id) || !text::isNumberText(organizationID)) {
+    if (!CRMValue::isID(id) || !CRMValue::isID(organizationID)) {
         throw TarnelError("Invalid Zoho record or organization ID.");
     }
 }
@@ -65,7 +66,7 @@ const Json* detailBody(const Json& answer, DocumentKind kind, std::string_view i
 std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string_view organizationID,
                                                   std::stop_token stop)
 {
-    if (!text::isNumberText(organizationID)) throw TarnelError("Choose a valid organization in Settings.");
+    if (!CRMValue::isID(organizationID)) throw TarnelError("Choose a valid organization in Settings.");
     const DocumentKindInfo& kindInfo = info(kind);
     const std::string organization(organizationID);
     std::vector<DocumentRecord> records;
@@ -118,7 +119,7 @@ DocumentRecord ZohoClient::documentDetail(DocumentKind kind, std::string_view id
 BooksEstimateImport ZohoClient::quoteForEditing(std::string_view id, std::string_view organizationID,
                                                 std::stop_token stop)
 {
-    if (!text::isNumberText(id) || !text::isNumberText(organizationID)) {
+    if (!CRMValue::isID(id) || !CRMValue::isID(organizationID)) {
         throw TarnelError("Invalid Zoho quote or organization ID.");
     }
     const Json answer = request("estimates/" + std::string(id), std::string(organizationID), {}, ZohoService::books,
