@@ -9,7 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <vector>
 
 namespace tarnel {
 namespace {
@@ -146,6 +148,28 @@ void expectFloatRoundTrip(double value)
     ASSERT_TRUE(back->is_number_float()) << written;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(back->get<double>()), std::bit_cast<std::uint64_t>(value))
         << shortestDoubleText(value) << " was written as " << written;
+}
+
+TEST(Json, WritableValuesAreThoseWrittenWithoutChange)
+{
+    const auto exact = parseJson(R"({"rate":12.34567890123456789,"name":"Café"})");
+    ASSERT_TRUE(exact);
+    EXPECT_TRUE(isWritableJson(*exact));
+    EXPECT_TRUE(isWritableJson(Json{{"lines", Json::array({jsonNumber(*Decimal::parse("0.1"))})}}));
+
+    struct Case {
+        const char* name;
+        Json value;
+    };
+    const std::vector<Case> refused = {
+        {"infinity", Json{{"x", std::numeric_limits<double>::infinity()}}},
+        {"NaN", Json::array({std::nan("")})},
+        {"other binary", Json{{"x", Json::binary({1, 2})}}},
+        {"exact number too large", Json{{"x", jsonNumber(*Decimal::parse("1e400"))}}},
+        {"ill-formed text", Json{{"x", std::string("\xC3")}}},
+        {"ill-formed key", Json{{std::string("\xFF"), 1}}},
+    };
+    for (const Case& row : refused) EXPECT_FALSE(isWritableJson(row.value)) << row.name;
 }
 
 TEST(Json, FifteenDigitNumbersSurviveAWriteAndARead)

@@ -64,5 +64,13 @@ TEST(WebAddress, PercentEncodesAllButLettersDigitsAndTheKeptCharacters)
     EXPECT_EQ(WebAddress::percentEncoded("a/b:c", "/:"), "a/b:c");
 }
 
+// The one form encoder of the program serves the sign-in's token requests and every other form body.
+TEST(FormBodyTest, KeepsOnlyUnreservedCharactersInNameOrder)
+{
+    EXPECT_EQ(WebAddress::form({{"b", "x y"}, {"a", "1+2"}}), "a=1%2B2&b=x%20y");
+    EXPECT_EQ(WebAddress::form({}), "");
+    EXPECT_EQ(WebAddress::form({{"k&=", "~-._!*'()é"}}), "k%26%3D=~-._%21%2A%27%28%29%C3%A9");
+}
+
 }  // namespace
 }  // namespace tarnel

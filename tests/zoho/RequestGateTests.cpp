@@ -16,7 +16,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds spacing{750};
 
 // A slot asked for on a thread of its own.
-std::future<Date> slotLater(RequestGate& gate, std::stop_token stop = {})
+std::future<Clock::Instant> slotLater(RequestGate& gate, std::stop_token stop = {})
 {
     return std::async(std::launch::async, [&gate, stop] { return gate.slot(stop); });
 }
@@ -25,13 +25,13 @@ TEST(RequestGateTest, TheFirstCallStartsAtOnceAndTheNextWaitsItsSpacing)
 {
     ManualClock clock;
     RequestGate gate(clock);
-    const Date t = clock.now();
+    const Clock::Instant t = clock.monotonic();
     EXPECT_EQ(gate.slot({}), t);
     EXPECT_TRUE(clock.waits().empty());
-    EXPECT_EQ(gate.slot({}), t.advanced(0.75));
+    EXPECT_EQ(gate.slot({}), t + spacing);
     EXPECT_EQ(clock.waits(), (std::vector<std::chrono::nanoseconds>{spacing}));
     clock.advance(std::chrono::seconds(5));
-    EXPECT_EQ(gate.slot({}), clock.now());
+    EXPECT_EQ(gate.slot({}), clock.monotonic());
     EXPECT_EQ(clock.waits().size(), 1u);
 }
 
@@ -39,7 +39,7 @@ TEST(RequestGateTest, CallsAtOneMomentStartInArrivalOrderSpacedApart)
 {
     HeldClock clock;
     RequestGate gate(clock);
-    const Date t = clock.now();
+    const Clock::Instant t = clock.monotonic();
     EXPECT_EQ(gate.slot({}), t);
     auto second = slotLater(gate);
     ASSERT_TRUE(clock.waitForSleepers(1));
@@ -48,10 +48,10 @@ TEST(RequestGateTest, CallsAtOneMomentStartInArrivalOrderSpacedApart)
     EXPECT_EQ(gate.waitingForSlot(), 2u);
 
     clock.advance(spacing);
-    EXPECT_EQ(second.get(), t.advanced(0.75));
+    EXPECT_EQ(second.get(), t + spacing);
     ASSERT_TRUE(clock.waitForSleepers(1));
     clock.advance(spacing);
-    EXPECT_EQ(third.get(), t.advanced(1.5));
+    EXPECT_EQ(third.get(), t + 2 * spacing);
     EXPECT_EQ(gate.waitingForSlot(), 0u);
 }
 
@@ -59,7 +59,7 @@ TEST(RequestGateTest, AWaiterWhoGivesUpMovesTheOnesBehindItUp)
 {
     HeldClock clock;
     RequestGate gate(clock);
-    const Date t = clock.now();
+    const Clock::Instant t = clock.monotonic();
     gate.slot({});
     std::stop_source giveUp;
     auto second = slotLater(gate, giveUp.get_token());
@@ -72,24 +72,37 @@ TEST(RequestGateTest, AWaiterWhoGivesUpMovesTheOnesBehindItUp)
     ASSERT_TRUE(clock.waitForSleepers(1));
     EXPECT_EQ(gate.waitingForSlot(), 1u);
     clock.advance(spacing);
-    EXPECT_EQ(third.get(), t.advanced(0.75));
+    EXPECT_EQ(third.get(), t + spacing);
 
     // The freed place goes to the next newcomer.
     auto fourth = slotLater(gate);
     ASSERT_TRUE(clock.waitForSleepers(1));
     clock.advance(spacing);
-    EXPECT_EQ(fourth.get(), t.advanced(1.5));
+    EXPECT_EQ(fourth.get(), t + 2 * spacing);
 }
 
 TEST(RequestGateTest, AGrantHandedBackDelaysNobody)
 {
     ManualClock clock;
     RequestGate gate(clock);
-    const Date t = clock.now();
-    const Date unused = gate.slot({});
+    const Clock::Instant t = clock.monotonic();
+    const Clock::Instant unused = gate.slot({});
     gate.release(unused);
     EXPECT_EQ(gate.slot({}), t);
     EXPECT_TRUE(clock.waits().empty());
+}
+
+TEST(RequestGateTest, AStepOfTheWallClockLeavesTheSpacingAlone)
+{
+    ManualClock clock;
+    RequestGate gate(clock);
+    const Clock::Instant t = clock.monotonic();
+    gate.slot({});
+    clock.set(clock.now().advanced(3600));
+    EXPECT_EQ(gate.slot({}), t + spacing);
+    clock.set(clock.now().advanced(-7200));
+    EXPECT_EQ(gate.slot({}), t + 2 * spacing);
+    EXPECT_EQ(clock.waits(), (std::vector<std::chrono::nanoseconds>{spacing, spacing}));
 }
 
 TEST(RequestHandoffTest, GoesOutOrIsWithdrawnAndNeverBoth)

@@ -71,10 +71,12 @@ protected:
         return relayed().at(index).queryItems();
     }
 
-    static std::vector<std::string> idsOf(const std::vector<Json>& rows, const std::string& idKey)
+    // The IDs of records, in order.
+    template <class Record>
+    static std::vector<std::string> idsOf(const std::vector<Record>& records)
     {
         std::vector<std::string> ids;
-        for (const Json& row : rows) ids.push_back(row.at(idKey).get<std::string>());
+        for (const Record& record : records) ids.push_back(record.id);
         return ids;
     }
 };

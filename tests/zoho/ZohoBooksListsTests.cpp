@@ -1,5 +1,6 @@
 // Books reference lists over pages, and one item's price-list rate, through the relay.
 #include "core/common/TarnelError.h"
+#include "core/quote/BooksQuoteRecords.h"
 #include "zoho/ZohoBooksFixture.h"
 
 namespace tarnel::testing {
@@ -102,9 +103,9 @@ TEST_F(ZohoBooksListsTest, TheFirstRowOfAnIDWinsAndRepeatsStillFillThePage)
     Json rows = idRows("item_id", 1, 199, Json{{"name", "first"}});
     rows.push_back(Json{{"item_id", 5}, {"name", "repeat"}});
     readsAnswer({listPage("items", rows), listPage("items", Json::array({Json{{"item_id", "200"}}}))});
-    const std::vector<Json> items = zoho->booksItems(organization);
+    const std::vector<BooksQuoteItem> items = zoho->booksItems(organization);
     ASSERT_EQ(items.size(), 200u);
-    EXPECT_EQ(items[4].at("name"), "first");
+    EXPECT_EQ(items[4].name, "first");
     EXPECT_EQ(relayed().size(), 2u) << "a page of 200 entries is full even with a repeat among them";
 }
 
@@ -132,11 +133,25 @@ TEST_F(ZohoBooksListsTest, AMissingListIsIncomplete)
 
 TEST_F(ZohoBooksListsTest, UnpagedListsComeWholeAndUncheckedForTheirReaders)
 {
-    const Json rows = Json::array({Json{{"location_id", "1"}}, Json{{"location_id", "1"}}, Json{{"name", "no id"}}});
+    const Json rows = Json::array({Json{{"location_id", "2"}, {"location_name", "Millbrook"}},
+                                   Json{{"location_id", 1}, {"location_name", "Annex"}}, Json{{"location_id", "2"}}});
     readsAnswer({listPage("locations", rows, Json{{"has_more_page", true}})});
-    EXPECT_EQ(zoho->booksLocations(organization), rows.get<std::vector<Json>>());
+    const std::vector<BooksLocation> locations = zoho->booksLocations(organization);
+    EXPECT_EQ(idsOf(locations), (std::vector<std::string>{"2", "1", "2"})) << "Books' order, repeats kept";
+    EXPECT_EQ(locations[0].name, "Millbrook");
     ASSERT_EQ(relayed().size(), 1u);
     EXPECT_EQ(queryOf(0), (QueryItems{{"service", "books"}, {"path", "locations"}, {"organizationId", organization}}));
+}
+
+TEST_F(ZohoBooksListsTest, ARowItsRecordReaderRefusesEndsTheRead)
+{
+    readsAnswer({listPage("locations", Json::array({Json{{"location_id", "1"}}, Json{{"name", "no id"}}}))});
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->booksLocations(organization); }),
+                                       "Zoho returned a Books location without a valid ID."));
+    readsAnswer(
+        {listPage("tax_exemptions", Json::array({Json{{"tax_exemption_id", "x"}, {"tax_exemption_code", "R"}}}))});
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->booksTaxExemptions(organization); }),
+                                       "Zoho returned a tax exemption without a valid ID."));
 }
 
 TEST_F(ZohoBooksListsTest, OnlyActiveSalesPriceListsAreKept)
@@ -148,7 +163,7 @@ TEST_F(ZohoBooksListsTest, OnlyActiveSalesPriceListsAreKept)
         Json{{"pricebook_id", "4"}},
     });
     readsAnswer({listPage("pricebooks", rows)});
-    EXPECT_EQ(idsOf(zoho->booksPriceLists(organization), "pricebook_id"), (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(idsOf(zoho->booksPriceLists(organization)), (std::vector<std::string>{"1", "4"}));
 }
 
 TEST_F(ZohoBooksListsTest, APriceListRateIsAskedWithPlainQuantityText)

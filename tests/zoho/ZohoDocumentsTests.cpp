@@ -119,6 +119,25 @@ TEST_F(ZohoDocumentsTest, InvalidIDsFailBeforeAnyRequest)
     EXPECT_TRUE(relayed().empty());
 }
 
+// Other numerals pass a Unicode digit test but must never reach a path or a web address.
+TEST_F(ZohoDocumentsTest, IDsOfOtherNumeralsFailBeforeAnyRequest)
+{
+    const std::string arabicIndic = "\u0664\u0661\u0660\u0660";
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documents(DocumentKind::quotes, arabicIndic); }),
+                                       "Choose a valid organization in Settings."));
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documentDetail(DocumentKind::quotes, arabicIndic, organization); }),
+        "Invalid Zoho record or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->documentPDF(DocumentKind::quotes, "4100", arabicIndic); }),
+        "Invalid Zoho record or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteForEditing(arabicIndic, organization); }),
+                                       "Invalid Zoho quote or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->customerDetail(arabicIndic, organization); }),
+                                       "Invalid Zoho customer ID."));
+    EXPECT_TRUE(relayed().empty());
+}
+
 TEST_F(ZohoDocumentsTest, ADetailIsTheRecordAskedFor)
 {
     readsAnswer({okAnswer(Json{{"invoice", Json{{"invoice_id", "7"}, {"invoice_number", "INV-7"}, {"balance", 5}}}})});
@@ -151,11 +170,30 @@ TEST_F(ZohoDocumentsTest, APackageDetailMayComeAsTheOneMatchingEntryOfAList)
 
 TEST_F(ZohoDocumentsTest, AQuoteForEditingMustBeTheOneAskedFor)
 {
-    const Json estimate{{"estimate_id", "4100"}, {"currency_code", "USD"}};
+    Json estimate{
+        {"estimate_id", 4100},
+        {"estimate_number", "QT-9"},
+        {"currency_code", "USD"},
+        {"total", "20.00"},
+        {"customer_id", "99"},
+        {"customer_name", "Ada Lane"},
+        {"line_items", Json::array({Json{{"name", "Base"}, {"quantity", 2}, {"rate", 10}, {"item_total", 20}}})}};
     readsAnswer({okAnswer(Json{{"estimate", estimate}})});
-    EXPECT_EQ(zoho->quoteForEditing("4100", organization), estimate);
+    const BooksEstimateImport imported = zoho->quoteForEditing("4100", organization);
+    EXPECT_EQ(imported.id(), "4100");
+    EXPECT_EQ(imported.currencyCode(), "USD");
+    ASSERT_EQ(imported.draft().lines.size(), 1u);
+    EXPECT_EQ(imported.draft().customer()->name, "Ada Lane");
+    EXPECT_EQ(asked("path"), (std::vector<std::string>{"estimates/4100"}));
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteForEditing("4101", organization); }),
                                        "Zoho did not return the requested quote. The current quote was kept."));
+
+    // The import's own refusal is passed on.
+    estimate["adjustment"] = 5;
+    readsAnswer({okAnswer(Json{{"estimate", estimate}})});
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->quoteForEditing("4100", organization); }),
+        "This quote uses pricing or tax rules the editor cannot represent. The current quote was kept."));
 }
 
 TEST_F(ZohoDocumentsTest, APDFIsTakenOnlyWhenItIsOne)

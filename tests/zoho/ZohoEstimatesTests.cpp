@@ -1,17 +1,22 @@
 // The Books quote through the relay: its draft estimate created once, its terms and its customer read.
 #include "core/common/TarnelError.h"
+#include "core/quote/QuoteDraftValidationError.h"
 #include "core/zoho/CRMRequestError.h"
+#include "quote/QuoteTestSupport.h"
 #include "zoho/ZohoBooksFixture.h"
-
-#include <cmath>
-#include <limits>
 
 namespace tarnel::testing {
 namespace {
 
 class ZohoEstimatesTest : public ZohoBooksTest {
 protected:
-    static Json payload() { return Json{{"customer_id", "99"}, {"line_items", Json::array({Json{{"item_id", "5"}}})}}; }
+    static QuoteDraft draft()
+    {
+        QuoteDraft quote({quotetest::line("1", "B24", "Base cabinet 24 in", 2, quotetest::dec("189.50"))},
+                         quotetest::customer("99"));
+        quote.lines[0].booksItemID = "5";
+        return quote;
+    }
     static Answer created(const Json& estimate)
     {
         return zohoAnswer(201, writeJson(Json{{"code", 0}, {"estimate", estimate}}));
@@ -28,15 +33,14 @@ protected:
 TEST_F(ZohoEstimatesTest, TheEstimateIsPostedOnceAsADraftWithoutSending)
 {
     writesAnswer({created(Json{{"estimate_id", "4100"}, {"estimate_number", "QT-9"}, {"status", " Draft\n"}})});
-    const Json estimate = zoho->createEstimate(payload(), organization);
-    EXPECT_EQ(estimate.at("estimate_id"), "4100");
+    EXPECT_EQ(zoho->createEstimate(draft(), organization), (CreatedEstimate{"4100", "QT-9", "draft", std::nullopt}));
 
     ASSERT_EQ(relayed().size(), 1u);
     EXPECT_EQ(parsed(relayed().front().body), (Json{{"service", "books"},
                                                     {"path", "estimates"},
                                                     {"organizationId", organization},
                                                     {"query", Json{{"send", "false"}}},
-                                                    {"body", payload()}}));
+                                                    {"body", draft().createEstimatePayload()}}));
 }
 
 // Once Books has answered, the estimate may exist: anything short of a confirmed draft must stop a
@@ -66,7 +70,7 @@ TEST_F(ZohoEstimatesTest, AnAnswerShortOfAConfirmedDraftIsUncertainAndNeverSentA
         SCOPED_TRACE(row.name);
         const std::size_t before = posts();
         writesAnswer({row.answer});
-        const auto error = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(payload(), organization); }));
+        const auto error = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(draft(), organization); }));
         ASSERT_TRUE(error);
         EXPECT_EQ(*error, CRMRequestError::uncertain(row.sentence));
         EXPECT_EQ(posts() - before, 1u);
@@ -76,12 +80,12 @@ TEST_F(ZohoEstimatesTest, AnAnswerShortOfAConfirmedDraftIsUncertainAndNeverSentA
 TEST_F(ZohoEstimatesTest, ARefusalIsRejectedAndAnUnreadableAnswerUncertain)
 {
     writesAnswer({zohoAnswer(400, R"({"code":1001,"message":"Customer is inactive."})")});
-    const auto refused = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(payload(), organization); }));
+    const auto refused = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(draft(), organization); }));
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->outcomeUncertain());
 
     writesAnswer({zohoAnswer(201, "")});
-    const auto unreadable = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(payload(), organization); }));
+    const auto unreadable = caught<CRMRequestError>(failureOf([&] { zoho->createEstimate(draft(), organization); }));
     ASSERT_TRUE(unreadable);
     EXPECT_TRUE(unreadable->outcomeUncertain());
     EXPECT_EQ(posts(), 2u);
@@ -89,13 +93,14 @@ TEST_F(ZohoEstimatesTest, ARefusalIsRejectedAndAnUnreadableAnswerUncertain)
 
 TEST_F(ZohoEstimatesTest, WhatCannotBeSentFailsBeforeAnyRequest)
 {
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->createEstimate(payload(), "20a"); }),
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->createEstimate(draft(), "20a"); }),
                                        "Choose a valid Zoho Books organization in Settings."));
-    Json infinite = payload();
-    infinite["shipping_charge"] = std::numeric_limits<double>::infinity();
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->createEstimate(infinite, organization); }),
-                                       "The quote contains values that cannot be sent to Zoho Books."));
-    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->createEstimate(Json::array(), organization); }),
+    QuoteDraft noCustomer = draft();
+    noCustomer.setCustomer(std::nullopt);
+    EXPECT_TRUE(caught<QuoteDraftValidationError>(failureOf([&] { zoho->createEstimate(noCustomer, organization); })));
+    QuoteDraft huge = draft();
+    huge.setShippingCharge(*Decimal::parse("1e400"));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->createEstimate(huge, organization); }),
                                        "The quote contains values that cannot be sent to Zoho Books."));
     EXPECT_TRUE(relayed().empty());
 }

@@ -2,6 +2,7 @@
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/zoho/CRMRequestError.h"
+#include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoMessenger.h"
 #include "core/zoho/ZohoRequestErrors.h"
 #include "zoho/ZohoBooksFixture.h"
@@ -11,7 +12,7 @@
 namespace tarnel::testing {
 namespace {
 
-// The relay transport with texts and links played in memory, until the server's endpoints carry them.
+// The relay transport with texts and links played in memory, so that any failure can be scripted.
 class PlayedMessenger final : public ZohoTransport, public ZohoMessenger {
 public:
     explicit PlayedMessenger(std::shared_ptr<ZohoTransport> relay) : relay_(std::move(relay)) {}
@@ -260,6 +261,71 @@ TEST_F(ZohoMessagesTest, ATransportWithoutMessagesOffersNeither)
     const auto text = caught<CRMRequestError>(failureOf([&] { zoho->sendText("6175550100", "Hi"); }));
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->outcomeUncertain());
+}
+
+// The relay transport carries texts and PDF links to the server's own endpoints for them.
+class ZohoRelayMessagesTest : public ZohoRelayTest {
+protected:
+    static constexpr const char* textsPath = "/api/tarnel/texts";
+    static constexpr const char* linksPath = "/api/tarnel/document-links";
+
+    ZohoRelayMessagesTest()
+    {
+        zoho = std::make_unique<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), clock);
+    }
+
+    std::vector<ReceivedRequest> requestsTo(const std::string& path) const
+    {
+        std::vector<ReceivedRequest> found;
+        for (ReceivedRequest& request : server.requests()) {
+            if (request.path == path) found.push_back(std::move(request));
+        }
+        return found;
+    }
+};
+
+TEST_F(ZohoRelayMessagesTest, ATextGoesToTheServerOnceWithTheNormalizedNumber)
+{
+    server.on("POST", textsPath, Answer::json(200, R"({"sent":true,"senderId":"+16175550199"})"));
+    EXPECT_EQ(zoho->sendText(" (617) 555-0100\n", "Your quote is ready."), "+16175550199");
+    const auto sent = requestsTo(textsPath);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(parsed(sent[0].body), parsed(R"({"to":"+16175550100","message":"Your quote is ready."})"));
+}
+
+TEST_F(ZohoRelayMessagesTest, ATextTheServerCouldNotConfirmIsUncertainAndNotSentAgain)
+{
+    server.on("POST", textsPath, Answer::json(504, R"({"error":"Zoho Voice timed out."})"));
+    const auto failure = caught<CRMRequestError>(failureOf([&] { zoho->sendText("6175550100", "Hi"); }));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->outcomeUncertain());
+    EXPECT_EQ(requestsTo(textsPath).size(), 1u);
+}
+
+TEST_F(ZohoRelayMessagesTest, ATextOfAReplacedSignInNeverLeaves)
+{
+    zoho = std::make_unique<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright, [] { return false; }),
+                                        clock);
+    const auto failure = caught<CRMRequestError>(failureOf([&] { zoho->sendText("6175550100", "Hi"); }));
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->outcomeUncertain());
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(ZohoRelayMessagesTest, ADocumentLinkIsAskedOfTheServerAndOnlyASecureOneIsTaken)
+{
+    // The loopback server speaks http, so even a link on it is refused as not secure.
+    server.on("POST", linksPath,
+              {Answer::json(200, R"({"url":")" + server.baseURL() + R"(/watch/document/abc","customerId":"99"})"),
+               Answer::text(404, "Not Found")});
+    EXPECT_TRUE(
+        failsWith<PlanwrightError>(failureOf([&] { zoho->documentLink(DocumentKind::quotes, "4100", organization); }),
+                                   "The Planwright returned a link to the PDF that Tarnel could not read. Try again."));
+    EXPECT_EQ(parsed(requestsTo(linksPath).at(0).body),
+              parsed(R"({"kind":"estimate","id":"4100","organizationId":"20071234"})"));
+    EXPECT_TRUE(
+        failsWith<PlanwrightError>(failureOf([&] { zoho->documentLink(DocumentKind::invoices, "4100", organization); }),
+                                   std::string(DocumentLink::notOffered)));
 }
 
 }  // namespace

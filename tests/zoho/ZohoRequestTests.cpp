@@ -168,6 +168,19 @@ TEST_F(ZohoRequestTest, APauseIsNeverShortenedByALaterOne)
     EXPECT_TRUE(paused(true));
 }
 
+TEST_F(ZohoRequestTest, AStepOfTheWallClockNeitherEndsNorStretchesAPause)
+{
+    client();
+    readsAnswer({zohoAnswer(429, "")});
+    EXPECT_TRUE(caught<ZohoRequestsLimited>(readFailure(itemsRead)));
+    clock.set(clock.now().advanced(3600));
+    EXPECT_TRUE(paused(false));
+    clock.set(clock.now().advanced(-7200));
+    clock.advance(std::chrono::seconds(60));
+    readsAnswer({zohoAnswer(200, R"({"code":0})")});
+    EXPECT_FALSE(paused(false));
+}
+
 TEST_F(ZohoRequestTest, AReadAsksForAPDFAndTakesOnlyARealOne)
 {
     Call pdf{"invoices/9001", ZohoService::books};

@@ -1,6 +1,5 @@
 // Relay values, Zoho identifiers and write outcomes.
 #include "core/common/TarnelError.h"
-#include "core/planwright/PlanwrightAPI.h"
 #include "core/zoho/CRMRequestError.h"
 #include "core/common/JSONValue.h"
 #include "core/zoho/CRMValue.h"
@@ -68,14 +67,6 @@ TEST(CRMRequestErrorTest, EqualWhenCaseAndMessageAre)
     EXPECT_TRUE(CRMRequestError::uncertain("Maybe.").outcomeUncertain());
     EXPECT_FALSE(CRMRequestError::rejected("No.").outcomeUncertain());
     EXPECT_STREQ(CRMRequestError::uncertain("Maybe.").what(), "Maybe.");
-}
-
-// The one form encoder of the program serves the sign-in's token requests and every other form body.
-TEST(FormBodyTest, KeepsOnlyUnreservedCharactersInNameOrder)
-{
-    EXPECT_EQ(PlanwrightAPI::form({{"b", "x y"}, {"a", "1+2"}}), "a=1%2B2&b=x%20y");
-    EXPECT_EQ(PlanwrightAPI::form({}), "");
-    EXPECT_EQ(PlanwrightAPI::form({{"k&=", "~-._!*'()é"}}), "k%26%3D=~-._%21%2A%27%28%29%C3%A9");
 }
 
 }  // namespace

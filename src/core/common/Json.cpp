@@ -181,6 +181,19 @@ void appendQuoted(std::string& out, std::string_view text)
     out += '"';
 }
 
+// Text that `appendQuoted` writes unchanged.
+bool isWellFormedUTF8(std::string_view text)
+{
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        UChar32 scalar = 0;
+        U8_NEXT(text.data(), at, length, scalar);
+        if (scalar < 0) return false;
+    }
+    return true;
+}
+
 template <class Document>
 void write(const Document& value, std::string& out)
 {
@@ -239,11 +252,21 @@ std::optional<OrderedJson> parseOrderedJson(std::string_view text) { return pars
 bool isWritableJson(const Json& value)
 {
     switch (value.type()) {
-    case Json::value_t::binary:
-        return false;
+    case Json::value_t::binary: {
+        // Only an exact number made in code can be too large: text that held one was refused when read.
+        if (!isJsonNumber(value)) return false;
+        const auto number = Decimal::parse(std::string(value.get_binary().begin(), value.get_binary().end()));
+        return number && fitsJson(*number);
+    }
     case Json::value_t::number_float:
         return std::isfinite(value.get<double>());
+    case Json::value_t::string:
+        return isWellFormedUTF8(value.get_ref<const std::string&>());
     case Json::value_t::object:
+        for (auto member = value.begin(); member != value.end(); ++member) {
+            if (!isWellFormedUTF8(member.key()) || !isWritableJson(member.value())) return false;
+        }
+        return true;
     case Json::value_t::array:
         for (const auto& element : value) {
             if (!isWritableJson(element)) return false;

@@ -35,7 +35,8 @@ std::string writeJson(const OrderedJson& value);
 // that no store is handed a number it could not read again.
 bool fitsJson(const Decimal& value);
 
-// True for values `writeJson` writes faithfully: no binary values, no NaN or infinity.
+// True for values `writeJson` writes faithfully: exact numbers that fit a double's range but no
+// other binary values, no NaN or infinity, no text that is not UTF-8 (which writing would replace).
 bool isWritableJson(const Json& value);
 
 // A JSON number with exactly the value of `value` (NaN gives null).

@@ -20,7 +20,6 @@ constexpr std::string_view squareSandboxDomain = "squareupsandbox.com";
 
 // What a query value may keep literally: the sub-delimiters that do not split items, ":", "@", "/", "?".
 constexpr std::string_view queryValueKeeps = "-._~!$'()*,;:@/?";
-constexpr std::string_view formKeeps = "-._~";
 
 bool endsWith(std::string_view text, std::string_view suffix)
 {
@@ -130,7 +129,7 @@ HTTPRequest tokenRequest(std::string_view base, const std::map<std::string, std:
     request.url = endpoint(base, "/api/oauth/token");
     request.headers.set("Content-Type", "application/x-www-form-urlencoded");
     request.headers.set("Accept", "application/json");
-    request.body = form(fields);
+    request.body = WebAddress::form(fields);
     return request;
 }
 
@@ -144,18 +143,6 @@ std::optional<std::string> squarePage(const Json* value)
     if (!isDomainOrSubdomain(host, squareDomain) && !isDomainOrSubdomain(host, squareSandboxDomain))
         return std::nullopt;
     return *text;
-}
-
-std::string form(const std::map<std::string, std::string>& fields)
-{
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        body += WebAddress::percentEncoded(name, formKeeps);
-        body += '=';
-        body += WebAddress::percentEncoded(value, formKeeps);
-    }
-    return body;
 }
 
 }  // namespace tarnel::PlanwrightAPI

@@ -46,10 +46,6 @@ HTTPRequest tokenRequest(std::string_view base, const std::map<std::string, std:
 // A genuine https page of the payment provider, or nothing.
 std::optional<std::string> squarePage(const Json* value);
 
-// The body of a form: fields in name order, names and values percent-encoded so that only
-// letters, digits and "-._~" stay as they are (a space is %20).
-std::string form(const std::map<std::string, std::string>& fields);
-
 }  // namespace PlanwrightAPI
 
 }  // namespace tarnel

@@ -13,8 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-
 namespace tarnel {
 
 const std::string PlanwrightClient::relayedPDFKey = std::string("\0pdf", 4);
@@ -25,34 +23,6 @@ namespace {
 constexpr std::string_view unreachable = "The Planwright could not be reached. Check your connection and try again.";
 constexpr std::string_view unreadableAnswer = "The Planwright returned an answer Tarnel could not read. Try again.";
 constexpr std::string_view notPrepared = "The request could not be prepared for the Planwright.";
-
-bool validUTF8(const std::string& value) { return text::utf8(text::scalars(value)) == value; }
-
-// True for values that are JSON as they are: exact numbers, but no other binary values, no NaN or
-// infinity, no text that is not UTF-8.
-bool writable(const Json& value)
-{
-    switch (value.type()) {
-    case Json::value_t::binary:
-        return isJsonNumber(value);
-    case Json::value_t::number_float:
-        return std::isfinite(value.get<double>());
-    case Json::value_t::string:
-        return validUTF8(value.get_ref<const std::string&>());
-    case Json::value_t::object:
-        for (auto member = value.begin(); member != value.end(); ++member) {
-            if (!validUTF8(member.key()) || !writable(member.value())) return false;
-        }
-        return true;
-    case Json::value_t::array:
-        for (const auto& element : value) {
-            if (!writable(element)) return false;
-        }
-        return true;
-    default:
-        return true;
-    }
-}
 
 // The answer's top-level object, or nothing for anything else.
 std::optional<Json> answerObject(std::string_view body)
@@ -108,7 +78,7 @@ HTTPRequest PlanwrightClient::authorisedRequest(std::string_view method, std::st
     request.headers.set("Authorization", "Bearer " + token);
     request.headers.set("Accept", "application/json");
     if (body != nullptr) {
-        if (!body->is_object() || !writable(*body)) throw TarnelError(std::string(notPrepared));
+        if (!body->is_object() || !isWritableJson(*body)) throw TarnelError(std::string(notPrepared));
         try {
             request.body = writeJson(*body);
         } catch (const Json::exception&) {

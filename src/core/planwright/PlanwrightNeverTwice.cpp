@@ -1,5 +1,7 @@
 #include "core/planwright/PlanwrightNeverTwice.h"
 
+#include "core/planwright/TransportError.h"
+
 #include <nlohmann/json.hpp>
 
 namespace tarnel::PlanwrightNeverTwice {
@@ -55,6 +57,13 @@ Json sendUnsent(PlanwrightClient& client, std::string_view method, std::string_v
         }
         if (!dispatch.sent && error.errorCase() == PlanwrightError::Case::unavailable) {
             throw PlanwrightError::refused(error.message(), 0);
+        }
+        throw;
+    } catch (const TransportError& error) {
+        if (dispatch.sent && error.isCancellation()) {
+            throw PlanwrightError::declined("Tarnel stopped waiting after the request went out. It may have reached "
+                                            "Zoho: check Zoho before trying again.",
+                                            "uncertain", 0);
         }
         throw;
     }

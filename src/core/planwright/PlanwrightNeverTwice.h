@@ -19,8 +19,9 @@ Json send(PlanwrightClient& client, std::string_view method, std::string_view pa
           PlanwrightClient::SendOptions options, std::string_view uncertain, std::stop_token stop = {});
 
 // The relayed form for Zoho writes and texts, which the Zoho client reads: after sending, a 504
-// refusal becomes `declined` with code "uncertain" (its message and status kept); before sending,
-// `unavailable` becomes `refused` with status 0, as nothing went out. Everything else is unchanged.
+// refusal becomes `declined` with code "uncertain" (its message and status kept) and so does a
+// cancellation, since the write may have been done; before sending, `unavailable` becomes `refused`
+// with status 0, as nothing went out. Everything else is unchanged.
 Json sendUnsent(PlanwrightClient& client, std::string_view method, std::string_view path, PlanwrightScope scope,
                 PlanwrightClient::SendOptions options, std::stop_token stop = {});
 

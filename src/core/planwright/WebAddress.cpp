@@ -162,4 +162,16 @@ std::optional<std::string> WebAddress::percentDecoded(std::string_view text)
     return decoded;
 }
 
+std::string WebAddress::form(const std::map<std::string, std::string>& fields)
+{
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += percentEncoded(name, "-._~");
+        body += '=';
+        body += percentEncoded(value, "-._~");
+    }
+    return body;
+}
+
 }  // namespace tarnel

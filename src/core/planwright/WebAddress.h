@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ struct WebAddress {
 
     // `text` with every byte outside `keep` and the ASCII letters and digits written as %XX.
     static std::string percentEncoded(std::string_view text, std::string_view keep);
+    // The body of an "application/x-www-form-urlencoded" form: fields in name order, names and
+    // values percent-encoded so that only letters, digits and "-._~" stay as they are (a space is
+    // %20). Every form the program sends (sign-in tokens, sign-out) is written by this one.
+    static std::string form(const std::map<std::string, std::string>& fields);
     // Nothing when a "%" is not followed by two hexadecimal digits or the result is not UTF-8.
     static std::optional<std::string> percentDecoded(std::string_view text);
 };

@@ -3,7 +3,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/TransportError.h"
+#include "core/planwright/PlanwrightNeverTwice.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,51 +15,6 @@ namespace {
 
 constexpr std::chrono::seconds relayReadTimeout{40};
 constexpr std::chrono::seconds relayWriteTimeout{60};
-
-bool isRelayCancellation(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const TransportError& failure) {
-        return failure.isCancellation();
-    } catch (...) {
-        return false;
-    }
-}
-
-// Sends a write once and reports honestly whether it may have happened: once it went out, a
-// gateway time-out or a cancellation leaves the outcome open.
-Json sendRelayWriteOnce(PlanwrightClient& client, const Json& body, std::function<bool()> stillCurrent,
-                        std::stop_token stop)
-{
-    PlanwrightDispatch dispatch;
-    PlanwrightClient::SendOptions options;
-    // Written here so that numbers too precise for a double reach Zoho with their own digits.
-    options.rawBody = writeJson(body);
-    options.timeout = relayWriteTimeout;
-    options.dispatch = &dispatch;
-    options.stillCurrent = std::move(stillCurrent);
-    try {
-        return client.send("POST", endpointPath, PlanwrightClient::Scope::zoho, options, stop);
-    } catch (const PlanwrightError& failure) {
-        const bool refusedOrDeclined = failure.errorCase() == PlanwrightError::Case::refused ||
-                                       failure.errorCase() == PlanwrightError::Case::declined;
-        if (dispatch.sent && refusedOrDeclined && failure.status() == 504 && failure.code() != "uncertain") {
-            throw PlanwrightError::declined(failure.message(), "uncertain", 504);
-        }
-        if (!dispatch.sent && failure.errorCase() == PlanwrightError::Case::unavailable) {
-            throw PlanwrightError::refused(failure.message(), 0);
-        }
-        throw;
-    } catch (...) {
-        if (dispatch.sent && isRelayCancellation(std::current_exception())) {
-            throw PlanwrightError::declined("Tarnel stopped waiting after the request went out. It may have reached "
-                                            "Zoho: check Zoho before trying again.",
-                                            "uncertain", 0);
-        }
-        throw;
-    }
-}
 
 ZohoRelayResponse relayPDF(const Json& answer)
 {
@@ -135,7 +90,12 @@ ZohoRelayResponse zoho(PlanwrightClient& client, const ZohoRelayRequest& request
     }
     payload["body"] = std::move(*body);
 
-    const Json answer = sendRelayWriteOnce(client, payload, std::move(stillCurrent), stop);
+    PlanwrightClient::SendOptions options;
+    options.body = &payload;
+    options.timeout = relayWriteTimeout;
+    options.stillCurrent = std::move(stillCurrent);
+    const Json answer =
+        PlanwrightNeverTwice::sendUnsent(client, "POST", endpointPath, PlanwrightScope::zoho, options, stop);
     if (auto response = relayEnvelope(answer)) return *response;
     throw PlanwrightError::declined(
         "The Planwright returned an answer from Zoho Tarnel could not read. Check Zoho before trying again.",

@@ -9,14 +9,14 @@ namespace tarnel {
 
 namespace {
 
-// Before any request could have started.
-constexpr Date gateDistantPast{-63'113'904'000.0};
+// Before any request could have started (a reading, not a time: the test clocks start at zero).
+constexpr Clock::Instant gateDistantPast = Clock::Instant::min();
 
 }  // namespace
 
 RequestGate::RequestGate(Clock& clock, double spacingSeconds)
     : clock_(clock),
-      spacing_(spacingSeconds),
+      spacing_(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(spacingSeconds))),
       nextSlot_(gateDistantPast),
       lastStart_(gateDistantPast),
       startBefore_(gateDistantPast)
@@ -29,7 +29,7 @@ std::size_t RequestGate::waitingForSlot() const
     return waitingForSlot_;
 }
 
-Date RequestGate::grantLocked(Date slot, Date at)
+Clock::Instant RequestGate::grantLocked(Clock::Instant slot, Clock::Instant at)
 {
     startBefore_ = lastStart_;
     lastStart_ = at;
@@ -37,20 +37,20 @@ Date RequestGate::grantLocked(Date slot, Date at)
     return slot;
 }
 
-Date RequestGate::slot(std::stop_token stop)
+Clock::Instant RequestGate::slot(std::stop_token stop)
 {
-    const Date now = clock_.now();
+    const Clock::Instant now = clock_.monotonic();
     std::unique_lock lock(mutex_);
-    const Date slot = std::max(nextSlot_, now);
-    nextSlot_ = slot.advanced(spacing_);
-    if (now >= std::max(lastStart_.advanced(spacing_), slot)) return grantLocked(slot, now);
+    const Clock::Instant slot = std::max(nextSlot_, now);
+    nextSlot_ = slot + spacing_;
+    if (now >= std::max(lastStart_ + spacing_, slot)) return grantLocked(slot, now);
 
     auto waiter = std::make_shared<Waiter>();
     waiter->slot = slot;
     waiters_.push_back(waiter);
     ++waitingForSlot_;
     // A sleep that ends a little early still counts as arrived at the start it waited for.
-    Date notBefore = gateDistantPast;
+    Clock::Instant notBefore = gateDistantPast;
     auto giveUp = [&] {
         waiter->wake.reset();
         waiters_.remove(waiter);
@@ -64,12 +64,12 @@ Date RequestGate::slot(std::stop_token stop)
             throw TransportError(TransportError::Code::cancelled);
         }
         lock.unlock();
-        const Date current = clock_.now();
+        const Clock::Instant current = clock_.monotonic();
         lock.lock();
-        const Date t = std::max(notBefore, current);
-        const Date start = std::max(lastStart_.advanced(spacing_), waiter->slot);
+        const Clock::Instant t = std::max(notBefore, current);
+        const Clock::Instant start = std::max(lastStart_ + spacing_, waiter->slot);
         if (t >= start) {
-            const Date granted = grantLocked(waiter->slot, t);
+            const Clock::Instant granted = grantLocked(waiter->slot, t);
             waiters_.remove(waiter);
             --waitingForSlot_;
             return granted;
@@ -78,8 +78,7 @@ Date RequestGate::slot(std::stop_token stop)
         auto wake = std::make_shared<std::stop_source>();
         waiter->wake = wake;
         waiter->moved = false;
-        const auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::duration<double>(start.secondsSince(t)));
+        const auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(start - t);
         lock.unlock();
         bool came = false;
         {
@@ -93,13 +92,13 @@ Date RequestGate::slot(std::stop_token stop)
     }
 }
 
-void RequestGate::release(Date slot)
+void RequestGate::release(Clock::Instant slot)
 {
     std::lock_guard lock(mutex_);
     releaseLocked(slot);
 }
 
-void RequestGate::releaseLocked(Date slot)
+void RequestGate::releaseLocked(Clock::Instant slot)
 {
     if (lastSlot_ == slot) {
         // The start that never happened must not delay anyone.
@@ -111,12 +110,12 @@ void RequestGate::releaseLocked(Date slot)
         if (waiter->slot > slot && (!next || waiter->slot < next->slot)) next = waiter;
     }
     if (next) {
-        const Date old = next->slot;
+        const Clock::Instant old = next->slot;
         next->slot = slot;
         next->moved = true;
         if (next->wake) next->wake->request_stop();
         releaseLocked(old);
-    } else if (nextSlot_ == slot.advanced(spacing_)) {
+    } else if (nextSlot_ == slot + spacing_) {
         nextSlot_ = slot;
     }
 }

@@ -8,21 +8,16 @@
 #include "core/zoho/ZohoRequestErrors.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace tarnel {
-
-namespace {
-
-constexpr Date pauseDistantPast{-63'113'904'000.0};
-
-}  // namespace
 
 ZohoClient::ZohoClient(std::shared_ptr<ZohoTransport> transport, Clock& clock, double slotSpacingSeconds)
     : transport_(std::move(transport)),
       clock_(clock),
       gate_(clock, slotSpacingSeconds),
-      blockedUntil_(pauseDistantPast),
-      backgroundUntil_(pauseDistantPast)
+      blockedUntil_(Clock::Instant::min()),
+      backgroundUntil_(Clock::Instant::min())
 {
 }
 
@@ -30,7 +25,7 @@ std::size_t ZohoClient::requestsWaitingForSlot() const { return gate_.waitingFor
 
 void ZohoClient::refuseWhilePaused(bool background) const
 {
-    const Date now = clock_.now();
+    const Clock::Instant now = clock_.monotonic();
     std::lock_guard lock(mutex_);
     if (now < blockedUntil_ || (background && now < backgroundUntil_)) throw ZohoRequestsPaused();
 }
@@ -39,7 +34,7 @@ void ZohoClient::take(bool background, RequestHandoff* handoff, std::stop_token 
 {
     if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
     refuseWhilePaused(background);
-    const Date slot = gate_.slot(stop);
+    const Clock::Instant slot = gate_.slot(stop);
     // From here on the slot is handed back on every refusal, so nobody waits for a start that never comes.
     if (stop.stop_requested()) {
         gate_.release(slot);
@@ -76,9 +71,10 @@ double ZohoClient::rateLimitPause(const ZohoRelayResponse& response)
 
 void ZohoClient::block(double seconds, bool background)
 {
-    const Date until = clock_.now().advanced(seconds);
+    const Clock::Instant until = clock_.monotonic() + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                           std::chrono::duration<double>(seconds));
     std::lock_guard lock(mutex_);
-    Date& pause = background ? backgroundUntil_ : blockedUntil_;
+    Clock::Instant& pause = background ? backgroundUntil_ : blockedUntil_;
     pause = std::max(pause, until);
 }
 

@@ -8,8 +8,10 @@
 #include "core/common/Json.h"
 #include "core/customers/Customer.h"
 #include "core/documents/DocumentKind.h"
+#include "core/quote/BooksEstimateImport.h"
 #include "core/quote/BooksQuoteRecords.h"
 #include "core/quote/CreatedEstimate.h"
+#include "core/quote/QuoteDraft.h"
 #include "core/zoho/CRMCampaign.h"
 #include "core/zoho/CRMDeal.h"
 #include "core/zoho/CRMLead.h"
@@ -63,8 +65,6 @@ public:
     // it and the read above, returns the item to use (or throws the read's failure).
     using ComponentFunction = std::function<InventoryItem(const InventoryItem&, const ComponentRead&)>;
 
-    static constexpr std::size_t catalogPageSize = 200;
-    static constexpr int catalogPageLimit = 1000;
     // Zoho's messages are cut to this many characters inside the sentences the user sees.
     static constexpr std::size_t messageLimit = 240;
     static constexpr double rateLimitPauseSeconds = 60;
@@ -90,22 +90,22 @@ public:
 
     // --- Books lists, estimates, documents, customers and messages ---
 
-    // Books reference lists, whole or not at all; each row is left for its record reader.
-    std::vector<Json> booksItems(std::string_view organizationID, std::stop_token stop = {});
+    // Books reference lists as quote records, whole or not at all.
+    std::vector<BooksQuoteItem> booksItems(std::string_view organizationID, std::stop_token stop = {});
     // Only the active sales price lists.
-    std::vector<Json> booksPriceLists(std::string_view organizationID, std::stop_token stop = {});
-    std::vector<Json> booksTaxes(std::string_view organizationID, std::stop_token stop = {});
-    std::vector<Json> booksTaxExemptions(std::string_view organizationID, std::stop_token stop = {});
-    std::vector<Json> booksLocations(std::string_view organizationID, std::stop_token stop = {});
+    std::vector<BooksPriceList> booksPriceLists(std::string_view organizationID, std::stop_token stop = {});
+    std::vector<BooksTax> booksTaxes(std::string_view organizationID, std::stop_token stop = {});
+    std::vector<BooksTaxExemption> booksTaxExemptions(std::string_view organizationID, std::stop_token stop = {});
+    std::vector<BooksLocation> booksLocations(std::string_view organizationID, std::stop_token stop = {});
     // The item's rate in the price list for `quantity`; nothing when Books gives none.
     std::optional<Decimal> booksPriceListRate(std::string_view priceListID, std::string_view itemID,
                                               const Decimal& quantity, std::string_view organizationID,
                                               std::stop_token stop = {});
 
-    // Creates the Books estimate of `payload` (the estimate body) as a draft, sent once; returns
-    // the estimate object, checked to name a valid ID and the draft status. Every failure after
-    // the request went out is CRMRequestError::uncertain.
-    Json createEstimate(const Json& payload, std::string_view organizationID, std::stop_token stop = {});
+    // Creates the Books estimate of the quote as a draft, sent once; the draft's own problems fail
+    // before sending. Every failure after the request went out is CRMRequestError::uncertain.
+    CreatedEstimate createEstimate(const QuoteDraft& draft, std::string_view organizationID,
+                                   std::stop_token stop = {});
     QuoteTerms quoteTerms(std::string_view estimateID, std::string_view organizationID, std::stop_token stop = {});
     // The estimate (first) and its customer's contact (second), for a payment link.
     std::pair<Json, Json> paymentLinkQuote(std::string_view estimateID, std::string_view organizationID,
@@ -116,8 +116,10 @@ public:
                                           std::stop_token stop = {});
     DocumentRecord documentDetail(DocumentKind kind, std::string_view id, std::string_view organizationID,
                                   std::stop_token stop = {});
-    // The estimate object of a Books quote to load into the editor, checked to be the one asked for.
-    Json quoteForEditing(std::string_view id, std::string_view organizationID, std::stop_token stop = {});
+    // A Books quote to load into the editor, checked to be the one asked for; the import's
+    // refusals are passed on.
+    BooksEstimateImport quoteForEditing(std::string_view id, std::string_view organizationID,
+                                        std::stop_token stop = {});
     // The document's PDF bytes.
     std::string documentPDF(DocumentKind kind, std::string_view id, std::string_view organizationID,
                             std::stop_token stop = {});
@@ -198,8 +200,9 @@ private:
     Clock& clock_;
     RequestGate gate_;
     mutable std::mutex mutex_;
-    Date blockedUntil_;
-    Date backgroundUntil_;
+    // Monotonic readings, so that a step of the wall clock neither ends nor stretches a pause.
+    Clock::Instant blockedUntil_;
+    Clock::Instant backgroundUntil_;
 
     // ---- Zoho CRM (pipelines, campaigns, leads), the Books customer of a CRM account, and the
     // matching of a directory customer to its Books customer.

@@ -3,8 +3,7 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
-#include "core/common/Text.h"
-#include "core/planwright/TransportError.h"
+#include "core/quote/BooksQuoteRecords.h"
 #include "core/zoho/CRMValue.h"
 #include "core/zoho/ZohoPaging.h"
 
@@ -26,14 +25,14 @@ const Json& listRows(const Json& answer, std::string_view key, std::string_view 
     return *rows;
 }
 
-// Books marks purchase price lists and inactive ones; a quote uses neither.
-bool isActiveSalesPriceList(const Json& row)
+// One record per row, in order; the first row its reader refuses ends the read.
+template <class Record>
+std::vector<Record> booksRecords(const std::vector<Json>& rows)
 {
-    const std::string status = text::lowercased(text::trimmed(JSONValue::string(row, "status").value_or("")));
-    const auto use = JSONValue::string(row, "sales_or_purchase_type");
-    const std::string type =
-        text::lowercased(text::trimmed(use ? *use : JSONValue::string(row, "sales_or_purchase").value_or("")));
-    return status != "inactive" && type != "purchases" && type != "purchase";
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (const Json& row : rows) records.push_back(Record::fromJson(row));
+    return records;
 }
 
 }  // namespace
@@ -56,16 +55,15 @@ std::vector<Json> ZohoClient::booksRows(std::string_view path, std::string_view 
 
     std::vector<Json> rows;
     std::unordered_set<std::string> seen;
-    for (int page = 1;; ++page) {
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+    const auto readPage = [&](int page) {
         ZohoQuery pageQuery{{"page", std::to_string(page)}, {"per_page", std::to_string(ZohoPaging::pageSize)}};
         pageQuery.insert(pageQuery.end(), query.begin(), query.end());
         const Json answer = request(path, organization, pageQuery, ZohoService::books, RequestMethod::get(), {}, stop);
-        const Json* pageRows = &listRows(answer, key, label);
+        const Json& pageRows = listRows(answer, key, label);
 
         std::size_t added = 0;
-        for (std::size_t index = 0; index < pageRows->size(); ++index) {
-            const Json& row = (*pageRows)[index];
+        for (std::size_t index = 0; index < pageRows.size(); ++index) {
+            const Json& row = pageRows[index];
             const auto id = JSONValue::string(row, idKey);
             if (!id || !CRMValue::isID(*id)) {
                 throw TarnelError("Zoho Books returned " + std::string(label) +
@@ -75,46 +73,47 @@ std::vector<Json> ZohoClient::booksRows(std::string_view path, std::string_view 
             rows.push_back(row);
             ++added;
         }
-
-        const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, true, true);
-        if (!ZohoPaging::morePages(context, pageRows->size())) return rows;
-        if (added == 0 || page >= ZohoPaging::lastPage) {
-            throw TarnelError("Zoho Books " + std::string(label) +
-                              " pagination did not finish. Try syncing again later.");
-        }
-    }
+        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, true, true), pageRows.size(), added};
+    };
+    ZohoPaging::readPages(
+        readPage, "Zoho Books " + std::string(label) + " pagination did not finish. Try syncing again later.", stop);
+    return rows;
 }
 
-std::vector<Json> ZohoClient::booksItems(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksQuoteItem> ZohoClient::booksItems(std::string_view organizationID, std::stop_token stop)
 {
-    return booksRows("items", "items", "item_id", "items", organizationID,
-                     {{"filter_by", "Status.Active"}, {"sort_column", "name"}}, true, stop);
+    return booksRecords<BooksQuoteItem>(booksRows("items", "items", "item_id", "items", organizationID,
+                                                  {{"filter_by", "Status.Active"}, {"sort_column", "name"}}, true,
+                                                  stop));
 }
 
-std::vector<Json> ZohoClient::booksPriceLists(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksPriceList> ZohoClient::booksPriceLists(std::string_view organizationID, std::stop_token stop)
 {
-    std::vector<Json> kept;
-    for (Json& row :
-         booksRows("pricebooks", "pricebooks", "pricebook_id", "price lists", organizationID, {}, true, stop)) {
-        if (isActiveSalesPriceList(row)) kept.push_back(std::move(row));
+    std::vector<BooksPriceList> kept;
+    for (BooksPriceList& priceList : booksRecords<BooksPriceList>(
+             booksRows("pricebooks", "pricebooks", "pricebook_id", "price lists", organizationID, {}, true, stop))) {
+        // A quote uses neither inactive nor purchase price lists.
+        if (priceList.isActive && priceList.isSales) kept.push_back(std::move(priceList));
     }
     return kept;
 }
 
-std::vector<Json> ZohoClient::booksTaxes(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksTax> ZohoClient::booksTaxes(std::string_view organizationID, std::stop_token stop)
 {
-    return booksRows("settings/taxes", "taxes", "tax_id", "taxes", organizationID, {}, true, stop);
+    return booksRecords<BooksTax>(
+        booksRows("settings/taxes", "taxes", "tax_id", "taxes", organizationID, {}, true, stop));
 }
 
-std::vector<Json> ZohoClient::booksTaxExemptions(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksTaxExemption> ZohoClient::booksTaxExemptions(std::string_view organizationID, std::stop_token stop)
 {
-    return booksRows("settings/taxexemptions", "tax_exemptions", "tax_exemption_id", "tax exemptions", organizationID,
-                     {}, false, stop);
+    return booksRecords<BooksTaxExemption>(booksRows("settings/taxexemptions", "tax_exemptions", "tax_exemption_id",
+                                                     "tax exemptions", organizationID, {}, false, stop));
 }
 
-std::vector<Json> ZohoClient::booksLocations(std::string_view organizationID, std::stop_token stop)
+std::vector<BooksLocation> ZohoClient::booksLocations(std::string_view organizationID, std::stop_token stop)
 {
-    return booksRows("locations", "locations", "location_id", "locations", organizationID, {}, false, stop);
+    return booksRecords<BooksLocation>(
+        booksRows("locations", "locations", "location_id", "locations", organizationID, {}, false, stop));
 }
 
 std::optional<Decimal> ZohoClient::booksPriceListRate(std::string_view priceListID, std::string_view itemID,

@@ -5,7 +5,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
-#include "core/planwright/TransportError.h"
+#include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,10 +39,9 @@ std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view org
     std::vector<InventoryItem> items;
     std::unordered_set<std::string> taken;
 
-    for (int page = 1;; ++page) {
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+    const auto readPage = [&](int page) {
         const ZohoQuery query{{"page", std::to_string(page)},
-                              {"per_page", std::to_string(catalogPageSize)},
+                              {"per_page", std::to_string(ZohoPaging::pageSize)},
                               {"filter_by", "Status.Active"},
                               {"sort_column", "name"},
                               {"sort_order", "A"}};
@@ -62,17 +61,14 @@ std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view org
             items.push_back(std::move(item));
             ++added;
         }
-
-        const Json* context = JSONValue::member(answer, "page_context");
-        const std::optional<bool> announced =
-            context ? JSONValue::boolean(JSONValue::member(*context, "has_more_page")) : std::nullopt;
-        const bool more = announced.value_or(rows->size() >= catalogPageSize);
-        if (!more) return items;
-        if (added == 0 || page >= catalogPageLimit) {
-            throw TarnelError("Zoho pagination did not finish. The previous catalog was kept; contact support "
-                              "before trying another full sync.");
-        }
-    }
+        // The catalog takes "page_context" only as an object and always assumes the size it asked for.
+        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, false, false), rows->size(), added};
+    };
+    ZohoPaging::readPages(readPage,
+                          "Zoho pagination did not finish. The previous catalog was kept; contact support before "
+                          "trying another full sync.",
+                          stop);
+    return items;
 }
 
 }  // namespace tarnel

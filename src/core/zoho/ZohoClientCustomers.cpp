@@ -4,7 +4,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
-#include "core/planwright/TransportError.h"
+#include "core/zoho/CRMValue.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -19,8 +19,7 @@ std::vector<Customer> ZohoClient::customers(std::string_view organizationID, std
     std::vector<Customer> found;
     std::unordered_set<std::string> seen;
 
-    for (int page = 1;; ++page) {
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+    const auto readPage = [&](int page) {
         const ZohoQuery query{{"page", std::to_string(page)},
                               {"per_page", std::to_string(ZohoPaging::pageSize)},
                               {"filter_by", "Status.All"},
@@ -48,19 +47,17 @@ std::vector<Customer> ZohoClient::customers(std::string_view organizationID, std
                 found.push_back(Customer::fromZoho(row, fetchedAt, false));
             }
         }
-
         // Contacts ask for a fixed page size and take no page context given as a list.
-        const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, false, false);
-        if (!ZohoPaging::morePages(context, rows->size())) return found;
-        if (added == 0 || page >= ZohoPaging::lastPage) {
-            throw TarnelError("Zoho contact pagination did not finish. The previous customer directory was kept.");
-        }
-    }
+        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, false, false), rows->size(), added};
+    };
+    ZohoPaging::readPages(readPage, "Zoho contact pagination did not finish. The previous customer directory was kept.",
+                          stop);
+    return found;
 }
 
 Customer ZohoClient::customerDetail(std::string_view id, std::string_view organizationID, std::stop_token stop)
 {
-    if (!text::isNumberText(id)) throw TarnelError("Invalid Zoho customer ID.");
+    if (!CRMValue::isID(id)) throw TarnelError("Invalid Zoho customer ID.");
     const Json answer = request("contacts/" + std::string(id), std::string(organizationID), {}, ZohoService::inventory,
                                 RequestMethod::get(), {}, stop);
     const Json* contact = JSONValue::member(answer, "contact");

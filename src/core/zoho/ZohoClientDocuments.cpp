@@ -5,7 +5,8 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/TransportError.h"
+#include "core/quote/BooksEstimateImport.h"
+#include "core/zoho/CRMValue.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ std::string lowerSingular(DocumentKind kind) { return text::lowercased(info(kind
 
 void requireRecordIDs(std::string_view id, std::string_view organizationID)
 {
-    if (!text::isNumberText(id) || !text::isNumberText(organizationID)) {
+    if (!CRMValue::isID(id) || !CRMValue::isID(organizationID)) {
         throw TarnelError("Invalid Zoho record or organization ID.");
     }
 }
@@ -65,14 +66,13 @@ const Json* detailBody(const Json& answer, DocumentKind kind, std::string_view i
 std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string_view organizationID,
                                                   std::stop_token stop)
 {
-    if (!text::isNumberText(organizationID)) throw TarnelError("Choose a valid organization in Settings.");
+    if (!CRMValue::isID(organizationID)) throw TarnelError("Choose a valid organization in Settings.");
     const DocumentKindInfo& kindInfo = info(kind);
     const std::string organization(organizationID);
     std::vector<DocumentRecord> records;
     std::unordered_set<std::string> seen;
 
-    for (int page = 1;; ++page) {
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+    const auto readPage = [&](int page) {
         ZohoQuery query{{"page", std::to_string(page)}, {"per_page", std::to_string(ZohoPaging::pageSize)}};
         if (kindInfo.listFilter) query.push_back({"filter_by", std::string(*kindInfo.listFilter)});
         const Json answer =
@@ -95,14 +95,11 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
             records.push_back(std::move(record));
             ++added;
         }
-
-        const ZohoPaging::PageContext context = ZohoPaging::pageContext(answer, true, true);
-        if (!ZohoPaging::morePages(context, rows->size())) return records;
-        if (added == 0 || page >= ZohoPaging::lastPage) {
-            throw TarnelError("Zoho " + lowerTitle(kind) +
-                              " pagination did not finish. The previous directory was kept.");
-        }
-    }
+        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, true, true), rows->size(), added};
+    };
+    ZohoPaging::readPages(
+        readPage, "Zoho " + lowerTitle(kind) + " pagination did not finish. The previous directory was kept.", stop);
+    return records;
 }
 
 DocumentRecord ZohoClient::documentDetail(DocumentKind kind, std::string_view id, std::string_view organizationID,
@@ -119,9 +116,10 @@ DocumentRecord ZohoClient::documentDetail(DocumentKind kind, std::string_view id
     return record;
 }
 
-Json ZohoClient::quoteForEditing(std::string_view id, std::string_view organizationID, std::stop_token stop)
+BooksEstimateImport ZohoClient::quoteForEditing(std::string_view id, std::string_view organizationID,
+                                                std::stop_token stop)
 {
-    if (!text::isNumberText(id) || !text::isNumberText(organizationID)) {
+    if (!CRMValue::isID(id) || !CRMValue::isID(organizationID)) {
         throw TarnelError("Invalid Zoho quote or organization ID.");
     }
     const Json answer = request("estimates/" + std::string(id), std::string(organizationID), {}, ZohoService::books,
@@ -131,7 +129,7 @@ Json ZohoClient::quoteForEditing(std::string_view id, std::string_view organizat
         JSONValue::string(*estimate, "estimate_id") != std::optional<std::string>(id)) {
         throw TarnelError("Zoho did not return the requested quote. The current quote was kept.");
     }
-    return *estimate;
+    return BooksEstimateImport::fromJson(*estimate);
 }
 
 std::string ZohoClient::documentPDF(DocumentKind kind, std::string_view id, std::string_view organizationID,

@@ -35,9 +35,11 @@ const Json* requestedEstimate(const Json& answer, std::string_view estimateID)
 
 }  // namespace
 
-Json ZohoClient::createEstimate(const Json& payload, std::string_view organizationID, std::stop_token stop)
+CreatedEstimate ZohoClient::createEstimate(const QuoteDraft& draft, std::string_view organizationID,
+                                           std::stop_token stop)
 {
     if (!CRMValue::isID(organizationID)) throw TarnelError("Choose a valid Zoho Books organization in Settings.");
+    const Json payload = draft.createEstimatePayload();
     if (!payload.is_object() || !isWritableJson(payload)) {
         throw TarnelError("The quote contains values that cannot be sent to Zoho Books.");
     }
@@ -62,7 +64,11 @@ Json ZohoClient::createEstimate(const Json& payload, std::string_view organizati
         throw CRMRequestError::uncertain(
             "Zoho Books did not confirm the new quote as a draft. Check Zoho before trying again.");
     }
-    return *estimate;
+    try {
+        return CreatedEstimate::fromJson(*estimate);
+    } catch (const TarnelError& failure) {
+        throw CRMRequestError::uncertain(failure.errorDescription() + " Check Zoho before trying again.");
+    }
 }
 
 QuoteTerms ZohoClient::quoteTerms(std::string_view estimateID, std::string_view organizationID, std::stop_token stop)

@@ -1,6 +1,8 @@
 #include "core/zoho/ZohoPaging.h"
 
 #include "core/common/JSONValue.h"
+#include "core/common/TarnelError.h"
+#include "core/planwright/TransportError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,16 @@ bool morePages(const PageContext& context, std::size_t rowCount)
 {
     if (context.hasMore) return *context.hasMore;
     return static_cast<std::int64_t>(rowCount) >= std::max<std::int64_t>(context.perPage, 1);
+}
+
+void readPages(const std::function<PageRead(int page)>& readPage, std::string_view unfinished, std::stop_token stop)
+{
+    for (int page = 1;; ++page) {
+        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+        const PageRead read = readPage(page);
+        if (!morePages(read.context, read.rows)) return;
+        if (read.added == 0 || page >= lastPage) throw TarnelError(std::string(unfinished));
+    }
 }
 
 }  // namespace tarnel::ZohoPaging

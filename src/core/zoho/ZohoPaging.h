@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stop_token>
+#include <string_view>
 
 namespace tarnel::ZohoPaging {
 
@@ -23,5 +26,17 @@ PageContext pageContext(const Json& answer, bool firstOfList, bool readPerPage);
 
 // Whether another page is wanted after one of `rowCount` rows (repeats counted).
 bool morePages(const PageContext& context, std::size_t rowCount);
+
+// What one page brought: what it says about the next, its rows (repeats counted) and how many were new.
+struct PageRead {
+    PageContext context;
+    std::size_t rows = 0;
+    std::size_t added = 0;
+};
+
+// Reads pages 1, 2, ... with `readPage` until one says none follow. More pages announced after a
+// page that added nothing new, or after page `lastPage`, fail with TarnelError(`unfinished`): a
+// list that never ends must not loop for ever. Cancellation is checked before every page.
+void readPages(const std::function<PageRead(int page)>& readPage, std::string_view unfinished, std::stop_token stop);
 
 }  // namespace tarnel::ZohoPaging
