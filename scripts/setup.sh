@@ -10,8 +10,16 @@ packages=(
   nlohmann-json3-dev libintelrdfpmath-dev libicu-dev libcurl4-openssl-dev libssl-dev libsecret-1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # synthetic key presses for the hot-key benchmark
+  libxtst-dev
   # a private session bus and Secret Service for the keychain tests
   dbus dbus-bin gnome-keyring
+  # the application: Qt 6 with Qt Quick, X11 for the global hot keys
+  qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-qpa-plugins qml6-module-qtquick qml6-module-qtquick-window
+  qml6-module-qtqml-workerscript libgl-dev libx11-dev libxcb1-dev libgl1-mesa-dri
+  # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
+  # the desktop entry's validator
+  xvfb xauth openbox x11-utils xdotool desktop-file-utils
 )
 
 missing=()

@@ -9,5 +9,7 @@ cmake --preset dev
 cmake --build --preset dev
 
 # The keychain tests talk to a real Secret Service: give them a private session bus
-# with an unlocked throwaway keyring, so no user's keyring is touched.
-dbus-run-session -- scripts/with-test-keyring.sh ctest --preset dev
+# with an unlocked throwaway keyring, so no user's keyring is touched. The application tests that
+# need X11 (window hints, focus, hot keys, a second process) get a private virtual screen with a
+# window manager, stopped when the tests end.
+dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh ctest --preset dev

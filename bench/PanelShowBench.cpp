@@ -1,0 +1,96 @@
+// From the search hot key to the panel drawn: a synthetic key press (XTEST) of the hot key while
+// the panel is hidden, timed until the panel's first frame swap. Needs an X session with a window
+// manager (scripts/with-x11-session.sh); without a display it does nothing.
+#include "app/platform/SearchPanel.h"
+#include "app/platform/X11HotKey.h"
+#include "app/shell/AppDelegate.h"
+#include "core/storage/JsonFileDefaultsStore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QApplication* application = nullptr;
+
+// Waits in the event loop until `signal` of `sender` fires or a second passes.
+template <typename Sender, typename Signal>
+bool waitFor(Sender* sender, Signal signal)
+{
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+    limit.start(1000);
+    loop.exec();
+    return limit.isActive();
+}
+
+void pressHotKey(Display* display)
+{
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    const KeyCode space = XKeysymToKeycode(display, XK_space);
+    for (const KeyCode key : {control, shift, space}) XTestFakeKeyEvent(display, key, True, CurrentTime);
+    for (const KeyCode key : {space, shift, control}) XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XFlush(display);
+}
+
+void HotKeyToPanelDrawn(benchmark::State& state)
+{
+    if (application == nullptr) {
+        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
+        return;
+    }
+    QTemporaryDir home;
+    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    tarnel::AppDelegate delegate({defaults, {}, false, QStringLiteral("commandShiftSpace")});
+    delegate.finishLaunching();
+    tarnel::SearchPanel* panel = delegate.panel();
+    waitFor(panel, &QQuickWindow::frameSwapped);
+    Display* display = XOpenDisplay(nullptr);  // a client of its own, as the keyboard is
+
+    for (auto _ : state) {
+        delegate.hideSearch(false);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        pressHotKey(display);
+        if (!waitFor(panel, &QQuickWindow::frameSwapped)) {
+            state.SkipWithError("the panel was not drawn within a second");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    XCloseDisplay(display);
+    delegate.hotKey().unregister();
+}
+BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<QApplication> app;
+    if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0') {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        app = std::make_unique<QApplication>(argc, argv);
+        application = app.get();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

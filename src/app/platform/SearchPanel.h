@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QQuickView>
+
+#include <functional>
+
+namespace tarnel {
+
+// The floating search panel: a frameless Qt Quick window that stays above other windows on every
+// workspace, has no taskbar entry, and lets `handleKey` see each key-down before the focused item.
+class SearchPanel final : public QQuickView {
+    Q_OBJECT
+public:
+    static constexpr const char* panelTitle = "Brimmoral Tarnel";
+
+    SearchPanel();
+
+    // Sees every key-down, repeats included; true consumes the key.
+    std::function<bool(QKeyEvent&)> handleKey;
+
+    // Whether a sheet is attached to the panel (none exist yet).
+    bool hasSheet() const { return false; }
+
+Q_SIGNALS:
+    // The panel was shown and the window manager has it on screen (hints applied).
+    void drawnOnScreen();
+    // The panel lost the key focus while visible.
+    void focusLost();
+
+protected:
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+
+private:
+    bool hintsPending_ = false;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+class QWindow;
+
+// What the X11 desktop offers the panel beyond Qt: the window manager's states of a window and the
+// active window. Every call does nothing (or answers nothing) when the session is not X11.
+namespace tarnel::X11Desktop {
+
+bool available();
+
+// Asks the window manager to keep the mapped `window` above other windows, on every workspace and
+// out of the taskbar and pager.
+void keepAboveOnAllWorkspaces(QWindow& window);
+
+// The window the window manager reports as active, 0 for none.
+std::uint32_t activeWindow();
+// Asks the window manager to activate `window` (the application that was in front before the panel).
+void activate(std::uint32_t window);
+
+}  // namespace tarnel::X11Desktop

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/shell/HotKeyChoice.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tarnel {
+
+// One system-wide hot key: a passive grab of its key on the X root window, taken with and without
+// Caps Lock and Num Lock so that neither lock stops it. Its action runs on the main thread after the
+// key event has been answered.
+class X11HotKey final : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    explicit X11HotKey(unsigned id, QObject* parent = nullptr);
+    ~X11HotKey() override;
+
+    unsigned id() const { return id_; }
+    bool isRegistered() const { return !grabs_.empty(); }
+
+    // Replaces any earlier registration with `combination`. Answers 0, or the X error that refused
+    // the grab (10, BadAccess, when another program holds the combination); after a failure no key
+    // of this hot key is registered. Without an X11 session nothing is registered and the answer is 0.
+    int registerCombination(const HotKeyCombination& combination);
+    // Removes the key registration and keeps listening for key events.
+    void unregisterKey();
+    // Removes the key registration and stops listening.
+    void unregister();
+
+    std::function<void()> action = [] {};
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    struct Grab {
+        std::uint8_t keycode;
+        std::uint16_t modifiers;
+    };
+
+    unsigned id_;
+    std::vector<Grab> grabs_;
+    std::uint8_t keycode_ = 0;
+    std::uint16_t modifiers_ = 0;
+    std::uint16_t ignoredLocks_ = 0;
+    bool listening_ = false;
+};
+
+}  // namespace tarnel

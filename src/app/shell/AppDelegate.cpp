@@ -1,0 +1,336 @@
+#include "app/shell/AppDelegate.h"
+
+#include "app/platform/InstanceChannel.h"
+#include "app/platform/QtKeys.h"
+#include "app/platform/SearchPanel.h"
+#include "app/platform/X11Desktop.h"
+#include "app/platform/X11HotKey.h"
+#include "app/shell/IncomingLinks.h"
+#include "app/shell/QuitCoordinator.h"
+#include "app/shell/RelaunchGuard.h"
+#include "app/shell/TrayMenu.h"
+#include "core/shell/HotKeyChoice.h"
+#include "core/shell/PanelPlacement.h"
+#include "core/storage/DefaultsStore.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+namespace tarnel {
+
+namespace {
+
+// The delegate's one repeating timer; what it refreshes joins as those features arrive.
+constexpr int shellTimerMs = 30 * 1000;
+// How long a loss of the panel's focus must last before the panel hides.
+constexpr int focusSettleMs = 150;
+
+const QUrl panelContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml"));
+
+PanelFrame frameOf(const QRect& rect) { return {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())}; }
+
+QRect rectOf(const PanelFrame& frame)
+{
+    return {static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width), static_cast<int>(frame.height)};
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(Settings settings, QObject* parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      updates_(std::make_unique<UpdateModel>(settings_.updates, settings_.defaults)),
+      hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
+      quit_(new QuitCoordinator(this)),
+      links_(new IncomingLinks(this))
+{
+    // No quote model exists yet, so an update's restart is never held back.
+    relaunchGuard_ = std::make_unique<RelaunchGuard>(nullptr, [](const std::string&, const std::string&) {
+        return RelaunchOfferChoice::restartWithoutCopying;
+    });
+    connect(quit_, &QuitCoordinator::willTerminate, this, &AppDelegate::willTerminate);
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::finishLaunching()
+{
+    updates_->postponeRelaunch = [self = QPointer<AppDelegate>(this)](std::function<void()> resume) {
+        return self ? self->postponeRelaunch(resume) : false;
+    };
+    updates_->start();
+    connect(updates_.get(), &UpdateModel::userCheckFinished, this, &AppDelegate::offerUpdate);
+    makeMenu();
+    createPanel();
+    hotKey_->action = [self = QPointer<AppDelegate>(this)] {
+        if (self) self->toggleSearch();
+    };
+    applyShortcut();
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(shellTimerMs);
+    timer_->start();
+
+    if (!settings_.testCopy) showSearch();
+
+    launched_ = true;
+    auto pending = std::exchange(pendingArguments_, {});
+    if (!pending.empty())
+        QTimer::singleShot(0, this, [this, pending] {
+            for (const QStringList& arguments : pending) receiveArguments(arguments, false);
+        });
+}
+
+void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart)
+{
+    if (!launched_) {
+        pendingArguments_.push_back(arguments);
+        return;
+    }
+    if (links_->receive(arguments)) return;
+    if (laterStart) showSearch();
+}
+
+void AppDelegate::takeLaterStarts(InstanceChannel& channel)
+{
+    connect(&channel, &InstanceChannel::argumentsReceived, this,
+            [this](const QStringList& arguments) { receiveArguments(arguments, true); });
+}
+
+// MARK: the panel
+
+void AppDelegate::createPanel()
+{
+    panel_ = std::make_unique<SearchPanel>();
+    panel_->setSource(panelContent);
+    panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
+    // X reports a focus change while a keyboard grab is active (the hot key's own, or another
+    // program's) and back again when it ends; only a loss that lasts means the user went elsewhere.
+    focusCheck_ = new QTimer(this);
+    focusCheck_->setSingleShot(true);
+    focusCheck_->setInterval(focusSettleMs);
+    connect(focusCheck_, &QTimer::timeout, this, &AppDelegate::panelLostFocus);
+    connect(panel_.get(), &SearchPanel::focusLost, focusCheck_, qOverload<>(&QTimer::start));
+
+    keyActions_[PanelAction::hideSearch] = [this](int) {
+        hideSearch(true);
+        return true;
+    };
+    keyActions_[PanelAction::togglePanelPin] = [this](int) {
+        setPanelPinned(!panelPinned_);
+        return true;
+    };
+}
+
+void AppDelegate::showSearch()
+{
+    if (!panel_) return;
+    const std::uint32_t active = X11Desktop::activeWindow();
+    if (active != 0 && active != static_cast<std::uint32_t>(panel_->winId())) previousWindow_ = active;
+    placePanel();
+    panel_->show();
+    panel_->raise();
+    panel_->requestActivate();
+    Q_EMIT panelShown();
+}
+
+void AppDelegate::hideSearch(bool restore)
+{
+    if (!panel_ || !panel_->isVisible() || closing_) return;
+    closing_ = true;
+    savePanelFrame();
+    panel_->hide();
+    closing_ = false;
+    if (restore && previousWindow_ != 0) X11Desktop::activate(previousWindow_);
+    Q_EMIT panelHidden();
+}
+
+void AppDelegate::toggleSearch()
+{
+    if (!panel_) return;
+    const bool visible = panel_->isVisible();
+    const bool focused = visible && panel_->isActive();
+    // Hides when visible and either focused or pinned; otherwise shows (and focuses) it.
+    if (visible && (focused || panelPinned_)) hideSearch(focused);
+    else showSearch();
+}
+
+void AppDelegate::panelLostFocus()
+{
+    if (!panel_ || !panel_->isVisible() || panel_->isActive() || panel_->hasSheet() || panelPinned_) return;
+    hideSearch(false);
+}
+
+void AppDelegate::setPanelPinned(bool pinned)
+{
+    if (pinned == panelPinned_) return;
+    panelPinned_ = pinned;
+    Q_EMIT panelPinnedChanged();
+    // A panel kept up while pinned takes the focus back when unpinned, so the next click elsewhere hides it.
+    if (!pinned && panel_ && panel_->isVisible() && !panel_->isActive()) {
+        panel_->raise();
+        panel_->requestActivate();
+    }
+}
+
+void AppDelegate::placePanel()
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen || !panel_) return;
+    const PanelFrame workArea = frameOf(screen->availableGeometry());
+    const auto saved = PanelPlacement::storedFrame(settings_.defaults, PanelPlacement::frameKey);
+    panel_->setGeometry(rectOf(PanelPlacement::frame(saved, workArea, false)));
+    const auto unfilled = PanelPlacement::storedFrame(settings_.defaults, PanelPlacement::unfilledFrameKey);
+    if (unfilled && !PanelPlacement::isOn(*unfilled, workArea)) {
+        try {
+            settings_.defaults.removeValue(PanelPlacement::unfilledFrameKey);
+        } catch (const std::exception&) {
+            // A frame that cannot be forgotten is ignored on the next show just the same.
+        }
+    }
+}
+
+void AppDelegate::savePanelFrame()
+{
+    if (!panel_) return;
+    try {
+        PanelPlacement::storeFrame(settings_.defaults, PanelPlacement::frameKey, frameOf(panel_->geometry()));
+    } catch (const std::exception&) {
+        // The panel comes back in its previous place.
+    }
+}
+
+void AppDelegate::toggleFill()
+{
+    if (!panel_) return;
+    QScreen* screen = panel_->screen() ? panel_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const PanelFrame workArea = frameOf(screen->availableGeometry());
+    const PanelFrame current = frameOf(panel_->geometry());
+    try {
+        if (PanelPlacement::fills(current, workArea)) {
+            const auto unfilled = PanelPlacement::storedFrame(settings_.defaults, PanelPlacement::unfilledFrameKey);
+            const PanelFrame target = unfilled ? *unfilled : PanelPlacement::frame(std::nullopt, workArea, false);
+            settings_.defaults.removeValue(PanelPlacement::unfilledFrameKey);
+            panel_->setGeometry(rectOf(PanelPlacement::frame(target, workArea, false)));
+        } else {
+            PanelPlacement::storeFrame(settings_.defaults, PanelPlacement::unfilledFrameKey, current);
+            panel_->setGeometry(rectOf(workArea));
+        }
+    } catch (const std::exception&) {
+        // The defaults could not be written; the panel still changes size.
+    }
+    savePanelFrame();
+}
+
+// MARK: hot key and keys
+
+void AppDelegate::applyShortcut()
+{
+    if (settings_.testCopy) return;
+    const int status = hotKey_->registerCombination(HotKeyChoice::searchPreset(settings_.shortcutPreset.toStdString()));
+    const QString error = status == 0 ? QString() : QString::fromStdString(HotKeyChoice::searchKeyFailure(status));
+    if (error == shortcutError_) return;
+    shortcutError_ = error;
+    Q_EMIT shortcutErrorChanged();
+}
+
+PanelKeyContext AppDelegate::keyContext() const
+{
+    PanelKeyContext context;
+    const QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;
+    if (focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"))) {
+        context.editingText = true;
+        context.focusedTextNotEmpty = !focus->property("text").toString().isEmpty();
+        context.composingText = !focus->property("preeditText").toString().isEmpty();
+    }
+    return context;
+}
+
+bool AppDelegate::routeKey(const QKeyEvent& event)
+{
+    const PanelKeyPress press{QtKeys::panelKey(event.key(), event.modifiers()), QtKeys::modifiers(event.modifiers()),
+                              event.isAutoRepeat()};
+    const PanelKeyRoute route = routePanelKey(press, keyContext());
+    if (route.action == PanelAction::none) {
+        if (route.handled) return true;
+    } else if (const auto action = keyActions_.find(route.action); action != keyActions_.end()) {
+        const bool acted = action->second(route.argument);
+        return route.actionDecides ? (acted || route.handled) : route.handled;
+    }
+    // Keys of the window menus in place of a menu bar.
+    if (press.key == PanelKey::other && event.key() == Qt::Key_Q && press.modifiers == KeyModifiers(DesignKey::command)) {
+        requestQuit();
+        return true;
+    }
+    return false;
+}
+
+// MARK: tray menu
+
+void AppDelegate::makeMenu()
+{
+    tray_ = new TrayMenu(this);
+    TrayMenu::Group application;
+    if (updates_->isEnabled()) {
+        TrayMenu::Entry check;
+        check.title = QStringLiteral("Check for Updates…");
+        check.action = [this] { updates_->checkForUpdates(); };
+        check.enabled = [this] { return updates_->canCheck() || updates_->availableVersion().has_value(); };
+        check.currentTitle = [this] {
+            const auto& version = updates_->availableVersion();
+            return version ? QStringLiteral("Install Update %1…").arg(*version) : QStringLiteral("Check for Updates…");
+        };
+        application.push_back(check);
+    }
+    TrayMenu::Entry quit;
+    quit.title = QStringLiteral("Quit Brimmoral Tarnel");
+    quit.action = [this] { requestQuit(); };
+    tray_->build({application, {quit}});
+}
+
+void AppDelegate::offerUpdate(const std::optional<UpdateRelease>& release, bool failed)
+{
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("Brimmoral Tarnel"));
+    if (!release) {
+        box.setText(failed ? QStringLiteral("Tarnel couldn't check for updates.") : QStringLiteral("You're up to date."));
+        box.setInformativeText(failed ? QStringLiteral("The update feed could not be read or its signature did not match. Try again later.")
+                                      : QStringLiteral("Brimmoral Tarnel %1 is the newest version.").arg(QStringLiteral(TARNEL_VERSION)));
+        box.exec();
+        return;
+    }
+    box.setText(QStringLiteral("Brimmoral Tarnel %1 is available.").arg(release->version));
+    box.setInformativeText(QStringLiteral("You have version %1. Download the new version from its page, then install it.")
+                               .arg(QStringLiteral(TARNEL_VERSION)));
+    QPushButton* open = box.addButton(QStringLiteral("Open Download Page"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+    box.setDefaultButton(open);
+    box.exec();
+    if (box.clickedButton() == open) QDesktopServices::openUrl(QUrl(release->downloadPage));
+    updates_->attended();
+}
+
+// MARK: the stop
+
+void AppDelegate::requestQuit() { quit_->requestQuit(); }
+
+bool AppDelegate::postponeRelaunch(const std::function<void()>& resume) { return relaunchGuard_->postpone(resume); }
+
+void AppDelegate::willTerminate()
+{
+    if (panel_ && panel_->isVisible()) savePanelFrame();
+    hotKey_->unregister();
+    if (timer_) timer_->stop();
+}
+
+}  // namespace tarnel

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/models/UpdateModel.h"
+#include "core/shell/PanelKeyRouter.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QKeyEvent;
+class QTimer;
+
+namespace tarnel {
+
+class DefaultsStore;
+class IncomingLinks;
+class InstanceChannel;
+class QuitCoordinator;
+class RelaunchGuard;
+class SearchPanel;
+class TrayMenu;
+class X11HotKey;
+
+// The root object of the running application: owns the shell services, builds them in a fixed
+// order, shows and hides the search panel, routes its keys, registers the hot key, builds the tray
+// menu and carries out the orderly stop.
+class AppDelegate final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
+    Q_PROPERTY(QString shortcutError READ shortcutError NOTIFY shortcutErrorChanged)
+public:
+    struct Settings {
+        DefaultsStore& defaults;
+        UpdateModel::Source updates;
+        bool testCopy = false;      // registers no hot key and shows nothing at start
+        QString shortcutPreset;     // the user's search hot key preset
+    };
+
+    explicit AppDelegate(Settings settings, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence; afterwards links are received at once instead of being queued.
+    void finishLaunching();
+    bool launched() const { return launched_; }
+
+    // Arguments of this start or of a later one handed over: links go to the link intake; a later
+    // start without links brings the panel up.
+    void receiveArguments(const QStringList& arguments, bool laterStart);
+    // Takes the arguments that later starts hand over through `channel`.
+    void takeLaterStarts(InstanceChannel& channel);
+
+    // The panel.
+    void showSearch();
+    void hideSearch(bool restore);
+    void toggleSearch();
+    void placePanel();
+    void savePanelFrame();
+    Q_INVOKABLE void toggleFill();
+    bool panelPinned() const { return panelPinned_; }
+    void setPanelPinned(bool pinned);
+
+    // The hot key.
+    void applyShortcut();
+    QString shortcutError() const { return shortcutError_; }
+
+    // The keys of the panel; the actions that exist are registered by name.
+    bool routeKey(const QKeyEvent& event);
+    using KeyAction = std::function<bool(int argument)>;
+
+    // The stop.
+    void requestQuit();
+    bool postponeRelaunch(const std::function<void()>& resume);
+
+    SearchPanel* panel() const { return panel_.get(); }
+    X11HotKey& hotKey() { return *hotKey_; }
+    UpdateModel& updates() { return *updates_; }
+    QuitCoordinator& quitCoordinator() { return *quit_; }
+    IncomingLinks& links() { return *links_; }
+    TrayMenu* tray() { return tray_; }
+
+Q_SIGNALS:
+    void panelPinnedChanged();
+    void shortcutErrorChanged();
+    void panelShown();
+    void panelHidden();
+
+private:
+    void createPanel();
+    void makeMenu();
+    void panelLostFocus();
+    void willTerminate();
+    void offerUpdate(const std::optional<UpdateRelease>& release, bool failed);
+    PanelKeyContext keyContext() const;
+
+    Settings settings_;
+    std::unique_ptr<UpdateModel> updates_;
+    std::unique_ptr<X11HotKey> hotKey_;
+    std::unique_ptr<SearchPanel> panel_;
+    std::unique_ptr<RelaunchGuard> relaunchGuard_;
+    QuitCoordinator* quit_;
+    IncomingLinks* links_;
+    TrayMenu* tray_ = nullptr;
+    QTimer* timer_ = nullptr;
+    QTimer* focusCheck_ = nullptr;
+    std::map<PanelAction, KeyAction> keyActions_;
+    std::uint32_t previousWindow_ = 0;
+    bool panelPinned_ = false;
+    bool closing_ = false;
+    bool launched_ = false;
+    QString shortcutError_;
+    std::vector<QStringList> pendingArguments_;
+};
+
+}  // namespace tarnel

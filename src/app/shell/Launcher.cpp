@@ -1,0 +1,79 @@
+#include "app/shell/Launcher.h"
+
+#include "app/platform/InstanceChannel.h"
+#include "app/platform/TerminationSignals.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/QuitCoordinator.h"
+#include "core/shell/DesktopEntry.h"
+#include "core/shell/LaunchMode.h"
+#include "core/storage/AppStorageIdentity.h"
+#include "core/storage/DefaultsStore.h"
+#include "core/storage/Preferences.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace tarnel::Launcher {
+
+namespace {
+
+int runQuotingServer(int argc, char** argv)
+{
+    // No display, no window: the quoting server lives on standard input and output.
+    QCoreApplication application(argc, argv);
+    std::cerr << "tarnel: the quoting server for AI assistants (--mcp) is not available in this build.\n";
+    return 1;
+}
+
+int runApplication(int argc, char** argv, const std::vector<std::string>& arguments)
+{
+    const auto socket = InstanceChannel::defaultSocket();
+    if (socket && InstanceChannel::handOver(*socket, arguments)) return 0;
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brimmoral Tarnel"));
+    QApplication::setApplicationVersion(QStringLiteral(TARNEL_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    try {
+        DesktopEntry::install(QCoreApplication::applicationFilePath().toStdString(), DesktopEntry::dataHome(),
+                              DesktopEntry::configHome());
+    } catch (const std::exception& error) {
+        std::cerr << "tarnel: links of the application's scheme will not reach it: " << error.what() << "\n";
+    }
+
+    DefaultsStore& defaults = DefaultsStore::standard();
+    AppDelegate delegate({defaults, UpdateModel::buildSource(), AppStorageIdentity::testCopy(),
+                          QString::fromStdString(Preferences::load(defaults).shortcut)});
+
+    InstanceChannel channel;
+    if (socket) channel.listen(*socket);
+    delegate.takeLaterStarts(channel);
+
+    TerminationSignals signals;
+    QObject::connect(&signals, &TerminationSignals::received, &delegate, &AppDelegate::requestQuit);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &delegate, [&delegate] { delegate.requestQuit(); });
+    QObject::connect(&delegate.quitCoordinator(), &QuitCoordinator::willTerminate, &channel, &InstanceChannel::stop);
+
+    QStringList own;
+    for (const std::string& argument : arguments) own.append(QString::fromStdString(argument));
+    delegate.receiveArguments(own, false);
+    delegate.finishLaunching();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> commandLine(argv, argv + argc);
+    if (LaunchMode::selectsQuotingServer(commandLine)) return runQuotingServer(argc, argv);
+    const std::vector<std::string> arguments(commandLine.begin() + (commandLine.empty() ? 0 : 1), commandLine.end());
+    return runApplication(argc, argv, arguments);
+}
+
+}  // namespace tarnel::Launcher

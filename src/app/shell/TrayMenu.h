@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace tarnel {
+
+// The tray icon and its menu. Entries come in groups divided by separators; an entry whose feature
+// is not in the application is left out, and a group left empty brings no separator. Each entry is
+// re-validated every time the menu opens.
+class TrayMenu final : public QObject {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString title;
+        std::function<void()> action;
+        std::function<bool()> enabled = [] { return true; };
+        std::function<QString()> currentTitle;  // when the title follows state
+    };
+    using Group = std::vector<Entry>;
+
+    explicit TrayMenu(QObject* parent = nullptr);
+    ~TrayMenu() override;
+
+    void build(const std::vector<Group>& groups);
+    QMenu& menu() { return *menu_; }
+    // Sets every entry's title and enabled state, as opening the menu does.
+    void validate();
+
+private:
+    struct Built {
+        QAction* action;
+        Entry entry;
+    };
+    QMenu* menu_;
+    QSystemTrayIcon* icon_;
+    std::vector<Built> built_;
+};
+
+}  // namespace tarnel

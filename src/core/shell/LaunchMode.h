@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tarnel::LaunchMode {
+
+// The switch that makes the process the quoting server for AI assistants.
+inline constexpr std::string_view quotingServerFlag = "--mcp";
+
+// Whether the command line (program path first) asks for the quoting server: the exact switch,
+// case and all, anywhere after the program path.
+bool selectsQuotingServer(std::span<const std::string> arguments);
+
+}  // namespace tarnel::LaunchMode

@@ -1,0 +1,159 @@
+#include "AppTestSupport.h"
+
+#include "app/platform/SearchPanel.h"
+#include "app/platform/X11HotKey.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/QuitCoordinator.h"
+#include "core/shell/PanelPlacement.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel::testing {
+
+namespace {
+
+std::unique_ptr<AppDelegate> makeDelegate(AppTestHome& home)
+{
+    auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true, QStringLiteral("optionSpace")});
+    delegate->finishLaunching();
+    return delegate;
+}
+
+// Sends one key-down to the panel the way the window system does; answers whether it was consumed.
+bool press(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers, bool repeat = false)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), repeat);
+    event.ignore();
+    QCoreApplication::sendEvent(&panel, &event);
+    return event.isAccepted();
+}
+
+QRect rect(const PanelFrame& frame)
+{
+    return {static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width), static_cast<int>(frame.height)};
+}
+
+}  // namespace
+
+class PanelTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void testCopyShowsNothingAtLaunch()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        QVERIFY(delegate->panel());
+        QVERIFY(!delegate->panel()->isVisible());
+        QCOMPARE(delegate->panel()->title(), QStringLiteral("Brimmoral Tarnel"));
+        QCOMPARE(delegate->panel()->minimumSize(), QSize(720, 460));
+        QVERIFY(delegate->shortcutError().isEmpty());
+        QVERIFY(!delegate->hotKey().isRegistered());
+    }
+
+    void firstShowIsCentredAndRaisedOnTheScreen()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const PanelFrame workArea{double(area.x()), double(area.y()), double(area.width()), double(area.height())};
+        QCOMPARE(delegate->panel()->geometry(), rect(PanelPlacement::frame(std::nullopt, workArea, false)));
+    }
+
+    void frameRoundTripsThroughTheDefaultsAsRectangleText()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        delegate->panel()->setGeometry(10, 20, 740, 470);
+        QSignalSpy hidden(delegate.get(), &AppDelegate::panelHidden);
+        delegate->hideSearch(false);
+        QCOMPARE(hidden.count(), 1);
+        QVERIFY(!delegate->panel()->isVisible());
+        QCOMPARE(home.defaults().value(PanelPlacement::frameKey), std::optional<Json>(Json("{{10, 20}, {740, 470}}")));
+
+        delegate->panel()->setGeometry(0, 0, 900, 500);
+        delegate->showSearch();
+        QCOMPARE(delegate->panel()->geometry(), QRect(10, 20, 740, 470));
+    }
+
+    void fillToggleFillsAndComesBack()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        delegate->panel()->setGeometry(10, 20, 740, 470);
+        delegate->toggleFill();
+        const QRect area = delegate->panel()->screen()->availableGeometry();
+        QCOMPARE(delegate->panel()->geometry(), area);
+        QCOMPARE(home.defaults().value(PanelPlacement::unfilledFrameKey), std::optional<Json>(Json("{{10, 20}, {740, 470}}")));
+        delegate->toggleFill();
+        QCOMPARE(delegate->panel()->geometry(), QRect(10, 20, 740, 470));
+        QVERIFY(!home.defaults().value(PanelPlacement::unfilledFrameKey));
+        QCOMPARE(home.defaults().value(PanelPlacement::frameKey), std::optional<Json>(Json("{{10, 20}, {740, 470}}")));
+    }
+
+    void escapeHidesAndCtrlLPinsOncePerPress()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+
+        QVERIFY(press(panel, Qt::Key_L, Qt::ControlModifier));
+        QVERIFY(delegate->panelPinned());
+        QVERIFY(press(panel, Qt::Key_L, Qt::ControlModifier, true));  // a repeat is consumed and does nothing
+        QVERIFY(delegate->panelPinned());
+        QVERIFY(press(panel, Qt::Key_L, Qt::ControlModifier));
+        QVERIFY(!delegate->panelPinned());
+
+        QVERIFY(!press(panel, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier));  // exact modifiers only
+        QVERIFY(!delegate->panelPinned());
+
+        QVERIFY(press(panel, Qt::Key_Escape, Qt::NoModifier));
+        QVERIFY(!panel.isVisible());
+    }
+
+    void keysOfFeaturesNotBuiltGoToTheFocusedItem()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(!press(panel, Qt::Key_K, Qt::ControlModifier));   // the palette
+        QVERIFY(!press(panel, Qt::Key_3, Qt::ControlModifier));   // search modes
+        QVERIFY(!press(panel, Qt::Key_Return, Qt::NoModifier));   // copying the selection
+        QVERIFY(!press(panel, Qt::Key_A, Qt::NoModifier));
+        QVERIFY(panel.isVisible());
+    }
+
+    void ctrlQQuitsThroughTheCoordinator()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        bool terminated = false;
+        delegate->quitCoordinator().terminate = [&terminated] { terminated = true; };
+        delegate->showSearch();
+        delegate->panel()->setGeometry(30, 40, 800, 500);
+        QVERIFY(press(*delegate->panel(), Qt::Key_Q, Qt::ControlModifier));
+        QTRY_VERIFY(terminated);
+        // A visible panel saves its frame on the way out.
+        QCOMPARE(home.defaults().value(PanelPlacement::frameKey), std::optional<Json>(Json("{{30, 40}, {800, 500}}")));
+    }
+};
+
+int runPanelTests(int argc, char** argv)
+{
+    PanelTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "PanelTests.moc"

@@ -1,0 +1,126 @@
+#include "AppTestSupport.h"
+
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+namespace tarnel::testing {
+
+namespace {
+
+QString xprop(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xprop"), arguments);
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString windowProperties(const QWindow& window)
+{
+    return xprop({QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_STATE"),
+                  QStringLiteral("_NET_WM_DESKTOP"), QStringLiteral("WM_NAME")});
+}
+
+// Another application's window in front of the panel.
+std::unique_ptr<QWindow> otherWindow()
+{
+    auto window = std::make_unique<QWindow>();
+    window->setTitle(QStringLiteral("Other application"));
+    window->setGeometry(100, 100, 300, 200);
+    return window;
+}
+
+// Brings `window` to the front and waits until it has the focus.
+void focus(QWindow& window)
+{
+    window.show();
+    window.requestActivate();
+    QTRY_VERIFY(window.isActive());
+}
+
+// Shows the panel in front of `other` and waits until it has the focus.
+void showPanelOver(AppDelegate& delegate, QWindow& other)
+{
+    focus(other);
+    delegate.showSearch();
+    QTRY_VERIFY(delegate.panel()->isActive());
+}
+
+}  // namespace
+
+class X11PanelTests : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppDelegate> launch(AppTestHome& home)
+    {
+        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true, QString()});
+        delegate->finishLaunching();
+        return delegate;
+    }
+
+private Q_SLOTS:
+    void thePanelStaysAboveOnEveryWorkspace()
+    {
+        AppTestHome home;
+        const auto delegate = launch(home);
+        QSignalSpy drawn(delegate->panel(), &SearchPanel::drawnOnScreen);
+        delegate->showSearch();
+        QVERIFY(drawn.wait(5000));
+        QTRY_VERIFY(windowProperties(*delegate->panel()).contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
+        const QString properties = windowProperties(*delegate->panel());
+        QVERIFY2(properties.contains(QStringLiteral("_NET_WM_DESKTOP(CARDINAL) = 4294967295")), qPrintable(properties));
+        QVERIFY(properties.contains(QStringLiteral("WM_NAME(STRING) = \"Brimmoral Tarnel\"")));
+        QVERIFY(properties.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+        // Window managers that know the sticky state show it too; openbox keeps a window on every
+        // workspace through the desktop number alone.
+        if (xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")}).contains(QStringLiteral("_NET_WM_STATE_STICKY")))
+            QVERIFY(properties.contains(QStringLiteral("_NET_WM_STATE_STICKY")));
+    }
+
+    void losingTheFocusHidesThePanelUnlessPinned()
+    {
+        AppTestHome home;
+        const auto delegate = launch(home);
+        const auto other = otherWindow();
+        showPanelOver(*delegate, *other);
+        other->requestActivate();
+        QTRY_VERIFY(!delegate->panel()->isVisible());
+
+        delegate->setPanelPinned(true);
+        showPanelOver(*delegate, *other);
+        other->requestActivate();
+        QTRY_VERIFY(other->isActive());
+        QTest::qWait(400);
+        QVERIFY(delegate->panel()->isVisible());
+
+        // Unpinned while up and unfocused, the panel takes the focus back.
+        delegate->setPanelPinned(false);
+        QTRY_VERIFY(delegate->panel()->isActive());
+    }
+
+    void hidingWithRestoreGivesTheFocusBack()
+    {
+        AppTestHome home;
+        const auto delegate = launch(home);
+        const auto other = otherWindow();
+        showPanelOver(*delegate, *other);
+        delegate->hideSearch(true);
+        QVERIFY(!delegate->panel()->isVisible());
+        QTRY_VERIFY(other->isActive());
+    }
+};
+
+int runX11PanelTests(int argc, char** argv)
+{
+    X11PanelTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "X11PanelTests.moc"

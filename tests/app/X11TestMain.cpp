@@ -1,0 +1,26 @@
+#include "AppTestSupport.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace tarnel::testing {
+int runX11PanelTests(int argc, char** argv);
+int runX11HotKeyTests(int argc, char** argv);
+int runX11ProcessTests(int argc, char** argv);
+}  // namespace tarnel::testing
+
+int main(int argc, char** argv)
+{
+    // These tests need a real X server with a window manager: scripts/with-x11-session.sh.
+    constexpr int skipped = 77;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') return skipped;
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    int failures = 0;
+    for (const tarnel::testing::TestRunner run :
+         {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests})
+        failures += run(argc, argv);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,61 @@
+#include "core/shell/DesktopEntry.h"
+
+#include "core/storage/AppStorageIdentity.h"
+#include "core/storage/AtomicFile.h"
+#include "support/TemporaryFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace tarnel {
+namespace {
+
+int validate(const std::filesystem::path& file)
+{
+    const std::string command = "desktop-file-validate '" + file.string() + "'";
+    return std::system(command.c_str());  // NOLINT(cert-env33-c): the test's own tool on its own file
+}
+
+TEST(DesktopEntry, ClaimsTheSchemeAndPassesTheValidator)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path program = "/opt/Tarnel 2/bin/tar$nel%";
+    DesktopEntry::install(program, folder.path() / "data", folder.path() / "config");
+
+    const std::filesystem::path entry = folder.path() / "data" / "applications" / DesktopEntry::fileName();
+    const std::string text = AtomicFile::read(entry).value();
+    const std::string scheme(AppStorageIdentity::releaseBundleIdentifier());
+    EXPECT_NE(text.find("MimeType=x-scheme-handler/" + scheme + ";\n"), std::string::npos) << text;
+    // Quoted as one argument: "$" escaped inside the quotes (its backslash doubled by the string
+    // escaping of the format), "%" doubled, then the link.
+    EXPECT_NE(text.find("Exec=\"/opt/Tarnel 2/bin/tar\\\\$nel%%\" %u\n"), std::string::npos) << text;
+    EXPECT_EQ(validate(entry), 0);
+
+    const std::string mimeapps = AtomicFile::read(folder.path() / "config" / "mimeapps.list").value();
+    EXPECT_EQ(mimeapps, "[Default Applications]\nx-scheme-handler/" + scheme + "=" + DesktopEntry::fileName() + "\n");
+}
+
+TEST(DesktopEntry, RefusesAPathWithALineBreak)
+{
+    EXPECT_THROW(DesktopEntry::text("/tmp/a\nExec=evil", "tarnel"), std::invalid_argument);
+}
+
+TEST(DesktopEntry, MakesItselfTheDefaultHandlerKeepingOtherLines)
+{
+    const std::string before =
+        "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\nx-scheme-handler/acme=old.desktop\n"
+        "text/html=browser.desktop\n\n[Removed Associations]\nimage/png=viewer.desktop;\n";
+    EXPECT_EQ(DesktopEntry::withDefaultHandler(before, "acme", "new.desktop"),
+              "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\nx-scheme-handler/acme=new.desktop\n"
+              "text/html=browser.desktop\n\n[Removed Associations]\nimage/png=viewer.desktop;\n");
+    EXPECT_EQ(DesktopEntry::withDefaultHandler(before, "other", "new.desktop"),
+              "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\nx-scheme-handler/acme=old.desktop\n"
+              "text/html=browser.desktop\nx-scheme-handler/other=new.desktop\n\n[Removed Associations]\nimage/png=viewer.desktop;\n");
+    EXPECT_EQ(DesktopEntry::withDefaultHandler("[Added Associations]\na=b;\n", "acme", "new.desktop"),
+              "[Added Associations]\na=b;\n\n[Default Applications]\nx-scheme-handler/acme=new.desktop\n");
+}
+
+}  // namespace
+}  // namespace tarnel
