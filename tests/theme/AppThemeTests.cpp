@@ -9,7 +9,8 @@
 namespace tarnel {
 namespace {
 
-AppTheme resolved(const std::function<void(Theme&)>& change = {}, const std::function<void(AppearanceSettings&)>& settingsChange = {})
+AppTheme resolved(const std::function<void(Theme&)>& change = {},
+                  const std::function<void(AppearanceSettings&)>& settingsChange = {})
 {
     Theme theme = Theme::defaultTheme();
     if (change) change(theme);
@@ -39,8 +40,9 @@ TEST(AppThemeTest, SpacingFollowsDensityAndRoundsHalvesAwayFromZero)
         double in;
         double out;
     };
-    const Case cases[] = {{ThemeDensity::regular, 7.5, 7.5}, {ThemeDensity::compact, 7.5, 5}, {ThemeDensity::spacious, 7.5, 11},
-                          {ThemeDensity::compact, 10, 6},    {ThemeDensity::spacious, 10, 14}, {ThemeDensity::compact, 7, 4},
+    const Case cases[] = {{ThemeDensity::regular, 7.5, 7.5}, {ThemeDensity::compact, 7.5, 5},
+                          {ThemeDensity::spacious, 7.5, 11}, {ThemeDensity::compact, 10, 6},
+                          {ThemeDensity::spacious, 10, 14},  {ThemeDensity::compact, 7, 4},
                           {ThemeDensity::spacious, 7, 10}};
     for (const Case& c : cases) {
         const AppTheme theme = resolved([&](Theme& t) { t.density = c.density; });
@@ -133,7 +135,8 @@ TEST(AppThemeTest, TrackingAndLineSpacingScaleWithTextSize)
 
 TEST(AppThemeTest, ReduceMotionRemovesAnimationsAndLifts)
 {
-    const AppTheme still = resolved([](Theme& t) { t.lift = true; }, [](AppearanceSettings& s) { s.reduceMotion = true; });
+    const AppTheme still =
+        resolved([](Theme& t) { t.lift = true; }, [](AppearanceSettings& s) { s.reduceMotion = true; });
     EXPECT_EQ(still.motion(0.15), 0);
     EXPECT_FALSE(still.lifts());
     EXPECT_TRUE(resolved([](Theme& t) { t.lift = true; }).lifts());

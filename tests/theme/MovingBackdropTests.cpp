@@ -25,7 +25,10 @@ struct RecordingCanvas final : BackdropCanvas {
     std::vector<std::vector<Point>> polygons;
     int lines = 0;
 
-    void glow(Point centre, double radius, Color, double opacity) override { glows.push_back({centre, radius, opacity}); }
+    void glow(Point centre, double radius, Color, double opacity) override
+    {
+        glows.push_back({centre, radius, opacity});
+    }
     void circle(Point centre, double radius, Color color) override { circles.push_back({centre, radius, color}); }
     void polygon(const std::vector<Point>& points, Color) override { polygons.push_back(points); }
     void line(Point, Point, double, Color) override { ++lines; }

@@ -27,17 +27,22 @@ TEST(WallpaperTest, MotionsFollowTheirPeriods)
 
 TEST(WallpaperTest, DriftMovesEveryGradientShape)
 {
-    const auto linear = Wallpaper::gradient(wallpaperTheme(ThemeGradientShape::linear, ThemeWallpaperMotion::drift), 9, 800, 500);
+    const auto linear =
+        Wallpaper::gradient(wallpaperTheme(ThemeGradientShape::linear, ThemeWallpaperMotion::drift), 9, 800, 500);
     EXPECT_NEAR(linear.start.x, 0.8, 1e-9);
     EXPECT_NEAR(linear.start.y, 0.3, 1e-9);
-    const auto radial = Wallpaper::gradient(wallpaperTheme(ThemeGradientShape::radial, ThemeWallpaperMotion::drift), 9, 800, 500);
+    const auto radial =
+        Wallpaper::gradient(wallpaperTheme(ThemeGradientShape::radial, ThemeWallpaperMotion::drift), 9, 800, 500);
     EXPECT_NEAR(radial.centre.x, 0.7, 1e-9);
     EXPECT_NEAR(radial.centre.y, 0.35, 1e-9);
     EXPECT_EQ(radial.radius, 600);
-    const auto conic = Wallpaper::gradient(wallpaperTheme(ThemeGradientShape::conic, ThemeWallpaperMotion::drift), 9, 800, 500);
+    const auto conic =
+        Wallpaper::gradient(wallpaperTheme(ThemeGradientShape::conic, ThemeWallpaperMotion::drift), 9, 800, 500);
     EXPECT_NEAR(conic.centre.x, 0.7, 1e-9);
     EXPECT_EQ(conic.centre.y, 0.5);
-    EXPECT_EQ(Wallpaper::gradient(wallpaperTheme(ThemeGradientShape::conic, ThemeWallpaperMotion::none), 9, 10, 10).angle, 90);
+    EXPECT_EQ(
+        Wallpaper::gradient(wallpaperTheme(ThemeGradientShape::conic, ThemeWallpaperMotion::none), 9, 10, 10).angle,
+        90);
 }
 
 TEST(WallpaperTest, PatternsStopInsideTheArea)

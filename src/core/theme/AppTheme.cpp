@@ -28,19 +28,10 @@ double roundedToSixPlaces(double x) { return std::round(x * 1e6) / 1e6; }
 }  // namespace
 
 AppTheme::Colors::Colors(const ThemePalette& p, double shift, ThemeScheme scheme)
-    : background(opaque(p.background)),
-      list(opaque(p.list)),
-      surface(opaque(p.surface)),
-      text(opaque(p.text)),
-      secondaryText(opaque(p.secondaryText)),
-      tertiaryText(opaque(p.tertiaryText())),
-      accent(opaque(p.accent)),
-      button(opaque(p.button)),
-      buttonText(opaque(p.buttonText)),
-      warning(opaque(p.warning)),
-      danger(opaque(p.danger)),
-      success(opaque(p.success)),
-      shifted(shift != 0)
+    : background(opaque(p.background)), list(opaque(p.list)), surface(opaque(p.surface)), text(opaque(p.text)),
+      secondaryText(opaque(p.secondaryText)), tertiaryText(opaque(p.tertiaryText())), accent(opaque(p.accent)),
+      button(opaque(p.button)), buttonText(opaque(p.buttonText)), warning(opaque(p.warning)), danger(opaque(p.danger)),
+      success(opaque(p.success)), shifted(shift != 0)
 {
     for (const ThemeExtraColorKey key : allThemeExtraColorKeys)
         extra.emplace(key, ThemeColor::componentsWithAlpha(p.color(key, scheme)));
@@ -66,13 +57,9 @@ std::optional<Color> AppTheme::Colors::chosenColor(ThemeExtraColorKey key) const
 }
 
 AppTheme::AppTheme(Theme shown, const AppearanceSettings& settings)
-    : theme(std::move(shown)),
-      textSize(settings.textSize),
-      boldText(settings.boldText),
-      increaseContrast(settings.increaseContrast),
-      reduceMotion(settings.reduceMotion),
-      underlineLinks(settings.underlineLinks),
-      light(theme.light, theme.gradientShift, ThemeScheme::light),
+    : theme(std::move(shown)), textSize(settings.textSize), boldText(settings.boldText),
+      increaseContrast(settings.increaseContrast), reduceMotion(settings.reduceMotion),
+      underlineLinks(settings.underlineLinks), light(theme.light, theme.gradientShift, ThemeScheme::light),
       dark(theme.dark, theme.gradientShift, ThemeScheme::dark),
       lightIncreased(theme.palette(ThemeScheme::light, true), theme.gradientShift, ThemeScheme::light),
       darkIncreased(theme.palette(ThemeScheme::dark, true), theme.gradientShift, ThemeScheme::dark)
@@ -95,9 +82,12 @@ const AppTheme::Colors& AppTheme::colors(ThemeScheme scheme, bool increased) con
 double AppTheme::spacing(double x) const
 {
     switch (theme.density) {
-    case ThemeDensity::compact: return std::round(x * 0.6);
-    case ThemeDensity::regular: return x;
-    case ThemeDensity::spacious: return std::round(x * 1.4);
+    case ThemeDensity::compact:
+        return std::round(x * 0.6);
+    case ThemeDensity::regular:
+        return x;
+    case ThemeDensity::spacious:
+        return std::round(x * 1.4);
     }
     return x;
 }
@@ -106,9 +96,12 @@ double AppTheme::stroke(double opacity, bool increased) const
 {
     if (isIncreased(increased)) return 0.45;
     switch (theme.borders) {
-    case ThemeBorderStrength::subtle: return opacity * 0.55;
-    case ThemeBorderStrength::regular: return opacity;
-    case ThemeBorderStrength::strong: return std::min(opacity * 2.4, 0.6);
+    case ThemeBorderStrength::subtle:
+        return opacity * 0.55;
+    case ThemeBorderStrength::regular:
+        return opacity;
+    case ThemeBorderStrength::strong:
+        return std::min(opacity * 2.4, 0.6);
     }
     return opacity;
 }
@@ -144,9 +137,12 @@ std::optional<AppTheme::LinearGradient> AppTheme::titleStyle(const Colors& color
 {
     const auto [start, end] = gradientPoints(theme.gradientAngle);
     switch (theme.titles) {
-    case ThemeTitleLook::plain: return std::nullopt;
-    case ThemeTitleLook::accent: return LinearGradient{{{colors.accent, 0}}, start, end};
-    case ThemeTitleLook::gradient: return LinearGradient{colors.titleBlend, start, end};
+    case ThemeTitleLook::plain:
+        return std::nullopt;
+    case ThemeTitleLook::accent:
+        return LinearGradient{{{colors.accent, 0}}, start, end};
+    case ThemeTitleLook::gradient:
+        return LinearGradient{colors.titleBlend, start, end};
     }
     return std::nullopt;
 }
@@ -155,8 +151,10 @@ std::optional<AppTheme::LinearGradient> AppTheme::nameStyle(const Colors& colors
 {
     const auto [start, end] = gradientPoints(theme.gradientAngle);
     switch (theme.names) {
-    case ThemeNames::plain: return std::nullopt;
-    case ThemeNames::accent: return LinearGradient{{{colors.accent, 0}}, start, end};
+    case ThemeNames::plain:
+        return std::nullopt;
+    case ThemeNames::accent:
+        return LinearGradient{{{colors.accent, 0}}, start, end};
     case ThemeNames::gradient:
         return LinearGradient{{{colors.accent, 0}, {colors.shifted ? colors.accentEnd : colors.accent, 1}}, start, end};
     }
@@ -171,15 +169,23 @@ Color AppTheme::shadowTint(const Colors& colors) const
 FontWeight AppTheme::bolder(FontWeight weight)
 {
     switch (weight) {
-    case FontWeight::ultraLight: return FontWeight::light;
-    case FontWeight::thin: return FontWeight::regular;
-    case FontWeight::light: return FontWeight::regular;
-    case FontWeight::regular: return FontWeight::medium;
-    case FontWeight::medium: return FontWeight::semibold;
-    case FontWeight::semibold: return FontWeight::bold;
-    case FontWeight::bold: return FontWeight::heavy;
+    case FontWeight::ultraLight:
+        return FontWeight::light;
+    case FontWeight::thin:
+        return FontWeight::regular;
+    case FontWeight::light:
+        return FontWeight::regular;
+    case FontWeight::regular:
+        return FontWeight::medium;
+    case FontWeight::medium:
+        return FontWeight::semibold;
+    case FontWeight::semibold:
+        return FontWeight::bold;
+    case FontWeight::bold:
+        return FontWeight::heavy;
     case FontWeight::heavy:
-    case FontWeight::black: return FontWeight::black;
+    case FontWeight::black:
+        return FontWeight::black;
     }
     return FontWeight::black;
 }
@@ -194,10 +200,14 @@ AppTheme::Font AppTheme::font(double size, std::optional<FontWeight> weight, std
 FontDesign AppTheme::fontDesign() const
 {
     switch (theme.font) {
-    case ThemeFontChoice::system: return FontDesign::standard;
-    case ThemeFontChoice::rounded: return FontDesign::rounded;
-    case ThemeFontChoice::serif: return FontDesign::serif;
-    case ThemeFontChoice::mono: return FontDesign::monospaced;
+    case ThemeFontChoice::system:
+        return FontDesign::standard;
+    case ThemeFontChoice::rounded:
+        return FontDesign::rounded;
+    case ThemeFontChoice::serif:
+        return FontDesign::serif;
+    case ThemeFontChoice::mono:
+        return FontDesign::monospaced;
     }
     return FontDesign::standard;
 }
@@ -206,10 +216,18 @@ FontWeight AppTheme::headingWeight(FontWeight weight) const
 {
     int step = 0;
     switch (theme.headingWeight) {
-    case ThemeHeadingWeight::regular: step = -2; break;
-    case ThemeHeadingWeight::semibold: step = 0; break;
-    case ThemeHeadingWeight::bold: step = 1; break;
-    case ThemeHeadingWeight::heavy: step = 2; break;
+    case ThemeHeadingWeight::regular:
+        step = -2;
+        break;
+    case ThemeHeadingWeight::semibold:
+        step = 0;
+        break;
+    case ThemeHeadingWeight::bold:
+        step = 1;
+        break;
+    case ThemeHeadingWeight::heavy:
+        step = 2;
+        break;
     }
     return static_cast<FontWeight>(std::clamp(static_cast<int>(weight) + step, 0, 8));
 }
@@ -217,9 +235,12 @@ FontWeight AppTheme::headingWeight(FontWeight weight) const
 std::optional<FontWeight> AppTheme::iconWeight() const
 {
     switch (theme.iconWeight) {
-    case ThemeIconWeight::light: return FontWeight::light;
-    case ThemeIconWeight::regular: return std::nullopt;
-    case ThemeIconWeight::bold: return FontWeight::semibold;
+    case ThemeIconWeight::light:
+        return FontWeight::light;
+    case ThemeIconWeight::regular:
+        return std::nullopt;
+    case ThemeIconWeight::bold:
+        return FontWeight::semibold;
     }
     return std::nullopt;
 }
@@ -227,9 +248,12 @@ std::optional<FontWeight> AppTheme::iconWeight() const
 double AppTheme::tracking(double size) const
 {
     switch (theme.tracking) {
-    case ThemeTracking::tight: return -0.01 * size * textSize;
-    case ThemeTracking::normal: return 0;
-    case ThemeTracking::wide: return 0.03 * size * textSize;
+    case ThemeTracking::tight:
+        return -0.01 * size * textSize;
+    case ThemeTracking::normal:
+        return 0;
+    case ThemeTracking::wide:
+        return 0.03 * size * textSize;
     }
     return 0;
 }
@@ -237,9 +261,12 @@ double AppTheme::tracking(double size) const
 double AppTheme::lineSpacing() const
 {
     switch (theme.lineSpacing) {
-    case ThemeLineSpacing::compact: return -textSize;
-    case ThemeLineSpacing::normal: return 0;
-    case ThemeLineSpacing::relaxed: return 3 * textSize;
+    case ThemeLineSpacing::compact:
+        return -textSize;
+    case ThemeLineSpacing::normal:
+        return 0;
+    case ThemeLineSpacing::relaxed:
+        return 3 * textSize;
     }
     return 0;
 }
@@ -247,9 +274,12 @@ double AppTheme::lineSpacing() const
 double AppTheme::duration(ThemeSpeed speed)
 {
     switch (speed) {
-    case ThemeSpeed::slow: return 1.6;
-    case ThemeSpeed::normal: return 1.0;
-    case ThemeSpeed::fast: return 0.6;
+    case ThemeSpeed::slow:
+        return 1.6;
+    case ThemeSpeed::normal:
+        return 1.0;
+    case ThemeSpeed::fast:
+        return 0.6;
     }
     return 1.0;
 }

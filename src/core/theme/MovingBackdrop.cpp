@@ -178,15 +178,24 @@ void MovingBackdrop::draw(ThemeBackdrop kind, double time, double width, double 
                           bool dark, BackdropCanvas& canvas)
 {
     switch (kind) {
-    case ThemeBackdrop::none: return;
-    case ThemeBackdrop::aurora: return drawAurora(time, width, height, colors, dark, canvas);
-    case ThemeBackdrop::mesh: return drawMesh(time, width, height, colors, dark, canvas);
-    case ThemeBackdrop::stars: return drawStars(time, width, height, colors, dark, canvas);
-    case ThemeBackdrop::snow: return drawSnow(time, width, height, colors, dark, canvas);
-    case ThemeBackdrop::waves: return drawWaves(time, width, height, colors, dark, canvas);
-    case ThemeBackdrop::rain: return drawRain(time, width, height, colors, dark, canvas);
-    case ThemeBackdrop::fireflies: return drawFireflies(time, width, height, colors, dark, canvas);
-    case ThemeBackdrop::nebula: return drawNebula(time, width, height, colors, dark, canvas);
+    case ThemeBackdrop::none:
+        return;
+    case ThemeBackdrop::aurora:
+        return drawAurora(time, width, height, colors, dark, canvas);
+    case ThemeBackdrop::mesh:
+        return drawMesh(time, width, height, colors, dark, canvas);
+    case ThemeBackdrop::stars:
+        return drawStars(time, width, height, colors, dark, canvas);
+    case ThemeBackdrop::snow:
+        return drawSnow(time, width, height, colors, dark, canvas);
+    case ThemeBackdrop::waves:
+        return drawWaves(time, width, height, colors, dark, canvas);
+    case ThemeBackdrop::rain:
+        return drawRain(time, width, height, colors, dark, canvas);
+    case ThemeBackdrop::fireflies:
+        return drawFireflies(time, width, height, colors, dark, canvas);
+    case ThemeBackdrop::nebula:
+        return drawNebula(time, width, height, colors, dark, canvas);
     }
 }
 
