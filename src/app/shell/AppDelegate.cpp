@@ -39,29 +39,29 @@ constexpr int focusSettleMs = 150;
 
 const QUrl panelContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml"));
 
-PanelFrame frameOf(const QRect& rect)
-{
-    return {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())};
-}
+PanelFrame frameOf(const QRect& rect) { return {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())}; }
 
 QRect rectOf(const PanelFrame& frame)
 {
-    return {static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width),
-            static_cast<int>(frame.height)};
+    return {static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width), static_cast<int>(frame.height)};
 }
 
 }  // namespace
 
 AppDelegate::AppDelegate(Settings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)),
+    : QObject(parent),
+      settings_(std::move(settings)),
       updates_(std::make_unique<UpdateModel>(settings_.updates, settings_.defaults)),
-      themes_(std::make_unique<ThemeStore>(settings_.defaults)), appearance_(new AppAppearance(this)),
-      hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)), quit_(new QuitCoordinator(this)),
+      themes_(std::make_unique<ThemeStore>(settings_.defaults)),
+      appearance_(new AppAppearance(this)),
+      hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
+      quit_(new QuitCoordinator(this)),
       links_(new IncomingLinks(this))
 {
     // No quote model exists yet, so an update's restart is never held back.
-    relaunchGuard_ = std::make_unique<RelaunchGuard>(
-        nullptr, [](const std::string&, const std::string&) { return RelaunchOfferChoice::restartWithoutCopying; });
+    relaunchGuard_ = std::make_unique<RelaunchGuard>(nullptr, [](const std::string&, const std::string&) {
+        return RelaunchOfferChoice::restartWithoutCopying;
+    });
     connect(quit_, &QuitCoordinator::willTerminate, this, &AppDelegate::willTerminate);
 }
 
@@ -122,8 +122,7 @@ void AppDelegate::takeLaterStarts(InstanceChannel& channel)
 
 void AppDelegate::applyAppearance()
 {
-    appearance_->apply(Preferences::load(settings_.defaults).appearance, themes_->settings(),
-                       themes_->appTheme().theme);
+    appearance_->apply(Preferences::load(settings_.defaults).appearance, themes_->settings(), themes_->appTheme().theme);
 }
 
 // MARK: the panel
@@ -133,9 +132,7 @@ void AppDelegate::createPanel()
     panel_ = std::make_unique<SearchPanel>();
     ThemedRoot::install(*panel_->engine(), themes_.get(), appearance_);
     panel_->setSource(panelContent);
-    panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
-        return self && self->routeKey(event);
-    };
+    panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
     // program's) and back again when it ends; only a loss that lasts means the user went elsewhere.
     focusCheck_ = new QTimer(this);
@@ -183,10 +180,8 @@ void AppDelegate::toggleSearch()
     const bool visible = panel_->isVisible();
     const bool focused = visible && panel_->isActive();
     // Hides when visible and either focused or pinned; otherwise shows (and focuses) it.
-    if (visible && (focused || panelPinned_))
-        hideSearch(focused);
-    else
-        showSearch();
+    if (visible && (focused || panelPinned_)) hideSearch(focused);
+    else showSearch();
 }
 
 void AppDelegate::panelLostFocus()
@@ -294,8 +289,7 @@ bool AppDelegate::routeKey(const QKeyEvent& event)
         return route.actionDecides ? (acted || route.handled) : route.handled;
     }
     // Keys of the window menus in place of a menu bar.
-    if (press.key == PanelKey::other && event.key() == Qt::Key_Q &&
-        press.modifiers == KeyModifiers(DesignKey::command)) {
+    if (press.key == PanelKey::other && event.key() == Qt::Key_Q && press.modifiers == KeyModifiers(DesignKey::command)) {
         requestQuit();
         return true;
     }
@@ -330,19 +324,15 @@ void AppDelegate::offerUpdate(const std::optional<UpdateRelease>& release, bool 
     QMessageBox box;
     box.setWindowTitle(QStringLiteral("Brimmoral Tarnel"));
     if (!release) {
-        box.setText(failed ? QStringLiteral("Tarnel couldn't check for updates.")
-                           : QStringLiteral("You're up to date."));
-        box.setInformativeText(
-            failed
-                ? QStringLiteral("The update feed could not be read or its signature did not match. Try again later.")
-                : QStringLiteral("Brimmoral Tarnel %1 is the newest version.").arg(QStringLiteral(TARNEL_VERSION)));
+        box.setText(failed ? QStringLiteral("Tarnel couldn't check for updates.") : QStringLiteral("You're up to date."));
+        box.setInformativeText(failed ? QStringLiteral("The update feed could not be read or its signature did not match. Try again later.")
+                                      : QStringLiteral("Brimmoral Tarnel %1 is the newest version.").arg(QStringLiteral(TARNEL_VERSION)));
         box.exec();
         return;
     }
     box.setText(QStringLiteral("Brimmoral Tarnel %1 is available.").arg(release->version));
-    box.setInformativeText(
-        QStringLiteral("You have version %1. Download the new version from its page, then install it.")
-            .arg(QStringLiteral(TARNEL_VERSION)));
+    box.setInformativeText(QStringLiteral("You have version %1. Download the new version from its page, then install it.")
+                               .arg(QStringLiteral(TARNEL_VERSION)));
     QPushButton* open = box.addButton(QStringLiteral("Open Download Page"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
     box.setDefaultButton(open);

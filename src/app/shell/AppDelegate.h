@@ -39,8 +39,8 @@ public:
     struct Settings {
         DefaultsStore& defaults;
         UpdateModel::Source updates;
-        bool testCopy = false;   // registers no hot key and shows nothing at start
-        QString shortcutPreset;  // the user's search hot key preset
+        bool testCopy = false;      // registers no hot key and shows nothing at start
+        QString shortcutPreset;     // the user's search hot key preset
     };
 
     explicit AppDelegate(Settings settings, QObject* parent = nullptr);
