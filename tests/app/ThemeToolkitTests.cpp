@@ -88,6 +88,10 @@ private Q_SLOTS:
         appearance.setSystemReducesMotion(true);
         QVERIFY(root.reduceMotion());
         QCOMPARE(root.motion(150), 0);
+        // The living accent stands on its half glow.
+        QCOMPARE(root.livingGlow(1234.5).value(QStringLiteral("opacity")).toDouble(), 0.4);
+        QCOMPARE(root.livingGlow(1234.5).value(QStringLiteral("radius")).toDouble(), 6.5);
+        QCOMPARE(root.livingHue(6), 0.0);
         appearance.setSystemReducesMotion(false);
         store.update([](AppearanceSettings& s) { s.reduceMotion = true; });
         QVERIFY(root.reduceMotion());

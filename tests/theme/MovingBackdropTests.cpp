@@ -1,4 +1,5 @@
 #include "core/theme/BackdropCanvas.h"
+#include "core/theme/LivingAccent.h"
 #include "core/theme/MovingBackdrop.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,21 @@ TEST(MovingBackdropTest, SpeedSlowsTheClock)
 {
     const double seconds = 800000000.0;
     EXPECT_DOUBLE_EQ(MovingBackdrop::clock(seconds, 1.6, false) * 1.6, MovingBackdrop::clock(seconds, 1.0, false));
+}
+
+TEST(LivingAccentTest, BreathesAndTurnsOrStandsStillUnderReduceMotion)
+{
+    const auto still = LivingAccent::breathe(123.4, true);
+    EXPECT_DOUBLE_EQ(still.opacity, 0.4);
+    EXPECT_DOUBLE_EQ(still.radius, 6.5);
+    const auto rest = LivingAccent::breathe(0, false);
+    EXPECT_DOUBLE_EQ(rest.opacity, 0.2);
+    EXPECT_DOUBLE_EQ(rest.radius, 3);
+    const auto full = LivingAccent::breathe(1.6, false);
+    EXPECT_NEAR(full.opacity, 0.6, 1e-12);
+    EXPECT_NEAR(full.radius, 10, 1e-12);
+    EXPECT_NEAR(LivingAccent::hueTurn(6, false), 90, 1e-9);
+    EXPECT_EQ(LivingAccent::hueTurn(6, true), 0);
 }
 
 }  // namespace

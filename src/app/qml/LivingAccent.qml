@@ -15,8 +15,8 @@ Item {
     readonly property bool running: active && living !== "none" && !Theme.reduceMotion
     // Seconds since 2001-01-01 00:00 UTC, at most 30 times a second.
     property real seconds: 0
-    readonly property real breath: Theme.reduceMotion ? 0.5 : (1 - Math.cos(2 * Math.PI * (seconds % 100000) / 3.2)) / 2
-    readonly property real hue: active && living === "hue" && !Theme.reduceMotion ? (seconds / 24 - Math.floor(seconds / 24)) * 360 : 0
+    readonly property var glow: (Theme.revision, Theme.livingGlow(seconds))
+    readonly property real hue: active && living === "hue" ? (Theme.revision, Theme.livingHue(seconds)) : 0
 
     // `base` with its hue turned by the current cycle.
     function turned(base) {
@@ -33,13 +33,12 @@ Item {
     }
 
     SoftShadow {
-        readonly property real spread: 3 + 7 * root.breath
         visible: root.active && root.living === "breathe"
         anchors.fill: parent
         anchors.margins: -margin
         margin: 2 * 10 + 2
         radius: root.radius
-        blur: spread
-        color: Theme.alpha(root.color, 0.2 + 0.4 * root.breath)
+        blur: root.glow.radius
+        color: Theme.alpha(root.color, root.glow.opacity)
     }
 }

@@ -3,6 +3,7 @@
 #include "app/models/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
 #include "app/theme/SymbolImages.h"
+#include "core/theme/LivingAccent.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -251,6 +252,14 @@ QColor ThemedRoot::secondaryButtonFill(bool pressed, bool hovering) const
 {
     return toQColor(AppTheme::secondaryButtonFill(currentColors(), scheme_, pressed, hovering));
 }
+
+QVariantMap ThemedRoot::livingGlow(double seconds) const
+{
+    const auto glow = LivingAccent::breathe(seconds, theme_.reduceMotion);
+    return {{QStringLiteral("opacity"), glow.opacity}, {QStringLiteral("radius"), glow.radius}};
+}
+
+double ThemedRoot::livingHue(double seconds) const { return LivingAccent::hueTurn(seconds, theme_.reduceMotion); }
 
 QVariantMap ThemedRoot::gradientPoints(double angle) const
 {

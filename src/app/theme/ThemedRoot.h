@@ -104,6 +104,11 @@ public:
     Q_INVOKABLE QColor outlineButtonColor(bool hovering) const;
     Q_INVOKABLE QColor secondaryButtonFill(bool pressed, bool hovering) const;
 
+    // The living accent at `seconds` since 2001-01-01 UTC: {opacity, radius} of the breathing glow,
+    // and the hue turn in degrees.
+    Q_INVOKABLE QVariantMap livingGlow(double seconds) const;
+    Q_INVOKABLE double livingHue(double seconds) const;
+
     // Gradients as lists of {position, color}, with their unit points.
     Q_INVOKABLE QVariantMap gradientPoints(double angle) const;
     Q_INVOKABLE QVariantMap buttonGradient() const;
