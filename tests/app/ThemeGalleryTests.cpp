@@ -20,12 +20,14 @@ struct GalleryTheme {
     ThemeScheme scheme;
 };
 
-// The default theme in both schemes and two built-in themes of very different looks.
+// The default theme in both schemes and built-in themes of very different looks.
 constexpr GalleryTheme galleryThemes[] = {
     {"default-light", Theme::defaultID, ThemeScheme::light},
     {"default-dark", Theme::defaultID, ThemeScheme::dark},
     {"sunset-light", "preset:sunset", ThemeScheme::light},
     {"synthwave-dark", "preset:synthwave", ThemeScheme::dark},
+    // Pattern wallpaper, grain, underlined fields and dashed borders.
+    {"linen-light", "preset:linen", ThemeScheme::light},
 };
 
 QColor over(const QColor& top, const QColor& ground)
