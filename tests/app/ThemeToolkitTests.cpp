@@ -9,6 +9,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +121,35 @@ private Q_SLOTS:
         store.update([](AppearanceSettings& s) { s.boldText = true; });
         QCOMPARE(root.fontOf(13, QString(), QString()).weight(), QFont::Medium);
         QCOMPARE(root.headingWeight(QStringLiteral("semibold")), QStringLiteral("semibold"));
+    }
+
+    void swapSymbolCrossFadesOnlyWhenMotionIsAllowed()
+    {
+        for (const bool reduce : {false, true}) {
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            AppearanceSettings settings;
+            settings.reduceMotion = reduce;
+            ThemedRoot::of(engine)->show(AppTheme(Theme::defaultTheme(), settings), ThemeScheme::light);
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Tarnel\nSwapSymbol { systemName: \"pin\" }", QUrl());
+            std::unique_ptr<QObject> symbol(component.create());
+            QVERIFY2(symbol, qPrintable(component.errorString()));
+            symbol->setProperty("systemName", QStringLiteral("pin.fill"));
+            auto* shown = symbol->property("shown").value<QQuickItem*>();
+            auto* hidden = symbol->property("hidden").value<QQuickItem*>();
+            QCOMPARE(shown->property("name").toString(), QStringLiteral("pin.fill"));
+            if (reduce) {
+                // At once: the new symbol in full, the old one gone.
+                QCOMPARE(shown->opacity(), 1.0);
+                QCOMPARE(hidden->opacity(), 0.0);
+            } else {
+                QVERIFY(shown->opacity() < 1.0);
+                QTRY_COMPARE(shown->opacity(), 1.0);
+                QTRY_COMPARE(hidden->opacity(), 0.0);
+                QCOMPARE(hidden->scale(), 0.85);
+            }
+        }
     }
 
     void forcedSchemeFollowsTheChoice()

@@ -86,7 +86,7 @@ ThemeWindowBackground {
             }
 
             Item { width: 1; height: 10 }
-            SectionLabel { label: "Backdrop"; height: 22 }
+            SectionLabel { label: "Stock"; height: 22 }
             Card {
                 objectName: "tintedCard"
                 width: parent.width
