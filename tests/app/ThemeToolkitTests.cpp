@@ -152,6 +152,24 @@ private Q_SLOTS:
         }
     }
 
+    void dropdownShowsTheFirstMatchingTitleAndWritesTheChoice()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport Tarnel\nDropdown { title: \"Mode\"; selection: \"b\"; options: ["
+            "{title: \"First\", value: \"a\"}, {title: \"Second\", value: \"b\"}, {title: \"Again\", value: \"b\"}] }",
+            QUrl());
+        std::unique_ptr<QObject> dropdown(component.create());
+        QVERIFY2(dropdown, qPrintable(component.errorString()));
+        QCOMPARE(dropdown->property("currentTitle").toString(), QStringLiteral("Second"));
+        dropdown->setProperty("selection", QStringLiteral("none of them"));
+        QCOMPARE(dropdown->property("currentTitle").toString(), QString());
+        dropdown->setProperty("options", QVariantList());
+        QCOMPARE(dropdown->property("selectedIndex").toInt(), -1);
+    }
+
     void forcedSchemeFollowsTheChoice()
     {
         AppearanceSettings settings;
