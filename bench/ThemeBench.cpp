@@ -1,5 +1,6 @@
 // Every settings change normalizes and writes all stored themes; custom CSS is cleaned whenever a
 // theme arrives from outside.
+#include "core/theme/AppTheme.h"
 #include "core/theme/Theme.h"
 #include "core/theme/ThemeCSS.h"
 #include "core/theme/ThemeJSON.h"
@@ -59,6 +60,15 @@ void CleanHostileCSS(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(ThemeCSS::sanitize(css));
 }
 BENCHMARK(CleanHostileCSS)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The resolved theme of a settings change: four colour sets, each with its gradients.
+void ResolveAppTheme(benchmark::State& state)
+{
+    const Theme& theme = *Theme::preset("preset:sunset");
+    const AppearanceSettings settings;
+    for (auto _ : state) benchmark::DoNotOptimize(AppTheme(theme, settings));
+}
+BENCHMARK(ResolveAppTheme)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarnel

@@ -9,6 +9,8 @@ int runRelaunchGuardTests(int argc, char** argv);
 int runTrayMenuTests(int argc, char** argv);
 int runUpdateModelTests(int argc, char** argv);
 int runInstanceChannelTests(int argc, char** argv);
+int runThemeGalleryTests(int argc, char** argv);
+int runThemeToolkitTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -18,7 +20,9 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const tarnel::testing::TestRunner run :
          {tarnel::testing::runPanelTests, tarnel::testing::runQuitTests, tarnel::testing::runRelaunchGuardTests,
-          tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests, tarnel::testing::runInstanceChannelTests})
+          tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests,
+          tarnel::testing::runInstanceChannelTests, tarnel::testing::runThemeToolkitTests,
+          tarnel::testing::runThemeGalleryTests})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

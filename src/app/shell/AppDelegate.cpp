@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/models/ThemeStore.h"
+#include "app/platform/AppAppearance.h"
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
 #include "app/platform/SearchPanel.h"
@@ -9,6 +11,7 @@
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/RelaunchGuard.h"
 #include "app/shell/TrayMenu.h"
+#include "app/theme/ThemedRoot.h"
 #include "core/shell/HotKeyChoice.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/DefaultsStore.h"
@@ -52,6 +55,8 @@ AppDelegate::AppDelegate(Settings settings, QObject* parent)
     : QObject(parent),
       settings_(std::move(settings)),
       updates_(std::make_unique<UpdateModel>(settings_.updates, settings_.defaults)),
+      themes_(std::make_unique<ThemeStore>(settings_.defaults)),
+      appearance_(new AppAppearance(this)),
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
       quit_(new QuitCoordinator(this)),
       links_(new IncomingLinks(this))
@@ -73,6 +78,14 @@ void AppDelegate::finishLaunching()
     updates_->start();
     connect(updates_.get(), &UpdateModel::userCheckFinished, this, &AppDelegate::offerUpdate);
     makeMenu();
+    if (!settings_.testCopy) appearance_->watchDesktop();
+    applyAppearance();
+    // A theme whose base is light or dark forces that scheme at once.
+    connect(themes_.get(), &ThemeStore::appThemeChanged, this, [this, base = themes_->appTheme().theme.base]() mutable {
+        if (themes_->appTheme().theme.base == base) return;
+        base = themes_->appTheme().theme.base;
+        applyAppearance();
+    });
     createPanel();
     hotKey_->action = [self = QPointer<AppDelegate>(this)] {
         if (self) self->toggleSearch();
@@ -81,6 +94,7 @@ void AppDelegate::finishLaunching()
 
     timer_ = new QTimer(this);
     timer_->setInterval(shellTimerMs);
+    connect(timer_, &QTimer::timeout, this, &AppDelegate::applyAppearance);
     timer_->start();
 
     if (!settings_.testCopy) showSearch();
@@ -109,11 +123,17 @@ void AppDelegate::takeLaterStarts(InstanceChannel& channel)
             [this](const QStringList& arguments) { receiveArguments(arguments, true); });
 }
 
+void AppDelegate::applyAppearance()
+{
+    appearance_->apply(Preferences::load(settings_.defaults).appearance, themes_->settings(), themes_->appTheme().theme);
+}
+
 // MARK: the panel
 
 void AppDelegate::createPanel()
 {
     panel_ = std::make_unique<SearchPanel>();
+    ThemedRoot::install(*panel_->engine(), themes_.get(), appearance_);
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another

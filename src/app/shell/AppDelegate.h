@@ -17,12 +17,14 @@ class QTimer;
 
 namespace tarnel {
 
+class AppAppearance;
 class DefaultsStore;
 class IncomingLinks;
 class InstanceChannel;
 class QuitCoordinator;
 class RelaunchGuard;
 class SearchPanel;
+class ThemeStore;
 class TrayMenu;
 class X11HotKey;
 
@@ -82,6 +84,10 @@ public:
     QuitCoordinator& quitCoordinator() { return *quit_; }
     IncomingLinks& links() { return *links_; }
     TrayMenu* tray() { return tray_; }
+    ThemeStore& themes() { return *themes_; }
+    AppAppearance& appearance() { return *appearance_; }
+    // Forces the light or dark scheme the preferences and the theme on show ask for, now.
+    void applyAppearance();
 
 Q_SIGNALS:
     void panelPinnedChanged();
@@ -99,6 +105,8 @@ private:
 
     Settings settings_;
     std::unique_ptr<UpdateModel> updates_;
+    std::unique_ptr<ThemeStore> themes_;
+    AppAppearance* appearance_;
     std::unique_ptr<X11HotKey> hotKey_;
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;

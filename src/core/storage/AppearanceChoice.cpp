@@ -22,6 +22,17 @@ std::string_view rawValue(AppearanceChoice choice)
     return "system";
 }
 
+std::string_view title(AppearanceChoice choice)
+{
+    switch (choice) {
+    case AppearanceChoice::system: return "System";
+    case AppearanceChoice::light: return "Light";
+    case AppearanceChoice::dark: return "Dark";
+    case AppearanceChoice::scheduled: return "On a schedule";
+    }
+    return "System";
+}
+
 std::optional<AppearanceChoice> appearanceChoiceFromRaw(std::string_view raw)
 {
     for (const auto& [each, text] : raws) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+// Qt 6.4's moc cannot read concepts; the Qt classes that include this header need none of it.
+#ifndef Q_MOC_RUN
 #include <concepts>
+#endif
 #include <optional>
 #include <string_view>
 
@@ -20,12 +23,14 @@ struct ThemeChoiceCase {
 template <typename Choice>
 struct ThemeChoiceTable;
 
+#ifndef Q_MOC_RUN
 template <typename Choice>
 concept ThemeChoice = requires
 {
     ThemeChoiceTable<Choice>::cases;
     ThemeChoiceTable<Choice>::defaultValue;
 };
+#endif
 
 enum class ThemeFontChoice { system, rounded, serif, mono };
 enum class ThemeDensity { compact, regular, spacious };

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// The application's one pop-up choice: a button in the theme's field frame showing the current
+// choice, opening a menu with a check mark on the chosen entry. `options` is a list of
+// {title, value}; choosing an entry writes `selection` and tells `chosen`.
+Row {
+    id: root
+
+    property string title
+    property var selection
+    property var options: []
+    property bool showsTitle: true
+    property string systemImage: ""
+
+    signal chosen(var value)
+
+    readonly property int selectedIndex: {
+        for (let i = 0; i < options.length; ++i) {
+            if (options[i].value === selection) return i
+        }
+        return -1
+    }
+    readonly property string currentTitle: selectedIndex >= 0 ? options[selectedIndex].title : ""
+
+    spacing: 8
+
+    ThemeText {
+        visible: root.showsTitle
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.title
+    }
+
+    T.ComboBox {
+        id: box
+
+        readonly property bool hovering: hoverHandler.hovered && enabled
+
+        anchors.verticalCenter: parent.verticalCenter
+        model: root.options
+        textRole: "title"
+        currentIndex: root.selectedIndex
+        font: Theme.font
+        leftPadding: 9
+        rightPadding: 9
+        topPadding: 4
+        bottomPadding: 4
+        implicitWidth: Math.max(120, contentItem.implicitWidth + leftPadding + rightPadding)
+        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+        opacity: enabled ? 1 : 0.45
+        onActivated: index => {
+            root.selection = root.options[index].value
+            root.chosen(root.options[index].value)
+        }
+
+        Accessible.name: root.title
+        Accessible.description: root.currentTitle
+
+        HoverHandler { id: hoverHandler }
+
+        contentItem: Item {
+            implicitWidth: (icon.visible ? icon.width + 6 : 0) + currentText.implicitWidth + 4 + chevron.width
+            implicitHeight: Math.max(currentText.implicitHeight, 14)
+            SymbolIcon {
+                id: icon
+                visible: root.systemImage !== ""
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.systemImage
+                color: Theme.colors.accent
+                size: 14
+            }
+            ThemeText {
+                id: currentText
+                anchors.left: icon.visible ? icon.right : parent.left
+                anchors.leftMargin: icon.visible ? 6 : 0
+                anchors.right: chevron.left
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.currentTitle
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                lineHeightMode: Text.ProportionalHeight
+                lineHeight: 1
+            }
+            SymbolIcon {
+                id: chevron
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                name: "chevron.up.chevron.down"
+                color: Theme.colors.secondaryText
+                size: 10
+            }
+        }
+
+        background: FieldChrome {
+            hovering: box.hovering
+            focused: false
+        }
+
+        indicator: null
+
+        delegate: T.ItemDelegate {
+            required property int index
+            required property var modelData
+            width: ListView.view ? ListView.view.width : 0
+            implicitHeight: 26
+            highlighted: box.highlightedIndex === index
+            contentItem: Row {
+                spacing: 6
+                leftPadding: 6
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "checkmark"
+                    size: 12
+                    color: parent.parent.highlighted ? Theme.colors.buttonText : Theme.colors.text
+                    opacity: index === root.selectedIndex ? 1 : 0
+                }
+                ThemeText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.title
+                    color: parent.parent.highlighted ? Theme.colors.buttonText : Theme.colors.text
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1
+                }
+            }
+            background: ThemeShape {
+                radius: (Theme.revision, Theme.radius(5))
+                fill: parent.highlighted ? Theme.colors.accent : "transparent"
+            }
+        }
+
+        popup: T.Popup {
+            y: box.height + 4
+            width: Math.max(box.width, 160)
+            implicitHeight: Math.min(contentItem.implicitHeight + 10, 320)
+            padding: 5
+            contentItem: ListView {
+                clip: true
+                implicitHeight: contentHeight
+                model: box.popup.visible ? box.delegateModel : null
+                currentIndex: box.highlightedIndex
+            }
+            background: Item {
+                SoftShadow {
+                    anchors.fill: parent
+                    anchors.margins: -margin
+                    margin: 24
+                    radius: (Theme.revision, Theme.radius(8))
+                    blur: 12
+                    offsetY: 4
+                    color: Theme.alpha("black", Theme.dark ? 0.45 : 0.18)
+                }
+                ThemeShape {
+                    anchors.fill: parent
+                    radius: (Theme.revision, Theme.radius(8))
+                    fill: Theme.colors.elevated
+                    stroke: Theme.primary(0.12)
+                }
+            }
+        }
+    }
+}

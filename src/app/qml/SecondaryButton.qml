@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// Every other bordered button: a faint wash inside a hairline that follows the theme's border
+// strength and style; a destructive button shows its label in the danger colour.
+T.Button {
+    id: root
+
+    property bool small: false
+    property bool destructive: false
+
+    readonly property bool hovering: hovered && enabled
+    readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
+
+    font: {
+        const resolved = Theme.font
+        resolved.weight = Font.Medium
+        return resolved
+    }
+    leftPadding: small ? 8 : 11
+    rightPadding: leftPadding
+    topPadding: small ? 3 : 5
+    bottomPadding: topPadding
+    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    opacity: enabled ? 1 : 0.45
+    hoverEnabled: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    contentItem: Text {
+        text: root.text
+        font: root.font
+        color: root.destructive ? Theme.colors.danger : Theme.colors.text
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+    }
+
+    background: ThemeShape {
+        implicitHeight: 22
+        radius: root.shapeRadius
+        fill: (Theme.revision, Theme.secondaryButtonFill(root.pressed, root.hovering))
+        stroke: Theme.primary((Theme.revision, Theme.stroke(0.13)))
+        strokeWidth: 1
+        dashed: (Theme.revision, Theme.dashed())
+        Behavior on fill {
+            enabled: !Theme.reduceMotion
+            ColorAnimation { duration: Theme.motion(120); easing.type: Easing.OutQuad }
+        }
+    }
+}

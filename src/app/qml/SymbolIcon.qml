@@ -1,0 +1,20 @@
+import QtQuick
+import Tarnel
+
+// A symbol of the application's icon set in one colour, at the theme's icon weight.
+Image {
+    id: root
+
+    property string name
+    property color color: Theme.colors.text
+    property real size: 16
+
+    width: size
+    height: size
+    sourceSize: Qt.size(Math.ceil(size * 2), Math.ceil(size * 2))
+    smooth: true
+    fillMode: Image.PreserveAspectFit
+    source: name === "" ? "" : "image://symbol/" + name + "?color=" + encodeURIComponent(color.toString())
+                                + "&weight=" + (Theme.revision, Theme.iconWeight())
+    Accessible.ignored: true
+}

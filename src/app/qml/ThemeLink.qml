@@ -1,0 +1,23 @@
+import QtQuick
+import Tarnel
+
+// A link: the tint or the palette's chosen link colour, underlined when the settings ask for it.
+ThemeText {
+    id: root
+
+    signal activated()
+
+    readonly property var chosenLink: (Theme.revision, Theme.chosen("link"))
+    color: chosenLink !== undefined ? chosenLink : Theme.colors.accent
+    underline: Theme.underlineLinks
+
+    Accessible.role: Accessible.Link
+    Accessible.name: text
+    Accessible.onPressAction: activated()
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.activated()
+    }
+}

@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// A checkbox drawn as a box, a circle or a switch, as the theme's check look names, followed by
+// its label; a click anywhere on it toggles it. Screen readers see an ordinary checkbox.
+T.CheckBox {
+    id: root
+
+    readonly property string checks: Theme.look.checks
+    readonly property bool hovering: hovered && enabled
+    readonly property bool gradientFill: Theme.look.buttons === "gradient"
+    readonly property color borderColor: checked ? Theme.alpha(Theme.colors.buttonText, 0.12)
+                                                 : Theme.primary(Theme.increased ? 0.6 : 0.28)
+    readonly property color offFill: Theme.primary(hovering ? 0.1 : 0.04)
+    readonly property int springMs: Theme.motion(220)
+
+    font: Theme.font
+    spacing: 6
+    padding: 0
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.45
+    implicitWidth: indicator.width + spacing + contentItem.implicitWidth
+    implicitHeight: Math.max(indicator.height, contentItem.implicitHeight)
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: checked
+
+    indicator: Item {
+        x: root.leftPadding
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.checks === "switch" ? 26 : 14
+        height: root.checks === "switch" ? 15 : 14
+
+        // Box and circle.
+        Item {
+            anchors.fill: parent
+            visible: root.checks !== "switch"
+            ThemeShape {
+                anchors.fill: parent
+                shape: root.checks === "circle" ? "circle" : "rounded"
+                radius: Math.min(4 * Theme.look.roundness, 7)
+                fill: root.checked && !root.gradientFill ? Theme.colors.button : (root.checked ? "transparent" : root.offFill)
+                gradient: root.checked && root.gradientFill ? (Theme.revision, Theme.buttonGradient()) : ({})
+                Behavior on fill {
+                    enabled: !Theme.reduceMotion
+                    ColorAnimation { duration: root.springMs; easing.type: Easing.OutQuad }
+                }
+            }
+            ThemeShape {
+                anchors.fill: parent
+                shape: root.checks === "circle" ? "circle" : "rounded"
+                radius: Math.min(4 * Theme.look.roundness, 7)
+                stroke: root.borderColor
+            }
+            SymbolIcon {
+                visible: root.checks === "box"
+                anchors.centerIn: parent
+                name: "checkmark"
+                size: 11
+                color: Theme.colors.buttonText
+                scale: root.checked ? 1 : 0.4
+                opacity: root.checked ? 1 : 0
+                Behavior on scale {
+                    enabled: !Theme.reduceMotion
+                    NumberAnimation { duration: root.springMs; easing.type: Easing.OutBack; easing.overshoot: 1.2 }
+                }
+                Behavior on opacity {
+                    enabled: !Theme.reduceMotion
+                    NumberAnimation { duration: root.springMs }
+                }
+            }
+            ThemeShape {
+                visible: root.checks === "circle"
+                anchors.centerIn: parent
+                width: 6
+                height: 6
+                shape: "circle"
+                fill: Theme.colors.buttonText
+                scale: root.checked ? 1 : 0.4
+                opacity: root.checked ? 1 : 0
+                Behavior on scale {
+                    enabled: !Theme.reduceMotion
+                    NumberAnimation { duration: root.springMs; easing.type: Easing.OutBack; easing.overshoot: 1.2 }
+                }
+                Behavior on opacity {
+                    enabled: !Theme.reduceMotion
+                    NumberAnimation { duration: root.springMs }
+                }
+            }
+        }
+
+        // Switch.
+        Item {
+            anchors.fill: parent
+            visible: root.checks === "switch"
+            ThemeShape {
+                anchors.fill: parent
+                shape: "capsule"
+                fill: root.checked && !root.gradientFill ? Theme.colors.button
+                                                         : (root.checked ? "transparent" : Theme.primary(root.hovering ? 0.2 : 0.14))
+                gradient: root.checked && root.gradientFill ? (Theme.revision, Theme.buttonGradient()) : ({})
+            }
+            ThemeShape {
+                anchors.fill: parent
+                shape: "capsule"
+                stroke: root.borderColor
+            }
+            Item {
+                id: knob
+                width: 11
+                height: 11
+                y: 2
+                x: root.checked ? parent.width - width - 2 : 2
+                Behavior on x {
+                    enabled: !Theme.reduceMotion
+                    NumberAnimation { duration: root.springMs; easing.type: Easing.OutBack; easing.overshoot: 1.1 }
+                }
+                SoftShadow {
+                    anchors.fill: parent
+                    anchors.margins: -margin
+                    margin: 4
+                    radius: 5.5
+                    blur: 1
+                    offsetY: 0.5
+                    color: Qt.rgba(0, 0, 0, 0.25)
+                }
+                ThemeShape {
+                    anchors.fill: parent
+                    shape: "circle"
+                    fill: "white"
+                }
+            }
+        }
+    }
+
+    contentItem: ThemeText {
+        leftPadding: root.indicator.width + root.spacing
+        text: root.text
+        verticalAlignment: Text.AlignVCenter
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: 1
+    }
+}

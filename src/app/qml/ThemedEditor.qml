@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// A multi-line editor; it takes the palette's input and border colours only where the palette
+// chooses them, and otherwise the desktop's usual editor look.
+T.TextArea {
+    id: root
+
+    property real cornerRadius: 8
+
+    readonly property var chosenInput: (Theme.revision, Theme.chosen("input"))
+    readonly property var chosenBorder: (Theme.revision, Theme.chosen("border"))
+    readonly property real shapeRadius: (Theme.revision, Theme.radius(cornerRadius))
+
+    font: Theme.font
+    color: Theme.colors.text
+    selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
+    selectedTextColor: Theme.colors.text
+    placeholderTextColor: Theme.colors.tertiaryText
+    wrapMode: TextEdit.Wrap
+    padding: 8
+    implicitWidth: 280
+    implicitHeight: Math.max(80, contentHeight + topPadding + bottomPadding)
+
+    Text {
+        x: root.leftPadding
+        y: root.topPadding
+        width: root.availableWidth
+        visible: root.text.length === 0 && root.preeditText.length === 0
+        text: root.placeholderText
+        font: root.font
+        color: root.placeholderTextColor
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+    }
+
+    background: ThemeShape {
+        radius: root.shapeRadius
+        fill: root.chosenInput !== undefined ? root.chosenInput : (Theme.dark ? Theme.primary(0.06) : "white")
+        stroke: root.chosenBorder !== undefined ? root.chosenBorder : (root.chosenInput !== undefined ? "transparent" : Theme.primary(0.14))
+        strokeWidth: 1
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// A text field in the theme's field look; where the theme keeps the default look, the desktop's
+// usual rounded field.
+T.TextField {
+    id: root
+
+    readonly property bool platformLook: (Theme.revision, Theme.drawsNativeField())
+    readonly property bool underline: Theme.look.fields === "underline"
+
+    font: Theme.font
+    color: Theme.colors.text
+    selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
+    selectedTextColor: Theme.colors.text
+    placeholderTextColor: Theme.colors.tertiaryText
+    verticalAlignment: TextInput.AlignVCenter
+    leftPadding: platformLook ? 8 : (underline ? 2 : 6)
+    rightPadding: leftPadding
+    topPadding: platformLook ? 4 : 3
+    bottomPadding: topPadding
+    implicitWidth: 180
+    implicitHeight: Math.max(22, contentHeight + topPadding + bottomPadding)
+
+    Text {
+        x: root.leftPadding
+        width: root.availableWidth
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.text.length === 0 && root.preeditText.length === 0
+        text: root.placeholderText
+        font: root.font
+        color: root.placeholderTextColor
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+    }
+
+    background: Item {
+        // The desktop's own field: a raised fill, a hairline and a focus ring in the accent.
+        ThemeShape {
+            visible: root.platformLook
+            anchors.fill: parent
+            radius: 6
+            fill: Theme.dark ? Theme.primary(0.08) : "white"
+            stroke: root.activeFocus ? Theme.colors.accent : Theme.primary(Theme.dark ? 0.18 : 0.2)
+            strokeWidth: root.activeFocus ? 2 : 1
+        }
+        FieldChrome {
+            visible: !root.platformLook
+            anchors.fill: parent
+            hovering: false
+            focused: root.activeFocus
+        }
+    }
+}

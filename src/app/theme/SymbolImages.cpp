@@ -1,0 +1,109 @@
+#include "app/theme/SymbolImages.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QUrlQuery>
+
+namespace tarnel {
+
+namespace {
+
+// Symbol name → icon file; several names may share one drawing.
+const QHash<QString, QString>& symbolFiles()
+{
+    static const QHash<QString, QString> table{
+        {QStringLiteral("magnifyingglass"), QStringLiteral("magnifyingglass")},
+        {QStringLiteral("pin"), QStringLiteral("pin")},
+        {QStringLiteral("pin.fill"), QStringLiteral("pin-fill")},
+        {QStringLiteral("mic"), QStringLiteral("mic")},
+        {QStringLiteral("mic.fill"), QStringLiteral("mic-fill")},
+        {QStringLiteral("cart.badge.plus"), QStringLiteral("cart-badge-plus")},
+        {QStringLiteral("checkmark"), QStringLiteral("checkmark")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("checkmark-circle-fill")},
+        {QStringLiteral("chevron.up.chevron.down"), QStringLiteral("chevron-up-chevron-down")},
+        {QStringLiteral("chevron.down"), QStringLiteral("chevron-down")},
+        {QStringLiteral("chevron.right"), QStringLiteral("chevron-right")},
+        {QStringLiteral("xmark"), QStringLiteral("xmark")},
+        {QStringLiteral("xmark.circle.fill"), QStringLiteral("xmark-circle-fill")},
+        {QStringLiteral("shippingbox"), QStringLiteral("shippingbox")},
+        {QStringLiteral("person"), QStringLiteral("person")},
+        {QStringLiteral("person.crop.circle"), QStringLiteral("person")},
+        {QStringLiteral("person.2"), QStringLiteral("person-2")},
+        {QStringLiteral("doc.text"), QStringLiteral("doc-text")},
+        {QStringLiteral("doc.on.doc"), QStringLiteral("doc-on-doc")},
+        {QStringLiteral("gearshape"), QStringLiteral("gearshape")},
+        {QStringLiteral("paintpalette"), QStringLiteral("paintpalette")},
+        {QStringLiteral("plus"), QStringLiteral("plus")},
+        {QStringLiteral("trash"), QStringLiteral("trash")},
+        {QStringLiteral("square.and.arrow.up"), QStringLiteral("square-and-arrow-up")},
+        {QStringLiteral("arrow.clockwise"), QStringLiteral("arrow-clockwise")},
+        {QStringLiteral("exclamationmark.triangle"), QStringLiteral("exclamationmark-triangle")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("exclamationmark-triangle")},
+        {QStringLiteral("info.circle"), QStringLiteral("info-circle")},
+        {QStringLiteral("questionmark.circle"), QStringLiteral("questionmark-circle")},
+        {QStringLiteral("sparkles"), QStringLiteral("sparkles")},
+        {QStringLiteral("creditcard"), QStringLiteral("creditcard")},
+        {QStringLiteral("tag"), QStringLiteral("tag")},
+        {QStringLiteral("keyboard"), QStringLiteral("keyboard")},
+    };
+    return table;
+}
+
+QByteArray strokeOfWeight(const QString& weight)
+{
+    if (weight == QLatin1String("light")) return "1.25";
+    if (weight == QLatin1String("semibold") || weight == QLatin1String("bold")) return "2.1";
+    return "1.6";
+}
+
+}  // namespace
+
+QString SymbolNames::resource(const QString& name)
+{
+    const QString file = symbolFiles().value(name);
+    return file.isEmpty() ? QString() : QStringLiteral(":/icons/symbols/%1.svg").arg(file);
+}
+
+SymbolImages::SymbolImages() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage SymbolImages::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
+{
+    const qsizetype mark = id.indexOf(QLatin1Char('?'));
+    const QString name = id.left(mark);
+    const QUrlQuery query(mark < 0 ? QString() : id.mid(mark + 1));
+    const QColor color(query.queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded));
+    const QSize target = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(24, 24);
+    if (size) *size = target;
+
+    QImage image(target, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QFile file(SymbolNames::resource(name));
+    if (!file.open(QIODevice::ReadOnly)) return image;
+    QByteArray svg = file.readAll();
+    svg.replace("stroke-width=\"1.6\"",
+                "stroke-width=\"" + strokeOfWeight(query.queryItemValue(QStringLiteral("weight"))) + "\"");
+    QSvgRenderer renderer(svg);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+    }
+    // One colour for every drawn pixel, its strength the darkness of the drawing: white details
+    // inside filled shapes become see-through.
+    const QColor ink = color.isValid() ? color : QColor(Qt::black);
+    QImage tinted(image.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = qUnpremultiply(from[x]);
+            const double strength = qAlpha(pixel) / 255.0 * (1 - qGray(pixel) / 255.0) * ink.alphaF();
+            to[x] = qRgba(ink.red(), ink.green(), ink.blue(), static_cast<int>(strength * 255 + 0.5));
+        }
+    }
+    return tinted;
+}
+
+}  // namespace tarnel

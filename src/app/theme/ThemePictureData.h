@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tarnel {
+
+// Where theme pictures enter and leave their stored data-URL form: files read within the size
+// limit, pictures decoded upright and at most 4096 pixels on their longer side, shrunk to a JPEG
+// data URL that fits a theme, decoded again for drawing (once per text), and sampled for their
+// dominant colour. Every failure gives nothing; the caller words the message.
+namespace ThemePictureData {
+
+// The file name filters of the picture types offered when choosing a wallpaper.
+QStringList nameFilters();
+
+std::optional<QImage> imageFromFile(const QString& path);
+std::optional<QImage> imageFromData(const QByteArray& bytes);
+// The decoded picture of a stored data URL that normalization keeps; cached by its text.
+std::optional<QImage> imageFromDataURL(const QString& dataURL);
+// "data:image/jpeg;base64,…" of at most `limit` UTF-16 code units, or nothing.
+std::optional<QString> dataURL(const QImage& image, std::size_t limit);
+std::optional<QString> dataURL(const QImage& image);
+// side × side pixels of R, G, B, A bytes, not premultiplied.
+std::vector<std::uint8_t> pixels(const QImage& image, int side = 64);
+
+}  // namespace ThemePictureData
+
+}  // namespace tarnel

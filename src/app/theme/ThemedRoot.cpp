@@ -1,0 +1,286 @@
+#include "app/theme/ThemedRoot.h"
+
+#include "app/models/ThemeStore.h"
+#include "app/platform/AppAppearance.h"
+#include "app/theme/SymbolImages.h"
+#include "core/theme/LivingAccent.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QJSEngine>
+#include <QQmlEngine>
+
+#include <array>
+#include <utility>
+
+// The module's types register themselves from the object file that declares this function; the
+// reference keeps that file in every program that links the static library.
+void qml_register_types_Tarnel();
+[[gnu::used]] static void (*const keepTarnelTypes)() = &qml_register_types_Tarnel;
+
+namespace tarnel {
+
+namespace {
+
+constexpr std::array<std::pair<FontWeight, const char*>, 9> weightNames{{
+    {FontWeight::ultraLight, "ultraLight"},
+    {FontWeight::thin, "thin"},
+    {FontWeight::light, "light"},
+    {FontWeight::regular, "regular"},
+    {FontWeight::medium, "medium"},
+    {FontWeight::semibold, "semibold"},
+    {FontWeight::bold, "bold"},
+    {FontWeight::heavy, "heavy"},
+    {FontWeight::black, "black"},
+}};
+
+std::optional<FontWeight> weightNamed(const QString& name)
+{
+    for (const auto& [weight, text] : weightNames) {
+        if (name == QLatin1String(text)) return weight;
+    }
+    return std::nullopt;
+}
+
+QString nameOfWeight(FontWeight weight)
+{
+    for (const auto& [each, text] : weightNames) {
+        if (each == weight) return QString::fromLatin1(text);
+    }
+    return QStringLiteral("regular");
+}
+
+std::optional<FontDesign> designNamed(const QString& name)
+{
+    if (name == QLatin1String("standard")) return FontDesign::standard;
+    if (name == QLatin1String("rounded")) return FontDesign::rounded;
+    if (name == QLatin1String("serif")) return FontDesign::serif;
+    if (name == QLatin1String("monospaced")) return FontDesign::monospaced;
+    return std::nullopt;
+}
+
+QStringList familiesOf(FontDesign design)
+{
+    const QString system = QGuiApplication::font().family();
+    switch (design) {
+    case FontDesign::standard:
+        return {system};
+    case FontDesign::rounded:
+        return {QStringLiteral("Nunito"), QStringLiteral("Quicksand"), QStringLiteral("Comfortaa"), system};
+    case FontDesign::serif:
+        return {QStringLiteral("DejaVu Serif"), QStringLiteral("Nimbus Roman"), QStringLiteral("serif")};
+    case FontDesign::monospaced:
+        return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")};
+    }
+    return {system};
+}
+
+QVariantList stopsOf(const AppTheme::Gradient& gradient)
+{
+    QVariantList stops;
+    for (const auto& stop : gradient)
+        stops.append(
+            QVariantMap{{QStringLiteral("position"), stop.location}, {QStringLiteral("color"), toQColor(stop.color)}});
+    return stops;
+}
+
+QVariantMap styleOf(const AppTheme::LinearGradient& gradient)
+{
+    return {{QStringLiteral("stops"), stopsOf(gradient.stops)},
+            {QStringLiteral("start"), QPointF(gradient.start.x, gradient.start.y)},
+            {QStringLiteral("end"), QPointF(gradient.end.x, gradient.end.y)}};
+}
+
+template <ThemeChoice Choice>
+QString raw(Choice choice)
+{
+    return QString::fromUtf8(rawValue(choice).data(), static_cast<qsizetype>(rawValue(choice).size()));
+}
+
+QHash<QQmlEngine*, ThemedRoot*>& roots()
+{
+    static QHash<QQmlEngine*, ThemedRoot*> table;
+    return table;
+}
+
+}  // namespace
+
+ThemedRoot::ThemedRoot(QObject* parent) : QObject(parent), theme_(AppTheme::standard()) { publish(); }
+
+ThemedRoot* ThemedRoot::of(QQmlEngine& engine)
+{
+    auto& table = roots();
+    if (ThemedRoot* root = table.value(&engine)) return root;
+    if (!engine.imageProvider(QStringLiteral("symbol")))
+        engine.addImageProvider(QStringLiteral("symbol"), new SymbolImages);
+    auto* root = new ThemedRoot(&engine);
+    QJSEngine::setObjectOwnership(root, QJSEngine::CppOwnership);
+    table.insert(&engine, root);
+    QObject::connect(&engine, &QObject::destroyed, [&engine] { roots().remove(&engine); });
+    return root;
+}
+
+ThemedRoot* ThemedRoot::install(QQmlEngine& engine, ThemeStore* store, AppAppearance* appearance)
+{
+    ThemedRoot* root = of(engine);
+    root->follow(store, appearance);
+    return root;
+}
+
+ThemedRoot* ThemedRoot::create(QQmlEngine* engine, QJSEngine*) { return of(*engine); }
+
+void ThemedRoot::follow(ThemeStore* store, AppAppearance* appearance)
+{
+    if (store_) disconnect(store_, nullptr, this, nullptr);
+    if (appearance_) disconnect(appearance_, nullptr, this, nullptr);
+    store_ = store;
+    appearance_ = appearance;
+    if (store) connect(store, &ThemeStore::appThemeChanged, this, &ThemedRoot::refreshFromSources);
+    if (appearance) connect(appearance, &AppAppearance::changed, this, &ThemedRoot::refreshFromSources);
+    refreshFromSources();
+}
+
+void ThemedRoot::refreshFromSources()
+{
+    const AppTheme& theme = store_ ? store_->appTheme() : AppTheme::standard();
+    if (appearance_)
+        show(theme, appearance_->scheme(), appearance_->systemIncreasesContrast(), appearance_->systemReducesMotion());
+    else
+        show(theme, scheme_, systemIncreased_, false);
+}
+
+void ThemedRoot::show(const AppTheme& theme, ThemeScheme scheme, bool systemIncreased, bool systemReducesMotion)
+{
+    theme_ = theme;
+    // The desktop's wish adds to the settings' switch and never overrides it.
+    theme_.reduceMotion = theme.reduceMotion || systemReducesMotion;
+    scheme_ = scheme;
+    systemIncreased_ = systemIncreased;
+    publish();
+}
+
+void ThemedRoot::publish()
+{
+    const Theme& t = theme_.theme;
+    look_ = QVariantMap{
+        {QStringLiteral("buttons"), raw(t.buttons)},
+        {QStringLiteral("checks"), raw(t.checks)},
+        {QStringLiteral("selection"), raw(t.selection)},
+        {QStringLiteral("header"), raw(t.header)},
+        {QStringLiteral("borders"), raw(t.borders)},
+        {QStringLiteral("shadows"), raw(t.shadows)},
+        {QStringLiteral("shadowColor"), raw(t.shadowColor)},
+        {QStringLiteral("titles"), raw(t.titles)},
+        {QStringLiteral("names"), raw(t.names)},
+        {QStringLiteral("fields"), raw(t.fields)},
+        {QStringLiteral("living"), raw(t.living)},
+        {QStringLiteral("backdrop"), raw(t.backdrop)},
+        {QStringLiteral("backdropSpeed"), raw(t.backdropSpeed)},
+        {QStringLiteral("wallpaper"), raw(t.wallpaper)},
+        {QStringLiteral("wallpaperGradient"), raw(t.wallpaperGradient)},
+        {QStringLiteral("wallpaperMotion"), raw(t.wallpaperMotion)},
+        {QStringLiteral("pattern"), raw(t.pattern)},
+        {QStringLiteral("pictureFit"), raw(t.pictureFit)},
+        {QStringLiteral("glow"), t.glow},
+        {QStringLiteral("textGlow"), t.textGlow},
+        {QStringLiteral("caps"), t.caps},
+        {QStringLiteral("lift"), t.lift},
+        {QStringLiteral("dividers"), t.dividers},
+        {QStringLiteral("grain"), t.grain},
+        {QStringLiteral("vignette"), t.vignette},
+        {QStringLiteral("spotlight"), t.spotlight},
+        {QStringLiteral("roundness"), t.roundness},
+        {QStringLiteral("gradientAngle"), t.gradientAngle},
+        {QStringLiteral("wallpaperStrength"), t.wallpaperStrength},
+        {QStringLiteral("backdropDuration"), AppTheme::duration(t.backdropSpeed)},
+        {QStringLiteral("id"), QString::fromStdString(t.id)},
+        {QStringLiteral("name"), QString::fromStdString(t.name)},
+    };
+    picture_ = QString::fromStdString(t.picture);
+    colors_.set(currentColors());
+    ++revision_;
+    Q_EMIT changed();
+}
+
+QFont ThemedRoot::fontOf(double size, const QString& weight, const QString& design) const
+{
+    const AppTheme::Font resolved = theme_.font(size, weightNamed(weight), designNamed(design));
+    QFont result;
+    result.setFamilies(familiesOf(resolved.design));
+    // The theme's points are logical pixels, as on the desktop its sizes were chosen for.
+    result.setPointSizeF(resolved.pointSize * 0.75);
+    result.setWeight(static_cast<QFont::Weight>(100 + 100 * static_cast<int>(resolved.weight)));
+    result.setLetterSpacing(QFont::AbsoluteSpacing, theme_.tracking(size));
+    if (resolved.design == FontDesign::monospaced) result.setStyleHint(QFont::Monospace);
+    return result;
+}
+
+QString ThemedRoot::headingWeight(const QString& weight) const
+{
+    return nameOfWeight(theme_.headingWeight(weightNamed(weight).value_or(FontWeight::regular)));
+}
+
+QString ThemedRoot::iconWeight() const
+{
+    const auto weight = theme_.iconWeight();
+    return weight ? nameOfWeight(*weight) : QString();
+}
+
+QColor ThemedRoot::primary(double opacity) const { return toQColor(AppTheme::primary(scheme_, opacity)); }
+
+QColor ThemedRoot::alpha(const QColor& color, double opacity) const
+{
+    QColor result = color;
+    result.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return result;
+}
+
+QVariant ThemedRoot::chosen(const QString& key) const
+{
+    const auto extraKey = themeExtraColorKeyFromRaw(key.toStdString());
+    if (!extraKey) return {};
+    const auto color = currentColors().chosenColor(*extraKey);
+    return color ? QVariant(toQColor(*color)) : QVariant();
+}
+
+QColor ThemedRoot::outlineButtonColor(bool hovering) const
+{
+    return toQColor(AppTheme::outlineButtonColor(currentColors(), hovering));
+}
+
+QColor ThemedRoot::secondaryButtonFill(bool pressed, bool hovering) const
+{
+    return toQColor(AppTheme::secondaryButtonFill(currentColors(), scheme_, pressed, hovering));
+}
+
+QVariantMap ThemedRoot::livingGlow(double seconds) const
+{
+    const auto glow = LivingAccent::breathe(seconds, theme_.reduceMotion);
+    return {{QStringLiteral("opacity"), glow.opacity}, {QStringLiteral("radius"), glow.radius}};
+}
+
+double ThemedRoot::livingHue(double seconds) const { return LivingAccent::hueTurn(seconds, theme_.reduceMotion); }
+
+QVariantMap ThemedRoot::gradientPoints(double angle) const
+{
+    const auto [start, end] = AppTheme::gradientPoints(angle);
+    return {{QStringLiteral("start"), QPointF(start.x, start.y)}, {QStringLiteral("end"), QPointF(end.x, end.y)}};
+}
+
+QVariantMap ThemedRoot::buttonGradient() const { return styleOf(theme_.buttonGradient(currentColors())); }
+
+QVariantMap ThemedRoot::titleStyle() const
+{
+    const auto style = theme_.titleStyle(currentColors());
+    return style ? styleOf(*style) : QVariantMap();
+}
+
+QVariantMap ThemedRoot::nameStyle() const
+{
+    const auto style = theme_.nameStyle(currentColors());
+    return style ? styleOf(*style) : QVariantMap();
+}
+
+QVariantMap ThemedRoot::headerWash() const { return styleOf({currentColors().headerWash, {0, 0.5}, {1, 0.5}}); }
+
+}  // namespace tarnel

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "app/theme/ThemeColors.h"
+#include "core/theme/AppTheme.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace tarnel {
+
+class AppAppearance;
+class ThemeStore;
+
+// The resolved theme of one window as its views read it (the singleton `Theme` of the window's
+// QML engine): the colour set of the scheme and contrast in force, the theme's looks, and the
+// metric, font and motion rules of the resolved theme. Reduce motion is on when the settings or
+// the desktop ask for it; every animation of the toolkit asks `motion` for its duration.
+class ThemedRoot : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    Q_PROPERTY(ThemeColors* colors READ colors CONSTANT)
+    // Bindings that call the rules below read it first, so they are evaluated again on a change.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    Q_PROPERTY(bool increased READ increased NOTIFY changed)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
+    Q_PROPERTY(bool underlineLinks READ underlineLinks NOTIFY changed)
+    Q_PROPERTY(double textSize READ textSize NOTIFY changed)
+    Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
+    Q_PROPERTY(QString picture READ picture NOTIFY changed)
+    Q_PROPERTY(QFont font READ defaultFont NOTIFY changed)
+    Q_PROPERTY(double lineSpacing READ lineSpacing NOTIFY changed)
+    Q_PROPERTY(double paneOpacity READ paneOpacity NOTIFY changed)
+    Q_PROPERTY(bool glass READ glass NOTIFY changed)
+    Q_PROPERTY(bool lifts READ lifts NOTIFY changed)
+public:
+    // A root showing the standard theme until told otherwise. No default argument: QML must make
+    // the singleton through `create`, so every window finds its own root.
+    explicit ThemedRoot(QObject* parent);
+
+    // The root of the window whose views run in `engine`: made on first use, following the store
+    // and the appearance when given (the standard theme otherwise).
+    static ThemedRoot* of(QQmlEngine& engine);
+    static ThemedRoot* install(QQmlEngine& engine, ThemeStore* store, AppAppearance* appearance);
+    static ThemedRoot* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    void follow(ThemeStore* store, AppAppearance* appearance);
+    // Shows a theme of its own (a sheet of another window's theme, the gallery), with a fixed scheme.
+    void show(const AppTheme& theme, ThemeScheme scheme, bool systemIncreased = false,
+              bool systemReducesMotion = false);
+
+    const AppTheme& appTheme() const { return theme_; }
+    ThemeScheme scheme() const { return scheme_; }
+    const AppTheme::Colors& currentColors() const { return theme_.colors(scheme_, systemIncreased_); }
+
+    ThemeColors* colors() { return &colors_; }
+    int revision() const { return revision_; }
+    bool dark() const { return scheme_ == ThemeScheme::dark; }
+    bool increased() const { return theme_.isIncreased(systemIncreased_); }
+    bool reduceMotion() const { return theme_.reduceMotion; }
+    bool underlineLinks() const { return theme_.underlineLinks; }
+    double textSize() const { return theme_.textSize; }
+    QVariantMap look() const { return look_; }
+    QString picture() const { return picture_; }
+    QFont defaultFont() const { return fontOf(13, QString(), QString()); }
+    double lineSpacing() const { return theme_.lineSpacing(); }
+    double paneOpacity() const { return theme_.paneOpacity(); }
+    bool glass() const { return theme_.glass(); }
+    bool lifts() const { return theme_.lifts(); }
+
+    // Metrics.
+    Q_INVOKABLE double radius(double r) const { return theme_.radius(r); }
+    Q_INVOKABLE double spacing(double x) const { return theme_.spacing(x); }
+    Q_INVOKABLE double stroke(double opacity) const { return theme_.stroke(opacity, systemIncreased_); }
+    Q_INVOKABLE bool dashed() const { return theme_.theme.borderStyle == ThemeBorderStyle::dashed; }
+    // Milliseconds of an animation, 0 under reduce motion.
+    Q_INVOKABLE int motion(int milliseconds) const { return theme_.reduceMotion ? 0 : milliseconds; }
+
+    // Fonts: weights by name ("regular", "semibold" …; empty for none), designs likewise.
+    Q_INVOKABLE QFont fontOf(double size, const QString& weight, const QString& design) const;
+    Q_INVOKABLE QString headingWeight(const QString& weight) const;
+    Q_INVOKABLE double tracking(double size) const { return theme_.tracking(size); }
+    Q_INVOKABLE QString iconWeight() const;
+
+    // Colours.
+    Q_INVOKABLE QColor primary(double opacity) const;
+    // `color` at `opacity` of its own opacity.
+    Q_INVOKABLE QColor alpha(const QColor& color, double opacity) const;
+    Q_INVOKABLE QVariant chosen(const QString& key) const;
+    Q_INVOKABLE QColor shadowTint() const { return toQColor(theme_.shadowTint(currentColors())); }
+    Q_INVOKABLE QColor accentTint() const { return toQColor(theme_.accentTint(scheme_, systemIncreased_)); }
+    Q_INVOKABLE QColor codeBackground() const { return toQColor(theme_.codeBackground(scheme_, systemIncreased_)); }
+    Q_INVOKABLE bool drawsNativeField() const { return theme_.drawsNativeField(scheme_, systemIncreased_); }
+    Q_INVOKABLE QColor outlineButtonColor(bool hovering) const;
+    Q_INVOKABLE QColor secondaryButtonFill(bool pressed, bool hovering) const;
+
+    // The living accent at `seconds` since 2001-01-01 UTC: {opacity, radius} of the breathing glow,
+    // and the hue turn in degrees.
+    Q_INVOKABLE QVariantMap livingGlow(double seconds) const;
+    Q_INVOKABLE double livingHue(double seconds) const;
+
+    // Gradients as lists of {position, color}, with their unit points.
+    Q_INVOKABLE QVariantMap gradientPoints(double angle) const;
+    Q_INVOKABLE QVariantMap buttonGradient() const;
+    Q_INVOKABLE QVariantMap titleStyle() const;
+    Q_INVOKABLE QVariantMap nameStyle() const;
+    Q_INVOKABLE QVariantMap headerWash() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void refreshFromSources();
+    void publish();
+
+    AppTheme theme_;
+    ThemeScheme scheme_ = ThemeScheme::light;
+    bool systemIncreased_ = false;
+    ThemeColors colors_;
+    QVariantMap look_;
+    QString picture_;
+    int revision_ = 0;
+    QPointer<ThemeStore> store_;
+    QPointer<AppAppearance> appearance_;
+};
+
+}  // namespace tarnel

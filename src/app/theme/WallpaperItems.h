@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/theme/ThemedItem.h"
+#include "core/theme/Theme.h"
+
+#include <QImage>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarnel {
+
+// The gradient wallpaper, moving with the theme's wallpaper motion unless reduce motion holds it.
+class WallpaperGradientItem : public ThemedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WallpaperGradient)
+    Q_PROPERTY(QVariantMap look MEMBER look_ NOTIFY changed)
+public:
+    explicit WallpaperGradientItem(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool moving() const override;
+
+private:
+    QVariantMap look_;
+};
+
+// A pattern wallpaper: one path filled or stroked once in `color`.
+class PatternLayerItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PatternLayer)
+    Q_PROPERTY(QString pattern MEMBER pattern_ NOTIFY changed)
+    Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
+public:
+    explicit PatternLayerItem(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString pattern_ = QStringLiteral("dots");
+    QColor color_;
+};
+
+// A picture wallpaper, covering the area or tiled; empty when the text is no readable picture.
+class PictureLayerItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PictureLayer)
+    Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY changed)
+    Q_PROPERTY(QString fit MEMBER fit_ NOTIFY changed)
+public:
+    explicit PictureLayerItem(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+    QString picture() const { return picture_; }
+    void setPicture(const QString& picture);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString picture_;
+    QImage image_;
+    QString fit_ = QStringLiteral("cover");
+};
+
+}  // namespace tarnel

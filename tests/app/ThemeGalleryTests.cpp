@@ -1,0 +1,145 @@
+#include "AppTestSupport.h"
+
+#include "app/theme/ThemeColors.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/AppTheme.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+struct GalleryTheme {
+    const char* file;
+    std::string_view id;
+    ThemeScheme scheme;
+};
+
+// The default theme in both schemes and built-in themes of very different looks.
+constexpr GalleryTheme galleryThemes[] = {
+    {"default-light", Theme::defaultID, ThemeScheme::light},
+    {"default-dark", Theme::defaultID, ThemeScheme::dark},
+    {"sunset-light", "preset:sunset", ThemeScheme::light},
+    {"synthwave-dark", "preset:synthwave", ThemeScheme::dark},
+    // Pattern wallpaper, grain, underlined fields and dashed borders.
+    {"linen-light", "preset:linen", ThemeScheme::light},
+};
+
+QColor over(const QColor& top, const QColor& ground)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(static_cast<float>(top.redF() * a + ground.redF() * (1 - a)),
+                            static_cast<float>(top.greenF() * a + ground.greenF() * (1 - a)),
+                            static_cast<float>(top.blueF() * a + ground.blueF() * (1 - a)));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Items a repeater made are children of their parent item, not of the root object.
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
+QString describe(const QColor& color) { return color.name(QColor::HexRgb); }
+
+}  // namespace
+
+// Renders every toolkit component in four themes to PNG files under the build folder, and checks
+// pixels that only the theme can have put there.
+class ThemeGalleryTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT)); }
+
+    void rendersEveryComponentInFourThemes_data()
+    {
+        QTest::addColumn<int>("which");
+        for (int i = 0; i < int(std::size(galleryThemes)); ++i) QTest::newRow(galleryThemes[i].file) << i;
+    }
+
+    void rendersEveryComponentInFourThemes()
+    {
+        QFETCH(int, which);
+        const GalleryTheme& entry = galleryThemes[which];
+        const Theme* theme = Theme::preset(entry.id);
+        QVERIFY(theme);
+        AppearanceSettings settings;
+        settings.reduceMotion = true;  // a still frame: backdrops and breathing glows at rest
+        const AppTheme resolved(*theme, settings);
+
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ThemedRoot* root = ThemedRoot::of(*view.engine());
+        root->show(resolved, entry.scheme);
+        view.setSource(QUrl::fromLocalFile(QStringLiteral(TARNEL_GALLERY_QML)));
+        QVERIFY2(view.status() == QQuickView::Ready,
+                 qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+        const QImage shot = view.grabWindow();
+        QVERIFY(!shot.isNull());
+        const QString file = QStringLiteral(TARNEL_GALLERY_OUTPUT "/%1.png").arg(QString::fromLatin1(entry.file));
+        QVERIFY(shot.save(file));
+
+        const AppTheme::Colors& colors = resolved.colors(entry.scheme, false);
+        const double scale = shot.width() / double(view.width());
+        const auto pixel = [&](const char* name, QPointF at) {
+            QQuickItem* item = findItem(view.rootObject(), QString::fromLatin1(name));
+            if (!item) return QColor();
+            const QPointF scene = item->mapToScene(at);
+            return shot.pixelColor(QPoint(int(scene.x() * scale), int(scene.y() * scale)));
+        };
+
+        // The selected row carries the accent at its selection tint over the list pane's ground.
+        if (!theme->hasWallpaper()) {
+            const QColor list =
+                over(toQColor(AppTheme::withOpacity(colors.list, resolved.paneOpacity())), toQColor(colors.background));
+            const QColor expected = over(toQColor(AppTheme::withOpacity(colors.accent, 0.14)), list);
+            const QColor seen = pixel("row0", QPointF(320, 6));
+            QVERIFY2(near(seen, expected, 3), qPrintable(describe(seen) + " is not " + describe(expected)));
+            // The bar at the row's leading edge is the accent itself.
+            QVERIFY2(near(pixel("row0", QPointF(1.5, 26)), toQColor(colors.accent), 6),
+                     qPrintable(describe(pixel("row0", QPointF(1.5, 26)))));
+            // An unselected row shows the pane's own ground.
+            QVERIFY(near(pixel("row2", QPointF(320, 6)), list, 3));
+        } else {
+            // The accent still shows in the selected row's bar, over any wallpaper.
+            const QColor bar = pixel("row0", QPointF(1.5, 26));
+            QVERIFY2(near(bar, toQColor(colors.accent), 24),
+                     qPrintable(describe(bar) + " is not " + describe(toQColor(colors.accent))));
+        }
+        // The window ground: the dark themes are dark, the light ones light.
+        const QColor ground = pixel("detailPane", QPointF(400, 520));
+        QVERIFY2((entry.scheme == ThemeScheme::dark) == (ground.lightnessF() < 0.4), qPrintable(describe(ground)));
+        // The primary button is filled from the theme's button colour.
+        const QColor button = pixel("primaryButton", QPointF(4, 14));
+        QVERIFY2(near(button, toQColor(colors.button), 40),
+                 qPrintable(describe(button) + " vs " + describe(toQColor(colors.button))));
+    }
+};
+
+int runThemeGalleryTests(int argc, char** argv)
+{
+    ThemeGalleryTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "ThemeGalleryTests.moc"

@@ -1,0 +1,305 @@
+#include "AppTestSupport.h"
+
+#include "app/models/ThemeStore.h"
+#include "app/platform/AppAppearance.h"
+#include "app/theme/ThemePictureData.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/ThemePictureSizes.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
+namespace tarnel::testing {
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+QImage redSquareOnClear()
+{
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 10; x < 30; ++x) image.setPixelColor(x, y, Qt::red);
+    }
+    return image;
+}
+
+QDateTime at(int hour, int minute) { return QDateTime(QDate(2026, 3, 2), QTime(hour, minute)); }
+
+}  // namespace
+
+// The Qt side of the resolved theme: the store's signals, the root's rules under the desktop's
+// wishes, the forced light or dark scheme, and theme pictures.
+class ThemeToolkitTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void storePublishesTheResolvedThemeAfterEachChange()
+    {
+        AppTestHome home;
+        ThemeStore store(home.defaults());
+        QCOMPARE(store.appTheme().theme.id, std::string(Theme::defaultID));
+        QVERIFY(!home.defaults().value(AppearanceStore::key));
+        QSignalSpy settings(&store, &ThemeStore::settingsChanged);
+        QSignalSpy resolved(&store, &ThemeStore::appThemeChanged);
+        store.use(QStringLiteral("preset:sunset"));
+        QCOMPARE(settings.count(), 1);
+        QCOMPARE(resolved.count(), 1);
+        QCOMPARE(store.appTheme().theme.id, std::string("preset:sunset"));
+        QVERIFY(home.defaults().value(AppearanceStore::key));
+
+        QSignalSpy draft(&store, &ThemeStore::draftChanged);
+        store.customize();
+        QCOMPARE(draft.count(), 1);
+        QVERIFY(store.hasDraft());
+        QCOMPARE(store.appTheme().theme.id, store.draft()->id);
+        store.discardDraft();
+        QCOMPARE(store.appTheme().theme.id, std::string("preset:sunset"));
+    }
+
+    void rootFollowsTheStoreAndTheDesktop()
+    {
+        AppTestHome home;
+        ThemeStore store(home.defaults());
+        AppAppearance appearance;
+        appearance.setSystemScheme(ThemeScheme::light);
+        ThemedRoot root(nullptr);
+        root.follow(&store, &appearance);
+        QVERIFY(!root.reduceMotion());
+        QCOMPARE(root.motion(150), 150);
+
+        // The desktop's reduce motion adds to the settings' switch.
+        appearance.setSystemReducesMotion(true);
+        QVERIFY(root.reduceMotion());
+        QCOMPARE(root.motion(150), 0);
+        // The living accent stands on its half glow.
+        QCOMPARE(root.livingGlow(1234.5).value(QStringLiteral("opacity")).toDouble(), 0.4);
+        QCOMPARE(root.livingGlow(1234.5).value(QStringLiteral("radius")).toDouble(), 6.5);
+        QCOMPARE(root.livingHue(6), 0.0);
+        appearance.setSystemReducesMotion(false);
+        store.update([](AppearanceSettings& s) { s.reduceMotion = true; });
+        QVERIFY(root.reduceMotion());
+
+        // The settings' increased contrast picks the increased colour set.
+        store.update([](AppearanceSettings& s) { s.increaseContrast = true; });
+        QCOMPARE(root.colors()->text(), toQColor(store.appTheme().lightIncreased.text));
+        QCOMPARE(root.stroke(0.1), 0.45);
+
+        appearance.setForced(ThemeScheme::dark);
+        QVERIFY(root.dark());
+        QCOMPARE(root.colors()->background(), toQColor(store.appTheme().darkIncreased.background));
+    }
+
+    void fontScalesWithTheTextSize()
+    {
+        AppTestHome home;
+        ThemeStore store(home.defaults());
+        ThemedRoot root(nullptr);
+        root.follow(&store, nullptr);
+        store.update([](AppearanceSettings& s) { s.textSize = 1.15; });
+        // 15 of the theme's points, one logical pixel each.
+        QCOMPARE(root.fontOf(13, QString(), QString()).pointSizeF(), 15 * 0.75);
+        store.update([](AppearanceSettings& s) { s.boldText = true; });
+        QCOMPARE(root.fontOf(13, QString(), QString()).weight(), QFont::Medium);
+        QCOMPARE(root.headingWeight(QStringLiteral("semibold")), QStringLiteral("semibold"));
+    }
+
+    void swapSymbolCrossFadesOnlyWhenMotionIsAllowed()
+    {
+        for (const bool reduce : {false, true}) {
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            AppearanceSettings settings;
+            settings.reduceMotion = reduce;
+            ThemedRoot::of(engine)->show(AppTheme(Theme::defaultTheme(), settings), ThemeScheme::light);
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Tarnel\nSwapSymbol { systemName: \"pin\" }", QUrl());
+            std::unique_ptr<QObject> symbol(component.create());
+            QVERIFY2(symbol, qPrintable(component.errorString()));
+            symbol->setProperty("systemName", QStringLiteral("pin.fill"));
+            auto* shown = symbol->property("shown").value<QQuickItem*>();
+            auto* hidden = symbol->property("hidden").value<QQuickItem*>();
+            QCOMPARE(shown->property("name").toString(), QStringLiteral("pin.fill"));
+            if (reduce) {
+                // At once: the new symbol in full, the old one gone.
+                QCOMPARE(shown->opacity(), 1.0);
+                QCOMPARE(hidden->opacity(), 0.0);
+            } else {
+                QVERIFY(shown->opacity() < 1.0);
+                QTRY_COMPARE(shown->opacity(), 1.0);
+                QTRY_COMPARE(hidden->opacity(), 0.0);
+                QCOMPARE(hidden->scale(), 0.85);
+            }
+        }
+    }
+
+    void dropdownShowsTheFirstMatchingTitleAndWritesTheChoice()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport Tarnel\nDropdown { title: \"Mode\"; selection: \"b\"; options: ["
+            "{title: \"First\", value: \"a\"}, {title: \"Second\", value: \"b\"}, {title: \"Again\", value: \"b\"}] }",
+            QUrl());
+        std::unique_ptr<QObject> dropdown(component.create());
+        QVERIFY2(dropdown, qPrintable(component.errorString()));
+        QCOMPARE(dropdown->property("currentTitle").toString(), QStringLiteral("Second"));
+        dropdown->setProperty("selection", QStringLiteral("none of them"));
+        QCOMPARE(dropdown->property("currentTitle").toString(), QString());
+        dropdown->setProperty("options", QVariantList());
+        QCOMPARE(dropdown->property("selectedIndex").toInt(), -1);
+    }
+
+    void forcedSchemeFollowsTheChoice()
+    {
+        AppearanceSettings settings;
+        Theme systemBase = Theme::defaultTheme();
+        Theme darkBase = systemBase;
+        darkBase.base = ThemeBase::dark;
+        Theme lightBase = systemBase;
+        lightBase.base = ThemeBase::light;
+        QCOMPARE(AppAppearance::forcedScheme(AppearanceChoice::system, settings, systemBase, at(12, 0)), std::nullopt);
+        QCOMPARE(AppAppearance::forcedScheme(AppearanceChoice::system, settings, darkBase, at(12, 0)),
+                 ThemeScheme::dark);
+        QCOMPARE(AppAppearance::forcedScheme(AppearanceChoice::system, settings, lightBase, at(12, 0)),
+                 ThemeScheme::light);
+        QCOMPARE(AppAppearance::forcedScheme(AppearanceChoice::dark, settings, lightBase, at(12, 0)),
+                 ThemeScheme::dark);
+        QCOMPARE(AppAppearance::forcedScheme(AppearanceChoice::scheduled, settings, systemBase, at(19, 0)),
+                 ThemeScheme::dark);
+        QCOMPARE(AppAppearance::forcedScheme(AppearanceChoice::scheduled, settings, systemBase, at(7, 0)),
+                 ThemeScheme::light);
+
+        AppAppearance appearance;
+        QSignalSpy changed(&appearance, &AppAppearance::changed);
+        appearance.apply(AppearanceChoice::dark, settings, systemBase, at(12, 0));
+        appearance.apply(AppearanceChoice::dark, settings, systemBase, at(13, 0));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(appearance.scheme(), ThemeScheme::dark);
+    }
+
+    void pictureFileOfExactlyTheLimitIsReadAndOneByteMoreIsNot()
+    {
+        QTemporaryDir folder;
+        const QByteArray png = encoded(redSquareOnClear(), "png");
+        QVERIFY(!png.isEmpty());
+        const QString path = folder.filePath(QStringLiteral("wallpaper.png"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(png);
+            // Bytes after the picture's end are ignored by its decoder.
+            QVERIFY(file.resize(ThemePictureSizes::maxFileSize));
+        }
+        QVERIFY(ThemePictureData::imageFromFile(path));
+        {
+            QFile file(path);
+            QVERIFY(file.resize(ThemePictureSizes::maxFileSize + 1));
+        }
+        QVERIFY(!ThemePictureData::imageFromFile(path));
+    }
+
+    void pictureFilesThatAreNotRegularFilesAreRefused()
+    {
+        QTemporaryDir folder;
+        QVERIFY(!ThemePictureData::imageFromFile(folder.path()));
+        const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("pipe.png")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        // A pipe would block a read; it is refused before it is opened.
+        QVERIFY(!ThemePictureData::imageFromFile(QString::fromLocal8Bit(fifo)));
+        QVERIFY(!ThemePictureData::imageFromFile(folder.filePath(QStringLiteral("missing.png"))));
+    }
+
+    void transparentPictureBecomesAJPEGOnWhite()
+    {
+        const auto text = ThemePictureData::dataURL(redSquareOnClear());
+        QVERIFY(text);
+        QVERIFY(text->startsWith(QStringLiteral("data:image/jpeg;base64,")));
+        const auto image = ThemePictureData::imageFromDataURL(*text);
+        QVERIFY(image);
+        const QColor corner = image->pixelColor(2, 2);
+        QVERIFY2(corner.red() > 245 && corner.green() > 245 && corner.blue() > 245, qPrintable(corner.name()));
+        const QColor middle = image->pixelColor(20, 20);
+        QVERIFY(middle.red() > 200 && middle.green() < 60);
+        // Decoded once: the second request is the cached picture.
+        QCOMPARE(ThemePictureData::imageFromDataURL(*text)->cacheKey(), image->cacheKey());
+    }
+
+    void pictureShrinksUntilItFits()
+    {
+        QImage noisy(900, 600, QImage::Format_RGB32);
+        for (int y = 0; y < noisy.height(); ++y) {
+            for (int x = 0; x < noisy.width(); ++x)
+                noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256));
+        }
+        const auto small = ThemePictureData::dataURL(noisy, 20000);
+        QVERIFY(small);
+        QVERIFY(small->size() <= 20000);
+        QVERIFY(ThemePictureData::imageFromData(QByteArray::fromBase64(small->mid(small->indexOf(',') + 1).toLatin1()))
+                    ->width() < 900);
+        QVERIFY(!ThemePictureData::dataURL(noisy, 100));
+    }
+
+    void decodingBoundsTheLongerSideAndReadsWebP()
+    {
+        QImage wide(5000, 10, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        const auto bounded = ThemePictureData::imageFromData(encoded(wide, "png"));
+        QVERIFY(bounded);
+        QCOMPARE(bounded->width(), Theme::maxPictureSide);
+        if (!QImageWriter::supportedImageFormats().contains("webp"))
+            QSKIP("The Qt image formats plugins are not installed.");
+        const auto webp = ThemePictureData::imageFromData(encoded(redSquareOnClear(), "webp"));
+        QVERIFY(webp);
+        QCOMPARE(webp->size(), QSize(40, 40));
+    }
+
+    void stoppedPicturesAreNotDecoded()
+    {
+        QVERIFY(!ThemePictureData::imageFromDataURL(QString()));
+        const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAAAAACw=");
+        QVERIFY(!ThemePictureData::imageFromDataURL(QStringLiteral("data:image/gif;base64,") +
+                                                    QString::fromLatin1(gif.toBase64())));
+    }
+
+    void pixelsUndoThePremultiplication()
+    {
+        QImage half(1, 1, QImage::Format_ARGB32);
+        half.setPixelColor(0, 0, QColor(255, 0, 0, 128));
+        const auto bytes = ThemePictureData::pixels(half, 64);
+        QCOMPARE(bytes.size(), std::size_t(16384));
+        QCOMPARE(int(bytes[0]), 255);
+        QCOMPARE(int(bytes[1]), 0);
+        QCOMPARE(int(bytes[3]), 128);
+    }
+};
+
+int runThemeToolkitTests(int argc, char** argv)
+{
+    ThemeToolkitTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "ThemeToolkitTests.moc"
