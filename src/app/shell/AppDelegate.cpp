@@ -9,6 +9,9 @@
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/RelaunchGuard.h"
 #include "app/shell/TrayMenu.h"
+#include "core/common/Clock.h"
+#include "core/handoff/QuoteHandOffListener.h"
+#include "core/handoff/QuoteHandOffReception.h"
 #include "core/shell/HotKeyChoice.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/DefaultsStore.h"
@@ -84,6 +87,7 @@ void AppDelegate::finishLaunching()
     timer_->start();
 
     if (!settings_.testCopy) showSearch();
+    startHandOffs();
 
     launched_ = true;
     auto pending = std::exchange(pendingArguments_, {});
@@ -91,6 +95,28 @@ void AppDelegate::finishLaunching()
         QTimer::singleShot(0, this, [this, pending] {
             for (const QStringList& arguments : pending) receiveArguments(arguments, false);
         });
+}
+
+void AppDelegate::startHandOffs()
+{
+    const QPointer<AppDelegate> self(this);
+    const auto receive = [self](const QuoteHandOffRequest& request) {
+        if (!self) return QuoteHandOffDelivery::notRunning();
+        const auto post = [](std::function<void()> step) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
+        };
+        return QuoteHandOffReception::await(post, [self, request] {
+            if (!self) return QuoteHandOffDelivery::notRunning();
+            const QuoteHandOffDelivery delivery = self->handOffInbox_.receive(request, Clock::system().now());
+            if (delivery.delivered()) self->showSearch();
+            return delivery;
+        });
+    };
+    try {
+        handOffListener_ = QuoteHandOffListener::start(QuoteHandOffPlace::current(), receive);
+    } catch (const std::exception& error) {
+        qWarning("Tarnel couldn't open its channel for AI assistants' quotes: %s", error.what());
+    }
 }
 
 void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart)
@@ -340,6 +366,7 @@ bool AppDelegate::postponeRelaunch(const std::function<void()>& resume) { return
 
 void AppDelegate::willTerminate()
 {
+    if (handOffListener_) handOffListener_->stop();
     if (panel_ && panel_->isVisible()) savePanelFrame();
     hotKey_->unregister();
     if (timer_) timer_->stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/UpdateModel.h"
+#include "core/handoff/QuoteHandOffInbox.h"
 #include "core/shell/PanelKeyRouter.h"
 
 #include <QObject>
@@ -21,6 +22,7 @@ class DefaultsStore;
 class IncomingLinks;
 class InstanceChannel;
 class QuitCoordinator;
+class QuoteHandOffListener;
 class RelaunchGuard;
 class SearchPanel;
 class TrayMenu;
@@ -82,6 +84,8 @@ public:
     QuitCoordinator& quitCoordinator() { return *quit_; }
     IncomingLinks& links() { return *links_; }
     TrayMenu* tray() { return tray_; }
+    // Quotes offered by AI assistants wait here until the hand-off banner takes them.
+    const QuoteHandOffInbox& handOffInbox() const { return handOffInbox_; }
 
 Q_SIGNALS:
     void panelPinnedChanged();
@@ -91,6 +95,7 @@ Q_SIGNALS:
 
 private:
     void createPanel();
+    void startHandOffs();
     void makeMenu();
     void panelLostFocus();
     void willTerminate();
@@ -114,6 +119,8 @@ private:
     bool launched_ = false;
     QString shortcutError_;
     std::vector<QStringList> pendingArguments_;
+    std::unique_ptr<QuoteHandOffListener> handOffListener_;
+    QuoteHandOffInbox handOffInbox_;
 };
 
 }  // namespace tarnel
