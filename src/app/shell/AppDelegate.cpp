@@ -10,9 +10,11 @@
 #include "app/shell/RelaunchGuard.h"
 #include "app/shell/TrayMenu.h"
 #include "core/common/Clock.h"
+#include "core/common/TarnelError.h"
 #include "core/handoff/QuoteHandOffListener.h"
 #include "core/handoff/QuoteHandOffReception.h"
 #include "core/shell/HotKeyChoice.h"
+#include "core/shell/TarnelSearchLink.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/DefaultsStore.h"
 #include "core/storage/Preferences.h"
@@ -64,6 +66,7 @@ AppDelegate::AppDelegate(Settings settings, QObject* parent)
         return RelaunchOfferChoice::restartWithoutCopying;
     });
     connect(quit_, &QuitCoordinator::willTerminate, this, &AppDelegate::willTerminate);
+    connect(links_, &IncomingLinks::searchLinkReceived, this, &AppDelegate::receiveSearch);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -117,6 +120,21 @@ void AppDelegate::startHandOffs()
     } catch (const std::exception& error) {
         qWarning("Tarnel couldn't open its channel for AI assistants' quotes: %s", error.what());
     }
+}
+
+void AppDelegate::receiveSearch(const QString& url)
+{
+    try {
+        TarnelSearchLink::read(url.toStdString());
+    } catch (const TarnelError& error) {
+        QMessageBox alert(QMessageBox::Warning, QStringLiteral("Couldn't open the search"),
+                          QStringLiteral("Couldn't open the search"));
+        alert.setInformativeText(QString::fromStdString(error.errorDescription()));
+        alert.exec();
+        return;
+    }
+    // The search itself runs in the application model once it exists; the panel comes up now.
+    showSearch();
 }
 
 void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart)

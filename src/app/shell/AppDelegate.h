@@ -96,6 +96,7 @@ Q_SIGNALS:
 private:
     void createPanel();
     void startHandOffs();
+    void receiveSearch(const QString& url);
     void makeMenu();
     void panelLostFocus();
     void willTerminate();
