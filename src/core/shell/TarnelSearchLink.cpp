@@ -63,10 +63,10 @@ bool TarnelSearchLink::isSearchLink(std::string_view url)
 {
     const auto authority = linkAuthority(text::scalars(url));
     if (!authority) return false;
-    std::u32string host = *authority;
-    if (const auto at = host.rfind(U'@'); at != std::u32string::npos) host = host.substr(at + 1);
-    if (const auto colon = host.find(U':'); colon != std::u32string::npos) host = host.substr(0, colon);
-    return text::lowercased(text::utf8(host)) == TarnelSearchLink::host;
+    std::u32string named = *authority;
+    if (const auto at = named.rfind(U'@'); at != std::u32string::npos) named = named.substr(at + 1);
+    if (const auto colon = named.find(U':'); colon != std::u32string::npos) named = named.substr(0, colon);
+    return text::lowercased(text::utf8(named)) == host;
 }
 
 TarnelSearchLink TarnelSearchLink::read(std::string_view url)
