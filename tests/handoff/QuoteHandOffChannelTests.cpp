@@ -14,11 +14,16 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace tarnel {
 namespace {
@@ -217,6 +222,68 @@ TEST_F(HandOffChannel, KeyFileOfTheWrongForm)
         << writeJson(Json{{"v", 1}, {"endpoint", "/elsewhere.sock"}, {"secret", std::string(64, 'a')}});
     EXPECT_EQ(QuoteHandOffClient::send(demoRequest(), place),
               QuoteHandOffDelivery::refused("Tarnel's hand-off key isn't in the expected form."));
+}
+
+TEST(HandOffChannelLimit, AFifthExchangeIsClosedAtOnce)
+{
+    TemporaryFolder folder;
+    const QuoteHandOffPlace place{folder.path() / "Handoff"};
+    std::mutex mutex;
+    std::condition_variable changed;
+    int waiting = 0;
+    bool released = false;
+    auto listener = QuoteHandOffListener::start(place, [&](const QuoteHandOffRequest&) {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+        return QuoteHandOffDelivery::shown();
+    });
+    ASSERT_TRUE(listener);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 4; ++i) senders.emplace_back([&place] { QuoteHandOffClient::send(demoRequest(), place); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return waiting == 4; });
+    }
+    EXPECT_EQ(QuoteHandOffClient::send(demoRequest(), place), QuoteHandOffDelivery::refused("Tarnel didn't answer in time."));
+    {
+        const std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    for (std::thread& sender : senders) sender.join();
+    listener->stop();
+}
+
+TEST_F(HandOffChannel, AListenerOfAnotherUserIsAnImpostor)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making a listener of another user needs root";
+    std::filesystem::create_directories(place.directory);
+    const auto address = *HandOffSocket::address(place.socket().string());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The listening socket takes the credentials of the process that calls listen().
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(fd, 8) != 0) ::_exit(1);
+        [[maybe_unused]] const auto told = ::write(ready[1], "r", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    std::ofstream(place.keyFile())
+        << writeJson(Json{{"v", 1}, {"endpoint", place.socket().string()}, {"secret", wire::hex(wire::random(32))}});
+    EXPECT_EQ(QuoteHandOffClient::send(demoRequest(), place, 2),
+              QuoteHandOffDelivery::refused(std::string(QuoteHandOffClient::impostor)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(fd);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 // Runs the client's side of the exchange by hand, changing what a tampering peer would change.
