@@ -24,6 +24,8 @@ packages=(
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
   # the desktop entry's validator
   xvfb xauth openbox x11-utils xdotool desktop-file-utils
+  # the reference MCP client that a quoting-server test drives
+  nodejs npm
 )
 
 missing=()
@@ -38,4 +40,10 @@ if ((${#missing[@]} > 0)); then
   [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Test tooling from npm, pinned by its lock file: the reference MCP SDK's client.
+sdk="$(dirname "$0")/../tests/mcp/sdk"
+if [[ ! -d "$sdk/node_modules/@modelcontextprotocol/sdk" ]]; then
+  npm ci --prefix "$sdk" --no-audit --no-fund
 fi

@@ -150,18 +150,18 @@ private Q_SLOTS:
         QCOMPARE(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("--demo")});
     }
 
-    void theQuotingServerNeedsNoDisplayAndSaysItIsNotAvailable()
+    void theQuotingServerNeedsNoDisplayAndEndsWithItsInput()
     {
         AppTestHome home;
         QProcess process;
         process.setProcessEnvironment(withoutDisplay(home));
         process.start(tarnelExecutable(), {QStringLiteral("--demo"), QStringLiteral("--mcp")});
+        process.write(R"({"jsonrpc":"2.0","id":1,"method":"ping"})" "\n");
         process.closeWriteChannel();
         QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 15000);
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY(process.exitCode() != 0);
-        QVERIFY(process.readAllStandardError().contains("not available"));
-        QVERIFY(process.readAllStandardOutput().isEmpty());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray(R"({"id":1,"jsonrpc":"2.0","result":{}})" "\n"));
     }
 
     void linksOfOtherSchemesAreIgnored()
@@ -169,8 +169,14 @@ private Q_SLOTS:
         IncomingLinks links;
         QSignalSpy dropped(&links, &IncomingLinks::signInCallbackDropped);
         QVERIFY(!links.receive({QStringLiteral("https://planwright/callback"), QStringLiteral("--demo")}));
-        QVERIFY(links.receive({QString::fromUtf8(PlanwrightAPI::callbackScheme.data()) + QStringLiteral("://open?mode=items&q=door")}));
+        QSignalSpy searches(&links, &IncomingLinks::searchLinkReceived);
+        const QString scheme = QString::fromUtf8(PlanwrightAPI::callbackScheme.data());
+        QVERIFY(links.receive({scheme + QStringLiteral("://open?mode=items&q=door"),
+                               scheme + QStringLiteral("://open?mode=quotes&q=QT-1")}));
         QCOMPARE(dropped.count(), 0);
+        // Of the search links handed over together, only the last one is acted on.
+        QCOMPARE(searches.count(), 1);
+        QCOMPARE(searches.at(0).at(0).toString(), scheme + QStringLiteral("://open?mode=quotes&q=QT-1"));
         QVERIFY(IncomingLinks::isSignInCallback(QUrl(callback)));
         QVERIFY(!IncomingLinks::isSignInCallback(QUrl(QString::fromUtf8(PlanwrightAPI::callbackScheme.data()) + QStringLiteral("://planwright/other"))));
     }

@@ -12,7 +12,12 @@
 #include "app/shell/RelaunchGuard.h"
 #include "app/shell/TrayMenu.h"
 #include "app/theme/ThemedRoot.h"
+#include "core/common/Clock.h"
+#include "core/common/TarnelError.h"
+#include "core/handoff/QuoteHandOffListener.h"
+#include "core/handoff/QuoteHandOffReception.h"
 #include "core/shell/HotKeyChoice.h"
+#include "core/shell/TarnelSearchLink.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/DefaultsStore.h"
 #include "core/storage/Preferences.h"
@@ -66,6 +71,7 @@ AppDelegate::AppDelegate(Settings settings, QObject* parent)
         return RelaunchOfferChoice::restartWithoutCopying;
     });
     connect(quit_, &QuitCoordinator::willTerminate, this, &AppDelegate::willTerminate);
+    connect(links_, &IncomingLinks::searchLinkReceived, this, &AppDelegate::receiveSearch);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -98,6 +104,7 @@ void AppDelegate::finishLaunching()
     timer_->start();
 
     if (!settings_.testCopy) showSearch();
+    startHandOffs();
 
     launched_ = true;
     auto pending = std::exchange(pendingArguments_, {});
@@ -105,6 +112,43 @@ void AppDelegate::finishLaunching()
         QTimer::singleShot(0, this, [this, pending] {
             for (const QStringList& arguments : pending) receiveArguments(arguments, false);
         });
+}
+
+void AppDelegate::startHandOffs()
+{
+    const QPointer<AppDelegate> self(this);
+    const auto receive = [self](const QuoteHandOffRequest& request) {
+        if (!self) return QuoteHandOffDelivery::notRunning();
+        const auto post = [](std::function<void()> step) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
+        };
+        return QuoteHandOffReception::await(post, [self, request] {
+            if (!self) return QuoteHandOffDelivery::notRunning();
+            const QuoteHandOffDelivery delivery = self->handOffInbox_.receive(request, Clock::system().now());
+            if (delivery.delivered()) self->showSearch();
+            return delivery;
+        });
+    };
+    try {
+        handOffListener_ = QuoteHandOffListener::start(QuoteHandOffPlace::current(), receive);
+    } catch (const std::exception& error) {
+        qWarning("Tarnel couldn't open its channel for AI assistants' quotes: %s", error.what());
+    }
+}
+
+void AppDelegate::receiveSearch(const QString& url)
+{
+    try {
+        TarnelSearchLink::read(url.toStdString());
+    } catch (const TarnelError& error) {
+        QMessageBox alert(QMessageBox::Warning, QStringLiteral("Couldn't open the search"),
+                          QStringLiteral("Couldn't open the search"));
+        alert.setInformativeText(QString::fromStdString(error.errorDescription()));
+        alert.exec();
+        return;
+    }
+    // The search itself runs in the application model once it exists; the panel comes up now.
+    showSearch();
 }
 
 void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart)
@@ -360,6 +404,7 @@ bool AppDelegate::postponeRelaunch(const std::function<void()>& resume) { return
 
 void AppDelegate::willTerminate()
 {
+    if (handOffListener_) handOffListener_->stop();
     if (panel_ && panel_->isVisible()) savePanelFrame();
     hotKey_->unregister();
     if (timer_) timer_->stop();

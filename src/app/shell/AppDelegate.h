@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/UpdateModel.h"
+#include "core/handoff/QuoteHandOffInbox.h"
 #include "core/shell/PanelKeyRouter.h"
 
 #include <QObject>
@@ -22,6 +23,7 @@ class DefaultsStore;
 class IncomingLinks;
 class InstanceChannel;
 class QuitCoordinator;
+class QuoteHandOffListener;
 class RelaunchGuard;
 class SearchPanel;
 class ThemeStore;
@@ -88,6 +90,8 @@ public:
     AppAppearance& appearance() { return *appearance_; }
     // Forces the light or dark scheme the preferences and the theme on show ask for, now.
     void applyAppearance();
+    // Quotes offered by AI assistants wait here until the hand-off banner takes them.
+    const QuoteHandOffInbox& handOffInbox() const { return handOffInbox_; }
 
 Q_SIGNALS:
     void panelPinnedChanged();
@@ -97,6 +101,8 @@ Q_SIGNALS:
 
 private:
     void createPanel();
+    void startHandOffs();
+    void receiveSearch(const QString& url);
     void makeMenu();
     void panelLostFocus();
     void willTerminate();
@@ -122,6 +128,8 @@ private:
     bool launched_ = false;
     QString shortcutError_;
     std::vector<QStringList> pendingArguments_;
+    std::unique_ptr<QuoteHandOffListener> handOffListener_;
+    QuoteHandOffInbox handOffInbox_;
 };
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 #include "app/shell/IncomingLinks.h"
 
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/shell/TarnelSearchLink.h"
 
 #include <QUrl>
 
@@ -28,6 +29,7 @@ bool IncomingLinks::isSignInCallback(const QUrl& url)
 bool IncomingLinks::receive(const QStringList& arguments)
 {
     bool any = false;
+    QString search;
     for (const QString& argument : arguments) {
         const QUrl url(argument, QUrl::StrictMode);
         if (!isSchemeLink(url)) continue;
@@ -36,8 +38,11 @@ bool IncomingLinks::receive(const QStringList& arguments)
             if (signInReceiver_ && signInReceiver_(argument.toStdString())) Q_EMIT signInCallbackTaken();
             else Q_EMIT signInCallbackDropped();
         }
-        // Search links and design hand-offs are read by the features that own them.
+        // Of the search links handed over together, only the last one is acted on.
+        if (TarnelSearchLink::isSearchLink(argument.toStdString())) search = argument;
+        // Design hand-offs are read by the feature that owns them.
     }
+    if (!search.isEmpty()) Q_EMIT searchLinkReceived(search);
     return any;
 }
 

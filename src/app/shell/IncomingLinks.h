@@ -34,6 +34,8 @@ Q_SIGNALS:
     // A sign-in callback arrived and was taken by a waiting sign-in, or dropped because none waited.
     void signInCallbackTaken();
     void signInCallbackDropped();
+    // The last search link of a start's arguments: its raw text, to be read by the shell.
+    void searchLinkReceived(const QString& url);
 
 private:
     SignInReceiver signInReceiver_;

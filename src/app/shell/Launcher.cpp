@@ -4,6 +4,7 @@
 #include "app/platform/TerminationSignals.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/QuitCoordinator.h"
+#include "core/mcp/QuotingMCP.h"
 #include "core/shell/DesktopEntry.h"
 #include "core/shell/LaunchMode.h"
 #include "core/storage/AppStorageIdentity.h"
@@ -20,12 +21,11 @@ namespace tarnel::Launcher {
 
 namespace {
 
-int runQuotingServer(int argc, char** argv)
+int runQuotingServer(const std::vector<std::string>& commandLine)
 {
-    // No display, no window: the quoting server lives on standard input and output.
-    QCoreApplication application(argc, argv);
-    std::cerr << "tarnel: the quoting server for AI assistants (--mcp) is not available in this build.\n";
-    return 1;
+    // No display and no Qt application object: the quoting server lives on standard input and output.
+    QuotingMCP::run(commandLine, TARNEL_VERSION);
+    return 0;
 }
 
 int runApplication(int argc, char** argv, const std::vector<std::string>& arguments)
@@ -69,7 +69,7 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
 int main(int argc, char** argv)
 {
     const std::vector<std::string> commandLine(argv, argv + argc);
-    if (LaunchMode::selectsQuotingServer(commandLine)) return runQuotingServer(argc, argv);
+    if (LaunchMode::selectsQuotingServer(commandLine)) return runQuotingServer(commandLine);
     const std::vector<std::string> arguments(commandLine.begin() + (commandLine.empty() ? 0 : 1), commandLine.end());
     return runApplication(argc, argv, arguments);
 }

@@ -1,0 +1,115 @@
+// The quoting server as an AI client meets it: a fresh process per session, and every tool call
+// reading the saved catalog from disk.
+#include "core/demo/DemoData.h"
+#include "core/mcp/QuotingMCP.h"
+#include "core/storage/CatalogStore.h"
+#include "support/GeneratedCabinetCatalog.h"
+#include "support/TemporaryFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace tarnel {
+namespace {
+
+// From fork to the tools/list answer of `tarnel --mcp --demo`.
+void startToToolsList(benchmark::State& state)
+{
+    const testing::TemporaryFolder home;
+    const std::string request = R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})" "\n";
+    for (auto _ : state) {
+        int in[2];
+        int out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) state.SkipWithError("pipe");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(in[1]);
+            ::close(out[0]);
+            ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+            ::execl(TARNEL_EXECUTABLE, TARNEL_EXECUTABLE, "--mcp", "--demo", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        [[maybe_unused]] const auto sent = ::write(in[1], request.data(), request.size());
+        std::string reply;
+        char chunk[65536];
+        while (reply.find('\n') == std::string::npos) {
+            const ssize_t count = ::read(out[0], chunk, sizeof chunk);
+            if (count <= 0) break;
+            reply.append(chunk, static_cast<std::size_t>(count));
+        }
+        state.PauseTiming();
+        ::close(in[1]);
+        ::close(out[0]);
+        ::waitpid(pid, nullptr, 0);
+        if (reply.find("send_quote_to_tarnel") == std::string::npos) state.SkipWithError("no tool list");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(startToToolsList)->Unit(benchmark::kMillisecond);
+
+std::vector<InventoryItem> twentyThousandItems()
+{
+    std::vector<InventoryItem> items;
+    while (items.size() < 20'000) {
+        for (InventoryItem item : testing::generatedCabinetCatalog(54)) {
+            item.id += "-" + std::to_string(items.size());
+            items.push_back(std::move(item));
+            if (items.size() == 20'000) break;
+        }
+    }
+    return items;
+}
+
+// search_catalog over a saved 20,000-item catalog, the snapshot read from disk included.
+void searchSavedCatalog(benchmark::State& state)
+{
+    const testing::TemporaryFolder folder;
+    const CatalogStore store(folder.path());
+    store.save({"1", ZohoRegion::us, twentyThousandItems(), Date::fromUnixSeconds(1'742'997'909), false});
+    Preferences preferences;
+    preferences.organization = Organization{"1", "Shop", "USD", 2};
+    const QuotingServer server("bench", [&] {
+        return QuotingMCP::catalog(
+            false, [&] { return preferences; },
+            [&](const std::string& id, ZohoRegion region) { return store.load(id, region); });
+    });
+    const std::string call =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"search_catalog","arguments":{"query":"B30"}}})";
+    for (auto _ : state) {
+        auto reply = server.handle(call);
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(searchSavedCatalog)->Unit(benchmark::kMillisecond);
+
+// The two halves of that call: reading the snapshot, and the search over items in memory.
+void readSavedCatalog(benchmark::State& state)
+{
+    const testing::TemporaryFolder folder;
+    const CatalogStore store(folder.path());
+    store.save({"1", ZohoRegion::us, twentyThousandItems(), Date::fromUnixSeconds(1'742'997'909), false});
+    for (auto _ : state) benchmark::DoNotOptimize(store.load("1", ZohoRegion::us));
+}
+BENCHMARK(readSavedCatalog)->Unit(benchmark::kMillisecond);
+
+void searchItemsInMemory(benchmark::State& state)
+{
+    const QuotingCatalog catalog{twentyThousandItems(), std::nullopt, "Shop", "USD"};
+    const Json arguments = {{"query", "B30"}};
+    for (auto _ : state) benchmark::DoNotOptimize(QuotingServer::search(arguments, catalog));
+}
+BENCHMARK(searchItemsInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,129 @@
+#include "core/mcp/QuotingMCP.h"
+
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/demo/DemoData.h"
+#include "core/handoff/QuoteHandOffClient.h"
+#include "core/storage/AppStorageIdentity.h"
+
+#include <unicode/uchar.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
+
+namespace tarnel::QuotingMCP {
+
+namespace {
+
+bool isBlankLine(std::string_view line)
+{
+    for (const char32_t scalar : text::scalars(line))
+        if (scalar != U'\t' && u_charType(static_cast<UChar32>(scalar)) != U_SPACE_SEPARATOR) return false;
+    return true;
+}
+
+// One write per reply, so that a client never sees half a line.
+void writeReply(const std::string& line)
+{
+    const std::string bytes = line + "\n";
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return;
+        written += static_cast<std::size_t>(count);
+    }
+}
+
+std::string jsonPathForm(std::string_view path)
+{
+    std::string result;
+    for (const char c : path) {
+        if (c == '\\') result += "\\\\";
+        else if (c == '"') result += "\\\"";
+        else result += c;
+    }
+    return result;
+}
+
+std::string shellPathForm(std::string_view path)
+{
+    std::string result;
+    for (const char c : path) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result;
+}
+
+}  // namespace
+
+std::string notSynced(std::string_view organizationName)
+{
+    return "Tarnel has no saved catalog for " + std::string(organizationName) +
+           " yet. Open Tarnel, go to Items, and sync the catalog; then try again.";
+}
+
+QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, const SnapshotLoader& saved)
+{
+    if (demo) return {DemoData::items(), std::nullopt, "Brimmoral \u00B7 Demo", "USD"};
+    const Preferences loaded = preferences();
+    if (!loaded.organization) throw TarnelError(std::string(notConnected));
+    const Organization& organization = *loaded.organization;
+    const auto snapshot = saved(organization.id, loaded.region);
+    if (!snapshot) throw TarnelError(notSynced(organization.name));
+    QuotingCatalog result{{}, snapshot->syncedAt, organization.name, organization.currencyCode};
+    for (const InventoryItem& item : snapshot->items)
+        if (item.isActive()) result.items.push_back(item);
+    return result;
+}
+
+void run(const std::vector<std::string>& arguments, const std::string& version)
+{
+    const bool demo = std::find(arguments.begin(), arguments.end(), demoFlag) != arguments.end() ||
+                      AppStorageIdentity::preview().has_value();
+    const QuotingServer server(
+        version,
+        [demo] {
+            return catalog(
+                demo, [] { return Preferences::load(); },
+                [](const std::string& organizationID, ZohoRegion region) {
+                    return CatalogStore().load(organizationID, region);
+                });
+        },
+        [](const QuoteHandOffRequest& request) {
+            return QuoteHandOffClient::send(request, QuoteHandOffPlace::current(), QuoteHandOffClient::defaultDeadline);
+        });
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (isBlankLine(line)) continue;
+        if (const auto reply = server.handle(line)) writeReply(*reply);
+    }
+}
+
+Configuration configuration(std::string_view path)
+{
+    const std::string jsonPath = jsonPathForm(path);
+    Configuration result;
+    result.json = "{\n"
+                  "  \"mcpServers\": {\n"
+                  "    \"brimmoral-tarnel\": {\n"
+                  "      \"command\": \"" + jsonPath + "\",\n"
+                  "      \"args\": [\"--mcp\"]\n"
+                  "    }\n"
+                  "  }\n"
+                  "}";
+    result.claudeCode = "claude mcp add brimmoral-tarnel -- '" + shellPathForm(path) + "' --mcp";
+    result.codex = "[mcp_servers.brimmoral-tarnel]\ncommand = \"" + jsonPath + "\"\nargs = [\"--mcp\"]";
+    return result;
+}
+
+std::string executablePath()
+{
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error || path.empty() ? std::string("/usr/bin/tarnel") : path.string();
+}
+
+}  // namespace tarnel::QuotingMCP

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/catalog/ZohoRegion.h"
+#include "core/mcp/QuotingServer.h"
+#include "core/storage/CatalogStore.h"
+#include "core/storage/Preferences.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The quoting server run mode: `tarnel --mcp` serves AI assistants on standard input and output.
+namespace tarnel::QuotingMCP {
+
+inline constexpr std::string_view flag = "--mcp";
+inline constexpr std::string_view demoFlag = "--demo";
+
+inline constexpr std::string_view notConnected =
+    "Brimmoral Tarnel isn't connected to Zoho on this computer, so there's no catalog to quote from. Open Tarnel and "
+    "connect in Settings, or start this server with --demo to try it on demo items.";
+std::string notSynced(std::string_view organizationName);
+
+using PreferencesLoader = std::function<Preferences()>;
+using SnapshotLoader = std::function<std::optional<CatalogSnapshot>(const std::string&, ZohoRegion)>;
+
+// The catalog to quote from: the demo items, or the active items of the saved snapshot of the
+// organization and region in the preferences. Throws TarnelError with one of the two sentences.
+QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, const SnapshotLoader& saved);
+
+// Reads one JSON-RPC message per line from standard input and writes each reply with one write to
+// standard output, until input ends. Never starts anything graphical.
+void run(const std::vector<std::string>& arguments, const std::string& version);
+
+// The set-up snippets that register the server with an AI client.
+struct Configuration {
+    std::string json;
+    std::string claudeCode;
+    std::string codex;
+};
+Configuration configuration(std::string_view path);
+// The running program's own path ("/usr/bin/tarnel" when the system does not say).
+std::string executablePath();
+
+}  // namespace tarnel::QuotingMCP

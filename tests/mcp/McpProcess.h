@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnel::testing {
+
+// The real tarnel executable started with the given arguments, its standard input and output on
+// pipes, its storage and configuration in the given home.
+class McpProcess {
+public:
+    McpProcess(const std::vector<std::string>& arguments, const std::filesystem::path& home);
+    ~McpProcess();
+    McpProcess(const McpProcess&) = delete;
+    McpProcess& operator=(const McpProcess&) = delete;
+
+    void send(const std::string& line);
+    // The next reply line; nothing when none comes within a generous guard time.
+    std::optional<std::string> readLine();
+    // Closes standard input and returns the exit status.
+    int finish();
+
+private:
+    int pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    std::string buffer_;
+};
+
+}  // namespace tarnel::testing
