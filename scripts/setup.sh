@@ -24,9 +24,10 @@ packages=(
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
   # the desktop entry's validator
   xvfb xauth openbox x11-utils xdotool desktop-file-utils
-  # the reference MCP client that a quoting-server test drives
-  nodejs npm
 )
+# The reference MCP client that a quoting-server test drives runs on Node. A machine whose Node
+# already brings npm keeps it (Debian's npm package conflicts with such builds).
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 missing=()
 for package in "${packages[@]}"; do
