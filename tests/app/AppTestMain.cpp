@@ -9,6 +9,7 @@ int runRelaunchGuardTests(int argc, char** argv);
 int runTrayMenuTests(int argc, char** argv);
 int runUpdateModelTests(int argc, char** argv);
 int runInstanceChannelTests(int argc, char** argv);
+int runQuoteModelTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const tarnel::testing::TestRunner run :
          {tarnel::testing::runPanelTests, tarnel::testing::runQuitTests, tarnel::testing::runRelaunchGuardTests,
-          tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests, tarnel::testing::runInstanceChannelTests})
+          tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests, tarnel::testing::runInstanceChannelTests,
+          tarnel::testing::runQuoteModelTests})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

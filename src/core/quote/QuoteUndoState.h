@@ -44,4 +44,12 @@ struct QuoteUndoState {
     friend bool operator==(const QuoteUndoState&, const QuoteUndoState&) = default;
 };
 
+// The title of a step no operation named: the quote's own change first, then the texts and the
+// new-customer details around it.
+std::string describeQuoteEdit(const QuoteUndoState& before, const QuoteUndoState& after);
+
+// Which settled edits fold into the step before: the same title on the same lines (or the same
+// fields of the new-customer form). A pure reordering gets a key of its own, so it never merges.
+std::string quoteEditMergeKey(const std::string& title, const QuoteUndoState& before, const QuoteUndoState& after);
+
 }  // namespace tarnel
