@@ -1,36 +1,41 @@
 #include "core/quote/QuoteEditTitle.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <string_view>
 #include <vector>
 
 namespace tarnel {
 namespace {
 
-bool editTitleHasID(const std::vector<QuoteDraftLine>& lines, std::string_view id)
+// The first line of each ID.
+std::map<std::string_view, const QuoteDraftLine*> editTitleLinesByID(const std::vector<QuoteDraftLine>& lines)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const QuoteDraftLine& line) { return line.id() == id; });
+    std::map<std::string_view, const QuoteDraftLine*> byID;
+    for (const QuoteDraftLine& line : lines)
+        byID.emplace(line.id(), &line);
+    return byID;
 }
 
 std::string editTitleOfLines(const std::vector<QuoteDraftLine>& before, const std::vector<QuoteDraftLine>& after)
 {
+    const auto oldByID = editTitleLinesByID(before);
+    const auto newByID = editTitleLinesByID(after);
     std::vector<const QuoteDraftLine*> added;
     std::vector<const QuoteDraftLine*> removed;
     for (const QuoteDraftLine& line : after)
-        if (!editTitleHasID(before, line.id()))
+        if (oldByID.count(line.id()) == 0)
             added.push_back(&line);
     for (const QuoteDraftLine& line : before)
-        if (!editTitleHasID(after, line.id()))
+        if (newByID.count(line.id()) == 0)
             removed.push_back(&line);
 
     if (added.empty() && removed.empty()) {
         std::vector<std::pair<const QuoteDraftLine*, const QuoteDraftLine*>> changed;
         for (const QuoteDraftLine& line : after) {
-            auto old = std::find_if(before.begin(), before.end(),
-                                    [&](const QuoteDraftLine& candidate) { return candidate.id() == line.id(); });
+            const QuoteDraftLine* old = oldByID.at(line.id());
             if (!(*old == line))
-                changed.emplace_back(&*old, &line);
+                changed.emplace_back(old, &line);
         }
         if (changed.empty())
             return "Reordered the lines";
