@@ -142,6 +142,59 @@ private Q_SLOTS:
         QCOMPARE(model.lines().size(), std::size_t{1});
     }
 
+    void trimLinesTakeTheirQuantitiesAndReportWhatWasLeftOff()
+    {
+        QuoteModel& model = makeModel();
+        InventoryItem toeKick = quoteItem("tk", "TK8");
+        InventoryItem moulding = quoteItem("cm", "CM8");
+        model.add(toeKick);
+        QuoteDraftLine bySKU = QuoteDraftLine::fromItem(toeKick, std::nullopt, 1);
+        bySKU.sourceItemID = "other";
+        model.restoreLine(bySKU, 99, false);
+        model.add(moulding);
+        nextTurn();
+        QCOMPARE(model.lines().size(), std::size_t{3});
+
+        bool answer = false;
+        model.setTrim({{toeKick, 3}, {moulding, 0}}, {"Scribe"}, {}, [&answer](bool made) { answer = made; });
+        QVERIFY(answer);
+        QCOMPARE(model.lines().size(), std::size_t{1});
+        QCOMPARE(model.quantity("tk"), std::optional<Decimal>(3));
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Set 3 TK8, no CM8 on the quote. Left off Scribe: not in the catalog here."));
+    }
+
+    void keptRatesAndRestoredLines()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        model.add(quoteItem("30", "B30"));
+        nextTurn();
+        model.keepRate("12");
+        QVERIFY(model.keepsRate("12"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Edited the quote"));
+        const std::size_t steps = model.history().undoEntries().size();
+        model.keepRate("12");
+        model.keepRate("missing");
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), steps);
+
+        const QuoteDraftLine line = QuoteDraftLine::fromItem(quoteItem("40", "C40"), std::nullopt, 1);
+        model.restoreLine(line, -3, true);
+        QCOMPARE(model.lines().front().id(), std::string("40"));
+        QVERIFY(model.keepsRate("40"));
+        model.restoreLine(line, 0, false);
+        QCOMPARE(model.lines().size(), std::size_t{3});
+
+        QuoteSheet sheet;
+        sheet.number = "EST-9";
+        model.restoreSheet(sheet, std::string("EST-8"));
+        QVERIFY(!model.filledInNumber());
+        model.restoreSheet(sheet, std::string("EST-9"));
+        QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-9"));
+    }
+
     void creationBlockerAnswersInOrder()
     {
         QuoteModel& model = makeModel();

@@ -110,6 +110,10 @@ public:
     // Line editing.
     void add(const InventoryItem& item);
     void addLines(const std::vector<ItemQuantity>& lines, bool replacing, StillValid stillValid = {}, Done done = {});
+    // Sets the toe-kick and moulding lines the trim planner worked out; `missing` names the pieces
+    // the catalog does not have.
+    void setTrim(const std::vector<ItemQuantity>& lines, const std::vector<std::string>& missing,
+                 StillValid stillValid = {}, Done done = {});
     std::optional<Decimal> quantity(const std::string& itemID) const;
     bool canConvertAssembly(QuoteAssemblyMode mode) const;
     void convertAssembly(QuoteAssemblyMode mode, const std::vector<InventoryItem>& inventoryItems);

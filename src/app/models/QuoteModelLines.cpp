@@ -22,18 +22,22 @@ bool endsWith(const std::string& text, std::string_view suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+using LabelIterator = std::vector<std::string>::const_iterator;
+
+std::string commaJoined(LabelIterator begin, LabelIterator end)
+{
+    std::string text;
+    for (auto it = begin; it != end; ++it)
+        text += (text.empty() ? "" : ", ") + *it;
+    return text;
+}
+
 // "A, B, C", or "A, B and 3 more" for four labels or more.
 std::string labelList(const std::vector<std::string>& labels)
 {
-    auto join = [](auto begin, auto end) {
-        std::string text;
-        for (auto it = begin; it != end; ++it)
-            text += (text.empty() ? "" : ", ") + *it;
-        return text;
-    };
     if (labels.size() < 4)
-        return join(labels.begin(), labels.end());
-    return join(labels.begin(), labels.begin() + 2) + " and " + std::to_string(labels.size() - 2) + " more";
+        return commaJoined(labels.begin(), labels.end());
+    return commaJoined(labels.begin(), labels.begin() + 2) + " and " + std::to_string(labels.size() - 2) + " more";
 }
 
 constexpr const char* missingRatesSentence = " Enter selling rates for the lines without one before creating the quote.";
@@ -119,6 +123,55 @@ void QuoteModel::addLines(const std::vector<ItemQuantity>& lines, bool replacing
                                    std::to_string(count) + " item" + (count == 1 ? "" : "s") + " from the list." +
                                    (missingRate ? missingRatesSentence : "") + unpricedByList_);
                      }
+                     if (done)
+                         done(made);
+                 });
+}
+
+void QuoteModel::setTrim(const std::vector<ItemQuantity>& lines, const std::vector<std::string>& missing,
+                         StillValid stillValid, Done done)
+{
+    if (!canEditDraft() || lines.empty()) {
+        if (done)
+            done(false);
+        return;
+    }
+    QuoteDraft draft = draft_;
+    std::set<std::string> toPrice;
+    std::vector<std::string> summary;
+    bool missingRate = false;
+    for (const ItemQuantity& pair : lines) {
+        const InventoryItem& item = pair.item;
+        auto matches = [&item](const QuoteDraftLine& line) {
+            return line.sourceItemID == item.id || (!item.sku.empty() && line.sku == item.sku);
+        };
+        std::optional<std::string> result;
+        if (pair.quantity > Decimal()) {
+            auto first = std::find_if(draft.lines.begin(), draft.lines.end(), matches);
+            if (first != draft.lines.end()) {
+                const std::string id = first->id();
+                draft.lines.erase(std::remove_if(std::next(first), draft.lines.end(), matches), draft.lines.end());
+                draft.setQuantity(pair.quantity, id);
+                result = id;
+            } else {
+                result = draft.add(item, matchingBooksItemID(item.sku, booksItems_), pair.quantity);
+            }
+            summary.push_back(Format::quantity(pair.quantity) + " " + itemLabel(item));
+            missingRate = missingRate || !item.rate;
+        } else {
+            draft.lines.erase(std::remove_if(draft.lines.begin(), draft.lines.end(), matches), draft.lines.end());
+            summary.push_back("no " + itemLabel(item));
+        }
+        if (result && !keepsRate(*result))
+            toPrice.insert(*result);
+    }
+    std::string report = "Set " + commaJoined(summary.begin(), summary.end()) + " on the quote.";
+    if (!missing.empty())
+        report += " Left off " + commaJoined(missing.begin(), missing.end()) + ": not in the catalog here.";
+    commitPrices(std::move(draft), toPrice, std::move(stillValid), std::nullopt, {}, false,
+                 [this, report, missingRate, done](bool made) {
+                     if (made)
+                         setNotice(report + (missingRate ? missingRatesSentence : "") + unpricedByList_);
                      if (done)
                          done(made);
                  });
