@@ -348,6 +348,30 @@ private Q_SLOTS:
         QVERIFY(!store.load("2", "1", ZohoRegion::us));
     }
 
+    void aCheckpointThatCannotBeRemovedKeepsTheQuote()
+    {
+        QuoteModel& model = makeModel();
+        model.configure(nullptr, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                        ZohoRegion::us, std::nullopt, std::nullopt);
+        // A folder in the checkpoint's place cannot be removed as a file.
+        std::filesystem::create_directories(std::filesystem::path(folder_->path().toStdString()) /
+                                            "new-customer-quotes" / "com-2-1.json" / "x");
+        std::vector<std::string> statuses;
+        model.onStatus = [&statuses](const std::string& text) { statuses.push_back(text); };
+        model.add(quoteItem("12", "B12"));
+        nextTurn();
+        const int identity = model.quoteIdentity();
+        model.clear();
+        const std::string message =
+            "The saved quote could not be cleared on this computer. Check folder permissions and try again.";
+        QCOMPARE(model.notice(), std::optional<std::string>(message));
+        QCOMPARE(statuses, std::vector<std::string>{message});
+        QCOMPARE(model.lines().size(), std::size_t{1});
+        QCOMPARE(model.quoteIdentity(), identity);
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added B12"));
+    }
+
     void draftSessionAccess()
     {
         QuoteModel& model = makeModel();

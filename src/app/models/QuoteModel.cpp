@@ -448,7 +448,7 @@ bool QuoteModel::clearNewCustomerCheckpoint()
         storage_.clearCheckpoint(booksOrganization_->id, inventoryOrganization_->id, region_);
         return true;
     } catch (const std::exception&) {
-        report("The saved quote could not be cleared on this Mac. Check folder permissions and try again.");
+        report("The saved quote could not be cleared on this computer. Check folder permissions and try again.");
         return false;
     }
 }
