@@ -33,10 +33,7 @@ std::vector<InventoryItem> demoCatalog()
 }
 
 // The settle runs on the next turn of the event loop.
-void nextTurn()
-{
-    QCoreApplication::processEvents();
-}
+void nextTurn() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
@@ -160,8 +157,8 @@ private Q_SLOTS:
         QVERIFY(answer);
         QCOMPARE(model.lines().size(), std::size_t{1});
         QCOMPARE(model.quantity("tk"), std::optional<Decimal>(3));
-        QCOMPARE(model.notice(),
-                 std::optional<std::string>("Set 3 TK8, no CM8 on the quote. Left off Scribe: not in the catalog here."));
+        QCOMPARE(model.notice(), std::optional<std::string>(
+                                     "Set 3 TK8, no CM8 on the quote. Left off Scribe: not in the catalog here."));
     }
 
     void keptRatesAndRestoredLines()
@@ -200,21 +197,19 @@ private Q_SLOTS:
         QuoteModel& model = makeModel();
         model.useDemo(demoCatalog());
         model.add(quoteItem("12", "B12"));
-        QCOMPARE(model.creationBlocker(), std::optional<std::string>(
-                                              "Demo quotes can be totaled and copied, but not created in Zoho."));
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Demo quotes can be totaled and copied, but not created in Zoho."));
         QuoteSheet sheet;
         sheet.assemblyFeeText = "abc";
         model.setSheet(sheet);
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Enter an assembly fee of zero or more."));
         model.setIsSyncing(true);
-        QCOMPARE(model.creationBlocker(),
-                 std::optional<std::string>("Wait for Zoho Books choices to finish syncing."));
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("Wait for Zoho Books choices to finish syncing."));
         model.setIsEstimatingShipping(true);
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Wait for shipping by the mile to be worked out."));
         model.setDiscountError("The discount is larger than the item subtotal.");
-        QCOMPARE(model.creationBlocker(),
-                 std::optional<std::string>("The discount is larger than the item subtotal."));
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("The discount is larger than the item subtotal."));
         model.setIsPricing(true);
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Wait for Books price-list rates to finish loading."));
@@ -282,10 +277,10 @@ private Q_SLOTS:
         QuoteReferenceStore store(folder_->path().toStdString());
         QuoteReferenceSnapshot snapshot;
         snapshot.organizationID = "2";
-        snapshot.customers = {BooksQuoteCustomer{"9", "Old", "", "active", "USD", true, std::nullopt, std::nullopt,
-                                                 std::nullopt}};
-        snapshot.taxes = {BooksTax{"401", "MA Sales Tax", quoteDecimal("6.25"), "tax", "active", std::nullopt,
-                                   std::nullopt}};
+        snapshot.customers = {
+            BooksQuoteCustomer{"9", "Old", "", "active", "USD", true, std::nullopt, std::nullopt, std::nullopt}};
+        snapshot.taxes = {
+            BooksTax{"401", "MA Sales Tax", quoteDecimal("6.25"), "tax", "active", std::nullopt, std::nullopt}};
         snapshot.syncedAt = clock_->now();
         store.save(snapshot);
 

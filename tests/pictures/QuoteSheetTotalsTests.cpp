@@ -37,8 +37,7 @@ TEST(QuoteSheet, BooksBlockerNamesWhatBooksCannotCarry)
         {zeroFee, std::nullopt},
         {QuoteSheet{}, std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(booksBlocker(c.sheet), c.blocker) << c.sheet.assemblyFeeText;
+    for (const Case& c : cases) EXPECT_EQ(booksBlocker(c.sheet), c.blocker) << c.sheet.assemblyFeeText;
 }
 
 TEST(QuoteSheet, TotalsAddTheFeeAndThePictureTax)

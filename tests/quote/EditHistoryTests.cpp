@@ -11,8 +11,8 @@ using History = EditHistory<int>;
 
 History::TimePoint at(double seconds)
 {
-    return History::TimePoint{} + std::chrono::duration_cast<History::TimePoint::duration>(
-                                      std::chrono::duration<double>(seconds));
+    return History::TimePoint{} +
+           std::chrono::duration_cast<History::TimePoint::duration>(std::chrono::duration<double>(seconds));
 }
 
 TEST(EditHistory, RecordsWithinTheWindowMergeIntoTheFirstStep)
@@ -64,8 +64,7 @@ TEST(EditHistory, LimitIsAtLeastOneAndDropsTheOldest)
     History history;
     EXPECT_EQ(history.limit(), 50);
     EXPECT_EQ(history.mergeWindow(), 1.5);
-    for (int i = 0; i < 51; ++i)
-        history.record("Step", i, false, std::to_string(i), at(i));
+    for (int i = 0; i < 51; ++i) history.record("Step", i, false, std::to_string(i), at(i));
     ASSERT_EQ(history.undoEntries().size(), 50U);
     EXPECT_EQ(history.undoEntries().front().state, 1);
 }

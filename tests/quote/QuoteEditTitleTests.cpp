@@ -10,10 +10,7 @@ namespace {
 using quotetest::dec;
 using quotetest::line;
 
-QuoteDraft withLines(std::vector<QuoteDraftLine> lines)
-{
-    return QuoteDraft(std::move(lines));
-}
+QuoteDraft withLines(std::vector<QuoteDraftLine> lines) { return QuoteDraft(std::move(lines)); }
 
 TEST(QuoteEditTitle, NamesLineChanges)
 {
@@ -70,12 +67,15 @@ TEST(QuoteEditTitle, NamesTheFirstChoiceThatChanged)
         d.setCustomer(c);
     });
     const QuoteDraft amount = with([](QuoteDraft& d) { d.discount = QuoteDiscount{QuoteDiscount::Kind::amount, 5}; });
-    const QuoteDraft percent5 =
-        with([](QuoteDraft& d) { d.discount = QuoteDiscount{QuoteDiscount::Kind::percentage, 5}; });
-    const QuoteDraft percent10 =
-        with([](QuoteDraft& d) { d.discount = QuoteDiscount{QuoteDiscount::Kind::percentage, 10}; });
-    const QuoteDraft priceList =
-        with([](QuoteDraft& d) { d.priceList = BooksPriceList{"9", "Contractor", std::nullopt, true, true}; });
+    const QuoteDraft percent5 = with([](QuoteDraft& d) {
+        d.discount = QuoteDiscount{QuoteDiscount::Kind::percentage, 5};
+    });
+    const QuoteDraft percent10 = with([](QuoteDraft& d) {
+        d.discount = QuoteDiscount{QuoteDiscount::Kind::percentage, 10};
+    });
+    const QuoteDraft priceList = with([](QuoteDraft& d) {
+        d.priceList = BooksPriceList{"9", "Contractor", std::nullopt, true, true};
+    });
     const QuoteDraft shipping = with([](QuoteDraft& d) { d.shippingCharge = 40; });
     const QuoteDraft taxed = with([](QuoteDraft& d) { d.setTax(quotetest::tax("1", "MA", dec("6.25"))); });
     const QuoteDraft exempt = with([](QuoteDraft& d) {

@@ -15,9 +15,12 @@ namespace tarnel {
 std::string_view rawValue(QuoteTaxMode mode)
 {
     switch (mode) {
-    case QuoteTaxMode::none: return "none";
-    case QuoteTaxMode::tax: return "tax";
-    case QuoteTaxMode::exempt: return "exempt";
+    case QuoteTaxMode::none:
+        return "none";
+    case QuoteTaxMode::tax:
+        return "tax";
+    case QuoteTaxMode::exempt:
+        return "exempt";
     }
     return "none";
 }
@@ -25,9 +28,12 @@ std::string_view rawValue(QuoteTaxMode mode)
 std::string_view title(QuoteTaxMode mode)
 {
     switch (mode) {
-    case QuoteTaxMode::none: return "No tax";
-    case QuoteTaxMode::tax: return "Tax rate";
-    case QuoteTaxMode::exempt: return "Tax exempt";
+    case QuoteTaxMode::none:
+        return "No tax";
+    case QuoteTaxMode::tax:
+        return "Tax rate";
+    case QuoteTaxMode::exempt:
+        return "Tax exempt";
     }
     return "No tax";
 }
@@ -39,7 +45,9 @@ QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storage
     Storage storage;
     storage.saveCheckpoint = [checkpoints](const NewCustomerQuoteSnapshot& snapshot) { checkpoints.save(snapshot); };
     storage.loadCheckpoint = [checkpoints](const std::string& booksID, const std::string& inventoryID,
-                                           ZohoRegion region) { return checkpoints.load(booksID, inventoryID, region); };
+                                           ZohoRegion region) {
+        return checkpoints.load(booksID, inventoryID, region);
+    };
     storage.clearCheckpoint = [checkpoints](const std::string& booksID, const std::string& inventoryID,
                                             ZohoRegion region) { checkpoints.clear(booksID, inventoryID, region); };
     storage.openURL = [](const std::string& address) {
@@ -52,19 +60,11 @@ QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storage
     return storage;
 }
 
-QuoteModel::Storage QuoteModel::Storage::defaults()
-{
-    return in(AppStorageIdentity::storageFolder());
-}
+QuoteModel::Storage QuoteModel::Storage::defaults() { return in(AppStorageIdentity::storageFolder()); }
 
 QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObject* parent)
-    : QObject(parent),
-      storage_(std::move(storage)),
-      clock_(&clock),
-      scheduler_(std::move(scheduler)),
-      generation_(randomUUIDText()),
-      quoteLoadRequestID_(randomUUIDText()),
-      customerRequestID_(randomUUIDText())
+    : QObject(parent), storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
+      generation_(randomUUIDText()), quoteLoadRequestID_(randomUUIDText()), customerRequestID_(randomUUIDText())
 {
     if (!scheduler_) {
         // The next turn of this thread's event loop; nothing runs once the model is gone.
@@ -111,7 +111,8 @@ void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inven
             }
         }
         if (inventoryOrganization_) {
-            if (auto checkpoint = storage_.loadCheckpoint(booksOrganization_->id, inventoryOrganization_->id, region_)) {
+            if (auto checkpoint =
+                    storage_.loadCheckpoint(booksOrganization_->id, inventoryOrganization_->id, region_)) {
                 holdsSheetCheckpoint_ = true;
                 isNewCustomer_ = true;
                 setNewCustomerForm(checkpoint->form);
@@ -121,8 +122,7 @@ void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inven
                 automaticNumber_ = std::nullopt;
                 if (checkpoint->progress.estimate) {
                     automaticNumber_ = checkpoint->progress.estimate->number;
-                    if (sheet_.number.empty())
-                        sheet_.number = *automaticNumber_;
+                    if (sheet_.number.empty()) sheet_.number = *automaticNumber_;
                 }
                 discountText_ = draft_.discount ? draft_.discount->value.toString() : "";
                 usesDefaultTax_ = checkpoint->usesDefaultTax.value_or(false);
@@ -132,8 +132,7 @@ void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inven
                 } else {
                     preservedRateLineIDs_.clear();
                     if (preservesImportedChoices_)
-                        for (const QuoteDraftLine& line : draft_.lines)
-                            preservedRateLineIDs_.insert(line.id());
+                        for (const QuoteDraftLine& line : draft_.lines) preservedRateLineIDs_.insert(line.id());
                 }
                 pendingCustomerTaxDefaultsForID_ = checkpoint->pendingTaxCustomerID;
                 invalidatedTaxSelection_ = checkpoint->invalidatedTaxSelection;
@@ -237,8 +236,7 @@ void QuoteModel::show()
 
 void QuoteModel::shown()
 {
-    if (isDemo_)
-        return;
+    if (isDemo_) return;
     if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800)
         Q_EMIT referenceSyncRequested(false);
 }
@@ -267,8 +265,7 @@ void QuoteModel::setDraft(QuoteDraft draft)
 
 void QuoteModel::setNotice(std::optional<std::string> text)
 {
-    if (notice_ == text)
-        return;
+    if (notice_ == text) return;
     notice_ = std::move(text);
     Q_EMIT noticeChanged();
 }
@@ -276,8 +273,7 @@ void QuoteModel::setNotice(std::optional<std::string> text)
 void QuoteModel::report(const std::string& text)
 {
     setNotice(text);
-    if (onStatus)
-        onStatus(text);
+    if (onStatus) onStatus(text);
 }
 
 void QuoteModel::raiseQuoteIdentity()
@@ -289,8 +285,7 @@ void QuoteModel::raiseQuoteIdentity()
 template <typename List>
 void QuoteModel::setReferenceList(List& field, List value)
 {
-    if (field == value)
-        return;
+    if (field == value) return;
     field = std::move(value);
     endUndo();
     Q_EMIT quoteChanged();
@@ -310,8 +305,7 @@ void QuoteModel::setLocations(std::vector<BooksLocation> locations)
 
 void QuoteModel::setBusy(bool& flag, bool value)
 {
-    if (flag == value)
-        return;
+    if (flag == value) return;
     flag = value;
     Q_EMIT quoteChanged();
     Q_EMIT historyChanged();
@@ -331,8 +325,7 @@ void QuoteModel::setShippingError(std::optional<std::string> error)
 
 void QuoteModel::setSheet(QuoteSheet sheet)
 {
-    if (sheet_ == sheet)
-        return;
+    if (sheet_ == sheet) return;
     sheet_ = std::move(sheet);
     recordEdit();
     Q_EMIT quoteChanged();
@@ -340,8 +333,7 @@ void QuoteModel::setSheet(QuoteSheet sheet)
 
 void QuoteModel::setDiscountText(std::string text)
 {
-    if (discountText_ == text)
-        return;
+    if (discountText_ == text) return;
     discountText_ = std::move(text);
     recordEdit();
     Q_EMIT quoteChanged();
@@ -349,8 +341,7 @@ void QuoteModel::setDiscountText(std::string text)
 
 void QuoteModel::setShippingText(std::string text)
 {
-    if (shippingText_ == text)
-        return;
+    if (shippingText_ == text) return;
     shippingText_ = std::move(text);
     recordEdit();
     Q_EMIT quoteChanged();
@@ -358,16 +349,14 @@ void QuoteModel::setShippingText(std::string text)
 
 void QuoteModel::setShippingDestination(std::string address)
 {
-    if (shippingDestination_ == address)
-        return;
+    if (shippingDestination_ == address) return;
     shippingDestination_ = std::move(address);
     recordEdit();
 }
 
 void QuoteModel::setNewCustomerForm(NewCustomerQuoteForm form)
 {
-    if (newCustomerForm_ == form)
-        return;
+    if (newCustomerForm_ == form) return;
     newCustomerForm_ = std::move(form);
     recordEdit();
     Q_EMIT quoteChanged();
@@ -377,16 +366,14 @@ void QuoteModel::setNewCustomerProgress(NewCustomerQuoteProgress progress)
 {
     const bool wasStarted = newCustomerStarted();
     newCustomerProgress_ = std::move(progress);
-    if (wasStarted && !newCustomerStarted())
-        endUndo();
+    if (wasStarted && !newCustomerStarted()) endUndo();
     Q_EMIT quoteChanged();
     Q_EMIT historyChanged();
 }
 
 void QuoteModel::setIsNewCustomer(bool value)
 {
-    if (isNewCustomer_ == value)
-        return;
+    if (isNewCustomer_ == value) return;
     isNewCustomer_ = value;
     recordEdit();
     Q_EMIT quoteChanged();
@@ -442,8 +429,7 @@ bool QuoteModel::newCustomerStarted() const
 
 bool QuoteModel::clearNewCustomerCheckpoint()
 {
-    if (!booksOrganization_ || !inventoryOrganization_ || !storage_.clearCheckpoint)
-        return true;
+    if (!booksOrganization_ || !inventoryOrganization_ || !storage_.clearCheckpoint) return true;
     try {
         storage_.clearCheckpoint(booksOrganization_->id, inventoryOrganization_->id, region_);
         return true;
@@ -455,8 +441,7 @@ bool QuoteModel::clearNewCustomerCheckpoint()
 
 void QuoteModel::chooseDefaultLocation()
 {
-    if (draft_.location || preservesImportedChoices_)
-        return;
+    if (draft_.location || preservesImportedChoices_) return;
     if (auto location = preferredQuoteLocation(activeLocations(), defaultLocationID_)) {
         draft_.setLocation(std::move(location));
         Q_EMIT quoteChanged();
@@ -465,8 +450,7 @@ void QuoteModel::chooseDefaultLocation()
 
 void QuoteModel::applyDefaultTax()
 {
-    if (!usesDefaultTax_ || preservesImportedChoices_ || draft_.taxExemption() || draft_.customer())
-        return;
+    if (!usesDefaultTax_ || preservesImportedChoices_ || draft_.taxExemption() || draft_.customer()) return;
     auto tax = preferredQuoteTax(taxes_, defaultTaxID_);
     if (draft_.tax() != tax) {
         draft_.setTax(std::move(tax));
@@ -486,11 +470,9 @@ DraftQuoteSnapshot QuoteModel::draftQuote() const
     DraftQuoteSnapshot snapshot{draft_, sheet_, currencyCode(), isNewCustomer_, taxChoice, {}};
     snapshot.pricesFromListTest = [hasPriceList, kept, lines, items](const std::string& sku,
                                                                      const std::string& lineID) {
-        if (!hasPriceList || kept.count(lineID) != 0)
-            return false;
+        if (!hasPriceList || kept.count(lineID) != 0) return false;
         for (const QuoteDraftLine& line : lines)
-            if (line.id() == lineID)
-                return line.booksItemID.has_value();
+            if (line.id() == lineID) return line.booksItemID.has_value();
         return matchingBooksItemID(sku, items).has_value();
     };
     return snapshot;

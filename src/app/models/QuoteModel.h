@@ -89,8 +89,8 @@ public:
         std::optional<std::string> key;
     };
 
-    explicit QuoteModel(Storage storage = Storage::defaults(), Clock& clock = Clock::system(),
-                        Scheduler scheduler = {}, QObject* parent = nullptr);
+    explicit QuoteModel(Storage storage = Storage::defaults(), Clock& clock = Clock::system(), Scheduler scheduler = {},
+                        QObject* parent = nullptr);
     ~QuoteModel() override;
 
     // Set by the application model.
@@ -157,8 +157,7 @@ public:
     // The price step in its direct form: the rates the lines carry from the catalog stay, the
     // draft is published and recorded. False when the edit was dropped or refused.
     bool commitPrices(QuoteDraft draft, const std::set<std::string>& lineIDs, StillValid stillValid,
-                      std::optional<std::string> undo, const std::set<std::string>& renewing, bool endsUndo,
-                      Done done);
+                      std::optional<std::string> undo, const std::set<std::string>& renewing, bool endsUndo, Done done);
 
     // Undo recording.
     QuoteUndoState undoState() const;

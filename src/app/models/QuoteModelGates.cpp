@@ -49,21 +49,16 @@ bool QuoteModel::hasCreatedCurrentDraft() const
 
 std::optional<BooksQuoteReference> QuoteModel::currentBooksQuote() const
 {
-    if (hasCreatedCurrentDraft())
-        return BooksQuoteReference{createdEstimate_->id, createdEstimate_->number};
+    if (hasCreatedCurrentDraft()) return BooksQuoteReference{createdEstimate_->id, createdEstimate_->number};
     return draft_.booksQuote;
 }
 
 std::string QuoteModel::currencyCode() const
 {
-    if (inventoryOrganization_)
-        return inventoryOrganization_->currencyCode;
-    if (booksOrganization_)
-        return booksOrganization_->currencyCode;
-    if (importedCurrencyCode_)
-        return *importedCurrencyCode_;
-    if (draft_.customer() && draft_.customer()->currencyCode)
-        return *draft_.customer()->currencyCode;
+    if (inventoryOrganization_) return inventoryOrganization_->currencyCode;
+    if (booksOrganization_) return booksOrganization_->currencyCode;
+    if (importedCurrencyCode_) return *importedCurrencyCode_;
+    if (draft_.customer() && draft_.customer()->currencyCode) return *draft_.customer()->currencyCode;
     return "";
 }
 
@@ -78,8 +73,7 @@ std::string QuoteModel::formattedTotal() const { return gatePrice(sheetTotals(sh
 std::optional<std::string> QuoteModel::formattedAssembly() const
 {
     const auto assembly = sheetTotals(sheet_, draft_).assembly;
-    if (!assembly || assembly->isZero())
-        return std::nullopt;
+    if (!assembly || assembly->isZero()) return std::nullopt;
     return gatePrice(assembly, currencyCode());
 }
 
@@ -95,12 +89,9 @@ bool QuoteModel::hasDraftChanges() const
 
 bool QuoteModel::canEditDraft() const
 {
-    if (isPricing_)
-        return false;
-    if (draft_.priceList && (awaitsBooksItems() || isResolvingCustomer_))
-        return false;
-    if (isLoadingQuote_ || isCreating_)
-        return false;
+    if (isPricing_) return false;
+    if (draft_.priceList && (awaitsBooksItems() || isResolvingCustomer_)) return false;
+    if (isLoadingQuote_ || isCreating_) return false;
     if (isNewCustomer_ && ((newCustomerProgress_.estimate && !newCustomerProgress_.linkVerified) ||
                            newCustomerProgress_.pendingStep == creatingBooksQuoteStep))
         return false;
@@ -115,16 +106,11 @@ bool QuoteModel::canRecoverBooksImport() const
 
 std::string QuoteModel::createButtonTitle() const
 {
-    if (isCreating_)
-        return "Working in Zoho…";
-    if (hasCreatedCurrentDraft())
-        return "Open in Quotes";
-    if (canRecoverBooksImport())
-        return "Find customer & continue";
-    if (!isNewCustomer_)
-        return "Create & open in Quotes";
-    if (newCustomerStarted())
-        return "Continue & open in Quotes";
+    if (isCreating_) return "Working in Zoho…";
+    if (hasCreatedCurrentDraft()) return "Open in Quotes";
+    if (canRecoverBooksImport()) return "Find customer & continue";
+    if (!isNewCustomer_) return "Create & open in Quotes";
+    if (newCustomerStarted()) return "Continue & open in Quotes";
     return "Create customer & quote";
 }
 
@@ -142,36 +128,27 @@ bool QuoteModel::currencyMismatch() const
 
 bool QuoteModel::customerCurrencyMismatch() const
 {
-    if (!inventoryOrganization_ || inventoryOrganization_->currencyCode.empty() || !draft_.customer())
-        return false;
+    if (!inventoryOrganization_ || inventoryOrganization_->currencyCode.empty() || !draft_.customer()) return false;
     const auto& code = draft_.customer()->currencyCode;
     return code && !code->empty() && *code != inventoryOrganization_->currencyCode;
 }
 
 std::optional<std::string> QuoteModel::creationBlocker() const
 {
-    if (isPricing_)
-        return "Wait for Books price-list rates to finish loading.";
-    if (discountError_)
-        return discountError_;
-    if (isLoadingQuote_)
-        return "Wait for the selected quote to finish loading.";
-    if (isResolvingCustomer_)
-        return "Wait for the selected customer to finish matching in Zoho Books.";
-    if (isEstimatingShipping_)
-        return "Wait for shipping by the mile to be worked out.";
-    if (hasCreatedCurrentDraft())
-        return std::nullopt;
+    if (isPricing_) return "Wait for Books price-list rates to finish loading.";
+    if (discountError_) return discountError_;
+    if (isLoadingQuote_) return "Wait for the selected quote to finish loading.";
+    if (isResolvingCustomer_) return "Wait for the selected customer to finish matching in Zoho Books.";
+    if (isEstimatingShipping_) return "Wait for shipping by the mile to be worked out.";
+    if (hasCreatedCurrentDraft()) return std::nullopt;
     if (isNewCustomer_ && newCustomerProgress_.pendingStep && !canRecoverBooksImport())
         return "The result of " + *newCustomerProgress_.pendingStep +
                " is unconfirmed. Check Zoho before retrying that step.";
     if (isNewCustomer_ && newCustomerProgress_.estimate) {
-        if (!client_ || !booksOrganization_)
-            return "Reconnect to verify the saved quote in Books.";
+        if (!client_ || !booksOrganization_) return "Reconnect to verify the saved quote in Books.";
         return std::nullopt;
     }
-    if (isSyncing_)
-        return "Wait for Zoho Books choices to finish syncing.";
+    if (isSyncing_) return "Wait for Zoho Books choices to finish syncing.";
     if (draft_.customer() && draft_.customer()->id.empty())
         return "Choose the matching Books customer for the imported quote.";
     if ((draft_.tax() && draft_.tax()->id.empty()) || (draft_.taxExemption() && draft_.taxExemption()->id.empty()))
@@ -179,26 +156,19 @@ std::optional<std::string> QuoteModel::creationBlocker() const
                "estimate.";
     if (draft_.location && draft_.location->id.empty())
         return "Choose the matching Books location for the imported quote.";
-    if (auto blocker = booksBlocker(sheet_))
-        return blocker;
-    if (isDemo_)
-        return "Demo quotes can be totaled and copied, but not created in Zoho.";
-    if (!booksOrganization_)
-        return "Connect your Zoho organization in Settings.";
-    if (!client_)
-        return "Sign in to Brimmoral in Settings before creating a draft.";
+    if (auto blocker = booksBlocker(sheet_)) return blocker;
+    if (isDemo_) return "Demo quotes can be totaled and copied, but not created in Zoho.";
+    if (!booksOrganization_) return "Connect your Zoho organization in Settings.";
+    if (!client_) return "Sign in to Brimmoral in Settings before creating a draft.";
     if (currencyMismatch())
         return "The Inventory and Books organizations use different base currencies. Choose matching organizations "
                "before creating this quote.";
     if (customerCurrencyMismatch())
         return "This Books customer uses a different currency from the Inventory catalog. Choose a matching customer "
                "so item rates are not silently relabeled.";
-    if (shippingError_)
-        return shippingError_;
-    if (needsLocationSelection())
-        return "Choose the Zoho Books location for this quote.";
-    if (!isNewCustomer_)
-        return draft_.validationMessage();
+    if (shippingError_) return shippingError_;
+    if (needsLocationSelection()) return "Choose the Zoho Books location for this quote.";
+    if (!isNewCustomer_) return draft_.validationMessage();
     try {
         newCustomerForm_.leadInput().validate();
         CRMDealInput deal = newCustomerForm_.dealInput();
@@ -207,28 +177,23 @@ std::optional<std::string> QuoteModel::creationBlocker() const
         return std::string(error.what());
     }
     for (const QuoteDraftValidationError& problem : draft_.validationErrors())
-        if (problem.errorCase() != QuoteDraftValidationError::Case::customerRequired)
-            return problem.errorDescription();
+        if (problem.errorCase() != QuoteDraftValidationError::Case::customerRequired) return problem.errorDescription();
     return std::nullopt;
 }
 
 std::optional<std::string> QuoteModel::priceListSyncHint() const
 {
-    if (!awaitsBooksItems())
-        return std::nullopt;
+    if (!awaitsBooksItems()) return std::nullopt;
     return draft_.priceList ? "Loading Books items. This quote's price list and lines can be changed once they load."
                             : "Loading Books items. Price lists can be chosen once they load.";
 }
 
 std::string QuoteModel::referenceSummary() const
 {
-    if (isSyncing_)
-        return "Syncing Books items, price lists, taxes, exemptions, and locations…";
-    if (!lastSync_)
-        return "Zoho Books quote choices have not synced yet.";
+    if (isSyncing_) return "Syncing Books items, price lists, taxes, exemptions, and locations…";
+    if (!lastSync_) return "Zoho Books quote choices have not synced yet.";
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastSync_->unixSeconds() * 1000));
-    return "Zoho Books quote choices synced " +
-           QLocale().toString(when, QLocale::ShortFormat).toStdString();
+    return "Zoho Books quote choices synced " + QLocale().toString(when, QLocale::ShortFormat).toStdString();
 }
 
 }  // namespace tarnel

@@ -12,10 +12,7 @@
 namespace tarnel {
 namespace {
 
-const std::string& itemLabel(const InventoryItem& item)
-{
-    return item.sku.empty() ? item.name : item.sku;
-}
+const std::string& itemLabel(const InventoryItem& item) { return item.sku.empty() ? item.name : item.sku; }
 
 bool endsWith(const std::string& text, std::string_view suffix)
 {
@@ -27,28 +24,27 @@ using LabelIterator = std::vector<std::string>::const_iterator;
 std::string commaJoined(LabelIterator begin, LabelIterator end)
 {
     std::string text;
-    for (auto it = begin; it != end; ++it)
-        text += (text.empty() ? "" : ", ") + *it;
+    for (auto it = begin; it != end; ++it) text += (text.empty() ? "" : ", ") + *it;
     return text;
 }
 
 // "A, B, C", or "A, B and 3 more" for four labels or more.
 std::string labelList(const std::vector<std::string>& labels)
 {
-    if (labels.size() < 4)
-        return commaJoined(labels.begin(), labels.end());
+    if (labels.size() < 4) return commaJoined(labels.begin(), labels.end());
     return commaJoined(labels.begin(), labels.begin() + 2) + " and " + std::to_string(labels.size() - 2) + " more";
 }
 
-constexpr const char* missingRatesSentence = " Enter selling rates for the lines without one before creating the quote.";
+constexpr const char* missingRatesSentence =
+    " Enter selling rates for the lines without one before creating the quote.";
 
 }  // namespace
 
 std::optional<std::string> QuoteModel::matchingBooksItemID(const std::string& sku,
                                                            const std::vector<BooksQuoteItem>& booksItems)
 {
-    const auto item = endsWith(sku, "WS") || endsWith(sku, "WSx") ? uniqueExactMatch(booksItems, sku)
-                                                                  : uniqueMatch(booksItems, sku);
+    const auto item =
+        endsWith(sku, "WS") || endsWith(sku, "WSx") ? uniqueExactMatch(booksItems, sku) : uniqueMatch(booksItems, sku);
     return item ? std::optional<std::string>(item->id) : std::nullopt;
 }
 
@@ -57,39 +53,31 @@ bool QuoteModel::commitPrices(QuoteDraft draft, const std::set<std::string>& /*l
                               Done done)
 {
     auto finish = [&done](bool made) {
-        if (done)
-            done(made);
+        if (done) done(made);
         return made;
     };
-    if (stillValid && !stillValid())
-        return finish(false);
+    if (stillValid && !stillValid()) return finish(false);
     if (draft.priceList && !client_ && !isDemo_) {
         setNotice("Connect Books before applying a price list. The quote was kept.");
         return finish(false);
     }
-    for (const std::string& id : renewing)
-        preservedRateLineIDs_.erase(id);
+    for (const std::string& id : renewing) preservedRateLineIDs_.erase(id);
     unpricedByList_.clear();
     setDraft(std::move(draft));
     markEdited();
-    if (undo)
-        setPendingTitle(*undo);
-    if (endsUndo)
-        endUndo();
+    if (undo) setPendingTitle(*undo);
+    if (endsUndo) endUndo();
     return finish(true);
 }
 
 void QuoteModel::add(const InventoryItem& item)
 {
-    if (!canEditDraft())
-        return;
+    if (!canEditDraft()) return;
     QuoteDraft draft = draft_;
     const std::string id = draft.add(item, matchingBooksItemID(item.sku, booksItems_), 1);
     std::set<std::string> toPrice;
-    if (!keepsRate(id))
-        toPrice.insert(id);
-    if (!commitPrices(std::move(draft), toPrice, {}, std::nullopt, {}, false, {}))
-        return;
+    if (!keepsRate(id)) toPrice.insert(id);
+    if (!commitPrices(std::move(draft), toPrice, {}, std::nullopt, {}, false, {})) return;
     setNotice(item.rate ? "Added " + itemLabel(item) + " to the quote."
                         : "Added " + itemLabel(item) + ". Enter a selling rate before creating the quote.");
 }
@@ -97,8 +85,7 @@ void QuoteModel::add(const InventoryItem& item)
 void QuoteModel::addLines(const std::vector<ItemQuantity>& lines, bool replacing, StillValid stillValid, Done done)
 {
     if (!canEditDraft() || lines.empty()) {
-        if (done)
-            done(false);
+        if (done) done(false);
         return;
     }
     QuoteDraft draft = draft_;
@@ -111,8 +98,7 @@ void QuoteModel::addLines(const std::vector<ItemQuantity>& lines, bool replacing
     bool missingRate = false;
     for (const ItemQuantity& pair : lines) {
         const std::string id = draft.add(pair.item, matchingBooksItemID(pair.item.sku, booksItems_), pair.quantity);
-        if (replacing || !keepsRate(id))
-            toPrice.insert(id);
+        if (replacing || !keepsRate(id)) toPrice.insert(id);
         missingRate = missingRate || !pair.item.rate;
     }
     const std::size_t count = lines.size();
@@ -123,8 +109,7 @@ void QuoteModel::addLines(const std::vector<ItemQuantity>& lines, bool replacing
                                    std::to_string(count) + " item" + (count == 1 ? "" : "s") + " from the list." +
                                    (missingRate ? missingRatesSentence : "") + unpricedByList_);
                      }
-                     if (done)
-                         done(made);
+                     if (done) done(made);
                  });
 }
 
@@ -132,8 +117,7 @@ void QuoteModel::setTrim(const std::vector<ItemQuantity>& lines, const std::vect
                          StillValid stillValid, Done done)
 {
     if (!canEditDraft() || lines.empty()) {
-        if (done)
-            done(false);
+        if (done) done(false);
         return;
     }
     QuoteDraft draft = draft_;
@@ -162,26 +146,22 @@ void QuoteModel::setTrim(const std::vector<ItemQuantity>& lines, const std::vect
             draft.lines.erase(std::remove_if(draft.lines.begin(), draft.lines.end(), matches), draft.lines.end());
             summary.push_back("no " + itemLabel(item));
         }
-        if (result && !keepsRate(*result))
-            toPrice.insert(*result);
+        if (result && !keepsRate(*result)) toPrice.insert(*result);
     }
     std::string report = "Set " + commaJoined(summary.begin(), summary.end()) + " on the quote.";
     if (!missing.empty())
         report += " Left off " + commaJoined(missing.begin(), missing.end()) + ": not in the catalog here.";
     commitPrices(std::move(draft), toPrice, std::move(stillValid), std::nullopt, {}, false,
                  [this, report, missingRate, done](bool made) {
-                     if (made)
-                         setNotice(report + (missingRate ? missingRatesSentence : "") + unpricedByList_);
-                     if (done)
-                         done(made);
+                     if (made) setNotice(report + (missingRate ? missingRatesSentence : "") + unpricedByList_);
+                     if (done) done(made);
                  });
 }
 
 std::optional<Decimal> QuoteModel::quantity(const std::string& itemID) const
 {
     for (const QuoteDraftLine& line : draft_.lines)
-        if (line.sourceItemID == itemID)
-            return line.quantity;
+        if (line.sourceItemID == itemID) return line.quantity;
     return std::nullopt;
 }
 
@@ -194,8 +174,7 @@ bool QuoteModel::canConvertAssembly(QuoteAssemblyMode mode) const
 
 void QuoteModel::convertAssembly(QuoteAssemblyMode mode, const std::vector<InventoryItem>& inventoryItems)
 {
-    if (!canEditDraft())
-        return;
+    if (!canEditDraft()) return;
     QuoteDraft draft = draft_;
     const std::string modeTitle = text::lowercased(title(mode));
     int converted = 0;
@@ -213,15 +192,13 @@ void QuoteModel::convertAssembly(QuoteAssemblyMode mode, const std::vector<Inven
     for (const QuoteDraftLine& line : draft.lines) {
         auto old = std::find_if(draft_.lines.begin(), draft_.lines.end(),
                                 [&line](const QuoteDraftLine& candidate) { return candidate.id() == line.id(); });
-        if (old == draft_.lines.end() || !(*old == line))
-            toPrice.insert(line.id());
+        if (old == draft_.lines.end() || !(*old == line)) toPrice.insert(line.id());
     }
     const std::string undoTitle =
         "Converted " + std::to_string(converted) + " line" + (converted == 1 ? "" : "s") + " to " + modeTitle;
-    if (!commitPrices(std::move(draft), toPrice, {}, undoTitle, {}, false, {}))
-        return;
-    const bool missingRate = std::any_of(draft_.lines.begin(), draft_.lines.end(),
-                                         [](const QuoteDraftLine& line) { return !line.rate; });
+    if (!commitPrices(std::move(draft), toPrice, {}, undoTitle, {}, false, {})) return;
+    const bool missingRate =
+        std::any_of(draft_.lines.begin(), draft_.lines.end(), [](const QuoteDraftLine& line) { return !line.rate; });
     report(undoTitle + ". Quantities kept; replacement catalog prices applied." +
            (missingRate ? " Enter missing selling rates before creating the quote." : ""));
 }
@@ -230,33 +207,28 @@ void QuoteModel::setQuantity(const Decimal& quantity, const std::string& lineID,
 {
     QuoteDraft draft = draft_;
     if (!canEditDraft() || !draft.setQuantity(quantity, lineID)) {
-        if (done)
-            done(false);
+        if (done) done(false);
         return;
     }
     std::set<std::string> toPrice;
-    if (!keepsRate(lineID))
-        toPrice.insert(lineID);
+    if (!keepsRate(lineID)) toPrice.insert(lineID);
     commitPrices(std::move(draft), toPrice, std::move(stillValid), std::nullopt, {}, false, std::move(done));
 }
 
 void QuoteModel::setRate(const std::optional<Decimal>& rate, const std::string& lineID)
 {
     QuoteDraft draft = draft_;
-    if (!canEditDraft() || !draft.setRate(rate, lineID))
-        return;
+    if (!canEditDraft() || !draft.setRate(rate, lineID)) return;
     setDraft(std::move(draft));
     markEdited();
 }
 
 std::optional<Decimal> QuoteModel::subtractOne(const InventoryItem& item)
 {
-    if (!canEditDraft())
-        return std::nullopt;
+    if (!canEditDraft()) return std::nullopt;
     QuoteDraft draft = draft_;
     const auto left = draft.subtractOne(item.id);
-    if (!left)
-        return std::nullopt;
+    if (!left) return std::nullopt;
     if (left->isZero()) {
         preservedRateLineIDs_.erase(item.id);
         setDraft(std::move(draft));
@@ -266,8 +238,7 @@ std::optional<Decimal> QuoteModel::subtractOne(const InventoryItem& item)
         return Decimal();
     }
     std::set<std::string> toPrice;
-    if (!keepsRate(item.id))
-        toPrice.insert(item.id);
+    if (!keepsRate(item.id)) toPrice.insert(item.id);
     if (commitPrices(std::move(draft), toPrice, {}, std::nullopt, {}, false, {}))
         setNotice("Removed one " + itemLabel(item) + " from the quote.");
     return left;
@@ -275,11 +246,9 @@ std::optional<Decimal> QuoteModel::subtractOne(const InventoryItem& item)
 
 void QuoteModel::removeLine(const std::string& lineID)
 {
-    if (!canEditDraft())
-        return;
+    if (!canEditDraft()) return;
     const QuoteDraftLine* line = findLine(lineID);
-    if (!line)
-        return;
+    if (!line) return;
     const std::string label = quoteLineLabel(*line);
     QuoteDraft draft = draft_;
     draft.removeLine(lineID);
@@ -293,19 +262,15 @@ void QuoteModel::replaceLines(const std::vector<std::string>& ids, const std::ve
                               StillValid stillValid, Done done)
 {
     auto refuse = [&done] {
-        if (done)
-            done(false);
+        if (done) done(false);
     };
-    if (!canEditDraft())
-        return refuse();
+    if (!canEditDraft()) return refuse();
     setNotice(std::nullopt);
     const std::set<std::string> wanted(ids.begin(), ids.end());
     std::vector<std::string> oldLabels;
     for (const QuoteDraftLine& line : draft_.lines)
-        if (wanted.count(line.id()) != 0)
-            oldLabels.push_back(quoteLineLabel(line));
-    if (oldLabels.size() != wanted.size())
-        return refuse();
+        if (wanted.count(line.id()) != 0) oldLabels.push_back(quoteLineLabel(line));
+    if (oldLabels.size() != wanted.size()) return refuse();
 
     std::vector<QuoteDraft::LineReplacement> replacements;
     std::vector<std::string> newLabels;
@@ -317,47 +282,38 @@ void QuoteModel::replaceLines(const std::vector<std::string>& ids, const std::ve
     }
     QuoteDraft draft = draft_;
     const auto result = draft.replaceLines(ids, replacements);
-    if (!result)
-        return refuse();
+    if (!result) return refuse();
 
     std::set<std::string> renewing;
     std::set<std::string> toPrice;
     for (const std::string& id : *result) {
-        if (wanted.count(id) != 0)
-            renewing.insert(id);
-        if (renewing.count(id) != 0 || !keepsRate(id))
-            toPrice.insert(id);
+        if (wanted.count(id) != 0) renewing.insert(id);
+        if (renewing.count(id) != 0 || !keepsRate(id)) toPrice.insert(id);
     }
     const std::string undoTitle = oldLabels.size() > 1 && items.size() == 1
                                       ? "Combined " + labelList(oldLabels) + " into " + labelList(newLabels)
                                       : "Replaced " + labelList(oldLabels) + " with " + labelList(newLabels);
     commitPrices(std::move(draft), toPrice, std::move(stillValid), undoTitle, renewing, false,
                  [this, undoTitle, missingRate, done](bool made) {
-                     if (made)
-                         setNotice(undoTitle + "." + (missingRate ? missingRatesSentence : "") + unpricedByList_);
-                     if (done)
-                         done(made);
+                     if (made) setNotice(undoTitle + "." + (missingRate ? missingRatesSentence : "") + unpricedByList_);
+                     if (done) done(made);
                  });
 }
 
 void QuoteModel::moveLine(const std::string& lineID, std::ptrdiff_t offset)
 {
-    if (!canEditDraft())
-        return;
+    if (!canEditDraft()) return;
     const QuoteDraftLine* line = findLine(lineID);
-    if (!line)
-        return;
+    if (!line) return;
     QuoteDraft draft = draft_;
-    if (!draft.moveLine(lineID, (line - draft_.lines.data()) + offset))
-        return;
+    if (!draft.moveLine(lineID, (line - draft_.lines.data()) + offset)) return;
     setDraft(std::move(draft));
     markEdited();
 }
 
 void QuoteModel::clear()
 {
-    if (isPricing_ || isCreating_ || isLoadingQuote_ || !hasDraftChanges())
-        return;
+    if (isPricing_ || isCreating_ || isLoadingQuote_ || !hasDraftChanges()) return;
     if (newCustomerStarted()) {
         startFresh("Local quote cleared. Records already created remain in Zoho.");
     } else if (isResolvingCustomer_) {
@@ -369,8 +325,7 @@ void QuoteModel::clear()
 
 bool QuoteModel::startFresh(const std::string& noticeText)
 {
-    if (!clearNewCustomerCheckpoint())
-        return false;
+    if (!clearNewCustomerCheckpoint()) return false;
     raiseQuoteIdentity();
     customerRequestID_ = randomUUIDText();
     isResolvingCustomer_ = false;

@@ -30,29 +30,25 @@ QuoteUndoState QuoteModel::undoState() const
     state.sourceCustomerPhone = sourceCustomerPhone_;
     state.isNewCustomer = newCustomerStarted() ? false : isNewCustomer_;
     state.newCustomerForm = newCustomerForm_;
-    if (hasCreatedCurrentDraft())
-        state.createdEstimate = createdEstimate_;
+    if (hasCreatedCurrentDraft()) state.createdEstimate = createdEstimate_;
     return state;
 }
 
 void QuoteModel::recordEdit()
 {
-    if (landingUndo_)
-        return;
+    if (landingUndo_) return;
     if (newCustomerStarted()) {
         endUndo();
         return;
     }
-    if (!pendingEdit_ && baseline_)
-        pendingEdit_ = PendingEdit{*baseline_, std::nullopt, std::nullopt};
+    if (!pendingEdit_ && baseline_) pendingEdit_ = PendingEdit{*baseline_, std::nullopt, std::nullopt};
     scheduleSettle();
     Q_EMIT historyChanged();
 }
 
 void QuoteModel::scheduleSettle()
 {
-    if (settleScheduled_)
-        return;
+    if (settleScheduled_) return;
     settleScheduled_ = true;
     scheduler_([this] { settleEdits(); });
 }
@@ -73,8 +69,7 @@ void QuoteModel::markEdited()
     // The picture's printed content is not built here yet, so a filled-in number is taken off by
     // the first edit of the quote.
     if (automaticNumber_) {
-        if (holdsSheetCheckpoint_ && sheet_.number == *automaticNumber_)
-            sheet_.number.clear();
+        if (holdsSheetCheckpoint_ && sheet_.number == *automaticNumber_) sheet_.number.clear();
         automaticNumber_.reset();
         holdsSheetCheckpoint_ = false;
     }
@@ -114,8 +109,7 @@ void QuoteModel::settleEdits()
 
 void QuoteModel::endUndo()
 {
-    if (landingUndo_)
-        return;
+    if (landingUndo_) return;
     history_.clear();
     pendingEdit_.reset();
     baseline_.reset();
@@ -139,27 +133,23 @@ void QuoteModel::endUndoIfStepsChange(const std::function<void(QuoteUndoState&)>
         for (const auto& entry : entries) {
             QuoteUndoState state = entry.state;
             apply(state);
-            if (!(state == entry.state))
-                return true;
+            if (!(state == entry.state)) return true;
         }
         return false;
     };
-    if (changes(history_.undoEntries()) || changes(history_.redoEntries()))
-        endUndo();
+    if (changes(history_.undoEntries()) || changes(history_.redoEntries())) endUndo();
 }
 
 void QuoteModel::nameEdit(const std::string& title, bool /*merges*/)
 {
-    if (!pendingEdit_)
-        return;
+    if (!pendingEdit_) return;
     pendingEdit_->title = title;
     pendingEdit_->key = randomUUIDText();
 }
 
 void QuoteModel::setPendingTitle(const std::string& title)
 {
-    if (pendingEdit_)
-        pendingEdit_->title = title;
+    if (pendingEdit_) pendingEdit_->title = title;
 }
 
 std::optional<std::string> QuoteModel::undoTitle() const
@@ -174,8 +164,7 @@ std::optional<std::string> QuoteModel::undoTitle() const
 
 std::optional<std::string> QuoteModel::redoTitle() const
 {
-    if (pendingEdit_ && !(pendingEdit_->before == undoState()))
-        return std::nullopt;
+    if (pendingEdit_ && !(pendingEdit_->before == undoState())) return std::nullopt;
     return history_.redoTitle();
 }
 
@@ -184,22 +173,14 @@ bool QuoteModel::historyPaused() const
     return isSyncing_ || isResolvingCustomer_ || isSyncingPipelines_ || isLoadingQuote_ || isCreating_ || isPricing_;
 }
 
-bool QuoteModel::canUndo() const
-{
-    return undoTitle() && canEditDraft() && !newCustomerStarted() && !historyPaused();
-}
+bool QuoteModel::canUndo() const { return undoTitle() && canEditDraft() && !newCustomerStarted() && !historyPaused(); }
 
-bool QuoteModel::canRedo() const
-{
-    return redoTitle() && canEditDraft() && !newCustomerStarted() && !historyPaused();
-}
+bool QuoteModel::canRedo() const { return redoTitle() && canEditDraft() && !newCustomerStarted() && !historyPaused(); }
 
 bool QuoteModel::offersUndo() const
 {
-    if (redoTitle())
-        return true;
-    if (pendingEdit_ && !(pendingEdit_->before == undoState()))
-        return pendingEdit_->title.has_value();
+    if (redoTitle()) return true;
+    if (pendingEdit_ && !(pendingEdit_->before == undoState())) return pendingEdit_->title.has_value();
     return history_.undoIsNotable();
 }
 
@@ -210,11 +191,9 @@ void QuoteModel::redo() { stepHistory(true); }
 void QuoteModel::stepHistory(bool forward)
 {
     settleEdits();
-    if (!(forward ? canRedo() : canUndo()))
-        return;
+    if (!(forward ? canRedo() : canUndo())) return;
     auto entry = forward ? history_.redo(undoState()) : history_.undo(undoState());
-    if (!entry)
-        return;
+    if (!entry) return;
     restore(entry->state);
     setNotice((forward ? "Redid: " : "Undid: ") + entry->title + ".");
     Q_EMIT historyChanged();
@@ -265,25 +244,20 @@ void QuoteModel::restore(const QuoteUndoState& state)
 
 void QuoteModel::keepRate(const std::string& lineID)
 {
-    if (!canEditDraft() || keepsRate(lineID))
-        return;
-    if (!findLine(lineID))
-        return;
+    if (!canEditDraft() || keepsRate(lineID)) return;
+    if (!findLine(lineID)) return;
     preservedRateLineIDs_.insert(lineID);
     markEdited();
 }
 
 void QuoteModel::restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keeps)
 {
-    if (!canEditDraft())
-        return;
-    if (findLine(line.id()))
-        return;
+    if (!canEditDraft()) return;
+    if (findLine(line.id())) return;
     QuoteDraft draft = draft_;
     const auto size = static_cast<std::ptrdiff_t>(draft.lines.size());
     draft.lines.insert(draft.lines.begin() + std::clamp<std::ptrdiff_t>(index, 0, size), line);
-    if (keeps)
-        preservedRateLineIDs_.insert(line.id());
+    if (keeps) preservedRateLineIDs_.insert(line.id());
     setDraft(std::move(draft));
     markEdited();
 }

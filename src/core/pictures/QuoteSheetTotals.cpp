@@ -12,28 +12,22 @@ constexpr const char* assemblyFeeMessage = "Enter an assembly fee of zero or mor
 std::optional<Decimal> sheetAssemblyFee(const QuoteSheet& sheet)
 {
     const std::string text = text::trimmed(sheet.assemblyFeeText);
-    if (text.empty())
-        return std::nullopt;
+    if (text.empty()) return std::nullopt;
     auto fee = Decimal::parse(text);
-    if (!fee || fee->isNaN() || fee->isNegative())
-        return Decimal::nan();
+    if (!fee || fee->isNaN() || fee->isNegative()) return Decimal::nan();
     return fee;
 }
 
 }  // namespace
 
-QuoteSheet::PictureTax maSalesPictureTax()
-{
-    return {"MA Sales Tax", "6.25"};
-}
+QuoteSheet::PictureTax maSalesPictureTax() { return {"MA Sales Tax", "6.25"}; }
 
 std::optional<std::string> booksBlocker(const QuoteSheet& sheet)
 {
     if (sheet.customTax)
         return "Picture-only tax rates are not sent to Zoho. Choose a Zoho Books tax, exemption, or No tax first.";
     const auto fee = sheetAssemblyFee(sheet);
-    if (fee && fee->isNaN())
-        return assemblyFeeMessage;
+    if (fee && fee->isNaN()) return assemblyFeeMessage;
     if (fee && !fee->isZero())
         return "Books drafts have no assembly fee. Clear the fee, or use Assembled to switch cabinets to their "
                "assembled SKUs.";
@@ -81,7 +75,8 @@ QuoteSheetTotals sheetTotals(const QuoteSheet& sheet, const QuoteDraft& draft)
         else
             totals.assembly = Format::roundedAmount(*fee);
     }
-    const bool assemblyReadable = sheet.assemblyFeeText.empty() || totals.assembly || text::trimmed(sheet.assemblyFeeText).empty();
+    const bool assemblyReadable =
+        sheet.assemblyFeeText.empty() || totals.assembly || text::trimmed(sheet.assemblyFeeText).empty();
     if (taxed && totals.tax.amount && assemblyReadable)
         totals.total = *taxed + totals.delivery + totals.assembly.value_or(Decimal()) + *totals.tax.amount;
     return totals;

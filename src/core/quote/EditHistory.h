@@ -60,8 +60,7 @@ public:
 
     void dropLastStep()
     {
-        if (!undo_.empty())
-            undo_.pop_back();
+        if (!undo_.empty()) undo_.pop_back();
         endRun();
     }
     void endRun() { lastRecorded_.reset(); }
@@ -92,8 +91,7 @@ private:
 
     std::optional<Entry> move(std::vector<Entry>& from, std::vector<Entry>& to, const State& current)
     {
-        if (from.empty())
-            return std::nullopt;
+        if (from.empty()) return std::nullopt;
         Entry taken = std::move(from.back());
         from.pop_back();
         to.push_back(Entry{taken.title, current, taken.isNotable});
@@ -105,8 +103,7 @@ private:
     void trimUndo()
     {
         auto excess = static_cast<std::ptrdiff_t>(undo_.size()) - limit_;
-        if (excess > 0)
-            undo_.erase(undo_.begin(), undo_.begin() + excess);
+        if (excess > 0) undo_.erase(undo_.begin(), undo_.begin() + excess);
     }
 
     std::vector<Entry> undo_;

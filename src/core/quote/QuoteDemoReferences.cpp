@@ -28,13 +28,11 @@ std::vector<Record> demoRead(const std::vector<Json>& objects)
 std::string QuoteDemoReferences::booksItemID(std::string_view catalogID)
 {
     std::string_view digits = catalogID;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
-        digits.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
     long long value = 0;
     const char* end = catalogID.data() + catalogID.size();
     const bool numeric = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!numeric)
-        return "3000";
+    if (!numeric) return "3000";
     // from_chars takes a minus sign but not a plus sign.
     const char* start = catalogID.front() == '+' ? catalogID.data() + 1 : catalogID.data();
     auto [ptr, error] = std::from_chars(start, end, value);
@@ -67,11 +65,14 @@ QuoteDemoReferences QuoteDemoReferences::make(const std::vector<InventoryItem>& 
     std::vector<Json> items;
     items.reserve(catalog.size());
     for (const InventoryItem& item : catalog) {
-        Json object{{"item_id", booksItemID(item.id)}, {"name", item.name},    {"sku", item.sku},
-                    {"description", item.invoiceDescription}, {"unit", item.unit}, {"status", "active"},
+        Json object{{"item_id", booksItemID(item.id)},
+                    {"name", item.name},
+                    {"sku", item.sku},
+                    {"description", item.invoiceDescription},
+                    {"unit", item.unit},
+                    {"status", "active"},
                     {"can_be_sold", true}};
-        if (item.rate)
-            object["rate"] = jsonNumber(*item.rate);
+        if (item.rate) object["rate"] = jsonNumber(*item.rate);
         items.push_back(std::move(object));
     }
     demo.items = demoRead<BooksQuoteItem>(items);

@@ -11,8 +11,7 @@ namespace {
 std::map<std::string, const QuoteDraftLine*> undoLinesByID(const std::vector<QuoteDraftLine>& lines)
 {
     std::map<std::string, const QuoteDraftLine*> byID;
-    for (const QuoteDraftLine& line : lines)
-        byID.emplace(line.id(), &line);  // the first line of an ID wins
+    for (const QuoteDraftLine& line : lines) byID.emplace(line.id(), &line);  // the first line of an ID wins
     return byID;
 }
 
@@ -20,10 +19,8 @@ std::string undoChangedFormFields(const NewCustomerQuoteForm& a, const NewCustom
 {
     std::string names;
     auto note = [&names](bool differs, const char* name) {
-        if (!differs)
-            return;
-        if (!names.empty())
-            names += ",";
+        if (!differs) return;
+        if (!names.empty()) names += ",";
         names += name;
     };
     note(a.firstName != b.firstName, "firstName");
@@ -46,14 +43,10 @@ std::string undoChangedFormFields(const NewCustomerQuoteForm& a, const NewCustom
 
 std::string describeQuoteEdit(const QuoteUndoState& before, const QuoteUndoState& after)
 {
-    if (auto title = QuoteEditTitle::describe(before.draft, after.draft, before.sheet, after.sheet))
-        return *title;
-    if (before.discountText != after.discountText)
-        return "Changed the discount";
-    if (before.shippingText != after.shippingText)
-        return "Changed shipping";
-    if (before.shippingDestination != after.shippingDestination)
-        return "Edited the delivery address";
+    if (auto title = QuoteEditTitle::describe(before.draft, after.draft, before.sheet, after.sheet)) return *title;
+    if (before.discountText != after.discountText) return "Changed the discount";
+    if (before.shippingText != after.shippingText) return "Changed shipping";
+    if (before.shippingDestination != after.shippingDestination) return "Edited the delivery address";
     if (before.isNewCustomer != after.isNewCustomer)
         return after.isNewCustomer ? "Started a new customer" : "Cancelled the new customer";
     return before.newCustomerForm == after.newCustomerForm ? "Edited the quote" : "Edited the new customer";
@@ -71,8 +64,7 @@ std::string quoteEditMergeKey(const std::string& title, const QuoteUndoState& be
     const auto now = undoLinesByID(after.draft.lines);
     std::string ids;
     auto add = [&ids](const std::string& id) {
-        if (!ids.empty())
-            ids += ",";
+        if (!ids.empty()) ids += ",";
         ids += id;
     };
     // std::map orders its keys by byte, which for UTF-8 is the order of code points.
@@ -84,8 +76,7 @@ std::string quoteEditMergeKey(const std::string& title, const QuoteUndoState& be
         } else if (o == old.end() || n->first < o->first) {
             add((n++)->first);
         } else {
-            if (!(*o->second == *n->second))
-                add(o->first);
+            if (!(*o->second == *n->second)) add(o->first);
             ++o;
             ++n;
         }
