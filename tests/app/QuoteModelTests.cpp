@@ -367,6 +367,27 @@ private Q_SLOTS:
         QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added B12"));
     }
 
+    void aChangedReferenceListTakesUndoAway()
+    {
+        QuoteModel& model = makeModel();
+        const std::vector<BooksTax> taxes{
+            BooksTax{"401", "County tax", quoteDecimal("5"), "tax", "active", std::nullopt, std::nullopt}};
+        model.setTaxes(taxes);
+        nextTurn();
+        QVERIFY(!model.hasDraftChanges());  // no default tax and no preferred tax: none is no change
+        model.add(quoteItem("12", "B12"));
+        nextTurn();
+        model.setTaxes(taxes);
+        nextTurn();
+        QVERIFY(model.history().canUndo());
+        std::vector<BooksTax> changed = taxes;
+        changed[0].percentage = quoteDecimal("6");
+        model.setTaxes(changed);
+        nextTurn();
+        QVERIFY(!model.history().canUndo());
+        QVERIFY(!model.pendingEdit());
+    }
+
     void draftSessionAccess()
     {
         QuoteModel& model = makeModel();
