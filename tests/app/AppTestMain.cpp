@@ -11,6 +11,7 @@ int runUpdateModelTests(int argc, char** argv);
 int runInstanceChannelTests(int argc, char** argv);
 int runThemeGalleryTests(int argc, char** argv);
 int runThemeToolkitTests(int argc, char** argv);
+int runQuoteModelTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
          {tarnel::testing::runPanelTests, tarnel::testing::runQuitTests, tarnel::testing::runRelaunchGuardTests,
           tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests,
           tarnel::testing::runInstanceChannelTests, tarnel::testing::runThemeToolkitTests,
-          tarnel::testing::runThemeGalleryTests})
+          tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

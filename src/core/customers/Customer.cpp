@@ -1,6 +1,7 @@
 #include "core/customers/Customer.h"
 
 #include "core/common/StoredJson.h"
+#include "core/customers/ShippingDestination.h"
 #include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,14 @@ void from_json(const Json& json, CustomerPerson& person)
 }
 
 bool Customer::isActive() const { return text::lowercased(status) != "inactive"; }
+
+std::string Customer::deliveryDestination() const
+{
+    if (deliveryAddress && !deliveryAddress->empty())
+        return *deliveryAddress;
+    const std::string& address = text::trimmed(shippingAddress).empty() ? billingAddress : shippingAddress;
+    return shippingDestination(address).value_or("");
+}
 
 void to_json(Json& json, const Customer& customer)
 {

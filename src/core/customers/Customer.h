@@ -40,6 +40,9 @@ struct Customer {
 
     // True unless the status, lower-cased, is exactly "inactive".
     bool isActive() const;
+    // Where deliveries go: the delivery address when set, else the one-line shipping address, else
+    // the one-line billing address; empty when none is usable.
+    std::string deliveryDestination() const;
 
     // One Zoho contact. Throws TarnelError when it is not a customer or has no ID.
     static Customer fromZoho(const Json& json, Date fetchedAt, bool isDetail);

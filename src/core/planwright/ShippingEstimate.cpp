@@ -3,6 +3,7 @@
 #include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
+#include "core/customers/ShippingDestination.h"
 #include "core/planwright/PlanwrightText.h"
 
 #include <nlohmann/json.hpp>
@@ -32,12 +33,6 @@ bool isMissingOrNull(const Json* value) { return value == nullptr || value->is_n
 std::string usd(const Decimal& value) { return Format::price(value, "USD", 2); }
 
 // Line breaks as the typed destination may hold them.
-bool isLineBreak(char32_t scalar)
-{
-    return scalar == U'\n' || scalar == U'\r' || scalar == U'\v' || scalar == U'\f' || scalar == U'\u0085' ||
-           scalar == U'\u2028' || scalar == U'\u2029';
-}
-
 }  // namespace
 
 std::optional<ShippingEstimate> ShippingEstimate::read(const Json& json)
@@ -73,41 +68,7 @@ std::optional<ShippingEstimate> ShippingEstimate::read(const Json& json)
     return estimate;
 }
 
-std::optional<std::string> ShippingEstimate::address(std::string_view typed)
-{
-    std::vector<std::string> lines;
-    std::u32string line;
-    std::u32string word;
-    const auto endWord = [&] {
-        if (word.empty()) return;
-        if (!line.empty()) line.push_back(U' ');
-        line += word;
-        word.clear();
-    };
-    const auto endLine = [&] {
-        endWord();
-        if (!line.empty()) lines.push_back(text::utf8(line));
-        line.clear();
-    };
-    for (const char32_t scalar : text::scalars(typed)) {
-        if (isLineBreak(scalar)) {
-            endLine();
-        } else if (scalar == U' ' || scalar == U'\t') {
-            endWord();
-        } else {
-            word.push_back(scalar);
-        }
-    }
-    endLine();
-    std::string joined;
-    for (const std::string& each : lines) {
-        if (!joined.empty()) joined += ", ";
-        joined += each;
-    }
-    const std::size_t length = characterCount(joined);
-    if (length < 3 || length > maxAddressLength || hasControlCharacter(joined)) return std::nullopt;
-    return joined;
-}
+std::optional<std::string> ShippingEstimate::address(std::string_view typed) { return shippingDestination(typed); }
 
 std::string ShippingEstimate::summary() const
 {

@@ -1,0 +1,87 @@
+// One edit of a 200-line quote in the quote model (record, settle, totals), and its undo and redo.
+#include "app/models/QuoteModel.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <deque>
+
+namespace {
+
+// Settles run when the benchmark says, as the event loop's next turn would run them.
+struct BenchTurns {
+    std::deque<std::function<void()>> queued;
+    void run()
+    {
+        while (!queued.empty()) {
+            auto work = std::move(queued.front());
+            queued.pop_front();
+            work();
+        }
+    }
+};
+
+struct BenchQuote {
+    BenchTurns turns;
+    tarnel::ManualClock clock;
+    tarnel::QuoteModel model;
+
+    BenchQuote()
+        : model(tarnel::QuoteModel::Storage{}, clock,
+                [this](std::function<void()> work) { turns.queued.push_back(std::move(work)); })
+    {
+        std::vector<tarnel::QuoteModel::ItemQuantity> lines;
+        for (int index = 0; index < 200; ++index) {
+            tarnel::InventoryItem item;
+            item.id = std::to_string(index + 1);
+            item.sku = "B" + item.id;
+            item.name = "Base cabinet " + item.id;
+            item.rate = *tarnel::Decimal::parse("189.50") + tarnel::Decimal(index);
+            lines.push_back({item, tarnel::Decimal(index % 4 + 1)});
+        }
+        model.addLines(lines, false);
+        turns.run();
+    }
+};
+
+void quoteModelEdit(benchmark::State& state)
+{
+    BenchQuote quote;
+    int quantity = 1;
+    for (auto _ : state) {
+        // Two seconds apart: every edit is a step of its own, as a user's would be.
+        quote.clock.advance(std::chrono::seconds(2));
+        quote.model.setQuantity(quantity++ % 7 + 1, "100");
+        quote.turns.run();
+        benchmark::DoNotOptimize(quote.model.formattedTotal());
+    }
+}
+BENCHMARK(quoteModelEdit)->Unit(benchmark::kMicrosecond);
+
+void quoteModelUndoRedo(benchmark::State& state)
+{
+    BenchQuote quote;
+    quote.clock.advance(std::chrono::seconds(2));
+    quote.model.setQuantity(9, "100");
+    quote.turns.run();
+    for (auto _ : state) {
+        quote.model.undo();
+        quote.model.redo();
+        quote.turns.run();
+    }
+    if (quote.model.quantity("100") != tarnel::Decimal(9))
+        state.SkipWithError("undo and redo did not come back to the edit");
+}
+BENCHMARK(quoteModelUndoRedo)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,492 @@
+#include "app/models/QuoteModel.h"
+
+#include "core/common/Format.h"
+#include "core/common/Uuid.h"
+#include "core/quote/QuoteDemoReferences.h"
+#include "core/storage/NewCustomerQuoteStore.h"
+
+#include <QDesktopServices>
+#include <QMetaObject>
+#include <QPointer>
+#include <QUrl>
+
+namespace tarnel {
+
+std::string_view rawValue(QuoteTaxMode mode)
+{
+    switch (mode) {
+    case QuoteTaxMode::none:
+        return "none";
+    case QuoteTaxMode::tax:
+        return "tax";
+    case QuoteTaxMode::exempt:
+        return "exempt";
+    }
+    return "none";
+}
+
+std::string_view title(QuoteTaxMode mode)
+{
+    switch (mode) {
+    case QuoteTaxMode::none:
+        return "No tax";
+    case QuoteTaxMode::tax:
+        return "Tax rate";
+    case QuoteTaxMode::exempt:
+        return "Tax exempt";
+    }
+    return "No tax";
+}
+
+QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storageFolder)
+{
+    NewCustomerQuoteStore checkpoints(storageFolder);
+    QuoteReferenceStore references(storageFolder);
+    Storage storage;
+    storage.saveCheckpoint = [checkpoints](const NewCustomerQuoteSnapshot& snapshot) { checkpoints.save(snapshot); };
+    storage.loadCheckpoint = [checkpoints](const std::string& booksID, const std::string& inventoryID,
+                                           ZohoRegion region) {
+        return checkpoints.load(booksID, inventoryID, region);
+    };
+    storage.clearCheckpoint = [checkpoints](const std::string& booksID, const std::string& inventoryID,
+                                            ZohoRegion region) { checkpoints.clear(booksID, inventoryID, region); };
+    storage.openURL = [](const std::string& address) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    };
+    storage.loadReferences = [references](const std::string& organizationID, ZohoRegion region) {
+        return references.load(organizationID, region);
+    };
+    storage.saveReferences = [references](const QuoteReferenceSnapshot& snapshot) { references.save(snapshot); };
+    return storage;
+}
+
+QuoteModel::Storage QuoteModel::Storage::defaults() { return in(AppStorageIdentity::storageFolder()); }
+
+QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObject* parent)
+    : QObject(parent), storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
+      generation_(randomUUIDText()), quoteLoadRequestID_(randomUUIDText()), customerRequestID_(randomUUIDText())
+{
+    if (!scheduler_) {
+        // The next turn of this thread's event loop; nothing runs once the model is gone.
+        scheduler_ = [this](std::function<void()> work) {
+            QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+        };
+    }
+    baseline_ = undoState();
+}
+
+QuoteModel::~QuoteModel() = default;
+
+void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inventoryOrganization,
+                           std::optional<Organization> booksOrganization, ZohoRegion region,
+                           std::optional<std::string> defaultLocationID, std::optional<std::string> defaultTaxID)
+{
+    reset();
+    client_ = client;
+    inventoryOrganization_ = std::move(inventoryOrganization);
+    booksOrganization_ = std::move(booksOrganization);
+    defaultLocationID_ = std::move(defaultLocationID);
+    defaultTaxID_ = std::move(defaultTaxID);
+    region_ = region;
+
+    if (booksOrganization_) {
+        if (auto snapshot = storage_.loadReferences(booksOrganization_->id, region_)) {
+            customers_.clear();
+            setBooksItems(snapshot->items);
+            setTaxes(snapshot->taxes);
+            setTaxExemptions(snapshot->taxExemptions);
+            setLocations(snapshot->locations);
+            setPriceLists(snapshot->priceLists.value_or(std::vector<BooksPriceList>{}));
+            lastSync_ = snapshot->syncedAt;
+            chooseDefaultLocation();
+            applyDefaultTax();
+            if (!snapshot->customers.empty()) {
+                // Customers are never kept on disk; an older file that has them is written again.
+                QuoteReferenceSnapshot withoutCustomers = *snapshot;
+                withoutCustomers.customers.clear();
+                try {
+                    storage_.saveReferences(withoutCustomers);
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        if (inventoryOrganization_) {
+            if (auto checkpoint =
+                    storage_.loadCheckpoint(booksOrganization_->id, inventoryOrganization_->id, region_)) {
+                holdsSheetCheckpoint_ = true;
+                isNewCustomer_ = true;
+                setNewCustomerForm(checkpoint->form);
+                newCustomerProgress_ = checkpoint->progress;
+                setDraft(checkpoint->draft);
+                setSheet(checkpoint->sheet.value_or(QuoteSheet{}));
+                automaticNumber_ = std::nullopt;
+                if (checkpoint->progress.estimate) {
+                    automaticNumber_ = checkpoint->progress.estimate->number;
+                    if (sheet_.number.empty()) sheet_.number = *automaticNumber_;
+                }
+                discountText_ = draft_.discount ? draft_.discount->value.toString() : "";
+                usesDefaultTax_ = checkpoint->usesDefaultTax.value_or(false);
+                preservesImportedChoices_ = checkpoint->preservesImportedChoices.value_or(false);
+                if (checkpoint->preservedRateLineIDs) {
+                    preservedRateLineIDs_ = *checkpoint->preservedRateLineIDs;
+                } else {
+                    preservedRateLineIDs_.clear();
+                    if (preservesImportedChoices_)
+                        for (const QuoteDraftLine& line : draft_.lines) preservedRateLineIDs_.insert(line.id());
+                }
+                pendingCustomerTaxDefaultsForID_ = checkpoint->pendingTaxCustomerID;
+                invalidatedTaxSelection_ = checkpoint->invalidatedTaxSelection;
+                shippingText_ = draft_.shippingCharge.isZero() ? "" : Format::amountText(draft_.shippingCharge);
+                if (checkpoint->progress.estimate && checkpoint->progress.linkVerified) {
+                    createdEstimate_ = checkpoint->progress.estimate;
+                    createdRevision_ = revision_;
+                }
+                setNotice(checkpoint->progress.pendingStep
+                              ? "A previous Zoho request has an unconfirmed result. Check the saved record details "
+                                "before retrying."
+                              : "Your new-customer quote is ready to continue. Completed Zoho steps will be reused.");
+                holdsSheetCheckpoint_ = false;
+            }
+        }
+    }
+    clearHistoryAndTakeBaseline();
+}
+
+void QuoteModel::reset()
+{
+    isPricing_ = false;
+    priceLists_.clear();
+    discountText_.clear();
+    discountError_.reset();
+    quoteLoadRequestID_ = randomUUIDText();
+    isLoadingQuote_ = false;
+    generation_ = randomUUIDText();
+    raiseQuoteIdentity();
+    isSyncingPipelines_ = false;
+    isNewCustomer_ = false;
+    newCustomerForm_ = NewCustomerQuoteForm{};
+    newCustomerProgress_ = NewCustomerQuoteProgress{};
+    workflowStatus_.reset();
+    customerRequestID_ = randomUUIDText();
+    client_ = nullptr;
+    inventoryOrganization_.reset();
+    booksOrganization_.reset();
+    defaultLocationID_.reset();
+    defaultTaxID_.reset();
+    resetTaxBookkeeping();
+    isDemo_ = false;
+    if (isPresented_) {
+        isPresented_ = false;
+        Q_EMIT isPresentedChanged();
+    }
+    isSyncing_ = false;
+    isResolvingCustomer_ = false;
+    isCreating_ = false;
+    customers_.clear();
+    booksItems_.clear();
+    taxes_.clear();
+    taxExemptions_.clear();
+    locations_.clear();
+    draft_ = QuoteDraft{};
+    shippingText_.clear();
+    shippingError_.reset();
+    setNotice(std::nullopt);
+    lastSync_.reset();
+    lastAttempt_.reset();
+    createdEstimate_.reset();
+    createdRevision_.reset();
+    sourceCustomerID_.reset();
+    revision_ = 0;
+    sourceCustomerPhone_.clear();
+    resetShippingCalculator();
+    sheet_ = QuoteSheet{};
+    automaticNumber_.reset();
+    designNotes_.clear();
+    clearHistoryAndTakeBaseline();
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::useDemo(const std::vector<InventoryItem>& demoCatalog)
+{
+    reset();
+    isDemo_ = true;
+    QuoteDemoReferences demo = QuoteDemoReferences::make(demoCatalog);
+    inventoryOrganization_ = demo.inventoryOrganization;
+    booksOrganization_ = demo.booksOrganization;
+    customers_ = std::move(demo.customers);
+    setBooksItems(std::move(demo.items));
+    setTaxes(std::move(demo.taxes));
+    setTaxExemptions(std::move(demo.taxExemptions));
+    setLocations(std::move(demo.locations));
+    lastSync_ = clock_->now();
+    chooseDefaultLocation();
+    applyDefaultTax();
+    clearHistoryAndTakeBaseline();
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::show()
+{
+    if (!isPresented_) {
+        isPresented_ = true;
+        Q_EMIT isPresentedChanged();
+    }
+    shown();
+}
+
+void QuoteModel::shown()
+{
+    if (isDemo_) return;
+    if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800)
+        Q_EMIT referenceSyncRequested(false);
+}
+
+void QuoteModel::hide()
+{
+    if (isPresented_) {
+        isPresented_ = false;
+        Q_EMIT isPresentedChanged();
+    }
+}
+
+void QuoteModel::clearHistoryAndTakeBaseline()
+{
+    history_.clear();
+    pendingEdit_.reset();
+    baseline_ = undoState();
+    Q_EMIT historyChanged();
+}
+
+void QuoteModel::setDraft(QuoteDraft draft)
+{
+    draft_ = std::move(draft);
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setNotice(std::optional<std::string> text)
+{
+    if (notice_ == text) return;
+    notice_ = std::move(text);
+    Q_EMIT noticeChanged();
+}
+
+void QuoteModel::report(const std::string& text)
+{
+    setNotice(text);
+    if (onStatus) onStatus(text);
+}
+
+void QuoteModel::raiseQuoteIdentity()
+{
+    ++quoteIdentity_;
+    Q_EMIT quoteIdentityChanged();
+}
+
+template <typename List>
+void QuoteModel::setReferenceList(List& field, List value)
+{
+    if (field == value) return;
+    field = std::move(value);
+    endUndo();
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setBooksItems(std::vector<BooksQuoteItem> items) { setReferenceList(booksItems_, std::move(items)); }
+void QuoteModel::setPriceLists(std::vector<BooksPriceList> lists) { setReferenceList(priceLists_, std::move(lists)); }
+void QuoteModel::setTaxes(std::vector<BooksTax> taxes) { setReferenceList(taxes_, std::move(taxes)); }
+void QuoteModel::setTaxExemptions(std::vector<BooksTaxExemption> exemptions)
+{
+    setReferenceList(taxExemptions_, std::move(exemptions));
+}
+void QuoteModel::setLocations(std::vector<BooksLocation> locations)
+{
+    setReferenceList(locations_, std::move(locations));
+}
+
+void QuoteModel::setBusy(bool& flag, bool value)
+{
+    if (flag == value) return;
+    flag = value;
+    Q_EMIT quoteChanged();
+    Q_EMIT historyChanged();
+}
+
+void QuoteModel::setDiscountError(std::optional<std::string> error)
+{
+    discountError_ = std::move(error);
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setShippingError(std::optional<std::string> error)
+{
+    shippingError_ = std::move(error);
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setSheet(QuoteSheet sheet)
+{
+    if (sheet_ == sheet) return;
+    sheet_ = std::move(sheet);
+    recordEdit();
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setDiscountText(std::string text)
+{
+    if (discountText_ == text) return;
+    discountText_ = std::move(text);
+    recordEdit();
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setShippingText(std::string text)
+{
+    if (shippingText_ == text) return;
+    shippingText_ = std::move(text);
+    recordEdit();
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setShippingDestination(std::string address)
+{
+    if (shippingDestination_ == address) return;
+    shippingDestination_ = std::move(address);
+    recordEdit();
+}
+
+void QuoteModel::setNewCustomerForm(NewCustomerQuoteForm form)
+{
+    if (newCustomerForm_ == form) return;
+    newCustomerForm_ = std::move(form);
+    recordEdit();
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setNewCustomerProgress(NewCustomerQuoteProgress progress)
+{
+    const bool wasStarted = newCustomerStarted();
+    newCustomerProgress_ = std::move(progress);
+    if (wasStarted && !newCustomerStarted()) endUndo();
+    Q_EMIT quoteChanged();
+    Q_EMIT historyChanged();
+}
+
+void QuoteModel::setIsNewCustomer(bool value)
+{
+    if (isNewCustomer_ == value) return;
+    isNewCustomer_ = value;
+    recordEdit();
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::setCreatedEstimate(std::optional<CreatedEstimate> estimate)
+{
+    createdEstimate_ = std::move(estimate);
+    if (createdEstimate_ && !landingUndo_) {
+        createdRevision_ = revision_;
+        absorb([this] {
+            if (!createdEstimate_->number.empty() && sheet_.number.empty()) {
+                automaticNumber_ = createdEstimate_->number;
+                sheet_.number = createdEstimate_->number;
+            }
+            history_.endRun();
+        });
+    }
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::resetTaxBookkeeping()
+{
+    pendingCustomerTaxDefaultsForID_.reset();
+    invalidatedTaxSelection_ = false;
+    usesDefaultTax_ = true;
+    importedCurrencyCode_.reset();
+    preservesImportedChoices_ = false;
+    preservedRateLineIDs_.clear();
+}
+
+const QuoteDraftLine* QuoteModel::findLine(const std::string& lineID) const
+{
+    auto line = std::find_if(draft_.lines.begin(), draft_.lines.end(),
+                             [&lineID](const QuoteDraftLine& candidate) { return candidate.id() == lineID; });
+    return line == draft_.lines.end() ? nullptr : &*line;
+}
+
+void QuoteModel::resetShippingCalculator()
+{
+    isEstimatingShipping_ = false;
+    shippingEstimate_.reset();
+    shippingEstimateError_.reset();
+    estimatedShipping_.reset();
+    shippingDestination_.clear();
+    sourceCustomerAddress_.clear();
+}
+
+bool QuoteModel::newCustomerStarted() const
+{
+    return newCustomerProgress_.lead.has_value() || newCustomerProgress_.pendingStep.has_value();
+}
+
+bool QuoteModel::clearNewCustomerCheckpoint()
+{
+    if (!booksOrganization_ || !inventoryOrganization_ || !storage_.clearCheckpoint) return true;
+    try {
+        storage_.clearCheckpoint(booksOrganization_->id, inventoryOrganization_->id, region_);
+        return true;
+    } catch (const std::exception&) {
+        report("The saved quote could not be cleared on this computer. Check folder permissions and try again.");
+        return false;
+    }
+}
+
+void QuoteModel::chooseDefaultLocation()
+{
+    if (draft_.location || preservesImportedChoices_) return;
+    if (auto location = preferredQuoteLocation(activeLocations(), defaultLocationID_)) {
+        draft_.setLocation(std::move(location));
+        Q_EMIT quoteChanged();
+    }
+}
+
+void QuoteModel::applyDefaultTax()
+{
+    if (!usesDefaultTax_ || preservesImportedChoices_ || draft_.taxExemption() || draft_.customer()) return;
+    auto tax = preferredQuoteTax(taxes_, defaultTaxID_);
+    if (draft_.tax() != tax) {
+        draft_.setTax(std::move(tax));
+        Q_EMIT quoteChanged();
+    }
+}
+
+DraftQuoteSnapshot QuoteModel::draftQuote() const
+{
+    const bool hasPriceList = draft_.priceList.has_value();
+    const std::set<std::string> kept = preservedRateLineIDs_;
+    const std::vector<QuoteDraftLine> lines = draft_.lines;
+    const std::vector<BooksQuoteItem> items = booksItems_;
+    const std::string taxChoice = draft_.taxExemption() ? "exempt:" + draft_.taxExemption()->id
+                                  : draft_.tax()        ? "tax:" + draft_.tax()->id
+                                                        : "none";
+    DraftQuoteSnapshot snapshot{draft_, sheet_, currencyCode(), isNewCustomer_, taxChoice, {}};
+    snapshot.pricesFromListTest = [hasPriceList, kept, lines, items](const std::string& sku,
+                                                                     const std::string& lineID) {
+        if (!hasPriceList || kept.count(lineID) != 0) return false;
+        for (const QuoteDraftLine& line : lines)
+            if (line.id() == lineID) return line.booksItemID.has_value();
+        return matchingBooksItemID(sku, items).has_value();
+    };
+    return snapshot;
+}
+
+bool QuoteModel::pricesFromList(const std::string& sku, const std::string& lineID) const
+{
+    return draftQuote().pricesFromList(sku, lineID);
+}
+
+bool QuoteModel::idle() const
+{
+    return !isPricing_ && !isResolvingCustomer_ && !isCreating_ && !isLoadingQuote_ && !isSyncingPipelines_ &&
+           !isSyncing_;
+}
+
+}  // namespace tarnel

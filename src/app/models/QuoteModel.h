@@ -1,0 +1,371 @@
+#pragma once
+
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/Organization.h"
+#include "core/catalog/QuoteAssemblyMode.h"
+#include "core/catalog/ZohoRegion.h"
+#include "core/common/Clock.h"
+#include "core/drafting/DraftQuoteSnapshot.h"
+#include "core/quote/EditHistory.h"
+#include "core/quoteediting/QuoteUndoState.h"
+#include "core/storage/NewCustomerQuoteSnapshot.h"
+#include "core/storage/QuoteReferenceStore.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnel {
+
+class ZohoClient;
+
+// How the quote is taxed: a rate, an exemption or nothing.
+enum class QuoteTaxMode { none, tax, exempt };
+std::string_view rawValue(QuoteTaxMode mode);
+std::string_view title(QuoteTaxMode mode);
+
+// The one quote being built in the panel: its draft and what the staff enter beside it, its undo
+// history, and the gates that say whether it can be edited or created. Lives on the GUI thread.
+// Every user action is one undo step: changes reported while one action is handled are settled
+// together on the next turn of the event loop.
+class QuoteModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString notice READ noticeText NOTIFY noticeChanged)
+    Q_PROPERTY(int quoteIdentity READ quoteIdentity NOTIFY quoteIdentityChanged)
+    Q_PROPERTY(bool isPresented READ isPresented NOTIFY isPresentedChanged)
+    Q_PROPERTY(bool demoMode READ demoMode NOTIFY quoteChanged)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY quoteChanged)
+    Q_PROPERTY(bool hasDraftChanges READ hasDraftChanges NOTIFY quoteChanged)
+    Q_PROPERTY(bool canEditDraft READ canEditDraft NOTIFY quoteChanged)
+    Q_PROPERTY(QString createButtonTitle READ createButtonTitleText NOTIFY quoteChanged)
+    Q_PROPERTY(QString creationBlocker READ creationBlockerText NOTIFY quoteChanged)
+    Q_PROPERTY(bool canCreateOrOpen READ canCreateOrOpen NOTIFY quoteChanged)
+    Q_PROPERTY(QString priceListSyncHint READ priceListSyncHintText NOTIFY quoteChanged)
+    Q_PROPERTY(QString referenceSummary READ referenceSummaryText NOTIFY quoteChanged)
+    Q_PROPERTY(QString formattedSubtotal READ formattedSubtotalText NOTIFY quoteChanged)
+    Q_PROPERTY(QString formattedTotal READ formattedTotalText NOTIFY quoteChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
+    Q_PROPERTY(QString undoTitle READ undoTitleText NOTIFY historyChanged)
+    Q_PROPERTY(QString redoTitle READ redoTitleText NOTIFY historyChanged)
+    Q_PROPERTY(bool offersUndo READ offersUndo NOTIFY historyChanged)
+public:
+    static constexpr int undoLimit = 50;
+    static constexpr double undoMergeWindow = 1.5;
+
+    // The stores the model reads and writes; `in` gives the real stores of a storage folder.
+    struct Storage {
+        std::function<void(const NewCustomerQuoteSnapshot&)> saveCheckpoint;
+        std::function<std::optional<NewCustomerQuoteSnapshot>(const std::string& booksID,
+                                                              const std::string& inventoryID, ZohoRegion)>
+            loadCheckpoint;
+        std::function<void(const std::string& booksID, const std::string& inventoryID, ZohoRegion)> clearCheckpoint;
+        std::function<void(const std::string& address)> openURL;
+        std::function<std::optional<QuoteReferenceSnapshot>(const std::string& organizationID, ZohoRegion)>
+            loadReferences;
+        std::function<void(const QuoteReferenceSnapshot&)> saveReferences;
+
+        static Storage in(const std::filesystem::path& storageFolder);
+        static Storage defaults();
+    };
+    // Runs a function on a later turn of the event loop; tests may hand in their own.
+    using Scheduler = std::function<void(std::function<void()>)>;
+    using StillValid = std::function<bool()>;
+    using Done = std::function<void(bool)>;
+    struct ItemQuantity {
+        InventoryItem item;
+        Decimal quantity;
+    };
+    struct PendingEdit {
+        QuoteUndoState before;
+        std::optional<std::string> title;
+        std::optional<std::string> key;
+    };
+
+    explicit QuoteModel(Storage storage = Storage::defaults(), Clock& clock = Clock::system(), Scheduler scheduler = {},
+                        QObject* parent = nullptr);
+    ~QuoteModel() override;
+
+    // Set by the application model.
+    std::function<void(const CreatedEstimate&)> onOpenCreated;
+    std::function<void(const std::string&)> onStatus;
+
+    // Lifecycle.
+    void configure(ZohoClient* client, std::optional<Organization> inventoryOrganization,
+                   std::optional<Organization> booksOrganization, ZohoRegion region,
+                   std::optional<std::string> defaultLocationID, std::optional<std::string> defaultTaxID);
+    void reset();
+    void useDemo(const std::vector<InventoryItem>& demoCatalog);
+    Q_INVOKABLE void show();
+    Q_INVOKABLE void shown();
+    Q_INVOKABLE void hide();
+
+    // Line editing.
+    void add(const InventoryItem& item);
+    void addLines(const std::vector<ItemQuantity>& lines, bool replacing, StillValid stillValid = {}, Done done = {});
+    // Sets the toe-kick and moulding lines the trim planner worked out; `missing` names the pieces
+    // the catalog does not have.
+    void setTrim(const std::vector<ItemQuantity>& lines, const std::vector<std::string>& missing,
+                 StillValid stillValid = {}, Done done = {});
+    std::optional<Decimal> quantity(const std::string& itemID) const;
+    bool canConvertAssembly(QuoteAssemblyMode mode) const;
+    void convertAssembly(QuoteAssemblyMode mode, const std::vector<InventoryItem>& inventoryItems);
+    void setQuantity(const Decimal& quantity, const std::string& lineID, StillValid stillValid = {}, Done done = {});
+    void setRate(const std::optional<Decimal>& rate, const std::string& lineID);
+    std::optional<Decimal> subtractOne(const InventoryItem& item);
+    void removeLine(const std::string& lineID);
+    void replaceLines(const std::vector<std::string>& ids, const std::vector<ItemQuantity>& items,
+                      StillValid stillValid = {}, Done done = {});
+    void moveLine(const std::string& lineID, std::ptrdiff_t offset);
+    Q_INVOKABLE void clear();
+
+    // Texts and details that are part of the quote but not of the draft.
+    void setSheet(QuoteSheet sheet);
+    void setDiscountText(std::string text);
+    void setShippingText(std::string text);
+    void setShippingDestination(std::string address);
+    void setNewCustomerForm(NewCustomerQuoteForm form);
+    void setNewCustomerProgress(NewCustomerQuoteProgress progress);
+    void setIsNewCustomer(bool value);
+    void setCreatedEstimate(std::optional<CreatedEstimate> estimate);
+
+    // Books reference lists: a list that differs from the one held ends the undo history.
+    void setBooksItems(std::vector<BooksQuoteItem> items);
+    void setPriceLists(std::vector<BooksPriceList> lists);
+    void setTaxes(std::vector<BooksTax> taxes);
+    void setTaxExemptions(std::vector<BooksTaxExemption> exemptions);
+    void setLocations(std::vector<BooksLocation> locations);
+
+    // Busy flags, set by the work that owns them.
+    void setBusy(bool& flag, bool value);
+    void setIsPricing(bool value) { setBusy(isPricing_, value); }
+    void setIsSyncing(bool value) { setBusy(isSyncing_, value); }
+    void setIsResolvingCustomer(bool value) { setBusy(isResolvingCustomer_, value); }
+    void setIsCreating(bool value) { setBusy(isCreating_, value); }
+    void setIsLoadingQuote(bool value) { setBusy(isLoadingQuote_, value); }
+    void setIsEstimatingShipping(bool value) { setBusy(isEstimatingShipping_, value); }
+    void setDiscountError(std::optional<std::string> error);
+    void setShippingError(std::optional<std::string> error);
+
+    // The price step in its direct form: the rates the lines carry from the catalog stay, the
+    // draft is published and recorded. False when the edit was dropped or refused.
+    bool commitPrices(QuoteDraft draft, const std::set<std::string>& lineIDs, StillValid stillValid,
+                      std::optional<std::string> undo, const std::set<std::string>& renewing, bool endsUndo, Done done);
+
+    // Undo recording.
+    QuoteUndoState undoState() const;
+    void markEdited();
+    void recordEdit();
+    void settleEdits();
+    void endUndo();
+    void absorb(const std::function<void()>& change);
+    void endUndoIfStepsChange(const std::function<void(QuoteUndoState&)>& apply);
+    void nameEdit(const std::string& title, bool merges);
+
+    // Undo commands.
+    std::optional<std::string> undoTitle() const;
+    std::optional<std::string> redoTitle() const;
+    bool canUndo() const;
+    bool canRedo() const;
+    bool historyPaused() const;
+    bool offersUndo() const;
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+    bool keepsRate(const std::string& lineID) const { return preservedRateLineIDs_.count(lineID) != 0; }
+    void keepRate(const std::string& lineID);
+    void restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keepsRate);
+    const std::optional<std::string>& filledInNumber() const { return automaticNumber_; }
+    void restoreSheet(QuoteSheet sheet, std::optional<std::string> filledIn);
+
+    // Gates and derived values.
+    const std::vector<QuoteDraftLine>& lines() const { return draft_.lines; }
+    int lineCount() const { return static_cast<int>(draft_.lines.size()); }
+    int linkedLineCount() const;
+    Decimal itemCount() const { return draft_.itemCount(); }
+    bool hasBooksOrganization() const { return booksOrganization_.has_value(); }
+    bool demoMode() const { return isDemo_; }
+    std::string selectedCustomerID() const;
+    std::string selectedTaxID() const;
+    std::string selectedTaxExemptionID() const;
+    std::string selectedLocationID() const;
+    std::vector<BooksLocation> activeLocations() const;
+    std::optional<BooksQuoteReference> currentBooksQuote() const;
+    bool hasCreatedCurrentDraft() const;
+    std::string currencyCode() const;
+    std::string formattedSubtotal() const;
+    std::string formattedDiscount() const;
+    std::string formattedShipping() const;
+    std::string formattedTax() const;
+    std::string formattedTotal() const;
+    std::optional<std::string> formattedAssembly() const;
+    bool hasDraftChanges() const;
+    bool canEditDraft() const;
+    bool awaitsBooksItems() const { return isSyncing_ && booksItems_.empty(); }
+    bool canRecoverBooksImport() const;
+    std::string createButtonTitle() const;
+    bool needsLocationSelection() const;
+    bool currencyMismatch() const;
+    bool customerCurrencyMismatch() const;
+    std::optional<std::string> creationBlocker() const;
+    bool canCreateOrOpen() const { return !isCreating_ && !creationBlocker(); }
+    std::optional<std::string> priceListSyncHint() const;
+    std::string referenceSummary() const;
+    bool newCustomerStarted() const;
+
+    // The drafting session's access.
+    DraftQuoteSnapshot draftQuote() const;
+    bool pricesFromList(const std::string& sku, const std::string& lineID) const;
+    // True when no background work is pending; nothing runs in the background yet, so a quiet
+    // model answers at once.
+    bool idle() const;
+
+    static std::optional<std::string> matchingBooksItemID(const std::string& sku,
+                                                          const std::vector<BooksQuoteItem>& booksItems);
+
+    // Read access to the state.
+    const QuoteDraft& draft() const { return draft_; }
+    const std::vector<BooksQuoteCustomer>& customers() const { return customers_; }
+    const std::vector<BooksQuoteItem>& booksItems() const { return booksItems_; }
+    const std::vector<BooksPriceList>& priceLists() const { return priceLists_; }
+    const std::vector<BooksTax>& taxes() const { return taxes_; }
+    const std::vector<BooksTaxExemption>& taxExemptions() const { return taxExemptions_; }
+    const std::vector<BooksLocation>& locations() const { return locations_; }
+    const std::optional<std::string>& notice() const { return notice_; }
+    const QuoteSheet& sheet() const { return sheet_; }
+    const NewCustomerQuoteForm& newCustomerForm() const { return newCustomerForm_; }
+    const NewCustomerQuoteProgress& newCustomerProgress() const { return newCustomerProgress_; }
+    const EditHistory<QuoteUndoState>& history() const { return history_; }
+    const std::optional<PendingEdit>& pendingEdit() const { return pendingEdit_; }
+    const std::set<std::string>& preservedRateLineIDs() const { return preservedRateLineIDs_; }
+    const std::optional<Date>& lastSync() const { return lastSync_; }
+    const std::optional<Organization>& inventoryOrganization() const { return inventoryOrganization_; }
+    const std::optional<Organization>& booksOrganization() const { return booksOrganization_; }
+    const std::optional<CreatedEstimate>& createdEstimate() const { return createdEstimate_; }
+    const std::string& discountText() const { return discountText_; }
+    const std::string& shippingText() const { return shippingText_; }
+    const std::string& generation() const { return generation_; }
+    ZohoClient* client() const { return client_; }
+    bool isPresented() const { return isPresented_; }
+    bool isNewCustomer() const { return isNewCustomer_; }
+    bool isPricing() const { return isPricing_; }
+    bool usesDefaultTax() const { return usesDefaultTax_; }
+    bool preservesImportedChoices() const { return preservesImportedChoices_; }
+    int quoteIdentity() const { return quoteIdentity_; }
+    long long revision() const { return revision_; }
+
+Q_SIGNALS:
+    void noticeChanged();
+    void quoteIdentityChanged();
+    void isPresentedChanged();
+    void quoteChanged();
+    void historyChanged();
+    // `shown()` found the Books references due for a sync; the reference sync answers it.
+    void referenceSyncRequested(bool force);
+
+private:
+    QString noticeText() const { return QString::fromStdString(notice_.value_or("")); }
+    QString createButtonTitleText() const { return QString::fromStdString(createButtonTitle()); }
+    QString creationBlockerText() const { return QString::fromStdString(creationBlocker().value_or("")); }
+    QString priceListSyncHintText() const { return QString::fromStdString(priceListSyncHint().value_or("")); }
+    QString referenceSummaryText() const { return QString::fromStdString(referenceSummary()); }
+    QString formattedSubtotalText() const { return QString::fromStdString(formattedSubtotal()); }
+    QString formattedTotalText() const { return QString::fromStdString(formattedTotal()); }
+    QString undoTitleText() const { return QString::fromStdString(undoTitle().value_or("")); }
+    QString redoTitleText() const { return QString::fromStdString(redoTitle().value_or("")); }
+
+    void setDraft(QuoteDraft draft);
+    void setNotice(std::optional<std::string> text);
+    void report(const std::string& text);
+    void raiseQuoteIdentity();
+    void scheduleSettle();
+    void restore(const QuoteUndoState& state);
+    bool startFresh(const std::string& noticeText);
+    bool clearNewCustomerCheckpoint();
+    void chooseDefaultLocation();
+    void applyDefaultTax();
+    void resetShippingCalculator();
+    void resetTaxBookkeeping();
+    const QuoteDraftLine* findLine(const std::string& lineID) const;
+    void stepHistory(bool forward);
+    void clearHistoryAndTakeBaseline();
+    void setPendingTitle(const std::string& title);
+    template <typename List>
+    void setReferenceList(List& field, List value);
+
+    Storage storage_;
+    Clock* clock_;
+    Scheduler scheduler_;
+
+    QuoteDraft draft_;
+    std::vector<BooksQuoteCustomer> customers_;
+    std::vector<BooksQuoteItem> booksItems_;
+    std::vector<BooksPriceList> priceLists_;
+    bool isPricing_ = false;
+    std::string discountText_;
+    std::optional<std::string> discountError_;
+    std::vector<BooksTax> taxes_;
+    std::vector<BooksTaxExemption> taxExemptions_;
+    std::vector<BooksLocation> locations_;
+    bool isPresented_ = false;
+    bool isSyncing_ = false;
+    bool isResolvingCustomer_ = false;
+    bool isCreating_ = false;
+    bool isLoadingQuote_ = false;
+    std::optional<std::string> notice_;
+    std::optional<std::string> shippingError_;
+    std::string shippingText_;
+    std::string shippingDestination_;
+    bool isEstimatingShipping_ = false;
+    std::optional<ShippingEstimate> shippingEstimate_;
+    std::optional<std::string> shippingEstimateError_;
+    std::optional<Decimal> estimatedShipping_;
+    std::string sourceCustomerAddress_;
+    std::optional<Date> lastSync_;
+    std::optional<CreatedEstimate> createdEstimate_;
+    std::optional<std::string> sourceCustomerID_;
+    std::vector<std::string> designNotes_;
+    std::string sourceCustomerPhone_;
+    QuoteSheet sheet_;
+    NewCustomerQuoteForm newCustomerForm_;
+    EditHistory<QuoteUndoState> history_{undoLimit, undoMergeWindow};
+    bool isSyncingPipelines_ = false;
+    bool isNewCustomer_ = false;
+    NewCustomerQuoteProgress newCustomerProgress_;
+    std::optional<std::string> workflowStatus_;
+    ZohoClient* client_ = nullptr;
+    std::optional<Organization> inventoryOrganization_;
+    std::optional<Organization> booksOrganization_;
+    std::optional<std::string> defaultLocationID_;
+    std::optional<std::string> defaultTaxID_;
+    bool usesDefaultTax_ = true;
+    std::optional<std::string> pendingCustomerTaxDefaultsForID_;
+    bool invalidatedTaxSelection_ = false;
+    std::optional<std::string> importedCurrencyCode_;
+    bool preservesImportedChoices_ = false;
+    std::set<std::string> preservedRateLineIDs_;
+    ZohoRegion region_ = ZohoRegion::us;
+    bool isDemo_ = false;
+    std::string generation_;
+    int quoteIdentity_ = 0;
+    std::string quoteLoadRequestID_;
+    std::string customerRequestID_;
+    std::optional<Date> lastAttempt_;
+    long long revision_ = 0;
+    std::optional<long long> createdRevision_;
+    std::optional<std::string> automaticNumber_;
+    bool holdsSheetCheckpoint_ = false;
+    std::string unpricedByList_;
+    bool landingUndo_ = false;
+    std::optional<QuoteUndoState> baseline_;
+    std::optional<PendingEdit> pendingEdit_;
+    bool settleScheduled_ = false;
+};
+
+}  // namespace tarnel
