@@ -1,43 +1,19 @@
 #pragma once
 
-#include "core/common/Json.h"
-#include "core/planwright/PlanwrightAssistantRequest.h"
+#include "core/assistant/AssistRequest.h"
+#include "core/assistant/AssistantFailure.h"
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
-// The list-reading assistance forms (request, picture, failure and the assistant itself), which
-// the Planwright assistant adapter fills; the rules of reading lists live with that domain.
+// The one interface to the maker's AI. A task freezes its assistant once at its start and sends
+// every request through the frozen copy, so nothing goes out under a later sign-in.
 
 namespace tarnel {
-
-// One request to an AI reader of lists, pictures and quote descriptions.
-struct AssistRequest {
-    std::string instructions;
-    std::string catalog;
-    std::string message;
-    std::shared_ptr<const Json> schema;  // a JSON object
-    std::optional<AssistImage> image;
-    std::optional<std::string> task;
-
-    // `task` when given, else "picture" with a picture, else "list".
-    std::string assistTask() const;
-};
-
-// A failure of an assistant with one sentence for the user.
-class AssistantFailure : public std::exception {
-public:
-    explicit AssistantFailure(std::string message) : message_(std::move(message)) {}
-    const std::string& message() const { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
-};
 
 // An AI reader. `onText` receives streamed fragments of the answer, from any thread.
 class ListAssistant {
@@ -73,6 +49,24 @@ public:
 private:
     std::string name_;
     Send send_;
+};
+
+// The assistant of demo data: it never answers. Each caller recognises it and makes its answer
+// text locally from the same question, then reads that text like a real answer.
+class DemoListAssistant final : public ListAssistant {
+public:
+    static constexpr std::string_view displayName = "The demo";
+    static constexpr std::string_view refusal = "The demo answers from the list itself.";
+
+    using ListAssistant::ask;
+    std::string name() const override { return std::string(displayName); }
+    std::string ask(const AssistRequest&, const OnText&, std::stop_token) override
+    {
+        throw AssistantFailure(std::string(refusal));
+    }
+    std::shared_ptr<ListAssistant> frozen() const override { return std::make_shared<DemoListAssistant>(); }
+
+    static bool is(const ListAssistant& assistant) { return dynamic_cast<const DemoListAssistant*>(&assistant); }
 };
 
 }  // namespace tarnel
