@@ -54,5 +54,16 @@ TEST(AssistantInterfaceTests, FrozenAssistantSendsEveryAskAndFreezesToItself)
     EXPECT_FALSE(DemoListAssistant::is(*again));
 }
 
+TEST(AssistantInterfaceTests, AWholeAnswerAssistantNeverStreams)
+{
+    FrozenListAssistant whole("Helper", [](const AssistRequest& request) { return "re: " + request.message; });
+    AssistRequest request;
+    request.message = "B30";
+    bool streamed = false;
+    EXPECT_EQ(whole.ask(request, [&](const std::string&) { streamed = true; }, {}), "re: B30");
+    EXPECT_EQ(whole.frozen()->ask(request), "re: B30");
+    EXPECT_FALSE(streamed);
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -33,7 +33,15 @@ class FrozenListAssistant final : public ListAssistant, public std::enable_share
 public:
     using Send = std::function<std::string(const AssistRequest&, const OnText&, std::stop_token)>;
 
+    using Answer = std::function<std::string(const AssistRequest&)>;
+
     FrozenListAssistant(std::string name, Send send) : name_(std::move(name)), send_(std::move(send)) {}
+    // An assistant that answers whole: a text-part closure given to it is never called.
+    FrozenListAssistant(std::string name, Answer answer)
+        : FrozenListAssistant(std::move(name), [answer = std::move(answer)](const AssistRequest& request, const OnText&,
+                                                                            std::stop_token) { return answer(request); })
+    {
+    }
 
     using ListAssistant::ask;
     std::string name() const override { return name_; }
