@@ -31,7 +31,7 @@ std::vector<ListAssistReading> mergedRetry(const std::vector<ListAssistReading>&
 // The row number of an answer id "L<n>" (no leading zero), or nothing.
 std::optional<std::size_t> answerRowNumber(const std::string& id, std::size_t asked)
 {
-    static const text::Regex& idPattern = fixedPattern("^L[1-9][0-9]*$");
+    static const text::Regex idPattern = fixedPattern("^L[1-9][0-9]*$");
     if (!idPattern.found(id)) return std::nullopt;
     const std::string digits = id.substr(1);
     if (digits.size() > std::to_string(asked).size()) return std::nullopt;
@@ -74,8 +74,8 @@ std::string textOf(const Json* value)
 
 std::string ListAssist::unfenced(std::string_view text)
 {
-    static const text::Regex& opening = fixedPattern("^```(?:json)?\\s*");
-    static const text::Regex& closing = fixedPattern("\\s*```$");
+    static const text::Regex opening = fixedPattern("^```(?:json)?\\s*");
+    static const text::Regex closing = fixedPattern("\\s*```$");
     return closing.replacingFirst(opening.replacingFirst(text::trimmed(text)));
 }
 

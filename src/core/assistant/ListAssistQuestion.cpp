@@ -17,7 +17,7 @@ namespace {
 using assistant::fixedPattern;
 
 struct PrivacyRule {
-    const text::Regex& pattern;
+    text::Regex pattern;
     std::string_view replacement;
 };
 

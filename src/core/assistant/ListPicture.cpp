@@ -72,7 +72,7 @@ std::string ListPicture::catalog(const std::vector<InventoryItem>& items)
 
 std::optional<std::string> ListPicture::problem(const AssistImage& image)
 {
-    static const text::Regex& base64 = fixedPattern("^[A-Za-z0-9+/]+={0,2}$");
+    static const text::Regex base64 = fixedPattern("^[A-Za-z0-9+/]+={0,2}$");
     if (image.mediaType != "image/jpeg" && image.mediaType != "image/png") {
         return "Tarnel reads PNG and JPEG pictures. Try a screenshot of it instead.";
     }
@@ -133,7 +133,7 @@ ListPictureReading ListPicture::read(std::string_view answer, const std::string&
 
 std::string ListPicture::sentence(std::string_view text)
 {
-    static const text::Regex& ending = fixedPattern("[.!?]$");
+    static const text::Regex ending = fixedPattern("[.!?]$");
     if (text.empty()) return ".";
     const std::u32string scalars = text::scalars(text);
     std::string result = text::uppercased(text::utf8(scalars.substr(0, 1))) + text::utf8(scalars.substr(1));
@@ -161,7 +161,7 @@ std::string ListPicture::summary(const ListPictureReading& reading, const std::s
 std::string ListPicture::appending(std::string_view added, std::string_view existing)
 {
     if (text::trimmed(existing).empty()) return std::string(added);
-    static const text::Regex& trailingSpace = fixedPattern("\\s+$");
+    static const text::Regex trailingSpace = fixedPattern("\\s+$");
     return trailingSpace.replacingFirst(existing) + "\n" + std::string(added);
 }
 
