@@ -71,7 +71,8 @@ public:
     static std::string lineText(std::string_view text);
     static std::optional<std::string> rulesNote(const CabinetListLine& line);
 
-    // Whether the row at an index still waits for this answer; asked on the caller's thread of choice.
+    // Whether the row at an index still waits for this answer. Called on the thread running `ask`;
+    // a caller whose review lives on another thread asks it there.
     using Waiting = std::function<bool(int)>;
     // Nothing when no row is to be asked. Throws the assistant's errors, or AssistantFailure for an
     // unreadable first answer; a failed retry keeps the first answer unless `stop` was requested.
