@@ -133,6 +133,25 @@ TEST(ListAssistQuestionTests, MessageHeadAndNextLines)
     EXPECT_TRUE(retry.ends_with("# Lines to match\nL3 (line 4): mystery q2\nTarnel's rules: not found. Not in the catalog. Search for the item.")) << retry;
 }
 
+TEST(ListAssistQuestionTests, ANextLineThatBecameSeveralRowsIsWrittenInFull)
+{
+    const CabinetListReview review("mystery q1\nB30 and mystery q7", listItems({"B30", "W3036"}), {}, std::nullopt);
+    ASSERT_EQ(review.rows().size(), 3U);
+    const auto question = ListAssist::question(review);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->rows, (std::vector<int>{0, 2}));
+    EXPECT_NE(question->request.message.find("\nNext line (line 2): B30 and mystery q7\nL2 (line 2): mystery q7\n"),
+              std::string::npos)
+        << question->request.message;
+
+    // A line that already became several rows is never split again.
+    const auto readings = ListAssist::read(review, *question, R"({"lines":[{"id":"L2","split":["a","b"],"sku":"W3036"}]})",
+                                           "Helper", true);
+    ASSERT_EQ(readings.size(), 1U);
+    EXPECT_FALSE(readings[0].split);
+    EXPECT_EQ(readings[0].item->sku, "W3036");
+}
+
 TEST(ListAssistQuestionTests, FixedTextsHaveTheirLength)
 {
     EXPECT_EQ(ListAssist::instructions.size(), 3378U);
