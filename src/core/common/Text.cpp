@@ -88,6 +88,16 @@ bool isAlphanumeric(char32_t scalar)
     return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+std::string joined(const std::vector<std::string>& texts, std::string_view separator)
+{
+    std::string result;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) result += separator;
+        result += texts[i];
+    }
+    return result;
+}
+
 std::string collapsedWhitespace(std::string_view text)
 {
     std::u32string collapsed;

@@ -16,6 +16,9 @@ std::string trimmed(std::string_view text);
 // Every run of white space and line breaks made one space, and the ends trimmed.
 std::string collapsedWhitespace(std::string_view text);
 
+// The texts with `separator` between each two.
+std::string joined(const std::vector<std::string>& texts, std::string_view separator);
+
 // Lower-cased / upper-cased in the root locale (full Unicode case mapping).
 std::string lowercased(std::string_view text);
 std::string uppercased(std::string_view text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/assistant/AssistRequest.h"
 #include "core/common/Json.h"
 
 #include <memory>
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace tarnel {
-
-// A picture for the AI: "image/jpeg" or "image/png", and its bytes as base64 text.
-struct AssistImage {
-    std::string mediaType;
-    std::string data;
-    friend bool operator==(const AssistImage&, const AssistImage&) = default;
-};
 
 // One request to the Planwright assistant endpoint; each member is sent under its own name.
 struct PlanwrightAssistantRequest {

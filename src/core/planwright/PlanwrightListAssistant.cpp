@@ -89,10 +89,4 @@ PlanwrightAssistantRequest PlanwrightListAssistant::request(const AssistRequest&
     return converted;
 }
 
-std::string AssistRequest::assistTask() const
-{
-    if (task) return *task;
-    return image ? "picture" : "list";
-}
-
 }  // namespace tarnel

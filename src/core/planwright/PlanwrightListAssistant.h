@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/assistant/ListAssistant.h"
 #include "core/common/Clock.h"
-#include "core/planwright/ListAssistant.h"
 #include "core/planwright/PlanwrightAssistantRequest.h"
 
 #include <memory>
