@@ -356,15 +356,64 @@ struct Regex::Compiled {
     }
 };
 
-Regex::Regex(std::string_view pattern, int stepLimit)
+Regex::Regex(std::string_view pattern, int stepLimit) : Regex(pattern, Case::sensitive, stepLimit) {}
+
+Regex::Regex(std::string_view pattern, Case letterCase, int stepLimit)
 {
     auto compiled = std::make_shared<Compiled>();
     compiled->stepLimit = stepLimit;
     UParseError parseError{};
     UErrorCode status = U_ZERO_ERROR;
-    compiled->pattern.reset(icu::RegexPattern::compile(unicode(pattern), 0, parseError, status));
+    const uint32_t flags = letterCase == Case::insensitive ? UREGEX_CASE_INSENSITIVE : 0;
+    compiled->pattern.reset(icu::RegexPattern::compile(unicode(pattern), flags, parseError, status));
     if (U_FAILURE(status)) compiled->pattern.reset();
     compiled_ = std::move(compiled);
+}
+
+bool Regex::isValid() const { return compiled_->pattern != nullptr; }
+
+Regex::Search Regex::find(std::string_view text, bool all) const
+{
+    Search search;
+    const icu::UnicodeString input = unicode(text);
+    search.subject = toUtf8(input);
+    if (!compiled_->pattern) return search;
+    auto regex = compiled_->take();
+    if (!regex) return search;
+    // UTF-8 byte offset of each UTF-16 index, filled as the matches move forward.
+    int32_t unitsSeen = 0;
+    std::size_t bytesSeen = 0;
+    auto byteOffset = [&](int32_t units) {
+        while (unitsSeen < units) {
+            const UChar32 scalar = input.char32At(unitsSeen);
+            const int32_t width = U16_LENGTH(scalar);
+            bytesSeen += static_cast<std::size_t>(U8_LENGTH(scalar));
+            unitsSeen += width;
+        }
+        return bytesSeen;
+    };
+    UErrorCode status = U_ZERO_ERROR;
+    regex->reset(input);
+    while (regex->find(status) && U_SUCCESS(status)) {
+        Match match;
+        const int32_t start = regex->start(status);
+        const int32_t end = regex->end(status);
+        for (int32_t group = 0; group <= regex->groupCount(); ++group) {
+            if (regex->start(group, status) < 0) {
+                match.groups.emplace_back();
+            } else {
+                match.groups.emplace_back(toUtf8(regex->group(group, status)));
+            }
+        }
+        match.start = byteOffset(start);
+        match.end = byteOffset(end);
+        search.matches.push_back(std::move(match));
+        if (!all) break;
+    }
+    static const icu::UnicodeString nothing;
+    regex->reset(nothing);
+    compiled_->giveBack(std::move(regex));
+    return search;
 }
 
 std::optional<std::vector<std::optional<std::string>>> Regex::wholeMatchGroups(std::string_view text) const

@@ -80,12 +80,33 @@ public:
     // `stepLimit`, when above zero, bounds each match (in the engine's steps, each some thousands
     // of comparisons); a match that exceeds it counts as no match.
     explicit Regex(std::string_view pattern, int stepLimit = 0);
+    // The same, matching letters in either case.
+    enum class Case { sensitive, insensitive };
+    Regex(std::string_view pattern, Case letterCase, int stepLimit = 0);
+    // False when the pattern did not compile.
+    bool isValid() const;
     // The capture groups (group 0 is the whole text; an unmatched group is empty) when the
     // pattern matches the whole of `text`; nothing otherwise, and always for an invalid pattern.
     std::optional<std::vector<std::string>> wholeMatch(std::string_view text) const;
     bool matchesWholly(std::string_view text) const;
     // Same as `wholeMatch`, and whether each group took part in the match.
     std::optional<std::vector<std::optional<std::string>>> wholeMatchGroups(std::string_view text) const;
+
+    // One match found in a text: its byte range and capture groups (group 0 the whole match; a
+    // group that took no part is none).
+    struct Match {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::vector<std::optional<std::string>> groups;
+    };
+    // The matches found left to right, without overlap (only the first when `all` is false). The
+    // ranges count bytes of `subject`: the text itself, or with ill-formed UTF-8 made U+FFFD.
+    // A match that runs past the step limit ends the search.
+    struct Search {
+        std::string subject;
+        std::vector<Match> matches;
+    };
+    Search find(std::string_view text, bool all) const;
 
 private:
     struct Compiled;
