@@ -107,7 +107,7 @@ TEST(AskText, BlocksInOrder)
               "<said>\nundefined\n</said>");
     Proposal pending;
     pending.assumptions = {"36-inch uppers"};
-    pending.questions = {DraftQuestion{"Which wall?", {"Left", "Right"}}};
+    pending.questions = {DraftQuestion{"Which wall?", {"Sink wall", "Range wall"}}};
     ask.pending = pending;
     ask.readings = {"add two b30", "add to b30"};
     ask.earlier = {DraftTurn{"start a kitchen", "Drafted 12 lines."}};
@@ -121,6 +121,25 @@ TEST(AskText, BlocksInOrder)
                         "<note>\nUse only catalog SKUs.\n</note>"),
               std::string::npos)
         << text;
+}
+
+TEST(HeardFor, ABareYesTakesTheWordsOfTheQuestionItAnswers)
+{
+    Proposal pending;
+    pending.questions = {DraftQuestion{"Add crown molding?", {"Yes", "No"}},
+                         DraftQuestion{"Which wall?", {"Sink wall", "Range wall"}}};
+    DraftAsk ask;
+    ask.readings = {"yes"};
+    EXPECT_EQ(drafting::heardFor(ask), std::vector<std::string>{"yes"});
+    ask.pending = pending;
+    EXPECT_EQ(drafting::heardFor(ask), (std::vector<std::string>{"yes", "Add crown molding?"}));
+    pending.questions.push_back(DraftQuestion{"Add a pantry?", {"Sure", "No"}});
+    ask.pending = pending;
+    EXPECT_EQ(drafting::heardFor(ask), std::vector<std::string>{"yes"});
+    ask.answered = "Add a pantry?";
+    EXPECT_EQ(drafting::heardFor(ask), (std::vector<std::string>{"yes", "Add a pantry?"}));
+    ask.readings = {"add a b30"};
+    EXPECT_EQ(drafting::heardFor(ask), std::vector<std::string>{"add a b30"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/common/Format.h"
 #include "core/common/Text.h"
+#include "core/drafting/DraftWords.h"
 
 #include <algorithm>
 #include <map>
@@ -265,6 +266,38 @@ std::string askText(const DraftContext& context, const DraftAsk& ask)
         blocks.push_back(block("note", *ask.note));
     }
     return joinedTexts(blocks, "\n\n");
+}
+
+std::vector<std::string> heardFor(const DraftAsk& ask)
+{
+    std::vector<std::string> heard = ask.readings;
+    bool saidYes = false;
+    for (const auto& reading : ask.readings) {
+        saidYes = saidYes || DraftWords::isYes(reading);
+    }
+    if (!saidYes || !ask.pending) {
+        return heard;
+    }
+    std::vector<const DraftQuestion*> yesOrNo;
+    for (const auto& question : ask.pending->questions) {
+        for (const auto& option : question.options) {
+            if (DraftWords::isYes(option)) {
+                yesOrNo.push_back(&question);
+                break;
+            }
+        }
+    }
+    // A bare yes is grounded against the words of the question it answers.
+    if (ask.answered) {
+        for (const DraftQuestion* question : yesOrNo) {
+            if (question->question == *ask.answered) {
+                heard.push_back(question->question);
+            }
+        }
+    } else if (yesOrNo.size() == 1) {
+        heard.push_back(yesOrNo.front()->question);
+    }
+    return heard;
 }
 
 }  // namespace tarnel::drafting
