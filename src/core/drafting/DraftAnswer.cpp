@@ -3,7 +3,6 @@
 #include "core/common/TarnelError.h"
 #include "core/drafting/DraftingLimits.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -30,23 +29,14 @@ std::optional<std::string> answerText(const Json& object, const char* key)
 std::optional<double> answerNumber(const Json& object, const char* key)
 {
     const Json* value = answerMember(object, key);
-    if (value == nullptr || value->is_boolean() || !isJsonNumber(*value)) {
+    if (value == nullptr || value->is_boolean()) {
         return std::nullopt;
     }
-    double number = 0;
-    if (value->is_number()) {
-        number = value->get<double>();
-    } else {
-        auto digits = jsonNumberText(*value);
-        if (!digits) {
-            return std::nullopt;
-        }
-        auto result = std::from_chars(digits->data(), digits->data() + digits->size(), number);
-        if (result.ec != std::errc()) {
-            return std::nullopt;
-        }
+    auto number = jsonDouble(*value);
+    if (!number) {
+        return std::nullopt;
     }
-    if (!std::isfinite(number)) {
+    if (!std::isfinite(*number)) {
         return std::nullopt;
     }
     return number;
