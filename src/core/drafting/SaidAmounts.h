@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace tarnel::drafting {
+
+// What a said number is money for.
+enum class Amount { price, delivery, assembly, discount, tax };
+
+// One item count that was said.
+struct Count {
+    // How it changes a quantity: the new quantity, more, fewer, or the words do not tell.
+    enum class Kind { total, more, less, either };
+
+    double value = 0;
+    std::vector<std::string> words;  // the words after the number that name what is counted
+    Kind kind = Kind::either;
+    int reading = 0;  // which of the texts it was read from
+
+    friend bool operator==(const Count&, const Count&) = default;
+};
+
+// Every number said in a turn's texts with the money kinds it was said as (an empty set when it
+// was said but not as money), the words around each price, and every item count.
+struct SaidAmounts {
+    std::map<double, std::set<Amount>> fields;
+    std::map<double, std::vector<std::vector<std::string>>> phrases;
+    std::vector<Count> counts;
+
+    friend bool operator==(const SaidAmounts&, const SaidAmounts&) = default;
+};
+
+// `skus` holds the spoken form of every catalog SKU, so a SKU said in pieces ("w 30 30") is not
+// read as amounts.
+SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus);
+
+// "B30_WS" → "b30", "W30-30" → "w3030".
+std::string spokenSKU(std::string_view sku);
+
+// The direction of the count said at `words[index]`.
+Count::Kind countKind(const std::vector<std::string>& words, long index);
+
+// The money kinds of a number spanning `words[from..to]`; may repeat; empty without a money cue.
+std::vector<Amount> amountFor(const std::vector<std::string>& words, long from, long to);
+
+}  // namespace tarnel::drafting
