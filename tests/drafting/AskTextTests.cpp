@@ -1,3 +1,5 @@
+#include "DraftingTestSupport.h"
+
 #include "core/drafting/AskText.h"
 
 #include <gtest/gtest.h>
@@ -5,15 +7,8 @@
 namespace tarnel {
 namespace {
 
-QuoteDraftLine quoteLine(std::string id, std::string sku, int quantity)
-{
-    QuoteDraftLine line;
-    line.sourceItemID = std::move(id);
-    line.sku = std::move(sku);
-    line.name = line.sku + " name";
-    line.quantity = quantity;
-    return line;
-}
+using draftingtest::change;
+using draftingtest::quoteLine;
 
 DraftContext contextOf(std::vector<QuoteDraftLine> lines, std::string currency = "USD", std::string tax = "tax:1",
                        Decimal shipping = 0, std::string feeText = {})
@@ -25,16 +20,6 @@ DraftContext contextOf(std::vector<QuoteDraftLine> lines, std::string currency =
     auto quote = std::make_shared<DraftQuoteSnapshot>(draft, sheet, std::move(currency), false, std::move(tax),
                                                       DraftQuoteSnapshot::Listed());
     return DraftContext({}, quote, true, false, "en_US");
-}
-
-LineChange change(std::string sku, int after, std::optional<std::string> lineID = std::nullopt, bool included = true)
-{
-    LineChange result;
-    result.sku = std::move(sku);
-    result.after = after;
-    result.lineID = std::move(lineID);
-    result.included = included;
-    return result;
 }
 
 TEST(QuoteText, EmptyQuote)

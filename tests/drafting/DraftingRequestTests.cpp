@@ -1,3 +1,5 @@
+#include "DraftingTestSupport.h"
+
 #include "core/drafting/AskText.h"
 #include "core/drafting/DraftText.h"
 #include "core/drafting/DraftingRequest.h"
@@ -59,16 +61,7 @@ TEST(DraftingInstructions, HoldTheRulesAndSpeakOfThisComputer)
     EXPECT_EQ(text.find("Mac"), std::string::npos);
 }
 
-InventoryItem catalogItem(std::string sku, std::string name, std::string description = {}, std::string status = "active")
-{
-    InventoryItem item;
-    item.id = sku + "-id";
-    item.sku = std::move(sku);
-    item.name = std::move(name);
-    item.invoiceDescription = std::move(description);
-    item.status = std::move(status);
-    return item;
-}
+using draftingtest::catalogItem;
 
 constexpr const char* header =
     "# Catalog\nSKU | name | \"x\" when an assembled version exists (the same SKU with \"x\" added)\n";
