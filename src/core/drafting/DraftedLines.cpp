@@ -5,9 +5,6 @@
 
 namespace tarnel::drafting {
 
-namespace {
-
-// A change's line: the quote line it names, else its catalog item's id.
 std::optional<std::string> changeKey(const LineChange& change)
 {
     if (change.lineID) {
@@ -18,8 +15,6 @@ std::optional<std::string> changeKey(const LineChange& change)
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::vector<QuoteDraftLine> draftedLines(const Proposal& proposal, const std::vector<QuoteDraftLine>& lines,
                                          const std::optional<LineChange>& extra)

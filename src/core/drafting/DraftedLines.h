@@ -8,6 +8,9 @@
 
 namespace tarnel::drafting {
 
+// The line a change works on: the quote line it names, else its catalog item's id; none without both.
+std::optional<std::string> changeKey(const LineChange& change);
+
 // The quote's lines as they would be with the proposal's included changes applied, and `extra`
 // (with its paired change) counted in as if it were included. The quote itself is not touched.
 std::vector<QuoteDraftLine> draftedLines(const Proposal& proposal, const std::vector<QuoteDraftLine>& lines,
