@@ -325,18 +325,6 @@ bool isItemPhrase(const PhraseReader& reader)
     return true;
 }
 
-bool onlyNamesAndAmounts(const Words& words)
-{
-    const auto& rule = rules();
-    for (const auto& piece : rule.namesOnlySplit.split(joinedWords(words, 0, static_cast<long>(words.size()) - 1))) {
-        if (!(piece.empty() || rule.namesOnlyWords.count(piece) > 0 || rule.amountWords.count(piece) > 0 ||
-              rule.decimalNumber.test(piece))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The other words of the phrase (all but `index`) say no.
 bool othersNegated(const Words& words, long index)
 {
@@ -397,7 +385,7 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
         bool negated = rule.negation.test(joinedWords(phraseWords, 0, size - 1));
         if (!negated && previousNegated &&
             (phrase.separator == "and" || phrase.separator == "plus" || phrase.separator == "|")) {
-            negated = isItemPhrase(reader) || onlyNamesAndAmounts(phraseWords);
+            negated = isItemPhrase(reader) || onlyNamesOrAmounts(joinedWords(phraseWords, 0, size - 1));
         }
         previousNegated = negated;
         std::set<long> used;
@@ -472,6 +460,20 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
 }
 
 }  // namespace
+
+const JSPattern& negation() { return rules().negation; }
+
+bool onlyNamesOrAmounts(std::string_view text)
+{
+    const auto& rule = rules();
+    for (const auto& piece : rule.namesOnlySplit.split(text)) {
+        if (!(piece.empty() || rule.namesOnlyWords.count(piece) > 0 || rule.amountWords.count(piece) > 0 ||
+              rule.decimalNumber.test(piece))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/drafting/JSPattern.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -47,5 +49,12 @@ Count::Kind countKind(const std::vector<std::string>& words, long index);
 
 // The money kinds of a number spanning `words[from..to]`; may repeat; empty without a money cue.
 std::vector<Amount> amountFor(const std::vector<std::string>& words, long from, long to);
+
+// The words of a refusal ("don't", "no", "without", "never mind" …), tested anywhere in a text.
+const JSPattern& negation();
+// Whether every bare word of the text is a names-only word ("the", "delivery", "it" …), an amount
+// word ("at", "for", "percent" …) or a number: a clause such as "and the delivery" that carries
+// on the refusal before it.
+bool onlyNamesOrAmounts(std::string_view text);
 
 }  // namespace tarnel::drafting
