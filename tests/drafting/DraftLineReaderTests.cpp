@@ -7,7 +7,7 @@ namespace {
 
 using Line = StreamedDraftLine;
 
-const std::string answer = R"({"message": null, "customer": {"lines": [{"action": "add", "sku": "X1", "quantity": 1}]},
+const std::string streamedAnswer = R"({"message": null, "customer": {"lines": [{"action": "add", "sku": "X1", "quantity": 1}]},
 "lines": [
  {"action": "add", "sku": " B30_WS ", "quantity": 2, "price": 150, "reason": "you said {2} \"more\"", "source": "said", "area": "Sink wall"},
  {"action": "add", "sku": "B24_WS", "quantity": 2.5},
@@ -31,7 +31,7 @@ std::vector<Line> expectedLines()
 TEST(DraftLineReader, ReadsTheLinesOfTheTopLevelArrayOnly)
 {
     DraftLineReader reader;
-    auto lines = reader.push(answer);
+    auto lines = reader.push(streamedAnswer);
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0], expectedLines()[0]);
     EXPECT_EQ(lines[1], expectedLines()[1]);
@@ -43,12 +43,12 @@ TEST(DraftLineReader, ReadsTheLinesOfTheTopLevelArrayOnly)
 TEST(DraftLineReader, PiecesOfAnySizeGiveTheSameLinesEachOnce)
 {
     DraftLineReader whole;
-    auto expected = whole.push(answer);
+    auto expected = whole.push(streamedAnswer);
     for (std::size_t size : {1U, 2U, 3U, 7U, 64U}) {
         DraftLineReader reader;
         std::vector<Line> lines;
-        for (std::size_t start = 0; start < answer.size(); start += size) {
-            for (auto& line : reader.push(answer.substr(start, size))) {
+        for (std::size_t start = 0; start < streamedAnswer.size(); start += size) {
+            for (auto& line : reader.push(streamedAnswer.substr(start, size))) {
                 lines.push_back(line);
             }
         }

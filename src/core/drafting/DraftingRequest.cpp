@@ -9,9 +9,14 @@ namespace tarnel::drafting {
 
 AssistRequest request(const DraftContext& context, const DraftAsk& ask)
 {
+    return request(context, ask, catalogText(context.catalogItems));
+}
+
+AssistRequest request(const DraftContext& context, const DraftAsk& ask, const std::string& catalog)
+{
     AssistRequest request;
     request.instructions = instructions();
-    request.catalog = catalogText(context.catalogItems);
+    request.catalog = catalog;
     request.message = askText(context, ask);
     request.schema = std::make_shared<const Json>(schema());
     request.task = std::string(task);

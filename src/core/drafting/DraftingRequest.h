@@ -26,5 +26,7 @@ Json schema();
 
 // The request of one turn: instructions, catalog text, message and schema, task "draft", no picture.
 AssistRequest request(const DraftContext& context, const DraftAsk& ask);
+// The same with the catalog text made once for every attempt of a run.
+AssistRequest request(const DraftContext& context, const DraftAsk& ask, const std::string& catalog);
 
 }  // namespace tarnel::drafting
