@@ -6,6 +6,7 @@
 #include "core/drafting/SaidWordRules.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <unordered_set>
 
@@ -198,11 +199,11 @@ bool phoneSaid(const std::vector<std::string>& texts, std::string_view value)
         return run == wanted || run == "1" + wanted || "1" + run == wanted;
     };
     const auto& rule = saidWordRules();
-    for (const auto& text : texts) {
+    // Consecutive pieces that read as digits make one run; any other piece ends it.
+    auto anyRun = [&matches](const Words& pieces, const std::function<std::optional<std::string>(const std::string&)>& digits) {
         std::string run;
-        for (const auto& piece : letterOrNumberBreaks.split(text::lowercased(text))) {
-            auto digit = piece.empty() ? std::nullopt : DraftWords::digitOf(piece);
-            if (digit) {
+        for (const auto& piece : pieces) {
+            if (auto digit = piece.empty() ? std::nullopt : digits(piece)) {
                 run += *digit;
                 continue;
             }
@@ -211,21 +212,15 @@ bool phoneSaid(const std::vector<std::string>& texts, std::string_view value)
             }
             run.clear();
         }
-        if (matches(run)) {
-            return true;
-        }
-        run.clear();
-        for (const auto& piece : letterOrNumberBreaks.split(DraftWords::spokenNumbers(text::lowercased(text)))) {
-            if (rule.allDigits.test(piece)) {
-                run += piece;
-                continue;
-            }
-            if (matches(run)) {
-                return true;
-            }
-            run.clear();
-        }
-        if (matches(run)) {
+        return matches(run);
+    };
+    for (const auto& text : texts) {
+        const std::string lowered = text::lowercased(text);
+        if (anyRun(letterOrNumberBreaks.split(lowered),
+                   [](const std::string& piece) { return DraftWords::digitOf(piece); }) ||
+            anyRun(letterOrNumberBreaks.split(DraftWords::spokenNumbers(lowered)), [&rule](const std::string& piece) {
+                return rule.allDigits.test(piece) ? std::optional<std::string>(piece) : std::nullopt;
+            })) {
             return true;
         }
     }
