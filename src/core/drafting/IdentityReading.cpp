@@ -12,24 +12,24 @@
 
 namespace tarnel::drafting {
 
-namespace {
-
-using Words = std::vector<std::string>;
-using WordSet = std::unordered_set<std::string>;
-
-const WordSet& fillerWords()
+const std::unordered_set<std::string>& fillerWords()
 {
-    static const WordSet words{"for", "the", "a", "an", "is", "called", "named", "of", "at"};
+    static const std::unordered_set<std::string> words{"for", "the", "a", "an", "is", "called", "named", "of", "at"};
     return words;
 }
 
-const WordSet& nameEdges()
+const std::unordered_set<std::string>& nameEdges()
 {
-    static const WordSet words{"our", "my",    "your", "their", "his",  "her", "its",  "this", "that", "these",
+    static const std::unordered_set<std::string> words{"our", "my",    "your", "their", "his",  "her", "its",  "this", "that", "these",
                                "those", "the", "a",    "an",    "under", "about", "named", "called", "for", "from",
                                "at",  "with",  "to",   "by",    "in",   "on",  "is",   "of"};
     return words;
 }
+
+namespace {
+
+using Words = std::vector<std::string>;
+using WordSet = std::unordered_set<std::string>;
 
 const WordSet& notNames()
 {

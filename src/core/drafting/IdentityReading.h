@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // Whether a customer name, phone number or project was said as that detail, which look-ups were
@@ -20,6 +21,11 @@ struct IdentityWords {
     std::vector<std::string> words;  // lowercased; "|" marks a punctuation break
     std::set<long> owners;           // positions of words that carried a possessive "'s"
 };
+
+// Words that never make a name longer ("for", "the", "called" …) and words at a name's edge
+// ("our", "this", "under" …).
+const std::unordered_set<std::string>& fillerWords();
+const std::unordered_set<std::string>& nameEdges();
 
 IdentityWords identityWords(std::string_view text);
 std::vector<std::optional<Field>> fieldsOf(const std::vector<std::string>& words, const std::set<long>& owners);
