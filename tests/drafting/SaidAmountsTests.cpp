@@ -128,6 +128,33 @@ TEST(SaidAmounts, LaterTextsCarryTheirReadingAndEmptyTextsGiveNothing)
     EXPECT_EQ(read({"", "add a sink base"}), drafting::SaidAmounts());
 }
 
+TEST(SaidAmounts, WhatEachPriceBelongsTo)
+{
+    EXPECT_EQ(read({"450 dollars each for the b24"}).phrases[450], (std::vector<Words>{{"for", "the", "b24"}}));
+    EXPECT_EQ(read({"delivery 150"}).fields[150], Kinds{Amount::delivery});
+    auto two = read({"100 for the b24 200 for the b30"});
+    EXPECT_EQ(two.phrases[100], (std::vector<Words>{{"for", "the", "b24"}}));
+    EXPECT_EQ(two.phrases[200], (std::vector<Words>{{"for", "the", "b30"}}));
+    auto away = read({"take 2 off the b24", "take 2 off of it"});
+    ASSERT_EQ(away.counts.size(), 1U);
+    EXPECT_EQ(away.counts[0].reading, 0);
+    EXPECT_TRUE(read({"12.5 bases"}).counts.empty());
+}
+
+TEST(SaidAmounts, GroundedAndAnother)
+{
+    auto said = read({"15 percent off"});
+    auto grounded = drafting::groundedTest(said);
+    auto another = drafting::anotherTest(said);
+    EXPECT_TRUE(grounded(15, Amount::discount));
+    EXPECT_FALSE(grounded(10, Amount::discount));
+    EXPECT_FALSE(grounded(15, Amount::tax));
+    EXPECT_TRUE(another(10, Amount::discount));
+    EXPECT_FALSE(another(15, Amount::discount));
+    EXPECT_TRUE(drafting::groundedTest(std::nullopt)(10, Amount::delivery));
+    EXPECT_FALSE(drafting::anotherTest(std::nullopt)(10, Amount::delivery));
+}
+
 TEST(SpokenSKU, DropsTheProductLineAndNoise)
 {
     EXPECT_EQ(drafting::spokenSKU("B30_WS"), "b30");

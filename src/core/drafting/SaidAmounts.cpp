@@ -415,6 +415,29 @@ SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unorde
     return result;
 }
 
+std::function<bool(double, Amount)> groundedTest(std::optional<SaidAmounts> said)
+{
+    return [said = std::move(said)](double value, Amount kind) {
+        if (!said) {
+            return true;
+        }
+        auto found = said->fields.find(value);
+        return found != said->fields.end() && found->second.count(kind) > 0;
+    };
+}
+
+std::function<bool(double, Amount)> anotherTest(std::optional<SaidAmounts> said)
+{
+    return [said = std::move(said)](double value, Amount kind) {
+        if (!said) {
+            return false;
+        }
+        return std::any_of(said->fields.begin(), said->fields.end(), [value, kind](const auto& entry) {
+            return entry.first != value && entry.second.count(kind) > 0;
+        });
+    };
+}
+
 std::string spokenSKU(std::string_view sku)
 {
     static const JSPattern productLine("_[a-z]+$");

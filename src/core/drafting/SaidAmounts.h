@@ -2,7 +2,9 @@
 
 #include "core/drafting/JSPattern.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -49,6 +51,11 @@ Count::Kind countKind(const std::vector<std::string>& words, long index);
 
 // The money kinds of a number spanning `words[from..to]`; may repeat; empty without a money cue.
 std::vector<Amount> amountFor(const std::vector<std::string>& words, long from, long to);
+
+// `grounded`: the value was said as that kind of money. `another`: some other value was. With
+// nothing heard (no said amounts) every value is grounded and no other one was said.
+std::function<bool(double, Amount)> groundedTest(std::optional<SaidAmounts> said);
+std::function<bool(double, Amount)> anotherTest(std::optional<SaidAmounts> said);
 
 // The words of a refusal ("don't", "no", "without", "never mind" …), tested anywhere in a text.
 const JSPattern& negation();
