@@ -338,4 +338,21 @@ void from_json(const Json& json, Decimal& value)
     value = *parsed;
 }
 
+std::optional<double> jsonDouble(const Json& value)
+{
+    if (value.is_number()) {
+        return value.get<double>();
+    }
+    auto digits = jsonNumberText(value);
+    if (!digits) {
+        return std::nullopt;
+    }
+    double number = 0;
+    auto result = std::from_chars(digits->data(), digits->data() + digits->size(), number);
+    if (result.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 }  // namespace tarnel

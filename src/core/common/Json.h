@@ -47,6 +47,9 @@ bool isJsonNumber(const Json& value);
 
 // The shortest decimal text of a number node ("12", "12.5", "0.1"); nothing for other nodes.
 std::optional<std::string> jsonNumberText(const Json& value);
+// The nearest double of a number node (exact-number nodes included); nothing for other nodes and
+// for a number beyond a double's range.
+std::optional<double> jsonDouble(const Json& value);
 
 // Keyed stored forms: a Decimal is a JSON number with its exact digits; reading accepts a number only.
 void to_json(Json& json, const Decimal& value);

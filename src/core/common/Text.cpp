@@ -514,6 +514,39 @@ std::optional<std::vector<std::string>> Regex::wholeMatch(std::string_view text)
 
 bool Regex::matchesWholly(std::string_view text) const { return wholeMatchGroups(text).has_value(); }
 
+Regex::Search Regex::find(std::string_view text, bool all) const
+{
+    Search search;
+    const icu::UnicodeString input = unicode(text);
+    search.subject = toUtf8(input);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    if (!regex) return search;
+    // The UTF-8 offset of each UTF-16 index, counted forward as the matches move on.
+    int32_t unitsSeen = 0;
+    std::size_t bytesSeen = 0;
+    const auto byteOffset = [&](int32_t units) {
+        while (unitsSeen < units) {
+            const UChar32 scalar = input.char32At(unitsSeen);
+            bytesSeen += static_cast<std::size_t>(U8_LENGTH(scalar));
+            unitsSeen += U16_LENGTH(scalar);
+        }
+        return bytesSeen;
+    };
+    UErrorCode status = U_ZERO_ERROR;
+    while (regex->find(status) && U_SUCCESS(status)) {
+        Match match = currentMatch(*regex);
+        const auto start = static_cast<int32_t>(match.location);
+        const auto end = static_cast<int32_t>(match.location + match.length);
+        Found found;
+        found.start = byteOffset(start);
+        found.end = byteOffset(end);
+        found.groups = std::move(match.groups);
+        search.matches.push_back(std::move(found));
+        if (!all) break;
+    }
+    return search;
+}
+
 bool Regex::found(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);

@@ -124,6 +124,20 @@ public:
     std::optional<std::vector<std::string>> wholeMatch(std::string_view text) const;
     bool matchesWholly(std::string_view text) const;
 
+    // One match with its range in bytes of the searched subject.
+    struct Found {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::vector<std::optional<std::string>> groups;
+    };
+    // The matches found left to right, without overlap (only the first when `all` is false). The
+    // ranges count bytes of `subject`: the text itself, or with ill-formed UTF-8 made U+FFFD.
+    struct Search {
+        std::string subject;
+        std::vector<Found> matches;
+    };
+    Search find(std::string_view text, bool all) const;
+
     struct Compiled;
 
 private:

@@ -1,0 +1,556 @@
+#include "core/drafting/SaidAmounts.h"
+
+#include "core/drafting/SaidWordRules.h"
+
+#include "core/common/Text.h"
+#include "core/drafting/DraftWords.h"
+#include "core/drafting/JSPattern.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+
+namespace tarnel::drafting {
+
+namespace {
+
+using Words = std::vector<std::string>;
+using WordSet = std::unordered_set<std::string>;
+
+// The word at `index`, or none outside the list: no word matches any rule.
+const std::string* wordAt(const Words& words, long index)
+{
+    if (index < 0 || index >= static_cast<long>(words.size())) {
+        return nullptr;
+    }
+    return &words[static_cast<std::size_t>(index)];
+}
+
+bool wordIs(const Words& words, long index, std::string_view literal)
+{
+    const std::string* word = wordAt(words, index);
+    return word != nullptr && *word == literal;
+}
+
+bool wordMatches(const JSPattern& rule, const Words& words, long index)
+{
+    const std::string* word = wordAt(words, index);
+    return word != nullptr && rule.test(*word);
+}
+
+bool wordIn(const WordSet& set, const Words& words, long index)
+{
+    const std::string* word = wordAt(words, index);
+    return word != nullptr && set.count(*word) > 0;
+}
+
+std::string joinedWords(const Words& words, long from, long to)
+{
+    std::string result;
+    for (long index = std::max(from, 0L); index <= to && index < static_cast<long>(words.size()); ++index) {
+        if (!result.empty()) {
+            result += ' ';
+        }
+        result += words[static_cast<std::size_t>(index)];
+    }
+    return result;
+}
+
+Words wordsBetween(const Words& words, long from, long toExclusive)
+{
+    Words result;
+    for (long index = std::max(from, 0L); index < toExclusive && index < static_cast<long>(words.size()); ++index) {
+        result.push_back(words[static_cast<std::size_t>(index)]);
+    }
+    return result;
+}
+
+double numberOf(const std::string& word)
+{
+    double value = 0;
+    auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    return result.ec == std::errc() ? value : 0;
+}
+
+const SaidWordRules& rules() { return saidWordRules(); }
+
+Words cleanedWords(const std::string& text)
+{
+    static const JSPattern halfDozen("\\b(?:a )?half (?:a )?dozen\\b", "g");
+    static const JSPattern coupleOrPair("\\ba (?:couple|pair)(?: of)?\\b", "g");
+    static const JSPattern thousands("(\\d),(?=\\d{3}\\b)", "g");
+    static const JSPattern inchMark("(\\d)\\s*(?:\"|\u201D|'')", "g");
+    static const JSPattern percentSign("%", "g");
+    static const JSPattern dollarSign("\\$", "g");
+    static const JSPattern softBreak("[,:]", "g");
+    static const JSPattern hardBreak("[;!?]|\\.(?!\\d)", "g");
+    static const JSPattern other("[^\\p{L}\\p{N}.\\s|'-]", "gu");
+    static const JSPattern wordBreaks("\\s+");
+    std::string cleaned = halfDozen.replace(text::lowercased(text), " 6 ");
+    cleaned = coupleOrPair.replace(cleaned, " 2 ");
+    cleaned = thousands.replace(cleaned, [](const JSPattern::Groups& groups) { return *groups[1]; });
+    cleaned = inchMark.replace(cleaned, [](const JSPattern::Groups& groups) { return *groups[1] + " inch "; });
+    cleaned = percentSign.replace(cleaned, " percent ");
+    cleaned = dollarSign.replace(cleaned, " dollars ");
+    cleaned = softBreak.replace(cleaned, " | ");
+    cleaned = hardBreak.replace(cleaned, " || ");
+    cleaned = other.replace(cleaned, " ");
+    cleaned = DraftWords::spokenNumbers(cleaned);
+    Words words;
+    for (auto& piece : wordBreaks.split(cleaned)) {
+        if (!piece.empty()) {
+            words.push_back(std::move(piece));
+        }
+    }
+    return words;
+}
+
+struct Phrase {
+    Words words;
+    std::string separator;
+};
+
+// The reading of one phrase: its positions' tests and the two recorders.
+class PhraseReader {
+public:
+    PhraseReader(const Phrase& phrase, const std::unordered_set<std::string>& skus, SaidAmounts& result, int reading,
+                 std::optional<Count::Kind> carried)
+        : words_(phrase.words), separator_(phrase.separator), skus_(skus), result_(result), reading_(reading),
+          carried_(carried)
+    {
+    }
+
+    bool pieces(long index) const
+    {
+        const auto& rule = rules();
+        if (!wordMatches(rule.letters, words_, index) || !wordMatches(rule.allDigits, words_, index + 1)) {
+            return false;
+        }
+        std::string two = *wordAt(words_, index) + *wordAt(words_, index + 1);
+        if (skus_.count(two) > 0) {
+            return true;
+        }
+        const std::string* third = wordAt(words_, index + 2);
+        return third != nullptr && skus_.count(two + *third) > 0;
+    }
+
+    bool measures(long index) const
+    {
+        const auto& rule = rules();
+        return wordMatches(rule.sizeOrCount, words_, index + 1) || wordMatches(rule.skuWord, words_, index + 1) ||
+               pieces(index + 1) || pieces(index - 1) ||
+               (pieces(index - 2) && wordMatches(rule.allDigits, words_, index - 1));
+    }
+
+    bool amount(long index) const { return wordMatches(rules().decimalNumber, words_, index) && !measures(index); }
+
+    bool counting(long index) const
+    {
+        const auto& rule = rules();
+        if (!wordMatches(rule.allDigits, words_, index)) {
+            return false;
+        }
+        if (wordMatches(rule.skuWord, words_, index + 1) || wordMatches(rule.counted, words_, index + 1) ||
+            pieces(index + 1)) {
+            return true;
+        }
+        if (wordMatches(rule.allDigits, words_, index + 1) && wordMatches(rule.size, words_, index + 2)) {
+            return true;
+        }
+        if (!wordMatches(rule.awayWord, words_, index + 1)) {
+            return false;
+        }
+        long next = index + 2;
+        while (wordMatches(rule.pastWords, words_, next)) {
+            ++next;
+        }
+        return wordMatches(rule.skuWord, words_, next) || wordMatches(rule.counted, words_, next) || pieces(next);
+    }
+
+    Words own(long from, long to) const
+    {
+        const auto& rule = rules();
+        long next = to + 1;
+        while (const std::string* word = wordAt(words_, next)) {
+            if ((rule.money.count(*word) > 0 && *word != "for") || *word == "each" || *word == "apiece") {
+                ++next;
+            } else {
+                break;
+            }
+        }
+        if (wordIs(words_, next, "for")) {
+            long end = next + 1;
+            while (end < size() && !amount(end)) {
+                ++end;
+            }
+            return wordsBetween(words_, next, end);
+        }
+        long start = from - 1;
+        while (start >= 0 && !amount(start)) {
+            --start;
+        }
+        return wordsBetween(words_, start + 1, from);
+    }
+
+    void add(double value, const std::vector<Amount>& amounts, const Words& words)
+    {
+        auto& kinds = result_.fields[value];
+        kinds.insert(amounts.begin(), amounts.end());
+        if (std::find(amounts.begin(), amounts.end(), Amount::price) != amounts.end()) {
+            result_.phrases[value].push_back(words);
+        }
+    }
+
+    void count(long index, Words words)
+    {
+        Count::Kind kind = countKind(words_, index);
+        if (kind == Count::Kind::either && carried_ && (separator_ == "and" || separator_ == "plus" || separator_ == "|")) {
+            bool leads = true;
+            for (long before = 0; before < index; ++before) {
+                leads = leads && wordMatches(rules().leadWord, words_, before);
+            }
+            if (leads) {
+                kind = *carried_;
+            }
+        }
+        phraseKind_ = kind;
+        result_.counts.push_back(Count{numberOf(*wordAt(words_, index)), std::move(words), kind, reading_});
+    }
+
+    long size() const { return static_cast<long>(words_.size()); }
+    const Words& words() const { return words_; }
+    std::optional<Count::Kind> phraseKind() const { return phraseKind_; }
+
+private:
+    const Words& words_;
+    const std::string& separator_;
+    const std::unordered_set<std::string>& skus_;
+    SaidAmounts& result_;
+    int reading_;
+    std::optional<Count::Kind> carried_;
+    std::optional<Count::Kind> phraseKind_;
+};
+
+bool isItemPhrase(const PhraseReader& reader)
+{
+    const auto& rule = rules();
+    if (reader.size() == 0) {
+        return false;
+    }
+    for (long index = 0; index < reader.size(); ++index) {
+        const Words& words = reader.words();
+        if (!(wordMatches(rule.allDigits, words, index) || wordMatches(rule.skuWord, words, index) ||
+              wordMatches(rule.counted, words, index) || wordMatches(rule.size, words, index) ||
+              wordIn(rule.namesOnlyWords, words, index) || reader.pieces(index))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The other words of the phrase (all but `index`) say no.
+bool othersNegated(const Words& words, long index)
+{
+    Words others = words;
+    others.erase(others.begin() + index);
+    return rules().negation.test(joinedWords(others, 0, static_cast<long>(others.size()) - 1));
+}
+
+void readText(const std::string& text, int reading, const std::unordered_set<std::string>& skus, SaidAmounts& result)
+{
+    const auto& rule = rules();
+    const Words words = cleanedWords(text);
+    const long wordCount = static_cast<long>(words.size());
+    std::set<double> eachValues;
+    for (long index = 0; index < wordCount; ++index) {
+        std::optional<long> eachAt;
+        if (wordMatches(rule.eachWord, words, index + 1) && wordMatches(rule.ofOrSKU, words, index + 2)) {
+            eachAt = index + 1;
+        } else if (wordIs(words, index + 1, "of") && wordIs(words, index + 2, "each")) {
+            eachAt = index + 2;
+        }
+        if (!wordMatches(rule.allDigits, words, index) || !eachAt) {
+            continue;
+        }
+        long start = index - 1;
+        while (start >= 0 && !wordIn(rule.phraseEnds, words, start)) {
+            --start;
+        }
+        if (rule.negation.test(joinedWords(words, start + 1, *eachAt))) {
+            continue;
+        }
+        long end = *eachAt + 1;
+        while (end < wordCount && !wordIs(words, end, "|") && !wordIs(words, end, "||")) {
+            ++end;
+        }
+        const double value = numberOf(words[static_cast<std::size_t>(index)]);
+        result.counts.push_back(Count{value, wordsBetween(words, *eachAt, end), countKind(words, index), reading});
+        eachValues.insert(value);
+    }
+
+    std::vector<Phrase> phrases{Phrase{{}, "|"}};
+    for (const auto& word : words) {
+        if (rule.phraseEnds.count(word) > 0) {
+            if (!phrases.back().words.empty()) {
+                phrases.push_back(Phrase{{}, word});
+            }
+        } else {
+            phrases.back().words.push_back(word);
+        }
+    }
+
+    std::optional<Count::Kind> carriedKind;
+    bool previousNegated = false;
+    for (const auto& phrase : phrases) {
+        PhraseReader reader(phrase, skus, result, reading, carriedKind);
+        const Words& phraseWords = phrase.words;
+        const long size = reader.size();
+        bool negated = rule.negation.test(joinedWords(phraseWords, 0, size - 1));
+        if (!negated && previousNegated &&
+            (phrase.separator == "and" || phrase.separator == "plus" || phrase.separator == "|")) {
+            negated = isItemPhrase(reader) || onlyNamesOrAmounts(joinedWords(phraseWords, 0, size - 1));
+        }
+        previousNegated = negated;
+        std::set<long> used;
+        for (long index = 0; index < size; ++index) {
+            const std::string& word = phraseWords[static_cast<std::size_t>(index)];
+            if (rule.free.count(word) > 0 && !othersNegated(phraseWords, index)) {
+                auto amounts = amountFor(phraseWords, index, index);
+                reader.add(0, amounts.empty() ? std::vector<Amount>{Amount::price} : amounts, reader.own(index, index));
+            }
+            if (rule.none.count(word) > 0) {
+                for (long next = index + 1; next <= index + 3; ++next) {
+                    auto cue = rule.cueOf(phraseWords, next);
+                    if (cue && *cue != Amount::price) {
+                        if (!othersNegated(phraseWords, index)) {
+                            reader.add(0, {*cue}, {});
+                        }
+                        break;
+                    }
+                }
+            }
+            if (negated) {
+                continue;
+            }
+            if (rule.decimalNumber.test(word) && eachValues.count(numberOf(word)) > 0 &&
+                (wordMatches(rule.eachWord, phraseWords, index + 1) ||
+                 (wordIs(phraseWords, index + 1, "of") && wordIs(phraseWords, index + 2, "each")))) {
+                continue;
+            }
+            if (reader.counting(index)) {
+                long end = index + 1;
+                while (end < size && !reader.counting(end) && !reader.amount(end)) {
+                    ++end;
+                }
+                reader.count(index, wordsBetween(phraseWords, index + 1, end));
+                if (!wordMatches(rule.offWord, phraseWords, index + 1)) {
+                    continue;
+                }
+            }
+            if (used.count(index) > 0) {
+                continue;
+            }
+            if (!rule.decimalNumber.test(word) || reader.measures(index)) {
+                continue;
+            }
+            if (rule.allDigits.test(word) &&
+                (wordMatches(rule.countingWord, phraseWords, index - 1) ||
+                 (wordIs(phraseWords, index - 1, "by") && countKind(phraseWords, index) != Count::Kind::either))) {
+                if (amountFor(phraseWords, index, index).empty()) {
+                    reader.count(index, reader.own(index, index));
+                }
+            }
+            if (rule.shortNumber.test(word) && wordIs(phraseWords, index + 1, "oh") &&
+                wordMatches(rule.oneDigit, phraseWords, index + 2) && !reader.measures(index + 2)) {
+                reader.add(numberOf(word + "0" + phraseWords[static_cast<std::size_t>(index + 2)]),
+                           amountFor(phraseWords, index, index + 2), reader.own(index, index + 2));
+                used.insert(index + 1);
+                used.insert(index + 2);
+            } else if (rule.shortNumber.test(word) && wordMatches(rule.twoDigits, phraseWords, index + 1) &&
+                       !reader.measures(index + 1)) {
+                reader.add(numberOf(word + phraseWords[static_cast<std::size_t>(index + 1)]),
+                           amountFor(phraseWords, index, index + 1), reader.own(index, index + 1));
+                used.insert(index + 1);
+            } else {
+                reader.add(numberOf(word), amountFor(phraseWords, index, index), reader.own(index, index));
+            }
+        }
+        carriedKind = reader.phraseKind();
+        if (carriedKind == Count::Kind::either) {
+            carriedKind.reset();
+        }
+    }
+}
+
+}  // namespace
+
+const JSPattern& negation() { return rules().negation; }
+
+bool onlyNamesOrAmounts(std::string_view text)
+{
+    const auto& rule = rules();
+    for (const auto& piece : rule.namesOnlySplit.split(text)) {
+        if (!(piece.empty() || rule.namesOnlyWords.count(piece) > 0 || rule.amountWords.count(piece) > 0 ||
+              rule.decimalNumber.test(piece))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const SaidWordRules& saidWordRules()
+{
+    static const SaidWordRules shared;
+    return shared;
+}
+
+SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus)
+{
+    SaidAmounts result;
+    for (std::size_t reading = 0; reading < texts.size(); ++reading) {
+        readText(texts[reading], static_cast<int>(reading), skus, result);
+    }
+    return result;
+}
+
+std::function<bool(double, Amount)> groundedTest(std::optional<SaidAmounts> said)
+{
+    return [said = std::move(said)](double value, Amount kind) {
+        if (!said) {
+            return true;
+        }
+        auto found = said->fields.find(value);
+        return found != said->fields.end() && found->second.count(kind) > 0;
+    };
+}
+
+std::function<bool(double, Amount)> anotherTest(std::optional<SaidAmounts> said)
+{
+    return [said = std::move(said)](double value, Amount kind) {
+        if (!said) {
+            return false;
+        }
+        return std::any_of(said->fields.begin(), said->fields.end(), [value, kind](const auto& entry) {
+            return entry.first != value && entry.second.count(kind) > 0;
+        });
+    };
+}
+
+std::string spokenSKU(std::string_view sku)
+{
+    static const JSPattern productLine("_[a-z]+$");
+    static const JSPattern skuNoise("[^a-z0-9]", "g");
+    return skuNoise.replace(productLine.replace(text::lowercased(sku), ""), "");
+}
+
+Count::Kind countKind(const std::vector<std::string>& words, long index)
+{
+    const auto& rule = rules();
+    long beforeAt = index - 1;
+    bool another = false;
+    while (wordMatches(rule.skippedBefore, words, beforeAt)) {
+        another = another || wordIs(words, beforeAt, "another");
+        --beforeAt;
+    }
+    const long afterAt = index + 1;
+    if (wordIs(words, beforeAt, "by")) {
+        for (long back = beforeAt - 1; back >= beforeAt - 8 && back >= 0; --back) {
+            if (wordMatches(rule.fewer, words, back)) {
+                return Count::Kind::less;
+            }
+            if (wordMatches(rule.moreWords, words, back)) {
+                return Count::Kind::more;
+            }
+        }
+    }
+    if (wordMatches(rule.takeWord, words, beforeAt)) {
+        if (wordIs(words, afterAt, "from")) {
+            return Count::Kind::less;
+        }
+        for (long next = index + 1; next <= index + 6; ++next) {
+            if (wordMatches(rule.offWord, words, next)) {
+                return Count::Kind::less;
+            }
+        }
+    }
+    if (wordMatches(rule.offWord, words, beforeAt) && wordMatches(rule.takeWord, words, beforeAt - 1)) {
+        return Count::Kind::less;
+    }
+    if (wordIs(words, beforeAt, "of") && wordIs(words, beforeAt - 1, "rid")) {
+        return Count::Kind::less;
+    }
+    if (wordMatches(rule.lessAfter, words, afterAt) || wordMatches(rule.lessBefore, words, beforeAt)) {
+        return Count::Kind::less;
+    }
+    if (wordMatches(rule.moreAfter, words, afterAt) || wordMatches(rule.moreBefore, words, beforeAt) || another) {
+        return Count::Kind::more;
+    }
+    if (wordMatches(rule.totalBefore, words, beforeAt)) {
+        return Count::Kind::total;
+    }
+    for (long next = index + 1; next <= index + 5; ++next) {
+        if (wordMatches(rule.totalAfter, words, next)) {
+            return Count::Kind::total;
+        }
+    }
+    return Count::Kind::either;
+}
+
+std::vector<Amount> amountFor(const std::vector<std::string>& words, long from, long to)
+{
+    const auto& rule = rules();
+    struct Candidate {
+        Amount amount;
+        long distance;
+    };
+    std::vector<Candidate> candidates;
+    for (long index = 0; index < static_cast<long>(words.size()); ++index) {
+        if (index >= from && index <= to) {
+            continue;
+        }
+        if (auto cue = rule.cueOf(words, index)) {
+            candidates.push_back({*cue, index < from ? from - index : index - to});
+        }
+    }
+    auto nearest = [&candidates](auto keep) {
+        long best = std::numeric_limits<long>::max();
+        for (const auto& candidate : candidates) {
+            if (keep(candidate.amount)) {
+                best = std::min(best, candidate.distance);
+            }
+        }
+        std::vector<Amount> kept;
+        for (const auto& candidate : candidates) {
+            if (keep(candidate.amount) && candidate.distance == best) {
+                kept.push_back(candidate.amount);
+            }
+        }
+        return std::make_pair(kept, best);
+    };
+    if (wordIs(words, to + 1, "percent")) {
+        auto rates = nearest([](Amount amount) { return amount == Amount::discount || amount == Amount::tax; });
+        return rates.first.empty() ? std::vector<Amount>{Amount::discount} : rates.first;
+    }
+    auto charges = nearest([](Amount amount) { return amount != Amount::price; });
+    auto prices = nearest([](Amount amount) { return amount == Amount::price; });
+    if (charges.first.empty() && prices.first.empty()) {
+        for (long index = from - 2; index <= to + 2; ++index) {
+            if (wordIn(rule.money, words, index)) {
+                return {Amount::price};
+            }
+        }
+        return {};
+    }
+    std::vector<Amount> result;
+    if (!(prices.second < charges.second)) {
+        result = charges.first;
+    }
+    if (!(charges.second < prices.second)) {
+        result.insert(result.end(), prices.first.begin(), prices.first.end());
+    }
+    return result;
+}
+
+}  // namespace tarnel::drafting
