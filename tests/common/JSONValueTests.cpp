@@ -41,6 +41,11 @@ TEST(JSONValue, NumberReadsPlainDecimalsFromNumbersAndText)
         {"true", nullptr},       {"false", nullptr},
         {"null", nullptr},       {"\"$5\"", nullptr},
         {"\"NaN\"", nullptr},    {"[5]", nullptr},
+        {"0", "0"},              {"-7", "-7"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"9223372036854775808", "9223372036854775808"},
+        {"18446744073709551615", "18446744073709551615"},
     };
     for (const auto& [json, expected] : cases) {
         SCOPED_TRACE(json);
@@ -51,6 +56,7 @@ TEST(JSONValue, NumberReadsPlainDecimalsFromNumbersAndText)
         } else {
             ASSERT_TRUE(number.has_value());
             EXPECT_EQ(number->toString(), expected);
+            EXPECT_EQ(*number, Decimal::parse(expected));
         }
     }
 }

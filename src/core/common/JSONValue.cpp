@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace tarnel::JSONValue {
 
 const Json* member(const Json& object, std::string_view key)
@@ -39,6 +42,14 @@ std::optional<std::string> trimmedText(const Json* value)
 
 std::optional<Decimal> number(const Json* value)
 {
+    // An integer is its own decimal: skip the round through its text, the commonest case of all.
+    if (value != nullptr && value->is_number_integer()) {
+        if (!value->is_number_unsigned()) return Decimal(value->get<std::int64_t>());
+        const auto magnitude = value->get<std::uint64_t>();
+        if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return Decimal(static_cast<std::int64_t>(magnitude));
+        }
+    }
     const auto trimmed = trimmedText(value);
     if (!trimmed || trimmed->empty()) return std::nullopt;
     const auto parsed = Decimal::parse(*trimmed);
