@@ -79,18 +79,20 @@ namespace {
 std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
 {
     const std::size_t count = items.size();
-    std::vector<std::string> sortKeys(count);
+    std::vector<std::string_view> keys(count);
     for (std::size_t index = 0; index < count; ++index) {
         const InventoryItem& item = items[index];
-        sortKeys[index] = text::localizedStandardSortKey(item.sku.empty() ? item.name : item.sku);
+        keys[index] = item.sku.empty() ? item.name : item.sku;
     }
+    // Plain SKUs are compared by hand; the collator's keys are made only when some text needs them.
+    const text::LocalizedStandardOrder standard(std::move(keys));
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0U);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return sortKeys[a] < sortKeys[b]; });
+                     [&](std::uint32_t a, std::uint32_t b) { return standard.compare(a, b) < 0; });
     for (std::size_t start = 0; start < count;) {
         std::size_t end = start + 1;
-        while (end < count && sortKeys[order[end]] == sortKeys[order[start]]) ++end;
+        while (end < count && standard.compare(order[end], order[start]) == 0) ++end;
         if (end - start > 1) {
             // Within a run, items whose keys are the same text (canonically) go together, by identifier.
             std::unordered_map<std::string, std::uint32_t> firstOfText;
