@@ -187,17 +187,26 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items)
         length = static_cast<std::uint32_t>(normalized.size());
         texts_ += normalized;
     };
+    // Texts beyond ASCII go through ICU; a catalog repeats them (one description for a whole line),
+    // so each is folded once.
+    std::unordered_map<std::string_view, std::string> foldedTexts;
+    const auto normalized = [&foldedTexts](std::string_view text) -> std::string {
+        if (auto ascii = normalizedASCII(text)) return std::move(*ascii);
+        const auto [found, inserted] = foldedTexts.try_emplace(text);
+        if (inserted) found->second = normalize(text);
+        return found->second;
+    };
     for (std::uint32_t index : order) {
         const InventoryItem& item = all[index];
         Entry entry;
         entry.item = index;
-        const std::string sku = normalize(item.sku);
-        const std::string name = normalize(item.name);
+        const std::string sku = normalized(item.sku);
+        const std::string name = normalized(item.name);
         append(sku, entry.sku, entry.skuLength);
         append(name, entry.name, entry.nameLength);
         // The key of the joined text "sku name description": folding works character by character and
         // the spaces keep the parts from composing, so it is the parts' keys run together.
-        append(sku + name + normalize(item.invoiceDescription), entry.text, entry.textLength);
+        append(sku + name + normalized(item.invoiceDescription), entry.text, entry.textLength);
         entry.assembly = assemblyOf(item.sku, activeSKUs);
         entry.category = catalogCategoryOf(item.sku);
         entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
