@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -48,6 +50,17 @@ std::optional<Decimal> number(const Json* value)
         const auto magnitude = value->get<std::uint64_t>();
         if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             return Decimal(static_cast<std::int64_t>(magnitude));
+        }
+    }
+    // A double's shortest text without exponent is already the plain text the round below makes.
+    // Zero stays on that round, which decides the sign the decimal keeps.
+    if (value != nullptr && value->is_number_float()) {
+        const double carried = value->get<double>();
+        char buffer[64];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, carried);
+        const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+        if (carried != 0 && std::isfinite(carried) && text.find('e') == std::string_view::npos) {
+            return Decimal::parse(text);
         }
     }
     const auto trimmed = trimmedText(value);
