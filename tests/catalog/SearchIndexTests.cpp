@@ -1,6 +1,8 @@
 #include "CatalogTestSupport.h"
 
+#include "core/catalog/CatalogCategory.h"
 #include "core/catalog/SearchIndex.h"
+#include "core/common/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,51 @@ TEST(SearchIndexOrder, KeysThatCompareTheSameKeepTheCatalogOrder)
         std::vector<InventoryItem>{catalogItem("b", "CAF\u00c9"), catalogItem("a", "CAFE\u0301")});
     EXPECT_EQ(idsOf(composed.search("", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, noLimit)),
               (std::vector<std::string>{"a", "b"}));
+}
+
+// Many SKUs that differ in case, leading zeros and punctuation, listed by the collator's own order.
+TEST(SearchIndexOrder, EmptyQueryFollowsTheCollatorForManySKUs)
+{
+    constexpr std::string_view alphabet = "bBwW0019_-./ ";
+    std::uint32_t seed = 11;
+    const auto next = [&seed] {
+        seed = seed * 1103515245U + 12345U;
+        return (seed >> 16U) & 0x7FFFU;
+    };
+    std::vector<InventoryItem> items;
+    for (int index = 0; index < 300; ++index) {
+        std::string sku(1, "BWV"[next() % 3]);
+        for (std::uint32_t length = next() % 6; length > 0; --length) sku += alphabet[next() % alphabet.size()];
+        items.push_back(catalogItem(std::to_string(next() % 1000) + "-" + std::to_string(index), sku));
+    }
+    std::vector<const InventoryItem*> expected;
+    for (const InventoryItem& item : items) expected.push_back(&item);
+    std::stable_sort(expected.begin(), expected.end(), [](const InventoryItem* a, const InventoryItem* b) {
+        return text::localizedStandardCompare(a->sku, b->sku) < 0;
+    });
+    // Within keys the collator calls the same: the same texts together, in the order they first
+    // appear, each by identifier.
+    for (auto start = expected.begin(); start != expected.end();) {
+        auto end = std::find_if(start, expected.end(), [&](const InventoryItem* item) {
+            return text::localizedStandardCompare(item->sku, (*start)->sku) != 0;
+        });
+        std::vector<std::string> texts;
+        for (auto at = start; at != end; ++at) {
+            if (std::find(texts.begin(), texts.end(), (*at)->sku) == texts.end()) texts.push_back((*at)->sku);
+        }
+        std::stable_sort(start, end, [&](const InventoryItem* a, const InventoryItem* b) {
+            const auto groupA = std::find(texts.begin(), texts.end(), a->sku);
+            const auto groupB = std::find(texts.begin(), texts.end(), b->sku);
+            return groupA != groupB ? groupA < groupB : a->id < b->id;
+        });
+        start = end;
+    }
+    std::vector<std::string> expectedIDs;
+    for (const InventoryItem* item : expected) {
+        if (item->isActive() && !isHiddenFromBrowsing(item->sku)) expectedIDs.push_back(item->id);
+    }
+    const SearchIndex index(items);
+    EXPECT_EQ(idsOf(index.search("", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, noLimit)), expectedIDs);
 }
 
 TEST(SearchIndexFilters, CategoryFilterUsesTheBuiltInTable)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <random>
+#include <vector>
 
 namespace tarnel {
 namespace {
@@ -41,6 +44,11 @@ TEST(JSONValue, NumberReadsPlainDecimalsFromNumbersAndText)
         {"true", nullptr},       {"false", nullptr},
         {"null", nullptr},       {"\"$5\"", nullptr},
         {"\"NaN\"", nullptr},    {"[5]", nullptr},
+        {"0", "0"},              {"-7", "-7"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"9223372036854775808", "9223372036854775808"},
+        {"18446744073709551615", "18446744073709551615"},
     };
     for (const auto& [json, expected] : cases) {
         SCOPED_TRACE(json);
@@ -51,7 +59,31 @@ TEST(JSONValue, NumberReadsPlainDecimalsFromNumbersAndText)
         } else {
             ASSERT_TRUE(number.has_value());
             EXPECT_EQ(number->toString(), expected);
+            EXPECT_EQ(*number, Decimal::parse(expected));
         }
+    }
+}
+
+// A double reads as the decimal of its shortest text, the text `string` gives.
+TEST(JSONValue, NumberOfADoubleIsTheDecimalOfItsText)
+{
+    std::mt19937_64 random(20261219);
+    std::uniform_real_distribution<double> price(-5000, 5000);
+    std::vector<double> values{0.0, -0.0, 0.1, 100.5, 1e20, 1.2345678901234568e20, 1e-7, 0.0001, -2.5e-300, 1e300};
+    for (int sample = 0; sample < 2000; ++sample) {
+        values.push_back(price(random));
+        values.push_back(std::bit_cast<double>(random()));
+    }
+    for (const double carried : values) {
+        if (!std::isfinite(carried)) continue;
+        const Json value(carried);
+        const auto text = JSONValue::string(&value);
+        ASSERT_TRUE(text.has_value()) << carried;
+        const auto number = JSONValue::number(&value);
+        ASSERT_TRUE(number.has_value()) << *text;
+        EXPECT_EQ(number->toString(), *text);
+        EXPECT_EQ(number->isNegative(), Decimal::parse(*text)->isNegative()) << *text;
+        EXPECT_EQ(*number, Decimal::parse(*text)) << *text;
     }
 }
 

@@ -189,6 +189,37 @@ TEST(Json, FifteenDigitNumbersSurviveAWriteAndARead)
     }
 }
 
+// A number stays a double exactly when the double's shortest text has the written value.
+TEST(Json, NumbersBecomeDoublesOnlyWhereTheDoubleCarriesThem)
+{
+    std::mt19937_64 random(20261218);
+    std::uniform_int_distribution<int> length(1, 18);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> zeros(0, 25);
+    for (int sample = 0; sample < 100'000; ++sample) {
+        std::string digits;
+        const int count = length(random);
+        for (int index = 0; index < count; ++index) digits += static_cast<char>('0' + digit(random));
+        if (digits.front() == '0') digits.front() = '7';  // JSON has no leading zeros
+        digits += std::string(static_cast<std::size_t>(zeros(random) % 4), '0');
+        std::string text = "0." + std::string(static_cast<std::size_t>(zeros(random)), '0') + digits;
+        if (sample % 3 == 1) text = digits.substr(0, digits.size() / 2 + 1) + "." + digits.substr(digits.size() / 2) + "1";
+        if (sample % 3 == 2) text = digits + std::string(static_cast<std::size_t>(zeros(random)), '0') + ".0";
+        if (sample % 2 == 1) text = "-" + text;
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        char shortest[64];
+        const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
+        const bool carried = Decimal::parse(text) == Decimal::parse(std::string_view(shortest, written.ptr));
+
+        const auto parsed = parseJson(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(parsed->is_number_float(), carried) << text;
+        EXPECT_EQ(jsonNumberText(*parsed), Decimal::parse(text)->toString()) << text;
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
 TEST(Json, AnyFiniteDoubleSurvivesAWriteAndARead)
 {
     std::mt19937_64 random(17122026);

@@ -79,18 +79,20 @@ namespace {
 std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
 {
     const std::size_t count = items.size();
-    std::vector<std::string> sortKeys(count);
+    std::vector<std::string_view> keys(count);
     for (std::size_t index = 0; index < count; ++index) {
         const InventoryItem& item = items[index];
-        sortKeys[index] = text::localizedStandardSortKey(item.sku.empty() ? item.name : item.sku);
+        keys[index] = item.sku.empty() ? item.name : item.sku;
     }
+    // Plain SKUs are compared by hand; the collator's keys are made only when some text needs them.
+    const text::LocalizedStandardOrder standard(std::move(keys));
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0U);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return sortKeys[a] < sortKeys[b]; });
+                     [&](std::uint32_t a, std::uint32_t b) { return standard.compare(a, b) < 0; });
     for (std::size_t start = 0; start < count;) {
         std::size_t end = start + 1;
-        while (end < count && sortKeys[order[end]] == sortKeys[order[start]]) ++end;
+        while (end < count && standard.compare(order[end], order[start]) == 0) ++end;
         if (end - start > 1) {
             // Within a run, items whose keys are the same text (canonically) go together, by identifier.
             std::unordered_map<std::string, std::uint32_t> firstOfText;
@@ -185,17 +187,26 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items)
         length = static_cast<std::uint32_t>(normalized.size());
         texts_ += normalized;
     };
+    // Texts beyond ASCII go through ICU; a catalog repeats them (one description for a whole line),
+    // so each is folded once.
+    std::unordered_map<std::string_view, std::string> foldedTexts;
+    const auto normalized = [&foldedTexts](std::string_view text) -> std::string {
+        if (auto ascii = normalizedASCII(text)) return std::move(*ascii);
+        const auto [found, inserted] = foldedTexts.try_emplace(text);
+        if (inserted) found->second = normalize(text);
+        return found->second;
+    };
     for (std::uint32_t index : order) {
         const InventoryItem& item = all[index];
         Entry entry;
         entry.item = index;
-        const std::string sku = normalize(item.sku);
-        const std::string name = normalize(item.name);
+        const std::string sku = normalized(item.sku);
+        const std::string name = normalized(item.name);
         append(sku, entry.sku, entry.skuLength);
         append(name, entry.name, entry.nameLength);
         // The key of the joined text "sku name description": folding works character by character and
         // the spaces keep the parts from composing, so it is the parts' keys run together.
-        append(sku + name + normalize(item.invoiceDescription), entry.text, entry.textLength);
+        append(sku + name + normalized(item.invoiceDescription), entry.text, entry.textLength);
         entry.assembly = assemblyOf(item.sku, activeSKUs);
         entry.category = catalogCategoryOf(item.sku);
         entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);

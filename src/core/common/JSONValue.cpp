@@ -4,6 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace tarnel::JSONValue {
 
 const Json* member(const Json& object, std::string_view key)
@@ -39,6 +44,25 @@ std::optional<std::string> trimmedText(const Json* value)
 
 std::optional<Decimal> number(const Json* value)
 {
+    // An integer is its own decimal: skip the round through its text, the commonest case of all.
+    if (value != nullptr && value->is_number_integer()) {
+        if (!value->is_number_unsigned()) return Decimal(value->get<std::int64_t>());
+        const auto magnitude = value->get<std::uint64_t>();
+        if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return Decimal(static_cast<std::int64_t>(magnitude));
+        }
+    }
+    // A double's shortest text without exponent is already the plain text the round below makes.
+    // Zero stays on that round, which decides the sign the decimal keeps.
+    if (value != nullptr && value->is_number_float()) {
+        const double carried = value->get<double>();
+        char buffer[64];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, carried);
+        const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+        if (carried != 0 && std::isfinite(carried) && text.find('e') == std::string_view::npos) {
+            return Decimal::parse(text);
+        }
+    }
     const auto trimmed = trimmedText(value);
     if (!trimmed || trimmed->empty()) return std::nullopt;
     const auto parsed = Decimal::parse(*trimmed);

@@ -50,6 +50,32 @@ bool isExactNumberNode(const Json& value)
     return value.is_binary() && value.get_binary().has_subtype() && value.get_binary().subtype() == exactNumberSubtype;
 }
 
+// Whether a double is sure to carry a number written without exponent: 15 significant digits or
+// fewer come back from the nearest double's shortest text. Below 1e15 (where that text prints a
+// large integral double with all its exact digits) and above 1e-40 the double is normal. Saves
+// parsing the number twice as a decimal for the common prices and quantities.
+bool fitsDoubleSurely(std::string_view text)
+{
+    if (text.size() > 40) return false;
+    std::size_t integerDigits = 0;
+    std::size_t significant = 0;
+    std::size_t trailingZeros = 0;
+    bool fraction = false;
+    for (const char character : text) {
+        if (character == '-') continue;
+        if (character == '.') {
+            fraction = true;
+            continue;
+        }
+        if (character < '0' || character > '9') return false;  // an exponent
+        if (!fraction) ++integerDigits;
+        if (significant == 0 && character == '0') continue;
+        ++significant;
+        trailingZeros = character == '0' ? trailingZeros + 1 : 0;
+    }
+    return integerDigits <= 15 && significant - trailingZeros <= 15;
+}
+
 // Builds the document through the library's public SAX interface, keeping the digits of every
 // number that a double would change.
 template <class Document>
@@ -69,6 +95,7 @@ public:
     bool number_unsigned(Unsigned value) override { return place(Document(value)); }
     bool number_float(Float value, const String& text) override
     {
+        if (fitsDoubleSurely(text)) return place(Document(value));
         const auto written = Decimal::parse(text);
         const auto carried = Decimal::parse(shortestText(value));
         if (written && carried && *written == *carried) return place(Document(value));
@@ -80,7 +107,7 @@ public:
     bool start_object(std::size_t /*elements*/) override { return open(Document::object()); }
     bool key(String& name) override
     {
-        member_ = &(*open_.back())[name];
+        member_ = &(*open_.back())[std::move(name)];
         return true;
     }
     bool end_object() override { return close(); }
