@@ -19,6 +19,8 @@ packages=(
   # the application: Qt 6 with Qt Quick, X11 for the global hot keys
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-qpa-plugins qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtqml-workerscript libgl-dev libx11-dev libxcb1-dev libgl1-mesa-dri
+  # coroutines over Qt's event loop for the models' asynchronous work
+  qcoro-qt6-dev
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
   # the desktop entry's validator
   xvfb xauth openbox x11-utils xdotool desktop-file-utils
