@@ -21,6 +21,8 @@ packages=(
   qml6-module-qtqml-workerscript libgl-dev libx11-dev libxcb1-dev libgl1-mesa-dri
   # the themed toolkit: control templates for its own controls, WebP wallpaper pictures
   qml6-module-qtquick-templates qt6-image-formats-plugins
+  # coroutines over Qt's event loop for the models' asynchronous work
+  qcoro-qt6-dev
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
   # the desktop entry's validator
   xvfb xauth openbox x11-utils xdotool desktop-file-utils

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace tarnel {
+
+namespace blocking {
+
+// What a blocking call gave: its value (none for a void call) or what it threw.
+template <class Result>
+using Outcome = std::variant<std::conditional_t<std::is_void_v<Result>, std::monostate, Result>, std::exception_ptr>;
+
+// Awaits the call's future and hands its value over, or rethrows, on the awaiting thread. Takes
+// only the future: GCC 12 may destroy a closure passed by value to a coroutine twice.
+template <class Result>
+QCoro::Task<Result> settle(QFuture<Outcome<Result>> future)
+{
+    Outcome<Result> outcome = co_await future;
+    if (outcome.index() == 1) std::rethrow_exception(std::get<1>(outcome));
+    if constexpr (!std::is_void_v<Result>) co_return std::move(std::get<0>(outcome));
+}
+
+}  // namespace blocking
+
+// Runs one of the core's blocking calls on Qt's thread pool and resumes the awaiting coroutine on
+// its own thread (the GUI thread for the models) with the result, or rethrows what the call threw
+// there. The call must not touch the model: take what it needs by value before awaiting.
+template <class Call>
+QCoro::Task<std::invoke_result_t<Call>> onThreadPool(Call call)
+{
+    using Result = std::invoke_result_t<Call>;
+    using Outcome = blocking::Outcome<Result>;
+    QFuture<Outcome> future = QtConcurrent::run([call = std::move(call)]() mutable -> Outcome {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                call();
+                return Outcome{std::in_place_index<0>};
+            } else {
+                return Outcome{std::in_place_index<0>, call()};
+            }
+        } catch (...) {
+            return Outcome{std::in_place_index<1>, std::current_exception()};
+        }
+    });
+    return blocking::settle<Result>(std::move(future));
+}
+
+}  // namespace tarnel

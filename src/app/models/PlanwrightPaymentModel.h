@@ -1,0 +1,312 @@
+#pragma once
+
+#include "core/catalog/Organization.h"
+#include "core/catalog/ZohoRegion.h"
+#include "core/planwright/LinkedDesign.h"
+#include "core/planwright/PlanwrightAccount.h"
+#include "core/planwright/PlanwrightAssistantRequest.h"
+#include "core/planwright/PlanwrightConnection.h"
+#include "core/planwright/PlanwrightLease.h"
+#include "core/planwright/PlanwrightSaveGate.h"
+#include "core/planwright/PlanwrightTransports.h"
+#include "core/planwright/ShippingEstimate.h"
+#include "core/storage/PlanwrightCredentialStore.h"
+#include "core/trim/DesignTrim.h"
+
+// moc cannot read the coroutine library's concepts; it needs none of its types.
+#ifndef Q_MOC_RUN
+#include <QCoroTask>
+#endif
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+
+namespace tarnel {
+
+struct DocumentRecord;
+class PlanwrightClient;
+class PlanwrightSignIn;
+class ZohoClient;
+class ZohoTransport;
+
+// The one application-wide session with the Planwright server: the sign-in (restored from the
+// keyring at start, made in the browser, signed out), the account and its grants, demo mode, and
+// the access checks every feature model asks before it calls the server. Lives on the GUI thread.
+//
+// Asynchronous work runs as coroutines that await the client's blocking calls on the thread pool.
+// After each await a coroutine compares the tokens it started under with the session's current
+// ones (`generation`, `signInVersion`, `signInAttempt`) and drops, or turns into a "changed"
+// error, an answer that belongs to an earlier sign-in or organization. Coroutines that may outlive
+// the session hold it through a QPointer.
+class PlanwrightPaymentModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
+    Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY signingInChanged)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY demoChanged)
+    Q_PROPERTY(bool isLoadingAccount READ isLoadingAccount NOTIFY accountChanged)
+    Q_PROPERTY(QString signedInEmail READ signedInEmailText NOTIFY accountChanged)
+    Q_PROPERTY(QString settingsMessage READ settingsMessageText NOTIFY settingsMessageChanged)
+    Q_PROPERTY(bool hasZoho READ hasZoho NOTIFY connectionChanged)
+    Q_PROPERTY(bool hasAssistant READ hasAssistant NOTIFY connectionChanged)
+    Q_PROPERTY(bool hasDesigns READ hasDesigns NOTIFY connectionChanged)
+    Q_PROPERTY(bool hasSalesOrders READ hasSalesOrders NOTIFY connectionChanged)
+    Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
+
+public:
+    struct Settings {
+        PlanwrightCredentialStore credentials;
+        // Carries every request of every client; the stream carrier may be none.
+        PlanwrightTransports transports;
+        std::string baseURL;
+        // The browser part of a sign-in; none: signing in fails as cancelled.
+        PlanwrightSignIn* browser = nullptr;
+        // The preview number of a PR preview build (AppStorageIdentity::preview() in the application).
+        std::optional<std::string> preview;
+    };
+
+    // The server access of a feature model: the client, the Books organization and the sign-in key.
+    struct ServerAccess {
+        std::shared_ptr<PlanwrightClient> client;
+        std::string organizationID;
+        std::string key;
+    };
+    struct SquareAccess {
+        std::shared_ptr<PlanwrightClient> client;
+        std::string organizationID;
+        std::string key;
+        std::shared_ptr<PlanwrightLease> lease;
+    };
+    struct PackageAccess {
+        std::shared_ptr<PlanwrightClient> planwright;
+        std::shared_ptr<ZohoClient> zoho;
+        Organization organization;
+        QUuid version;
+    };
+
+    using ZohoAccess = std::function<void(std::shared_ptr<PlanwrightClient>, std::optional<PlanwrightAccount>)>;
+
+    // Restores the stored sign-in (not in a preview build).
+    explicit PlanwrightPaymentModel(Settings settings, QObject* parent = nullptr);
+    ~PlanwrightPaymentModel() override;
+
+    // Callbacks set by the application model and the shell.
+    ZohoAccess onZohoAccess;
+    std::function<void()> onSignInChanged;
+    std::function<void(const std::string&)> onStatus;
+    std::function<void(const std::string&)> openURL;
+
+    // State.
+    bool isConnected() const { return client_ != nullptr; }
+    bool isSigningIn() const { return isSigningIn_; }
+    bool isDemo() const { return isDemo_; }
+    bool isPreview() const { return settings_.preview.has_value(); }
+    bool isLoadingAccount() const { return isLoadingAccount_; }
+    bool isAccountCurrent() const { return isAccountCurrent_; }
+    bool accountReadFailed() const { return accountReadFailed_; }
+    std::int64_t accountChecks() const { return accountChecks_; }
+    const std::optional<PlanwrightAccount>& account() const { return account_; }
+    const std::optional<std::string>& settingsMessage() const { return settingsMessage_; }
+    bool hasZoho() const { return hasZoho_; }
+    bool hasAssistant() const { return hasAssistant_; }
+    bool hasDesigns() const { return hasDesigns_; }
+    bool hasSalesOrders() const { return hasSalesOrders_; }
+    bool hasLeadloomCapture() const { return hasLeadloomCapture_; }
+    const std::shared_ptr<PlanwrightClient>& client() const { return client_; }
+    const std::shared_ptr<ZohoClient>& zoho() const { return zoho_; }
+    const std::optional<Organization>& organization() const { return organization_; }
+    ZohoRegion region() const { return region_; }
+    QUuid generation() const { return generation_; }
+    QUuid signInVersion() const { return signInVersion_; }
+    const std::optional<std::string>& customerEditSignIn() const { return customerEditSignIn_; }
+    const std::map<std::string, std::string>& notices() const { return notices_; }
+    const std::map<std::string, std::vector<LinkedDesign>>& designs() const { return designs_; }
+    const std::set<std::string>& loadingDesigns() const { return loadingDesigns_; }
+    const std::map<std::string, std::string>& designNotices() const { return designNotices_; }
+    QString signedInEmailText() const;
+    QString settingsMessageText() const;
+
+    // Derived values.
+    std::optional<std::string> signedInEmail() const;
+    bool assistantAvailable() const;
+    std::optional<SalesRep> salesRep() const;
+    std::string assistantName() const;
+    bool chatgptAvailable() const;
+    std::optional<std::string> chatgptAccount() const;
+    // The client the application builds its Zoho client on; none in a preview build or without Zoho.
+    std::shared_ptr<PlanwrightClient> zohoClient() const;
+    // A Zoho transport bound to `client` that reports the end of its sign-in and a refused Zoho
+    // grant back to this session.
+    std::shared_ptr<ZohoTransport> zohoTransport(std::shared_ptr<PlanwrightClient> client);
+
+    // Lifecycle.
+    void signedOut(std::optional<std::string> message);
+    void configure(std::shared_ptr<ZohoClient> zoho, std::optional<Organization> organization, ZohoRegion region);
+    void reset();
+    void useDemo();
+    void refreshAccount();
+
+    // Sign-in and sign-out.
+    QCoro::Task<> signIn();
+    void cancelSignIn();
+    void disconnect();
+    bool takeFreshSignIn();
+    QCoro::Task<> savePendingSignIn();
+
+    // Access checks.
+    std::optional<std::string> setupMessage() const { return setupProblem(true); }
+    std::optional<std::string> packageMessage() const { return setupProblem(false); }
+    std::optional<std::string> shopifyOrdersMessage() const;
+    std::optional<std::string> salesOrdersMessage() const;
+    std::optional<std::string> checkoutMessage() const;
+    std::optional<std::string> squareSalesMessage() const;
+    std::optional<std::string> squareAccountProblem() const;
+    std::optional<ServerAccess> checkoutAccess() const;
+    std::optional<ServerAccess> shopifyOrdersAccess() const;
+    std::optional<ServerAccess> salesOrderAccess() const;
+    std::optional<SquareAccess> squareAccess();
+    std::optional<PackageAccess> packageAccess() const;
+    // "<generation>|<sign-in version>", both upper-case.
+    std::string salesOrderKey() const;
+    std::optional<std::string> squareOrganizationID() const;
+    bool isCurrent(const QUuid& version) const { return version == generation_; }
+    // Asked from any thread: whether the session still exists, uses `client` and `version`.
+    std::function<bool()> stillCurrent(std::shared_ptr<PlanwrightClient> client, QUuid version);
+    void salesOrdersNotAllowed(const std::shared_ptr<PlanwrightClient>& client);
+    void salesOrdersSignedOut(const std::shared_ptr<PlanwrightClient>& client, const std::string& message);
+    void squareSignedOut(const std::shared_ptr<PlanwrightClient>& client, const std::string& message);
+
+    // Guarded server calls.
+    QCoro::Task<std::string> askAssistant(PlanwrightAssistantRequest request,
+                                          std::function<void(const std::string&)> onText = {});
+    bool shippingAvailable() const;
+    QCoro::Task<ShippingEstimate> estimateShipping(std::string destination);
+    std::optional<std::string> trimMessage() const;
+    QCoro::Task<DesignTrim> designTrim(std::string designID, bool toeKick, std::map<TrimRole, std::string> profiles);
+
+    // Linked designs of a quote.
+    std::optional<std::string> designsMessage() const;
+    static std::string designLinkage(const DocumentRecord& document);
+    void loadDesigns(const DocumentRecord& document);
+    void openDesign(const LinkedDesign& design);
+
+Q_SIGNALS:
+    void connectionChanged();
+    void signingInChanged();
+    void demoChanged();
+    void accountChanged();
+    void settingsMessageChanged();
+    void editSignInChanged();
+    void designsChanged();
+    void noticesChanged();
+    // Something that an access message depends on changed without a published field changing.
+    void accessChanged();
+
+private:
+    // Takes a connection into use.
+    void use(const PlanwrightConnection& connection);
+    void showSaveProblem(const std::optional<std::string>& message, const QUuid& version);
+    std::shared_ptr<PlanwrightClient> makeClient(const PlanwrightConnection& connection, const QUuid& version,
+                                                 std::shared_ptr<PlanwrightSaveGate> gate);
+    // The browser part and the token exchange of a sign-in, as one blocking call.
+    std::function<PlanwrightConnection()> browserExchange() const;
+    // Takes the exchanged connection into use; gives the failure of the attempt, if any.
+    std::exception_ptr takeSignIn(const QUuid& attempt, const PlanwrightConnection& connection);
+    void accountAnswered(const QUuid& version, const std::optional<std::string>& previousMessage,
+                         const std::shared_ptr<PlanwrightClient>& client, const std::optional<PlanwrightAccount>& answer,
+                         const std::exception_ptr& failure);
+    void designsAnswered(const std::string& quote, std::optional<std::vector<LinkedDesign>> listed,
+                         const std::exception_ptr& failure, bool cancelled);
+    // Revokes `connection` on a client that nobody keeps; fire and forget.
+    void revokeUnused(const PlanwrightConnection& connection) const;
+    static void revokeLater(std::shared_ptr<PlanwrightClient> client);
+    QCoro::Task<> readAccount();
+    void handle(std::exception_ptr error, bool cancelled);
+    void cancelTasks();
+    // What a guarded call does once the client answered: `changed` turns an answer that came back
+    // under another sign-in into that error (none returns it all the same); `grant` is cleared by a
+    // refusal of its scope under the same sign-in.
+    struct Guard {
+        std::optional<std::string> changed;
+        bool PlanwrightPaymentModel::*grant = nullptr;
+    };
+    // Runs `call` with the current client on the thread pool, as the guarded calls do.
+    template <class Call>
+    auto guardedCall(Call call, Guard guard) -> QCoro::Task<std::invoke_result_t<Call, PlanwrightClient&>>;
+    void noticeFailure(const std::exception_ptr& failure, bool PlanwrightPaymentModel::*grant);
+    QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
+                              std::shared_ptr<PlanwrightClient> client, std::string organizationID,
+                              std::stop_token stop);
+
+    std::optional<std::string> setupProblem(bool square) const;
+    std::optional<std::string> checkingMessage() const;
+    std::optional<std::string> organizationProblem() const;
+    std::optional<std::string> squareKey() const;
+
+    // Setters of the observed fields: they notify on a change and run the Square lease rule.
+    void setAccount(std::optional<PlanwrightAccount> account);
+    void setLoadingAccount(bool loading);
+    void setAccountCurrent(bool current);
+    void setSettingsMessage(std::optional<std::string> message);
+    void setDemo(bool demo);
+    void setClient(std::shared_ptr<PlanwrightClient> client);
+    void setGeneration(QUuid generation);
+    void setSignInVersion(QUuid version);
+    void setSigningIn(bool signingIn);
+    void setGrant(bool& grant, bool value);
+    void setEditSignIn(std::optional<std::string>& field, std::optional<std::string> value);
+    void renewSquareLease();
+
+    Settings settings_;
+
+    bool isSigningIn_ = false;
+    bool hasZoho_ = false;
+    bool hasAssistant_ = false;
+    bool hasDesigns_ = false;
+    bool hasSalesOrders_ = false;
+    bool hasLeadloomCapture_ = false;
+    std::optional<PlanwrightAccount> account_;
+    bool isLoadingAccount_ = false;
+    std::int64_t accountChecks_ = 0;
+    bool isAccountCurrent_ = false;
+    bool accountReadFailed_ = false;
+    std::optional<std::string> settingsMessage_;
+    bool isDemo_ = false;
+
+    std::map<std::string, std::string> notices_;
+    std::map<std::string, std::vector<LinkedDesign>> designs_;
+    std::set<std::string> loadingDesigns_;
+    std::map<std::string, std::string> designNotices_;
+    std::map<std::string, std::string> designLinkage_;
+    // Running tasks by key ("designs:" and the quote); stopping one cancels its request.
+    std::map<std::string, std::stop_source> tasks_;
+
+    std::shared_ptr<PlanwrightClient> client_;
+    std::shared_ptr<ZohoClient> zoho_;
+    std::optional<Organization> organization_;
+    ZohoRegion region_ = ZohoRegion::us;
+    QUuid generation_ = QUuid::createUuid();
+    QUuid signInVersion_ = QUuid::createUuid();
+    std::optional<QUuid> freshSignIn_;
+    QUuid signInAttempt_ = QUuid::createUuid();
+
+    std::optional<std::string> customerEditSignIn_;
+    std::optional<std::string> recordEditSignIn_;
+    std::optional<std::string> moneyEditSignIn_;
+    std::optional<std::string> receiptEditSignIn_;
+    std::optional<std::string> catalogEditSignIn_;
+
+    std::shared_ptr<PlanwrightLease> squareLease_ = std::make_shared<PlanwrightLease>();
+    std::optional<std::string> squareLeaseKey_;
+    std::shared_ptr<PlanwrightSaveGate> saveGate_;
+    std::optional<std::string> saveProblem_;
+};
+
+}  // namespace tarnel

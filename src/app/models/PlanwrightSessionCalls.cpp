@@ -1,0 +1,225 @@
+// The session's guarded server calls (the AI, shipping, trim) and the linked designs of a quote.
+
+#include "app/models/Blocking.h"
+#include "app/models/PlanwrightPaymentModel.h"
+#include "core/common/TarnelError.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/planwright/PlanwrightAddressEndpoints.h"
+#include "core/planwright/PlanwrightAssistantEndpoint.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightDesignEndpoints.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/planwright/TransportError.h"
+
+#include <QPointer>
+
+namespace tarnel {
+
+namespace {
+
+bool isScopeRefusal(const PlanwrightError& error)
+{
+    return error.code() == "insufficient_scope";
+}
+
+}  // namespace
+
+template <class Call>
+auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
+    -> QCoro::Task<std::invoke_result_t<Call, PlanwrightClient&>>
+{
+    QPointer<PlanwrightPaymentModel> self(this);
+    auto client = client_;
+    const QUuid version = signInVersion_;
+    std::optional<std::invoke_result_t<Call, PlanwrightClient&>> answer;
+    std::exception_ptr failure;
+    try {
+        answer = co_await onThreadPool([client, call = std::move(call)] { return call(*client); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const bool sameSignIn = self && self->signInVersion_ == version;
+    if (failure) {
+        if (sameSignIn) self->noticeFailure(failure, guard.grant);
+        std::rethrow_exception(failure);
+    }
+    if (guard.changed && !sameSignIn) throw TarnelError(*guard.changed);
+    co_return std::move(*answer);
+}
+
+void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, bool PlanwrightPaymentModel::*grant)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlanwrightError& refusal) {
+        if (refusal.errorCase() == PlanwrightError::Case::signedOut)
+            signedOut(refusal.message());
+        else if (grant && isScopeRefusal(refusal))
+            setGrant(this->*grant, false);
+    } catch (...) {
+        // Other failures concern the call only.
+    }
+}
+
+QCoro::Task<std::string> PlanwrightPaymentModel::askAssistant(PlanwrightAssistantRequest request,
+                                                              std::function<void(const std::string&)> onText)
+{
+    if (!client_ || isPreview()) throw TarnelError("Sign in to Brimmoral in Settings to use Brimmoral's AI.");
+    // The AI's answer is wanted even after a new sign-in: no comparison.
+    co_return co_await guardedCall(
+        [request = std::move(request), onText = std::move(onText)](PlanwrightClient& client) {
+            return PlanwrightAssistantEndpoint::assistant(client, request, onText);
+        },
+        Guard{std::nullopt, &PlanwrightPaymentModel::hasAssistant_});
+}
+
+bool PlanwrightPaymentModel::shippingAvailable() const
+{
+    return !isPreview() && !isDemo_ && isConnected() && client_;
+}
+
+QCoro::Task<ShippingEstimate> PlanwrightPaymentModel::estimateShipping(std::string destination)
+{
+    if (!client_ || isPreview() || isDemo_)
+        throw TarnelError("Sign in to Brimmoral in Settings to work out shipping by the mile.");
+    co_return co_await guardedCall(
+        [destination = std::move(destination)](PlanwrightClient& client) {
+            return PlanwrightAddressEndpoints::shipping(client, destination);
+        },
+        Guard{"The Planwright sign-in changed while shipping was worked out. Calculate again.", nullptr});
+}
+
+std::optional<std::string> PlanwrightPaymentModel::trimMessage() const
+{
+    if (isDemo_) return "Exact counts from a design aren't available with demo data.";
+    if (isPreview()) return "PR previews don't read Planwright designs.";
+    if (isConnected() && client_) {
+        if (hasDesigns_) return std::nullopt;
+        return "Sign in again in Settings → Brimmoral account to get a design's exact counts.";
+    }
+    return "Sign in to the Planwright in Settings → Brimmoral account to get a design's exact counts.";
+}
+
+QCoro::Task<DesignTrim> PlanwrightPaymentModel::designTrim(std::string designID, bool toeKick,
+                                                           std::map<TrimRole, std::string> profiles)
+{
+    if (auto refusal = trimMessage()) throw TarnelError(*refusal);
+    co_return co_await guardedCall(
+        [designID = std::move(designID), toeKick, profiles = std::move(profiles)](PlanwrightClient& client) {
+            return PlanwrightDesignEndpoints::trim(client, designID, toeKick, profiles);
+        },
+        Guard{"The Planwright sign-in changed while the design's counts were asked for. Ask again.",
+              &PlanwrightPaymentModel::hasDesigns_});
+}
+
+// Linked designs ---------------------------------------------------------------------------------
+
+std::optional<std::string> PlanwrightPaymentModel::designsMessage() const
+{
+    if (isDemo_) return "Planwright designs aren't listed with demo data.";
+    if (isPreview()) return "PR previews don't read Planwright designs.";
+    if (!zoho_ || !organization_) return "Sign in to Brimmoral in Settings first.";
+    if (!isConnected())
+        return "Sign in to the Planwright in Settings → Brimmoral account to see the designs behind a quote.";
+    if (hasDesigns_) return std::nullopt;
+    return "Sign in again in Settings → Brimmoral account to see the designs behind a quote.";
+}
+
+std::string PlanwrightPaymentModel::designLinkage(const DocumentRecord& document)
+{
+    std::string key = document.id;
+    key += '\0';
+    key += document.reference;
+    key += '\0';
+    key += document.customerID.value_or(std::string());
+    return key;
+}
+
+void PlanwrightPaymentModel::loadDesigns(const DocumentRecord& document)
+{
+    if (document.kind != DocumentKind::quotes) return;
+    if (designsMessage() || !client_ || !organization_) return;
+    const std::string& quote = document.id;
+    std::string linkage = designLinkage(document);
+    auto known = designLinkage_.find(quote);
+    const bool sameKey = known != designLinkage_.end() && known->second == linkage;
+    if (sameKey && loadingDesigns_.count(quote) > 0) return;  // the running listing serves
+    const std::string taskKey = "designs:" + quote;
+    if (!sameKey) {
+        designs_.erase(quote);
+        designNotices_.erase(quote);
+    }
+    if (auto running = tasks_.find(taskKey); running != tasks_.end()) {
+        running->second.request_stop();
+        tasks_.erase(running);
+    }
+    designLinkage_[quote] = linkage;
+    loadingDesigns_.insert(quote);
+    std::stop_source stop;
+    tasks_.emplace(taskKey, stop);
+    Q_EMIT designsChanged();
+    listDesigns(document, std::move(linkage), generation_, client_, organization_->id, stop.get_token());
+}
+
+QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
+                                                  std::shared_ptr<PlanwrightClient> client,
+                                                  std::string organizationID, std::stop_token stop)
+{
+    QPointer<PlanwrightPaymentModel> self(this);
+    std::optional<std::vector<LinkedDesign>> listed;
+    std::exception_ptr failure;
+    try {
+        listed = co_await onThreadPool([client, document, organizationID, stop] {
+            std::optional<std::string> reference;
+            if (!document.reference.empty()) reference = document.reference;
+            return PlanwrightDesignEndpoints::designs(*client, document.id, reference, document.customerID,
+                                                      organizationID, stop);
+        });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The listing counts only while the session's generation and the quote's linkage are the same.
+    if (!self || self->generation_ != generation) co_return;
+    auto known = self->designLinkage_.find(document.id);
+    if (known == self->designLinkage_.end() || known->second != linkage) co_return;
+    self->designsAnswered(document.id, std::move(listed), failure, stop.stop_requested());
+}
+
+void PlanwrightPaymentModel::designsAnswered(const std::string& quote, std::optional<std::vector<LinkedDesign>> listed,
+                                             const std::exception_ptr& failure, bool cancelled)
+{
+    if (!failure) {
+        designs_[quote] = std::move(*listed);
+        designNotices_.erase(quote);
+    } else {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const PlanwrightError& refusal) {
+            if (refusal.errorCase() == PlanwrightError::Case::signedOut) {
+                signedOut(refusal.message());
+                return;  // the sign-out has cleared the listing
+            }
+            if (cancelled) {
+                // Nothing to show.
+            } else if (isScopeRefusal(refusal)) {
+                setGrant(hasDesigns_, false);  // the message now asks to sign in again
+            } else {
+                designNotices_[quote] = refusal.errorDescription();
+            }
+        } catch (const TransportError& error) {
+            if (!cancelled && !error.isCancellation()) designNotices_[quote] = error.what();
+        } catch (const std::exception& error) {
+            if (!cancelled) designNotices_[quote] = error.what();
+        }
+    }
+    loadingDesigns_.erase(quote);
+    tasks_.erase("designs:" + quote);
+    Q_EMIT designsChanged();
+}
+
+void PlanwrightPaymentModel::openDesign(const LinkedDesign& design)
+{
+    if (openURL) openURL(design.url);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,363 @@
+// moc cannot read the concepts of the standard library and the coroutine library; the test
+// class needs none of their types.
+#ifndef Q_MOC_RUN
+#include "SessionTestSupport.h"
+#include "app/models/Blocking.h"
+#include "core/common/TarnelError.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/storage/KeychainStatus.h"
+#include "core/zoho/ZohoTransport.h"
+#include "support/PlanwrightClientFixture.h"
+
+#include <QCoroTask>
+#endif
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+namespace tarnel::testing {
+
+namespace {
+
+Organization organization(const std::string& id, const std::string& name)
+{
+    Organization chosen;
+    chosen.id = id;
+    chosen.name = name;
+    return chosen;
+}
+
+
+}  // namespace
+
+class PlanwrightSessionTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Construction ------------------------------------------------------------------------------
+
+    void aPreviewBuildStartsSignedOutWithoutTouchingTheKeyring();
+    void aStoredSignInIsTakenIntoUseOnlyForThisServer();
+    void anUnreadableStoredSignInNeverQuotesWhatWasStored();
+
+    // Account ------------------------------------------------------------------------------------
+
+    void refreshingTwiceStartsOneReadAndALateAnswerChangesNothing();
+
+    // Sign-in ------------------------------------------------------------------------------------
+
+    void aSignInIsSavedThenUsedAndTheReplacedTokensAreRevoked();
+    void aSignInWithoutThePaymentsGrantIsRevokedAndTheOldOneKept();
+    void aFailingKeyringSaveKeepsTheOldSignInAndRevokesTheNewTokens();
+    void aSignInCancelledDuringTheExchangeRevokesWhatItReceived();
+    void closingTheBrowserKeepsThePreviousSignInWithoutAMessage();
+    void disconnectWithAFailingDeleteStaysSignedIn();
+
+    // Access checks ----------------------------------------------------------------------------
+
+    void theAccessMessagesInDemoModeAndInAPreview();
+    void withoutAZohoClientTheMessagesAskToSignInFirst();
+    void anAccountOfAnotherOrganizationIsNamedInEveryMessage();
+    void theSquareLeaseLastsUntilTheKeyChanges();
+
+
+
+
+
+};
+
+void PlanwrightSessionTests::aPreviewBuildStartsSignedOutWithoutTouchingTheKeyring()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    // Any use of the keyring would now fail and show itself in the settings message.
+    fixture.keychain.failWith(PlanwrightCredentialStore::account, KeychainStatus::interactionNotAllowed);
+    fixture.keychain.failWith(PlanwrightCredentialStore::legacySquareAccount, KeychainStatus::interactionNotAllowed);
+    auto& session = fixture.start("12");
+    QVERIFY(!session.isConnected());
+    QVERIFY(!session.settingsMessage());
+    QVERIFY(!session.zohoClient());
+    QCoro::waitFor(session.signIn());
+    QCOMPARE(session.settingsMessage().value_or(""), std::string("PR previews use demo data only."));
+    QCOMPARE(fixture.browser.opened.load(), 0);
+}
+
+void PlanwrightSessionTests::aStoredSignInIsTakenIntoUseOnlyForThisServer()
+{
+    SessionFixture fixture;
+    auto other = fixture.connection("other");
+    other.baseURL = "https://elsewhere.example.com";
+    fixture.store(other);
+    auto& session = fixture.start();
+    QVERIFY(!session.isConnected());
+    QVERIFY(!session.settingsMessage());
+    QVERIFY(fixture.keychain.items().count(std::string(PlanwrightCredentialStore::account)) == 1);
+
+    SessionFixture here;
+    here.store(here.connection("here"));
+    auto& connected = here.start();
+    QVERIFY(connected.isConnected());
+    QVERIFY(connected.hasZoho() && connected.hasDesigns() && connected.hasSalesOrders());
+    QVERIFY(!connected.account());
+    QVERIFY(!connected.takeFreshSignIn());  // restored from the keyring, not made just now
+}
+
+void PlanwrightSessionTests::anUnreadableStoredSignInNeverQuotesWhatWasStored()
+{
+    SessionFixture fixture;
+    const std::string stored = R"({"baseURL":")" + fixture.server.baseURL() +
+                               R"(","refreshToken":"refresh-secret-77","accessToken":7})";
+    fixture.keychain.write(SecretBytes(stored.begin(), stored.end()), PlanwrightCredentialStore::account);
+    auto& session = fixture.start();
+    QVERIFY(!session.isConnected());
+    const std::string message = session.settingsMessage().value_or("");
+    QVERIFY(message.rfind("The saved Planwright sign-in could not be read. Sign in again.", 0) == 0);
+    QVERIFY(message.find("refresh-secret-77") == std::string::npos);
+    QVERIFY(message.find("accessToken") == std::string::npos);
+    // The entry stays until the next sign-in saves over it.
+    QVERIFY(fixture.keychain.items().count(std::string(PlanwrightCredentialStore::account)) == 1);
+}
+
+void PlanwrightSessionTests::refreshingTwiceStartsOneReadAndALateAnswerChangesNothing()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    auto held = std::make_shared<Gate>();
+    auto answer = Answer::json(200, R"({"email":"late@example.com","configured":true})");
+    answer.holdUntil = held;
+    fixture.server.on("GET", SessionFixture::accountPath, answer);
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    auto& session = fixture.start();
+    session.refreshAccount();
+    session.refreshAccount();
+    QCOMPARE(session.accountChecks(), std::int64_t{1});
+    QVERIFY(session.isLoadingAccount());
+    QVERIFY(held->waitUntilReached());
+
+    session.disconnect();
+    QVERIFY(!session.isConnected());
+    held->open();
+    SessionFixture::settle();
+    QVERIFY(!session.account());
+    QVERIFY(!session.isLoadingAccount());
+    QVERIFY(!session.settingsMessage());
+    QCOMPARE(fixture.server.requests().size() - fixture.revoked().size(), std::size_t{1});
+}
+
+void PlanwrightSessionTests::aSignInIsSavedThenUsedAndTheReplacedTokensAreRevoked()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.answerSignIn("access-new", "refresh-new");
+    fixture.answerAccount("sam@example.com");
+    auto& session = fixture.start();
+    int signInChanges = 0;
+    session.onSignInChanged = [&signInChanges] { ++signInChanges; };
+    const QUuid before = session.signInVersion();
+    fixture.signIn();
+    QVERIFY(session.isConnected());
+    QVERIFY(session.signInVersion() != before);
+    QCOMPARE(signInChanges, 1);
+    QCOMPARE(fixture.credentials.read()->refreshToken, std::string("refresh-new"));
+    QTRY_VERIFY(session.account().has_value());
+    QCOMPARE(session.signedInEmail().value_or(""), std::string("sam@example.com"));
+    QVERIFY(session.takeFreshSignIn());
+    QVERIFY(!session.takeFreshSignIn());
+    SessionFixture::settle();
+    QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-old"});
+}
+
+void PlanwrightSessionTests::aSignInWithoutThePaymentsGrantIsRevokedAndTheOldOneKept()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.answerSignIn("access-new", "refresh-new", "assistant zoho");
+    auto& session = fixture.start();
+    auto oldClient = session.client();
+    fixture.signIn();
+    QCOMPARE(session.client(), oldClient);
+    QCOMPARE(session.settingsMessage().value_or(""),
+             std::string("Brimmoral signed Tarnel in without payment links. Sign in again and approve Brimmoral "
+                         "Tarnel."));
+    QCOMPARE(fixture.credentials.read()->refreshToken, std::string("refresh-old"));
+    SessionFixture::settle();
+    QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-new"});
+}
+
+void PlanwrightSessionTests::aFailingKeyringSaveKeepsTheOldSignInAndRevokesTheNewTokens()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.answerSignIn("access-new", "refresh-new");
+    auto& session = fixture.start();
+    auto oldClient = session.client();
+    const QUuid version = session.signInVersion();
+    fixture.keychain.failWith(PlanwrightCredentialStore::account, KeychainStatus::interactionNotAllowed);
+    fixture.signIn();
+    QCOMPARE(session.client(), oldClient);
+    QCOMPARE(session.signInVersion(), version);
+    QVERIFY(session.settingsMessage().has_value());
+    QVERIFY(!session.isSigningIn());
+    SessionFixture::settle();
+    // Nobody keeps the new refresh token, so the server must not either.
+    QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-new"});
+
+    // The old sign-in's gate is still open: its renewed tokens are still saved.
+    fixture.keychain.failWith(PlanwrightCredentialStore::account, KeychainStatus::success);
+    auto renewed = oldClient->connection();
+    renewed.accessToken = "access-renewed";
+    oldClient->persist(renewed);
+    QCOMPARE(fixture.credentials.read()->accessToken, std::string("access-renewed"));
+}
+
+void PlanwrightSessionTests::aSignInCancelledDuringTheExchangeRevokesWhatItReceived()
+{
+    SessionFixture fixture;
+    auto held = std::make_shared<Gate>();
+    auto tokens = Answer::json(200, tokenBody("access-new", "refresh-new", SessionFixture::everyGrant));
+    tokens.holdUntil = held;
+    fixture.server.on("POST", tokenPath, tokens);
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    auto& session = fixture.start();
+    QSignalSpy signingIn(&session, &PlanwrightPaymentModel::signingInChanged);
+    (void)session.signIn();
+    QVERIFY(held->waitUntilReached());
+    session.cancelSignIn();
+    held->open();
+    QTRY_VERIFY(!session.isSigningIn());
+    QVERIFY(!session.isConnected());
+    QVERIFY(!session.settingsMessage());
+    SessionFixture::settle();
+    QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-new"});
+    QVERIFY(!fixture.credentials.read());
+}
+
+void PlanwrightSessionTests::closingTheBrowserKeepsThePreviousSignInWithoutAMessage()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.browser.answers = false;
+    auto& session = fixture.start();
+    auto oldClient = session.client();
+    (void)session.signIn();
+    QVERIFY(session.isSigningIn());
+    (void)session.signIn();  // a second one while the first runs changes nothing
+    QTRY_COMPARE(fixture.browser.opened.load(), 1);
+    session.cancelSignIn();
+    QTRY_VERIFY(!session.isSigningIn());
+    QCOMPARE(session.client(), oldClient);
+    QVERIFY(!session.settingsMessage());
+}
+
+void PlanwrightSessionTests::disconnectWithAFailingDeleteStaysSignedIn()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    auto& session = fixture.start();
+    fixture.keychain.failWith(PlanwrightCredentialStore::account, KeychainStatus::interactionNotAllowed);
+    session.disconnect();
+    QVERIFY(session.isConnected());
+    QVERIFY(session.settingsMessage().has_value());
+    SessionFixture::settle();
+    QVERIFY(fixture.revoked().empty());
+
+    fixture.keychain.failWith(PlanwrightCredentialStore::account, KeychainStatus::success);
+    session.disconnect();
+    QVERIFY(!session.isConnected());
+    QVERIFY(!session.settingsMessage());
+    QVERIFY(!fixture.credentials.read());
+    SessionFixture::settle();
+    QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-old"});
+}
+
+void PlanwrightSessionTests::theAccessMessagesInDemoModeAndInAPreview()
+{
+    SessionFixture fixture;
+    auto& session = fixture.start();
+    session.useDemo();
+    QCOMPARE(session.setupMessage().value_or(""), std::string("Square payment links are not available with demo data."));
+    QCOMPARE(session.packageMessage().value_or(""), std::string("Square payment links are not available with demo data."));
+    QCOMPARE(session.salesOrdersMessage().value_or(""), std::string("Sales orders are not available with demo data."));
+    QVERIFY(!session.checkoutMessage() && !session.shopifyOrdersMessage() && !session.squareSalesMessage());
+    QVERIFY(!session.checkoutAccess() && !session.shopifyOrdersAccess() && !session.squareAccess());
+
+    SessionFixture preview;
+    auto& previewSession = preview.start("7");
+    QCOMPARE(previewSession.setupMessage().value_or(""), std::string("PR previews don't make payment links."));
+    QCOMPARE(previewSession.checkoutMessage().value_or(""), std::string("PR previews don't take payments."));
+    QCOMPARE(previewSession.shopifyOrdersMessage().value_or(""), std::string("PR previews don't read Shopify orders."));
+    QCOMPARE(previewSession.salesOrdersMessage().value_or(""), std::string("PR previews don't make sales orders."));
+    QCOMPARE(previewSession.squareSalesMessage().value_or(""), std::string("PR previews don't show Square sales."));
+}
+
+void PlanwrightSessionTests::withoutAZohoClientTheMessagesAskToSignInFirst()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.answerAccount("sam@example.com", "200", "South Shop");
+    auto& session = fixture.start();
+    session.configure(nullptr, organization("200", "South Shop"), ZohoRegion::us);
+    QTRY_VERIFY(session.isAccountCurrent());
+    QCOMPARE(session.setupMessage().value_or(""), std::string("Sign in to Brimmoral in Settings first."));
+    QVERIFY(!session.packageAccess());
+}
+
+void PlanwrightSessionTests::anAccountOfAnotherOrganizationIsNamedInEveryMessage()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.answerAccount("sam@example.com", "100", "North Shop");
+    auto& session = fixture.start();
+    auto zoho = std::shared_ptr<ZohoClient>(reinterpret_cast<ZohoClient*>(&fixture), [](ZohoClient*) {});
+    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    QCOMPARE(session.setupMessage().value_or(""), std::string("Checking your Planwright sign-in…"));
+    QTRY_VERIFY(session.isAccountCurrent());
+    const std::string mismatch =
+        "Your Planwright Zoho Books connection uses North Shop, not South Shop. Choose South Shop in the "
+        "planwright, then choose Refresh in Settings → Brimmoral account.";
+    QCOMPARE(session.setupMessage().value_or(""), mismatch);
+    QCOMPARE(session.packageMessage().value_or(""), mismatch);
+    QCOMPARE(session.salesOrdersMessage().value_or(""), mismatch);
+    QCOMPARE(session.shopifyOrdersMessage().value_or(""), mismatch);
+    QCOMPARE(session.squareSalesMessage().value_or(""), mismatch);
+}
+
+void PlanwrightSessionTests::theSquareLeaseLastsUntilTheKeyChanges()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.answerAccount("sam@example.com", "200", "South Shop");
+    auto& session = fixture.start();
+    auto zoho = std::shared_ptr<ZohoClient>(reinterpret_cast<ZohoClient*>(&fixture), [](ZohoClient*) {});
+    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    QVERIFY(!session.squareAccess());  // the account is being read
+    QTRY_VERIFY(session.isAccountCurrent());
+    const std::string key = session.salesOrderKey();
+    QCOMPARE(key.size(), std::size_t{73});
+    QCOMPARE(key, QString::fromStdString(key).toUpper().toStdString());
+    auto first = session.squareAccess();
+    auto second = session.squareAccess();
+    QVERIFY(first && second);
+    QCOMPARE(first->lease, second->lease);
+    QVERIFY(first->lease->isCurrent());
+
+    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    QVERIFY(!first->lease->isCurrent());
+    auto third = session.squareAccess();
+    QVERIFY(third && third->lease != first->lease);
+    QVERIFY(session.salesOrderKey() != key);
+}
+
+int runPlanwrightSessionTests(int argc, char** argv)
+{
+    PlanwrightSessionTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "PlanwrightSessionTests.moc"
