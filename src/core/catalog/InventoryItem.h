@@ -76,7 +76,7 @@ struct InventoryComponent {
     std::optional<std::string> stockError;  // why the component's stock cannot be relied on
 
     // Defaulted in the source file, like the item's: defaulted here, clang 14 crashes working out
-    // the exception specification of the two comparisons that call each other.
+    // whether the two comparisons that call each other may throw.
     bool operator==(const InventoryComponent&) const;
 };
 
