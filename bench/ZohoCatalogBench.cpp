@@ -1,10 +1,10 @@
 // A full catalog sync: every page of Zoho's item list decoded into items, then the search index
 // the panel searches, built from them. The pages are held in memory, so only our own work is timed.
+#include "PagedRelay.h"
 #include "core/catalog/SearchIndex.h"
 #include "core/common/Clock.h"
 #include "core/common/Json.h"
 #include "core/zoho/ZohoClient.h"
-#include "core/zoho/ZohoTransport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,57 +18,33 @@
 namespace tarnel {
 namespace {
 
-// The relay's answers to the item pages of a catalog of `count` cabinets, 200 rows a page.
-class CatalogPages final : public ZohoTransport {
-public:
-    explicit CatalogPages(int count)
-    {
-        static constexpr std::array<const char*, 6> families{"B", "W", "DB", "SB", "V", "PB"};
-        static constexpr std::array<const char*, 4> descriptions{
-            "Shaker white door, soft-close hinges", "Façade café crème, finition laquée",
-            "Espresso maple, full overlay", "Crème brûlée glaze over birch"};
-        for (int first = 0; first < count; first += 200) {
-            Json rows = Json::array();
-            for (int index = first; index < std::min(first + 200, count); ++index) {
-                const std::string family = families[static_cast<std::size_t>(index) % families.size()];
-                const std::string sku = family + std::to_string(9 + 3 * (index % 12)) + "-" + std::to_string(index);
-                Json row = {{"item_id", std::to_string(460000000000000 + index)},
-                            {"name", family + " cabinet " + sku},
-                            {"sku", sku},
-                            {"description", descriptions[static_cast<std::size_t>(index) % descriptions.size()]},
-                            {"unit", "pcs"},
-                            {"status", index % 50 == 0 ? "inactive" : "active"},
-                            {"track_inventory", true},
-                            {"stock_on_hand", index % 17},
-                            {"available_stock", index % 13},
-                            {"actual_available_stock", index % 11}};
-                row["rate"] = jsonNumber(Decimal::parse(std::to_string(100 + index % 400) + ".50").value());
-                rows.push_back(std::move(row));
-            }
-            const bool more = first + 200 < count;
-            Json body = {{"code", 0}, {"message", "success"}, {"items", std::move(rows)}};
-            body["page_context"] = {{"page", first / 200 + 1}, {"per_page", 200}, {"has_more_page", more}};
-            pages_.push_back(writeJson(body));
-        }
-    }
-
-    ZohoRelayResponse zoho(const ZohoRelayRequest& request, std::stop_token) override
-    {
-        std::size_t page = 1;
-        for (const auto& item : request.query) {
-            if (item.name == "page") page = std::stoul(item.value.value_or("1"));
-        }
-        return {200, std::nullopt, pages_.at(page - 1), false};
-    }
-
-private:
-    std::vector<std::string> pages_;
-};
+// One cabinet of a generated catalog, as Zoho lists it.
+Json catalogRow(int index)
+{
+    static constexpr std::array<const char*, 6> families{"B", "W", "DB", "SB", "V", "PB"};
+    static constexpr std::array<const char*, 4> descriptions{
+        "Shaker white door, soft-close hinges", "Façade café crème, finition laquée", "Espresso maple, full overlay",
+        "Crème brûlée glaze over birch"};
+    const std::string family = families[static_cast<std::size_t>(index) % families.size()];
+    const std::string sku = family + std::to_string(9 + 3 * (index % 12)) + "-" + std::to_string(index);
+    Json row = {{"item_id", std::to_string(460000000000000 + index)},
+                {"name", family + " cabinet " + sku},
+                {"sku", sku},
+                {"description", descriptions[static_cast<std::size_t>(index) % descriptions.size()]},
+                {"unit", "pcs"},
+                {"status", index % 50 == 0 ? "inactive" : "active"},
+                {"track_inventory", true},
+                {"stock_on_hand", index % 17},
+                {"available_stock", index % 13},
+                {"actual_available_stock", index % 11}};
+    row["rate"] = jsonNumber(Decimal::parse(std::to_string(100 + index % 400) + ".50").value());
+    return row;
+}
 
 void decodeAndIndexCatalog(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const auto pages = std::make_shared<CatalogPages>(count);
+    const auto pages = std::make_shared<PagedRelay>(count, "items", catalogRow);
     for (auto _ : state) {
         ManualClock clock;  // the spacing between pages is waited for in no time
         ZohoClient client(pages, clock);
@@ -83,7 +59,7 @@ BENCHMARK(decodeAndIndexCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
 // The two halves apart, to see where the time goes.
 void decodeCatalog(benchmark::State& state)
 {
-    const auto pages = std::make_shared<CatalogPages>(static_cast<int>(state.range(0)));
+    const auto pages = std::make_shared<PagedRelay>(static_cast<int>(state.range(0)), "items", catalogRow);
     for (auto _ : state) {
         ManualClock clock;
         ZohoClient client(pages, clock);
@@ -94,7 +70,7 @@ void decodeCatalog(benchmark::State& state)
 void indexCatalog(benchmark::State& state)
 {
     ManualClock clock;
-    ZohoClient client(std::make_shared<CatalogPages>(static_cast<int>(state.range(0))), clock);
+    ZohoClient client(std::make_shared<PagedRelay>(static_cast<int>(state.range(0)), "items", catalogRow), clock);
     const std::vector<InventoryItem> items = client.catalog("20071234", false);
     for (auto _ : state) {
         state.PauseTiming();
