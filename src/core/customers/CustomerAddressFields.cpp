@@ -11,7 +11,7 @@ CustomerAddressFields CustomerAddressFields::read(const Json* json)
 {
     if (json == nullptr || !json->is_object()) return {};
     const auto field = [json](const char* key) {
-        return text::trimmed(JSONValue::string(*json, key).value_or(""));
+        return JSONValue::trimmedText(*json, key).value_or("");
     };
     return {field("attention"), field("address"), field("street2"), field("city"),
             field("state"),     field("zip"),     field("country")};

@@ -13,7 +13,7 @@ namespace {
 
 std::string contactText(const Json& json, std::string_view key)
 {
-    return text::trimmed(JSONValue::string(json, key).value_or(""));
+    return JSONValue::trimmedText(json, key).value_or("");
 }
 
 std::string joinedNonEmpty(std::initializer_list<std::string> parts, std::string_view separator)

@@ -42,10 +42,10 @@ std::optional<AddressSuggestion> AddressSuggestion::read(const Json& json)
     if (!json.is_object()) return std::nullopt;
     const auto placeID = JSONValue::string(json, "placeId");
     if (!placeID || !isPlaceID(*placeID)) return std::nullopt;
-    std::string mainLine = text::trimmed(JSONValue::string(json, "main").value_or(""));
+    std::string mainLine = JSONValue::trimmedText(json, "main").value_or("");
     if (mainLine.empty()) return std::nullopt;
     return AddressSuggestion{*placeID, std::move(mainLine),
-                             text::trimmed(JSONValue::string(json, "secondary").value_or(""))};
+                             JSONValue::trimmedText(json, "secondary").value_or("")};
 }
 
 }  // namespace tarnel

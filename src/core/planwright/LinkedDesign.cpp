@@ -85,10 +85,10 @@ std::optional<LinkedDesign> LinkedDesign::read(const Json& json, std::string_vie
     if (!id || id->empty() || id->size() > 64) return std::nullopt;
     design.id = *id;
 
-    const std::string name = text::trimmed(JSONValue::string(json, "name").value_or(""));
+    const std::string name = JSONValue::trimmedText(json, "name").value_or("");
     if (name.empty()) return std::nullopt;
     design.name = prefixCharacters(name, 150);
-    design.customer = prefixCharacters(text::trimmed(JSONValue::string(json, "customer").value_or("")), 150);
+    design.customer = prefixCharacters(JSONValue::trimmedText(json, "customer").value_or(""), 150);
 
     if (const auto updated = JSONValue::string(json, "updatedAt")) {
         design.updatedAt = Date::fromInternetDateTime(*updated);

@@ -162,7 +162,7 @@ Json PlanwrightClient::sendAttempt(std::string_view method, std::string_view pat
         if (stream->unreadable()) throw PlanwrightError::unreadableStream();
         if (auto done = stream->done()) return std::move(*done);
         if (auto error = stream->error()) {
-            const std::string code = text::trimmed(JSONValue::string(*error, "code").value_or(""));
+            const std::string code = JSONValue::trimmedText(*error, "code").value_or("");
             throw refusal(AssistantStreamEvent::errorStatus(code), &*error, scope).afterStreamStarted();
         }
         throw PlanwrightError::unavailable(PlanwrightError::brokeOff).afterStreamStarted();

@@ -46,7 +46,7 @@ PlanwrightClient::ScreenLinkAnswer PlanwrightClient::screenLink(std::string_view
 
     if (status == 403 && answer.response.headers.value("WWW-Authenticate").value_or("").find("insufficient_scope") !=
                              std::string::npos) {
-        const std::string message = json ? text::trimmed(JSONValue::string(*json, "error").value_or("")) : "";
+        const std::string message = json ? JSONValue::trimmedText(*json, "error").value_or("") : "";
         throw PlanwrightError::declined(message.empty() ? std::string(PlanwrightError::noChatGPT) : message,
                                         "insufficient_scope", 403);
     }

@@ -10,7 +10,7 @@ namespace tarnel {
 std::optional<SalesRep> SalesRep::read(const Json* json)
 {
     if (json == nullptr || !json->is_object()) return std::nullopt;
-    const auto text = [&](const char* key) { return text::trimmed(JSONValue::string(*json, key).value_or("")); };
+    const auto text = [&](const char* key) { return JSONValue::trimmedText(*json, key).value_or(""); };
     SalesRep rep{text("name"), text("phone"), text("email")};
     if (rep.phone.empty() && rep.email.empty()) return std::nullopt;
     return rep;

@@ -22,7 +22,7 @@ std::optional<Decimal> within(const std::optional<Decimal>& value, const Decimal
 
 std::optional<std::string> place(const Json& json, std::string_view key)
 {
-    const std::string value = text::trimmed(JSONValue::string(json, key).value_or(""));
+    const std::string value = JSONValue::trimmedText(json, key).value_or("");
     const std::size_t length = characterCount(value);
     if (length < 1 || length > ShippingEstimate::maxAddressLength) return std::nullopt;
     return value;
