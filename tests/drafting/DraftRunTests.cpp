@@ -11,29 +11,6 @@ namespace {
 using draftingtest::catalogItem;
 using Texts = std::vector<std::string>;
 
-// Grounding stand-in: every answer line becomes an included change; SKUs outside the catalog are
-// listed as unknown.
-Proposal groundAgainstCatalog(const DraftAnswer& answer, const DraftContext& context, const std::optional<Proposal>&,
-                              const Texts&, const Texts&)
-{
-    Proposal proposal;
-    for (const auto& line : answer.lines) {
-        const std::string sku = line.sku.value_or("");
-        bool known = std::any_of(context.catalogItems.begin(), context.catalogItems.end(),
-                                 [&sku](const InventoryItem& item) { return item.sku == sku; });
-        if (!known) {
-            proposal.unknown.push_back(sku);
-            continue;
-        }
-        LineChange change;
-        change.sku = sku;
-        change.after = 1;
-        change.included = true;
-        proposal.changes.push_back(change);
-    }
-    return proposal;
-}
-
 std::string answerWith(const Texts& skus)
 {
     std::string lines;
@@ -78,7 +55,7 @@ protected:
     }
     Proposal run(std::stop_token stop = {})
     {
-        return drafting::draftWith(context, ask, groundAgainstCatalog, recorder(), sender(), stop);
+        return drafting::draftWith(context, ask, recorder(), sender(), stop);
     }
 };
 
@@ -87,7 +64,7 @@ TEST_F(DraftRun, WithoutACatalogNothingIsSent)
     for (bool syncing : {true, false}) {
         DraftContext empty({}, context.quote, std::nullopt, syncing, "en_US");
         try {
-            drafting::draftWith(empty, ask, groundAgainstCatalog, {}, sender());
+            drafting::draftWith(empty, ask, {}, sender());
             ADD_FAILURE();
         } catch (const TarnelError& error) {
             EXPECT_STREQ(error.what(), syncing ? "The catalog is still syncing. Try again in a moment."
@@ -136,13 +113,13 @@ TEST_F(DraftRun, TheBetterOfTwoAnswers)
     for (const auto& testCase : cases) {
         sent.clear();
         answers = {answerWith({"B30_WS", "B99_WS"}), testCase.second};
-        auto proposal = drafting::draftWith(context, ask, groundAgainstCatalog, {}, sender());
+        auto proposal = drafting::draftWith(context, ask, {}, sender());
         EXPECT_EQ(proposal.changes.size(), testCase.changes) << testCase.second;
         EXPECT_EQ(sent.size(), 2U);
     }
     answers = {answerWith({"B30_WS", "B99_WS"}), answerWith({"B77_WS", "SB36_WS"})};
     sent.clear();
-    EXPECT_EQ(drafting::draftWith(context, ask, groundAgainstCatalog, {}, sender()).changes[0].sku, "SB36_WS");
+    EXPECT_EQ(drafting::draftWith(context, ask, {}, sender()).changes[0].sku, "SB36_WS");
 }
 
 TEST_F(DraftRun, AnUnreadableFirstAnswerFails)
@@ -167,7 +144,7 @@ TEST_F(DraftRun, WithoutALineCallbackTheAssistantGetsNoTextCallback)
 {
     answers = {answerWith({"B30_WS"})};
     bool gotCallback = true;
-    drafting::draftWith(context, ask, groundAgainstCatalog, {},
+    drafting::draftWith(context, ask, {},
                         [&](const AssistRequest&, const ListAssistant::OnText& onText) {
                             gotCallback = static_cast<bool>(onText);
                             return answers[0];
@@ -185,7 +162,7 @@ TEST_F(DraftRun, AStoppedDraftReportsNoLinesAndDoesNotAskAgain)
         onText(answers[0]);
         return answers[0];
     };
-    auto proposal = drafting::draftWith(context, ask, groundAgainstCatalog, recorder(), stopping, stopper.get_token());
+    auto proposal = drafting::draftWith(context, ask, recorder(), stopping, stopper.get_token());
     EXPECT_EQ(sent.size(), 1U);
     EXPECT_TRUE(reported.empty());
     EXPECT_EQ(proposal.unknown, Texts{"B99_WS"});
@@ -201,7 +178,7 @@ TEST_F(DraftRun, ThroughAFrozenAssistant)
         }
         return answer;
     });
-    auto proposal = drafting::draft(context, ask, assistant, groundAgainstCatalog, recorder());
+    auto proposal = drafting::draft(context, ask, assistant, recorder());
     EXPECT_EQ(proposal.changes.size(), 1U);
     EXPECT_EQ(reported.size(), 1U);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/catalog/InventoryItem.h"
+#include "core/drafting/DraftAnswer.h"
+#include "core/drafting/DraftContext.h"
 #include "core/drafting/Proposal.h"
 #include "core/quote/QuoteDraftLine.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,6 +43,32 @@ inline LineChange change(const std::string& sku, int after, std::optional<std::s
     result.included = included;
     result.item = std::move(item);
     return result;
+}
+
+// A turn's context over these catalog items and a quote of these lines.
+inline DraftContext draftContext(std::vector<InventoryItem> items, std::vector<QuoteDraftLine> lines = {},
+                                 QuoteSheet sheet = {}, bool isNewCustomer = false,
+                                 DraftQuoteSnapshot::Listed listed = {})
+{
+    QuoteDraft draft;
+    draft.lines = std::move(lines);
+    return DraftContext(std::move(items),
+                        std::make_shared<DraftQuoteSnapshot>(std::move(draft), std::move(sheet), "USD", isNewCustomer,
+                                                             "", std::move(listed)),
+                        std::nullopt, false, "en_US");
+}
+
+// One answer line.
+inline DraftAnswer::Line answerLine(const std::string& action, const std::string& sku, std::optional<double> quantity,
+                                    std::optional<double> price = std::nullopt, const std::string& source = "said")
+{
+    DraftAnswer::Line line;
+    line.action = action;
+    line.sku = sku;
+    line.quantity = quantity;
+    line.price = price;
+    line.source = source;
+    return line;
 }
 
 }  // namespace tarnel::draftingtest

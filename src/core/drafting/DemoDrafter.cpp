@@ -1,6 +1,8 @@
 #include "core/drafting/DemoDrafter.h"
 
 #include "core/common/Text.h"
+#include "core/drafting/AskText.h"
+#include "core/drafting/DraftGrounding.h"
 #include "core/drafting/DraftWords.h"
 #include "core/drafting/JSPattern.h"
 
@@ -160,6 +162,13 @@ DraftAnswer demoAnswer(std::string_view words, bool editing)
             "Demo drafting: nothing is sent to Brimmoral's AI in the demo, and the demo catalog is small."};
     }
     return answer;
+}
+
+Proposal demoDraft(const DraftContext& context, const DraftAsk& ask)
+{
+    const std::string description = ask.readings.empty() ? std::string() : ask.readings.front();
+    const bool editing = !context.quote->lines().empty() || ask.pending.has_value();
+    return proposal(context, demoAnswer(description, editing), ask.pending, heardFor(ask), ask.readings, false);
 }
 
 }  // namespace tarnel::drafting

@@ -52,16 +52,31 @@ bool otherIdentitySaid(const std::string& text, Identity identity)
         if (clause.negated || (identity == Identity::name && askedRules().zohoOrBooks.test(clause.text))) {
             continue;
         }
-        const auto words = identityWords(clause.text);
-        const auto fields = fieldsOf(words.words, words.owners);
-        for (std::size_t index = 0; index < words.words.size(); ++index) {
-            const std::string& word = words.words[index];
-            if (fields[index] == wanted && word != "|" && fillerWords().count(word) == 0 && nameEdges().count(word) == 0) {
-                return true;
-            }
+        if (fillsField(clause.text, wanted)) {
+            return true;
         }
     }
     return false;
+}
+
+using ChargeKeys = std::vector<const char*>;
+
+// The pricing keys of a kind of charge.
+ChargeKeys chargeKeys(Amount kind)
+{
+    switch (kind) {
+    case Amount::price:
+        return {};
+    case Amount::discount:
+        return {"noDiscount", "discountPercent", "discountAmount"};
+    case Amount::tax:
+        return {"tax", "taxRate"};
+    case Amount::delivery:
+        return {"deliveryFee"};
+    case Amount::assembly:
+        return {"assemblyFee"};
+    }
+    return {};
 }
 
 }  // namespace
@@ -140,6 +155,112 @@ std::optional<double> saidAmount(std::optional<double> value, Amount kind, const
     }
     problems.push_back("Left out " + label + " of " + JSNumber::string(*value) + ": it wasn't said.");
     return std::nullopt;
+}
+
+ToolArgs pricingArgs(const std::optional<DraftAnswer::Pricing>& pricing, const AmountTest& grounded,
+                     const AmountTest& another, const std::optional<RuleTest>& asked, const ToolArgs& earlier,
+                     std::vector<std::string>& stale, std::vector<std::string>& problems)
+{
+    ToolArgs result;
+    if (!pricing) {
+        return result;
+    }
+    std::vector<AnotherAmount> refusals;
+    auto said = [&](std::optional<double> value, Amount kind, const char* label, const char* key) {
+        return saidAmount(value, kind, label, key, grounded, another, earlier, stale, refusals, problems);
+    };
+    const auto percent = said(pricing->discountPercent, Amount::discount, "a discount", "discountPercent");
+    const auto amount = said(pricing->discountAmount, Amount::discount, "a discount", "discountAmount");
+    const auto rate = said(pricing->taxPercent, Amount::tax, "a tax rate", "taxRate");
+    const auto delivery = said(pricing->delivery, Amount::delivery, "a delivery fee", "deliveryFee");
+    const auto assembly = said(pricing->assembly, Amount::assembly, "an assembly fee", "assemblyFee");
+    auto isAsked = [&asked](const JSPattern& rule) { return !asked || (*asked)(rule); };
+    auto holdsNumber = [&earlier](const char* key, double value) {
+        auto held = earlier[key];
+        return held && held->number() && *held->number() == value;
+    };
+    const auto& rule = askedRules();
+
+    const bool usablePercent = percent && *percent >= 0 && *percent <= 100;
+    const bool usableAmount = amount && *amount >= 0;
+    bool noDiscount = false;
+    if (pricing->removeDiscount) {
+        auto held = earlier["noDiscount"];
+        const bool draftHasIt = held && held->boolean() == true;
+        if (isAsked(rule.noDiscount) || isAsked(rule.fullPrice) || (draftHasIt && !usablePercent && !usableAmount)) {
+            noDiscount = true;
+            result.set("noDiscount", ToolValue::boolean(true));
+        } else if (!draftHasIt) {
+            problems.push_back("Left out removing the discount: it wasn't asked for.");
+        }
+    }
+    if (!noDiscount) {
+        if (usablePercent && usableAmount) {
+            const bool amountChanged = holdsNumber("discountPercent", *percent) && !holdsNumber("discountAmount", *amount);
+            result.set(amountChanged ? "discountAmount" : "discountPercent",
+                       ToolValue::number(amountChanged ? *amount : *percent));
+        } else if (usablePercent) {
+            result.set("discountPercent", ToolValue::number(*percent));
+        } else if (usableAmount) {
+            result.set("discountAmount", ToolValue::number(*amount));
+        }
+    }
+
+    static const std::array<std::pair<const char*, const char*>, 3> choices{
+        std::pair{"none", "removing the tax"}, std::pair{"exempt", "making it tax exempt"},
+        std::pair{"default", "adding sales tax"}};
+    const auto choice = std::find_if(choices.begin(), choices.end(),
+                                     [&pricing](const auto& entry) { return pricing->tax == entry.first; });
+    bool taken = false;
+    bool deferred = false;
+    if (choice != choices.end()) {
+        const std::string wording = choice->second;
+        const JSPattern& choiceRule = rule.tax(choice->first);
+        auto held = earlier["tax"];
+        if (!asked) {
+            taken = true;
+        } else if (held && held->string() == choice->first) {
+            const bool otherAsked = std::any_of(choices.begin(), choices.end(), [&](const auto& entry) {
+                return entry.first != choice->first && isAsked(rule.tax(entry.first));
+            });
+            if (isAsked(choiceRule) || !otherAsked) {
+                taken = true;
+            } else {
+                stale.push_back("tax");
+                refusals.push_back({Amount::tax, "Left out " + wording + ": another tax choice was asked for."});
+                deferred = true;
+            }
+        } else {
+            taken = isAsked(choiceRule) && (std::string_view(choice->first) != "default" ||
+                                            (!isAsked(rule.none) && !isAsked(rule.exempt)));
+        }
+        if (rate && *rate >= 0 && *rate <= 100) {
+            if (taken && holdsNumber("taxRate", *rate)) {
+                result.set("tax", ToolValue::text(choice->first));
+            } else {
+                result.set("taxRate", ToolValue::number(*rate));
+            }
+        } else if (taken) {
+            result.set("tax", ToolValue::text(choice->first));
+        } else if (!deferred) {
+            problems.push_back("Left out " + wording + ": it wasn't asked for.");
+        }
+    } else if (rate && *rate >= 0 && *rate <= 100) {
+        result.set("taxRate", ToolValue::number(*rate));
+    }
+    if (delivery && *delivery >= 0) {
+        result.set("deliveryFee", ToolValue::number(*delivery));
+    }
+    if (assembly && *assembly >= 0) {
+        result.set("assemblyFee", ToolValue::number(*assembly));
+    }
+    for (const auto& refusal : refusals) {
+        const ChargeKeys keys = chargeKeys(refusal.kind);
+        if (std::none_of(keys.begin(), keys.end(), [&result](const char* key) { return result.has(key); })) {
+            problems.push_back(refusal.sentence);
+        }
+    }
+    return result;
 }
 
 ToolArgs mergePricing(ToolArgs base, const ToolArgs& added)

@@ -2,6 +2,7 @@
 
 #include "core/drafting/DraftAnswer.h"
 #include "core/drafting/IdentityReading.h"
+#include "core/drafting/JSPattern.h"
 #include "core/drafting/SaidAmounts.h"
 #include "core/drafting/ToolArgs.h"
 
@@ -42,6 +43,15 @@ std::optional<double> saidAmount(std::optional<double> value, Amount kind, const
                                  const std::string& key, const AmountTest& grounded, const AmountTest& another,
                                  const ToolArgs& earlier, std::vector<std::string>& stale,
                                  std::vector<AnotherAmount>& refusals, std::vector<std::string>& problems);
+
+using RuleTest = std::function<bool(const JSPattern& rule)>;
+
+// The charges of the answer that the words back: each amount through `saidAmount`, the discount
+// taken away, a tax choice or rate, and the delivery and assembly fees. `asked` is none when
+// nothing was heard; `earlier` is the draft's pricing.
+ToolArgs pricingArgs(const std::optional<DraftAnswer::Pricing>& pricing, const AmountTest& grounded,
+                     const AmountTest& another, const std::optional<RuleTest>& asked, const ToolArgs& earlier,
+                     std::vector<std::string>& stale, std::vector<std::string>& problems);
 
 // The draft's pricing with the new pricing set into it; a new key of a group ("noDiscount",
 // "discountPercent", "discountAmount"; "taxRate", "tax") first takes the group's keys out.

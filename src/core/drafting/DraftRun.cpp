@@ -2,6 +2,7 @@
 
 #include "core/common/TarnelError.h"
 #include "core/drafting/AskText.h"
+#include "core/drafting/DraftGrounding.h"
 #include "core/drafting/DraftText.h"
 #include "core/drafting/DraftedLines.h"
 #include "core/drafting/DraftingRequest.h"
@@ -75,8 +76,8 @@ std::string retryNote(const std::vector<std::string>& unknownSKUs)
            ". Answer the same request again using only SKUs from the catalog.";
 }
 
-Proposal draftWith(const DraftContext& context, const DraftAsk& ask, const Ground& ground, const OnLines& onLines,
-                   const SendDraft& send, std::stop_token stop)
+Proposal draftWith(const DraftContext& context, const DraftAsk& ask, const OnLines& onLines, const SendDraft& send,
+                   std::stop_token stop)
 {
     if (!context.hasCatalog) {
         throw TarnelError(context.isSyncing ? "The catalog is still syncing. Try again in a moment."
@@ -84,7 +85,7 @@ Proposal draftWith(const DraftContext& context, const DraftAsk& ask, const Groun
     }
     DraftAttempts attempts(context, onLines, send, stop);
     const auto heard = heardFor(ask);
-    Proposal first = ground(attempts.request(ask), context, ask.pending, heard, ask.readings);
+    Proposal first = proposal(context, attempts.request(ask), ask.pending, heard, ask.readings, false);
     if (first.unknown.empty() || stop.stop_requested()) {
         return first;
     }
@@ -99,18 +100,18 @@ Proposal draftWith(const DraftContext& context, const DraftAsk& ask, const Groun
         }
         return first;  // the first answer stands when asking again fails
     }
-    Proposal secondProposal = ground(*second, context, ask.pending, heard, ask.readings);
+    Proposal secondProposal = proposal(context, *second, ask.pending, heard, ask.readings, false);
     const bool keepFirst = secondProposal.unknown.size() > first.unknown.size() ||
                            (secondProposal.unknown.size() == first.unknown.size() && !proposalChanges(secondProposal));
     return keepFirst ? first : secondProposal;
 }
 
-Proposal draft(const DraftContext& context, const DraftAsk& ask, const ListAssistant& assistant, const Ground& ground,
+Proposal draft(const DraftContext& context, const DraftAsk& ask, const ListAssistant& assistant,
                const OnLines& onLines, std::stop_token stop)
 {
     const std::shared_ptr<ListAssistant> pinned = assistant.frozen();
     return draftWith(
-        context, ask, ground, onLines,
+        context, ask, onLines,
         [pinned, stop](const AssistRequest& request, const ListAssistant::OnText& onText) {
             return pinned->ask(request, onText, stop);
         },

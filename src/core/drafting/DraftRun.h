@@ -13,12 +13,6 @@
 
 namespace tarnel::drafting {
 
-// Turns the AI's answer into the checked proposal: the answer, the context, the proposal it
-// revises, the heard texts and the latest words.
-using Ground = std::function<Proposal(const DraftAnswer& answer, const DraftContext& context,
-                                      const std::optional<Proposal>& pending, const std::vector<std::string>& heard,
-                                      const std::vector<std::string>& latest)>;
-
 // Every line read so far in the current attempt, and the attempt number (1, or 2 for the retry).
 // Called from any thread; never after the run was stopped.
 using OnLines = std::function<void(const std::vector<StreamedDraftLine>& lines, int attempt)>;
@@ -26,13 +20,14 @@ using OnLines = std::function<void(const std::vector<StreamedDraftLine>& lines, 
 // Sends one request and returns the whole answer text; `onText`, when given, receives it in pieces.
 using SendDraft = std::function<std::string(const AssistRequest& request, const ListAssistant::OnText& onText)>;
 
-// One drafting turn: ask the AI, stream its lines, ground the answer, and ask once more when it
-// used SKUs the catalog lacks. Blocking; throws TarnelError (or the assistant's own failure).
-Proposal draftWith(const DraftContext& context, const DraftAsk& ask, const Ground& ground, const OnLines& onLines,
-                   const SendDraft& send, std::stop_token stop = {});
+// One drafting turn: ask the AI, stream its lines, check the answer against the words, and ask
+// once more when it used SKUs the catalog lacks. Blocking; throws TarnelError (or the assistant's
+// own failure).
+Proposal draftWith(const DraftContext& context, const DraftAsk& ask, const OnLines& onLines, const SendDraft& send,
+                   std::stop_token stop = {});
 
 // The same through an assistant (frozen at the start, so both attempts go out under one sign-in).
-Proposal draft(const DraftContext& context, const DraftAsk& ask, const ListAssistant& assistant, const Ground& ground,
+Proposal draft(const DraftContext& context, const DraftAsk& ask, const ListAssistant& assistant,
                const OnLines& onLines = {}, std::stop_token stop = {});
 
 // The note of the retry about SKUs outside the catalog.

@@ -393,17 +393,45 @@ std::vector<std::string> lookupsAsked(const std::vector<std::string>& commands,
     return kept;
 }
 
+bool fillsField(std::string_view text, Field wanted)
+{
+    const auto words = identityWords(text);
+    const auto fields = fieldsOf(words.words, words.owners);
+    for (std::size_t index = 0; index < words.words.size(); ++index) {
+        const std::string& word = words.words[index];
+        if (fields[index] == wanted && word != "|" && fillerWords().count(word) == 0 && nameEdges().count(word) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+NamingCatalog namingCatalog(const std::vector<InventoryItem>& items)
+{
+    NamingCatalog catalog;
+    catalog.forms.reserve(items.size());
+    catalog.first.reserve(items.size());
+    for (const auto& item : items) {
+        catalog.forms.insert(spokenSKU(item.sku));
+        catalog.first.emplace(item.sku, &item);
+    }
+    return catalog;
+}
+
 std::vector<std::string> namedIn(const std::vector<std::string>& words, const std::vector<std::string>& skus,
                                  const std::vector<InventoryItem>& items)
+{
+    return namedIn(words, skus, namingCatalog(items));
+}
+
+std::vector<std::string> namedIn(const std::vector<std::string>& words, const std::vector<std::string>& skus,
+                                 const NamingCatalog& catalog)
 {
     const auto& rule = saidWordRules();
     static const JSPattern hyphens("-", "g");
     static const JSPattern nameBreaks("[^\\p{L}\\p{N}]+", "u");
     static const JSPattern all("^(?:each|both|all|every|apiece)$");
-    std::unordered_set<std::string> catalogForms;
-    for (const auto& item : items) {
-        catalogForms.insert(spokenSKU(item.sku));
-    }
+    const auto& catalogForms = catalog.forms;
     std::set<std::string> candidates;
     auto addCandidate = [&catalogForms, &candidates](std::string form) {
         if (catalogForms.count(form) == 0 && !form.empty() && form.back() == 's') {
@@ -444,9 +472,9 @@ std::vector<std::string> namedIn(const std::vector<std::string>& words, const st
     int best = 0;
     for (const auto& sku : skus) {
         int score = 0;
-        auto item = std::find_if(items.begin(), items.end(), [&sku](const InventoryItem& entry) { return entry.sku == sku; });
-        if (item != items.end()) {
-            for (const auto& piece : nameBreaks.split(text::lowercased(item->name))) {
+        auto item = catalog.first.find(sku);
+        if (item != catalog.first.end()) {
+            for (const auto& piece : nameBreaks.split(text::lowercased(item->second->name))) {
                 if (text::scalars(piece).size() >= 2 && said.count(piece) > 0) {
                     ++score;
                 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,6 +30,8 @@ const std::unordered_set<std::string>& nameEdges();
 
 IdentityWords identityWords(std::string_view text);
 std::vector<std::optional<Field>> fieldsOf(const std::vector<std::string>& words, const std::set<long>& owners);
+// Whether a word of the text fills that field (not "|", filler or a name's edge word).
+bool fillsField(std::string_view text, Field wanted);
 bool saidIdentity(const std::vector<std::string>& texts, std::string_view value, Identity identity);
 // The words of a text, with SKUs said in pieces ("w 30 30") also joined up.
 std::set<std::string> skuForms(std::string_view text);
@@ -36,8 +39,17 @@ std::set<std::string> skuForms(std::string_view text);
 std::vector<std::string> lookupsAsked(const std::vector<std::string>& commands,
                                       const std::optional<std::vector<std::string>>& readings,
                                       const std::vector<std::string>& drafted, std::vector<std::string>& problems);
+// The catalog as `namedIn` reads it, made once for the many phrases of a turn.
+struct NamingCatalog {
+    std::unordered_set<std::string> forms;                         // the spoken form of every SKU
+    std::unordered_map<std::string, const InventoryItem*> first;  // the first item of each SKU
+};
+NamingCatalog namingCatalog(const std::vector<InventoryItem>& items);
+
 // The SKUs of `skus` the words name, by SKU or by the words of the items' names.
 std::vector<std::string> namedIn(const std::vector<std::string>& words, const std::vector<std::string>& skus,
                                  const std::vector<InventoryItem>& items);
+std::vector<std::string> namedIn(const std::vector<std::string>& words, const std::vector<std::string>& skus,
+                                 const NamingCatalog& catalog);
 
 }  // namespace tarnel::drafting

@@ -440,6 +440,28 @@ std::function<bool(double, Amount)> anotherTest(std::optional<SaidAmounts> said)
 
 std::string spokenSKU(std::string_view sku)
 {
+    // Catalog SKUs are ASCII, and a turn reads every one of them: spare ICU the work.
+    if (std::all_of(sku.begin(), sku.end(), [](char character) { return static_cast<unsigned char>(character) < 0x80; })) {
+        std::string lowered(sku);
+        for (char& character : lowered) {
+            if (character >= 'A' && character <= 'Z') {
+                character = static_cast<char>(character - 'A' + 'a');
+            }
+        }
+        const auto underscore = lowered.rfind('_');
+        if (underscore != std::string::npos && underscore + 1 < lowered.size() &&
+            std::all_of(lowered.begin() + static_cast<long>(underscore) + 1, lowered.end(),
+                        [](char character) { return character >= 'a' && character <= 'z'; })) {
+            lowered.erase(underscore);
+        }
+        std::string spoken;
+        for (const char character : lowered) {
+            if ((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9')) {
+                spoken += character;
+            }
+        }
+        return spoken;
+    }
     static const JSPattern productLine("_[a-z]+$");
     static const JSPattern skuNoise("[^a-z0-9]", "g");
     return skuNoise.replace(productLine.replace(text::lowercased(sku), ""), "");
