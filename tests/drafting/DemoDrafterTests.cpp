@@ -1,5 +1,8 @@
 #include "core/drafting/DemoDrafter.h"
 
+#include "DraftingTestSupport.h"
+#include "core/demo/DemoData.h"
+
 #include <gtest/gtest.h>
 
 namespace tarnel {
@@ -88,6 +91,26 @@ TEST(DemoDrafter, AssemblyPricingAndName)
     EXPECT_EQ(nothing.assumptions, std::vector<std::string>());
     ASSERT_TRUE(nothing.message);
     EXPECT_EQ(nothing.message->rfind("In the demo, try “a small kitchen", 0), 0U);
+}
+
+TEST(DemoDrafter, DraftsThroughTheSameChecks)
+{
+    auto context = draftingtest::draftContext(DemoData::items());
+    auto proposal = drafting::demoDraft(context, DraftAsk{{"36 inch base"}, {}, std::nullopt, std::nullopt, std::nullopt});
+    ASSERT_EQ(proposal.changes.size(), 1U);
+    EXPECT_EQ(proposal.changes[0].sku, "B36_WS");
+    EXPECT_EQ(proposal.changes[0].after, Decimal(1));
+    EXPECT_EQ(proposal.changes[0].area, "Base cabinets");
+    EXPECT_TRUE(proposal.problems.empty());
+
+    proposal = drafting::demoDraft(context, DraftAsk{{"hello there"}, {}, std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_TRUE(proposal.changes.empty());
+    EXPECT_TRUE(proposal.message);
+
+    // A quote with lines is edited, never replaced by the starter kitchen.
+    auto editing = draftingtest::draftContext(DemoData::items(), {draftingtest::quoteLine("101", "B30_WS", 1)});
+    proposal = drafting::demoDraft(editing, DraftAsk{{"a small kitchen"}, {}, std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_TRUE(proposal.changes.empty());
 }
 
 }  // namespace

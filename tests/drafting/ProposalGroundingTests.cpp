@@ -241,5 +241,31 @@ TEST(ProposalGrounding, FreshOnlyAgainstAPendingProposal)
     EXPECT_FALSE(revised.resumes);
 }
 
+TEST(ProposalGrounding, ATappedSuggestionJoinsTheProposalOnScreen)
+{
+    auto context = draftContext(catalog(), {line("B30_WS", 1)});
+    DraftAnswer answer = answerOf({answerLine("add", "SB36_WS", 1)});
+    answer.suggestions = {{std::string("DB12_WS"), 2.0, std::string("drawers by the range")},
+                          {std::string("LRM8_WS"), 1.0, std::string("light rail")}};
+    answer.message = "Here you are.";
+    const Proposal shown = ground(context, answer, "a sink base");
+    ASSERT_EQ(shown.suggestions.size(), 2U);
+
+    auto proposal = drafting::withSuggestion(context, shown, shown.suggestions[0]);
+    const LineChange* added = changeOf(proposal, "DB12_WS");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->after, Decimal(2));
+    EXPECT_FALSE(added->assumed);
+    EXPECT_EQ(added->area, "Added");
+    EXPECT_EQ(added->reason, "drawers by the range");
+    EXPECT_NE(changeOf(proposal, "SB36_WS"), nullptr);  // the proposal on screen stays
+    EXPECT_EQ(proposal.message, "Here you are.");
+    ASSERT_EQ(proposal.suggestions.size(), 1U);
+    EXPECT_EQ(proposal.suggestions[0].sku, "LRM8_WS");
+
+    proposal = drafting::withSuggestion(context, shown, shown.suggestions[1]);
+    EXPECT_TRUE(changeOf(proposal, "LRM8_WS")->assumed);  // trim the planner counts
+}
+
 }  // namespace
 }  // namespace tarnel
