@@ -15,11 +15,37 @@ namespace {
 
 // Lowercased words of two characters or more, not starting with a digit, folded to the catalog's
 // cabinet words ("uppers" → "wall") or without a plural "s".
+// The lowercased pieces between runs of characters other than ASCII letters and digits; item names
+// are mostly ASCII, and a removal reads every one of them.
+std::vector<std::string> removalPieces(std::string_view text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char character) {
+        return static_cast<unsigned char>(character) < 0x80;
+    });
+    if (!ascii) {
+        return askedRules().nonAlphanumerics.split(text::lowercased(text));
+    }
+    std::vector<std::string> pieces(1);
+    for (char character : text) {
+        if (character >= 'A' && character <= 'Z') {
+            character = static_cast<char>(character - 'A' + 'a');
+        }
+        if ((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9')) {
+            pieces.back() += character;
+        } else if (!pieces.back().empty()) {
+            pieces.emplace_back();
+        }
+    }
+    return pieces;
+}
+
 std::vector<std::string> foldedWords(std::string_view text)
 {
     std::vector<std::string> words;
-    for (auto& piece : askedRules().nonAlphanumerics.split(text::lowercased(text))) {
-        if (piece.size() < 2 || askedRules().leadingDigit.test(piece)) {
+    for (auto& piece : removalPieces(text)) {
+        const auto first = static_cast<unsigned char>(piece.empty() ? '\0' : piece[0]);
+        const bool leadingDigit = first < 0x80 ? (first >= '0' && first <= '9') : askedRules().leadingDigit.test(piece);
+        if (piece.size() < 2 || leadingDigit) {
             continue;
         }
         if (auto cabinet = cabinetWord(piece)) {
@@ -55,21 +81,49 @@ std::vector<Decimal> countMeans(const Count& count, const Decimal& before)
 bool removalAsked(const std::vector<std::string>& texts, const std::string& sku,
                   const std::vector<InventoryItem>& catalog, bool counted)
 {
-    const auto& rule = askedRules();
-    std::unordered_map<std::string, std::size_t> holders;  // items whose name holds each word
-    std::unordered_set<std::string> catalogKeys;
+    return RemovalReader(catalog).asked(texts, sku, counted);
+}
+
+RemovalReader::RemovalReader(const std::vector<InventoryItem>& catalog) : catalog_(catalog), keys_(&ownKeys_)
+{
+    ownKeys_.reserve(catalog.size());
     for (const auto& item : catalog) {
-        auto words = foldedWords(item.name);
-        for (const auto& word : std::unordered_set<std::string>(words.begin(), words.end())) {
-            ++holders[word];
-        }
-        catalogKeys.insert(spokenSKU(item.sku));
+        ownKeys_.insert(spokenSKU(item.sku));
     }
+    countNameWords();
+}
+
+RemovalReader::RemovalReader(const std::vector<InventoryItem>& catalog, const std::unordered_set<std::string>& keys)
+    : catalog_(catalog), keys_(&keys)
+{
+    countNameWords();
+}
+
+void RemovalReader::countNameWords()
+{
+    holders_.reserve(catalog_.size());
+    for (const auto& item : catalog_) {
+        auto words = foldedWords(item.name);
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        for (auto& word : words) {
+            ++holders_[std::move(word)];
+        }
+    }
+}
+
+bool RemovalReader::asked(const std::vector<std::string>& texts, const std::string& sku, bool counted) const
+{
+    const auto& rule = askedRules();
+    const auto& catalog = catalog_;
+    const auto& catalogKeys = *keys_;
     std::unordered_set<std::string> telling;
     auto item = std::find_if(catalog.begin(), catalog.end(), [&sku](const InventoryItem& entry) { return entry.sku == sku; });
     if (item != catalog.end()) {
         for (const auto& word : foldedWords(item->name)) {
-            if (0.8 * static_cast<double>(catalog.size()) > static_cast<double>(holders[word])) {
+            auto held = holders_.find(word);
+            const std::size_t holding = held == holders_.end() ? 0 : held->second;
+            if (0.8 * static_cast<double>(catalog.size()) > static_cast<double>(holding)) {
                 telling.insert(word);
             }
         }

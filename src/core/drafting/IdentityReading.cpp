@@ -413,7 +413,7 @@ NamingCatalog namingCatalog(const std::vector<InventoryItem>& items)
     catalog.first.reserve(items.size());
     for (const auto& item : items) {
         catalog.forms.insert(spokenSKU(item.sku));
-        catalog.first.emplace(item.sku, &item);
+        catalog.first.emplace(std::string_view(item.sku), &item);
     }
     return catalog;
 }
@@ -472,7 +472,7 @@ std::vector<std::string> namedIn(const std::vector<std::string>& words, const st
     int best = 0;
     for (const auto& sku : skus) {
         int score = 0;
-        auto item = catalog.first.find(sku);
+        auto item = catalog.first.find(std::string_view(sku));
         if (item != catalog.first.end()) {
             for (const auto& piece : nameBreaks.split(text::lowercased(item->second->name))) {
                 if (text::scalars(piece).size() >= 2 && said.count(piece) > 0) {

@@ -40,9 +40,10 @@ std::vector<std::string> lookupsAsked(const std::vector<std::string>& commands,
                                       const std::optional<std::vector<std::string>>& readings,
                                       const std::vector<std::string>& drafted, std::vector<std::string>& problems);
 // The catalog as `namedIn` reads it, made once for the many phrases of a turn.
+// It points into the items it was made from.
 struct NamingCatalog {
     std::unordered_set<std::string> forms;                         // the spoken form of every SKU
-    std::unordered_map<std::string, const InventoryItem*> first;  // the first item of each SKU
+    std::unordered_map<std::string_view, const InventoryItem*> first;  // the first item of each SKU
 };
 NamingCatalog namingCatalog(const std::vector<InventoryItem>& items);
 

@@ -107,7 +107,10 @@ void ProposalGrounding::groundLine(const DraftAnswer::Line& line)
         });
         const bool counted =
             std::any_of(counts.begin(), counts.end(), [](const Count* count) { return count->value != 0; });
-        if (!confirmed && !removalAsked(*heard_, target.sku, context_.catalogItems, counted)) {
+        if (!confirmed && !removals_) {
+            removals_.emplace(context_.catalogItems, naming_.forms);
+        }
+        if (!confirmed && !removals_->asked(*heard_, target.sku, counted)) {
             problems_.push_back("Kept " + target.sku + ": removing it wasn't asked for.");
             return;
         }

@@ -55,7 +55,7 @@ ProposalGrounding::ProposalGrounding(const DraftContext& context, const DraftAns
     activeBySKU_.reserve(context_.catalogItems.size());
     for (const auto& item : context_.catalogItems) {
         if (!item.sku.empty() && item.isActive()) {
-            activeBySKU_[item.sku].push_back(&item);
+            activeBySKU_[std::string_view(item.sku)].push_back(&item);
         }
     }
 }
@@ -108,7 +108,7 @@ bool ProposalGrounding::askedHeard(const JSPattern& rule) const
 
 std::vector<const InventoryItem*> ProposalGrounding::activeItems(const std::string& sku)
 {
-    auto exact = activeBySKU_.find(sku);
+    auto exact = activeBySKU_.find(std::string_view(sku));
     if (exact != activeBySKU_.end()) {
         return exact->second;
     }

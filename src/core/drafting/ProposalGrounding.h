@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drafting/AskedPhrases.h"
+#include "core/drafting/CountsAndRemovals.h"
 #include "core/drafting/DraftAnswer.h"
 #include "core/drafting/DraftContext.h"
 #include "core/drafting/IdentityReading.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -124,13 +126,14 @@ private:
     NamingCatalog naming_;
     std::optional<SaidAmounts> said_;
     std::vector<std::string> answerSKUs_;
-    std::unordered_map<std::string, std::vector<const InventoryItem*>> activeBySKU_;
+    std::unordered_map<std::string_view, std::vector<const InventoryItem*>> activeBySKU_;
     std::optional<std::unordered_map<std::string, std::vector<const InventoryItem*>>> activeByKey_;
 
     Targets targets_;
     std::set<std::string> doubled_;
     std::map<const Target*, Decimal> baselines_;
     std::map<std::size_t, std::vector<std::string>> namedByCount_;
+    std::optional<RemovalReader> removals_;  // the catalog's words, read at the first removal
 
     bool startOverInEffect_ = false;
     bool startOverTaken_ = false;

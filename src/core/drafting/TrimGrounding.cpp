@@ -102,7 +102,7 @@ std::vector<DraftSuggestion> ProposalGrounding::groundSuggestions()
         const InventoryItem* item = items.front();
         if (mode) {
             if (const auto counterpart = replacementSKU(*mode, item->sku)) {
-                auto exact = activeBySKU_.find(*counterpart);
+                auto exact = activeBySKU_.find(std::string_view(*counterpart));
                 if (exact != activeBySKU_.end() && exact->second.size() > 1) {
                     continue;
                 }
