@@ -367,6 +367,95 @@ private Q_SLOTS:
         QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added B12"));
     }
 
+    void aFilledInNumberLastsUntilThePrintedQuoteChanges()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        nextTurn();
+        model.setQuantity(2, "12");
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{2});
+        clock_->advance(std::chrono::milliseconds(200));
+        model.setCreatedEstimate(CreatedEstimate{"900", "EST-00042", "draft", std::nullopt});
+        QCOMPARE(model.sheet().number, std::string("EST-00042"));
+        QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-00042"));
+        QCOMPARE(model.createButtonTitle(), std::string("Open in Quotes"));
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{2});  // the number is no step
+
+        // Who the quote is for does not change what the quote prints.
+        QuoteSheet sheet = model.sheet();
+        sheet.prospectName = "Ada";
+        model.setSheet(sheet);
+        nextTurn();
+        QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-00042"));
+        QVERIFY(model.hasCreatedCurrentDraft());
+
+        // Within the merge window of the quantity step, yet a step of its own after the creation.
+        clock_->advance(std::chrono::milliseconds(200));
+        model.setQuantity(3, "12");
+        QCOMPARE(model.sheet().number, std::string());
+        QVERIFY(!model.filledInNumber());
+        QVERIFY(!model.hasCreatedCurrentDraft());
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{4});
+
+        model.undo();
+        QCOMPARE(model.notice(), std::optional<std::string>("Undid: Changed B12 quantity."));
+        QCOMPARE(model.sheet().number, std::string("EST-00042"));
+        QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-00042"));
+        QVERIFY(model.hasCreatedCurrentDraft());
+        QVERIFY(model.undoState().createdEstimate);
+        // The restored number is still tied to the quote it was filled in for: an edit that prints
+        // the same keeps it, one that prints differently takes it off.
+        model.keepRate("12");
+        QCOMPARE(model.sheet().number, std::string("EST-00042"));
+        QVERIFY(!model.hasCreatedCurrentDraft());
+        model.setRate(Decimal(120), "12");
+        QCOMPARE(model.sheet().number, std::string());
+    }
+
+    void aTypedQuoteNumberIsNeverReplaced()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        QuoteSheet sheet;
+        sheet.number = "MINE-1";
+        model.setSheet(sheet);
+        nextTurn();
+        model.setCreatedEstimate(CreatedEstimate{"900", "EST-00042", "draft", std::nullopt});
+        QCOMPARE(model.sheet().number, std::string("MINE-1"));
+        QVERIFY(!model.filledInNumber());
+        model.setQuantity(5, "12");
+        QCOMPARE(model.sheet().number, std::string("MINE-1"));
+    }
+
+    void aRestoredCheckpointFillsInItsBooksQuoteNumber()
+    {
+        for (const bool verified : {false, true}) {
+            QuoteModel& model = makeModel();
+            NewCustomerQuoteStore store(folder_->path().toStdString(), *clock_);
+            NewCustomerQuoteSnapshot checkpoint;
+            checkpoint.booksID = "2";
+            checkpoint.inventoryID = "1";
+            checkpoint.draft.lines.push_back(QuoteDraftLine::fromItem(quoteItem("12", "B12"), "3012", 1));
+            checkpoint.progress.estimate = CreatedEstimate{"900", "EST-7", "draft", std::nullopt};
+            checkpoint.progress.linkVerified = verified;
+            store.save(checkpoint);
+
+            model.configure(nullptr, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                            ZohoRegion::us, std::nullopt, std::nullopt);
+            QCOMPARE(model.sheet().number, std::string("EST-7"));
+            QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-7"));
+            QCOMPARE(model.createdEstimate().has_value(), verified);
+            QCOMPARE(model.hasCreatedCurrentDraft(), verified);
+            QCOMPARE(model.notice(), std::optional<std::string>("Your new-customer quote is ready to continue. "
+                                                                "Completed Zoho steps will be reused."));
+            nextTurn();
+            QVERIFY(!model.history().canUndo());
+        }
+    }
+
     void aChangedReferenceListTakesUndoAway()
     {
         QuoteModel& model = makeModel();

@@ -119,10 +119,12 @@ void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inven
                 newCustomerProgress_ = checkpoint->progress;
                 setDraft(checkpoint->draft);
                 setSheet(checkpoint->sheet.value_or(QuoteSheet{}));
-                automaticNumber_ = std::nullopt;
-                if (checkpoint->progress.estimate) {
+                automaticNumber_.reset();
+                automaticContent_.reset();
+                if (checkpoint->progress.estimate && !checkpoint->progress.estimate->number.empty()) {
                     automaticNumber_ = checkpoint->progress.estimate->number;
-                    if (sheet_.number.empty()) sheet_.number = *automaticNumber_;
+                    automaticContent_ = printedContent();
+                    fillQuoteNumber(*automaticNumber_);
                 }
                 discountText_ = draft_.discount ? draft_.discount->value.toString() : "";
                 usesDefaultTax_ = checkpoint->usesDefaultTax.value_or(false);
@@ -201,6 +203,7 @@ void QuoteModel::reset()
     resetShippingCalculator();
     sheet_ = QuoteSheet{};
     automaticNumber_.reset();
+    automaticContent_.reset();
     designNotes_.clear();
     clearHistoryAndTakeBaseline();
     Q_EMIT quoteChanged();
@@ -384,15 +387,33 @@ void QuoteModel::setCreatedEstimate(std::optional<CreatedEstimate> estimate)
     createdEstimate_ = std::move(estimate);
     if (createdEstimate_ && !landingUndo_) {
         createdRevision_ = revision_;
+        // The number is no step of its own, and the next edit never merges into a step from
+        // before the creation.
         absorb([this] {
-            if (!createdEstimate_->number.empty() && sheet_.number.empty()) {
-                automaticNumber_ = createdEstimate_->number;
-                sheet_.number = createdEstimate_->number;
-            }
+            fillQuoteNumber(createdEstimate_->number);
             history_.endRun();
         });
     }
     Q_EMIT quoteChanged();
+}
+
+QuotePicture QuoteModel::printedContent() const
+{
+    // Fixed company, date and an empty sheet: two contents differ exactly when a picture would
+    // print the draft differently.
+    static const Date distantPast = Date::fromUnixSeconds(-62135596800.0);
+    return QuotePicture::make(draft_, QuoteSheet{}, QuoteCompany::brimmoral(), std::nullopt, "", distantPast);
+}
+
+void QuoteModel::fillQuoteNumber(const std::string& number)
+{
+    if (number.empty()) return;
+    if (!sheet_.number.empty() && automaticNumber_ != sheet_.number) return;
+    QuoteSheet sheet = sheet_;
+    sheet.number = number;
+    setSheet(std::move(sheet));
+    automaticNumber_ = number;
+    automaticContent_ = printedContent();
 }
 
 void QuoteModel::resetTaxBookkeeping()

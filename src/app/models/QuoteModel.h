@@ -292,6 +292,11 @@ private:
     void applyDefaultTax();
     void resetShippingCalculator();
     void resetTaxBookkeeping();
+    // The quote as a picture prints it, whatever the picture details: the fingerprint of a filled-in
+    // quote number.
+    QuotePicture printedContent() const;
+    // Puts a Books quote's number on the picture details unless the staff typed one of their own.
+    void fillQuoteNumber(const std::string& number);
     const QuoteDraftLine* findLine(const std::string& lineID) const;
     void stepHistory(bool forward);
     void clearHistoryAndTakeBaseline();
@@ -360,6 +365,7 @@ private:
     long long revision_ = 0;
     std::optional<long long> createdRevision_;
     std::optional<std::string> automaticNumber_;
+    std::optional<QuotePicture> automaticContent_;
     bool holdsSheetCheckpoint_ = false;
     std::string unpricedByList_;
     bool landingUndo_ = false;

@@ -339,6 +339,7 @@ bool QuoteModel::startFresh(const std::string& noticeText)
     resetShippingCalculator();
     setSheet(QuoteSheet{});
     automaticNumber_.reset();
+    automaticContent_.reset();
     draft_ = QuoteDraft{};
     designNotes_.clear();
     discountText_.clear();
