@@ -5,6 +5,8 @@
 #include "core/storage/NewCustomerQuoteStore.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
+#include <QPromise>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,9 @@ std::vector<InventoryItem> demoCatalog()
 
 // The settle runs on the next turn of the event loop.
 void nextTurn() { QCoreApplication::processEvents(); }
+
+// Background work that ends when the test opens its gate.
+QCoro::Task<> untilOpened(QFuture<void> gate) { co_await gate; }
 
 }  // namespace
 
@@ -480,15 +485,62 @@ private Q_SLOTS:
     void draftSessionAccess()
     {
         QuoteModel& model = makeModel();
-        QVERIFY(model.idle());
-        model.setBooksItems({BooksQuoteItem{"3012", "B12", "B12", "", "", quoteDecimal("90"), "active", true}});
+        model.setBooksItems({BooksQuoteItem{"3012", "B12", "B12", "", "", quoteDecimal("90"), "active", true},
+                             BooksQuoteItem{"3030", "B30", "B30", "", "", quoteDecimal("90"), "active", true},
+                             BooksQuoteItem{"3031", "B-30", "B-30", "", "", quoteDecimal("90"), "active", true}});
         model.add(quoteItem("12", "B12"));
+        model.add(quoteItem("x", "Z1"));
         QVERIFY(!model.pricesFromList("B12", "12"));  // no price list
+        const DraftQuoteSnapshot before = model.draftQuote();
+
+        model.draft_.priceList = BooksPriceList{"7", "Contractor", "USD", true, true};
+        model.keepRate("12");
+        QVERIFY(!model.pricesFromList("B12", "12"));    // a kept rate
+        QVERIFY(!model.pricesFromList("Z1", "x"));      // a line without a Books item
+        QVERIFY(model.pricesFromList("B12", "new"));    // not on the quote, one Books item
+        QVERIFY(!model.pricesFromList("B30", "new"));   // two Books items fold to B30
+        QVERIFY(!before.pricesFromList("B12", "new"));  // a snapshot answers for its own moment
         const DraftQuoteSnapshot snapshot = model.draftQuote();
-        QCOMPARE(snapshot.lines().size(), std::size_t{1});
+        QCOMPARE(snapshot.lines().size(), std::size_t{2});
         QCOMPARE(snapshot.taxChoice, std::string("none"));
+    }
+
+    void idleWaitsForTheWorkThatIsRunning()
+    {
+        QuoteModel& model = makeModel();
+        QCoro::Task<> quiet = model.idle();
+        QVERIFY(quiet.isReady());  // without a single turn of the event loop
+
+        QPromise<void> match;
+        match.start();
+        std::stop_token matchStop;
+        model.customerTask_ = QuoteTask::start([&matchStop, gate = match.future()](std::stop_token stop) {
+            matchStop = stop;
+            return untilOpened(gate);
+        });
+        // Held while its flag is down: nothing to wait for.
+        QVERIFY(model.idle().isReady());
+
         model.setIsResolvingCustomer(true);
-        QVERIFY(!model.idle());
+        QCoro::Task<> waiting = model.idle();
+        QVERIFY(!waiting.isReady());
+        // A price-list read that starts while the match runs is waited for too.
+        QPromise<void> rates;
+        rates.start();
+        model.pricingTask_ = QuoteTask::start([gate = rates.future()](std::stop_token) { return untilOpened(gate); });
+        model.setIsResolvingCustomer(false);
+        match.finish();
+        for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+        QVERIFY(!waiting.isReady());
+        rates.finish();
+        model.pricingTask_.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.isReady(), 2000);
+
+        // A reset stops and drops every job.
+        QVERIFY(!matchStop.stop_requested());
+        model.reset();
+        QVERIFY(matchStop.stop_requested());
+        QVERIFY(!model.customerTask_);
     }
 };
 

@@ -327,6 +327,7 @@ bool QuoteModel::startFresh(const std::string& noticeText)
 {
     if (!clearNewCustomerCheckpoint()) return false;
     raiseQuoteIdentity();
+    cancelTask(customerTask_);
     customerRequestID_ = randomUUIDText();
     isResolvingCustomer_ = false;
     sourceCustomerID_.reset();

@@ -211,6 +211,7 @@ void QuoteModel::restore(const QuoteUndoState& state)
 {
     raiseQuoteIdentity();
     landingUndo_ = true;
+    cancelTask(shippingTask_);
     isEstimatingShipping_ = false;
     shippingEstimateError_.reset();
     usesDefaultTax_ = state.usesDefaultTax;
