@@ -5,6 +5,8 @@
 #include "core/storage/NewCustomerQuoteStore.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
+#include <QPromise>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,9 @@ std::vector<InventoryItem> demoCatalog()
 
 // The settle runs on the next turn of the event loop.
 void nextTurn() { QCoreApplication::processEvents(); }
+
+// Background work that ends when the test opens its gate.
+QCoro::Task<> untilOpened(QFuture<void> gate) { co_await gate; }
 
 }  // namespace
 
@@ -367,6 +372,95 @@ private Q_SLOTS:
         QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added B12"));
     }
 
+    void aFilledInNumberLastsUntilThePrintedQuoteChanges()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        nextTurn();
+        model.setQuantity(2, "12");
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{2});
+        clock_->advance(std::chrono::milliseconds(200));
+        model.setCreatedEstimate(CreatedEstimate{"900", "EST-00042", "draft", std::nullopt});
+        QCOMPARE(model.sheet().number, std::string("EST-00042"));
+        QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-00042"));
+        QCOMPARE(model.createButtonTitle(), std::string("Open in Quotes"));
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{2});  // the number is no step
+
+        // Who the quote is for does not change what the quote prints.
+        QuoteSheet sheet = model.sheet();
+        sheet.prospectName = "Ada";
+        model.setSheet(sheet);
+        nextTurn();
+        QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-00042"));
+        QVERIFY(model.hasCreatedCurrentDraft());
+
+        // Within the merge window of the quantity step, yet a step of its own after the creation.
+        clock_->advance(std::chrono::milliseconds(200));
+        model.setQuantity(3, "12");
+        QCOMPARE(model.sheet().number, std::string());
+        QVERIFY(!model.filledInNumber());
+        QVERIFY(!model.hasCreatedCurrentDraft());
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{4});
+
+        model.undo();
+        QCOMPARE(model.notice(), std::optional<std::string>("Undid: Changed B12 quantity."));
+        QCOMPARE(model.sheet().number, std::string("EST-00042"));
+        QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-00042"));
+        QVERIFY(model.hasCreatedCurrentDraft());
+        QVERIFY(model.undoState().createdEstimate);
+        // The restored number is still tied to the quote it was filled in for: an edit that prints
+        // the same keeps it, one that prints differently takes it off.
+        model.keepRate("12");
+        QCOMPARE(model.sheet().number, std::string("EST-00042"));
+        QVERIFY(!model.hasCreatedCurrentDraft());
+        model.setRate(Decimal(120), "12");
+        QCOMPARE(model.sheet().number, std::string());
+    }
+
+    void aTypedQuoteNumberIsNeverReplaced()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        QuoteSheet sheet;
+        sheet.number = "MINE-1";
+        model.setSheet(sheet);
+        nextTurn();
+        model.setCreatedEstimate(CreatedEstimate{"900", "EST-00042", "draft", std::nullopt});
+        QCOMPARE(model.sheet().number, std::string("MINE-1"));
+        QVERIFY(!model.filledInNumber());
+        model.setQuantity(5, "12");
+        QCOMPARE(model.sheet().number, std::string("MINE-1"));
+    }
+
+    void aRestoredCheckpointFillsInItsBooksQuoteNumber()
+    {
+        for (const bool verified : {false, true}) {
+            QuoteModel& model = makeModel();
+            NewCustomerQuoteStore store(folder_->path().toStdString(), *clock_);
+            NewCustomerQuoteSnapshot checkpoint;
+            checkpoint.booksID = "2";
+            checkpoint.inventoryID = "1";
+            checkpoint.draft.lines.push_back(QuoteDraftLine::fromItem(quoteItem("12", "B12"), "3012", 1));
+            checkpoint.progress.estimate = CreatedEstimate{"900", "EST-7", "draft", std::nullopt};
+            checkpoint.progress.linkVerified = verified;
+            store.save(checkpoint);
+
+            model.configure(nullptr, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                            ZohoRegion::us, std::nullopt, std::nullopt);
+            QCOMPARE(model.sheet().number, std::string("EST-7"));
+            QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-7"));
+            QCOMPARE(model.createdEstimate().has_value(), verified);
+            QCOMPARE(model.hasCreatedCurrentDraft(), verified);
+            QCOMPARE(model.notice(), std::optional<std::string>("Your new-customer quote is ready to continue. "
+                                                                "Completed Zoho steps will be reused."));
+            nextTurn();
+            QVERIFY(!model.history().canUndo());
+        }
+    }
+
     void aChangedReferenceListTakesUndoAway()
     {
         QuoteModel& model = makeModel();
@@ -391,15 +485,62 @@ private Q_SLOTS:
     void draftSessionAccess()
     {
         QuoteModel& model = makeModel();
-        QVERIFY(model.idle());
-        model.setBooksItems({BooksQuoteItem{"3012", "B12", "B12", "", "", quoteDecimal("90"), "active", true}});
+        model.setBooksItems({BooksQuoteItem{"3012", "B12", "B12", "", "", quoteDecimal("90"), "active", true},
+                             BooksQuoteItem{"3030", "B30", "B30", "", "", quoteDecimal("90"), "active", true},
+                             BooksQuoteItem{"3031", "B-30", "B-30", "", "", quoteDecimal("90"), "active", true}});
         model.add(quoteItem("12", "B12"));
+        model.add(quoteItem("x", "Z1"));
         QVERIFY(!model.pricesFromList("B12", "12"));  // no price list
+        const DraftQuoteSnapshot before = model.draftQuote();
+
+        model.draft_.priceList = BooksPriceList{"7", "Contractor", "USD", true, true};
+        model.keepRate("12");
+        QVERIFY(!model.pricesFromList("B12", "12"));    // a kept rate
+        QVERIFY(!model.pricesFromList("Z1", "x"));      // a line without a Books item
+        QVERIFY(model.pricesFromList("B12", "new"));    // not on the quote, one Books item
+        QVERIFY(!model.pricesFromList("B30", "new"));   // two Books items fold to B30
+        QVERIFY(!before.pricesFromList("B12", "new"));  // a snapshot answers for its own moment
         const DraftQuoteSnapshot snapshot = model.draftQuote();
-        QCOMPARE(snapshot.lines().size(), std::size_t{1});
+        QCOMPARE(snapshot.lines().size(), std::size_t{2});
         QCOMPARE(snapshot.taxChoice, std::string("none"));
+    }
+
+    void idleWaitsForTheWorkThatIsRunning()
+    {
+        QuoteModel& model = makeModel();
+        QCoro::Task<> quiet = model.idle();
+        QVERIFY(quiet.isReady());  // without a single turn of the event loop
+
+        QPromise<void> match;
+        match.start();
+        std::stop_token matchStop;
+        model.customerTask_ = QuoteTask::start([&matchStop, gate = match.future()](std::stop_token stop) {
+            matchStop = stop;
+            return untilOpened(gate);
+        });
+        // Held while its flag is down: nothing to wait for.
+        QVERIFY(model.idle().isReady());
+
         model.setIsResolvingCustomer(true);
-        QVERIFY(!model.idle());
+        QCoro::Task<> waiting = model.idle();
+        QVERIFY(!waiting.isReady());
+        // A price-list read that starts while the match runs is waited for too.
+        QPromise<void> rates;
+        rates.start();
+        model.pricingTask_ = QuoteTask::start([gate = rates.future()](std::stop_token) { return untilOpened(gate); });
+        model.setIsResolvingCustomer(false);
+        match.finish();
+        for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+        QVERIFY(!waiting.isReady());
+        rates.finish();
+        model.pricingTask_.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.isReady(), 2000);
+
+        // A reset stops and drops every job.
+        QVERIFY(!matchStop.stop_requested());
+        model.reset();
+        QVERIFY(matchStop.stop_requested());
+        QVERIFY(!model.customerTask_);
     }
 };
 

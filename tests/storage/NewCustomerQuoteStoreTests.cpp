@@ -35,8 +35,9 @@ NewCustomerQuoteSnapshot checkpoint(std::string booksID = "700", std::string inv
         BooksQuoteCustomer{"9", "Ada", "", "active", "USD", std::nullopt, "t", std::nullopt, std::nullopt};
     snapshot.progress.estimate = CreatedEstimate{"E1", "QT-1", "draft", std::nullopt};
     snapshot.progress.pendingStep = "Creating CRM lead";
-    snapshot.draft = QuoteDraft({QuoteDraftLine{"import-1", std::nullopt, "Base 12", "B12_WS", "", "ea", 2, Decimal(10)}},
-                                snapshot.progress.customer);
+    snapshot.draft =
+        QuoteDraft({QuoteDraftLine{"import-1", std::nullopt, "Base 12", "B12_WS", "", "ea", 2, Decimal(10)}},
+                   snapshot.progress.customer);
     snapshot.invalidatedTaxSelection = true;
     snapshot.preservedRateLineIDs = std::set<std::string>{"b", "a"};
     snapshot.sheet = QuoteSheet{"Ada", "555", "Kitchen", "Q-1", "0", QuoteSheet::PictureTax{"MA Sales Tax", "6.25"}};
@@ -149,7 +150,7 @@ TEST_F(NewCustomerQuoteStoreTest, AFailedWriteIsTheRecoverySentenceAndKeepsTheOl
             ADD_FAILURE() << "saved";
         } catch (const TarnelError& error) {
             EXPECT_STREQ(error.what(),
-                         "The quote's recovery checkpoint could not be saved on this Mac. Check available "
+                         "The quote's recovery checkpoint could not be saved on this computer. Check available "
                          "disk space and folder permissions before continuing.");
         }
     }

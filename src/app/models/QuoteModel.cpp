@@ -5,6 +5,8 @@
 #include "core/quote/QuoteDemoReferences.h"
 #include "core/storage/NewCustomerQuoteStore.h"
 
+#include <QCoroFuture>
+#include <QCoroTimer>
 #include <QDesktopServices>
 #include <QMetaObject>
 #include <QPointer>
@@ -119,10 +121,12 @@ void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inven
                 newCustomerProgress_ = checkpoint->progress;
                 setDraft(checkpoint->draft);
                 setSheet(checkpoint->sheet.value_or(QuoteSheet{}));
-                automaticNumber_ = std::nullopt;
-                if (checkpoint->progress.estimate) {
+                automaticNumber_.reset();
+                automaticContent_.reset();
+                if (checkpoint->progress.estimate && !checkpoint->progress.estimate->number.empty()) {
                     automaticNumber_ = checkpoint->progress.estimate->number;
-                    if (sheet_.number.empty()) sheet_.number = *automaticNumber_;
+                    automaticContent_ = printedContent();
+                    fillQuoteNumber(*automaticNumber_);
                 }
                 discountText_ = draft_.discount ? draft_.discount->value.toString() : "";
                 usesDefaultTax_ = checkpoint->usesDefaultTax.value_or(false);
@@ -154,20 +158,26 @@ void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inven
 
 void QuoteModel::reset()
 {
+    cancelTask(pricingTask_);
     isPricing_ = false;
     priceLists_.clear();
     discountText_.clear();
     discountError_.reset();
+    cancelTask(quoteLoadTask_);
     quoteLoadRequestID_ = randomUUIDText();
     isLoadingQuote_ = false;
     generation_ = randomUUIDText();
     raiseQuoteIdentity();
+    cancelTask(pipelineTask_);
     isSyncingPipelines_ = false;
     isNewCustomer_ = false;
     newCustomerForm_ = NewCustomerQuoteForm{};
     newCustomerProgress_ = NewCustomerQuoteProgress{};
     workflowStatus_.reset();
     customerRequestID_ = randomUUIDText();
+    cancelTask(syncTask_);
+    cancelTask(customerTask_);
+    cancelTask(createTask_);
     client_ = nullptr;
     inventoryOrganization_.reset();
     booksOrganization_.reset();
@@ -201,6 +211,7 @@ void QuoteModel::reset()
     resetShippingCalculator();
     sheet_ = QuoteSheet{};
     automaticNumber_.reset();
+    automaticContent_.reset();
     designNotes_.clear();
     clearHistoryAndTakeBaseline();
     Q_EMIT quoteChanged();
@@ -384,15 +395,33 @@ void QuoteModel::setCreatedEstimate(std::optional<CreatedEstimate> estimate)
     createdEstimate_ = std::move(estimate);
     if (createdEstimate_ && !landingUndo_) {
         createdRevision_ = revision_;
+        // The number is no step of its own, and the next edit never merges into a step from
+        // before the creation.
         absorb([this] {
-            if (!createdEstimate_->number.empty() && sheet_.number.empty()) {
-                automaticNumber_ = createdEstimate_->number;
-                sheet_.number = createdEstimate_->number;
-            }
+            fillQuoteNumber(createdEstimate_->number);
             history_.endRun();
         });
     }
     Q_EMIT quoteChanged();
+}
+
+QuotePicture QuoteModel::printedContent() const
+{
+    // Fixed company, date and an empty sheet: two contents differ exactly when a picture would
+    // print the draft differently.
+    static const Date distantPast = Date::fromUnixSeconds(-62135596800.0);
+    return QuotePicture::make(draft_, QuoteSheet{}, QuoteCompany::brimmoral(), std::nullopt, "", distantPast);
+}
+
+void QuoteModel::fillQuoteNumber(const std::string& number)
+{
+    if (number.empty()) return;
+    if (!sheet_.number.empty() && automaticNumber_ != sheet_.number) return;
+    QuoteSheet sheet = sheet_;
+    sheet.number = number;
+    setSheet(std::move(sheet));
+    automaticNumber_ = number;
+    automaticContent_ = printedContent();
 }
 
 void QuoteModel::resetTaxBookkeeping()
@@ -412,8 +441,15 @@ const QuoteDraftLine* QuoteModel::findLine(const std::string& lineID) const
     return line == draft_.lines.end() ? nullptr : &*line;
 }
 
+void QuoteModel::cancelTask(std::optional<QuoteTask>& task)
+{
+    if (task) task->cancel();
+    task.reset();
+}
+
 void QuoteModel::resetShippingCalculator()
 {
+    cancelTask(shippingTask_);
     isEstimatingShipping_ = false;
     shippingEstimate_.reset();
     shippingEstimateError_.reset();
@@ -483,10 +519,23 @@ bool QuoteModel::pricesFromList(const std::string& sku, const std::string& lineI
     return draftQuote().pricesFromList(sku, lineID);
 }
 
-bool QuoteModel::idle() const
+QCoro::Task<> QuoteModel::idle()
 {
-    return !isPricing_ && !isResolvingCustomer_ && !isCreating_ && !isLoadingQuote_ && !isSyncingPipelines_ &&
-           !isSyncing_;
+    QPointer<QuoteModel> self(this);
+    for (int pass = 0; pass < 50; ++pass) {
+        std::vector<QuoteTask> running;
+        if (pricingTask_) running.push_back(*pricingTask_);
+        if (customerTask_ && isResolvingCustomer_) running.push_back(*customerTask_);
+        if (createTask_ && isCreating_) running.push_back(*createTask_);
+        if (quoteLoadTask_ && isLoadingQuote_) running.push_back(*quoteLoadTask_);
+        if (pipelineTask_ && isSyncingPipelines_) running.push_back(*pipelineTask_);
+        if (syncTask_ && isSyncing_) running.push_back(*syncTask_);
+        if (running.empty()) co_return;
+        for (const QuoteTask& task : running) co_await task.ended();
+        // Work started in the meantime is picked up by the next pass.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!self) co_return;
+    }
 }
 
 }  // namespace tarnel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/QuoteTask.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteAssemblyMode.h"
@@ -25,6 +26,9 @@
 namespace tarnel {
 
 class ZohoClient;
+namespace testing {
+class QuoteModelTests;
+}
 
 // How the quote is taxed: a rate, an exemption or nothing.
 enum class QuoteTaxMode { none, tax, exempt };
@@ -222,9 +226,10 @@ public:
     // The drafting session's access.
     DraftQuoteSnapshot draftQuote() const;
     bool pricesFromList(const std::string& sku, const std::string& lineID) const;
-    // True when no background work is pending; nothing runs in the background yet, so a quiet
-    // model answers at once.
-    bool idle() const;
+    // Finishes once the background work the drafting session must not race (price-list rates,
+    // customer match, creation, quote load, pipeline and reference syncs) has ended, or after 50
+    // passes of waiting; at once on a quiet model.
+    QCoro::Task<> idle();
 
     static std::optional<std::string> matchingBooksItemID(const std::string& sku,
                                                           const std::vector<BooksQuoteItem>& booksItems);
@@ -270,6 +275,8 @@ Q_SIGNALS:
     void referenceSyncRequested(bool force);
 
 private:
+    friend class testing::QuoteModelTests;
+
     QString noticeText() const { return QString::fromStdString(notice_.value_or("")); }
     QString createButtonTitleText() const { return QString::fromStdString(createButtonTitle()); }
     QString creationBlockerText() const { return QString::fromStdString(creationBlocker().value_or("")); }
@@ -292,6 +299,12 @@ private:
     void applyDefaultTax();
     void resetShippingCalculator();
     void resetTaxBookkeeping();
+    static void cancelTask(std::optional<QuoteTask>& task);
+    // The quote as a picture prints it, whatever the picture details: the fingerprint of a filled-in
+    // quote number.
+    QuotePicture printedContent() const;
+    // Puts a Books quote's number on the picture details unless the staff typed one of their own.
+    void fillQuoteNumber(const std::string& number);
     const QuoteDraftLine* findLine(const std::string& lineID) const;
     void stepHistory(bool forward);
     void clearHistoryAndTakeBaseline();
@@ -360,12 +373,22 @@ private:
     long long revision_ = 0;
     std::optional<long long> createdRevision_;
     std::optional<std::string> automaticNumber_;
+    std::optional<QuotePicture> automaticContent_;
     bool holdsSheetCheckpoint_ = false;
     std::string unpricedByList_;
     bool landingUndo_ = false;
     std::optional<QuoteUndoState> baseline_;
     std::optional<PendingEdit> pendingEdit_;
     bool settleScheduled_ = false;
+
+    // The background jobs, one of each kind: starting one anew cancels the one before.
+    std::optional<QuoteTask> pricingTask_;
+    std::optional<QuoteTask> syncTask_;
+    std::optional<QuoteTask> pipelineTask_;
+    std::optional<QuoteTask> customerTask_;
+    std::optional<QuoteTask> createTask_;
+    std::optional<QuoteTask> quoteLoadTask_;
+    std::optional<QuoteTask> shippingTask_;
 };
 
 }  // namespace tarnel

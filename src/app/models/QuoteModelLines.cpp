@@ -327,6 +327,7 @@ bool QuoteModel::startFresh(const std::string& noticeText)
 {
     if (!clearNewCustomerCheckpoint()) return false;
     raiseQuoteIdentity();
+    cancelTask(customerTask_);
     customerRequestID_ = randomUUIDText();
     isResolvingCustomer_ = false;
     sourceCustomerID_.reset();
@@ -339,6 +340,7 @@ bool QuoteModel::startFresh(const std::string& noticeText)
     resetShippingCalculator();
     setSheet(QuoteSheet{});
     automaticNumber_.reset();
+    automaticContent_.reset();
     draft_ = QuoteDraft{};
     designNotes_.clear();
     discountText_.clear();

@@ -20,6 +20,7 @@ QuoteUndoState QuoteModel::undoState() const
     state.sourceCustomerAddress = sourceCustomerAddress_;
     state.sheet = sheet_;
     state.automaticNumber = automaticNumber_;
+    state.automaticContent = automaticContent_;
     state.designNotes = designNotes_;
     state.usesDefaultTax = usesDefaultTax_;
     state.pendingCustomerTaxDefaultsForID = pendingCustomerTaxDefaultsForID_;
@@ -66,11 +67,18 @@ void QuoteModel::markEdited()
         progress.linkVerified = false;
         setNewCustomerProgress(progress);
     }
-    // The picture's printed content is not built here yet, so a filled-in number is taken off by
-    // the first edit of the quote.
-    if (automaticNumber_) {
-        if (holdsSheetCheckpoint_ && sheet_.number == *automaticNumber_) sheet_.number.clear();
+    // A number filled in by the application belongs to the quote it was filled in for; a change
+    // that a picture would print differently takes it off again.
+    if (automaticNumber_ && printedContent() != automaticContent_) {
+        const std::string number = *automaticNumber_;
         automaticNumber_.reset();
+        automaticContent_.reset();
+        holdsSheetCheckpoint_ = true;
+        if (sheet_.number == number) {
+            QuoteSheet sheet = sheet_;
+            sheet.number.clear();
+            setSheet(std::move(sheet));
+        }
         holdsSheetCheckpoint_ = false;
     }
     if (isNewCustomer_ && newCustomerStarted() && booksOrganization_ && inventoryOrganization_ &&
@@ -203,6 +211,7 @@ void QuoteModel::restore(const QuoteUndoState& state)
 {
     raiseQuoteIdentity();
     landingUndo_ = true;
+    cancelTask(shippingTask_);
     isEstimatingShipping_ = false;
     shippingEstimateError_.reset();
     usesDefaultTax_ = state.usesDefaultTax;
@@ -231,8 +240,10 @@ void QuoteModel::restore(const QuoteUndoState& state)
     holdsSheetCheckpoint_ = false;
     designNotes_ = state.designNotes;
     automaticNumber_ = state.automaticNumber;
+    automaticContent_ = state.automaticContent;
     markEdited();
     automaticNumber_ = state.automaticNumber;
+    automaticContent_ = state.automaticContent;
     if (state.createdEstimate) {
         setCreatedEstimate(state.createdEstimate);
         createdRevision_ = revision_;
@@ -267,6 +278,7 @@ void QuoteModel::restoreSheet(QuoteSheet sheet, std::optional<std::string> fille
     const std::string number = sheet.number;
     setSheet(std::move(sheet));
     automaticNumber_ = filledIn && *filledIn == number ? filledIn : std::nullopt;
+    automaticContent_ = automaticNumber_ ? std::optional(printedContent()) : std::nullopt;
 }
 
 }  // namespace tarnel

@@ -81,12 +81,13 @@ std::unique_ptr<icu::TimeZone> zoneNamed(std::string_view id)
         icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), static_cast<int32_t>(id.size())))));
 }
 
-// The fixed "yyyy-MM-dd" form of the Gregorian calendar, never the user's locale.
-std::unique_ptr<icu::SimpleDateFormat> dayFormat(std::string_view timeZone, bool lenient)
+// A fixed pattern of the Gregorian calendar in "en_US_POSIX", never the user's locale.
+std::unique_ptr<icu::SimpleDateFormat> patternFormat(std::string_view pattern, std::string_view timeZone, bool lenient)
 {
     UErrorCode status = U_ZERO_ERROR;
-    auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString("yyyy-MM-dd"),
-                                                          icu::Locale("en_US_POSIX"), status);
+    auto format = std::make_unique<icu::SimpleDateFormat>(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
+        icu::Locale("en_US_POSIX"), status);
     if (U_FAILURE(status)) return nullptr;
     auto calendar = std::make_unique<icu::GregorianCalendar>(zoneNamed(timeZone).release(), status);
     if (U_FAILURE(status)) return nullptr;
@@ -94,6 +95,11 @@ std::unique_ptr<icu::SimpleDateFormat> dayFormat(std::string_view timeZone, bool
     format->adoptCalendar(calendar.release());
     format->setLenient(lenient);
     return format;
+}
+
+std::unique_ptr<icu::SimpleDateFormat> dayFormat(std::string_view timeZone, bool lenient)
+{
+    return patternFormat("yyyy-MM-dd", timeZone, lenient);
 }
 
 UDate icuMilliseconds(Date date) { return date.unixSeconds() * 1000.0; }
@@ -121,9 +127,11 @@ std::chrono::system_clock::time_point Date::timePoint() const
         std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
-std::string dayText(Date date, std::string_view timeZone)
+std::string dayText(Date date, std::string_view timeZone) { return patternText(date, "yyyy-MM-dd", timeZone); }
+
+std::string patternText(Date date, std::string_view pattern, std::string_view timeZone)
 {
-    const auto format = dayFormat(timeZone, true);
+    const auto format = patternFormat(pattern, timeZone, true);
     if (!format) return {};
     icu::UnicodeString written;
     format->format(icuMilliseconds(date), written);

@@ -40,6 +40,8 @@ struct Date {
 
 // The day of `date` in the zone, written "yyyy-MM-dd".
 std::string dayText(Date date, std::string_view timeZone = {});
+// `date` in the zone, written with an ICU date pattern ("MMM dd, yyyy") in "en_US_POSIX".
+std::string patternText(Date date, std::string_view pattern, std::string_view timeZone = {});
 // `date` moved by whole calendar days in the zone, so a daylight-saving change does not shift
 // the day; nothing when the calendar cannot do it.
 std::optional<Date> addingCalendarDays(Date date, int days, std::string_view timeZone = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Decimal.h"
+#include "core/pictures/QuotePicture.h"
 #include "core/planwright/ShippingEstimate.h"
 #include "core/quote/CreatedEstimate.h"
 #include "core/quote/QuoteDraft.h"
@@ -29,6 +30,7 @@ struct QuoteUndoState {
     std::string sourceCustomerAddress;
     QuoteSheet sheet;
     std::optional<std::string> automaticNumber;
+    std::optional<QuotePicture> automaticContent;  // what the quote printed when that number was filled in
     std::vector<std::string> designNotes;
     bool usesDefaultTax = true;
     std::optional<std::string> pendingCustomerTaxDefaultsForID;

@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view invalidIDsMessage =
         "The selected organizations have invalid IDs. Re-select them in Settings.";
     static constexpr std::string_view saveFailedMessage =
-        "The quote's recovery checkpoint could not be saved on this Mac. Check available disk space and folder "
+        "The quote's recovery checkpoint could not be saved on this computer. Check available disk space and folder "
         "permissions before continuing.";
 
     explicit NewCustomerQuoteStore(std::filesystem::path storageFolder = AppStorageIdentity::storageFolder(),

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QFuture>
+
+#include <stop_token>
+#include <utility>
+
+namespace tarnel {
+
+// One background job of the quote model (a reference sync, a customer match, a creation…): the
+// model keeps the handle to stop the job, and anyone may wait for its end, however it ended.
+// Copies share the job.
+class QuoteTask {
+public:
+    // Starts the job at once: `work` is given the token this handle stops and returns the job's
+    // coroutine.
+    template <class Work>
+    static QuoteTask start(Work&& work)
+    {
+        QuoteTask task;
+        task.follow(std::forward<Work>(work)(task.stop_.get_token()));
+        return task;
+    }
+
+    void cancel() { stop_.request_stop(); }
+    bool isCancelled() const { return stop_.stop_requested(); }
+    bool isFinished() const { return ended_.isFinished(); }
+    // Finishes when the job has ended, at once when it already has; awaitable by many.
+    QFuture<void> ended() const { return ended_; }
+
+private:
+    QuoteTask() = default;
+    void follow(QCoro::Task<> work);
+
+    std::stop_source stop_;
+    QFuture<void> ended_;
+};
+
+}  // namespace tarnel
