@@ -1,5 +1,6 @@
 #include "core/quoteediting/NewCustomerRun.h"
 
+#include "core/common/Format.h"
 #include "core/common/TarnelError.h"
 #include "core/quoteediting/QuoteBooksMapping.h"
 #include "core/quoteediting/QuoteTaxRules.h"
@@ -7,6 +8,15 @@
 #include "core/zoho/ZohoClient.h"
 
 namespace tarnel {
+
+std::optional<std::string> tidiedDealAmount(const NewCustomerQuoteForm& form)
+{
+    try {
+        return Format::amountText(form.dealInput().amount);
+    } catch (const TarnelError&) {
+        return std::nullopt;
+    }
+}
 
 NewCustomerRun::NewCustomerRun(ZohoClient& client, Context context, Record record, Status status, Clock& clock)
     : client_(client), context_(std::move(context)), record_(std::move(record)), status_(std::move(status)),

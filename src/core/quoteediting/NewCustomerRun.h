@@ -24,6 +24,10 @@ inline constexpr std::string_view linkingAccount = "Linking CRM account to Books
 inline constexpr std::string_view creatingBooksQuote = "Creating Books quote";
 }  // namespace newcustomerstep
 
+// The deal amount as typed, rewritten with two decimals (halves to even) when it reads as a
+// non-negative plain number; nothing otherwise.
+std::optional<std::string> tidiedDealAmount(const NewCustomerQuoteForm& form);
+
 // The run that creates a new customer's quote in Zoho: CRM lead, conversion into account, contact
 // and deal, Books import of the account, the Books customer, the Books quote and its deal link.
 // It starts at the first step whose result is not recorded and never repeats a write on its own:
