@@ -247,19 +247,54 @@ TEST_F(NewCustomerQuoteStoreTest, DeeplyNestedCheckpointLoadsAsNothingInsteadOfR
 
 TEST_F(NewCustomerQuoteStoreTest, ClearRemovesOneCheckpointAndClearAllTheFolder)
 {
+    NewCustomerQuoteSnapshot unstarted = checkpoint("700", "801");
+    unstarted.progress = NewCustomerQuoteProgress{};
     store.save(checkpoint());
-    store.save(checkpoint("700", "801"));
+    store.save(unstarted);
     store.clear("700", "800", ZohoRegion::us);
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"com-700-801.json"});
     EXPECT_NO_THROW(store.clear("700", "800", ZohoRegion::us));
 
     std::filesystem::create_directories(storage);
     writeText(storage / "catalog-v1.json", "{}");
-    store.clearAll();
+    EXPECT_TRUE(store.clearAll().empty());
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(fs::exists(storage / "catalog-v1.json"));
     EXPECT_EQ(store.load("700", "801", ZohoRegion::us), std::nullopt);
     EXPECT_NO_THROW(store.clearAll());
+}
+
+TEST_F(NewCustomerQuoteStoreTest, SignOutSetsAsideCheckpointsThatMayNameZohoRecordsInsteadOfDeletingThem)
+{
+    NewCustomerQuoteSnapshot unstarted = checkpoint("700", "801");
+    unstarted.progress = NewCustomerQuoteProgress{};
+    store.save(checkpoint());
+    store.save(unstarted);
+    writeText(folder / "com-700-802.json", "{torn");
+
+    const auto setAside = store.clearAll();
+    ASSERT_EQ(setAside.size(), 2u);
+    std::vector<std::string> names = namesIn(folder);
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names) EXPECT_NE(name.find(".json.set-aside-"), std::string::npos) << name;
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::us), std::nullopt);
+    const auto recorded = setAside[0] ? setAside[0] : setAside[1];
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_EQ(recorded->recordedRecords(),
+              "CRM lead L1, CRM account A1, CRM contact C1, CRM deal D1, Books customer 9, Books quote QT-1 (ID E1), "
+              "the unconfirmed step “Creating CRM lead”");
+}
+
+TEST_F(NewCustomerQuoteStoreTest, SetAsideMovesTheCheckpointOutOfTheWayAndKeepsItsBytes)
+{
+    EXPECT_EQ(store.setAside("700", "800", ZohoRegion::us), std::nullopt);
+    store.save(checkpoint());
+    const std::string saved = readText(folder / "com-700-800.json");
+    const auto name = store.setAside("700", "800", ZohoRegion::us);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(name->rfind("com-700-800.json.set-aside-", 0), 0u);
+    EXPECT_EQ(readText(folder / *name), saved);
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::us), std::nullopt);
 }
 
 TEST(NewCustomerQuoteForm, NewFormAndWalkIn)

@@ -47,18 +47,6 @@ protected:
     {
         return failureOf([&] { zoho->importCRMAccount(account, organization, std::string("Ann Lee")); });
     }
-    std::vector<std::string> asked() const
-    {
-        std::vector<std::string> sent;
-        for (const auto& request : relayed()) {
-            if (request.method == "GET") {
-                sent.push_back("GET " + request.queryItems().at(1).second);
-            } else {
-                sent.push_back("POST " + parsed(request.body).at("path").get<std::string>());
-            }
-        }
-        return sent;
-    }
     static CRMRequestError rejected(const std::string& text) { return CRMRequestError::rejected(text); }
 };
 
@@ -79,7 +67,7 @@ TEST_F(ZohoCRMAccountTest, AnUnconfirmedImportIsSettledByOneSearch)
     writesAnswer({zohoAnswer(201, R"({"code":0})")});
     readsAnswer({searchPage(Json::array({row("900")})), detail("900")});
     EXPECT_EQ(zoho->importCRMAccount(account, organization, std::string("Ann Lee")), (ImportedCRMAccount{"900", account}));
-    EXPECT_EQ(asked(), (std::vector<std::string>{"POST crm/account/55/import", "GET contacts", "GET contacts/900"}));
+    EXPECT_EQ(methodsAndPaths(), (std::vector<std::string>{"POST crm/account/55/import", "GET contacts", "GET contacts/900"}));
     EXPECT_EQ(relayed()[1].queryItems(), (std::vector<std::pair<std::string, std::string>>{{"service", "books"},
                                                                                            {"path", "contacts"},
                                                                                            {"organizationId", organization},
@@ -120,7 +108,7 @@ TEST_F(ZohoCRMAccountTest, ARefusedImportIsNotFollowedByASearch)
     const auto error = caught<CRMRequestError>(importFailure());
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, rejected("Zoho: Account not found (HTTP 400, code 1002)."));
-    EXPECT_EQ(asked(), (std::vector<std::string>{"POST crm/account/55/import"}));
+    EXPECT_EQ(methodsAndPaths(), (std::vector<std::string>{"POST crm/account/55/import"}));
 }
 
 TEST_F(ZohoCRMAccountTest, ACancelledImportIsNotFollowedByASearch)
@@ -176,7 +164,7 @@ TEST_F(ZohoCRMAccountTest, UnlinkedRowsAreCandidatesByTheirNames)
                  })),
                  detail("1"), detail("2", std::nullopt)});
     EXPECT_EQ(search(std::string("Ann Lee"))->id, "1");
-    EXPECT_EQ(asked(), (std::vector<std::string>{"GET contacts", "GET contacts/1", "GET contacts/2"}));
+    EXPECT_EQ(methodsAndPaths(), (std::vector<std::string>{"GET contacts", "GET contacts/1", "GET contacts/2"}));
 }
 
 TEST_F(ZohoCRMAccountTest, SearchFailuresNameWhatWentWrong)
@@ -222,7 +210,7 @@ TEST_F(ZohoCRMAccountTest, SearchFailuresNameWhatWentWrong)
         EXPECT_EQ(*error, rejected(row.sentence));
     }
     // The third linked candidate was never read.
-    EXPECT_EQ(asked().back(), "GET contacts/3");
+    EXPECT_EQ(methodsAndPaths().back(), "GET contacts/3");
 }
 
 TEST_F(ZohoCRMAccountTest, APageContextMayComeAsAList)

@@ -42,19 +42,6 @@ protected:
         return failureOf([&] { zoho->createCRMLead(lead()); });
     }
     std::size_t requestsSent() const { return relayed().size(); }
-    std::vector<std::string> methodsAndPaths() const
-    {
-        std::vector<std::string> sent;
-        for (const auto& request : relayed()) {
-            const auto items = request.queryItems();
-            if (request.method == "GET") {
-                sent.push_back("GET " + items.at(1).second);
-            } else {
-                sent.push_back("POST " + parsed(request.body).at("path").get<std::string>());
-            }
-        }
-        return sent;
-    }
     bool paused()
     {
         return caught<ZohoRequestsPaused>(failureOf([&] { zoho->crmCampaigns(); })).has_value();

@@ -94,6 +94,19 @@ std::vector<ReceivedRequest> ZohoRelayTest::relayed() const
     return matching;
 }
 
+std::vector<std::string> ZohoRelayTest::methodsAndPaths() const
+{
+    std::vector<std::string> sent;
+    for (const auto& request : relayed()) {
+        if (request.method == "GET") {
+            sent.push_back("GET " + request.queryItems().at(1).second);
+        } else {
+            sent.push_back("POST " + parsed(request.body).at("path").get<std::string>());
+        }
+    }
+    return sent;
+}
+
 Json parsed(std::string_view text)
 {
     auto json = parseJson(text);

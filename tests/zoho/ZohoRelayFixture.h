@@ -64,6 +64,8 @@ protected:
 
     // Requests the relay received, in order.
     std::vector<ReceivedRequest> relayed() const;
+    // The same requests as "GET <Zoho path>" or "POST <Zoho path>".
+    std::vector<std::string> methodsAndPaths() const;
 
     LoopbackServer server;
     ManualClock signInClock;

@@ -169,14 +169,14 @@ void write(const fs::path& file, std::string_view bytes, Durability durability, 
     if (durability == Durability::crashSafe) syncFolder(folder);
 }
 
-std::string setAsideName(const fs::path& file, Date now)
+std::string setAsideName(const fs::path& file, Date now, std::string_view reason)
 {
     const auto seconds = static_cast<std::time_t>(std::floor(now.unixSeconds()));
     std::tm parts{};
     gmtime_r(&seconds, &parts);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%SZ", &parts);
-    return file.filename().string() + ".corrupt-" + stamp;
+    return file.filename().string() + "." + std::string(reason) + "-" + stamp;
 }
 
 void moveWithoutReplacing(const fs::path& from, const fs::path& to)

@@ -47,8 +47,9 @@ void sweepStaging(const std::filesystem::path& folder);
 std::string stagingPrefix(const std::filesystem::path& file);
 
 // The name under which a damaged `file` is set aside at `now`: its name, ".corrupt-" and the UTC
-// time to the second with "-" for ":" (catalog-v1.json.corrupt-2026-12-15T12-34-56Z).
-std::string setAsideName(const std::filesystem::path& file, Date now);
+// time to the second with "-" for ":" (catalog-v1.json.corrupt-2026-12-15T12-34-56Z). A file set
+// aside for another reason takes that reason in place of "corrupt".
+std::string setAsideName(const std::filesystem::path& file, Date now, std::string_view reason = "corrupt");
 
 // Moves `from` to `to`, never over something already at `to` (an earlier set-aside copy, say).
 // Throws std::filesystem::filesystem_error; nothing is moved then.

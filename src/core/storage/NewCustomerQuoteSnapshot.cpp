@@ -33,6 +33,29 @@ bool NewCustomerQuoteForm::isWalkIn() const
     return campaignID.has_value() && CRMCampaign::isWalkIn(campaignName.value_or(""));
 }
 
+bool NewCustomerQuoteProgress::mayHaveZohoRecords() const
+{
+    return lead || converted || importedAccount || customer || estimate || pendingStep;
+}
+
+std::string NewCustomerQuoteProgress::recordedRecords() const
+{
+    std::vector<std::string> records;
+    if (lead) records.push_back("CRM lead " + lead->id);
+    if (converted) {
+        records.push_back("CRM account " + converted->accountID);
+        records.push_back("CRM contact " + converted->contactID);
+        records.push_back("CRM deal " + converted->dealID);
+    }
+    if (importedAccount) records.push_back("Books customer " + importedAccount->customerID);
+    else if (customer) records.push_back("Books customer " + customer->id);
+    if (estimate)
+        records.push_back("Books quote " + (estimate->number.empty() ? estimate->id
+                                                                      : estimate->number + " (ID " + estimate->id + ")"));
+    if (pendingStep) records.push_back("the unconfirmed step “" + *pendingStep + "”");
+    return text::joined(records, ", ");
+}
+
 CRMLeadInput NewCustomerQuoteForm::leadInput() const { return CRMLeadInput{firstName, lastName, email, phone}; }
 
 CRMDealInput NewCustomerQuoteForm::dealInput() const

@@ -54,6 +54,13 @@ struct NewCustomerQuoteProgress {
     std::optional<std::string> pendingStep;
     bool linkVerified = false;
 
+    // Zoho may hold records of this quote: a write is pending, or a lead, conversion, import or
+    // Books quote is recorded. Such a checkpoint is the only local trace of them.
+    bool mayHaveZohoRecords() const;
+    // The recorded records for a person to look up, "CRM lead 1, CRM account 2, …", with the
+    // unconfirmed step last; empty when nothing is recorded.
+    std::string recordedRecords() const;
+
     friend bool operator==(const NewCustomerQuoteProgress&, const NewCustomerQuoteProgress&) = default;
 };
 

@@ -55,6 +55,41 @@ void NewCustomerQuoteStore::clear(const std::string& booksID, const std::string&
     if (name) AtomicFile::removeIfPresent(folder_ / *name);
 }
 
-void NewCustomerQuoteStore::clearAll() const { std::filesystem::remove_all(folder_); }
+std::optional<std::string> NewCustomerQuoteStore::setAside(const std::string& booksID, const std::string& inventoryID,
+                                                           ZohoRegion region) const
+{
+    const auto name = fileName(booksID, inventoryID, region);
+    if (!name) return std::nullopt;
+    const std::filesystem::path file = folder_ / *name;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::nullopt;
+    const std::string aside = AtomicFile::setAsideName(file, clock_->now(), "set-aside");
+    AtomicFile::moveWithoutReplacing(file, folder_ / aside);
+    return aside;
+}
+
+std::vector<std::optional<NewCustomerQuoteProgress>> NewCustomerQuoteStore::clearAll() const
+{
+    std::vector<std::optional<NewCustomerQuoteProgress>> setAsideProgress;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder_, error)) return setAsideProgress;
+    std::vector<std::filesystem::path> checkpoints;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) checkpoints.push_back(entry.path());
+    }
+    for (const std::filesystem::path& file : checkpoints) {
+        auto snapshot = SnapshotFile::load(file, stored::decoded<NewCustomerQuoteSnapshot>);
+        if (snapshot && !snapshot->progress.mayHaveZohoRecords()) {
+            AtomicFile::removeIfPresent(file);
+            continue;
+        }
+        AtomicFile::moveWithoutReplacing(file, folder_ / AtomicFile::setAsideName(file, clock_->now(), "set-aside"));
+        setAsideProgress.push_back(snapshot ? std::optional(snapshot->progress) : std::nullopt);
+    }
+    AtomicFile::sweepStaging(folder_);
+    std::filesystem::remove(folder_, error);  // only when nothing was set aside
+    return setAsideProgress;
+}
 
 }  // namespace tarnel

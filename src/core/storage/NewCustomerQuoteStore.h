@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnel {
 
@@ -40,8 +41,15 @@ public:
     void save(const NewCustomerQuoteSnapshot& snapshot) const;
     // Removes the triple's file; nothing happens without one. Throws std::filesystem::filesystem_error.
     void clear(const std::string& booksID, const std::string& inventoryID, ZohoRegion region) const;
-    // Removes the folder with every checkpoint; no folder is no error.
-    void clearAll() const;
+    // Moves the triple's file aside ("<name>.set-aside-<UTC time>") instead of deleting it, for a
+    // checkpoint that may name records in Zoho. Answers the new file name, or nothing when there
+    // was no file. Throws std::filesystem::filesystem_error.
+    std::optional<std::string> setAside(const std::string& booksID, const std::string& inventoryID,
+                                        ZohoRegion region) const;
+    // Removes every checkpoint that names no Zoho record; one that may name some, or that cannot be
+    // read, is set aside instead and its progress (nothing for an unreadable file) is answered.
+    // Copies set aside earlier stay. No folder is no error.
+    std::vector<std::optional<NewCustomerQuoteProgress>> clearAll() const;
 
 private:
     std::filesystem::path folder_;
