@@ -136,13 +136,24 @@ TEST_F(ZohoEstimatesTest, AnotherOrNoEstimateIsRefused)
 
 TEST_F(ZohoEstimatesTest, APaymentLinkQuoteReadsTheEstimateThenItsCustomer)
 {
-    const Json estimate{{"estimate_id", "4100"}, {"customer_id", "99"}};
-    const Json contact{{"contact_id", "98"}, {"first_name", "Ada"}};
+    const Json estimate{{"estimate_id", "4100"}, {"customer_id", "99"}, {"total", 1250}, {"currency_code", "usd"}};
+    const Json contact{{"contact_id", "99"}, {"first_name", "Ada"}};
     readsAnswer({okAnswer(Json{{"estimate", estimate}}), okAnswer(Json{{"contact", contact}})});
-    const auto [readEstimate, readContact] = zoho->paymentLinkQuote("4100", organization);
-    EXPECT_EQ(readEstimate, estimate);
-    EXPECT_EQ(readContact, contact) << "the contact's own ID is not compared";
+    const PaymentLinkQuote quote = zoho->paymentLinkQuote("4100", organization);
+    EXPECT_EQ(quote.estimateID, "4100");
+    EXPECT_EQ(quote.customerID, "99");
+    EXPECT_EQ(quote.firstName, "Ada");
+    EXPECT_EQ(quote.currencyCode, "USD");
     EXPECT_EQ(asked("path"), (std::vector<std::string>{"estimates/4100", "contacts/99"}));
+}
+
+TEST_F(ZohoEstimatesTest, APaymentLinkQuoteWhoseContactIsAnotherCustomerIsRefused)
+{
+    const Json estimate{{"estimate_id", "4100"}, {"customer_id", "99"}, {"total", 1250}, {"currency_code", "usd"}};
+    readsAnswer({okAnswer(Json{{"estimate", estimate}}), okAnswer(Json{{"contact", Json{{"contact_id", "98"}}}})});
+    EXPECT_TRUE(failsWith<TarnelError>(
+        failureOf([&] { zoho->paymentLinkQuote("4100", organization); }),
+        "Zoho Books returned a different customer for this quote. Nothing was created."));
 }
 
 TEST_F(ZohoEstimatesTest, APaymentLinkQuoteWithoutACustomerStopsAfterOneRequest)

@@ -20,6 +20,7 @@
 #include "core/messages/CustomerMessages.h"
 #include "core/messages/DocumentLink.h"
 #include "core/messages/DocumentMessageSource.h"
+#include "core/zoho/PaymentLinkQuote.h"
 #include "core/zoho/QuoteTerms.h"
 #include "core/zoho/RequestGate.h"
 #include "core/zoho/RequestHandoff.h"
@@ -107,9 +108,9 @@ public:
     CreatedEstimate createEstimate(const QuoteDraft& draft, std::string_view organizationID,
                                    std::stop_token stop = {});
     QuoteTerms quoteTerms(std::string_view estimateID, std::string_view organizationID, std::stop_token stop = {});
-    // The estimate (first) and its customer's contact (second), for a payment link.
-    std::pair<Json, Json> paymentLinkQuote(std::string_view estimateID, std::string_view organizationID,
-                                           std::stop_token stop = {});
+    // The quote's checked facts and its customer's, before a payment link is asked for.
+    PaymentLinkQuote paymentLinkQuote(std::string_view estimateID, std::string_view organizationID,
+                                      std::stop_token stop = {});
 
     // A kind's whole directory, each record once, in Zoho's order.
     std::vector<DocumentRecord> documents(DocumentKind kind, std::string_view organizationID,

@@ -93,8 +93,8 @@ QuoteTerms ZohoClient::quoteTerms(std::string_view estimateID, std::string_view 
     return terms;
 }
 
-std::pair<Json, Json> ZohoClient::paymentLinkQuote(std::string_view estimateID, std::string_view organizationID,
-                                                   std::stop_token stop)
+PaymentLinkQuote ZohoClient::paymentLinkQuote(std::string_view estimateID, std::string_view organizationID,
+                                              std::stop_token stop)
 {
     requireEstimateIDs(estimateID, organizationID);
     const std::string organization(organizationID);
@@ -113,7 +113,7 @@ std::pair<Json, Json> ZohoClient::paymentLinkQuote(std::string_view estimateID, 
     if (!contact || !contact->is_object()) {
         throw TarnelError("Zoho Books did not return the quote's customer. Nothing was created.");
     }
-    return {*estimate, *contact};
+    return PaymentLinkQuote::fromBooks(*estimate, *contact);
 }
 
 }  // namespace tarnel

@@ -22,51 +22,6 @@ constexpr const char* textsNotOffered =
 
 std::string messageSingular(DocumentKind kind) { return text::lowercased(info(kind).singular); }
 
-std::string messageText(const Json& json, std::string_view key)
-{
-    return text::trimmed(JSONValue::string(json, key).value_or(""));
-}
-
-// Whom a message greets and reaches: the contact's own name, e-mail and mobile (else phone), each
-// filled from its primary person where the contact leaves it empty.
-struct MessageContact {
-    std::string firstName;
-    std::string email;
-    std::string phone;
-};
-
-const Json* primaryContactPerson(const Json& contact)
-{
-    const Json* people = JSONValue::objectList(contact, "contact_persons");
-    if (!people || people->empty()) return nullptr;
-    if (const std::string primaryID = messageText(contact, "primary_contact_id"); !primaryID.empty()) {
-        for (std::size_t index = 0; index < people->size(); ++index) {
-            if (messageText((*people)[index], "contact_person_id") == primaryID) return &(*people)[index];
-        }
-    }
-    for (std::size_t index = 0; index < people->size(); ++index) {
-        if (JSONValue::boolean((*people)[index], "is_primary_contact").value_or(false)) return &(*people)[index];
-    }
-    return people->size() == 1 ? &people->front() : nullptr;
-}
-
-std::string phoneOf(const Json& json)
-{
-    std::string mobile = messageText(json, "mobile");
-    return mobile.empty() ? messageText(json, "phone") : mobile;
-}
-
-MessageContact messageContact(const Json& contact)
-{
-    const Json* person = primaryContactPerson(contact);
-    const auto filled = [&](std::string own, const std::function<std::string(const Json&)>& read) {
-        return own.empty() && person ? read(*person) : own;
-    };
-    const auto field = [](std::string_view key) { return [key](const Json& json) { return messageText(json, key); }; };
-    return {filled(messageText(contact, "first_name"), field("first_name")),
-            filled(messageText(contact, "email"), field("email")), filled(phoneOf(contact), phoneOf)};
-}
-
 // A text's failure as the user must hear it: not sent, or perhaps sent.
 CRMRequestError textFailure(const std::exception_ptr& error)
 {
@@ -158,7 +113,7 @@ DocumentMessageSource ZohoClient::documentMessageSource(DocumentKind kind, std::
         throw TarnelError("Zoho Books did not return this " + messageSingular(kind) + "'s customer.");
     }
 
-    const MessageContact person = messageContact(*contact);
+    const PaymentLinkQuote::Person person = PaymentLinkQuote::contactPerson(*contact);
     DocumentMessageSource source;
     source.kind = kind;
     source.id = std::string(id);
