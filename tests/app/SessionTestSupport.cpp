@@ -3,6 +3,7 @@
 #include "support/PlanwrightClientFixture.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightTransports.h"
+#include "core/zoho/ZohoClient.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -27,7 +28,16 @@ SessionFixture::SessionFixture() = default;
 SessionFixture::~SessionFixture()
 {
     session.reset();
+    for (const auto& gate : holds_) gate->open();
     settle();
+}
+
+std::shared_ptr<Gate> SessionFixture::hold(Answer& answer)
+{
+    auto gate = std::make_shared<Gate>();
+    answer.holdUntil = gate;
+    holds_.push_back(gate);
+    return gate;
 }
 
 PlanwrightConnection SessionFixture::connection(const std::string& name) const
@@ -76,6 +86,24 @@ void SessionFixture::signIn()
     while (session->isSigningIn()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+void SessionFixture::configure(const std::string& organizationID, const std::string& organizationName)
+{
+    Organization chosen;
+    chosen.id = organizationID;
+    chosen.name = organizationName;
+    std::shared_ptr<ZohoClient> zoho;
+    if (session->client()) zoho = std::make_shared<ZohoClient>(session->zohoTransport(session->client()));
+    session->configure(std::move(zoho), chosen, ZohoRegion::us);
+}
+
+std::size_t SessionFixture::requestsTo(const std::string& path) const
+{
+    std::size_t count = 0;
+    for (const auto& request : server.requests())
+        if (request.path == path) ++count;
+    return count;
+}
+
 std::vector<std::string> SessionFixture::revoked() const
 {
     std::vector<std::string> tokens;
@@ -87,13 +115,18 @@ std::vector<std::string> SessionFixture::revoked() const
     return tokens;
 }
 
-void SessionFixture::settle()
+bool SessionFixture::settle(std::chrono::milliseconds bound)
 {
+    const QDeadlineTimer deadline(bound);
     for (int round = 0; round < 4; ++round) {
-        QThreadPool::globalInstance()->waitForDone();
+        while (!QThreadPool::globalInstance()->waitForDone(5)) {
+            if (deadline.hasExpired()) return false;
+            QCoreApplication::processEvents();
+        }
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+    return true;
 }
 
 }  // namespace tarnel::testing

@@ -8,10 +8,19 @@
 #include "core/storage/InMemoryKeychain.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 
+#include <QCoroTask>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
 #include <atomic>
+#include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace tarnel::testing {
 
@@ -31,6 +40,72 @@ private:
     std::string base_;
     Receiver receiver_;
 };
+
+// What a task of the session gave: its value or what it threw, if it ended within the bound.
+template <class T>
+struct Finished {
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
+    bool ended = false;
+    std::optional<Value> value;
+    std::exception_ptr error;
+
+    // The thrown error's description; empty when nothing was thrown.
+    std::string errorText() const
+    {
+        if (!error) return {};
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& thrown) {
+            return thrown.what();
+        } catch (...) {
+            return "(not a std::exception)";
+        }
+    }
+    // Whether the error thrown is of type E.
+    template <class E>
+    bool threw() const
+    {
+        if (!error) return false;
+        try {
+            std::rethrow_exception(error);
+        } catch (const E&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+};
+
+namespace detail {
+template <class T>
+QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<Finished<T>> into)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            into->value.emplace();
+        } else {
+            into->value = co_await task;
+        }
+    } catch (...) {
+        into->error = std::current_exception();
+    }
+    into->ended = true;
+}
+}  // namespace detail
+
+// Drives `task` on this thread's event loop until it ends, for at most `bound`. QCoro::waitFor is
+// not used: in this QCoro version it never returns when the awaited task throws.
+template <class T>
+Finished<T> finish(QCoro::Task<T> task, std::chrono::milliseconds bound = std::chrono::seconds(10))
+{
+    auto into = std::make_shared<Finished<T>>();
+    detail::collect(std::move(task), into);
+    const QDeadlineTimer deadline(bound);
+    while (!into->ended && !deadline.hasExpired()) QTest::qWait(1);
+    return *into;
+}
 
 // One session on the loopback Planwright, with an in-memory keyring and the loopback browser.
 class SessionFixture {
@@ -54,11 +129,19 @@ public:
                        const std::string& organizationName = "North Shop");
     // Runs a sign-in to its end.
     void signIn();
+    // Configures the session for the organization with a Zoho client on the session's transport.
+    void configure(const std::string& organizationID = "200", const std::string& organizationName = "South Shop");
+    // How many requests the server has received on `path`.
+    std::size_t requestsTo(const std::string& path) const;
     // The refresh tokens the server was asked to revoke, in order.
     std::vector<std::string> revoked() const;
     // Lets every answer that has come back reach the session: waits for the thread pool to finish
-    // its work and delivers what it posted. Only while no work waits on the browser or a held answer.
-    static void settle();
+    // its work while delivering what it posts (a worker may be waiting for an answer from this
+    // thread). False when work still ran after `bound`, for instance on a held answer.
+    static bool settle(std::chrono::milliseconds bound = std::chrono::seconds(10));
+    // An answer that waits until the test opens its gate; the fixture opens it at the latest when
+    // it ends, so no worker is left waiting on it.
+    std::shared_ptr<Gate> hold(Answer& answer);
 
     LoopbackServer server;
     InMemoryKeychain keychain;
@@ -66,6 +149,9 @@ public:
     LoopbackBrowser browser{server.baseURL()};
     PlanwrightSignIn signInPage{browser, browser};
     std::unique_ptr<PlanwrightPaymentModel> session;
+
+private:
+    std::vector<std::shared_ptr<Gate>> holds_;
 };
 
 }  // namespace tarnel::testing

@@ -5,6 +5,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -29,9 +30,27 @@ QCoro::Task<Result> settle(QFuture<Outcome<Result>> future)
 
 }  // namespace blocking
 
+// A task that has already failed with `error`, for an operation whose gate refuses before any
+// work starts. GCC 12 destroys a temporary twice when it is passed to a coroutine inside a
+// co_await expression; operations therefore check their gate in a plain function and hand back
+// either this task or the task of their work, never awaiting one inside another.
+template <class Result>
+QCoro::Task<Result> failedTask(std::exception_ptr error)
+{
+    if constexpr (std::is_void_v<Result>) {
+        if (error) std::rethrow_exception(error);
+        co_return;
+    } else {
+        std::optional<Result> never;
+        if (error) std::rethrow_exception(error);
+        co_return std::move(*never);
+    }
+}
+
 // Runs one of the core's blocking calls on Qt's thread pool and resumes the awaiting coroutine on
 // its own thread (the GUI thread for the models) with the result, or rethrows what the call threw
-// there. The call must not touch the model: take what it needs by value before awaiting.
+// there. The call must not touch the model: take what it needs by value before awaiting. Name the
+// call before the co_await: GCC 12 destroys a closure written inside a co_await expression twice.
 template <class Call>
 QCoro::Task<std::invoke_result_t<Call>> onThreadPool(Call call)
 {

@@ -197,8 +197,9 @@ QCoro::Task<> PlanwrightPaymentModel::readAccount()
     ++accountChecks_;
     std::optional<PlanwrightAccount> answer;
     std::exception_ptr failure;
+    auto read = [client] { return PlanwrightAccountEndpoints::account(*client); };
     try {
-        answer = co_await onThreadPool([client] { return PlanwrightAccountEndpoints::account(*client); });
+        answer = co_await onThreadPool(std::move(read));
     } catch (...) {
         failure = std::current_exception();
     }

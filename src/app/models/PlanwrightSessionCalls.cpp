@@ -22,6 +22,11 @@ bool isScopeRefusal(const PlanwrightError& error)
     return error.code() == "insufficient_scope";
 }
 
+std::exception_ptr refusal(std::string sentence)
+{
+    return std::make_exception_ptr(TarnelError(std::move(sentence)));
+}
+
 }  // namespace
 
 template <class Call>
@@ -33,8 +38,9 @@ auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
     const QUuid version = signInVersion_;
     std::optional<std::invoke_result_t<Call, PlanwrightClient&>> answer;
     std::exception_ptr failure;
+    auto work = [client, call = std::move(call)] { return call(*client); };
     try {
-        answer = co_await onThreadPool([client, call = std::move(call)] { return call(*client); });
+        answer = co_await onThreadPool(std::move(work));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -64,13 +70,13 @@ void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, bo
 QCoro::Task<std::string> PlanwrightPaymentModel::askAssistant(PlanwrightAssistantRequest request,
                                                               std::function<void(const std::string&)> onText)
 {
-    if (!client_ || isPreview()) throw TarnelError("Sign in to Brimmoral in Settings to use Brimmoral's AI.");
+    if (!client_ || isPreview())
+        return failedTask<std::string>(refusal("Sign in to Brimmoral in Settings to use Brimmoral's AI."));
+    auto call = [request = std::move(request), onText = std::move(onText)](PlanwrightClient& client) {
+        return PlanwrightAssistantEndpoint::assistant(client, request, onText);
+    };
     // The AI's answer is wanted even after a new sign-in: no comparison.
-    co_return co_await guardedCall(
-        [request = std::move(request), onText = std::move(onText)](PlanwrightClient& client) {
-            return PlanwrightAssistantEndpoint::assistant(client, request, onText);
-        },
-        Guard{std::nullopt, &PlanwrightPaymentModel::hasAssistant_});
+    return guardedCall(std::move(call), Guard{std::nullopt, &PlanwrightPaymentModel::hasAssistant_});
 }
 
 bool PlanwrightPaymentModel::shippingAvailable() const
@@ -81,12 +87,13 @@ bool PlanwrightPaymentModel::shippingAvailable() const
 QCoro::Task<ShippingEstimate> PlanwrightPaymentModel::estimateShipping(std::string destination)
 {
     if (!client_ || isPreview() || isDemo_)
-        throw TarnelError("Sign in to Brimmoral in Settings to work out shipping by the mile.");
-    co_return co_await guardedCall(
-        [destination = std::move(destination)](PlanwrightClient& client) {
-            return PlanwrightAddressEndpoints::shipping(client, destination);
-        },
-        Guard{"The Planwright sign-in changed while shipping was worked out. Calculate again.", nullptr});
+        return failedTask<ShippingEstimate>(
+            refusal("Sign in to Brimmoral in Settings to work out shipping by the mile."));
+    auto call = [destination = std::move(destination)](PlanwrightClient& client) {
+        return PlanwrightAddressEndpoints::shipping(client, destination);
+    };
+    return guardedCall(std::move(call),
+                       Guard{"The Planwright sign-in changed while shipping was worked out. Calculate again.", nullptr});
 }
 
 std::optional<std::string> PlanwrightPaymentModel::trimMessage() const
@@ -103,13 +110,13 @@ std::optional<std::string> PlanwrightPaymentModel::trimMessage() const
 QCoro::Task<DesignTrim> PlanwrightPaymentModel::designTrim(std::string designID, bool toeKick,
                                                            std::map<TrimRole, std::string> profiles)
 {
-    if (auto refusal = trimMessage()) throw TarnelError(*refusal);
-    co_return co_await guardedCall(
-        [designID = std::move(designID), toeKick, profiles = std::move(profiles)](PlanwrightClient& client) {
-            return PlanwrightDesignEndpoints::trim(client, designID, toeKick, profiles);
-        },
-        Guard{"The Planwright sign-in changed while the design's counts were asked for. Ask again.",
-              &PlanwrightPaymentModel::hasDesigns_});
+    if (auto refused = trimMessage()) return failedTask<DesignTrim>(refusal(*refused));
+    auto call = [designID = std::move(designID), toeKick, profiles = std::move(profiles)](PlanwrightClient& client) {
+        return PlanwrightDesignEndpoints::trim(client, designID, toeKick, profiles);
+    };
+    return guardedCall(std::move(call),
+                       Guard{"The Planwright sign-in changed while the design's counts were asked for. Ask again.",
+                             &PlanwrightPaymentModel::hasDesigns_});
 }
 
 // Linked designs ---------------------------------------------------------------------------------
@@ -168,13 +175,14 @@ QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::
     QPointer<PlanwrightPaymentModel> self(this);
     std::optional<std::vector<LinkedDesign>> listed;
     std::exception_ptr failure;
+    auto list = [client, document, organizationID, stop] {
+        std::optional<std::string> reference;
+        if (!document.reference.empty()) reference = document.reference;
+        return PlanwrightDesignEndpoints::designs(*client, document.id, reference, document.customerID,
+                                                  organizationID, stop);
+    };
     try {
-        listed = co_await onThreadPool([client, document, organizationID, stop] {
-            std::optional<std::string> reference;
-            if (!document.reference.empty()) reference = document.reference;
-            return PlanwrightDesignEndpoints::designs(*client, document.id, reference, document.customerID,
-                                                      organizationID, stop);
-        });
+        listed = co_await onThreadPool(std::move(list));
     } catch (...) {
         failure = std::current_exception();
     }

@@ -75,11 +75,18 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     // No coroutine statement inside a try block that holds locals: GCC 12 may destroy them twice.
     std::optional<PlanwrightConnection> received;
     std::exception_ptr failure;
+    std::function<PlanwrightConnection()> exchange;
     try {
-        auto exchange = browserExchange();
-        received = co_await onThreadPool(std::move(exchange));
+        exchange = browserExchange();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (!failure) {
+        try {
+            received = co_await onThreadPool(std::move(exchange));
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (!self) co_return;
     if (!failure) failure = self->takeSignIn(attempt, *received);
@@ -181,7 +188,8 @@ QCoro::Task<> PlanwrightPaymentModel::savePendingSignIn()
 {
     auto client = client_;
     if (!client) co_return;
-    co_await onThreadPool([client] { client->settleAndSavePending(); });
+    auto settle = [client] { client->settleAndSavePending(); };
+    co_await onThreadPool(std::move(settle));
 }
 
 }  // namespace tarnel

@@ -4,26 +4,58 @@
 #include "app/models/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/zoho/PlanwrightRelay.h"
 
 namespace tarnel {
 
+namespace {
+
+std::function<bool()> askingCurrent(const PlanwrightZohoTransport::Current& current,
+                                    const std::shared_ptr<PlanwrightClient>& client)
+{
+    if (!current) return {};
+    std::weak_ptr<PlanwrightClient> weak = client;
+    return [current, weak] {
+        auto still = weak.lock();
+        return still && current(still);
+    };
+}
+
+}  // namespace
+
 PlanwrightZohoTransport::PlanwrightZohoTransport(std::shared_ptr<PlanwrightClient> client, Ended ended,
                                                  Refused refused, Current current)
-    : client_(std::move(client)), ended_(std::move(ended)), refused_(std::move(refused)), current_(std::move(current))
+    : client_(client),
+      ended_(std::move(ended)),
+      refused_(std::move(refused)),
+      relay_(client, askingCurrent(current, client))
 {
 }
 
-ZohoRelayResponse PlanwrightZohoTransport::zoho(const ZohoRelayRequest& request, std::stop_token stop)
+template <class Call>
+auto PlanwrightZohoTransport::noticing(Call call) -> decltype(call())
 {
-    std::function<bool()> stillCurrent;
-    if (current_) stillCurrent = [current = current_, client = client_] { return current(client); };
     try {
-        return PlanwrightRelay::zoho(*client_, request, std::move(stillCurrent), std::move(stop));
+        return call();
     } catch (...) {
         notice(std::current_exception());
         throw;
     }
+}
+
+ZohoRelayResponse PlanwrightZohoTransport::zoho(const ZohoRelayRequest& request, std::stop_token stop)
+{
+    return noticing([&] { return relay_.zoho(request, stop); });
+}
+
+std::string PlanwrightZohoTransport::sendText(const std::string& to, const std::string& message, std::stop_token stop)
+{
+    return noticing([&] { return relay_.sendText(to, message, stop); });
+}
+
+DocumentLink PlanwrightZohoTransport::documentLink(DocumentKind kind, const std::string& id,
+                                                   const std::string& organizationID, std::stop_token stop)
+{
+    return noticing([&] { return relay_.documentLink(kind, id, organizationID, stop); });
 }
 
 void PlanwrightZohoTransport::notice(const std::exception_ptr& error) const
@@ -44,6 +76,7 @@ void PlanwrightZohoTransport::notice(const std::exception_ptr& error) const
 std::shared_ptr<ZohoTransport> PlanwrightPaymentModel::zohoTransport(std::shared_ptr<PlanwrightClient> client)
 {
     QPointer<PlanwrightPaymentModel> self(this);
+    // The reports are posted to the GUI thread and not awaited: the failing call goes on at once.
     auto ended = [self](const std::shared_ptr<PlanwrightClient>& from, const std::string& message) {
         std::weak_ptr<PlanwrightClient> weak = from;
         onModelThread(self, [weak, message](PlanwrightPaymentModel& model) {
