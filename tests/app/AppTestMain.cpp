@@ -13,6 +13,8 @@ int runInstanceChannelTests(int argc, char** argv);
 int runThemeGalleryTests(int argc, char** argv);
 int runThemeToolkitTests(int argc, char** argv);
 int runQuoteModelTests(int argc, char** argv);
+int runAppModelStateTests(int argc, char** argv);
+int runItemReadGateTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -24,7 +26,8 @@ int main(int argc, char** argv)
          {tarnel::testing::runPanelTests, tarnel::testing::runQuitTests, tarnel::testing::runRelaunchGuardTests,
           tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests,
           tarnel::testing::runInstanceChannelTests, tarnel::testing::runThemeToolkitTests,
-          tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests, tarnel::testing::runPlanwrightSessionTests})
+          tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests, tarnel::testing::runPlanwrightSessionTests,
+          tarnel::testing::runAppModelStateTests, tarnel::testing::runItemReadGateTests})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }
