@@ -14,19 +14,31 @@ int runInstanceChannelTests(int argc, char** argv);
 int runThemeGalleryTests(int argc, char** argv);
 int runThemeToolkitTests(int argc, char** argv);
 int runQuoteModelTests(int argc, char** argv);
+int runAppModelStateTests(int argc, char** argv);
+int runItemReadGateTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // One runner a line, so that suites added side by side merge cleanly.
+    const tarnel::testing::TestRunner runners[] = {
+        tarnel::testing::runPanelTests,
+        tarnel::testing::runQuitTests,
+        tarnel::testing::runRelaunchGuardTests,
+        tarnel::testing::runTrayMenuTests,
+        tarnel::testing::runUpdateModelTests,
+        tarnel::testing::runInstanceChannelTests,
+        tarnel::testing::runThemeToolkitTests,
+        tarnel::testing::runThemeGalleryTests,
+        tarnel::testing::runQuoteModelTests,
+        tarnel::testing::runPlanwrightSessionTests,
+        tarnel::testing::runPlanwrightSessionCallTests,
+        tarnel::testing::runAppModelStateTests,
+        tarnel::testing::runItemReadGateTests,
+    };
     int failures = 0;
-    for (const tarnel::testing::TestRunner run :
-         {tarnel::testing::runPanelTests, tarnel::testing::runQuitTests, tarnel::testing::runRelaunchGuardTests,
-          tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests,
-          tarnel::testing::runInstanceChannelTests, tarnel::testing::runThemeToolkitTests,
-          tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests, tarnel::testing::runPlanwrightSessionTests,
-          tarnel::testing::runPlanwrightSessionCallTests})
-        failures += run(argc, argv);
+    for (const tarnel::testing::TestRunner run : runners) failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -28,6 +28,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 #include <QTimer>
@@ -54,11 +56,25 @@ QRect rectOf(const PanelFrame& frame)
     return {static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width), static_cast<int>(frame.height)};
 }
 
+AppModel::Settings modelSettings(const AppDelegate::Settings& settings)
+{
+    AppModel::Settings standard = AppModel::Settings::standard();
+    standard.defaults = &settings.defaults;
+    standard.testCopy = standard.testCopy || settings.testCopy;
+    return standard;
+}
+
 }  // namespace
 
 AppDelegate::AppDelegate(Settings settings, QObject* parent)
+    : AppDelegate(settings, modelSettings(settings), parent)
+{
+}
+
+AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* parent)
     : QObject(parent),
       settings_(std::move(settings)),
+      model_(std::make_unique<AppModel>(std::move(model))),
       updates_(std::make_unique<UpdateModel>(settings_.updates, settings_.defaults)),
       themes_(std::make_unique<ThemeStore>(settings_.defaults)),
       appearance_(new AppAppearance(this)),
@@ -72,6 +88,16 @@ AppDelegate::AppDelegate(Settings settings, QObject* parent)
     });
     connect(quit_, &QuitCoordinator::willTerminate, this, &AppDelegate::willTerminate);
     connect(links_, &IncomingLinks::searchLinkReceived, this, &AppDelegate::receiveSearch);
+    connect(model_.get(), &AppModel::panelPinnedChanged, this, [this] {
+        Q_EMIT panelPinnedChanged();
+        // A panel kept up while pinned takes the focus back when unpinned, so the next click elsewhere hides it.
+        if (!model_->panelPinned() && panel_ && panel_->isVisible() && !panel_->isActive()) {
+            panel_->raise();
+            panel_->requestActivate();
+        }
+    });
+    connect(this, &AppDelegate::panelShown, model_.get(), &AppModel::shown);
+    connect(this, &AppDelegate::panelHidden, model_.get(), &AppModel::hidden);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -100,6 +126,7 @@ void AppDelegate::finishLaunching()
 
     timer_ = new QTimer(this);
     timer_->setInterval(shellTimerMs);
+    connect(timer_, &QTimer::timeout, model_.get(), &AppModel::refreshVisibleItem);
     connect(timer_, &QTimer::timeout, this, &AppDelegate::applyAppearance);
     timer_->start();
 
@@ -138,8 +165,9 @@ void AppDelegate::startHandOffs()
 
 void AppDelegate::receiveSearch(const QString& url)
 {
+    TarnelSearchLink link;
     try {
-        TarnelSearchLink::read(url.toStdString());
+        link = TarnelSearchLink::read(url.toStdString());
     } catch (const TarnelError& error) {
         QMessageBox alert(QMessageBox::Warning, QStringLiteral("Couldn't open the search"),
                           QStringLiteral("Couldn't open the search"));
@@ -147,7 +175,8 @@ void AppDelegate::receiveSearch(const QString& url)
         alert.exec();
         return;
     }
-    // The search itself runs in the application model once it exists; the panel comes up now.
+    model_->quote().hide();
+    model_->search(link.query, link.mode);
     showSearch();
 }
 
@@ -178,6 +207,8 @@ void AppDelegate::createPanel()
 {
     panel_ = std::make_unique<SearchPanel>();
     ThemedRoot::install(*panel_->engine(), themes_.get(), appearance_);
+    // Every view reads the application model under this name.
+    panel_->engine()->rootContext()->setContextProperty(QStringLiteral("appModel"), model_.get());
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
@@ -193,7 +224,7 @@ void AppDelegate::createPanel()
         return true;
     };
     keyActions_[PanelAction::togglePanelPin] = [this](int) {
-        setPanelPinned(!panelPinned_);
+        model_->togglePanelPin();
         return true;
     };
 }
@@ -232,7 +263,7 @@ void AppDelegate::toggleSearch()
     const bool visible = panel_->isVisible();
     const bool focused = visible && panel_->isActive();
     // Hides when visible and either focused or pinned; otherwise shows (and focuses) it.
-    if (visible && (focused || panelPinned_)) hideSearch(focused);
+    if (model_->shortcutHidesPanel(visible, focused)) hideSearch(focused);
     else showSearch();
 }
 
@@ -240,21 +271,11 @@ void AppDelegate::panelLostFocus()
 {
     // The panel counts as active too while a window opened over it (a sheet, a popup; transient
     // for it) has the focus, so those keep it up.
-    if (!panel_ || !panel_->isVisible() || panel_->isActive() || panel_->hasSheet() || panelPinned_) return;
+    if (!panel_ || !panel_->isVisible() || panel_->isActive() || panel_->hasSheet() || model_->panelPinned()) return;
     hideSearch(false);
 }
 
-void AppDelegate::setPanelPinned(bool pinned)
-{
-    if (pinned == panelPinned_) return;
-    panelPinned_ = pinned;
-    Q_EMIT panelPinnedChanged();
-    // A panel kept up while pinned takes the focus back when unpinned, so the next click elsewhere hides it.
-    if (!pinned && panel_ && panel_->isVisible() && !panel_->isActive()) {
-        panel_->raise();
-        panel_->requestActivate();
-    }
-}
+void AppDelegate::setPanelPinned(bool pinned) { model_->setPanelPinned(pinned); }
 
 void AppDelegate::placePanel()
 {
@@ -315,6 +336,7 @@ void AppDelegate::applyShortcut()
     const std::string preset = Preferences::load(settings_.defaults).shortcut;
     const int status = hotKey_->registerCombination(HotKeyChoice::searchPreset(preset));
     const QString error = status == 0 ? QString() : QString::fromStdString(HotKeyChoice::searchKeyFailure(status));
+    model_->setShortcutError(error.isEmpty() ? std::nullopt : std::optional<std::string>(error.toStdString()));
     if (error == shortcutError_) return;
     shortcutError_ = error;
     Q_EMIT shortcutErrorChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/AppModel.h"
 #include "app/models/UpdateModel.h"
 #include "core/handoff/QuoteHandOffInbox.h"
 #include "core/shell/PanelKeyRouter.h"
@@ -44,7 +45,10 @@ public:
         bool testCopy = false;  // registers no hot key and shows nothing at start
     };
 
+    // The application model is built on the installation's own storage, keyring and server,
+    // or as `model` says.
     explicit AppDelegate(Settings settings, QObject* parent = nullptr);
+    AppDelegate(Settings settings, AppModel::Settings model, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // The launch sequence; afterwards links are received at once instead of being queued.
@@ -64,7 +68,7 @@ public:
     void placePanel();
     void savePanelFrame();
     Q_INVOKABLE void toggleFill();
-    bool panelPinned() const { return panelPinned_; }
+    bool panelPinned() const { return model_->panelPinned(); }
     void setPanelPinned(bool pinned);
 
     // Registers the search hot key the user's stored preferences choose (at launch, and again after
@@ -81,6 +85,7 @@ public:
     bool postponeRelaunch(const std::function<void()>& resume);
 
     SearchPanel* panel() const { return panel_.get(); }
+    AppModel& model() { return *model_; }
     X11HotKey& hotKey() { return *hotKey_; }
     UpdateModel& updates() { return *updates_; }
     QuitCoordinator& quitCoordinator() { return *quit_; }
@@ -110,6 +115,7 @@ private:
     PanelKeyContext keyContext() const;
 
     Settings settings_;
+    std::unique_ptr<AppModel> model_;
     std::unique_ptr<UpdateModel> updates_;
     std::unique_ptr<ThemeStore> themes_;
     AppAppearance* appearance_;
@@ -123,7 +129,6 @@ private:
     QTimer* focusCheck_ = nullptr;
     std::map<PanelAction, KeyAction> keyActions_;
     std::uint32_t previousWindow_ = 0;
-    bool panelPinned_ = false;
     bool closing_ = false;
     bool launched_ = false;
     QString shortcutError_;

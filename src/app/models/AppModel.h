@@ -1,0 +1,445 @@
+#pragma once
+
+#include "app/models/ItemReadGate.h"
+#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/QuoteModel.h"
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/LineItemCatalog.h"
+#include "core/catalog/Organization.h"
+#include "core/catalog/QuoteStockCatalog.h"
+#include "core/catalog/SearchIndex.h"
+#include "core/common/Clock.h"
+#include "core/documents/SearchMode.h"
+#include "core/storage/PendingSalespeople.h"
+#include "core/storage/Preferences.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QVariantMap>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace tarnel {
+
+class CredentialKeychain;
+class DefaultsStore;
+class ItemResultsModel;
+class PlanwrightClient;
+class ZohoClient;
+
+// The central model every view reads: the search mode, query, results and selection of the
+// panel, the connection and demo state, notices and the toast, the pin, and the models it owns
+// (the Planwright session, the quote). It follows the Zoho access the session grants, answers item
+// searches, syncs the catalog, and reads the selected item's live stock through its read gate.
+// Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
+// `generation` (renewed by every reset of work).
+class AppModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString searchMode READ searchModeText NOTIFY searchModeChanged)
+    Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
+    Q_PROPERTY(QObject* results READ resultsModel CONSTANT)
+    Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap selected READ selectedMap NOTIFY selectionChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY catalogChanged)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(bool isRefreshingQuoteStock READ isRefreshingQuoteStock NOTIFY quoteStockChanged)
+    Q_PROPERTY(int quoteStockRevision READ quoteStockRevision NOTIFY quoteStockChanged)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
+    Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
+    Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
+    Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY catalogChanged)
+    Q_PROPERTY(QString notice READ noticeText NOTIFY messagesChanged)
+    Q_PROPERTY(QString detailError READ detailErrorText NOTIFY messagesChanged)
+    Q_PROPERTY(QString connectionMessage READ connectionMessageText NOTIFY messagesChanged)
+    Q_PROPERTY(QString shortcutError READ shortcutErrorText NOTIFY messagesChanged)
+    Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
+    Q_PROPERTY(QString focusRequest READ focusRequestText NOTIFY focusRequestChanged)
+    Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
+    Q_PROPERTY(int tourStep READ tourStepNumber NOTIFY tourStepChanged)
+    Q_PROPERTY(QString quickLookKey READ quickLookKeyText NOTIFY quickLookKeyChanged)
+    Q_PROPERTY(int catalogRevision READ catalogRevision NOTIFY catalogRevisionChanged)
+    Q_PROPERTY(QString catalogAssembly READ catalogAssemblyText NOTIFY preferencesChanged)
+    Q_PROPERTY(QString catalogCategory READ catalogCategoryText NOTIFY preferencesChanged)
+    Q_PROPERTY(QString stockBasis READ stockBasisText NOTIFY preferencesChanged)
+    Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY tourStepChanged)
+
+public:
+    // The most items one search lists; a pinned item may make it one more.
+    static constexpr std::size_t resultLimit = 100;
+    // A catalog sync starts on its own when the last one is older than this and the last attempt
+    // older than `syncAttemptSeconds`.
+    static constexpr double syncAgeSeconds = 1800;
+    static constexpr double syncAttemptSeconds = 60;
+    // An item answered less than this ago is not read again on its own.
+    static constexpr double recentSeconds = 30;
+    // An item whose read failed is not read again on its own for this long.
+    static constexpr double retrySeconds = 300;
+    static constexpr const char* previewMessage =
+        "PR preview uses demo data. Install the production app to connect to Zoho.";
+    static constexpr const char* testCopyMessage = "This test copy uses demo data.";
+    static constexpr const char* earlierReadMessage =
+        "An earlier read of this item hasn't finished. Refresh again in a moment.";
+
+    // The waits of the model, in seconds; tests shorten them.
+    struct Timing {
+        double toast = 1.6;
+        double detailPause = 0.25;
+        double patience = 1.0;
+        double joinWait = 3.0;
+        double componentWait = 3.0;
+    };
+
+    // What the model is built with; `standard` gives the installation's own.
+    struct Settings {
+        PlanwrightPaymentModel::Settings session;
+        std::filesystem::path storageFolder;
+        DefaultsStore* defaults = nullptr;
+        // The keychain of the installation, for removing what older versions stored; none skips it.
+        CredentialKeychain* keychain = nullptr;
+        Clock* clock = nullptr;
+        bool testCopy = false;
+        // The host named in the Connect Zoho Books text.
+        std::string planwrightHost;
+        // Spacing of the Zoho client's request starts.
+        double zohoSpacing = 0.75;
+        Timing timing;
+        // Opens web pages (Zoho's item pages); the desktop's opener by default.
+        std::function<bool(const std::string&)> openURL;
+
+        static Settings standard();
+    };
+
+    // The identity of a detail read's waits: the item's own turn and its counterpart's.
+    struct ItemsTurns {
+        std::vector<std::pair<std::string, ItemReadGate::TurnPtr>> held;
+        std::map<std::string, InventoryItem> read;
+    };
+    struct WentPast {
+        std::string id;
+        std::int64_t since = 0;
+        QUuid version;
+        std::int64_t closest = 0;
+    };
+    struct DetailTask {
+        std::stop_source stop;
+    };
+
+    explicit AppModel(Settings settings, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // Owned models.
+    PlanwrightPaymentModel& payments() { return *payments_; }
+    QuoteModel& quote() { return *quote_; }
+    Q_INVOKABLE QObject* paymentsObject() { return payments_.get(); }
+    Q_INVOKABLE QObject* quoteObject() { return quote_.get(); }
+    // The store of pending salesperson changes that the record editor will take.
+    PendingSalespeople& pendingSalespeople() { return *pendingSalespeople_; }
+
+    // Published state.
+    SearchMode searchMode() const { return searchMode_; }
+    const Preferences& preferences() const { return preferences_; }
+    void setPreferences(Preferences preferences);
+    const std::string& query() const { return query_; }
+    void setQuery(std::string query);
+    const std::vector<InventoryItem>& results() const { return results_; }
+    const std::optional<InventoryItem>& selected() const { return selected_; }
+    const std::optional<std::string>& selectedID() const { return selectedID_; }
+    const std::optional<std::string>& pinnedItemID() const { return pinnedItemID_; }
+    const std::optional<std::string>& quickLookKey() const { return quickLookKey_; }
+    void setQuickLookKey(std::optional<std::string> key);
+    int itemCount() const { return itemCount_; }
+    bool isSyncing() const { return isSyncing_; }
+    bool isRefreshing() const { return isRefreshing_; }
+    bool isRefreshingQuoteStock() const { return isRefreshingQuoteStock_; }
+    int quoteStockRevision() const { return quoteStockRevision_; }
+    bool isConnected() const { return isConnected_; }
+    bool isDemo() const { return isDemo_; }
+    const std::optional<Date>& lastSync() const { return lastSync_; }
+    const std::optional<std::string>& notice() const { return notice_; }
+    const std::optional<std::string>& detailError() const { return detailError_; }
+    const std::optional<std::string>& connectionMessage() const { return connectionMessage_; }
+    const std::optional<std::string>& shortcutError() const { return shortcutError_; }
+    void setShortcutError(std::optional<std::string> error);
+    const std::optional<std::string>& toast() const { return toast_; }
+    QUuid focusRequest() const { return focusRequest_; }
+    bool panelPinned() const { return panelPinned_; }
+    void setPanelPinned(bool pinned);
+    const std::optional<int>& tourStep() const { return tourStep_; }
+    void setTourStep(std::optional<int> step);
+    QUuid catalogReset() const { return catalogReset_; }
+    int catalogRevision() const { return catalogRevision_; }
+    void setCatalogRevision(int revision);
+    bool panelVisible() const { return panelVisible_; }
+    bool searchFieldFocused() const { return searchFieldFocused_; }
+    Q_INVOKABLE void setSearchFieldFocused(bool focused) { searchFieldFocused_ = focused; }
+
+    // Private bookkeeping, readable for the models and views that follow it.
+    const std::vector<InventoryItem>& allItems() const { return allItems_; }
+    const InventoryItemDetails& details() const { return details_; }
+    const SearchIndex& index() const { return index_; }
+    const QuoteStockCatalog& stockCatalog() const { return stockCatalog_; }
+    const LineItemCatalog& lineCatalog() const { return lineCatalog_; }
+    const std::shared_ptr<ZohoClient>& client() const { return client_; }
+    const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
+    QUuid generation() const { return generation_; }
+    Date lastAttempt() const { return lastAttempt_; }
+    std::int64_t detailReads() const { return detailReads_; }
+    const std::map<std::string, std::int64_t>& detailReadStarted() const { return detailReadStarted_; }
+    const std::map<std::string, Date>& itemsRetryAt() const { return itemsRetryAt_; }
+    const std::map<std::string, std::map<StockBasis, Date>>& itemsAnsweredAt() const { return itemsAnsweredAt_; }
+    const std::map<std::string, std::map<StockBasis, std::int64_t>>& readAnswered() const { return readAnswered_; }
+    const std::map<std::string, Date>& quoteStockFailedAt() const { return quoteStockFailedAt_; }
+    const std::map<std::string, std::int64_t>& quoteStockFailedRead() const { return quoteStockFailedRead_; }
+    ItemReadGate& itemReads() { return itemReads_; }
+    std::int64_t panelCloses() const { return panelCloses_; }
+
+    // Derived values.
+    std::optional<Organization> organization() const;
+    std::optional<Organization> activeOrganization() const { return organization(); }
+    bool hasCatalog() const { return !allItems_.empty(); }
+    bool catalogRead() const { return !allItems_.empty() || lastSync_.has_value(); }
+    bool canSearch() const;
+    std::optional<std::string> currency() const;
+    std::optional<std::string> defaultBooksLocationID() const;
+    std::string defaultBooksTaxID() const;
+    std::vector<InventoryItem> listCatalog() const;
+    std::optional<SalesRep> salesRep() const;
+    StockBasis basis() const { return preferences_.basis; }
+    std::optional<LineStock> lineStock(std::optional<std::string_view> itemID, std::string_view sku) const;
+    // The demo organization of demo mode.
+    static Organization demoOrganization();
+
+    // The toast and the pin.
+    void showToast(const std::string& text);
+    Q_INVOKABLE void togglePanelPin();
+    bool shortcutHidesPanel(bool visible, bool focused) const;
+
+    // Zoho access.
+    void zohoAccessChanged(std::shared_ptr<PlanwrightClient> client, std::optional<PlanwrightAccount> account);
+    Q_INVOKABLE void useDemo();
+    void resetWork();
+    void selectOrganization(const Organization& organization);
+    void rebuildIndex();
+    static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
+                                               const std::optional<Organization>& saved);
+
+    // Search, selection and navigation.
+    void select(const std::optional<InventoryItem>& item);
+    void openItem(const InventoryItem& item);
+    std::optional<InventoryItem> lineItem(const QuoteDraftLine& line) const;
+    void switchMode(SearchMode mode);
+    void openInZoho(const InventoryItem& item);
+    Q_INVOKABLE void moveSelection(int delta);
+    Q_INVOKABLE void refreshSelected();
+    void search(const std::string& text, SearchMode mode);
+    Q_INVOKABLE void syncActiveMode();
+    bool cyclesSearchFilter(bool secondary) const;
+    Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
+    bool blocksPanelShortcuts() const { return tourStep_.has_value(); }
+    Q_INVOKABLE void selectResult(int row);
+    Q_INVOKABLE void openResult(int row);
+    Q_INVOKABLE void openSelectedInZoho();
+    Q_INVOKABLE void switchModeNamed(const QString& mode);
+
+    // Catalog sync, panel and timer.
+    Q_INVOKABLE void sync();
+    Q_INVOKABLE void shown();
+    Q_INVOKABLE void hidden();
+    void refreshVisibleItem();
+    void refreshQuoteStock(bool force);
+
+    // Sign-out, the connected catalog and the quote defaults.
+    Q_INVOKABLE void signOut();
+    Q_INVOKABLE void returnToConnectedCatalog();
+    void setDefaultBooksLocation(const std::string& id);
+    void setDefaultBooksTax(const std::string& id);
+
+    // The read bookkeeping (shared with the quote lines' stock reads).
+    bool acceptDetail(const InventoryItem& item, std::int64_t startedAt, bool complete,
+                      const std::set<StockBasis>& answering);
+    void noteItemsAnswered(const std::string& key, const std::set<StockBasis>& bases, Date readAt);
+    bool answeredSince(const std::string& key, std::int64_t number) const;
+    bool itemsRecent(const std::string& key) const;
+    void quoteReadFailed(const std::string& key, std::int64_t startedAt);
+    static Date itemsReadAt(const InventoryItem& item, StockBasis basis);
+
+Q_SIGNALS:
+    void searchModeChanged();
+    void queryChanged();
+    void resultsChanged();
+    void selectionChanged();
+    void catalogChanged();
+    void syncingChanged();
+    void refreshingChanged();
+    void quoteStockChanged();
+    void connectionChanged();
+    void messagesChanged();
+    void toastChanged();
+    void focusRequestChanged();
+    void panelPinnedChanged();
+    void tourStepChanged();
+    void quickLookKeyChanged();
+    void catalogRevisionChanged();
+    void preferencesChanged();
+    void catalogResetChanged();
+
+private:
+    // Start-up.
+    void start();
+    void wire();
+
+    // Setters of the published fields: each notifies only on a change.
+    void setResults(std::vector<InventoryItem> results);
+    void setSelection(std::optional<std::string> id, std::optional<InventoryItem> item);
+    void setSyncing(bool syncing);
+    void setRefreshing(bool refreshing);
+    void setRefreshingQuoteStock(bool refreshing);
+    void bumpQuoteStockRevision();
+    void setConnected(bool connected);
+    void setDemo(bool demo);
+    void setLastSync(std::optional<Date> date);
+    void setNotice(std::optional<std::string> notice);
+    void setDetailError(std::optional<std::string> error);
+    void setConnectionMessage(std::optional<std::string> message);
+    void setItemCount(int count);
+    void renewFocusRequest();
+    void renewCatalogReset();
+    // Changes the preferences by one full assignment.
+    void changePreferences(const std::function<void(Preferences&)>& change);
+
+    // Zoho access.
+    void attachClient(bool loadSaved);
+    void configureModels();
+    // Empties every record of item reads and answers, and stops the quote-stock pass.
+    void forgetReadRecords();
+    void configureQuote();
+    void configurePayments();
+    void showModeModels();
+
+    // Search.
+    void updateResults();
+    InventoryItem preferredDetail(const InventoryItem& item) const;
+    const InventoryItem* catalogItem(const std::string& id) const;
+
+    // Sync and reads.
+    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, QUuid generation,
+                          ZohoRegion region, bool includeComposite, std::stop_token stop);
+    void refreshDetail(const InventoryItem& item, bool force);
+    void cancelDetail();
+    void cancelQuoteStockRefresh();
+    bool takeoverRefreshing() const;
+    void updateRefreshingQuoteStock();
+    bool readWanted(const std::string& key, bool force, const std::optional<std::int64_t>& joined) const;
+    QCoro::Task<> readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
+                             Organization organization, QUuid generation, std::stop_token stop);
+    struct ItemsTurn {
+        ItemReadGate::TurnPtr turn;
+        std::optional<std::int64_t> joined;
+    };
+    QCoro::Task<ItemsTurn> itemsTurn(std::string key, std::stop_token stop);
+    void endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr& turn, bool cancelled);
+    std::optional<InventoryItem> joinedAnswer(const std::string& key, const std::optional<std::int64_t>& joined) const;
+    void answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, const QUuid& version);
+    void noteAnswered(const std::string& key, const std::set<StockBasis>& bases);
+
+    // Published-property text for the views.
+    QString searchModeText() const;
+    QString queryText() const { return QString::fromStdString(query_); }
+    void setQueryText(const QString& text) { setQuery(text.toStdString()); }
+    QObject* resultsModel() const;
+    QString selectedIDText() const;
+    QVariantMap selectedMap() const;
+    QDateTime lastSyncTime() const;
+    QString noticeText() const;
+    QString detailErrorText() const;
+    QString connectionMessageText() const;
+    QString shortcutErrorText() const;
+    QString toastText() const;
+    QString currencyText() const;
+    QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
+    int tourStepNumber() const { return tourStep_.value_or(-1); }
+    QString quickLookKeyText() const;
+    QString catalogAssemblyText() const;
+    QString catalogCategoryText() const;
+    QString stockBasisText() const;
+
+    Settings settings_;
+    Clock& clock_;
+    DefaultsStore& defaults_;
+
+    std::unique_ptr<QuoteModel> quote_;
+    std::unique_ptr<PlanwrightPaymentModel> payments_;
+    std::shared_ptr<PendingSalespeople> pendingSalespeople_;
+    ItemResultsModel* resultsModel_ = nullptr;
+
+    SearchMode searchMode_ = SearchMode::items;
+    Preferences preferences_;
+    std::string query_;
+    std::optional<std::string> pinnedItemID_;
+    std::optional<std::string> quickLookKey_;
+    std::vector<InventoryItem> results_;
+    std::optional<InventoryItem> selected_;
+    std::optional<std::string> selectedID_;
+    int itemCount_ = 0;
+    bool isSyncing_ = false;
+    bool isRefreshing_ = false;
+    bool isRefreshingQuoteStock_ = false;
+    int quoteStockRevision_ = 0;
+    bool isConnected_ = false;
+    bool isDemo_ = false;
+    std::optional<Date> lastSync_;
+    std::optional<std::string> notice_;
+    std::optional<std::string> detailError_;
+    std::optional<std::string> connectionMessage_;
+    std::optional<std::string> shortcutError_;
+    std::optional<std::string> toast_;
+    QUuid focusRequest_ = QUuid::createUuid();
+    bool searchFieldFocused_ = false;
+    bool panelPinned_ = false;
+    std::optional<int> tourStep_;
+    QUuid catalogReset_ = QUuid::createUuid();
+    int catalogRevision_ = 0;
+
+    std::vector<InventoryItem> allItems_;
+    std::map<std::string, InventoryItem> itemEditsDuringSync_;
+    SearchIndex index_;
+    InventoryItemDetails details_;
+    QuoteStockCatalog stockCatalog_;
+    LineItemCatalog lineCatalog_;
+    std::shared_ptr<ZohoClient> client_;
+    std::shared_ptr<PlanwrightClient> zohoSignIn_;
+    QUuid generation_ = QUuid::createUuid();
+    std::optional<std::stop_source> syncTask_;
+    std::optional<DetailTask> detailTask_;
+    std::optional<std::stop_source> quoteStockTask_;
+    std::map<std::string, Date> quoteStockFailedAt_;
+    std::map<std::string, std::int64_t> quoteStockFailedRead_;
+    std::set<std::string> quoteStockRefused_;
+    std::map<std::string, Date> itemsRetryAt_;
+    std::map<std::string, std::map<StockBasis, Date>> itemsAnsweredAt_;
+    std::map<std::string, std::int64_t> detailReadStarted_;
+    std::int64_t detailReads_ = 0;
+    std::map<std::string, std::map<StockBasis, std::int64_t>> readAnswered_;
+    ItemReadGate itemReads_;
+    std::map<const ItemReadGate::Turn*, WentPast> itemsWentPast_;
+    std::int64_t panelCloses_ = 0;
+    QTimer* toastTimer_ = nullptr;
+    bool panelVisible_ = false;
+    Date lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
+};
+
+}  // namespace tarnel

@@ -1,0 +1,250 @@
+#include "app/models/AppModel.h"
+
+#include "core/demo/DemoData.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/storage/CatalogStore.h"
+#include "core/storage/CustomerStore.h"
+#include "core/storage/DocumentStore.h"
+#include "core/zoho/ZohoClient.h"
+
+#include <QTimer>
+
+namespace tarnel {
+
+void AppModel::zohoAccessChanged(std::shared_ptr<PlanwrightClient> client, std::optional<PlanwrightAccount> account)
+{
+    if (settings_.session.preview || settings_.testCopy) return;
+    bool tookNewClient = false;
+    if (client && payments_->hasZoho()) {
+        if (zohoSignIn_ == client) {
+            if (!account) return;
+        } else {
+            if (zohoSignIn_) {
+                resetWork();
+                client_.reset();
+                if (preferences_.organization) {
+                    const Organization replaced = *preferences_.organization;
+                    changePreferences([&replaced](Preferences& changed) { changed.replacedOrganization = replaced; });
+                }
+                changePreferences([](Preferences& changed) { changed.organization.reset(); });
+                changePreferences([](Preferences& changed) { changed.organizationTargetID.reset(); });
+            }
+            zohoSignIn_ = client;
+            client_ = std::make_shared<ZohoClient>(payments_->zohoTransport(client), clock_, settings_.zohoSpacing);
+            setConnected(true);
+            tookNewClient = true;
+            if (!account) {
+                if (preferences_.organization) attachClient(true);
+                return;
+            }
+        }
+    } else {
+        if (isConnected_) {
+            resetWork();
+            client_.reset();
+            zohoSignIn_.reset();
+            setConnected(false);
+            setDemo(false);
+        }
+        if (preferences_.organization) {
+            const Organization replaced = *preferences_.organization;
+            changePreferences([&replaced](Preferences& changed) { changed.replacedOrganization = replaced; });
+            changePreferences([](Preferences& changed) { changed.organization.reset(); });
+            changePreferences([](Preferences& changed) { changed.organizationTargetID.reset(); });
+        }
+        setConnectionMessage(payments_->isConnected() ? std::optional<std::string>(std::string(PlanwrightError::noZoho))
+                                                      : std::nullopt);
+        return;
+    }
+
+    const std::optional<std::string> id = account->booksOrganizationID;
+    const std::optional<std::string> name = account->booksOrganizationName;
+    if (!id || id->empty()) {
+        changePreferences([](Preferences& changed) { changed.replacedOrganization.reset(); });
+        if (preferences_.organization) {
+            resetWork();
+            changePreferences([](Preferences& changed) { changed.organization.reset(); });
+            attachClient(false);
+        }
+        setConnectionMessage("Connect Zoho Books in the Planwright (" + settings_.planwrightHost +
+                             " \u203A Account \u203A Zoho Books) and choose your company's organization, then choose "
+                             "Refresh in Settings \u2192 Brimmoral account.");
+        return;
+    }
+    setConnectionMessage(std::nullopt);
+
+    if (!preferences_.organization && preferences_.replacedOrganization) {
+        const Organization replaced = *preferences_.replacedOrganization;
+        changePreferences([](Preferences& changed) { changed.replacedOrganization.reset(); });
+        if (replaced.id == *id) {
+            const Organization restored = planwrightOrganization(*id, name, replaced);
+            changePreferences([&restored](Preferences& changed) { changed.organization = restored; });
+            changePreferences([&id](Preferences& changed) { changed.organizationTargetID = *id; });
+            attachClient(true);
+            return;
+        }
+    }
+
+    const Organization candidate = planwrightOrganization(*id, name, preferences_.organization);
+    if (!preferences_.organization || preferences_.organization->id != *id) {
+        selectOrganization(candidate);
+        return;
+    }
+    if (candidate != *preferences_.organization)
+        changePreferences([&candidate](Preferences& changed) { changed.organization = candidate; });
+    if (tookNewClient && allItems_.empty()) attachClient(true);
+}
+
+Organization AppModel::planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
+                                              const std::optional<Organization>& saved)
+{
+    if (saved && saved->id == id) {
+        return Organization{id, name.value_or(saved->name), saved->currencyCode.empty() ? "USD" : saved->currencyCode,
+                            saved->pricePrecision};
+    }
+    return Organization{id, name.value_or(id), "USD", 2};
+}
+
+void AppModel::selectOrganization(const Organization& organization)
+{
+    resetWork();
+    setDemo(false);
+    changePreferences([&organization](Preferences& changed) { changed.organization = organization; });
+    changePreferences([&organization](Preferences& changed) { changed.organizationTargetID = organization.id; });
+    // A snapshot that cannot be removed is ignored: it belongs to another organization and is never read for this one.
+    try {
+        CatalogStore(settings_.storageFolder).clear();
+    } catch (const std::exception&) {
+    }
+    try {
+        CustomerStore(settings_.storageFolder).clear();
+    } catch (const std::exception&) {
+    }
+    try {
+        DocumentStore(settings_.storageFolder).clear();
+    } catch (const std::exception&) {
+    }
+    configureModels();
+    quote_->shown();
+    sync();
+    if (panelVisible_) showModeModels();
+}
+
+void AppModel::attachClient(bool loadSaved)
+{
+    if (isDemo_) return;
+    if (loadSaved && preferences_.organization) {
+        if (auto snapshot = CatalogStore(settings_.storageFolder).load(preferences_.organization->id, preferences_.region)) {
+            std::vector<InventoryItem> active;
+            active.reserve(snapshot->items.size());
+            for (InventoryItem& item : snapshot->items) {
+                if (item.isActive()) active.push_back(std::move(item));
+            }
+            allItems_ = std::move(active);
+            setLastSync(snapshot->syncedAt);
+            rebuildIndex();
+        }
+    }
+    configureModels();
+    quote_->shown();
+    if (panelVisible_) showModeModels();
+}
+
+void AppModel::configureModels()
+{
+    // The customers, documents and messages models take the client here once they exist.
+    configureQuote();
+    configurePayments();
+}
+
+void AppModel::configureQuote()
+{
+    const std::optional<Organization>& chosen = preferences_.organization;
+    quote_->configure(client_.get(), chosen, chosen, preferences_.region,
+                      chosen ? preferences_.defaultBooksLocationID(chosen->id) : std::nullopt,
+                      preferences_.defaultBooksTaxID(preferences_.organizationID()));
+}
+
+void AppModel::configurePayments() { payments_->configure(client_, preferences_.organization, preferences_.region); }
+
+void AppModel::showModeModels()
+{
+    // Customers and the document modes show their own models once those exist.
+}
+
+void AppModel::resetWork()
+{
+    setQuickLookKey(std::nullopt);
+    pinnedItemID_.reset();
+    renewCatalogReset();
+    quote_->reset();
+    payments_->reset();
+    generation_ = QUuid::createUuid();
+    if (syncTask_) syncTask_->request_stop();
+    syncTask_.reset();
+    cancelDetail();
+    itemEditsDuringSync_.clear();
+    forgetReadRecords();
+    allItems_.clear();
+    details_.clear();
+    stockCatalog_ = QuoteStockCatalog();
+    lineCatalog_ = LineItemCatalog();
+    index_ = SearchIndex();
+    setResults({});
+    setSelection(std::nullopt, std::nullopt);
+    setItemCount(0);
+    setLastSync(std::nullopt);
+    setSyncing(false);
+    setRefreshing(false);
+    setNotice(std::nullopt);
+    setDetailError(std::nullopt);
+    lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
+}
+
+void AppModel::forgetReadRecords()
+{
+    itemsWentPast_.clear();
+    cancelQuoteStockRefresh();
+    quoteStockFailedAt_.clear();
+    quoteStockFailedRead_.clear();
+    quoteStockRefused_.clear();
+    itemsRetryAt_.clear();
+    itemsAnsweredAt_.clear();
+    detailReadStarted_.clear();
+    readAnswered_.clear();
+}
+
+void AppModel::rebuildIndex()
+{
+    index_ = SearchIndex(allItems_);
+    setItemCount(static_cast<int>(allItems_.size()));
+    stockCatalog_ = QuoteStockCatalog(allItems_);
+    lineCatalog_ = LineItemCatalog(allItems_);
+    Q_EMIT catalogChanged();
+    // A quick look of a vanished item closes; a pin of one ends.
+    if (quickLookKey_ && !stockCatalog_.item(*quickLookKey_, "", details_)) setQuickLookKey(std::nullopt);
+    if (pinnedItemID_ && !stockCatalog_.item(*pinnedItemID_, "", details_)) pinnedItemID_.reset();
+    updateResults();
+}
+
+void AppModel::useDemo()
+{
+    resetWork();
+    setDemo(true);
+    allItems_ = DemoData::items(clock_.now());
+    setLastSync(clock_.now());
+    for (const InventoryItem& item : allItems_) details_.insert_or_assign(item.id, item);
+    rebuildIndex();
+    if (query_ != "B30") {
+        query_ = "B30";
+        Q_EMIT queryChanged();
+    }
+    pinnedItemID_.reset();
+    updateResults();
+    quote_->useDemo(allItems_);
+    payments_->useDemo();
+    renewFocusRequest();
+}
+
+}  // namespace tarnel

@@ -1,0 +1,214 @@
+#include "app/models/AppModel.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "core/planwright/TransportError.h"
+#include "core/storage/CatalogStore.h"
+#include "core/storage/CustomerStore.h"
+#include "core/storage/DocumentStore.h"
+#include "core/storage/NewCustomerQuoteStore.h"
+#include "core/storage/QuoteReferenceStore.h"
+#include "core/zoho/ZohoClient.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tarnel {
+
+// MARK: catalog sync
+
+void AppModel::sync()
+{
+    if (isDemo_ || isSyncing_ || !client_ || !preferences_.organization) return;
+    setSyncing(true);
+    lastAttempt_ = clock_.now();
+    setNotice(std::nullopt);
+    itemEditsDuringSync_.clear();
+    cancelQuoteStockRefresh();
+    syncTask_.emplace();
+    (void)runSync(client_, *preferences_.organization, generation_, preferences_.region, preferences_.includeComposite,
+                  syncTask_->get_token());
+}
+
+QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, QUuid generation,
+                                ZohoRegion region, bool includeComposite, std::stop_token stop)
+{
+    const QPointer<AppModel> self(this);
+    std::exception_ptr failure;
+    try {
+        std::vector<InventoryItem> items = co_await onThreadPool(
+            [client, id = organization.id, includeComposite, stop] { return client->catalog(id, includeComposite, stop); });
+        if (!self) co_return;
+        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+        if (generation_ != generation) co_return;
+        // Item edits saved meanwhile are applied here once the item editor exists.
+        itemEditsDuringSync_.clear();
+        cancelDetail();
+        setRefreshing(false);
+        details_.clear();
+        forgetReadRecords();
+        allItems_ = items;
+        const Date synced = clock_.now();
+        setLastSync(synced);
+        rebuildIndex();
+        setCatalogRevision(catalogRevision_ + 1);
+        CatalogStore(settings_.storageFolder).save(CatalogSnapshot{organization.id, region, std::move(items), synced, includeComposite});
+        if (selected_ && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected_, false);
+        if (generation_ == generation) setSyncing(false);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (!Failures::isCancellation(failure) && generation_ == generation) setNotice(Failures::sentence(failure));
+    if (generation_ == generation) setSyncing(false);
+}
+
+// MARK: the panel and the timer
+
+void AppModel::shown()
+{
+    panelVisible_ = true;
+    renewFocusRequest();
+    if (quote_->isPresented()) quote_->shown();
+    // Customers and the document modes show their own models once those exist.
+    if (searchMode_ != SearchMode::items) return;
+    if (isDemo_) return;
+    const Date now = clock_.now();
+    const bool stale = !lastSync_ || now.secondsSince(*lastSync_) > syncAgeSeconds;
+    if (canSearch() && stale && now.secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
+    if (selected_) refreshDetail(*selected_, false);
+    refreshQuoteStock(false);
+}
+
+void AppModel::hidden()
+{
+    panelVisible_ = false;
+    ++panelCloses_;
+    cancelDetail();
+    setRefreshing(false);
+    cancelQuoteStockRefresh();
+    (void)payments_->savePendingSignIn();
+}
+
+void AppModel::refreshVisibleItem()
+{
+    if (searchMode_ != SearchMode::items || !panelVisible_ || isDemo_) return;
+    if (selected_) refreshDetail(*selected_, false);
+    refreshQuoteStock(false);
+}
+
+void AppModel::refreshQuoteStock(bool)
+{
+    // The quote lines' stock pass that this steers comes with the quote composer's stock reads.
+    updateRefreshingQuoteStock();
+}
+
+void AppModel::cancelQuoteStockRefresh()
+{
+    if (quoteStockTask_) quoteStockTask_->request_stop();
+    quoteStockTask_.reset();
+    setRefreshingQuoteStock(takeoverRefreshing());
+}
+
+void AppModel::updateRefreshingQuoteStock() { setRefreshingQuoteStock(quoteStockTask_.has_value() || takeoverRefreshing()); }
+
+bool AppModel::takeoverRefreshing() const
+{
+    const auto& lines = quote_->lines();
+    for (const auto& [turn, entry] : itemsWentPast_) {
+        (void)turn;
+        if (entry.version != generation_) continue;
+        const std::string& id = entry.id;
+        const bool needed = std::any_of(lines.begin(), lines.end(), [this, &id](const QuoteDraftLine& line) {
+            const auto item = lineItem(line);
+            if (!item) return false;
+            if (item->id == id) return true;
+            const auto counterpart = stockCatalog_.unassembled(*item, details_);
+            return counterpart && counterpart->id == id;
+        });
+        if (needed) return true;
+    }
+    return false;
+}
+
+// MARK: sign-out and the connected catalog
+
+void AppModel::signOut()
+{
+    payments_->disconnect();
+    if (payments_->isConnected()) return;
+    resetWork();
+    client_.reset();
+    zohoSignIn_.reset();
+    setConnected(false);
+    setDemo(false);
+    changePreferences([](Preferences& changed) { changed.organization.reset(); });
+    changePreferences([](Preferences& changed) { changed.organizationTargetID.reset(); });
+    changePreferences([](Preferences& changed) { changed.replacedOrganization.reset(); });
+    setConnectionMessage(std::nullopt);
+
+    // Every deletion runs; the first failure is the one shown.
+    std::optional<std::string> firstFailure;
+    const auto attempt = [&firstFailure](const std::function<void()>& remove) {
+        try {
+            remove();
+        } catch (const std::exception& error) {
+            if (!firstFailure) firstFailure = error.what();
+        }
+    };
+    const std::filesystem::path& folder = settings_.storageFolder;
+    attempt([&folder] { CatalogStore(folder).clear(); });
+    attempt([&folder] { CustomerStore(folder).clear(); });
+    attempt([&folder] { DocumentStore(folder).clear(); });
+    attempt([&folder] { QuoteReferenceStore(folder).clear(); });
+    attempt([&folder] { NewCustomerQuoteStore(folder).clearAll(); });
+    attempt([this] { pendingSalespeople_->clear(); });
+    if (firstFailure) setConnectionMessage(firstFailure);
+}
+
+void AppModel::returnToConnectedCatalog()
+{
+    if (!isConnected_) return;
+    resetWork();
+    setDemo(false);
+    configureModels();
+    quote_->shown();
+    sync();
+    if (panelVisible_) showModeModels();
+}
+
+void AppModel::setDefaultBooksLocation(const std::string& id)
+{
+    if (isDemo_ || !preferences_.organization) return;
+    if (!id.empty()) {
+        const auto locations = quote_->activeLocations();
+        const bool known = std::any_of(locations.begin(), locations.end(),
+                                       [&id](const BooksLocation& location) { return location.id == id; });
+        if (!known) return;
+    }
+    const std::optional<std::string> stored = id.empty() ? std::nullopt : std::optional<std::string>(id);
+    const std::string organizationID = preferences_.organization->id;
+    changePreferences([&](Preferences& changed) { changed.setDefaultBooksLocationID(stored, organizationID); });
+    // The quote takes the new default at its next configuration (configuring it now would reset it).
+}
+
+void AppModel::setDefaultBooksTax(const std::string& id)
+{
+    if (isDemo_) return;
+    std::optional<std::string> stored;
+    if (id != "automatic") {
+        if (!id.empty()) {
+            const auto& taxes = quote_->taxes();
+            const bool known = std::any_of(taxes.begin(), taxes.end(), [&id](const BooksTax& tax) { return tax.id == id; });
+            if (!known) return;
+        }
+        stored = id;
+    }
+    const std::string organizationID = preferences_.organizationID();
+    changePreferences([&](Preferences& changed) { changed.setDefaultBooksTaxID(stored, organizationID); });
+    // The quote takes the new default at its next configuration (configuring it now would reset it).
+}
+
+}  // namespace tarnel

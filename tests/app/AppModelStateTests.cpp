@@ -1,0 +1,281 @@
+#include "AppModelTestSupport.h"
+
+#include "core/planwright/PlanwrightError.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tarnel::testing {
+
+namespace {
+
+bool listed(const std::vector<InventoryItem>& items, const std::string& sku)
+{
+    return std::any_of(items.begin(), items.end(), [&sku](const InventoryItem& item) { return item.sku == sku; });
+}
+
+}  // namespace
+
+// The central model's state, its derived values, the search and its start-up modes.
+class AppModelStateTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void onlyAFilterChangeRunsTheSearchAgain();
+    void settingTheSameQueryStillClearsThePin();
+    void thePinnedItemComesFirstEvenBeyondTheLimit();
+    void eachToastLastsItsFullTimeFromItsOwnStart();
+    void theDemoCatalogIsSeventeenItemsWithOneKit();
+    void demoModeHasItsOwnOrganizationAndNoSalesperson();
+    void aPreviewBuildAndATestCopyStartOnDemoData();
+    void aStoredSignInShowsTheSavedActiveItemsBeforeAnyRequest();
+    void aSignInWithoutTheZohoGrantSaysSo();
+    void shortcutHidesThePanelOnlyWhenShownAndFocusedOrPinned();
+    void moveSelectionIsClampedAtBothEnds();
+    void defaultsPerOrganization();
+    void filterCyclingWrapsAndStopsDuringTheTour();
+};
+
+void AppModelStateTests::onlyAFilterChangeRunsTheSearchAgain()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    QSignalSpy searched(&model, &AppModel::resultsChanged);
+    Preferences basisOnly = model.preferences();
+    basisOnly.basis = StockBasis::accounting;
+    basisOnly.shortcut = "commandShiftSpace";
+    model.setPreferences(basisOnly);
+    QCOMPARE(searched.count(), 0);
+    QCOMPARE(Preferences::load(*fixture.defaults).basis, StockBasis::accounting);
+
+    Preferences category = model.preferences();
+    category.catalogCategory = CatalogCategoryFilter::wall;
+    model.setPreferences(category);
+    QCOMPARE(searched.count(), 1);
+}
+
+void AppModelStateTests::settingTheSameQueryStillClearsThePin()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    const InventoryItem wall = *std::find_if(model.allItems().begin(), model.allItems().end(),
+                                             [](const InventoryItem& item) { return item.sku == "W0936_WS"; });
+    model.openItem(wall);
+    QCOMPARE(model.pinnedItemID(), std::optional<std::string>("105"));
+    QSignalSpy searched(&model, &AppModel::resultsChanged);
+    model.setQuery(model.query());
+    QVERIFY(!model.pinnedItemID());
+    QCOMPARE(searched.count(), 1);
+}
+
+void AppModelStateTests::thePinnedItemComesFirstEvenBeyondTheLimit()
+{
+    AppModelFixture fixture;
+    const Organization shop = shopOrganization("100", "North Shop");
+    fixture.chooseOrganization(shop);
+    std::vector<InventoryItem> items;
+    for (int number = 1; number <= 120; ++number)
+        items.push_back(catalogEntry(std::to_string(number), "F" + std::to_string(1000 + number), "Filler for W0936_WS"));
+    items.push_back(catalogEntry("900", "W0936_WS", "Wall cabinet"));
+    fixture.saveSnapshot("100", items, fixture.clock.now());
+    fixture.session.store(fixture.session.connection("stored"));
+    AppModel& model = fixture.start();
+    QCOMPARE(model.itemCount(), 121);
+
+    model.openItem(items.back());
+    QCOMPARE(model.results().size(), std::size_t{100});
+    QCOMPARE(model.results().front().id, std::string("900"));
+    QCOMPARE(model.selectedID(), std::optional<std::string>("900"));
+    QCOMPARE(std::count_if(model.results().begin(), model.results().end(),
+                           [](const InventoryItem& item) { return item.id == "900"; }),
+             1);
+
+    // The filter of uncategorized items leaves the wall cabinet out of the search; the pin still
+    // shows it, first.
+    Preferences bases = model.preferences();
+    bases.catalogCategory = CatalogCategoryFilter::uncategorized;
+    model.setPreferences(bases);
+    QCOMPARE(model.results().size(), std::size_t{101});
+    QCOMPARE(model.results().front().id, std::string("900"));
+    QCOMPARE(model.selectedID(), std::optional<std::string>("900"));
+}
+
+void AppModelStateTests::eachToastLastsItsFullTimeFromItsOwnStart()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    QElapsedTimer clock;
+    clock.start();
+    model.showToast("First");
+    qint64 secondShown = 0;
+    QTimer::singleShot(250, &model, [&] {
+        secondShown = clock.elapsed();
+        model.showToast("Second");
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(model.toast(), std::optional<std::string>("Second"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.toast(), 3000);
+    const qint64 lasted = clock.elapsed() - secondShown;
+    QVERIFY2(lasted >= 390, qPrintable(QStringLiteral("the second toast lasted %1 ms").arg(lasted)));
+}
+
+void AppModelStateTests::theDemoCatalogIsSeventeenItemsWithOneKit()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    QVERIFY(model.isDemo());
+    QCOMPARE(model.allItems().size(), std::size_t{17});
+    QCOMPARE(model.query(), std::string("B30"));
+    QVERIFY(listed(model.results(), "B30_WS"));
+    Preferences everyAssembly = model.preferences();
+    everyAssembly.catalogAssembly = CatalogAssemblyFilter::all;
+    model.setPreferences(everyAssembly);
+    QVERIFY(listed(model.results(), "B30_WSx"));
+    for (const InventoryItem& item : model.allItems()) {
+        QCOMPARE(item.kind == ItemKind::composite, item.sku == "B30_WSx");
+        QCOMPARE(item.locations.size(), std::size_t{1});
+        QCOMPARE(item.locations.front().name, std::string("Millbrook \u00B7 Demo"));
+    }
+    const InventoryItem& kit = model.details().at("102");
+    QVERIFY(kit.components);
+    QCOMPARE(kit.components->size(), std::size_t{3});
+    QCOMPARE(kit.components->at(0).item.sku, std::string("B30_WS"));
+    QCOMPARE(model.lastSync(), std::optional<Date>(fixture.clock.now()));
+}
+
+void AppModelStateTests::demoModeHasItsOwnOrganizationAndNoSalesperson()
+{
+    AppModelFixture fixture;
+    fixture.chooseOrganization(Organization{"100", "North Shop", "CAD", 3});
+    AppModel& model = fixture.start(true);
+    QCOMPARE(model.organization(), std::optional<Organization>(Organization{"demo", "Brimmoral \u00B7 Demo", "USD", 2}));
+    QCOMPARE(model.currency(), std::optional<std::string>("USD"));
+    QVERIFY(!model.salesRep());
+    QVERIFY(model.canSearch());
+}
+
+void AppModelStateTests::aPreviewBuildAndATestCopyStartOnDemoData()
+{
+    {
+        AppModelFixture fixture;
+        fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+        fixture.session.store(fixture.session.connection("stored"));
+        AppModel& model = fixture.start(false, std::string("42"));
+        QVERIFY(model.isDemo());
+        QVERIFY(!model.isConnected());
+        QCOMPARE(model.connectionMessage(), std::optional<std::string>(AppModel::previewMessage));
+        // Nothing connects, whatever the session says later.
+        model.zohoAccessChanged(nullptr, std::nullopt);
+        QVERIFY(model.isDemo());
+    }
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start(true);
+        QVERIFY(model.isDemo());
+        QCOMPARE(model.connectionMessage(), std::optional<std::string>("This test copy uses demo data."));
+    }
+}
+
+void AppModelStateTests::aStoredSignInShowsTheSavedActiveItemsBeforeAnyRequest()
+{
+    AppModelFixture fixture;
+    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+    const Date synced = fixture.clock.now().advanced(-600.0);
+    fixture.saveSnapshot("100",
+                         {catalogEntry("1", "B30", "Base"), catalogEntry("2", "B36", "Old base", "Inactive"),
+                          catalogEntry("3", "W30", "Wall")},
+                         synced);
+    fixture.session.store(fixture.session.connection("stored"));
+    AppModel& model = fixture.start();
+    QVERIFY(model.isConnected());
+    QVERIFY(!model.isDemo());
+    QCOMPARE(model.allItems().size(), std::size_t{2});
+    QCOMPARE(model.lastSync(), std::optional<Date>(synced));
+    QVERIFY(!model.connectionMessage());
+    QVERIFY(model.canSearch());
+    QVERIFY(fixture.relayed().empty());
+}
+
+void AppModelStateTests::aSignInWithoutTheZohoGrantSaysSo()
+{
+    AppModelFixture fixture;
+    PlanwrightConnection withoutZoho = fixture.session.connection("stored");
+    withoutZoho.zoho = false;
+    fixture.session.store(withoutZoho);
+    AppModel& model = fixture.start();
+    QVERIFY(!model.isConnected());
+    QCOMPARE(model.connectionMessage(), std::optional<std::string>(PlanwrightError::noZoho));
+    QVERIFY(model.allItems().empty());
+
+    AppModelFixture signedOut;
+    QVERIFY(!signedOut.start().connectionMessage());
+}
+
+void AppModelStateTests::shortcutHidesThePanelOnlyWhenShownAndFocusedOrPinned()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    QVERIFY(!model.shortcutHidesPanel(false, true));
+    QVERIFY(model.shortcutHidesPanel(true, true));
+    QVERIFY(!model.shortcutHidesPanel(true, false));
+    model.togglePanelPin();
+    QVERIFY(model.shortcutHidesPanel(true, false));
+    QCOMPARE(model.toast(), std::optional<std::string>("Pinned: the panel stays up when you click away"));
+}
+
+void AppModelStateTests::moveSelectionIsClampedAtBothEnds()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    model.setQuery("White Shaker Base");
+    QVERIFY(model.results().size() >= 5);
+    model.selectResult(2);
+    model.moveSelection(-10);
+    QCOMPARE(model.selectedID(), std::optional<std::string>(model.results().front().id));
+    model.moveSelection(1000);
+    QCOMPARE(model.selectedID(), std::optional<std::string>(model.results().back().id));
+}
+
+void AppModelStateTests::defaultsPerOrganization()
+{
+    AppModelFixture fixture;
+    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+    fixture.session.store(fixture.session.connection("stored"));
+    AppModel& model = fixture.start();
+    QCOMPARE(model.defaultBooksTaxID(), std::string("automatic"));
+    QVERIFY(!model.defaultBooksLocationID());
+    model.setDefaultBooksTax("");
+    QCOMPARE(model.defaultBooksTaxID(), std::string(""));
+    model.setDefaultBooksTax("automatic");
+    QCOMPARE(model.defaultBooksTaxID(), std::string("automatic"));
+    model.setDefaultBooksTax("no-such-tax");
+    QCOMPARE(model.defaultBooksTaxID(), std::string("automatic"));
+    model.setDefaultBooksLocation("no-such-location");
+    QVERIFY(!model.defaultBooksLocationID());
+}
+
+void AppModelStateTests::filterCyclingWrapsAndStopsDuringTheTour()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    Preferences last = model.preferences();
+    last.catalogCategory = CatalogCategoryFilter::uncategorized;
+    model.setPreferences(last);
+    QVERIFY(model.cycleSearchFilter(false, 1));
+    QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::all);
+    model.setTourStep(0);
+    QVERIFY(!model.cycleSearchFilter(false, 1));
+    QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::all);
+}
+
+int runAppModelStateTests(int argc, char** argv)
+{
+    AppModelStateTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "AppModelStateTests.moc"

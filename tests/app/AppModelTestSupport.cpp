@@ -1,0 +1,127 @@
+#include "AppModelTestSupport.h"
+
+#include "core/common/Json.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel::testing {
+
+namespace {
+
+Json zohoItemObject(const InventoryItem& item, std::optional<int> available)
+{
+    Json object = {{"item_id", item.id}, {"name", item.name}, {"sku", item.sku}, {"status", item.status},
+                   {"rate", "10.00"},   {"unit", "pcs"}};
+    if (available) {
+        object["stock_on_hand"] = *available;
+        object["available_stock"] = *available;
+        object["actual_available_stock"] = *available;
+    }
+    return object;
+}
+
+Answer enveloped(Json body)
+{
+    Json envelope = {{"zoho", {{"status", 200}, {"body", std::move(body)}}}};
+    return Answer::json(200, writeJson(envelope));
+}
+
+}  // namespace
+
+AppModelFixture::AppModelFixture()
+{
+    defaults = std::make_unique<JsonFileDefaultsStore>(std::filesystem::path(folder.path().toStdString()) / "defaults.json");
+    timing.toast = 0.4;
+    timing.detailPause = 0.05;
+    timing.patience = 0.1;
+    timing.joinWait = 0.3;
+    timing.componentWait = 0.3;
+}
+
+AppModelFixture::~AppModelFixture()
+{
+    model.reset();
+    SessionFixture::settle();
+}
+
+AppModel& AppModelFixture::start(bool testCopy, std::optional<std::string> preview)
+{
+    PlanwrightPaymentModel::Settings sessionSettings{session.credentials,
+                                                     {PlanwrightTransports::live(), nullptr},
+                                                     session.server.baseURL(),
+                                                     &session.signInPage,
+                                                     std::move(preview)};
+    AppModel::Settings settings{std::move(sessionSettings),
+                                storage(),
+                                defaults.get(),
+                                &session.keychain,
+                                &clock,
+                                testCopy,
+                                "planwright.example",
+                                0.0,
+                                timing,
+                                [this](const std::string& address) {
+                                    opened.push_back(address);
+                                    return true;
+                                }};
+    model = std::make_unique<AppModel>(std::move(settings));
+    return *model;
+}
+
+void AppModelFixture::chooseOrganization(const Organization& chosen)
+{
+    Preferences preferences = Preferences::load(*defaults);
+    preferences.organization = chosen;
+    preferences.organizationTargetID = chosen.id;
+    preferences.includeComposite = false;
+    preferences.save(*defaults);
+}
+
+void AppModelFixture::saveSnapshot(const std::string& organizationID, std::vector<InventoryItem> items, Date syncedAt)
+{
+    std::filesystem::create_directories(storage());
+    CatalogStore(storage()).save(CatalogSnapshot{organizationID, ZohoRegion::us, std::move(items), syncedAt, false});
+}
+
+std::optional<CatalogSnapshot> AppModelFixture::snapshot(const std::string& organizationID) const
+{
+    return CatalogStore(storage()).load(organizationID, ZohoRegion::us);
+}
+
+Answer AppModelFixture::itemsPage(const std::vector<InventoryItem>& items)
+{
+    Json rows = Json::array();
+    for (const InventoryItem& item : items) rows.push_back(zohoItemObject(item, std::nullopt));
+    Json body = {{"code", 0}, {"message", "success"}, {"items", std::move(rows)}};
+    body["page_context"] = {{"page", 1}, {"per_page", 200}, {"has_more_page", false}};
+    return enveloped(std::move(body));
+}
+
+Answer AppModelFixture::itemDetail(const InventoryItem& item, int available)
+{
+    return enveloped(Json{{"code", 0}, {"message", "success"}, {"item", zohoItemObject(item, available)}});
+}
+
+std::vector<ReceivedRequest> AppModelFixture::relayed() const
+{
+    std::vector<ReceivedRequest> found;
+    for (const ReceivedRequest& request : session.server.requests())
+        if (request.path == relayPath) found.push_back(request);
+    return found;
+}
+
+InventoryItem catalogEntry(const std::string& id, const std::string& sku, const std::string& name, const char* status)
+{
+    InventoryItem item;
+    item.id = id;
+    item.sku = sku;
+    item.name = name;
+    item.status = status;
+    item.unit = "pcs";
+    item.fetchedAt = Date::fromReferenceSeconds(799'000'000);
+    return item;
+}
+
+Organization shopOrganization(const std::string& id, const std::string& name) { return Organization{id, name, "USD", 2}; }
+
+}  // namespace tarnel::testing

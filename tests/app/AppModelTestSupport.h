@@ -1,0 +1,62 @@
+#pragma once
+
+#include "SessionTestSupport.h"
+#include "app/models/AppModel.h"
+#include "core/common/Clock.h"
+#include "core/storage/CatalogStore.h"
+#include "core/storage/JsonFileDefaultsStore.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnel::testing {
+
+// One application model on the loopback Planwright (which also plays the Zoho relay), with its
+// storage folder and defaults file in a temporary folder, an in-memory keyring, a manual clock for
+// its dates and short waits.
+class AppModelFixture {
+public:
+    static constexpr const char* relayPath = "/api/tarnel/zoho";
+
+    AppModelFixture();
+    ~AppModelFixture();
+
+    // Builds the model; `preview` makes it a PR preview build.
+    AppModel& start(bool testCopy = false, std::optional<std::string> preview = std::nullopt);
+
+    // The chosen organization, stored in the preferences before the model starts.
+    void chooseOrganization(const Organization& organization);
+    // A saved catalog snapshot of `organizationID`.
+    void saveSnapshot(const std::string& organizationID, std::vector<InventoryItem> items, Date syncedAt);
+    std::optional<CatalogSnapshot> snapshot(const std::string& organizationID) const;
+
+    // One page of Zoho items (`regular` only, as the tests sync without composite items) inside
+    // the relay's envelope.
+    static Answer itemsPage(const std::vector<InventoryItem>& items);
+    // One item detail inside the relay's envelope.
+    static Answer itemDetail(const InventoryItem& item, int available);
+    // Relay requests received so far.
+    std::vector<ReceivedRequest> relayed() const;
+
+    std::filesystem::path storage() const { return std::filesystem::path(folder.path().toStdString()) / "storage"; }
+
+    SessionFixture session;
+    QTemporaryDir folder;
+    std::unique_ptr<JsonFileDefaultsStore> defaults;
+    ManualClock clock;
+    AppModel::Timing timing;
+    std::vector<std::string> opened;
+    std::unique_ptr<AppModel> model;
+};
+
+// An active regular item of the catalog, as a snapshot keeps it.
+InventoryItem catalogEntry(const std::string& id, const std::string& sku, const std::string& name,
+                           const char* status = "active");
+Organization shopOrganization(const std::string& id, const std::string& name);
+
+}  // namespace tarnel::testing

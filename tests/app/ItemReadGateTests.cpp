@@ -1,0 +1,210 @@
+#include "app/models/ItemReadGate.h"
+#include "core/planwright/TransportError.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace tarnel::testing {
+
+namespace {
+
+using TurnPtr = ItemReadGate::TurnPtr;
+
+// What an asker got, once its coroutine ended.
+struct Asked {
+    bool done = false;
+    TurnPtr turn;
+    std::exception_ptr error;
+
+    bool cancelled() const
+    {
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const TransportError& failure) {
+            return failure.isCancellation();
+        } catch (...) {
+        }
+        return false;
+    }
+};
+
+QCoro::Task<> keep(QCoro::Task<TurnPtr> asking, std::shared_ptr<Asked> asked)
+{
+    try {
+        asked->turn = co_await std::move(asking);
+    } catch (...) {
+        asked->error = std::current_exception();
+    }
+    asked->done = true;
+}
+
+std::shared_ptr<Asked> foreground(ItemReadGate& gate, const std::string& key, ItemReadGate::Seconds patience,
+                                  ItemReadGate::Seconds joinWait, std::stop_token stop = {})
+{
+    auto asked = std::make_shared<Asked>();
+    (void)keep(gate.start(key, patience, joinWait, stop), asked);
+    return asked;
+}
+
+std::shared_ptr<Asked> background(ItemReadGate& gate, const std::string& key, ItemReadGate::Seconds within = std::nullopt,
+                                  std::function<bool()> stillWanted = {}, std::stop_token stop = {})
+{
+    auto asked = std::make_shared<Asked>();
+    (void)keep(gate.start(key, within, std::move(stillWanted), stop), asked);
+    return asked;
+}
+
+}  // namespace
+
+// The per-item turns of live reads: free keys, take-over after patience, going past sent
+// background reads after the join wait, giving up, and cancelled waiters.
+class ItemReadGateTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aFreeKeyIsGivenAtOnce();
+    void takeOverAfterPatienceWithdrawsAQueuedHolder();
+    void joinGoesPastASentBackgroundHolderAndSupersedesItOnce();
+    void aSentForegroundHolderIsWaitedForWhateverTheDeadlines();
+    void aCancelledWaiterRemovesOnlyItself();
+    void endingIsIdempotentAndStoppedTurnsKeepTheKeyHeld();
+    void backgroundAskersGiveUp();
+};
+
+void ItemReadGateTests::aFreeKeyIsGivenAtOnce()
+{
+    ItemReadGate gate;
+    bool asked = false;
+    const auto given = background(gate, "1", std::nullopt, [&asked] {
+        asked = true;
+        return true;
+    });
+    QVERIFY(given->done);
+    QVERIFY(given->turn && given->turn->passed().empty());
+    QVERIFY(!asked);
+    QVERIFY(gate.held("1"));
+    QVERIFY(!gate.held("2"));
+}
+
+void ItemReadGateTests::takeOverAfterPatienceWithdrawsAQueuedHolder()
+{
+    ItemReadGate gate;
+    const auto holder = background(gate, "1");
+    const auto asker = foreground(gate, "1", 0.1, 3.0);
+    QVERIFY(!asker->done);
+    QCOMPARE(gate.waiting("1"), std::size_t{1});
+    QTRY_VERIFY_WITH_TIMEOUT(asker->done, 2000);
+    QVERIFY(asker->turn && !asker->turn->wentPastSentRead());
+    // The holder's request can never be sent now.
+    QVERIFY(!holder->turn->handoff()->send());
+    QVERIFY(!holder->turn->superseded());
+    QCOMPARE(gate.waiting("1"), std::size_t{0});
+}
+
+void ItemReadGateTests::joinGoesPastASentBackgroundHolderAndSupersedesItOnce()
+{
+    ItemReadGate gate;
+    const auto holder = background(gate, "1");
+    QVERIFY(holder->turn->handoff()->send());
+    int superseded = 0;
+    holder->turn->onSuperseded = [&superseded] { ++superseded; };
+    const auto asker = foreground(gate, "1", 0.05, 0.3);
+    QTRY_VERIFY_WITH_TIMEOUT(asker->done, 2000);
+    QVERIFY(asker->turn->wentPastSentRead());
+    QCOMPARE(asker->turn->passed().front(), holder->turn);
+    QVERIFY(holder->turn->superseded());
+    QCOMPARE(superseded, 1);
+    holder->turn->supersede();
+    QCOMPARE(superseded, 1);
+    // A second asker that goes past the key again lists the still running superseded turn too.
+    gate.end("1", asker->turn);
+    QVERIFY(gate.held("1"));
+    gate.end("1", holder->turn);
+    QVERIFY(!gate.held("1"));
+}
+
+void ItemReadGateTests::aSentForegroundHolderIsWaitedForWhateverTheDeadlines()
+{
+    ItemReadGate gate;
+    const auto holder = foreground(gate, "1", 1.0, 3.0);
+    QVERIFY(holder->turn->handoff()->send());
+    const auto asker = foreground(gate, "1", 0.05, 0.05);
+    QTest::qWait(200);
+    QVERIFY(!asker->done);
+    gate.end("1", holder->turn);
+    QTRY_VERIFY_WITH_TIMEOUT(asker->done, 2000);
+    QVERIFY(asker->turn && asker->turn->passed().empty());
+}
+
+void ItemReadGateTests::aCancelledWaiterRemovesOnlyItself()
+{
+    ItemReadGate gate;
+    const auto holder = foreground(gate, "1", std::nullopt, std::nullopt);
+    std::stop_source first;
+    const auto cancelled = background(gate, "1", std::nullopt, {}, first.get_token());
+    const auto waiting = background(gate, "1");
+    QCOMPARE(gate.waiting("1"), std::size_t{2});
+    first.request_stop();
+    QTRY_VERIFY_WITH_TIMEOUT(cancelled->done, 2000);
+    QVERIFY(cancelled->cancelled());
+    QCOMPARE(gate.waiting("1"), std::size_t{1});
+    QVERIFY(!waiting->done);
+    gate.end("1", holder->turn);
+    QTRY_VERIFY_WITH_TIMEOUT(waiting->done, 2000);
+    QVERIFY(waiting->turn);
+
+    std::stop_source before;
+    before.request_stop();
+    const auto never = foreground(gate, "2", std::nullopt, std::nullopt, before.get_token());
+    QVERIFY(never->done && never->cancelled());
+    QVERIFY(!gate.held("2"));
+}
+
+void ItemReadGateTests::endingIsIdempotentAndStoppedTurnsKeepTheKeyHeld()
+{
+    ItemReadGate gate;
+    const auto holder = background(gate, "1");
+    const auto taker = foreground(gate, "1", 0.0, std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(taker->done, 2000);
+    gate.end("1", taker->turn);
+    QVERIFY(gate.held("1"));  // the withdrawn holder has not ended yet
+    gate.end("1", taker->turn);
+    QVERIFY(gate.held("1"));
+    gate.end("1", holder->turn);
+    QVERIFY(!gate.held("1"));
+}
+
+void ItemReadGateTests::backgroundAskersGiveUp()
+{
+    ItemReadGate gate;
+    const auto holder = background(gate, "1");
+    const auto impatient = background(gate, "1", 0.0);
+    QVERIFY(impatient->done && !impatient->turn && !impatient->error);
+
+    // Asked only while stopped turns alone hold the key.
+    int asked = 0;
+    const auto unwanted = background(gate, "1", std::nullopt, [&asked] {
+        ++asked;
+        return false;
+    });
+    QVERIFY(!unwanted->done);
+    QCOMPARE(asked, 0);
+    const auto taker = foreground(gate, "1", 0.0, std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(taker->done, 2000);
+    gate.end("1", taker->turn);
+    QTRY_VERIFY_WITH_TIMEOUT(unwanted->done, 2000);
+    QVERIFY(!unwanted->turn);
+    QVERIFY(asked >= 1);
+    gate.end("1", holder->turn);
+}
+
+int runItemReadGateTests(int argc, char** argv)
+{
+    ItemReadGateTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "ItemReadGateTests.moc"
