@@ -4,6 +4,7 @@
 
 namespace tarnel::testing {
 int runPanelTests(int argc, char** argv);
+int runPanelPieceTests(int argc, char** argv);
 int runPlanwrightSessionTests(int argc, char** argv);
 int runQuitTests(int argc, char** argv);
 int runRelaunchGuardTests(int argc, char** argv);
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     int failures = 0;
     for (const tarnel::testing::TestRunner run :
-         {tarnel::testing::runPanelTests, tarnel::testing::runQuitTests, tarnel::testing::runRelaunchGuardTests,
+         {tarnel::testing::runPanelTests, tarnel::testing::runPanelPieceTests, tarnel::testing::runQuitTests, tarnel::testing::runRelaunchGuardTests,
           tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests,
           tarnel::testing::runInstanceChannelTests, tarnel::testing::runThemeToolkitTests,
           tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests, tarnel::testing::runPlanwrightSessionTests})

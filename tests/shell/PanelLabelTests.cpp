@@ -21,7 +21,7 @@ TEST(DesignShortcut, DesignedKeysReadInThisPlatformsWords)
         {"⌃⌥Space", "Alt+Meta+Space"},
         {"⌘⇧Z", "Ctrl+Shift+Z"},
         {"⌘l", "Ctrl+L"},
-        {"", ""},
+        {"", ""}, {"⌘", "Ctrl"}, {"⌘⇧", "Ctrl+Shift"},
     };
     for (const auto& [design, label] : cases) EXPECT_EQ(designShortcutLabel(design), label) << design;
 }

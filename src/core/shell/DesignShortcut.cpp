@@ -39,7 +39,12 @@ std::string designShortcutLabel(std::string_view designKeys)
             found = true;
         }
     }
-    if (designKeys.empty()) return {};
+    if (designKeys.empty()) {
+        // Modifiers alone, as in "Ctrl-click".
+        std::string label = shortcutLabel(modifiers, "");
+        if (!label.empty()) label.pop_back();
+        return label;
+    }
     return shortcutLabel(modifiers, designKeyName(designKeys));
 }
 
