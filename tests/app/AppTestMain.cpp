@@ -4,6 +4,7 @@
 
 namespace tarnel::testing {
 int runPanelTests(int argc, char** argv);
+int runPanelPieceTests(int argc, char** argv);
 int runPlanwrightSessionTests(int argc, char** argv);
 int runPlanwrightSessionCallTests(int argc, char** argv);
 int runQuitTests(int argc, char** argv);
@@ -25,16 +26,17 @@ int main(int argc, char** argv)
     // One runner a line, so that suites added side by side merge cleanly.
     const tarnel::testing::TestRunner runners[] = {
         tarnel::testing::runPanelTests,
+        tarnel::testing::runPanelPieceTests,
+        tarnel::testing::runPlanwrightSessionTests,
+        tarnel::testing::runPlanwrightSessionCallTests,
         tarnel::testing::runQuitTests,
         tarnel::testing::runRelaunchGuardTests,
         tarnel::testing::runTrayMenuTests,
         tarnel::testing::runUpdateModelTests,
         tarnel::testing::runInstanceChannelTests,
-        tarnel::testing::runThemeToolkitTests,
         tarnel::testing::runThemeGalleryTests,
+        tarnel::testing::runThemeToolkitTests,
         tarnel::testing::runQuoteModelTests,
-        tarnel::testing::runPlanwrightSessionTests,
-        tarnel::testing::runPlanwrightSessionCallTests,
         tarnel::testing::runAppModelStateTests,
         tarnel::testing::runItemReadGateTests,
     };

@@ -1,4 +1,5 @@
 #include "core/common/Format.h"
+#include "core/common/FormatDate.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,13 @@ TEST(Format, RoundedAmountKeepsTwoPlacesHalvesToEven)
     EXPECT_EQ(Format::roundedAmount(d("-2.345")), d("-2.34"));
     EXPECT_EQ(Format::roundedAmount(d("2.3451")), d("2.35"));
     EXPECT_EQ(Format::roundedAmount(d("19.9")), d("19.9"));
+}
+
+TEST(Format, DateTimeInTheLocalesAbbreviatedDateAndStandardTime)
+{
+    const Date moment = Date::fromUnixSeconds(1797519845);  // 2026-12-17 15:04:05 UTC
+    EXPECT_EQ(Format::dateTime(moment, "en_US", "UTC"), "Dec 17, 2026, 3:04:05\u202fPM");
+    EXPECT_EQ(Format::dateTime(moment, "de_DE", "UTC"), "17.12.2026, 15:04:05");
 }
 
 }  // namespace

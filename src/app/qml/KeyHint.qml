@@ -7,6 +7,9 @@ Row {
 
     property string keys
     property string label
+    // The label's size and colour, for a strip set in a smaller or quieter text.
+    property real labelSize: 13
+    property color labelColor: Theme.colors.text
 
     spacing: 5
 
@@ -38,6 +41,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.label !== ""
         text: root.label
+        size: root.labelSize
+        color: root.labelColor
         lineHeightMode: Text.ProportionalHeight
         lineHeight: 1
     }

@@ -47,6 +47,14 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("creditcard"), QStringLiteral("creditcard")},
         {QStringLiteral("tag"), QStringLiteral("tag")},
         {QStringLiteral("keyboard"), QStringLiteral("keyboard")},
+        {QStringLiteral("theatermasks"), QStringLiteral("theatermasks")},
+        {QStringLiteral("cart"), QStringLiteral("cart")},
+        {QStringLiteral("cart.fill"), QStringLiteral("cart-fill")},
+        {QStringLiteral("shippingbox.fill"), QStringLiteral("shippingbox-fill")},
+        {QStringLiteral("shippingbox.circle"), QStringLiteral("shippingbox-circle")},
+        {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("arrow-triangle-2-circlepath")},
+        {QStringLiteral("arrow.up.right.square"), QStringLiteral("arrow-up-right-square")},
+        {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("arrow-uturn-backward-circle")},
     };
     return table;
 }

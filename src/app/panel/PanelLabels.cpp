@@ -1,0 +1,78 @@
+#include "app/panel/PanelLabels.h"
+
+#include "app/panel/BuildRevision.h"
+#include "core/catalog/CatalogAssemblyFilter.h"
+#include "core/catalog/CatalogCategoryFilter.h"
+#include "core/catalog/StockBasis.h"
+#include "core/documents/SearchModeTexts.h"
+#include "core/shell/BuildLabel.h"
+#include "core/shell/DesignShortcut.h"
+#include "core/shell/HotKeyChoice.h"
+
+#include <QStringList>
+
+namespace tarnel {
+
+namespace {
+
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+template <class Options>
+QVariantList optionsOf(const Options& all)
+{
+    QVariantList options;
+    for (const auto option : all)
+        options.append(QVariantMap{{QStringLiteral("title"), fromView(title(option))},
+                                   {QStringLiteral("value"), fromView(rawValue(option))}});
+    return options;
+}
+
+QVariantMap modeEntry(SearchMode mode)
+{
+    return {{QStringLiteral("value"), fromView(rawValue(mode))},
+            {QStringLiteral("title"), fromView(title(mode))},
+            {QStringLiteral("shortcut"), QString::fromStdString(shortcutHint(mode))},
+            {QStringLiteral("placeholder"), fromView(placeholder(mode))},
+            {QStringLiteral("symbol"), fromView(symbol(mode))}};
+}
+
+}  // namespace
+
+QString PanelLabels::buildLabel()
+{
+    static const QString label =
+        QString::fromStdString(BuildLabel::make(BuildRevision::version, BuildRevision::revision));
+    return label;
+}
+
+QVariantList PanelLabels::modes()
+{
+    QVariantList modes;
+    for (const SearchMode mode : allSearchModes) modes.append(modeEntry(mode));
+    return modes;
+}
+
+QVariantList PanelLabels::categoryOptions() { return optionsOf(allCatalogCategoryFilters); }
+QVariantList PanelLabels::assemblyOptions() { return optionsOf(allCatalogAssemblyFilters); }
+QVariantList PanelLabels::basisOptions() { return optionsOf(allStockBases); }
+
+QString PanelLabels::key(const QString& designKeys)
+{
+    QStringList labels;
+    for (const QString& part : designKeys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        labels.append(QString::fromStdString(designShortcutLabel(part.toStdString())));
+    return labels.join(QLatin1Char(' '));
+}
+
+QString PanelLabels::openSearchKeys(const QString& preset)
+{
+    return QString::fromStdString(HotKeyChoice::searchPreset(preset.toStdString()).label());
+}
+
+QVariantMap PanelLabels::mode(const QString& raw)
+{
+    const auto mode = searchModeFromRaw(raw.toStdString());
+    return mode ? modeEntry(*mode) : QVariantMap();
+}
+
+}  // namespace tarnel

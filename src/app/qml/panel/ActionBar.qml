@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// The strip at the bottom of the panel: on the left the toast, the quote's undo and redo, or the
+// keys of the moment; on the right the quote's total, the sync in progress or the data source.
+// Only undo and redo are buttons; the keys are the shell's.
+Item {
+    id: root
+
+    property string toast: ""
+    property bool composerShown: false
+    property bool offersUndo: false
+    property string undoTitle: ""
+    property string redoTitle: ""
+    property bool canUndo: false
+    property bool canRedo: false
+    property bool quoteCreated: false
+    property bool createdCurrentDraft: false
+    property string total: ""
+    // The current mode's raw value and title, whether it syncs, and the Zoho service of its records.
+    property string mode: "items"
+    property string modeTitle: "Items"
+    property bool syncing: false
+    property string source: "Zoho Inventory"
+
+    signal undo()
+    signal redo()
+
+    readonly property var hints: {
+        if (composerShown) {
+            const composer = [["↑↓", "Select"], ["⌥↩", "Add item"], ["⌥⇧↩", "Remove one"], ["⌘⇧C", "Copy text"]]
+            if (quoteCreated) composer.push(["⌘⌥C", "Copy link"])
+            composer.push(["⌘⌥P", "Picture"])
+            composer.push(["⌘↩", createdCurrentDraft ? "Open in Quotes" : "Create & open"])
+            return composer
+        }
+        const list = [["↑↓", "Select"], ["←→", "Mode"]]
+        if (mode === "items") list.push(["⌥↩", "Add to quote"], ["⌘0", "Total"])
+        else if (mode === "customers") list.push(["⌥↩", "Use for quote"], ["↩", "Copy details"], ["⌘0", "Total"])
+        else if (mode === "quotes") list.push(["↩", "Copy details"], ["⌥↩", "Load quote"], ["⌘⌥C", "Copy link"])
+        else list.push(["↩", "Copy details"])
+        list.push(["⌘↩", "Open in Zoho"])
+        return list
+    }
+    readonly property string status: {
+        if (composerShown) return "Estimated total \u00B7 " + total
+        if (syncing) return "Syncing " + modeTitle.toLowerCase() + "\u2026"
+        return "Tarnel \u00B7 " + source
+    }
+
+    implicitHeight: 20 + Math.max(left.implicitHeight, right.implicitHeight)
+    clip: true
+
+    Row {
+        id: left
+        objectName: "actionBarLeft"
+        x: 20
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 16
+
+        Row {
+            visible: root.toast !== ""
+            spacing: 6
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "checkmark.circle.fill"
+                size: 13
+                color: Theme.colors.accent
+            }
+            ThemeText {
+                objectName: "toastText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.toast
+                size: 11
+                color: Theme.colors.accent
+            }
+        }
+
+        Row {
+            visible: root.toast === "" && root.composerShown && root.offersUndo
+            spacing: 16
+            Row {
+                visible: root.undoTitle !== ""
+                spacing: 8
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow.uturn.backward.circle"
+                    size: 13
+                }
+                ThemeText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.undoTitle
+                    size: 11
+                }
+                T.AbstractButton {
+                    id: undoButton
+                    anchors.verticalCenter: parent.verticalCenter
+                    enabled: root.canUndo
+                    hoverEnabled: true
+                    opacity: enabled ? 1 : 0.45
+                    implicitWidth: implicitContentWidth
+                    implicitHeight: implicitContentHeight
+                    contentItem: KeyHint { keys: PanelLabels.key("⌘Z"); label: "Undo"; labelSize: 11 }
+                    Accessible.name: "Undo: " + root.undoTitle
+                    onClicked: root.undo()
+                    HelpTip { text: "Undo \u00B7 " + PanelLabels.key("⌘Z"); visible: undoButton.hovered }
+                }
+            }
+            T.AbstractButton {
+                id: redoButton
+                visible: root.redoTitle !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: root.canRedo
+                hoverEnabled: true
+                opacity: enabled ? 1 : 0.45
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
+                contentItem: KeyHint { keys: PanelLabels.key("⌘⇧Z"); label: "Redo"; labelSize: 11 }
+                Accessible.name: "Redo: " + root.redoTitle
+                onClicked: root.redo()
+                HelpTip {
+                    text: "Redo " + root.redoTitle + " \u00B7 " + PanelLabels.key("⌘⇧Z")
+                    visible: redoButton.hovered
+                }
+            }
+        }
+
+        Repeater {
+            model: root.toast === "" && !(root.composerShown && root.offersUndo) ? root.hints : []
+            delegate: KeyHint {
+                required property var modelData
+                anchors.verticalCenter: parent.verticalCenter
+                keys: PanelLabels.key(modelData[0])
+                label: modelData[1]
+                labelSize: 11
+                labelColor: Theme.colors.secondaryText
+            }
+        }
+    }
+
+    ThemeText {
+        id: right
+        objectName: "actionBarStatus"
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.status
+        size: 11
+        weight: root.composerShown ? "medium" : ""
+        color: Theme.colors.secondaryText
+    }
+}

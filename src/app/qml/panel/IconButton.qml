@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// A small button drawn as a symbol alone, pressable anywhere in a square of at least `hitSize`
+// points around it; its help text shows under the pointer.
+T.AbstractButton {
+    id: root
+
+    property string symbol
+    property real symbolSize: 15
+    property color color: Theme.colors.secondaryText
+    property string help: ""
+    property real hitSize: 28
+    // Cross-fades between symbols when the name changes.
+    property bool swaps: false
+
+    implicitWidth: Math.max(hitSize, symbolSize)
+    implicitHeight: Math.max(hitSize, symbolSize)
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.4
+    Accessible.role: Accessible.Button
+
+    contentItem: Item {
+        ThemeShape {
+            anchors.fill: parent
+            radius: (Theme.revision, Theme.radius(7))
+            fill: root.pressed ? Theme.primary(0.1) : (root.hovered && root.enabled ? Theme.primary(0.06) : "transparent")
+        }
+        SymbolIcon {
+            visible: !root.swaps
+            anchors.centerIn: parent
+            name: root.swaps ? "" : root.symbol
+            size: root.symbolSize
+            color: root.color
+        }
+        SwapSymbol {
+            visible: root.swaps
+            anchors.centerIn: parent
+            systemName: root.swaps ? root.symbol : ""
+            size: root.symbolSize
+            color: root.color
+        }
+    }
+    background: null
+
+    HelpTip {
+        text: root.help
+        visible: root.hovered && root.help !== ""
+    }
+}

@@ -1,0 +1,207 @@
+import QtQuick
+import Tarnel
+
+// The whole content of the floating search panel: the header with the one search field, the mode
+// row, the banners, the content of the current mode, and the action bar. It keeps nothing of its
+// own beyond the field's focus: what it shows follows the models, and every control calls one of
+// their operations. It attaches no keys; the shell's key routing calls the same operations.
+ThemeWindowBackground {
+    id: root
+
+    // The application model, and the item texts the views place (`ItemPanel` over the model).
+    property QtObject model: null
+    property QtObject items: null
+
+    signal showSettings()
+    signal showHelp()
+    signal dismiss()
+    signal toggleFill()
+
+    readonly property bool ready: model !== null
+    readonly property string mode: ready ? model.searchMode : "items"
+    readonly property var modeEntry: PanelLabels.mode(mode)
+    // The modes whose subsystems exist; the others join as they land.
+    readonly property var offeredModes: PanelLabels.modes.filter(entry => entry.value === "items")
+    readonly property bool canSearch: ready && model.canSearch
+    readonly property bool activeSyncing: ready && model.isSyncing
+    readonly property string notice: ready ? model.notice : ""
+    readonly property QtObject quote: ready ? model.quote : null
+    readonly property bool composerShown: quote !== null && quote.isPresented
+    readonly property alias searchField: header.field
+
+    focus: true
+
+    Component.onCompleted: header.field.forceActiveFocus()
+
+    Connections {
+        target: root.model
+        ignoreUnknownSignals: true
+        function onFocusRequestChanged() { header.field.forceActiveFocus() }
+    }
+    Connections {
+        target: header.field
+        function onActiveFocusChanged() {
+            if (root.model) root.model.searchFieldFocused = header.field.activeFocus
+        }
+    }
+
+    Column {
+        id: stack
+        anchors.fill: parent
+
+        PanelHeader {
+            id: header
+            width: parent.width
+            query: root.ready ? root.model.query : ""
+            syncing: root.activeSyncing
+            mode: root.modeEntry
+            organization: root.ready ? root.model.activeOrganizationName : ""
+            pinned: root.ready && root.model.panelPinned
+            onQueryEdited: text => root.model.query = text
+            onTogglePin: root.model.togglePanelPin()
+            onShowHelp: root.showHelp()
+            onShowSettings: root.showSettings()
+            onDismiss: root.dismiss()
+            onToggleFill: root.toggleFill()
+        }
+        PaneDivider { vertical: false; width: parent.width }
+        ModeRow {
+            id: modeRow
+            width: parent.width
+            modes: root.offeredModes
+            current: root.mode
+            quoteLines: root.quote ? root.quote.lineCount : 0
+            quoteCount: root.items ? root.items.quoteCount : ""
+            composerShown: root.composerShown
+            onSwitchMode: mode => root.model.switchMode(mode)
+            onToggleQuote: root.model.toggleQuoteComposer()
+        }
+        PaneDivider { vertical: false; width: parent.width }
+
+        Column {
+            id: banners
+            width: parent.width
+            Banner {
+                objectName: "demoBanner"
+                width: parent.width
+                visible: root.ready && root.model.isDemo
+                text: "Demo \u00B7 Fictional products, customers, and documents"
+                symbol: "theatermasks"
+                tint: Theme.colors.accent
+            }
+            Banner {
+                objectName: "shortcutBanner"
+                width: parent.width
+                visible: root.ready && root.model.shortcutError !== ""
+                text: root.ready ? root.model.shortcutError : ""
+                symbol: "keyboard"
+            }
+            Banner {
+                objectName: "noticeBanner"
+                width: parent.width
+                visible: root.notice !== ""
+                text: root.notice
+                symbol: "exclamationmark.triangle"
+            }
+        }
+
+        Item {
+            id: content
+            width: parent.width
+            height: stack.height - header.height - modeRow.height - 2 - banners.height - footerDivider.height - footer.height
+
+            WelcomeView {
+                objectName: "welcome"
+                anchors.fill: parent
+                visible: !root.canSearch
+                connected: root.ready && root.model.isConnected
+                asksForOrganization: root.ready && root.model.isConnected && root.mode === "quotes"
+                shortcutPreset: root.ready ? root.model.shortcutPreset : "optionSpace"
+                onShowSettings: root.showSettings()
+                onTryDemo: root.model.useDemo()
+            }
+
+            Row {
+                id: itemSplit
+                objectName: "itemSplit"
+                anchors.fill: parent
+                visible: root.canSearch && root.mode === "items"
+
+                ThemeGround {
+                    ground: "list"
+                    width: 330
+                    height: parent.height
+                    ItemResultList {
+                        anchors.fill: parent
+                        query: root.ready ? root.model.query : ""
+                        rows: root.items ? root.items.rows : null
+                        selectedID: root.ready ? root.model.selectedID : ""
+                        itemCount: root.ready ? root.model.itemCount : 0
+                        truncated: root.items ? root.items.truncated : false
+                        syncing: root.activeSyncing
+                        demo: root.ready && root.model.isDemo
+                        hasCatalog: root.ready && root.model.hasCatalog
+                        category: root.items ? root.items.category : "all"
+                        assembly: root.items ? root.items.assembly : "all"
+                        onSelect: itemID => root.model.selectItem(itemID)
+                        onSync: root.model.sync()
+                        onChooseCategory: value => root.items.setCategory(value)
+                        onChooseAssembly: value => root.items.setAssembly(value)
+                        onShowAll: root.items.showAllItems()
+                    }
+                }
+                PaneDivider { height: parent.height }
+                ThemeGround {
+                    ground: "surface"
+                    width: parent.width - 330 - 1
+                    height: parent.height
+                    ItemDetailPane {
+                        objectName: "detailPane"
+                        anchors.fill: parent
+                        detail: root.items ? root.items.detail : null
+                        demo: root.ready && root.model.isDemo
+                        refreshing: root.ready && root.model.isRefreshing
+                        detailError: root.ready ? root.model.detailError : ""
+                        basis: root.items ? root.items.basis : "physical"
+                        onOpenInZoho: root.model.openSelectedInZoho()
+                        onCopySKU: root.model.copySKU()
+                        onCopyDescription: root.model.copyDescription()
+                        onAddToQuote: root.model.addSelectedToQuote()
+                        onCopyAll: root.model.copyAll()
+                        onEdit: root.model.editSelectedItem()
+                        onRefresh: root.model.refreshSelected()
+                        onChooseBasis: value => root.items.setBasis(value)
+                    }
+                }
+            }
+        }
+
+        PaneDivider { id: footerDivider; vertical: false; width: parent.width }
+        ActionBar {
+            id: footer
+            objectName: "actionBar"
+            width: parent.width
+            toast: root.ready ? root.model.toast : ""
+            composerShown: root.composerShown
+            offersUndo: root.quote !== null && root.quote.offersUndo
+            undoTitle: root.quote ? root.quote.undoTitle : ""
+            redoTitle: root.quote ? root.quote.redoTitle : ""
+            canUndo: root.quote !== null && root.quote.canUndo
+            canRedo: root.quote !== null && root.quote.canRedo
+            total: root.quote ? root.quote.formattedTotal : ""
+            mode: root.mode
+            modeTitle: root.modeEntry.title || ""
+            syncing: root.activeSyncing
+            source: "Zoho Inventory"
+            onUndo: root.quote.undo()
+            onRedo: root.quote.redo()
+        }
+    }
+
+    // The panel's edge: a hairline, stronger under increased contrast.
+    ThemeShape {
+        anchors.fill: parent
+        stroke: Theme.primary(Theme.increased ? 0.45 : 0.2)
+        strokeWidth: 1
+    }
+}

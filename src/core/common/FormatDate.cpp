@@ -1,0 +1,26 @@
+#include "core/common/FormatDate.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+
+namespace tarnel::Format {
+
+std::string dateTime(Date date, std::string_view locale, std::string_view timeZone)
+{
+    const icu::Locale where(std::string(locale).c_str());
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kMedium, where));
+    if (!format) return {};
+    if (!timeZone.empty())
+        format->adoptTimeZone(icu::TimeZone::createTimeZone(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(timeZone.data(), static_cast<int32_t>(timeZone.size())))));
+    icu::UnicodeString written;
+    format->format(date.unixSeconds() * 1000.0, written);
+    std::string text;
+    written.toUTF8String(text);
+    return text;
+}
+
+}  // namespace tarnel::Format

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/common/Date.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarnel::Format {
+
+// A moment as the locale writes it with its abbreviated date and standard time ("Dec 17, 2026,
+// 3:04:05 PM" in en_US), in a time zone named by its IANA id (empty: the computer's own).
+std::string dateTime(Date date, std::string_view locale, std::string_view timeZone = {});
+
+}  // namespace tarnel::Format

@@ -1,0 +1,66 @@
+#include "AppTestSupport.h"
+
+#include "app/panel/ItemListModel.h"
+#include "app/panel/ItemTexts.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/catalog/SearchIndex.h"
+#include "core/demo/DemoData.h"
+#include "core/theme/AppTheme.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+namespace tarnel::testing {
+
+class PanelPieceTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/panel")); }
+
+    void thePiecesDrawTheDemoItems()
+    {
+        const std::vector<InventoryItem> items = DemoData::items();
+        const SearchIndex index(items);
+        ItemTextContext context{"USD", 2, StockBasis::physical, true, "en_US", "UTC"};
+        ItemListModel rows;
+        QVector<QVariantMap> texts;
+        for (const InventoryItem& item :
+             index.search("B30", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 100))
+            texts.append(ItemTexts::row(item, context, std::nullopt));
+        rows.setRows(texts);
+        const InventoryItem& first =
+            index.search("B30", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 100)[0];
+
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), ThemeScheme::light);
+        view.rootContext()->setContextProperty(QStringLiteral("pieceRows"), &rows);
+        view.rootContext()->setContextProperty(QStringLiteral("pieceSelected"), QString::fromStdString(first.id));
+        view.rootContext()->setContextProperty(
+            QStringLiteral("pieceDetail"),
+            ItemTexts::detail(first, context, first.available(StockBasis::physical), std::nullopt));
+        view.setSource(QUrl::fromLocalFile(QStringLiteral(TARNEL_PANEL_PIECES_QML)));
+        QVERIFY2(view.status() == QQuickView::Ready,
+                 qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+        QVERIFY(view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/panel/pieces.png")));
+    }
+};
+
+int runPanelPieceTests(int argc, char** argv)
+{
+    PanelPieceTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "PanelPieceTests.moc"
