@@ -93,8 +93,7 @@ void groundingFortyLines(benchmark::State& state)
     for (int index = 0; index < 120; index += 2) {
         quote.lines.push_back(tarnel::QuoteDraftLine::fromItem(items[static_cast<std::size_t>(index)], std::nullopt, 2));
     }
-    const tarnel::DraftContext context(items, std::make_shared<tarnel::DraftQuoteSnapshot>(
-                                                  quote, tarnel::QuoteSheet(), "USD", false, "", nullptr));
+    const tarnel::DraftContext context(items, tarnel::DraftQuoteSnapshot{quote, tarnel::QuoteSheet(), "USD", false, "", {}});
     tarnel::DraftAnswer answer;
     std::string said = "start with";
     for (int index = 0; index < 40; ++index) {

@@ -35,8 +35,7 @@ const tarnel::DraftContext& fuzzContext()
         quote.lines.push_back(tarnel::QuoteDraftLine::fromItem(items[4], std::nullopt, 3));
         tarnel::QuoteSheet sheet;
         sheet.phone = "555-0101";
-        return tarnel::DraftContext(items, std::make_shared<tarnel::DraftQuoteSnapshot>(quote, sheet, "USD", false, "",
-                                                                                         nullptr));
+        return tarnel::DraftContext(items, tarnel::DraftQuoteSnapshot{quote, sheet, "USD", false, "", {}});
     }();
     return context;
 }

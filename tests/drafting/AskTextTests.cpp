@@ -17,9 +17,8 @@ DraftContext contextOf(std::vector<QuoteDraftLine> lines, std::string currency =
     draft.shippingCharge = shipping;
     QuoteSheet sheet;
     sheet.assemblyFeeText = std::move(feeText);
-    auto quote = std::make_shared<DraftQuoteSnapshot>(draft, sheet, std::move(currency), false, std::move(tax),
-                                                      DraftQuoteSnapshot::Listed());
-    return DraftContext({}, quote, true, false, "en_US");
+    return DraftContext({}, DraftQuoteSnapshot{draft, sheet, std::move(currency), false, std::move(tax), {}}, true, false,
+                        "en_US");
 }
 
 TEST(QuoteText, EmptyQuote)

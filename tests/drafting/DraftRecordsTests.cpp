@@ -98,8 +98,8 @@ TEST(DraftQuoteSnapshot, KeepsTheLinesItWasMadeFrom)
     line.sourceItemID = "1";
     line.sku = "B30_WS";
     QuoteDraft draft({line});
-    DraftQuoteSnapshot snapshot(draft, {}, "USD", false, "none",
-                                [](const std::string& sku, const std::string&) { return sku == "B30_WS"; });
+    SnapshotDraftQuote snapshot(DraftQuoteSnapshot{
+        draft, {}, "USD", false, "none", [](const std::string& sku, const std::string&) { return sku == "B30_WS"; }});
     EXPECT_EQ(snapshot.lines().size(), 1U);
     EXPECT_TRUE(snapshot.pricesFromList("B30_WS", ""));
     EXPECT_FALSE(snapshot.pricesFromList("B24_WS", ""));

@@ -23,8 +23,7 @@ std::string answerWith(const Texts& skus)
 class DraftRun : public ::testing::Test {
 protected:
     DraftContext context{{catalogItem("B30_WS"), catalogItem("SB36_WS")},
-                         std::make_shared<DraftQuoteSnapshot>(QuoteDraft(), QuoteSheet(), "USD", false, "",
-                                                              DraftQuoteSnapshot::Listed()),
+                         DraftQuoteSnapshot{QuoteDraft(), QuoteSheet(), "USD", false, "", {}},
                          std::nullopt, false, "en_US"};
     DraftAsk ask{{"add a b30 and a b99"}, {}, std::nullopt, std::nullopt, std::nullopt};
     std::vector<std::string> answers;

@@ -48,13 +48,12 @@ inline LineChange change(const std::string& sku, int after, std::optional<std::s
 // A turn's context over these catalog items and a quote of these lines.
 inline DraftContext draftContext(std::vector<InventoryItem> items, std::vector<QuoteDraftLine> lines = {},
                                  QuoteSheet sheet = {}, bool isNewCustomer = false,
-                                 DraftQuoteSnapshot::Listed listed = {})
+                                 DraftQuoteSnapshot::PricesFromList listed = {})
 {
     QuoteDraft draft;
     draft.lines = std::move(lines);
     return DraftContext(std::move(items),
-                        std::make_shared<DraftQuoteSnapshot>(std::move(draft), std::move(sheet), "USD", isNewCustomer,
-                                                             "", std::move(listed)),
+                        DraftQuoteSnapshot{std::move(draft), std::move(sheet), "USD", isNewCustomer, "", std::move(listed)},
                         std::nullopt, false, "en_US");
 }
 

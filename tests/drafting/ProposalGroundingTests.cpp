@@ -267,5 +267,26 @@ TEST(ProposalGrounding, ATappedSuggestionJoinsTheProposalOnScreen)
     EXPECT_TRUE(changeOf(proposal, "LRM8_WS")->assumed);  // trim the planner counts
 }
 
+TEST(ProposalGrounding, APriceOfTheDraftStaysUntilTheWordsChangeIt)
+{
+    auto context = draftContext(catalog(), {line("B30_WS", 3)});
+    const Proposal pending = ground(context, answerOf({answerLine("add", "B30_WS", 1, 150)}), "one more b30 at 150");
+    ASSERT_EQ(changeOf(pending, "B30_WS")->price, Decimal(150));
+
+    auto usual = answerLine("set", "B30_WS", 4);
+    usual.usualPrice = true;
+    auto proposal = ground(context, answerOf({usual}), "that's all", pending);
+    EXPECT_EQ(changeOf(proposal, "B30_WS")->price, Decimal(150));
+    EXPECT_EQ(proposal.problems,
+              Texts{"Kept the price stated for B30_WS: going back to the usual price wasn't asked for."});
+    proposal = ground(context, answerOf({usual}), "back to the regular price for the b30", pending);
+    EXPECT_FALSE(changeOf(proposal, "B30_WS")->price);
+    EXPECT_TRUE(proposal.problems.empty());
+
+    proposal = ground(context, answerOf({answerLine("set", "B30_WS", 4, 150)}), "the b30 at 200", pending);
+    EXPECT_FALSE(changeOf(proposal, "B30_WS")->price);
+    EXPECT_EQ(proposal.problems, Texts{"Left out a price of 150 for B30_WS: another one was said for it."});
+}
+
 }  // namespace
 }  // namespace tarnel

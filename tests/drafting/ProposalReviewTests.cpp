@@ -67,8 +67,8 @@ TEST(ProposalStock, LinesAsTheyWouldBe)
 TEST(ProposalSubtotals, BeforeAndAfter)
 {
     std::vector<QuoteDraftLine> lines{quoteLine("1", "B30_WS", 2), quoteLine("2", "W3036_WS", 1)};
-    auto quote = std::make_shared<DraftQuoteSnapshot>(QuoteDraft(lines), QuoteSheet(), "USD", false, "",
-                                                      DraftQuoteSnapshot::Listed());
+    auto quote = std::make_shared<SnapshotDraftQuote>(
+        DraftQuoteSnapshot{QuoteDraft(lines), QuoteSheet(), "USD", false, "", {}});
     DraftContext context({}, quote, true, false, "en_US");
     Proposal proposal;
     auto priced = change("B30_WS", 3, std::string("1"));

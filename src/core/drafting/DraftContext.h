@@ -2,6 +2,7 @@
 
 #include "core/catalog/InventoryItem.h"
 #include "core/common/Format.h"
+#include "core/drafting/DraftQuoteSnapshot.h"
 #include "core/drafting/DraftingLimits.h"
 #include "core/drafting/Proposal.h"
 #include "core/quote/QuoteDraft.h"
@@ -31,38 +32,29 @@ public:
     virtual bool pricesFromList(const std::string& sku, const std::string& lineID) const = 0;
 };
 
-// A value copy of the quote, safe to read off the main thread while the quote model moves on.
-class DraftQuoteSnapshot final : public DraftQuote {
+// The quote model's snapshot as the engine reads it. The lines are copied when it is made, so it
+// can be read off the main thread while the quote model goes on changing.
+class SnapshotDraftQuote final : public DraftQuote {
 public:
-    using Listed = std::function<bool(const std::string& sku, const std::string& lineID)>;
-
-    DraftQuoteSnapshot(QuoteDraft draft, QuoteSheet sheet, std::string currencyCode, bool isNewCustomer,
-                       std::string taxChoice, Listed pricesFromList)
-        : lines_(draft.lines), draft_(std::move(draft)), sheet_(std::move(sheet)),
-          currencyCode_(std::move(currencyCode)), isNewCustomer_(isNewCustomer), taxChoice_(std::move(taxChoice)),
-          listed_(std::move(pricesFromList))
+    explicit SnapshotDraftQuote(DraftQuoteSnapshot snapshot)
+        : lines_(snapshot.lines()), snapshot_(std::move(snapshot))
     {
     }
 
     const std::vector<QuoteDraftLine>& lines() const override { return lines_; }
-    const QuoteDraft& draft() const override { return draft_; }
-    const QuoteSheet& sheet() const override { return sheet_; }
-    const std::string& currencyCode() const override { return currencyCode_; }
-    bool isNewCustomer() const override { return isNewCustomer_; }
-    const std::string& taxChoice() const override { return taxChoice_; }
+    const QuoteDraft& draft() const override { return snapshot_.draft; }
+    const QuoteSheet& sheet() const override { return snapshot_.sheet; }
+    const std::string& currencyCode() const override { return snapshot_.currencyCode; }
+    bool isNewCustomer() const override { return snapshot_.isNewCustomer; }
+    const std::string& taxChoice() const override { return snapshot_.taxChoice; }
     bool pricesFromList(const std::string& sku, const std::string& lineID) const override
     {
-        return listed_ && listed_(sku, lineID);
+        return snapshot_.pricesFromList(sku, lineID);
     }
 
 private:
     std::vector<QuoteDraftLine> lines_;
-    QuoteDraft draft_;
-    QuoteSheet sheet_;
-    std::string currencyCode_;
-    bool isNewCustomer_;
-    std::string taxChoice_;
-    Listed listed_;
+    DraftQuoteSnapshot snapshot_;
 };
 
 // What one drafting turn works from.
@@ -75,6 +67,12 @@ struct DraftContext {
 
     // `hasCatalog`, when not given, is whether the catalog has items; the locale defaults to the
     // user's current one.
+    DraftContext(std::vector<InventoryItem> items, DraftQuoteSnapshot snapshot,
+                 std::optional<bool> catalogLoaded = std::nullopt, bool syncing = false, std::string localeName = {})
+        : DraftContext(std::move(items), std::make_shared<SnapshotDraftQuote>(std::move(snapshot)), catalogLoaded,
+                       syncing, std::move(localeName))
+    {
+    }
     DraftContext(std::vector<InventoryItem> items, std::shared_ptr<const DraftQuote> draftQuote,
                  std::optional<bool> catalogLoaded = std::nullopt, bool syncing = false, std::string localeName = {})
         : catalogItems(std::move(items)), quote(std::move(draftQuote)),
