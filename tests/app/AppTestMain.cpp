@@ -6,6 +6,7 @@ namespace tarnel::testing {
 int runPanelTests(int argc, char** argv);
 int runPlanwrightSessionTests(int argc, char** argv);
 int runPlanwrightSessionCallTests(int argc, char** argv);
+int runPlanwrightSessionServiceTests(int argc, char** argv);
 int runQuitTests(int argc, char** argv);
 int runRelaunchGuardTests(int argc, char** argv);
 int runTrayMenuTests(int argc, char** argv);
@@ -26,7 +27,8 @@ int main(int argc, char** argv)
           tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests,
           tarnel::testing::runInstanceChannelTests, tarnel::testing::runThemeToolkitTests,
           tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests, tarnel::testing::runPlanwrightSessionTests,
-          tarnel::testing::runPlanwrightSessionCallTests})
+          tarnel::testing::runPlanwrightSessionCallTests,
+          tarnel::testing::runPlanwrightSessionServiceTests})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalog/Organization.h"
+#include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/catalog/ZohoRegion.h"
 #include "core/planwright/LinkedDesign.h"
 #include "core/planwright/PlanwrightAccount.h"
@@ -28,6 +29,8 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarnel {
 
@@ -197,6 +200,13 @@ public:
     void loadDesigns(const DocumentRecord& document);
     void openDesign(const LinkedDesign& design);
 
+    // Screen link of the ChatGPT connector and the lead service's subject token: requests of other
+    // features run under the current sign-in, an answer that outlives it refused.
+    using ScreenLinkQuery = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    QCoro::Task<ChatGPTLinkReply> screenLink(std::string method, ScreenLinkQuery query,
+                                             std::shared_ptr<const Json> body = nullptr);
+    QCoro::Task<std::string> leadloomSubjectToken();
+
 Q_SIGNALS:
     void connectionChanged();
     void signingInChanged();
@@ -244,6 +254,12 @@ private:
     QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
                               std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                               std::stop_token stop);
+
+    // Screen link and subject token, once their gates let them go.
+    QCoro::Task<ChatGPTLinkReply> sendScreenLink(std::shared_ptr<PlanwrightClient> client, QUuid version,
+                                                 std::string method, ScreenLinkQuery query,
+                                                 std::shared_ptr<const Json> body);
+    QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client, QUuid version);
 
     std::optional<std::string> setupProblem(bool square) const;
     std::optional<std::string> checkingMessage() const;
