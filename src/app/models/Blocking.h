@@ -71,4 +71,11 @@ QCoro::Task<std::invoke_result_t<Call>> onThreadPool(Call call)
     return blocking::settle<Result>(std::move(future));
 }
 
+// A task that has already given `value`, for an operation whose gate answers before any work.
+template <class Result>
+QCoro::Task<Result> readyTask(Result value)
+{
+    co_return std::move(value);
+}
+
 }  // namespace tarnel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/models/AddressSuggesterService.h"
+#include "app/models/AppearanceSyncService.h"
 #include "core/catalog/Organization.h"
 #include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/catalog/ZohoRegion.h"
@@ -11,6 +13,8 @@
 #include "core/planwright/PlanwrightSaveGate.h"
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/ShippingEstimate.h"
+#include "core/quote/BooksQuoteRecords.h"
+#include "core/quote/PriceListRateLine.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/trim/DesignTrim.h"
 
@@ -30,6 +34,7 @@
 #include <stop_token>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace tarnel {
@@ -207,6 +212,19 @@ public:
                                              std::shared_ptr<const Json> body = nullptr);
     QCoro::Task<std::string> leadloomSubjectToken();
 
+    // Address suggestions, price lists and appearance: guarded calls for other features' services.
+    QCoro::Task<std::vector<AddressSuggestion>> suggestAddresses(std::string typed, std::string session);
+    QCoro::Task<CustomerAddressFields> placeAddress(std::string placeID, std::string session);
+    // A new service each time; its closures do not keep the session alive.
+    AddressSuggesterService addressService();
+    // None when the session cannot serve them (the caller reads Books itself).
+    QCoro::Task<std::optional<std::vector<BooksPriceList>>> priceLists(std::string organizationID);
+    QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>> priceListRates(std::string organizationID,
+                                                                                   std::string priceListID,
+                                                                                   std::vector<PriceListRateLine> lines);
+    std::optional<std::string> appearanceBlocker() const;
+    std::variant<AppearanceSyncService, AppearanceSyncBlocked> appearanceService();
+
 Q_SIGNALS:
     void connectionChanged();
     void signingInChanged();
@@ -240,12 +258,17 @@ private:
     QCoro::Task<> readAccount();
     void handle(std::exception_ptr error, bool cancelled);
     void cancelTasks();
-    // What a guarded call does once the client answered: `changed` turns an answer that came back
-    // under another sign-in into that error (none returns it all the same); `grant` is cleared by a
-    // refusal of its scope under the same sign-in.
+    // What a guarded call does once the client answered. Under another sign-in (or, with
+    // `blockerEnds`, once appearance cannot sync) an answer is kept, becomes the `changed` error or
+    // a cancellation, and a failure goes on unchanged or, with `lateFailureCancels`, becomes a
+    // cancellation. Under the same sign-in a refusal of its scope clears `grant`.
     struct Guard {
-        std::optional<std::string> changed;
+        enum class Late { kept, changed, cancelled };
+        Late late = Late::kept;
+        std::string changed;
         bool PlanwrightPaymentModel::*grant = nullptr;
+        bool lateFailureCancels = false;
+        bool blockerEnds = false;
     };
     // Runs `call` with the current client on the thread pool, as the guarded calls do.
     template <class Call>
@@ -260,6 +283,16 @@ private:
                                                  std::string method, ScreenLinkQuery query,
                                                  std::shared_ptr<const Json> body);
     QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client, QUuid version);
+
+    // Address, price-list and appearance requests with their own rules around the guarded call.
+    template <class Body>
+    auto throughAddressService(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
+    template <class Body>
+    auto throughPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
+    template <class Body>
+    auto askPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
+    template <class Body>
+    auto appearanceRequest(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
 
     std::optional<std::string> setupProblem(bool square) const;
     std::optional<std::string> checkingMessage() const;
