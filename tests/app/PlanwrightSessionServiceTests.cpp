@@ -99,6 +99,11 @@ private Q_SLOTS:
     void appearanceIsBlockedInAPreviewDemoOrSignedOut();
     void aSaveStillOnItsWayWhenDemoDataStartsIsACancellation();
     void aConflictIsAResultAndAGoneSessionReadsNothing();
+
+    // Edit gate ----------------------------------------------------------------------------------
+
+    void theEditGateAnswersInItsOrder();
+    void theEditGateNamesBothOrganizations();
 };
 
 // Screen link and subject token -------------------------------------------------------------------
@@ -447,6 +452,65 @@ void PlanwrightSessionServiceTests::aConflictIsAResultAndAGoneSessionReadsNothin
     QVERIFY(gone.ended && !gone.error && gone.value && !*gone.value);
     QVERIFY(cancelled(finish(service.remove(5))));
     QCOMPARE(fixture.requestsTo(appearancePath), std::size_t{2});
+}
+
+// Edit gate ----------------------------------------------------------------------------------------
+
+void PlanwrightSessionServiceTests::theEditGateAnswersInItsOrder()
+{
+    SessionFixture preview;
+    auto& previewSession = preview.start("3");
+    QCOMPARE(previewSession.customerEditMessage().value_or(""), std::string("PR previews don't edit Zoho customers."));
+    QCOMPARE(previewSession.planwrightEditMessage("quotes").value_or(""), std::string("PR previews don't edit Zoho quotes."));
+
+    SessionFixture signedOut;
+    auto& session = signedOut.start();
+    QCOMPARE(session.customerEditMessage().value_or(""), std::string("Sign in to Brimmoral in Settings first."));
+    signedOut.configure();
+    QCOMPARE(session.customerEditMessage().value_or(""),
+             std::string("Sign in to the Planwright in Settings → Brimmoral account to edit customers."));
+    session.useDemo();
+    QVERIFY(!session.customerEditMessage());  // demo customers are edited on this computer
+
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    Answer account = Answer::json(200, R"({"email":"a@b.example","booksOrganizationId":"200"})");
+    auto held = fixture.hold(account);
+    fixture.server.on("GET", SessionFixture::accountPath, account);
+    auto& connected = fixture.start();
+    fixture.configure();
+    QVERIFY(held->waitUntilReached());
+    // While the account is read, the gate waits for it, whatever the settings say.
+    QCOMPARE(connected.customerEditMessage().value_or(""), std::string("Checking your Planwright sign-in…"));
+    held->open();
+    QTRY_VERIFY_WITH_TIMEOUT(connected.isAccountCurrent(), 10000);
+    QVERIFY(!connected.customerEditMessage());
+}
+
+void PlanwrightSessionServiceTests::theEditGateNamesBothOrganizations()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("GET", SessionFixture::accountPath,
+                      {Answer::json(200, R"({"email":"a@b.example","booksOrganizationId":"100",)"
+                                         R"("booksOrganizationName":"North Shop"})"),
+                       Answer::json(200, R"({"email":"a@b.example","booksOrganizationId":"100"})"),
+                       Answer::json(200, R"({"email":"a@b.example"})")});
+    auto& session = fixture.start();
+    fixture.configure("200", "South Shop");
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
+    QCOMPARE(session.customerEditMessage().value_or(""),
+             std::string("Your Planwright Zoho Books connection uses North Shop, not South Shop. Choose South Shop in "
+                         "the planwright, then choose Refresh in Settings → Brimmoral account."));
+    session.refreshAccount();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
+    QCOMPARE(session.planwrightEditMessage("invoices").value_or(""),
+             std::string("Your Planwright Zoho Books connection uses another organization, not South Shop. Choose "
+                         "South Shop in the planwright, then choose Refresh in Settings → Brimmoral account."));
+    session.refreshAccount();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
+    QCOMPARE(session.customerEditMessage().value_or(""),
+             std::string("Connect Zoho Books in the Planwright, then choose Refresh in Settings → Brimmoral account."));
 }
 
 int runPlanwrightSessionServiceTests(int argc, char** argv)

@@ -312,8 +312,7 @@ void PlanwrightSessionTests::anAccountOfAnotherOrganizationIsNamedInEveryMessage
     fixture.store(fixture.connection("stored"));
     fixture.answerAccount("sam@example.com", "100", "North Shop");
     auto& session = fixture.start();
-    auto zoho = std::shared_ptr<ZohoClient>(reinterpret_cast<ZohoClient*>(&fixture), [](ZohoClient*) {});
-    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    fixture.configure("200", "South Shop");
     QCOMPARE(session.setupMessage().value_or(""), std::string("Checking your Planwright sign-in…"));
     QTRY_VERIFY(session.isAccountCurrent());
     const std::string mismatch =
@@ -332,8 +331,7 @@ void PlanwrightSessionTests::theSquareLeaseLastsUntilTheKeyChanges()
     fixture.store(fixture.connection("stored"));
     fixture.answerAccount("sam@example.com", "200", "South Shop");
     auto& session = fixture.start();
-    auto zoho = std::shared_ptr<ZohoClient>(reinterpret_cast<ZohoClient*>(&fixture), [](ZohoClient*) {});
-    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    fixture.configure("200", "South Shop");
     QVERIFY(!session.squareAccess());  // the account is being read
     QTRY_VERIFY(session.isAccountCurrent());
     const std::string key = session.salesOrderKey();
@@ -345,7 +343,7 @@ void PlanwrightSessionTests::theSquareLeaseLastsUntilTheKeyChanges()
     QCOMPARE(first->lease, second->lease);
     QVERIFY(first->lease->isCurrent());
 
-    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    fixture.configure("200", "South Shop");
     QVERIFY(!first->lease->isCurrent());
     auto third = session.squareAccess();
     QVERIFY(third && third->lease != first->lease);

@@ -2,6 +2,7 @@
 
 #include "support/PlanwrightClientFixture.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -91,9 +92,12 @@ void SessionFixture::configure(const std::string& organizationID, const std::str
     Organization chosen;
     chosen.id = organizationID;
     chosen.name = organizationName;
-    std::shared_ptr<ZohoClient> zoho;
-    if (session->client()) zoho = std::make_shared<ZohoClient>(session->zohoTransport(session->client()));
-    session->configure(std::move(zoho), chosen, ZohoRegion::us);
+    // Signed out, the application may still hold a Zoho client of an earlier sign-in.
+    auto planwright = session->client();
+    if (!planwright)
+        planwright = std::make_shared<PlanwrightClient>(connection("earlier"), PlanwrightTransports::live(), nullptr,
+                                                        [](const std::optional<PlanwrightConnection>&) {});
+    session->configure(std::make_shared<ZohoClient>(session->zohoTransport(planwright)), chosen, ZohoRegion::us);
 }
 
 std::size_t SessionFixture::requestsTo(const std::string& path) const

@@ -33,6 +33,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -224,6 +225,11 @@ public:
                                                                                    std::vector<PriceListRateLine> lines);
     std::optional<std::string> appearanceBlocker() const;
     std::variant<AppearanceSyncService, AppearanceSyncBlocked> appearanceService();
+
+    // Edit gate: why records cannot be edited through the Planwright now, none when they can.
+    // `noun` is the plural of what is edited ("customers").
+    std::optional<std::string> planwrightEditMessage(std::string_view noun) const;
+    std::optional<std::string> customerEditMessage() const;
 
 Q_SIGNALS:
     void connectionChanged();
