@@ -7,6 +7,7 @@ int runPanelTests(int argc, char** argv);
 int runPlanwrightSessionTests(int argc, char** argv);
 int runPlanwrightSessionCallTests(int argc, char** argv);
 int runPlanwrightSessionServiceTests(int argc, char** argv);
+int runDesktopSignInTests(int argc, char** argv);
 int runQuitTests(int argc, char** argv);
 int runRelaunchGuardTests(int argc, char** argv);
 int runTrayMenuTests(int argc, char** argv);
@@ -28,7 +29,8 @@ int main(int argc, char** argv)
           tarnel::testing::runInstanceChannelTests, tarnel::testing::runThemeToolkitTests,
           tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests, tarnel::testing::runPlanwrightSessionTests,
           tarnel::testing::runPlanwrightSessionCallTests,
-          tarnel::testing::runPlanwrightSessionServiceTests})
+          tarnel::testing::runPlanwrightSessionServiceTests,
+          tarnel::testing::runDesktopSignInTests})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -13,14 +13,18 @@
 
 namespace tarnel::testing {
 
+std::string callbackFor(const std::string& authorizationURL, const std::string& base)
+{
+    const QUrlQuery query(QUrl(QString::fromStdString(authorizationURL)));
+    const std::string state = query.queryItemValue("state").toStdString();
+    const QByteArray issuer = QUrl::toPercentEncoding(QString::fromStdString(PlanwrightAPI::origin(base)));
+    return std::string(PlanwrightAPI::callbackURI) + "?code=code-1&state=" + state + "&iss=" + issuer.toStdString();
+}
+
 bool LoopbackBrowser::open(const std::string& url)
 {
     ++opened;
-    if (!answers) return true;
-    const QUrlQuery query(QUrl(QString::fromStdString(url)));
-    const std::string state = query.queryItemValue("state").toStdString();
-    const QByteArray issuer = QUrl::toPercentEncoding(QString::fromStdString(PlanwrightAPI::origin(base_)));
-    receiver_(std::string(PlanwrightAPI::callbackURI) + "?code=code-1&state=" + state + "&iss=" + issuer.toStdString());
+    if (answers) receiver_(callbackFor(url, base_));
     return true;
 }
 
@@ -58,10 +62,10 @@ void SessionFixture::store(const PlanwrightConnection& connection)
     credentials.save(connection);
 }
 
-PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview)
+PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview, PlanwrightSignIn* signInBrowser)
 {
     PlanwrightPaymentModel::Settings settings{credentials, {PlanwrightTransports::live(), nullptr}, server.baseURL(),
-                                              &signInPage, std::move(preview)};
+                                              signInBrowser ? signInBrowser : &signInPage, std::move(preview)};
     session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
     return *session;
 }
