@@ -3,6 +3,7 @@
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
 #include "app/models/Blocking.h"
+#include "app/shell/SignInSaveAtQuit.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightClient.h"
@@ -55,6 +56,12 @@ private Q_SLOTS:
     void aSignInCancelledDuringTheExchangeRevokesWhatItReceived();
     void closingTheBrowserKeepsThePreviousSignInWithoutAMessage();
     void disconnectWithAFailingDeleteStaysSignedIn();
+    void renewingTheShopifySignInActsOnlyForTheCurrentClient();
+    void theQuitWaitsForARenewedSignInToBeSaved();
+
+    // Lifecycle ----------------------------------------------------------------------------------
+
+    void idleWaitsForTheRunningTasks();
 
     // Access checks ----------------------------------------------------------------------------
 
@@ -272,6 +279,87 @@ void PlanwrightSessionTests::disconnectWithAFailingDeleteStaysSignedIn()
     QVERIFY(!fixture.credentials.read());
     SessionFixture::settle();
     QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-old"});
+}
+
+void PlanwrightSessionTests::renewingTheShopifySignInActsOnlyForTheCurrentClient()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("POST", tokenPath,
+                      {Answer::json(200, tokenBody("access-renewed", "refresh-renewed", SessionFixture::everyGrant)),
+                       Answer::json(400, R"({"error":"invalid_grant"})")});
+    auto& session = fixture.start();
+    auto client = session.client();
+    auto other = std::make_shared<PlanwrightClient>(fixture.connection("other"), PlanwrightTransports::live(), nullptr,
+                                                    [](const std::optional<PlanwrightConnection>&) {});
+
+    auto notCurrent = finish(session.renewShopifyOrdersSignIn(other));
+    QVERIFY(notCurrent.ended && !notCurrent.error);
+    QVERIFY(finish(session.keepShopifyOrdersSignInSaved(other)).ended);
+    QCOMPARE(fixture.requestsTo(tokenPath), std::size_t{0});
+
+    auto renewed = finish(session.renewShopifyOrdersSignIn(client));
+    QVERIFY(renewed.ended && !renewed.error);
+    QCOMPARE(fixture.credentials.read()->accessToken, std::string("access-renewed"));
+
+    // The server ends the sign-in: the session signs out and the caller gets the error.
+    auto ended = finish(session.renewShopifyOrdersSignIn(client));
+    QVERIFY(ended.threw<PlanwrightError>());
+    QVERIFY(!session.isConnected());
+    QCOMPARE(session.settingsMessage().value_or(""), ended.errorText());
+}
+
+void PlanwrightSessionTests::theQuitWaitsForARenewedSignInToBeSaved()
+{
+    SessionFixture fixture;
+    auto stored = fixture.connection("stored");
+    stored.accessExpires = Clock::system().now().advanced(-60.0);
+    fixture.store(stored);
+    Answer renewed = Answer::json(200, tokenBody("access-renewed", "refresh-renewed", SessionFixture::everyGrant));
+    auto held = fixture.hold(renewed);
+    fixture.server.on("POST", tokenPath, renewed);
+    auto& session = fixture.start();
+    auto token = session.leadloomSubjectToken();  // renews the expired sign-in first
+    QVERIFY(held->waitUntilReached());
+
+    QuitCoordinator quit;
+    int terminations = 0;
+    quit.terminate = [&terminations] { ++terminations; };
+    quit.addWait(signInSaveAtQuit(session));
+    quit.requestQuit();
+    QVERIFY(fixture.server.waitForRequests(1));
+    QTest::qWait(50);
+    QCOMPARE(terminations, 0);
+    held->open();
+    QTRY_COMPARE_WITH_TIMEOUT(terminations, 1, QuitCoordinator::watchdogMs - 500);
+    QCOMPARE(fixture.credentials.read()->refreshToken, std::string("refresh-renewed"));
+    QVERIFY(finish(std::move(token)).value);
+}
+
+void PlanwrightSessionTests::idleWaitsForTheRunningTasks()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.answerAccount("sam@example.com", "200", "South Shop");
+    auto& session = fixture.start();
+    QVERIFY(finish(session.idle(), std::chrono::milliseconds(1000)).ended);
+
+    Answer listed = Answer::json(200, R"({"designs":[]})");
+    auto held = fixture.hold(listed);
+    fixture.server.on("GET", "/api/tarnel/designs", listed);
+    fixture.configure();
+    DocumentRecord quote;
+    quote.id = "123";
+    session.loadDesigns(quote);
+    QVERIFY(held->waitUntilReached());
+    auto idle = std::make_shared<Finished<void>>();
+    detail::collect(session.idle(), idle);
+    QTest::qWait(300);  // longer than a hundred empty passes
+    QVERIFY(!idle->ended);
+    held->open();
+    QTRY_VERIFY_WITH_TIMEOUT(idle->ended, 10000);
+    QVERIFY(session.loadingDesigns().empty());
+    QVERIFY(!session.isLoadingAccount());
 }
 
 void PlanwrightSessionTests::theAccessMessagesInDemoModeAndInAPreview()

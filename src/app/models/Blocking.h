@@ -78,4 +78,9 @@ QCoro::Task<Result> readyTask(Result value)
     co_return std::move(value);
 }
 
+inline QCoro::Task<> readyTask()
+{
+    co_return;
+}
+
 }  // namespace tarnel

@@ -9,7 +9,10 @@
 #include "core/common/TarnelError.h"
 #include "core/zoho/ZohoClient.h"
 
+#include <QCoroTimer>
 #include <QPointer>
+
+#include <chrono>
 
 namespace tarnel {
 
@@ -184,6 +187,24 @@ void PlanwrightPaymentModel::refreshAccount()
 {
     if (!client_ || isLoadingAccount_) return;
     readAccount();
+}
+
+QCoro::Task<> PlanwrightPaymentModel::idle()
+{
+    QPointer<PlanwrightPaymentModel> self(this);
+    for (int pass = 0; pass < 100; ++pass) {
+        if (!self || (self->tasks_.empty() && !self->isLoadingAccount_)) co_return;
+        // A task has ended once its key is gone or held by a task that replaced it.
+        const std::map<std::string, std::stop_source> running = self->tasks_;
+        for (const auto& task : running) {
+            while (self) {
+                auto now = self->tasks_.find(task.first);
+                if (now == self->tasks_.end() || now->second != task.second) break;
+                co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+            }
+        }
+        co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+    }
 }
 
 QCoro::Task<> PlanwrightPaymentModel::readAccount()

@@ -161,6 +161,9 @@ public:
     void reset();
     void useDemo();
     void refreshAccount();
+    // Waits until no task of the session runs and the account is not being read, for at most 100
+    // passes.
+    QCoro::Task<> idle();
 
     // Sign-in and sign-out.
     QCoro::Task<> signIn();
@@ -168,6 +171,10 @@ public:
     void disconnect();
     bool takeFreshSignIn();
     QCoro::Task<> savePendingSignIn();
+    // For the Shopify-orders model, about the client it works with: nothing unless it is still the
+    // session's client.
+    QCoro::Task<> keepShopifyOrdersSignInSaved(std::shared_ptr<PlanwrightClient> client);
+    QCoro::Task<> renewShopifyOrdersSignIn(std::shared_ptr<PlanwrightClient> client);
 
     // Access checks.
     std::optional<std::string> setupMessage() const { return setupProblem(true); }
@@ -289,6 +296,7 @@ private:
                                                  std::string method, ScreenLinkQuery query,
                                                  std::shared_ptr<const Json> body);
     QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client, QUuid version);
+    QCoro::Task<> renewSignIn(std::shared_ptr<PlanwrightClient> client);
 
     // Address, price-list and appearance requests with their own rules around the guarded call.
     template <class Body>
