@@ -8,7 +8,9 @@
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
+#include "core/common/Uuid.h"
 #include "core/storage/KeychainStatus.h"
+#include "core/storage/SecretServiceKeychain.h"
 #include "core/zoho/ZohoTransport.h"
 #include "support/PlanwrightClientFixture.h"
 
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void aSignInCancelledDuringTheExchangeRevokesWhatItReceived();
     void closingTheBrowserKeepsThePreviousSignInWithoutAMessage();
     void disconnectWithAFailingDeleteStaysSignedIn();
+    void theSignInRoundTripsThroughTheSecretService();
     void renewingTheShopifySignInActsOnlyForTheCurrentClient();
     void theQuitWaitsForARenewedSignInToBeSaved();
 
@@ -279,6 +282,40 @@ void PlanwrightSessionTests::disconnectWithAFailingDeleteStaysSignedIn()
     QVERIFY(!fixture.credentials.read());
     SessionFixture::settle();
     QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-old"});
+}
+
+void PlanwrightSessionTests::theSignInRoundTripsThroughTheSecretService()
+{
+    // The test command starts a private bus with a throwaway keyring; without one there is nothing to test.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) QSKIP("No session bus with a Secret Service.");
+    SessionFixture fixture;
+    fixture.answerSignIn("access-new", "refresh-new");
+    fixture.answerAccount("sam@example.com");
+    SecretServiceKeychain keyring("com.brimmoral.tarnel.test-" + randomUUIDText() + ".planwright");
+    PlanwrightCredentialStore stored(keyring);
+    stored.save(fixture.connection("earlier"));
+    auto start = [&] {
+        PlanwrightPaymentModel::Settings settings{stored, {PlanwrightTransports::live(), nullptr},
+                                                  fixture.server.baseURL(), &fixture.signInPage, std::nullopt};
+        fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
+        return fixture.session.get();
+    };
+
+    auto* session = start();
+    QVERIFY(session->isConnected());
+    QCOMPARE(session->client()->connection().refreshToken, std::string("refresh-earlier"));
+    fixture.signIn();
+    QVERIFY(!session->settingsMessage());
+    QCOMPARE(stored.read()->refreshToken, std::string("refresh-new"));
+
+    // The next start finds the new sign-in in the keyring.
+    session = start();
+    QVERIFY(session->isConnected());
+    QCOMPARE(session->client()->connection().refreshToken, std::string("refresh-new"));
+    session->disconnect();
+    QVERIFY(!session->isConnected());
+    QVERIFY(!stored.read());
+    stored.removeLegacySquareToken();
 }
 
 void PlanwrightSessionTests::renewingTheShopifySignInActsOnlyForTheCurrentClient()
