@@ -18,6 +18,9 @@
 #endif
 
 #include <QCoreApplication>
+
+#include <filesystem>
+#include <fstream>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -65,6 +68,8 @@ private Q_SLOTS:
     // Lifecycle ----------------------------------------------------------------------------------
 
     void idleWaitsForTheRunningTasks();
+    void theOlderPaymentLinksOfTheOrganizationAreListedUntilAReset();
+    void aNewSignInDropsTheDesignsAndTheirRunningListing();
 
     // Access checks ----------------------------------------------------------------------------
 
@@ -295,8 +300,12 @@ void PlanwrightSessionTests::theSignInRoundTripsThroughTheSecretService()
     PlanwrightCredentialStore stored(keyring);
     stored.save(fixture.connection("earlier"));
     auto start = [&] {
-        PlanwrightPaymentModel::Settings settings{stored, {PlanwrightTransports::live(), nullptr},
-                                                  fixture.server.baseURL(), &fixture.signInPage, std::nullopt};
+        PlanwrightPaymentModel::Settings settings{stored,
+                                                  {PlanwrightTransports::live(), nullptr},
+                                                  fixture.server.baseURL(),
+                                                  &fixture.signInPage,
+                                                  std::nullopt,
+                                                  LegacyPaymentLinks(fixture.storage.path())};
         fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
         return fixture.session.get();
     };
@@ -397,6 +406,60 @@ void PlanwrightSessionTests::idleWaitsForTheRunningTasks()
     QTRY_VERIFY_WITH_TIMEOUT(idle->ended, 10000);
     QVERIFY(session.loadingDesigns().empty());
     QVERIFY(!session.isLoadingAccount());
+}
+
+void PlanwrightSessionTests::theOlderPaymentLinksOfTheOrganizationAreListedUntilAReset()
+{
+    SessionFixture fixture;
+    const auto folder = fixture.storage.path() / "payment-links" / "com-200";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "link-7.json") << R"({"phase":"creating","amount":"7","quote":{"number":"QT-7"}})";
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    fixture.store(fixture.connection("stored"));
+    auto& session = fixture.start();
+    fixture.configure("300", "Other Shop");
+    QVERIFY(session.leftovers().empty());
+    fixture.configure("200", "South Shop");
+    QCOMPARE(session.leftovers().size(), std::size_t{1});
+    QCOMPARE(session.leftovers().front().quoteNumber, std::string("QT-7"));
+    session.disconnect();  // a sign-out keeps them
+    QCOMPARE(session.leftovers().size(), std::size_t{1});
+    session.reset();
+    QVERIFY(session.leftovers().empty());
+
+    SessionFixture preview;
+    std::filesystem::create_directories(preview.storage.path() / "payment-links" / "com-200");
+    std::filesystem::copy(folder / "link-7.json", preview.storage.path() / "payment-links" / "com-200" / "link-7.json");
+    auto& previewSession = preview.start("5");
+    preview.configure("200", "South Shop");
+    QVERIFY(previewSession.leftovers().empty());
+}
+
+void PlanwrightSessionTests::aNewSignInDropsTheDesignsAndTheirRunningListing()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.answerSignIn("access-new", "refresh-new");
+    fixture.answerAccount("sam@example.com", "200", "South Shop");
+    Answer listed = Answer::json(200, R"({"designs":[]})");
+    auto held = fixture.hold(listed);
+    fixture.server.on("GET", "/api/tarnel/designs", listed);
+    auto& session = fixture.start();
+    fixture.configure();
+    DocumentRecord quote;
+    quote.id = "123";
+    session.loadDesigns(quote);
+    QVERIFY(held->waitUntilReached());
+    QVERIFY(!session.loadingDesigns().empty());
+
+    fixture.signIn();
+    QVERIFY(session.loadingDesigns().empty());
+    QVERIFY(session.designs().empty());
+    held->open();
+    QVERIFY(SessionFixture::settle());
+    // The old listing's answer is not taken in.
+    QVERIFY(session.designs().empty());
+    QVERIFY(session.loadingDesigns().empty());
 }
 
 void PlanwrightSessionTests::theAccessMessagesInDemoModeAndInAPreview()

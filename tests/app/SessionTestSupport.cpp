@@ -65,7 +65,8 @@ void SessionFixture::store(const PlanwrightConnection& connection)
 PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview, PlanwrightSignIn* signInBrowser)
 {
     PlanwrightPaymentModel::Settings settings{credentials, {PlanwrightTransports::live(), nullptr}, server.baseURL(),
-                                              signInBrowser ? signInBrowser : &signInPage, std::move(preview)};
+                                              signInBrowser ? signInBrowser : &signInPage, std::move(preview),
+                                              LegacyPaymentLinks(storage.path() / "payment-links")};
     session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
     return *session;
 }

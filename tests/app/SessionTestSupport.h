@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LoopbackServer.h"
+#include "support/TemporaryFolder.h"
 #include "app/models/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/SignInBrowser.h"
@@ -149,6 +150,8 @@ public:
     std::shared_ptr<Gate> hold(Answer& answer);
 
     LoopbackServer server;
+    // The storage folder, where older versions left their payment-link files.
+    TemporaryFolder storage;
     InMemoryKeychain keychain;
     PlanwrightCredentialStore credentials{keychain};
     LoopbackBrowser browser{server.baseURL()};

@@ -156,6 +156,10 @@ void PlanwrightPaymentModel::configure(std::shared_ptr<ZohoClient> zoho, std::op
     zoho_ = std::move(zoho);
     organization_ = std::move(organization);
     region_ = region;
+    if (!isPreview() && organization_) {
+        const LegacyPaymentLinks& legacy = settings_.legacy ? *settings_.legacy : LegacyPaymentLinks::standard();
+        setLeftovers(legacy.unfinished(organization_->id, region_));
+    }
     renewSquareLease();
     Q_EMIT accessChanged();
     if (isConnected() && !account_) refreshAccount();
@@ -169,6 +173,7 @@ void PlanwrightPaymentModel::reset()
         notices_.clear();
         Q_EMIT noticesChanged();
     }
+    setLeftovers({});
     setDemo(false);
     const bool hadZoho = zoho_ || organization_;
     zoho_.reset();
@@ -398,6 +403,13 @@ void PlanwrightPaymentModel::setGrant(bool& grant, bool value)
     if (grant == value) return;
     grant = value;
     Q_EMIT connectionChanged();
+}
+
+void PlanwrightPaymentModel::setLeftovers(std::vector<LegacyPaymentLinks::Link> leftovers)
+{
+    if (leftovers == leftovers_) return;
+    leftovers_ = std::move(leftovers);
+    Q_EMIT leftoversChanged();
 }
 
 void PlanwrightPaymentModel::setEditSignIn(std::optional<std::string>& field, std::optional<std::string> value)

@@ -15,6 +15,7 @@
 #include "core/planwright/ShippingEstimate.h"
 #include "core/quote/BooksQuoteRecords.h"
 #include "core/quote/PriceListRateLine.h"
+#include "core/storage/LegacyPaymentLinks.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/trim/DesignTrim.h"
 
@@ -79,6 +80,8 @@ public:
         PlanwrightSignIn* browser = nullptr;
         // The preview number of a PR preview build (AppStorageIdentity::preview() in the application).
         std::optional<std::string> preview;
+        // The payment-link files of older versions; none: LegacyPaymentLinks::standard().
+        std::optional<LegacyPaymentLinks> legacy = std::nullopt;
     };
 
     // The server access of a feature model: the client, the Books organization and the sign-in key.
@@ -233,6 +236,9 @@ public:
     std::optional<std::string> appearanceBlocker() const;
     std::variant<AppearanceSyncService, AppearanceSyncBlocked> appearanceService();
 
+    // Payment links that older versions left unfinished for the configured organization.
+    const std::vector<LegacyPaymentLinks::Link>& leftovers() const { return leftovers_; }
+
     // Edit gate: why records cannot be edited through the Planwright now, none when they can.
     // `noun` is the plural of what is edited ("customers").
     std::optional<std::string> planwrightEditMessage(std::string_view noun) const;
@@ -249,6 +255,7 @@ Q_SIGNALS:
     void noticesChanged();
     // Something that an access message depends on changed without a published field changing.
     void accessChanged();
+    void leftoversChanged();
 
 private:
     // Takes a connection into use.
@@ -370,6 +377,9 @@ private:
     std::optional<std::string> squareLeaseKey_;
     std::shared_ptr<PlanwrightSaveGate> saveGate_;
     std::optional<std::string> saveProblem_;
+
+    std::vector<LegacyPaymentLinks::Link> leftovers_;
+    void setLeftovers(std::vector<LegacyPaymentLinks::Link> leftovers);
 };
 
 }  // namespace tarnel
