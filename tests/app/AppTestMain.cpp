@@ -7,6 +7,8 @@ int runPanelTests(int argc, char** argv);
 int runPanelPieceTests(int argc, char** argv);
 int runPlanwrightSessionTests(int argc, char** argv);
 int runPlanwrightSessionCallTests(int argc, char** argv);
+int runPlanwrightSessionServiceTests(int argc, char** argv);
+int runDesktopSignInTests(int argc, char** argv);
 int runQuitTests(int argc, char** argv);
 int runRelaunchGuardTests(int argc, char** argv);
 int runTrayMenuTests(int argc, char** argv);
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
         tarnel::testing::runPanelPieceTests,
         tarnel::testing::runPlanwrightSessionTests,
         tarnel::testing::runPlanwrightSessionCallTests,
+        tarnel::testing::runPlanwrightSessionServiceTests,
+        tarnel::testing::runDesktopSignInTests,
         tarnel::testing::runQuitTests,
         tarnel::testing::runRelaunchGuardTests,
         tarnel::testing::runTrayMenuTests,

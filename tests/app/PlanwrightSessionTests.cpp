@@ -3,11 +3,14 @@
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
 #include "app/models/Blocking.h"
+#include "app/shell/SignInSaveAtQuit.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
+#include "core/common/Uuid.h"
 #include "core/storage/KeychainStatus.h"
+#include "core/storage/SecretServiceKeychain.h"
 #include "core/zoho/ZohoTransport.h"
 #include "support/PlanwrightClientFixture.h"
 
@@ -15,6 +18,9 @@
 #endif
 
 #include <QCoreApplication>
+
+#include <filesystem>
+#include <fstream>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -55,6 +61,15 @@ private Q_SLOTS:
     void aSignInCancelledDuringTheExchangeRevokesWhatItReceived();
     void closingTheBrowserKeepsThePreviousSignInWithoutAMessage();
     void disconnectWithAFailingDeleteStaysSignedIn();
+    void theSignInRoundTripsThroughTheSecretService();
+    void renewingTheShopifySignInActsOnlyForTheCurrentClient();
+    void theQuitWaitsForARenewedSignInToBeSaved();
+
+    // Lifecycle ----------------------------------------------------------------------------------
+
+    void idleWaitsForTheRunningTasks();
+    void theOlderPaymentLinksOfTheOrganizationAreListedUntilAReset();
+    void aNewSignInDropsTheDesignsAndTheirRunningListing();
 
     // Access checks ----------------------------------------------------------------------------
 
@@ -274,6 +289,179 @@ void PlanwrightSessionTests::disconnectWithAFailingDeleteStaysSignedIn()
     QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-old"});
 }
 
+void PlanwrightSessionTests::theSignInRoundTripsThroughTheSecretService()
+{
+    // The test command starts a private bus with a throwaway keyring; without one there is nothing to test.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) QSKIP("No session bus with a Secret Service.");
+    SessionFixture fixture;
+    fixture.answerSignIn("access-new", "refresh-new");
+    fixture.answerAccount("sam@example.com");
+    SecretServiceKeychain keyring("com.brimmoral.tarnel.test-" + randomUUIDText() + ".planwright");
+    PlanwrightCredentialStore stored(keyring);
+    stored.save(fixture.connection("earlier"));
+    auto start = [&] {
+        PlanwrightPaymentModel::Settings settings{stored,
+                                                  {PlanwrightTransports::live(), nullptr},
+                                                  fixture.server.baseURL(),
+                                                  &fixture.signInPage,
+                                                  std::nullopt,
+                                                  LegacyPaymentLinks(fixture.storage.path())};
+        fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
+        return fixture.session.get();
+    };
+
+    auto* session = start();
+    QVERIFY(session->isConnected());
+    QCOMPARE(session->client()->connection().refreshToken, std::string("refresh-earlier"));
+    fixture.signIn();
+    QVERIFY(!session->settingsMessage());
+    QCOMPARE(stored.read()->refreshToken, std::string("refresh-new"));
+
+    // The next start finds the new sign-in in the keyring.
+    session = start();
+    QVERIFY(session->isConnected());
+    QCOMPARE(session->client()->connection().refreshToken, std::string("refresh-new"));
+    session->disconnect();
+    QVERIFY(!session->isConnected());
+    QVERIFY(!stored.read());
+    stored.removeLegacySquareToken();
+}
+
+void PlanwrightSessionTests::renewingTheShopifySignInActsOnlyForTheCurrentClient()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("POST", tokenPath,
+                      {Answer::json(200, tokenBody("access-renewed", "refresh-renewed", SessionFixture::everyGrant)),
+                       Answer::json(400, R"({"error":"invalid_grant"})")});
+    auto& session = fixture.start();
+    auto client = session.client();
+    auto other = std::make_shared<PlanwrightClient>(fixture.connection("other"), PlanwrightTransports::live(), nullptr,
+                                                    [](const std::optional<PlanwrightConnection>&) {});
+
+    auto notCurrent = finish(session.renewShopifyOrdersSignIn(other));
+    QVERIFY(notCurrent.ended && !notCurrent.error);
+    QVERIFY(finish(session.keepShopifyOrdersSignInSaved(other)).ended);
+    QCOMPARE(fixture.requestsTo(tokenPath), std::size_t{0});
+
+    auto renewed = finish(session.renewShopifyOrdersSignIn(client));
+    QVERIFY(renewed.ended && !renewed.error);
+    QCOMPARE(fixture.credentials.read()->accessToken, std::string("access-renewed"));
+
+    // The server ends the sign-in: the session signs out and the caller gets the error.
+    auto ended = finish(session.renewShopifyOrdersSignIn(client));
+    QVERIFY(ended.threw<PlanwrightError>());
+    QVERIFY(!session.isConnected());
+    QCOMPARE(session.settingsMessage().value_or(""), ended.errorText());
+}
+
+void PlanwrightSessionTests::theQuitWaitsForARenewedSignInToBeSaved()
+{
+    SessionFixture fixture;
+    auto stored = fixture.connection("stored");
+    stored.accessExpires = Clock::system().now().advanced(-60.0);
+    fixture.store(stored);
+    Answer renewed = Answer::json(200, tokenBody("access-renewed", "refresh-renewed", SessionFixture::everyGrant));
+    auto held = fixture.hold(renewed);
+    fixture.server.on("POST", tokenPath, renewed);
+    auto& session = fixture.start();
+    auto token = session.leadloomSubjectToken();  // renews the expired sign-in first
+    QVERIFY(held->waitUntilReached());
+
+    QuitCoordinator quit;
+    int terminations = 0;
+    quit.terminate = [&terminations] { ++terminations; };
+    quit.addWait(signInSaveAtQuit(session));
+    quit.requestQuit();
+    QVERIFY(fixture.server.waitForRequests(1));
+    QTest::qWait(50);
+    QCOMPARE(terminations, 0);
+    held->open();
+    QTRY_COMPARE_WITH_TIMEOUT(terminations, 1, QuitCoordinator::watchdogMs - 500);
+    QCOMPARE(fixture.credentials.read()->refreshToken, std::string("refresh-renewed"));
+    QVERIFY(finish(std::move(token)).value);
+}
+
+void PlanwrightSessionTests::idleWaitsForTheRunningTasks()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.answerAccount("sam@example.com", "200", "South Shop");
+    auto& session = fixture.start();
+    QVERIFY(finish(session.idle(), std::chrono::milliseconds(1000)).ended);
+
+    Answer listed = Answer::json(200, R"({"designs":[]})");
+    auto held = fixture.hold(listed);
+    fixture.server.on("GET", "/api/tarnel/designs", listed);
+    fixture.configure();
+    DocumentRecord quote;
+    quote.id = "123";
+    session.loadDesigns(quote);
+    QVERIFY(held->waitUntilReached());
+    auto idle = std::make_shared<Finished<void>>();
+    detail::collect(session.idle(), idle);
+    QTest::qWait(300);  // longer than a hundred empty passes
+    QVERIFY(!idle->ended);
+    held->open();
+    QTRY_VERIFY_WITH_TIMEOUT(idle->ended, 10000);
+    QVERIFY(session.loadingDesigns().empty());
+    QVERIFY(!session.isLoadingAccount());
+}
+
+void PlanwrightSessionTests::theOlderPaymentLinksOfTheOrganizationAreListedUntilAReset()
+{
+    SessionFixture fixture;
+    const auto folder = fixture.storage.path() / "payment-links" / "com-200";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "link-7.json") << R"({"phase":"creating","amount":"7","quote":{"number":"QT-7"}})";
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    fixture.store(fixture.connection("stored"));
+    auto& session = fixture.start();
+    fixture.configure("300", "Other Shop");
+    QVERIFY(session.leftovers().empty());
+    fixture.configure("200", "South Shop");
+    QCOMPARE(session.leftovers().size(), std::size_t{1});
+    QCOMPARE(session.leftovers().front().quoteNumber, std::string("QT-7"));
+    session.disconnect();  // a sign-out keeps them
+    QCOMPARE(session.leftovers().size(), std::size_t{1});
+    session.reset();
+    QVERIFY(session.leftovers().empty());
+
+    SessionFixture preview;
+    std::filesystem::create_directories(preview.storage.path() / "payment-links" / "com-200");
+    std::filesystem::copy(folder / "link-7.json", preview.storage.path() / "payment-links" / "com-200" / "link-7.json");
+    auto& previewSession = preview.start("5");
+    preview.configure("200", "South Shop");
+    QVERIFY(previewSession.leftovers().empty());
+}
+
+void PlanwrightSessionTests::aNewSignInDropsTheDesignsAndTheirRunningListing()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.answerSignIn("access-new", "refresh-new");
+    fixture.answerAccount("sam@example.com", "200", "South Shop");
+    Answer listed = Answer::json(200, R"({"designs":[]})");
+    auto held = fixture.hold(listed);
+    fixture.server.on("GET", "/api/tarnel/designs", listed);
+    auto& session = fixture.start();
+    fixture.configure();
+    DocumentRecord quote;
+    quote.id = "123";
+    session.loadDesigns(quote);
+    QVERIFY(held->waitUntilReached());
+    QVERIFY(!session.loadingDesigns().empty());
+
+    fixture.signIn();
+    QVERIFY(session.loadingDesigns().empty());
+    QVERIFY(session.designs().empty());
+    held->open();
+    QVERIFY(SessionFixture::settle());
+    // The old listing's answer is not taken in.
+    QVERIFY(session.designs().empty());
+    QVERIFY(session.loadingDesigns().empty());
+}
+
 void PlanwrightSessionTests::theAccessMessagesInDemoModeAndInAPreview()
 {
     SessionFixture fixture;
@@ -312,8 +500,7 @@ void PlanwrightSessionTests::anAccountOfAnotherOrganizationIsNamedInEveryMessage
     fixture.store(fixture.connection("stored"));
     fixture.answerAccount("sam@example.com", "100", "North Shop");
     auto& session = fixture.start();
-    auto zoho = std::shared_ptr<ZohoClient>(reinterpret_cast<ZohoClient*>(&fixture), [](ZohoClient*) {});
-    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    fixture.configure("200", "South Shop");
     QCOMPARE(session.setupMessage().value_or(""), std::string("Checking your Planwright sign-in…"));
     QTRY_VERIFY(session.isAccountCurrent());
     const std::string mismatch =
@@ -332,8 +519,7 @@ void PlanwrightSessionTests::theSquareLeaseLastsUntilTheKeyChanges()
     fixture.store(fixture.connection("stored"));
     fixture.answerAccount("sam@example.com", "200", "South Shop");
     auto& session = fixture.start();
-    auto zoho = std::shared_ptr<ZohoClient>(reinterpret_cast<ZohoClient*>(&fixture), [](ZohoClient*) {});
-    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    fixture.configure("200", "South Shop");
     QVERIFY(!session.squareAccess());  // the account is being read
     QTRY_VERIFY(session.isAccountCurrent());
     const std::string key = session.salesOrderKey();
@@ -345,7 +531,7 @@ void PlanwrightSessionTests::theSquareLeaseLastsUntilTheKeyChanges()
     QCOMPARE(first->lease, second->lease);
     QVERIFY(first->lease->isCurrent());
 
-    session.configure(zoho, organization("200", "South Shop"), ZohoRegion::us);
+    fixture.configure("200", "South Shop");
     QVERIFY(!first->lease->isCurrent());
     auto third = session.squareAccess();
     QVERIFY(third && third->lease != first->lease);

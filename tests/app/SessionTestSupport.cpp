@@ -2,6 +2,7 @@
 
 #include "support/PlanwrightClientFixture.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -12,14 +13,18 @@
 
 namespace tarnel::testing {
 
+std::string callbackFor(const std::string& authorizationURL, const std::string& base)
+{
+    const QUrlQuery query(QUrl(QString::fromStdString(authorizationURL)));
+    const std::string state = query.queryItemValue("state").toStdString();
+    const QByteArray issuer = QUrl::toPercentEncoding(QString::fromStdString(PlanwrightAPI::origin(base)));
+    return std::string(PlanwrightAPI::callbackURI) + "?code=code-1&state=" + state + "&iss=" + issuer.toStdString();
+}
+
 bool LoopbackBrowser::open(const std::string& url)
 {
     ++opened;
-    if (!answers) return true;
-    const QUrlQuery query(QUrl(QString::fromStdString(url)));
-    const std::string state = query.queryItemValue("state").toStdString();
-    const QByteArray issuer = QUrl::toPercentEncoding(QString::fromStdString(PlanwrightAPI::origin(base_)));
-    receiver_(std::string(PlanwrightAPI::callbackURI) + "?code=code-1&state=" + state + "&iss=" + issuer.toStdString());
+    if (answers) receiver_(callbackFor(url, base_));
     return true;
 }
 
@@ -57,10 +62,11 @@ void SessionFixture::store(const PlanwrightConnection& connection)
     credentials.save(connection);
 }
 
-PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview)
+PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview, PlanwrightSignIn* signInBrowser)
 {
     PlanwrightPaymentModel::Settings settings{credentials, {PlanwrightTransports::live(), nullptr}, server.baseURL(),
-                                              &signInPage, std::move(preview)};
+                                              signInBrowser ? signInBrowser : &signInPage, std::move(preview),
+                                              LegacyPaymentLinks(storage.path() / "payment-links")};
     session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
     return *session;
 }
@@ -91,9 +97,12 @@ void SessionFixture::configure(const std::string& organizationID, const std::str
     Organization chosen;
     chosen.id = organizationID;
     chosen.name = organizationName;
-    std::shared_ptr<ZohoClient> zoho;
-    if (session->client()) zoho = std::make_shared<ZohoClient>(session->zohoTransport(session->client()));
-    session->configure(std::move(zoho), chosen, ZohoRegion::us);
+    // Signed out, the application may still hold a Zoho client of an earlier sign-in.
+    auto planwright = session->client();
+    if (!planwright)
+        planwright = std::make_shared<PlanwrightClient>(connection("earlier"), PlanwrightTransports::live(), nullptr,
+                                                        [](const std::optional<PlanwrightConnection>&) {});
+    session->configure(std::make_shared<ZohoClient>(session->zohoTransport(planwright)), chosen, ZohoRegion::us);
 }
 
 std::size_t SessionFixture::requestsTo(const std::string& path) const

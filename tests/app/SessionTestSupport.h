@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LoopbackServer.h"
+#include "support/TemporaryFolder.h"
 #include "app/models/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/SignInBrowser.h"
@@ -23,6 +24,9 @@
 #include <variant>
 
 namespace tarnel::testing {
+
+// The redirect the loopback Planwright at `base` makes after a sign-in begun at `authorizationURL`.
+std::string callbackFor(const std::string& authorizationURL, const std::string& base);
 
 // A browser that "opens" the sign-in page by handing the application the callback the loopback
 // Planwright would redirect to at once, or, when `answers` is false, by leaving the page open.
@@ -121,8 +125,10 @@ public:
     PlanwrightConnection connection(const std::string& name) const;
     // Stores `connection` in the keyring as a sign-in left from an earlier run.
     void store(const PlanwrightConnection& connection);
-    // Builds the session; `preview` makes it a PR preview build.
-    PlanwrightPaymentModel& start(std::optional<std::string> preview = std::nullopt);
+    // Builds the session; `preview` makes it a PR preview build. The browser part of its sign-ins
+    // is `signInBrowser`, or else the fixture's loopback browser.
+    PlanwrightPaymentModel& start(std::optional<std::string> preview = std::nullopt,
+                                  PlanwrightSignIn* signInBrowser = nullptr);
     // Answers the browser's code with these tokens and the account with `accountBody`.
     void answerSignIn(const std::string& access, const std::string& refresh, const std::string& scope = everyGrant);
     void answerAccount(const std::string& email, const std::string& organizationID = "100",
@@ -144,6 +150,8 @@ public:
     std::shared_ptr<Gate> hold(Answer& answer);
 
     LoopbackServer server;
+    // The storage folder, where older versions left their payment-link files.
+    TemporaryFolder storage;
     InMemoryKeychain keychain;
     PlanwrightCredentialStore credentials{keychain};
     LoopbackBrowser browser{server.baseURL()};

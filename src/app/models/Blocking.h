@@ -71,4 +71,16 @@ QCoro::Task<std::invoke_result_t<Call>> onThreadPool(Call call)
     return blocking::settle<Result>(std::move(future));
 }
 
+// A task that has already given `value`, for an operation whose gate answers before any work.
+template <class Result>
+QCoro::Task<Result> readyTask(Result value)
+{
+    co_return std::move(value);
+}
+
+inline QCoro::Task<> readyTask()
+{
+    co_return;
+}
+
 }  // namespace tarnel

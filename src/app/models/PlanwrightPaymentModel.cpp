@@ -9,7 +9,10 @@
 #include "core/common/TarnelError.h"
 #include "core/zoho/ZohoClient.h"
 
+#include <QCoroTimer>
 #include <QPointer>
+
+#include <chrono>
 
 namespace tarnel {
 
@@ -153,6 +156,10 @@ void PlanwrightPaymentModel::configure(std::shared_ptr<ZohoClient> zoho, std::op
     zoho_ = std::move(zoho);
     organization_ = std::move(organization);
     region_ = region;
+    if (!isPreview() && organization_) {
+        const LegacyPaymentLinks& legacy = settings_.legacy ? *settings_.legacy : LegacyPaymentLinks::standard();
+        setLeftovers(legacy.unfinished(organization_->id, region_));
+    }
     renewSquareLease();
     Q_EMIT accessChanged();
     if (isConnected() && !account_) refreshAccount();
@@ -166,6 +173,7 @@ void PlanwrightPaymentModel::reset()
         notices_.clear();
         Q_EMIT noticesChanged();
     }
+    setLeftovers({});
     setDemo(false);
     const bool hadZoho = zoho_ || organization_;
     zoho_.reset();
@@ -184,6 +192,24 @@ void PlanwrightPaymentModel::refreshAccount()
 {
     if (!client_ || isLoadingAccount_) return;
     readAccount();
+}
+
+QCoro::Task<> PlanwrightPaymentModel::idle()
+{
+    QPointer<PlanwrightPaymentModel> self(this);
+    for (int pass = 0; pass < 100; ++pass) {
+        if (!self || (self->tasks_.empty() && !self->isLoadingAccount_)) co_return;
+        // A task has ended once its key is gone or held by a task that replaced it.
+        const std::map<std::string, std::stop_source> running = self->tasks_;
+        for (const auto& task : running) {
+            while (self) {
+                auto now = self->tasks_.find(task.first);
+                if (now == self->tasks_.end() || now->second != task.second) break;
+                co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+            }
+        }
+        co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+    }
 }
 
 QCoro::Task<> PlanwrightPaymentModel::readAccount()
@@ -377,6 +403,13 @@ void PlanwrightPaymentModel::setGrant(bool& grant, bool value)
     if (grant == value) return;
     grant = value;
     Q_EMIT connectionChanged();
+}
+
+void PlanwrightPaymentModel::setLeftovers(std::vector<LegacyPaymentLinks::Link> leftovers)
+{
+    if (leftovers == leftovers_) return;
+    leftovers_ = std::move(leftovers);
+    Q_EMIT leftoversChanged();
 }
 
 void PlanwrightPaymentModel::setEditSignIn(std::optional<std::string>& field, std::optional<std::string> value)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/models/AddressSuggesterService.h"
+#include "app/models/AppearanceSyncService.h"
 #include "core/catalog/Organization.h"
+#include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/catalog/ZohoRegion.h"
 #include "core/planwright/LinkedDesign.h"
 #include "core/planwright/PlanwrightAccount.h"
@@ -10,6 +13,9 @@
 #include "core/planwright/PlanwrightSaveGate.h"
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/ShippingEstimate.h"
+#include "core/quote/BooksQuoteRecords.h"
+#include "core/quote/PriceListRateLine.h"
+#include "core/storage/LegacyPaymentLinks.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/trim/DesignTrim.h"
 
@@ -28,6 +34,10 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace tarnel {
 
@@ -70,6 +80,8 @@ public:
         PlanwrightSignIn* browser = nullptr;
         // The preview number of a PR preview build (AppStorageIdentity::preview() in the application).
         std::optional<std::string> preview;
+        // The payment-link files of older versions; none: LegacyPaymentLinks::standard().
+        std::optional<LegacyPaymentLinks> legacy = std::nullopt;
     };
 
     // The server access of a feature model: the client, the Books organization and the sign-in key.
@@ -152,6 +164,9 @@ public:
     void reset();
     void useDemo();
     void refreshAccount();
+    // Waits until no task of the session runs and the account is not being read, for at most 100
+    // passes.
+    QCoro::Task<> idle();
 
     // Sign-in and sign-out.
     QCoro::Task<> signIn();
@@ -159,6 +174,10 @@ public:
     void disconnect();
     bool takeFreshSignIn();
     QCoro::Task<> savePendingSignIn();
+    // For the Shopify-orders model, about the client it works with: nothing unless it is still the
+    // session's client.
+    QCoro::Task<> keepShopifyOrdersSignInSaved(std::shared_ptr<PlanwrightClient> client);
+    QCoro::Task<> renewShopifyOrdersSignIn(std::shared_ptr<PlanwrightClient> client);
 
     // Access checks.
     std::optional<std::string> setupMessage() const { return setupProblem(true); }
@@ -197,6 +216,34 @@ public:
     void loadDesigns(const DocumentRecord& document);
     void openDesign(const LinkedDesign& design);
 
+    // Screen link of the ChatGPT connector and the lead service's subject token: requests of other
+    // features run under the current sign-in, an answer that outlives it refused.
+    using ScreenLinkQuery = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    QCoro::Task<ChatGPTLinkReply> screenLink(std::string method, ScreenLinkQuery query,
+                                             std::shared_ptr<const Json> body = nullptr);
+    QCoro::Task<std::string> leadloomSubjectToken();
+
+    // Address suggestions, price lists and appearance: guarded calls for other features' services.
+    QCoro::Task<std::vector<AddressSuggestion>> suggestAddresses(std::string typed, std::string session);
+    QCoro::Task<CustomerAddressFields> placeAddress(std::string placeID, std::string session);
+    // A new service each time; its closures do not keep the session alive.
+    AddressSuggesterService addressService();
+    // None when the session cannot serve them (the caller reads Books itself).
+    QCoro::Task<std::optional<std::vector<BooksPriceList>>> priceLists(std::string organizationID);
+    QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>> priceListRates(std::string organizationID,
+                                                                                   std::string priceListID,
+                                                                                   std::vector<PriceListRateLine> lines);
+    std::optional<std::string> appearanceBlocker() const;
+    std::variant<AppearanceSyncService, AppearanceSyncBlocked> appearanceService();
+
+    // Payment links that older versions left unfinished for the configured organization.
+    const std::vector<LegacyPaymentLinks::Link>& leftovers() const { return leftovers_; }
+
+    // Edit gate: why records cannot be edited through the Planwright now, none when they can.
+    // `noun` is the plural of what is edited ("customers").
+    std::optional<std::string> planwrightEditMessage(std::string_view noun) const;
+    std::optional<std::string> customerEditMessage() const;
+
 Q_SIGNALS:
     void connectionChanged();
     void signingInChanged();
@@ -208,6 +255,7 @@ Q_SIGNALS:
     void noticesChanged();
     // Something that an access message depends on changed without a published field changing.
     void accessChanged();
+    void leftoversChanged();
 
 private:
     // Takes a connection into use.
@@ -230,12 +278,17 @@ private:
     QCoro::Task<> readAccount();
     void handle(std::exception_ptr error, bool cancelled);
     void cancelTasks();
-    // What a guarded call does once the client answered: `changed` turns an answer that came back
-    // under another sign-in into that error (none returns it all the same); `grant` is cleared by a
-    // refusal of its scope under the same sign-in.
+    // What a guarded call does once the client answered. Under another sign-in (or, with
+    // `blockerEnds`, once appearance cannot sync) an answer is kept, becomes the `changed` error or
+    // a cancellation, and a failure goes on unchanged or, with `lateFailureCancels`, becomes a
+    // cancellation. Under the same sign-in a refusal of its scope clears `grant`.
     struct Guard {
-        std::optional<std::string> changed;
+        enum class Late { kept, changed, cancelled };
+        Late late = Late::kept;
+        std::string changed;
         bool PlanwrightPaymentModel::*grant = nullptr;
+        bool lateFailureCancels = false;
+        bool blockerEnds = false;
     };
     // Runs `call` with the current client on the thread pool, as the guarded calls do.
     template <class Call>
@@ -244,6 +297,23 @@ private:
     QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
                               std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                               std::stop_token stop);
+
+    // Screen link and subject token, once their gates let them go.
+    QCoro::Task<ChatGPTLinkReply> sendScreenLink(std::shared_ptr<PlanwrightClient> client, QUuid version,
+                                                 std::string method, ScreenLinkQuery query,
+                                                 std::shared_ptr<const Json> body);
+    QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client, QUuid version);
+    QCoro::Task<> renewSignIn(std::shared_ptr<PlanwrightClient> client);
+
+    // Address, price-list and appearance requests with their own rules around the guarded call.
+    template <class Body>
+    auto throughAddressService(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
+    template <class Body>
+    auto throughPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
+    template <class Body>
+    auto askPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
+    template <class Body>
+    auto appearanceRequest(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
 
     std::optional<std::string> setupProblem(bool square) const;
     std::optional<std::string> checkingMessage() const;
@@ -307,6 +377,9 @@ private:
     std::optional<std::string> squareLeaseKey_;
     std::shared_ptr<PlanwrightSaveGate> saveGate_;
     std::optional<std::string> saveProblem_;
+
+    std::vector<LegacyPaymentLinks::Link> leftovers_;
+    void setLeftovers(std::vector<LegacyPaymentLinks::Link> leftovers);
 };
 
 }  // namespace tarnel

@@ -121,6 +121,26 @@ std::optional<std::string> PlanwrightPaymentModel::squareKey() const
     return salesOrderKey();
 }
 
+std::optional<std::string> PlanwrightPaymentModel::planwrightEditMessage(std::string_view noun) const
+{
+    if (isPreview()) return "PR previews don't edit Zoho " + std::string(noun) + ".";
+    if (!zoho_ || !organization_) return std::string(signInFirst);
+    if (!isConnected() || !client_)
+        return "Sign in to the Planwright in Settings → Brimmoral account to edit " + std::string(noun) + ".";
+    // Only an account read for this sign-in, and not being read again, can be trusted.
+    if (account_ && isAccountCurrent_ && !isLoadingAccount_) {
+        return organizationProblem();
+    }
+    return checkingMessage();
+}
+
+std::optional<std::string> PlanwrightPaymentModel::customerEditMessage() const
+{
+    if (isDemo_) return std::nullopt;  // demo customers are edited on this computer
+    if (customerEditSignIn_) return customerEditSignIn_;
+    return planwrightEditMessage("customers");
+}
+
 std::optional<PlanwrightPaymentModel::ServerAccess> PlanwrightPaymentModel::checkoutAccess() const
 {
     if (isDemo_ || checkoutMessage() || !client_ || !organization_) return std::nullopt;

@@ -1,7 +1,6 @@
 // The session's guarded server calls (the AI, shipping, trim) and the linked designs of a quote.
 
-#include "app/models/Blocking.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/PlanwrightGuardedCall.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightAddressEndpoints.h"
@@ -15,44 +14,6 @@
 
 namespace tarnel {
 
-namespace {
-
-bool isScopeRefusal(const PlanwrightError& error)
-{
-    return error.code() == "insufficient_scope";
-}
-
-std::exception_ptr refusal(std::string sentence)
-{
-    return std::make_exception_ptr(TarnelError(std::move(sentence)));
-}
-
-}  // namespace
-
-template <class Call>
-auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
-    -> QCoro::Task<std::invoke_result_t<Call, PlanwrightClient&>>
-{
-    QPointer<PlanwrightPaymentModel> self(this);
-    auto client = client_;
-    const QUuid version = signInVersion_;
-    std::optional<std::invoke_result_t<Call, PlanwrightClient&>> answer;
-    std::exception_ptr failure;
-    auto work = [client, call = std::move(call)] { return call(*client); };
-    try {
-        answer = co_await onThreadPool(std::move(work));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const bool sameSignIn = self && self->signInVersion_ == version;
-    if (failure) {
-        if (sameSignIn) self->noticeFailure(failure, guard.grant);
-        std::rethrow_exception(failure);
-    }
-    if (guard.changed && !sameSignIn) throw TarnelError(*guard.changed);
-    co_return std::move(*answer);
-}
-
 void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, bool PlanwrightPaymentModel::*grant)
 {
     try {
@@ -60,7 +21,7 @@ void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, bo
     } catch (const PlanwrightError& refusal) {
         if (refusal.errorCase() == PlanwrightError::Case::signedOut)
             signedOut(refusal.message());
-        else if (grant && isScopeRefusal(refusal))
+        else if (grant && guarded::isScopeRefusal(refusal))
             setGrant(this->*grant, false);
     } catch (...) {
         // Other failures concern the call only.
@@ -71,12 +32,12 @@ QCoro::Task<std::string> PlanwrightPaymentModel::askAssistant(PlanwrightAssistan
                                                               std::function<void(const std::string&)> onText)
 {
     if (!client_ || isPreview())
-        return failedTask<std::string>(refusal("Sign in to Brimmoral in Settings to use Brimmoral's AI."));
+        return failedTask<std::string>(guarded::refusal("Sign in to Brimmoral in Settings to use Brimmoral's AI."));
     auto call = [request = std::move(request), onText = std::move(onText)](PlanwrightClient& client) {
         return PlanwrightAssistantEndpoint::assistant(client, request, onText);
     };
     // The AI's answer is wanted even after a new sign-in: no comparison.
-    return guardedCall(std::move(call), Guard{std::nullopt, &PlanwrightPaymentModel::hasAssistant_});
+    return guardedCall(std::move(call), Guard{Guard::Late::kept, {}, &PlanwrightPaymentModel::hasAssistant_});
 }
 
 bool PlanwrightPaymentModel::shippingAvailable() const
@@ -88,12 +49,13 @@ QCoro::Task<ShippingEstimate> PlanwrightPaymentModel::estimateShipping(std::stri
 {
     if (!client_ || isPreview() || isDemo_)
         return failedTask<ShippingEstimate>(
-            refusal("Sign in to Brimmoral in Settings to work out shipping by the mile."));
+            guarded::refusal("Sign in to Brimmoral in Settings to work out shipping by the mile."));
     auto call = [destination = std::move(destination)](PlanwrightClient& client) {
         return PlanwrightAddressEndpoints::shipping(client, destination);
     };
     return guardedCall(std::move(call),
-                       Guard{"The Planwright sign-in changed while shipping was worked out. Calculate again.", nullptr});
+                       Guard{Guard::Late::changed,
+                             "The Planwright sign-in changed while shipping was worked out. Calculate again."});
 }
 
 std::optional<std::string> PlanwrightPaymentModel::trimMessage() const
@@ -110,12 +72,13 @@ std::optional<std::string> PlanwrightPaymentModel::trimMessage() const
 QCoro::Task<DesignTrim> PlanwrightPaymentModel::designTrim(std::string designID, bool toeKick,
                                                            std::map<TrimRole, std::string> profiles)
 {
-    if (auto refused = trimMessage()) return failedTask<DesignTrim>(refusal(*refused));
+    if (auto refused = trimMessage()) return failedTask<DesignTrim>(guarded::refusal(*refused));
     auto call = [designID = std::move(designID), toeKick, profiles = std::move(profiles)](PlanwrightClient& client) {
         return PlanwrightDesignEndpoints::trim(client, designID, toeKick, profiles);
     };
     return guardedCall(std::move(call),
-                       Guard{"The Planwright sign-in changed while the design's counts were asked for. Ask again.",
+                       Guard{Guard::Late::changed,
+                             "The Planwright sign-in changed while the design's counts were asked for. Ask again.",
                              &PlanwrightPaymentModel::hasDesigns_});
 }
 
@@ -209,7 +172,7 @@ void PlanwrightPaymentModel::designsAnswered(const std::string& quote, std::opti
             }
             if (cancelled) {
                 // Nothing to show.
-            } else if (isScopeRefusal(refusal)) {
+            } else if (guarded::isScopeRefusal(refusal)) {
                 setGrant(hasDesigns_, false);  // the message now asks to sign in again
             } else {
                 designNotices_[quote] = refusal.errorDescription();

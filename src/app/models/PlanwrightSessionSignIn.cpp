@@ -7,6 +7,7 @@
 #include "core/planwright/OAuthProof.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightError.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/TransportError.h"
 
@@ -190,6 +191,42 @@ QCoro::Task<> PlanwrightPaymentModel::savePendingSignIn()
     if (!client) co_return;
     auto settle = [client] { client->settleAndSavePending(); };
     co_await onThreadPool(std::move(settle));
+}
+
+QCoro::Task<> PlanwrightPaymentModel::keepShopifyOrdersSignInSaved(std::shared_ptr<PlanwrightClient> client)
+{
+    if (!client || client != client_) return readyTask();
+    auto save = [client] { client->savePending(); };
+    return onThreadPool(std::move(save));
+}
+
+QCoro::Task<> PlanwrightPaymentModel::renewShopifyOrdersSignIn(std::shared_ptr<PlanwrightClient> client)
+{
+    if (!client || client != client_) return readyTask();
+    return renewSignIn(std::move(client));
+}
+
+QCoro::Task<> PlanwrightPaymentModel::renewSignIn(std::shared_ptr<PlanwrightClient> client)
+{
+    QPointer<PlanwrightPaymentModel> self(this);
+    auto renew = [client] { client->renewSignIn(); };
+    std::exception_ptr failure;
+    try {
+        co_await onThreadPool(std::move(renew));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlanwrightError& error) {
+        // The server ended the sign-in the session still uses.
+        if (error.errorCase() == PlanwrightError::Case::signedOut && self && self->client_ == client)
+            self->signedOut(error.message());
+    } catch (...) {
+        // Thrown on as it is.
+    }
+    std::rethrow_exception(failure);
 }
 
 }  // namespace tarnel

@@ -139,8 +139,10 @@ void PlanwrightClient::settleAndSavePending()
     savePending();
     std::unique_lock lock(mutex_);
     if (renewal_) {
-        // The renewal adopts and saves its own result before it ends.
-        awaitRenewal(lock, *renewal_, {});
+        // The renewal adopts and saves its own result before it ends. Waited on through a copy:
+        // the renewal drops its entry while this waits.
+        const auto running = *renewal_;
+        awaitRenewal(lock, running, {});
     }
     lock.unlock();
     savePending();

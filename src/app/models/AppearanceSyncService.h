@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/appearance/AppearanceAccountRecord.h"
+
+// moc cannot read the coroutine library's concepts; it needs none of its types.
+#ifndef Q_MOC_RUN
+#include <QCoroTask>
+#endif
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tarnel {
+
+// How appearance sync reads, saves and removes the account's copy of the appearance settings.
+struct AppearanceSyncService {
+    std::function<QCoro::Task<std::optional<AppearanceAccountRecord>>()> read;
+    std::function<QCoro::Task<AppearanceWriteResult>(AppearanceDocument document, std::int64_t baseRevision)> save;
+    std::function<QCoro::Task<AppearanceWriteResult>(std::int64_t baseRevision)> remove;
+};
+
+// Why appearance cannot sync now.
+struct AppearanceSyncBlocked {
+    std::string reason;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,64 @@
+#pragma once
+
+// The guarded call the session's server services share: included by the files that define them.
+
+#include "app/models/Blocking.h"
+#include "app/models/PlanwrightPaymentModel.h"
+#include "core/common/TarnelError.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/planwright/TransportError.h"
+
+#include <QPointer>
+
+namespace tarnel {
+
+namespace guarded {
+
+inline bool isScopeRefusal(const PlanwrightError& error)
+{
+    return error.code() == "insufficient_scope";
+}
+
+// A gate's refusal before anything is sent.
+inline std::exception_ptr refusal(std::string sentence)
+{
+    return std::make_exception_ptr(TarnelError(std::move(sentence)));
+}
+
+// What the caller sees where a late answer must not be used nor reported.
+inline std::exception_ptr cancellation()
+{
+    return std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
+}
+
+}  // namespace guarded
+
+template <class Call>
+auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
+    -> QCoro::Task<std::invoke_result_t<Call, PlanwrightClient&>>
+{
+    QPointer<PlanwrightPaymentModel> self(this);
+    auto client = client_;
+    const QUuid version = signInVersion_;
+    std::optional<std::invoke_result_t<Call, PlanwrightClient&>> answer;
+    std::exception_ptr failure;
+    auto work = [client, call = std::move(call)] { return call(*client); };
+    try {
+        answer = co_await onThreadPool(std::move(work));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const bool current =
+        self && self->signInVersion_ == version && !(guard.blockerEnds && self->appearanceBlocker());
+    if (failure) {
+        if (current) self->noticeFailure(failure, guard.grant);
+        if (!current && guard.lateFailureCancels) std::rethrow_exception(guarded::cancellation());
+        std::rethrow_exception(failure);
+    }
+    if (!current && guard.late == Guard::Late::changed) throw TarnelError(guard.changed);
+    if (!current && guard.late == Guard::Late::cancelled) std::rethrow_exception(guarded::cancellation());
+    co_return std::move(*answer);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,172 @@
+// Server services that other features reach through the session: address suggestions, price
+// lists and the account's copy of the appearance settings.
+
+#include "app/models/PlanwrightGuardedCall.h"
+#include "core/planwright/PlanwrightAddressEndpoints.h"
+#include "core/planwright/PlanwrightAppearanceEndpoints.h"
+#include "core/quote/PlanwrightPriceListEndpoints.h"
+
+namespace tarnel {
+
+namespace {
+
+constexpr std::string_view addressesNeedSignIn = "Addresses are suggested with a Planwright sign-in.";
+constexpr std::string_view priceListChanged =
+    "The Planwright sign-in changed while the price list loaded. Choose the price list again.";
+
+}  // namespace
+
+// Address suggestions ----------------------------------------------------------------------------
+
+template <class Body>
+auto PlanwrightPaymentModel::throughAddressService(Body body)
+    -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>
+{
+    using Result = std::invoke_result_t<Body, PlanwrightClient&>;
+    if (isPreview() || isDemo_ || !isConnected() || !client_)
+        return failedTask<Result>(guarded::refusal(std::string(addressesNeedSignIn)));
+    // A suggestion of an earlier sign-in is neither shown nor filled in.
+    Guard guard;
+    guard.late = Guard::Late::cancelled;
+    return guardedCall(std::move(body), std::move(guard));
+}
+
+QCoro::Task<std::vector<AddressSuggestion>> PlanwrightPaymentModel::suggestAddresses(std::string typed,
+                                                                                     std::string session)
+{
+    auto body = [typed = std::move(typed), session = std::move(session)](PlanwrightClient& client) {
+        return PlanwrightAddressEndpoints::addressSuggestions(client, typed, session);
+    };
+    return throughAddressService(std::move(body));
+}
+
+QCoro::Task<CustomerAddressFields> PlanwrightPaymentModel::placeAddress(std::string placeID, std::string session)
+{
+    auto body = [placeID = std::move(placeID), session = std::move(session)](PlanwrightClient& client) {
+        return PlanwrightAddressEndpoints::address(client, placeID, session);
+    };
+    return throughAddressService(std::move(body));
+}
+
+AddressSuggesterService PlanwrightPaymentModel::addressService()
+{
+    QPointer<PlanwrightPaymentModel> self(this);
+    AddressSuggesterService service;
+    service.available = [self] {
+        return self && !self->isPreview() && !self->isDemo_ && self->isConnected() && self->client_;
+    };
+    service.suggest = [self](std::string typed, std::string session) {
+        if (!self) return failedTask<std::vector<AddressSuggestion>>(guarded::cancellation());
+        return self->suggestAddresses(std::move(typed), std::move(session));
+    };
+    service.place = [self](std::string placeID, std::string session) {
+        if (!self) return failedTask<CustomerAddressFields>(guarded::cancellation());
+        return self->placeAddress(std::move(placeID), std::move(session));
+    };
+    return service;
+}
+
+// Price lists ------------------------------------------------------------------------------------
+
+template <class Body>
+auto PlanwrightPaymentModel::throughPlanwright(Body body)
+    -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>
+{
+    using Result = std::optional<std::invoke_result_t<Body, PlanwrightClient&>>;
+    if (!client_ || isPreview() || isDemo_ || !isConnected()) return readyTask<Result>(std::nullopt);
+    return askPlanwright(std::move(body));
+}
+
+template <class Body>
+auto PlanwrightPaymentModel::askPlanwright(Body body)
+    -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>
+{
+    Guard guard;
+    guard.late = Guard::Late::changed;
+    guard.changed = std::string(priceListChanged);
+    auto asked = guardedCall(std::move(body), std::move(guard));
+    std::optional<std::invoke_result_t<Body, PlanwrightClient&>> answer;
+    std::exception_ptr failure;
+    try {
+        answer = co_await asked;
+    } catch (const PlanwrightError& error) {
+        // The server offers no price lists to this sign-in, now or then: the caller reads Books.
+        if (error.errorCase() != PlanwrightError::Case::notOffered) failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    co_return answer;
+}
+
+QCoro::Task<std::optional<std::vector<BooksPriceList>>> PlanwrightPaymentModel::priceLists(std::string organizationID)
+{
+    auto body = [organizationID = std::move(organizationID)](PlanwrightClient& client) {
+        return PlanwrightPriceListEndpoints::priceLists(client, organizationID);
+    };
+    return throughPlanwright(std::move(body));
+}
+
+QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>> PlanwrightPaymentModel::priceListRates(
+    std::string organizationID, std::string priceListID, std::vector<PriceListRateLine> lines)
+{
+    auto body = [organizationID = std::move(organizationID), priceListID = std::move(priceListID),
+                 lines = std::move(lines)](PlanwrightClient& client) {
+        return PlanwrightPriceListEndpoints::priceListRates(client, organizationID, priceListID, lines);
+    };
+    return throughPlanwright(std::move(body));
+}
+
+// Appearance ---------------------------------------------------------------------------------------
+
+std::optional<std::string> PlanwrightPaymentModel::appearanceBlocker() const
+{
+    if (isPreview()) return "PR previews don't sync appearance.";
+    if (isDemo_) return "Appearance doesn't sync while Tarnel shows demo data.";
+    if (isConnected() && client_) return std::nullopt;
+    return "Sign in to the Planwright in Settings → Brimmoral account to sync appearance.";
+}
+
+template <class Body>
+auto PlanwrightPaymentModel::appearanceRequest(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>
+{
+    using Result = std::invoke_result_t<Body, PlanwrightClient&>;
+    if (auto blocker = appearanceBlocker()) return failedTask<Result>(guarded::refusal(*blocker));
+    // An answer for another sign-in, or one that comes once appearance cannot sync, is neither
+    // applied nor reported.
+    Guard guard;
+    guard.late = Guard::Late::cancelled;
+    guard.lateFailureCancels = true;
+    guard.blockerEnds = true;
+    return guardedCall(std::move(body), std::move(guard));
+}
+
+std::variant<AppearanceSyncService, AppearanceSyncBlocked> PlanwrightPaymentModel::appearanceService()
+{
+    if (auto blocker = appearanceBlocker()) return AppearanceSyncBlocked{*blocker};
+    QPointer<PlanwrightPaymentModel> self(this);
+    AppearanceSyncService service;
+    service.read = [self] {
+        using Record = std::optional<AppearanceAccountRecord>;
+        if (!self) return readyTask<Record>(std::nullopt);
+        auto body = [](PlanwrightClient& client) { return PlanwrightAppearanceEndpoints::appearance(client); };
+        return self->appearanceRequest(std::move(body));
+    };
+    service.save = [self](AppearanceDocument document, std::int64_t baseRevision) {
+        if (!self) return failedTask<AppearanceWriteResult>(guarded::cancellation());
+        auto body = [document = std::move(document), baseRevision](PlanwrightClient& client) {
+            return PlanwrightAppearanceEndpoints::saveAppearance(client, document, baseRevision);
+        };
+        return self->appearanceRequest(std::move(body));
+    };
+    service.remove = [self](std::int64_t baseRevision) {
+        if (!self) return failedTask<AppearanceWriteResult>(guarded::cancellation());
+        auto body = [baseRevision](PlanwrightClient& client) {
+            return PlanwrightAppearanceEndpoints::removeAppearance(client, baseRevision);
+        };
+        return self->appearanceRequest(std::move(body));
+    };
+    return service;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,114 @@
+// The browser sign-in on the desktop: the page opens through the desktop's URL handling and the
+// redirect comes back through the application's incoming links.
+
+// moc cannot read the concepts of the standard library and the coroutine library; the test
+// class needs none of their types.
+#ifndef Q_MOC_RUN
+#include "SessionTestSupport.h"
+#include "app/platform/DesktopSignIn.h"
+#include "app/shell/IncomingLinks.h"
+#endif
+
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <functional>
+
+namespace tarnel::testing {
+
+// Stands in for the user's browser: it receives the addresses the desktop is asked to open.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+public:
+    std::function<void(const QUrl&)> opened;
+
+public Q_SLOTS:
+    void openUrl(const QUrl& url)
+    {
+        if (opened) opened(url);
+    }
+};
+
+class DesktopSignInTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser_, "openUrl"); }
+    void cleanup() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+
+    void theBrowsersRedirectThroughTheLinksCompletesTheSignIn()
+    {
+        SessionFixture fixture;
+        fixture.answerSignIn("access-new", "refresh-new");
+        fixture.answerAccount("sam@example.com");
+        IncomingLinks links;
+        DesktopSignIn desktop(links);
+        PlanwrightSignIn signInPage(desktop, desktop);
+        QSignalSpy taken(&links, &IncomingLinks::signInCallbackTaken);
+        std::vector<QUrl> pages;
+        // The browser shows the page; the user approves; a second start hands the redirect over.
+        browser_.opened = [&](const QUrl& page) {
+            pages.push_back(page);
+            const std::string callback = callbackFor(page.toString().toStdString(), fixture.server.baseURL());
+            links.receive({QString::fromStdString(callback)});
+        };
+        auto& session = fixture.start(std::nullopt, &signInPage);
+
+        auto signedIn = finish(session.signIn());
+        QVERIFY(signedIn.ended);
+        QCOMPARE(pages.size(), std::size_t{1});
+        QVERIFY(pages.front().toString().startsWith(QString::fromStdString(fixture.server.baseURL())));
+        QCOMPARE(taken.count(), 1);
+        QVERIFY(session.isConnected());
+        QVERIFY(!session.settingsMessage());
+        QCOMPARE(fixture.credentials.read()->refreshToken, std::string("refresh-new"));
+    }
+
+    void aCallbackWithoutAListeningSignInIsDropped()
+    {
+        IncomingLinks links;
+        QSignalSpy dropped(&links, &IncomingLinks::signInCallbackDropped);
+        QSignalSpy taken(&links, &IncomingLinks::signInCallbackTaken);
+        const QString callback = QStringLiteral("com.brimmoral.tarnel://planwright/callback?code=1&state=2");
+        {
+            DesktopSignIn desktop(links);
+            links.receive({callback});  // nobody listens yet
+            QCOMPARE(dropped.count(), 1);
+            std::vector<std::string> heard;
+            desktop.listen([&heard](const std::string& url) { heard.push_back(url); });
+            links.receive({callback});
+            QCOMPARE(heard, std::vector<std::string>{callback.toStdString()});
+            QCOMPARE(taken.count(), 1);
+            desktop.listen(nullptr);
+            links.receive({callback});
+            QCOMPARE(dropped.count(), 2);
+        }
+        links.receive({callback});  // the sign-in is gone with its receiver
+        QCOMPARE(dropped.count(), 3);
+    }
+
+    void onlyWebAddressesAreOpened()
+    {
+        IncomingLinks links;
+        DesktopSignIn desktop(links);
+        int opened = 0;
+        browser_.opened = [&opened](const QUrl&) { ++opened; };
+        QVERIFY(!desktop.open("file:///etc/passwd"));
+        QVERIFY(desktop.open("http://127.0.0.1:9/api/oauth/authorize"));
+        QCOMPARE(opened, 1);
+    }
+
+private:
+    BrowserStandIn browser_;
+};
+
+int runDesktopSignInTests(int argc, char** argv)
+{
+    DesktopSignInTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "DesktopSignInTests.moc"

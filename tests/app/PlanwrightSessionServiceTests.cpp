@@ -1,0 +1,524 @@
+// Requests other features send through the session: the ChatGPT screen link, the lead service's
+// subject token, address suggestions, price lists, appearance and customer edits.
+
+// moc cannot read the concepts of the standard library and the coroutine library; the test
+// class needs none of their types.
+#ifndef Q_MOC_RUN
+#include "SessionTestSupport.h"
+#include "core/common/TarnelError.h"
+#include "core/leadcapture/LeadloomCaptureError.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/planwright/TransportError.h"
+#include "support/PlanwrightClientFixture.h"
+
+#include <variant>
+#endif
+
+#include <QTest>
+
+namespace tarnel::testing {
+
+// moc reads only the test class.
+#ifndef Q_MOC_RUN
+namespace {
+
+constexpr const char* screenLinkPath = "/api/tarnel/screen-link";
+constexpr const char* addressPath = "/api/tarnel/address";
+constexpr const char* priceListsPath = "/api/tarnel/price-lists";
+constexpr const char* ratesPath = "/api/tarnel/price-list-rates";
+constexpr const char* appearancePath = "/api/tarnel/appearance";
+constexpr const char* appearanceRecord =
+    R"({"account":{"appearance":{"a":1},"revision":4,"updatedAt":1767323045500,"updatedBy":"Ada"}})";
+
+// A stored sign-in whose access token has run out, so the next request renews it first.
+PlanwrightConnection expired(const SessionFixture& fixture, const std::string& name)
+{
+    auto connection = fixture.connection(name);
+    connection.accessExpires = Clock::system().now().advanced(-60.0);
+    return connection;
+}
+
+template <class T>
+bool cancelled(const Finished<T>& finished)
+{
+    if (!finished.error) return false;
+    try {
+        std::rethrow_exception(finished.error);
+    } catch (const TransportError& error) {
+        return error.isCancellation();
+    } catch (...) {
+        return false;
+    }
+}
+
+const std::string typingSession = AddressSuggestion::newSession();
+
+template <class T>
+std::optional<LeadloomCaptureError> leadloomError(const Finished<T>& finished)
+{
+    if (!finished.error) return std::nullopt;
+    try {
+        std::rethrow_exception(finished.error);
+    } catch (const LeadloomCaptureError& error) {
+        return error;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+#endif
+
+class PlanwrightSessionServiceTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Screen link and subject token ---------------------------------------------------------------
+
+    void theScreenLinkNeedsASignInAndNeverInAPreview();
+    void aScreenLinkAnswerThatOutlivesItsSignInIsRefused();
+    void aScreenLinkThatMeetsTheEndOfTheSignInSignsOut();
+    void aSubjectTokenIsRefusedWithoutASignInOrInAPreview();
+    void aSubjectTokenOfAReplacedSignInIsNeverHandedOut();
+    void aRefusedLeadCaptureGrantIsClearedOnlyForTheCurrentSignIn();
+
+    // Address suggestions ------------------------------------------------------------------------
+
+    void demoModeOffersNoAddressesAndSendsNothing();
+    void suggestionsThatOutliveTheirSignInEndAsACancellation();
+    void anAddressServiceWhoseSessionIsGoneCancels();
+
+    // Price lists ------------------------------------------------------------------------------
+
+    void priceListsAreNoneInDemoAndInAPreviewWithoutARequest();
+    void priceListsNotOfferedAreNoneEvenAfterANewSignIn();
+    void ratesThatArriveAfterASignOutAreDropped();
+
+    // Appearance --------------------------------------------------------------------------------
+
+    void appearanceIsBlockedInAPreviewDemoOrSignedOut();
+    void aSaveStillOnItsWayWhenDemoDataStartsIsACancellation();
+    void aConflictIsAResultAndAGoneSessionReadsNothing();
+
+    // Edit gate ----------------------------------------------------------------------------------
+
+    void theEditGateAnswersInItsOrder();
+    void theEditGateNamesBothOrganizations();
+};
+
+// Screen link and subject token -------------------------------------------------------------------
+
+void PlanwrightSessionServiceTests::theScreenLinkNeedsASignInAndNeverInAPreview()
+{
+    const std::string signInFirst(chatgptSignInFirst);
+    SessionFixture preview;
+    auto& previewSession = preview.start("4");
+    auto refused = finish(previewSession.screenLink("GET", {}));
+    QVERIFY(refused.threw<PlanwrightError>());
+    QCOMPARE(refused.errorText(), signInFirst);
+
+    SessionFixture signedOut;
+    auto& session = signedOut.start();
+    QCOMPARE(finish(session.screenLink("GET", {})).errorText(), signInFirst);
+    QVERIFY(signedOut.server.requests().empty() && preview.server.requests().empty());
+
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("POST", screenLinkPath, Answer::json(201, R"({"link":"on"})"));
+    auto& connected = fixture.start();
+    auto body = std::make_shared<const Json>(parsedJson(R"({"on":true})"));
+    auto reply = finish(connected.screenLink("POST", {{"fresh", std::nullopt}}, body));
+    QVERIFY(reply.value);
+    QCOMPARE(reply.value->status, 201);
+    QVERIFY(reply.value->json->at("link") == "on");
+    QCOMPARE(fixture.server.requests().back().query, std::string("fresh"));
+}
+
+void PlanwrightSessionServiceTests::aScreenLinkAnswerThatOutlivesItsSignInIsRefused()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.answerSignIn("access-new", "refresh-new");
+    fixture.answerAccount("sam@example.com");
+    Answer late = Answer::json(200, R"({"command":"look"})");
+    auto held = fixture.hold(late);
+    fixture.server.on("GET", screenLinkPath, late);
+    auto& session = fixture.start();
+
+    auto call = session.screenLink("GET", {{"wait", "25"}});
+    QVERIFY(held->waitUntilReached());
+    fixture.signIn();
+    held->open();
+    auto reply = finish(std::move(call));
+    QVERIFY(reply.ended);
+    QVERIFY(reply.threw<ChatGPTSignInChanged>());
+    QVERIFY(session.isConnected());
+}
+
+void PlanwrightSessionServiceTests::aScreenLinkThatMeetsTheEndOfTheSignInSignsOut()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.answerSignIn("access-2", "refresh-2");
+    fixture.server.on("GET", screenLinkPath, Answer::json(401, "{}"));
+    auto& session = fixture.start();
+    auto reply = finish(session.screenLink("GET", {}));
+    const std::string ended =
+        "The Brimmoral sign-in expired or was disconnected, so ChatGPT control stopped. Sign in again in Settings → "
+        "Brimmoral account.";
+    QVERIFY(reply.threw<PlanwrightError>());
+    QCOMPARE(reply.errorText(), ended);
+    QVERIFY(!session.isConnected());
+    QCOMPARE(session.settingsMessage().value_or(""), ended);
+}
+
+void PlanwrightSessionServiceTests::aSubjectTokenIsRefusedWithoutASignInOrInAPreview()
+{
+    using Kind = LeadloomCaptureError::Kind;
+    SessionFixture preview;
+    auto& previewSession = preview.start("4");
+    QCOMPARE(leadloomError(finish(previewSession.leadloomSubjectToken())),
+             std::optional(LeadloomCaptureError(Kind::signIn, "PR previews don't send to Leadloom.", "preview")));
+
+    SessionFixture signedOut;
+    auto& session = signedOut.start();
+    QCOMPARE(leadloomError(finish(session.leadloomSubjectToken())),
+             std::optional(LeadloomCaptureError(Kind::signIn, std::string(LeadloomNeedsBrimmoralSignIn::message),
+                                                "brimmoral_signed_out")));
+
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    auto& connected = fixture.start();
+    QCOMPARE(finish(connected.leadloomSubjectToken()).value.value_or(""), std::string("access-stored"));
+}
+
+void PlanwrightSessionServiceTests::aSubjectTokenOfAReplacedSignInIsNeverHandedOut()
+{
+    SessionFixture fixture;
+    fixture.store(expired(fixture, "old"));
+    Answer renewed = Answer::json(200, tokenBody("access-renewed", "refresh-renewed", SessionFixture::everyGrant));
+    auto held = fixture.hold(renewed);
+    fixture.server.on("POST", tokenPath, renewed);
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    auto& session = fixture.start();
+
+    auto call = session.leadloomSubjectToken();
+    QVERIFY(held->waitUntilReached());
+    session.disconnect();
+    held->open();
+    auto token = finish(std::move(call));
+    QVERIFY(token.ended);
+    QVERIFY(!token.value);
+    QCOMPARE(leadloomError(token),
+             std::optional(LeadloomCaptureError(LeadloomCaptureError::Kind::signIn,
+                                                std::string(PlanwrightError::replaced), "sign_in_replaced")));
+}
+
+void PlanwrightSessionServiceTests::aRefusedLeadCaptureGrantIsClearedOnlyForTheCurrentSignIn()
+{
+    // The renewed sign-in lost the grant: the session stops offering lead capture.
+    {
+        SessionFixture fixture;
+        fixture.store(expired(fixture, "stored"));
+        fixture.server.on("POST", tokenPath,
+                          Answer::json(200, tokenBody("access-2", "refresh-2", "payments assistant zoho")));
+        auto& session = fixture.start();
+        QVERIFY(session.hasLeadloomCapture());
+        auto token = finish(session.leadloomSubjectToken());
+        QVERIFY(token.threw<PlanwrightError>());
+        QVERIFY(!session.hasLeadloomCapture());
+        QVERIFY(session.isConnected());
+    }
+    // The same refusal arriving after a new sign-in leaves the new one alone.
+    SessionFixture fixture;
+    fixture.store(expired(fixture, "old"));
+    fixture.answerAccount("sam@example.com");
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    Answer withoutGrant = Answer::json(200, tokenBody("access-2", "refresh-2", "payments assistant zoho"));
+    auto held = fixture.hold(withoutGrant);
+    fixture.server.on("POST", tokenPath,
+                      {withoutGrant, Answer::json(200, tokenBody("access-new", "refresh-new",
+                                                                 SessionFixture::everyGrant))});
+    auto& session = fixture.start();
+    auto call = session.leadloomSubjectToken();
+    QVERIFY(held->waitUntilReached());
+    // The sign-in's own exchange takes the second answer while the renewal still waits.
+    (void)session.signIn();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.requestsTo(tokenPath) == 2, 10000);
+    held->open();
+    QTRY_VERIFY_WITH_TIMEOUT(!session.isSigningIn(), 10000);
+    auto token = finish(std::move(call));
+    QVERIFY(token.threw<PlanwrightError>());
+    QCOMPARE(finish(session.leadloomSubjectToken()).value.value_or(""), std::string("access-new"));
+    QVERIFY(session.hasLeadloomCapture());
+}
+
+// Address suggestions ------------------------------------------------------------------------------
+
+void PlanwrightSessionServiceTests::demoModeOffersNoAddressesAndSendsNothing()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("POST", addressPath, Answer::json(200, R"({"suggestions":[{"placeId":"place-000001","main":"1 Main St"}]})"));
+    auto& session = fixture.start();
+    auto service = session.addressService();
+    QVERIFY(service.available());
+    auto listed = finish(service.suggest("1 Main", typingSession));
+    QCOMPARE(listed.value.value_or(std::vector<AddressSuggestion>{}).size(), std::size_t{1});
+
+    session.useDemo();
+    QVERIFY(!service.available());
+    auto refused = finish(session.suggestAddresses("1 Main", typingSession));
+    QVERIFY(refused.threw<TarnelError>());
+    QCOMPARE(refused.errorText(), std::string("Addresses are suggested with a Planwright sign-in."));
+    QCOMPARE(fixture.requestsTo(addressPath), std::size_t{1});
+}
+
+void PlanwrightSessionServiceTests::suggestionsThatOutliveTheirSignInEndAsACancellation()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.answerSignIn("access-new", "refresh-new");
+    fixture.answerAccount("sam@example.com");
+    Answer late = Answer::json(200, R"({"suggestions":[{"placeId":"place-000001","main":"1 Main St"}]})");
+    auto held = fixture.hold(late);
+    fixture.server.on("POST", addressPath, late);
+    auto& session = fixture.start();
+
+    auto call = session.addressService().suggest("1 Main", typingSession);
+    QVERIFY(held->waitUntilReached());
+    session.disconnect();
+    fixture.signIn();
+    held->open();
+    auto listed = finish(std::move(call));
+    QVERIFY(listed.ended);
+    QVERIFY(!listed.value);
+    QVERIFY(cancelled(listed));
+}
+
+void PlanwrightSessionServiceTests::anAddressServiceWhoseSessionIsGoneCancels()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.start();
+    auto service = fixture.session->addressService();
+    fixture.session.reset();
+    QVERIFY(!service.available());
+    auto placed = finish(service.place("place-000001", typingSession));
+    QVERIFY(cancelled(placed));
+    QVERIFY(cancelled(finish(service.suggest("1 Main", typingSession))));
+    QVERIFY(fixture.server.requests().empty());
+}
+
+// Price lists ------------------------------------------------------------------------------------
+
+void PlanwrightSessionServiceTests::priceListsAreNoneInDemoAndInAPreviewWithoutARequest()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("GET", priceListsPath, Answer::json(200, R"({"priceLists":[{"id":"5","name":"Retail","currency":"USD"}]})"));
+    auto& session = fixture.start();
+    auto listed = finish(session.priceLists("700"));
+    QVERIFY2(listed.value && *listed.value, listed.errorText().c_str());
+    QCOMPARE((*listed.value)->front().name, std::string("Retail"));
+
+    session.useDemo();
+    auto demo = finish(session.priceLists("700"));
+    QVERIFY(demo.ended && !demo.error && demo.value && !*demo.value);
+    auto rates = finish(session.priceListRates("700", "5", {{"1", Decimal(1)}}));
+    QVERIFY(rates.ended && !rates.error && rates.value && !*rates.value);
+    QCOMPARE(fixture.server.requests().size(), std::size_t{1});
+
+    SessionFixture preview;
+    auto& previewSession = preview.start("9");
+    auto none = finish(previewSession.priceLists("700"));
+    QVERIFY(none.ended && !none.error && !*none.value);
+    QVERIFY(preview.server.requests().empty());
+}
+
+void PlanwrightSessionServiceTests::priceListsNotOfferedAreNoneEvenAfterANewSignIn()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.answerSignIn("access-new", "refresh-new");
+    fixture.answerAccount("sam@example.com");
+    Answer notOffered = Answer::text(404, "");
+    auto held = fixture.hold(notOffered);
+    fixture.server.on("GET", priceListsPath, notOffered);
+    auto& session = fixture.start();
+
+    auto call = session.priceLists("700");
+    QVERIFY(held->waitUntilReached());
+    fixture.signIn();
+    held->open();
+    auto listed = finish(std::move(call));
+    QVERIFY(listed.ended);
+    QVERIFY(!listed.error);
+    QVERIFY(listed.value && !*listed.value);
+}
+
+void PlanwrightSessionServiceTests::ratesThatArriveAfterASignOutAreDropped()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    Answer late = Answer::json(200, R"({"rates":[{"itemId":"1","quantity":1,"rate":2}]})");
+    auto held = fixture.hold(late);
+    fixture.server.on("POST", ratesPath, late);
+    auto& session = fixture.start();
+
+    auto call = session.priceListRates("700", "5", {{"1", Decimal(1)}});
+    QVERIFY(held->waitUntilReached());
+    session.disconnect();
+    held->open();
+    auto rates = finish(std::move(call));
+    QVERIFY(rates.threw<TarnelError>());
+    QCOMPARE(rates.errorText(),
+             std::string("The Planwright sign-in changed while the price list loaded. Choose the price list again."));
+}
+
+// Appearance ---------------------------------------------------------------------------------------
+
+void PlanwrightSessionServiceTests::appearanceIsBlockedInAPreviewDemoOrSignedOut()
+{
+    SessionFixture preview;
+    auto& previewSession = preview.start("2");
+    previewSession.useDemo();
+    QCOMPARE(previewSession.appearanceBlocker().value_or(""), std::string("PR previews don't sync appearance."));
+    auto blocked = previewSession.appearanceService();
+    QVERIFY(std::holds_alternative<AppearanceSyncBlocked>(blocked));
+    QCOMPARE(std::get<AppearanceSyncBlocked>(blocked).reason, std::string("PR previews don't sync appearance."));
+
+    SessionFixture signedOut;
+    auto& session = signedOut.start();
+    QCOMPARE(session.appearanceBlocker().value_or(""),
+             std::string("Sign in to the Planwright in Settings → Brimmoral account to sync appearance."));
+
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    auto& connected = fixture.start();
+    auto service = connected.appearanceService();
+    QVERIFY(std::holds_alternative<AppearanceSyncService>(service));
+    connected.useDemo();
+    const std::string demo = "Appearance doesn't sync while Tarnel shows demo data.";
+    QCOMPARE(connected.appearanceBlocker().value_or(""), demo);
+    // A service taken before checks again when it is used.
+    auto refused = finish(std::get<AppearanceSyncService>(service).read());
+    QVERIFY(refused.threw<TarnelError>());
+    QCOMPARE(refused.errorText(), demo);
+    QVERIFY(fixture.server.requests().empty());
+}
+
+void PlanwrightSessionServiceTests::aSaveStillOnItsWayWhenDemoDataStartsIsACancellation()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    Answer saved = Answer::json(200, appearanceRecord);
+    auto held = fixture.hold(saved);
+    fixture.server.on("PUT", appearancePath, saved);
+    auto& session = fixture.start();
+    auto service = std::get<AppearanceSyncService>(session.appearanceService());
+
+    auto call = service.save(AppearanceDocument{R"({"a":1})"}, 3);
+    QVERIFY(held->waitUntilReached());
+    session.useDemo();
+    held->open();
+    auto result = finish(std::move(call));
+    QVERIFY(result.ended);
+    QVERIFY(!result.value);
+    QVERIFY(cancelled(result));
+}
+
+void PlanwrightSessionServiceTests::aConflictIsAResultAndAGoneSessionReadsNothing()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("PUT", appearancePath,
+                      Answer::json(409, R"({"code":"appearance_conflict","account":{"appearance":{"a":2},"revision":5}})"));
+    fixture.server.on("GET", appearancePath, Answer::json(200, appearanceRecord));
+    auto& session = fixture.start();
+    auto service = std::get<AppearanceSyncService>(session.appearanceService());
+
+    auto read = finish(service.read());
+    QVERIFY(read.value && *read.value);
+    QCOMPARE((*read.value)->revision, std::int64_t{4});
+    auto conflict = finish(service.save(AppearanceDocument{R"({"a":1})"}, 3));
+    QVERIFY(conflict.value);
+    QVERIFY(conflict.value->kind == AppearanceWriteResult::Kind::conflict);
+    QCOMPARE(conflict.value->record->revision, std::int64_t{5});
+
+    fixture.session.reset();
+    auto gone = finish(service.read());
+    QVERIFY(gone.ended && !gone.error && gone.value && !*gone.value);
+    QVERIFY(cancelled(finish(service.remove(5))));
+    QCOMPARE(fixture.requestsTo(appearancePath), std::size_t{2});
+}
+
+// Edit gate ----------------------------------------------------------------------------------------
+
+void PlanwrightSessionServiceTests::theEditGateAnswersInItsOrder()
+{
+    SessionFixture preview;
+    auto& previewSession = preview.start("3");
+    QCOMPARE(previewSession.customerEditMessage().value_or(""), std::string("PR previews don't edit Zoho customers."));
+    QCOMPARE(previewSession.planwrightEditMessage("quotes").value_or(""), std::string("PR previews don't edit Zoho quotes."));
+
+    SessionFixture signedOut;
+    auto& session = signedOut.start();
+    QCOMPARE(session.customerEditMessage().value_or(""), std::string("Sign in to Brimmoral in Settings first."));
+    signedOut.configure();
+    QCOMPARE(session.customerEditMessage().value_or(""),
+             std::string("Sign in to the Planwright in Settings → Brimmoral account to edit customers."));
+    session.useDemo();
+    QVERIFY(!session.customerEditMessage());  // demo customers are edited on this computer
+
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    Answer account = Answer::json(200, R"({"email":"a@b.example","booksOrganizationId":"200"})");
+    auto held = fixture.hold(account);
+    fixture.server.on("GET", SessionFixture::accountPath, account);
+    auto& connected = fixture.start();
+    fixture.configure();
+    QVERIFY(held->waitUntilReached());
+    // While the account is read, the gate waits for it, whatever the settings say.
+    QCOMPARE(connected.customerEditMessage().value_or(""), std::string("Checking your Planwright sign-in…"));
+    held->open();
+    QTRY_VERIFY_WITH_TIMEOUT(connected.isAccountCurrent(), 10000);
+    QVERIFY(!connected.customerEditMessage());
+}
+
+void PlanwrightSessionServiceTests::theEditGateNamesBothOrganizations()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("GET", SessionFixture::accountPath,
+                      {Answer::json(200, R"({"email":"a@b.example","booksOrganizationId":"100",)"
+                                         R"("booksOrganizationName":"North Shop"})"),
+                       Answer::json(200, R"({"email":"a@b.example","booksOrganizationId":"100"})"),
+                       Answer::json(200, R"({"email":"a@b.example"})")});
+    auto& session = fixture.start();
+    fixture.configure("200", "South Shop");
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
+    QCOMPARE(session.customerEditMessage().value_or(""),
+             std::string("Your Planwright Zoho Books connection uses North Shop, not South Shop. Choose South Shop in "
+                         "the planwright, then choose Refresh in Settings → Brimmoral account."));
+    session.refreshAccount();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
+    QCOMPARE(session.planwrightEditMessage("invoices").value_or(""),
+             std::string("Your Planwright Zoho Books connection uses another organization, not South Shop. Choose "
+                         "South Shop in the planwright, then choose Refresh in Settings → Brimmoral account."));
+    session.refreshAccount();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
+    QCOMPARE(session.customerEditMessage().value_or(""),
+             std::string("Connect Zoho Books in the Planwright, then choose Refresh in Settings → Brimmoral account."));
+}
+
+int runPlanwrightSessionServiceTests(int argc, char** argv)
+{
+    PlanwrightSessionServiceTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "PlanwrightSessionServiceTests.moc"
