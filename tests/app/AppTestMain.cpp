@@ -5,6 +5,7 @@
 namespace tarnel::testing {
 int runPanelTests(int argc, char** argv);
 int runPlanwrightSessionTests(int argc, char** argv);
+int runPaymentLinkTests(int argc, char** argv);
 int runQuitTests(int argc, char** argv);
 int runRelaunchGuardTests(int argc, char** argv);
 int runTrayMenuTests(int argc, char** argv);
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
          {tarnel::testing::runPanelTests, tarnel::testing::runQuitTests, tarnel::testing::runRelaunchGuardTests,
           tarnel::testing::runTrayMenuTests, tarnel::testing::runUpdateModelTests,
           tarnel::testing::runInstanceChannelTests, tarnel::testing::runThemeToolkitTests,
-          tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests, tarnel::testing::runPlanwrightSessionTests})
+          tarnel::testing::runThemeGalleryTests, tarnel::testing::runQuoteModelTests, tarnel::testing::runPlanwrightSessionTests,
+          tarnel::testing::runPaymentLinkTests})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -110,6 +110,7 @@ void PlanwrightPaymentModel::cancelTasks()
 {
     for (auto& [key, task] : tasks_) task.request_stop();
     tasks_.clear();
+    dropLinkWork();
     const bool hadDesigns = !designs_.empty() || !loadingDesigns_.empty() || !designNotices_.empty();
     designs_.clear();
     loadingDesigns_.clear();
@@ -127,6 +128,7 @@ void PlanwrightPaymentModel::signedOut(std::optional<std::string> message)
     setGrant(hasDesigns_, false);
     setGrant(hasSalesOrders_, false);
     setGrant(hasLeadloomCapture_, false);
+    setForm(std::nullopt, amountText_);
     if (saveGate_) saveGate_->close();  // a late save of the old client must not write again
     saveGate_.reset();
     setClient(nullptr);
@@ -134,6 +136,7 @@ void PlanwrightPaymentModel::signedOut(std::optional<std::string> message)
     setGrant(hasZoho_, false);
     setAccount(std::nullopt);
     setLoadingAccount(false);
+    forgetQuotes();
     setSignInVersion(QUuid::createUuid());
     setEditSignIn(customerEditSignIn_, std::nullopt);
     setEditSignIn(recordEditSignIn_, std::nullopt);
@@ -166,6 +169,8 @@ void PlanwrightPaymentModel::reset()
         notices_.clear();
         Q_EMIT noticesChanged();
     }
+    forgetQuotes();
+    setForm(std::nullopt, std::string());
     setDemo(false);
     const bool hadZoho = zoho_ || organization_;
     zoho_.reset();
@@ -219,6 +224,7 @@ void PlanwrightPaymentModel::accountAnswered(const QUuid& version, const std::op
         setAccountCurrent(true);
         accountReadFailed_ = false;
         if (settingsMessage_ == previousMessage) setSettingsMessage(std::nullopt);
+        forgetQuotes();  // the links are read again for the account's settings
         if (onZohoAccess) onZohoAccess(client, answer);
     }
     if (signInVersion_ == version) setLoadingAccount(false);
