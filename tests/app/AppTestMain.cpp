@@ -9,6 +9,7 @@ int runPlanwrightSessionTests(int argc, char** argv);
 int runPlanwrightSessionCallTests(int argc, char** argv);
 int runPlanwrightSessionServiceTests(int argc, char** argv);
 int runDesktopSignInTests(int argc, char** argv);
+int runPaymentLinkTests(int argc, char** argv);
 int runQuitTests(int argc, char** argv);
 int runRelaunchGuardTests(int argc, char** argv);
 int runTrayMenuTests(int argc, char** argv);
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         tarnel::testing::runPlanwrightSessionCallTests,
         tarnel::testing::runPlanwrightSessionServiceTests,
         tarnel::testing::runDesktopSignInTests,
+        tarnel::testing::runPaymentLinkTests,
         tarnel::testing::runQuitTests,
         tarnel::testing::runRelaunchGuardTests,
         tarnel::testing::runTrayMenuTests,

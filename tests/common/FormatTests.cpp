@@ -61,6 +61,17 @@ TEST(Format, AmountTextIsPlainWithTwoFractionDigits)
     EXPECT_EQ(Format::amountText(Decimal::nan()), "NaN");
 }
 
+TEST(Format, CurrencyDigitsAreTheCurrencysMinorUnits)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"USD", 2}, {"CAD", 2}, {"JPY", 0}, {"BHD", 3}, {"", 2}, {"usd", 2}, {"DOLLARS", 2},
+    };
+    for (const auto& [currency, digits] : cases) {
+        SCOPED_TRACE(currency);
+        EXPECT_EQ(Format::currencyDigits(currency), digits);
+    }
+}
+
 TEST(Format, RoundedAmountKeepsTwoPlacesHalvesToEven)
 {
     EXPECT_EQ(Format::roundedAmount(d("2.345")), d("2.34"));

@@ -167,5 +167,24 @@ TEST(QuotePackagePlan, MatchesItsLinkWhateverTheOrderOfDeductions)
     EXPECT_FALSE(plan().matches(PlanwrightPaymentLink::read(parsedJson(R"({"id":"L1","estimateId":"E1","amount":1})"))));
 }
 
+TEST(QuotePackagePlan, ReadBackFromItsLinkItSendsTheSameDeductionsAgain)
+{
+    const auto link = PlanwrightPaymentLink::read(parsedJson(
+        R"({"id":"L1","organizationId":"7","customerId":"C1","estimateId":"E1","amount":300,
+        "combined":{"amount":500,"quotes":[{"estimateId":"E1","amount":300,"deposits":[{"retainerId":"R1","amount":100}],
+        "credits":[{"kind":"creditnote","creditId":"N1","amount":20}]},{"estimateId":"E2","amount":200}]}})"));
+    const QuotePackagePlan again = QuotePackagePlan::of(link);
+    EXPECT_EQ(again.estimateIDs, asked);
+    EXPECT_TRUE(again.matches(link));
+    const Json body = again.body("7", "C1");
+    EXPECT_EQ(body["deposits"], parsedJson(R"([{"retainerId":"R1","estimateId":"E1","amount":100}])"));
+    EXPECT_EQ(body["credits"],
+              parsedJson(R"([{"kind":"creditnote","creditId":"N1","estimateId":"E1","amount":20}])"))
+        << "a credit goes back as a credit, named by its own id";
+    EXPECT_EQ(body["quotes"], parsedJson(R"([{"estimateId":"E1","amount":300},{"estimateId":"E2","amount":200}])"));
+    EXPECT_TRUE(QuotePackagePlan::of(PlanwrightPaymentLink::read(parsedJson(R"({"id":"L2","estimateId":"E1","amount":1})")))
+                    .estimateIDs.empty());
+}
+
 }  // namespace
 }  // namespace tarnel::testing

@@ -47,16 +47,16 @@ QCoro::Task<Result> failedTask(std::exception_ptr error)
     }
 }
 
-// Runs one of the core's blocking calls on Qt's thread pool and resumes the awaiting coroutine on
-// its own thread (the GUI thread for the models) with the result, or rethrows what the call threw
-// there. The call must not touch the model: take what it needs by value before awaiting. Name the
-// call before the co_await: GCC 12 destroys a closure written inside a co_await expression twice.
+// Starts one of the core's blocking calls on Qt's thread pool. Awaiting the future gives what the
+// call gave or threw (`blocking::failure`), so the awaiting coroutine needs no try block around
+// its await, where GCC 12 may destroy the await's temporaries twice: start the call in a statement
+// of its own, then await the named future. The call must not touch the model.
 template <class Call>
-QCoro::Task<std::invoke_result_t<Call>> onThreadPool(Call call)
+QFuture<blocking::Outcome<std::invoke_result_t<Call>>> startOnThreadPool(Call call)
 {
     using Result = std::invoke_result_t<Call>;
     using Outcome = blocking::Outcome<Result>;
-    QFuture<Outcome> future = QtConcurrent::run([call = std::move(call)]() mutable -> Outcome {
+    return QtConcurrent::run([call = std::move(call)]() mutable -> Outcome {
         try {
             if constexpr (std::is_void_v<Result>) {
                 call();
@@ -68,7 +68,27 @@ QCoro::Task<std::invoke_result_t<Call>> onThreadPool(Call call)
             return Outcome{std::in_place_index<1>, std::current_exception()};
         }
     });
-    return blocking::settle<Result>(std::move(future));
+}
+
+namespace blocking {
+
+// What the call threw; null when it gave a value.
+template <class Value>
+std::exception_ptr failure(const std::variant<Value, std::exception_ptr>& outcome)
+{
+    return outcome.index() == 1 ? std::get<1>(outcome) : nullptr;
+}
+
+}  // namespace blocking
+
+// Runs one of the core's blocking calls on Qt's thread pool and resumes the awaiting coroutine on
+// its own thread (the GUI thread for the models) with the result, or rethrows what the call threw
+// there. The call must not touch the model: take what it needs by value before awaiting. Name the
+// call before the co_await: GCC 12 destroys a closure written inside a co_await expression twice.
+template <class Call>
+QCoro::Task<std::invoke_result_t<Call>> onThreadPool(Call call)
+{
+    return blocking::settle<std::invoke_result_t<Call>>(startOnThreadPool(std::move(call)));
 }
 
 // A task that has already given `value`, for an operation whose gate answers before any work.

@@ -113,6 +113,7 @@ void PlanwrightPaymentModel::cancelTasks()
 {
     for (auto& [key, task] : tasks_) task.request_stop();
     tasks_.clear();
+    dropLinkWork();
     const bool hadDesigns = !designs_.empty() || !loadingDesigns_.empty() || !designNotices_.empty();
     designs_.clear();
     loadingDesigns_.clear();
@@ -130,6 +131,7 @@ void PlanwrightPaymentModel::signedOut(std::optional<std::string> message)
     setGrant(hasDesigns_, false);
     setGrant(hasSalesOrders_, false);
     setGrant(hasLeadloomCapture_, false);
+    setForm(std::nullopt, amountText_);
     if (saveGate_) saveGate_->close();  // a late save of the old client must not write again
     saveGate_.reset();
     setClient(nullptr);
@@ -137,6 +139,7 @@ void PlanwrightPaymentModel::signedOut(std::optional<std::string> message)
     setGrant(hasZoho_, false);
     setAccount(std::nullopt);
     setLoadingAccount(false);
+    forgetQuotes();
     setSignInVersion(QUuid::createUuid());
     setEditSignIn(customerEditSignIn_, std::nullopt);
     setEditSignIn(recordEditSignIn_, std::nullopt);
@@ -174,6 +177,8 @@ void PlanwrightPaymentModel::reset()
         Q_EMIT noticesChanged();
     }
     setLeftovers({});
+    forgetQuotes();
+    setForm(std::nullopt, std::string());
     setDemo(false);
     const bool hadZoho = zoho_ || organization_;
     zoho_.reset();
@@ -246,6 +251,7 @@ void PlanwrightPaymentModel::accountAnswered(const QUuid& version, const std::op
         setAccountCurrent(true);
         accountReadFailed_ = false;
         if (settingsMessage_ == previousMessage) setSettingsMessage(std::nullopt);
+        forgetQuotes();  // the links are read again for the account's settings
         if (onZohoAccess) onZohoAccess(client, answer);
     }
     if (signInVersion_ == version) setLoadingAccount(false);

@@ -5,11 +5,13 @@
 #include "core/catalog/Organization.h"
 #include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/catalog/ZohoRegion.h"
+#include "core/common/Decimal.h"
 #include "core/planwright/LinkedDesign.h"
 #include "core/planwright/PlanwrightAccount.h"
 #include "core/planwright/PlanwrightAssistantRequest.h"
 #include "core/planwright/PlanwrightConnection.h"
 #include "core/planwright/PlanwrightLease.h"
+#include "core/planwright/PlanwrightQuoteLinks.h"
 #include "core/planwright/PlanwrightSaveGate.h"
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/ShippingEstimate.h"
@@ -69,6 +71,9 @@ class PlanwrightPaymentModel final : public QObject {
     Q_PROPERTY(bool hasDesigns READ hasDesigns NOTIFY connectionChanged)
     Q_PROPERTY(bool hasSalesOrders READ hasSalesOrders NOTIFY connectionChanged)
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
+    // Payment links
+    Q_PROPERTY(QString formQuoteID READ formQuoteIDText NOTIFY paymentFormChanged)
+    Q_PROPERTY(QString amountText READ amountFieldText WRITE setAmountFieldText NOTIFY paymentFormChanged)
 
 public:
     struct Settings {
@@ -243,6 +248,44 @@ public:
     // `noun` is the plural of what is edited ("customers").
     std::optional<std::string> planwrightEditMessage(std::string_view noun) const;
     std::optional<std::string> customerEditMessage() const;
+    // Payment links ------------------------------------------------------------------------------
+    // Every copy action of the session; by default the system clipboard, as plain text.
+    std::function<void(const std::string&)> copyText = &PlanwrightPaymentModel::copyToClipboard;
+    static void copyToClipboard(const std::string& text);
+    // The last known links of each quote; no entry: never read, or forgotten.
+    const std::map<std::string, PlanwrightQuoteLinks>& quotes() const { return quotes_; }
+    const std::set<std::string>& loadingQuotes() const { return loadingQuotes_; }
+    // A link's ID while an action on it runs; "new:" and the quote's ID while a link is made.
+    const std::set<std::string>& busyIDs() const { return busyIDs_; }
+    bool isBusy(const std::string& key) const { return busyIDs_.count(key) > 0; }
+    // The quote whose amount form is open (at most one) and the amount typed in it.
+    const std::optional<std::string>& formQuoteID() const { return formQuoteID_; }
+    const std::string& amountText() const { return amountText_; }
+    void setAmountText(std::string text);
+    QString formQuoteIDText() const;
+    QString amountFieldText() const;
+    void setAmountFieldText(const QString& text);
+    std::vector<PlanwrightPaymentLink> links(const std::string& quoteID) const;
+    // Any copy of a link (a package link is listed under each of its quotes).
+    std::optional<PlanwrightPaymentLink> link(const std::string& id) const;
+    void load(const std::string& quoteID);
+    void beginRequest(const DocumentRecord& quote);
+    void cancelRequest();
+    // A typed amount: "$1,250.00", "1250", "12,345,678.9"; none for anything else, and for more
+    // fraction digits (trailing zeros aside) than `fractionDigits`, a currency's minor digits.
+    static std::optional<Decimal> amount(std::string_view text, int fractionDigits = 2);
+    void requestPayment(const DocumentRecord& quote);
+    void retry(const std::string& linkID);
+    void packageLinkMade(const PlanwrightPaymentLink& link);
+    std::optional<std::string> packageFailed(const std::exception_ptr& error, bool cancelled = false);
+    void copyPackageLink(const std::string& url, const std::string& numbers);
+    void check(const std::string& linkID);
+    void cancel(const std::string& linkID);
+    void closeByHand(const std::string& linkID, const std::string& note);
+    void copyLink(const std::string& linkID);
+    void openLink(const std::string& linkID);
+    // The link as the server reports it now and what can be paid on it.
+    QCoro::Task<std::pair<PlanwrightPaymentLink, PlanwrightPayable>> payableLink(std::string linkID);
 
 Q_SIGNALS:
     void connectionChanged();
@@ -256,6 +299,9 @@ Q_SIGNALS:
     // Something that an access message depends on changed without a published field changing.
     void accessChanged();
     void leftoversChanged();
+    // Payment links
+    void linksChanged();
+    void paymentFormChanged();
 
 private:
     // Takes a connection into use.
@@ -320,6 +366,34 @@ private:
     std::optional<std::string> organizationProblem() const;
     std::optional<std::string> squareKey() const;
 
+    // Payment links
+    using LinkCall = std::function<PlanwrightPaymentLink(PlanwrightClient&, std::stop_token)>;
+    using LinkFollowUp = std::function<void(PlanwrightPaymentModel&, const PlanwrightPaymentLink&)>;
+    using LinkReveal = std::function<void(PlanwrightPaymentModel&, const std::string& url)>;
+    void run(const std::string& key, const std::string& quoteID, LinkCall call, LinkFollowUp after = {});
+    QCoro::Task<> runLinkCall(std::string key, std::string quoteID, LinkCall call, LinkFollowUp after, QUuid generation,
+                              std::shared_ptr<PlanwrightClient> client, std::stop_token stop);
+    QCoro::Task<> readLinks(std::string quoteID, QUuid token, QUuid generation,
+                            std::shared_ptr<PlanwrightClient> client, std::string organizationID, std::stop_token stop);
+    QCoro::Task<> makeLink(std::string quoteID, Decimal amount, QUuid generation,
+                           std::shared_ptr<PlanwrightClient> client, std::shared_ptr<ZohoClient> zoho,
+                           std::string organizationID, std::stop_token stop);
+    QCoro::Task<> revealPayable(std::string linkID, std::string quoteID, QUuid generation, LinkReveal action);
+    // What `payableLink` gives, with its failure as a value rather than thrown.
+    using PayableOutcome = std::variant<std::pair<PlanwrightPaymentLink, PlanwrightPayable>, std::exception_ptr>;
+    QCoro::Task<PayableOutcome> askPayable(std::string linkID);
+    void reveal(const std::string& linkID, LinkReveal action);
+    void upsert(const PlanwrightPaymentLink& link);
+    // Lets a running read of the quote go on, but never deliver.
+    void forgetRead(const std::string& quoteID);
+    void handle(const std::exception_ptr& error, const std::string& quoteID, bool cancelled);
+    void setNotice(const std::string& quoteID, std::optional<std::string> notice);
+    void setBusy(const std::string& key, bool busy);
+    void setForm(std::optional<std::string> quoteID, std::string amountText);
+    // What the lifecycle drops: the busy and loading marks of cancelled tasks, the links known.
+    void dropLinkWork();
+    void forgetQuotes();
+
     // Setters of the observed fields: they notify on a change and run the Square lease rule.
     void setAccount(std::optional<PlanwrightAccount> account);
     void setLoadingAccount(bool loading);
@@ -380,6 +454,14 @@ private:
 
     std::vector<LegacyPaymentLinks::Link> leftovers_;
     void setLeftovers(std::vector<LegacyPaymentLinks::Link> leftovers);
+    // Payment links
+    std::map<std::string, PlanwrightQuoteLinks> quotes_;
+    std::set<std::string> loadingQuotes_;
+    std::set<std::string> busyIDs_;
+    std::optional<std::string> formQuoteID_;
+    std::string amountText_;
+    // The read of each quote that may still deliver; the lifecycle leaves it alone.
+    std::map<std::string, QUuid> quoteReads_;
 };
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 #include <unicode/currunit.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/ucurr.h>
 
 #include <cstdlib>
 
@@ -76,6 +77,17 @@ std::string price(const std::optional<Decimal>& value, std::string_view currency
 }
 
 Decimal roundedAmount(const Decimal& value) { return value.roundedHalfEven(2); }
+
+int currencyDigits(std::string_view currency)
+{
+    constexpr int usual = 2;
+    if (currency.size() != 3) return usual;
+    UChar code[4] = {};
+    for (std::size_t index = 0; index < 3; ++index) code[index] = static_cast<UChar>(currency[index]);
+    UErrorCode status = U_ZERO_ERROR;
+    const int digits = ucurr_getDefaultFractionDigits(code, &status);
+    return U_SUCCESS(status) && digits >= 0 ? digits : usual;
+}
 
 std::string amountText(const Decimal& value)
 {

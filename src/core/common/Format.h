@@ -25,6 +25,9 @@ std::string price(const std::optional<Decimal>& value, std::string_view currency
 // Two places, halves to even: every quote total goes through this.
 Decimal roundedAmount(const Decimal& value);
 
+// The minor digits of an ISO 4217 currency (USD 2, JPY 0, BHD 3); 2 for an empty or unknown code.
+int currencyDigits(std::string_view currency);
+
 // Plain amount for fields and machine-readable text: 12 → "12.00", -3 → "-3.00", 12.345 → "12.34".
 std::string amountText(const Decimal& value);
 

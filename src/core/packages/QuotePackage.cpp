@@ -8,6 +8,26 @@
 
 namespace tarnel {
 
+QuotePackagePlan QuotePackagePlan::of(const PlanwrightPaymentLink& link)
+{
+    QuotePackagePlan plan;
+    if (!link.combined) return plan;
+    for (const auto& part : link.combined->quotes) {
+        plan.estimateIDs.push_back(part.estimateID);
+        const bool charged = std::any_of(plan.charges.begin(), plan.charges.end(),
+                                         [&](const Charge& charge) { return charge.estimateID == part.estimateID; });
+        if (!charged) plan.charges.push_back({part.estimateID, part.amount});
+        for (const auto& deposit : part.deposits) {
+            // A credit's identity key is "kind:id"; the request names the credit by its id.
+            std::string id = deposit.retainerID;
+            const std::string prefix = QuotePackageDeposit::key(deposit.kind, "");
+            if (id.compare(0, prefix.size(), prefix) == 0) id.erase(0, prefix.size());
+            plan.deductions.push_back({deposit.kind, std::move(id), part.estimateID, deposit.amount});
+        }
+    }
+    return plan;
+}
+
 Json QuotePackagePlan::body(std::string_view organizationID, std::string_view customerID) const
 {
     Json quotes = Json::array();

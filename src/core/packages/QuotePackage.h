@@ -62,6 +62,11 @@ struct QuotePackagePlan {
     std::vector<Charge> charges;
     std::vector<Deduction> deductions;
 
+    // The plan a combined link charges, read back from the link so its creation can be sent
+    // again: its parts in order, the first charge of a quote named twice, and every deposit and
+    // credit with its own kind. Empty for a link that is not combined.
+    static QuotePackagePlan of(const PlanwrightPaymentLink& link);
+
     // The body of the combined-link request.
     Json body(std::string_view organizationID, std::string_view customerID) const;
     // True when the link is combined over the plan's quotes in plan order, charging each what the
