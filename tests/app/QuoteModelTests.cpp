@@ -2,7 +2,9 @@
 
 #include "app/models/QuoteModel.h"
 #include "core/common/Json.h"
+#include "core/pictures/QuoteSheetTotals.h"
 #include "core/storage/NewCustomerQuoteStore.h"
+#include "core/zoho/ZohoClient.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -36,6 +38,14 @@ std::vector<InventoryItem> demoCatalog()
 
 // The settle runs on the next turn of the event loop.
 void nextTurn() { QCoreApplication::processEvents(); }
+
+// The quote only asks whether a client is there; nothing is sent in these tests.
+struct UnusedZohoTransport final : ZohoTransport {
+    ZohoRelayResponse zoho(const ZohoRelayRequest&, std::stop_token) override
+    {
+        throw std::logic_error("no Zoho request is expected");
+    }
+};
 
 // Background work that ends when the test opens its gate.
 QCoro::Task<> untilOpened(QFuture<void> gate) { co_await gate; }
@@ -225,13 +235,214 @@ private Q_SLOTS:
     void creationBlockerOfAnUnconnectedQuote()
     {
         QuoteModel& model = makeModel();
+        // Without a default tax or a tax to choose, the tax choice is what is missing first.
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("The quote's Zoho Books tax setting is not available. Sync Books quote "
+                                            "choices or select a tax treatment before creating this quote."));
+        model.configure(nullptr, std::nullopt, std::nullopt, ZohoRegion::us, std::nullopt, std::string());
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Connect your Zoho organization in Settings."));
         model.configure(nullptr, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "CAD", 2},
-                        ZohoRegion::us, std::nullopt, std::nullopt);
+                        ZohoRegion::us, std::nullopt, std::string());
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Sign in to Brimmoral in Settings before creating a draft."));
         QVERIFY(model.currencyMismatch());
         QCOMPARE(model.createButtonTitle(), std::string("Create & open in Quotes"));
+    }
+
+    // Each row is added on top of the ones below it and must win over them.
+    void creationBlockerRowsOutrankTheRowsBelow()
+    {
+        QuoteModel& model = makeModel();
+        ZohoClient client(std::make_shared<UnusedZohoTransport>(), *clock_);
+        model.configure(&client, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                        ZohoRegion::us, std::nullopt, std::string());
+        const std::optional<std::string> emptyQuote = model.draft().validationMessage();
+        QVERIFY(emptyQuote);
+        QCOMPARE(model.creationBlocker(), emptyQuote);
+        const std::string importedTax =
+            "Choose the matching Books tax treatment for the imported quote. Its pasted tax is included in the "
+            "estimate.";
+        struct Row {
+            const char* condition;
+            std::function<void()> apply;
+            std::optional<std::string> answer;
+        };
+        const std::vector<Row> rows{
+            {"two locations, none chosen",
+             [&] {
+                 model.setLocations({BooksLocation{"601", "North", "active", "warehouse", false, std::nullopt},
+                                     BooksLocation{"602", "South", "active", "warehouse", false, std::nullopt}});
+             },
+             "Choose the Zoho Books location for this quote."},
+            {"shipping error", [&] { model.setShippingError("Enter a shipping charge of zero or more."); },
+             "Enter a shipping charge of zero or more."},
+            {"customer in another currency",
+             [&] {
+                 model.draft_.setCustomer(BooksQuoteCustomer{"9", "Ada", "", "active", "CAD", true, std::nullopt,
+                                                             std::nullopt, std::nullopt});
+             },
+             "This Books customer uses a different currency from the Inventory catalog. Choose a matching customer "
+             "so item rates are not silently relabeled."},
+            {"organizations in two currencies", [&] { model.booksOrganization_->currencyCode = "CAD"; },
+             "The Inventory and Books organizations use different base currencies. Choose matching organizations "
+             "before creating this quote."},
+            {"no client", [&] { model.client_ = nullptr; },
+             "Sign in to Brimmoral in Settings before creating a draft."},
+            {"no Books organization", [&] { model.booksOrganization_.reset(); },
+             "Connect your Zoho organization in Settings."},
+            {"demo", [&] { model.isDemo_ = true; }, "Demo quotes can be totaled and copied, but not created in Zoho."},
+            {"picture-only tax",
+             [&] {
+                 QuoteSheet sheet;
+                 sheet.customTax = maSalesPictureTax();
+                 model.setSheet(sheet);
+             },
+             "Picture-only tax rates are not sent to Zoho. Choose a Zoho Books tax, exemption, or No tax first."},
+            {"no default tax to follow", [&] { model.defaultTaxID_.reset(); },
+             "The quote's Zoho Books tax setting is not available. Sync Books quote choices or select a tax "
+             "treatment before creating this quote."},
+            {"unmatched location", [&] { model.draft_.setLocation(BooksLocation::unresolved("Annex", std::nullopt)); },
+             "Choose the matching Books location for the imported quote."},
+            {"unmatched exemption",
+             [&] { model.draft_.setTaxExemption(BooksTaxExemption::unresolved("RESALE", std::nullopt)); }, importedTax},
+            {"unmatched tax",
+             [&] { model.draft_.setTax(BooksTax::unresolved("County", quoteDecimal("5"), std::nullopt)); },
+             importedTax},
+            {"unmatched customer",
+             [&] { model.draft_.setCustomer(BooksQuoteCustomer::unresolved("Ada", std::nullopt)); },
+             "Choose the matching Books customer for the imported quote."},
+            {"Books sync", [&] { model.setIsSyncing(true); }, "Wait for Zoho Books choices to finish syncing."},
+            {"new customer's saved Books quote",
+             [&] {
+                 model.isNewCustomer_ = true;
+                 model.newCustomerProgress_.estimate = CreatedEstimate{"900", "EST-1", "draft", std::nullopt};
+             },
+             "Reconnect to verify the saved quote in Books."},
+            {"unconfirmed step", [&] { model.newCustomerProgress_.pendingStep = "Creating Books quote"; },
+             "The result of Creating Books quote is unconfirmed. Check Zoho before retrying that step."},
+            {"created and unchanged",
+             [&] {
+                 model.createdEstimate_ = CreatedEstimate{"900", "EST-1", "draft", std::nullopt};
+                 model.createdRevision_ = model.revision_;
+             },
+             std::nullopt},
+            {"shipping estimate", [&] { model.setIsEstimatingShipping(true); },
+             "Wait for shipping by the mile to be worked out."},
+            {"customer match", [&] { model.setIsResolvingCustomer(true); },
+             "Wait for the selected customer to finish matching in Zoho Books."},
+            {"quote load", [&] { model.setIsLoadingQuote(true); }, "Wait for the selected quote to finish loading."},
+            {"discount error", [&] { model.setDiscountError("The discount is larger than the item subtotal."); },
+             "The discount is larger than the item subtotal."},
+            {"price-list rates", [&] { model.setIsPricing(true); },
+             "Wait for Books price-list rates to finish loading."},
+        };
+        for (const Row& row : rows) {
+            row.apply();
+            if (model.creationBlocker() != row.answer) QFAIL(row.condition);
+        }
+    }
+
+    void newCustomerBlockersComeAfterTheConnectionRows()
+    {
+        QuoteModel& model = makeModel();
+        ZohoClient client(std::make_shared<UnusedZohoTransport>(), *clock_);
+        model.configure(&client, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                        ZohoRegion::us, std::nullopt, std::string());
+        model.add(quoteItem("12", "B12"));
+        model.setIsNewCustomer(true);
+        NewCustomerQuoteForm form;
+        form.firstName = "Ada";
+        form.lastName = "Park";
+        form.phone = "555 0100";
+        form.dealName = "Park kitchen";
+        form.amount = "1200";
+        model.setNewCustomerForm(form);
+        model.pipelinesSyncedAt_ = clock_->now();
+        // The missing Books customer is the workflow's to create.
+        QVERIFY(!model.creationBlocker());
+        QCOMPARE(model.createButtonTitle(), std::string("Create customer & quote"));
+
+        model.setQuantity(0, "12");
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Cabinet B12 needs a quantity greater than zero."));
+        form.amount = "-3";
+        model.setNewCustomerForm(form);
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Enter a non-negative deal amount using numbers and a decimal point."));
+        form.campaignID = "77";
+        model.setNewCustomerForm(form);
+        model.campaignsLoaded_ = true;
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("The saved campaign source is no longer in "
+                                                                     "Zoho CRM. Choose another, or None."));
+        model.crmPipelines_ = {CRMPipeline{"5", "Retail", "Retail sales", "40", "Standard"}};
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Choose an available CRM pipeline for the new deal."));
+        form.pipelineID = "5";
+        form.pipeline = "Retail sales";
+        form.pipelineLayoutID = "40";
+        model.setNewCustomerForm(form);
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("The saved campaign source is no longer in "
+                                                                     "Zoho CRM. Choose another, or None."));
+        model.pipelineSyncError_ = "Zoho CRM did not answer.";
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("Zoho CRM did not answer."));
+        // Once the lead is converted, the pipeline and campaign are settled.
+        model.newCustomerProgress_.converted = ConvertedCRMLead{"a", "c", "d"};
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Enter a non-negative deal amount using numbers and a decimal point."));
+        model.setShippingError("Enter a shipping charge of zero or more.");
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("Enter a shipping charge of zero or more."));
+    }
+
+    void formUpdatesTheStaffDidNotMakeAreNoStep()
+    {
+        QuoteModel& model = makeModel();
+        model.setIsNewCustomer(true);
+        nextTurn();
+        NewCustomerQuoteForm form;
+        form.campaignID = "77";
+        model.setNewCustomerForm(form);
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{2});
+
+        // The campaign's name arrives from Zoho: no stored step names that campaign.
+        const auto nameCampaign = [](NewCustomerQuoteForm& changed) {
+            if (changed.campaignID == std::optional<std::string>("77")) changed.campaignName = "Walk-in";
+        };
+        const long long revision = model.revision();
+        model.absorbFormUpdate(false, nameCampaign);
+        QCOMPARE(model.newCustomerForm().campaignName, std::optional<std::string>("Walk-in"));
+        QCOMPARE(model.revision(), revision);
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{2});
+        QVERIFY(!model.pendingEdit());
+        model.undo();
+        QVERIFY(!model.newCustomerForm().campaignID);
+        model.redo();
+        QCOMPARE(model.newCustomerForm().campaignName, std::optional<std::string>("Walk-in"));
+
+        // A default pipeline would change what the stored steps bring back: they go.
+        model.absorbFormUpdate(true, [](NewCustomerQuoteForm& changed) { changed.pipeline = "Retail sales"; });
+        QCOMPARE(model.newCustomerForm().pipeline, std::string("Retail sales"));
+        QCOMPARE(model.revision(), revision + 3);  // undo, redo and this update
+        nextTurn();
+        QVERIFY(!model.history().canUndo());
+        QVERIFY(!model.history().canRedo());
+    }
+
+    void newCustomerClosingDate()
+    {
+        QuoteModel& model = makeModel();
+        clock_->set(Date::fromUnixSeconds(1741176000));  // 5 March 2025, noon in UTC
+        QCOMPARE(model.newCustomerClosingDate(), std::string("2025-03-12"));
+        NewCustomerQuoteForm form;
+        form.campaignID = "77";
+        form.campaignName = "Walk-in";
+        model.setNewCustomerForm(form);
+        QCOMPARE(model.newCustomerClosingDate(), std::string("2025-03-05"));
+        NewCustomerQuoteProgress progress;
+        progress.closingDate = "2025-04-01";
+        model.setNewCustomerProgress(progress);
+        QCOMPARE(model.newCustomerClosingDate(), std::string("2025-04-01"));
     }
 
     void aDemoQuoteWithOnlyItsDefaultsHasNoChanges()

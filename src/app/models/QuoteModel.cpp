@@ -169,7 +169,14 @@ void QuoteModel::reset()
     generation_ = randomUUIDText();
     raiseQuoteIdentity();
     cancelTask(pipelineTask_);
+    crmPipelines_.clear();
     isSyncingPipelines_ = false;
+    pipelineSyncError_.reset();
+    crmCampaigns_.clear();
+    campaignSyncError_.reset();
+    campaignsLoaded_ = false;
+    pipelinesSyncedAt_.reset();
+    lastPipelineAttempt_.reset();
     isNewCustomer_ = false;
     newCustomerForm_ = NewCustomerQuoteForm{};
     newCustomerProgress_ = NewCustomerQuoteProgress{};
@@ -500,10 +507,7 @@ DraftQuoteSnapshot QuoteModel::draftQuote() const
     const std::set<std::string> kept = preservedRateLineIDs_;
     const std::vector<QuoteDraftLine> lines = draft_.lines;
     const std::vector<BooksQuoteItem> items = booksItems_;
-    const std::string taxChoice = draft_.taxExemption() ? "exempt:" + draft_.taxExemption()->id
-                                  : draft_.tax()        ? "tax:" + draft_.tax()->id
-                                                        : "none";
-    DraftQuoteSnapshot snapshot{draft_, sheet_, currencyCode(), isNewCustomer_, taxChoice, {}};
+    DraftQuoteSnapshot snapshot{draft_, sheet_, currencyCode(), isNewCustomer_, taxChoice(), {}};
     snapshot.pricesFromListTest = [hasPriceList, kept, lines, items](const std::string& sku,
                                                                      const std::string& lineID) {
         if (!hasPriceList || kept.count(lineID) != 0) return false;
