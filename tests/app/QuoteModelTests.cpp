@@ -154,6 +154,169 @@ private Q_SLOTS:
         QCOMPARE(model.lines().size(), std::size_t{1});
     }
 
+    void addingItemsAndLists()
+    {
+        QuoteModel& model = makeModel();
+        InventoryItem unnamedSKU = quoteItem("filler", "", std::nullopt);
+        unnamedSKU.name = "Filler strip";
+        model.add(quoteItem("12", "B12"));
+        QCOMPARE(model.notice(), std::optional<std::string>("Added B12 to the quote."));
+        model.add(quoteItem("12", "B12"));
+        QCOMPARE(model.notice(), std::optional<std::string>("Added B12 to the quote."));
+        model.add(unnamedSKU);
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Added Filler strip. Enter a selling rate before creating the quote."));
+        QCOMPARE(model.lines().size(), std::size_t{2});
+        QCOMPARE(model.quantity("12"), std::optional<Decimal>(2));
+        QVERIFY(!model.quantity("30"));
+        nextTurn();
+
+        std::vector<bool> answers;
+        const auto note = [&answers](bool made) { answers.push_back(made); };
+        model.addLines({}, false, {}, note);
+        model.addLines({{quoteItem("30", "B30"), 2}, {quoteItem("30", "B30"), quoteDecimal("1.5")}}, false, {}, note);
+        QCOMPARE(model.notice(), std::optional<std::string>("Added 2 items from the list."));
+        QCOMPARE(model.quantity("30"), std::optional<Decimal>(quoteDecimal("3.5")));
+        model.addLines(
+            {{unnamedSKU, 1}}, false, [] { return false; }, note);  // the asker moved on
+        QCOMPARE(model.quantity("filler"), std::optional<Decimal>(1));
+        nextTurn();
+
+        model.keepRate("12");
+        model.addLines({{quoteItem("12", "B12"), 4}}, true, {}, note);
+        QCOMPARE(model.notice(), std::optional<std::string>("Replaced the quote's lines with 1 item from the list."));
+        QCOMPARE(model.lines().size(), std::size_t{1});
+        QCOMPARE(model.quantity("12"), std::optional<Decimal>(4));
+        QVERIFY(!model.keepsRate("12"));  // a replaced quote prices every line again
+        nextTurn();
+        model.addLines({{unnamedSKU, 1}}, false, {}, note);
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Added 1 item from the list. Enter selling rates for the lines without "
+                                            "one before creating the quote."));
+        QCOMPARE(answers, (std::vector<bool>{false, true, false, true, true}));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added Filler strip"));
+
+        // A price list that Books is not connected for keeps the quote as it is.
+        model.draft_.priceList = BooksPriceList{"7", "Contractor", "USD", true, true};
+        model.add(quoteItem("40", "C40"));
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Connect Books before applying a price list. The quote was kept."));
+        QVERIFY(!model.quantity("40"));
+    }
+
+    void takingOneOff()
+    {
+        QuoteModel& model = makeModel();
+        const InventoryItem b12 = quoteItem("12", "B12");
+        QVERIFY(!model.subtractOne(b12));
+        model.addLines({{b12, quoteDecimal("1.5")}, {quoteItem("30", "B30"), 1}}, false);
+        nextTurn();
+        clock_->advance(std::chrono::seconds(5));
+
+        QCOMPARE(model.subtractOne(b12), std::optional<Decimal>(quoteDecimal("0.5")));
+        QCOMPARE(model.notice(), std::optional<std::string>("Removed one B12 from the quote."));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Changed B12 quantity"));
+        QVERIFY(!model.offersUndo());
+
+        QCOMPARE(model.subtractOne(b12), std::optional<Decimal>(0));
+        QCOMPARE(model.notice(), std::optional<std::string>("Removed B12 from the quote."));
+        QVERIFY(!model.quantity("12"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Removed B12"));
+        QVERIFY(model.offersUndo());
+
+        model.setIsLoadingQuote(true);
+        QVERIFY(!model.subtractOne(quoteItem("30", "B30")));
+        QCOMPARE(model.quantity("30"), std::optional<Decimal>(1));
+    }
+
+    void convertingBetweenAssembledAndReadyToAssemble()
+    {
+        QuoteModel& model = makeModel();
+        std::vector<std::string> statuses;
+        model.onStatus = [&statuses](const std::string& text) { statuses.push_back(text); };
+        model.add(quoteItem("b", "B12WS"));
+        model.add(quoteItem("w", "W30WS", std::nullopt));
+        model.add(quoteItem("f", "F3"));
+        nextTurn();
+        QVERIFY(model.canConvertAssembly(QuoteAssemblyMode::assembled));
+        QVERIFY(!model.canConvertAssembly(QuoteAssemblyMode::unassembled));
+
+        const std::vector<InventoryItem> onlyOne{quoteItem("bx", "B12WSx", quoteDecimal("260"))};
+        model.convertAssembly(QuoteAssemblyMode::assembled, onlyOne);
+        const std::string missing =
+            "Could not convert to assembled. Missing catalog item: W30WSx. No items were changed.";
+        QCOMPARE(model.notice(), std::optional<std::string>(missing));
+        QCOMPARE(model.quantity("b"), std::optional<Decimal>(1));
+
+        model.convertAssembly(QuoteAssemblyMode::assembled, {onlyOne.front(), quoteItem("wx", "W30WSx", std::nullopt)});
+        QCOMPARE(model.notice(), std::optional<std::string>("Converted 2 lines to assembled. Quantities kept; "
+                                                            "replacement catalog prices applied. Enter missing "
+                                                            "selling rates before creating the quote."));
+        QCOMPARE(model.lines().front().sku, std::string("B12WSx"));
+        QCOMPARE(model.lines().front().rate, std::optional<Decimal>(quoteDecimal("260")));
+        QCOMPARE(model.lines().back().sku, std::string("F3"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Converted 2 lines to assembled"));
+        QVERIFY(model.offersUndo());
+
+        const std::size_t steps = model.history().undoEntries().size();
+        model.convertAssembly(QuoteAssemblyMode::assembled, onlyOne);
+        QCOMPARE(model.notice(), std::optional<std::string>("No items need converting to assembled."));
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), steps);
+        QCOMPARE(statuses.size(), std::size_t{3});
+        QCOMPARE(statuses.front(), missing);
+    }
+
+    void replacingLines()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        model.add(quoteItem("30", "B30"));
+        nextTurn();
+        model.keepRate("12");
+        nextTurn();
+        std::vector<bool> answers;
+        const auto note = [&answers](bool made) { answers.push_back(made); };
+        model.replaceLines({"12", "missing"}, {{quoteItem("40", "C40"), 1}}, {}, note);
+        model.replaceLines({"12"}, {{quoteItem("40", "C40"), 0}}, {}, note);
+        model.replaceLines({"12"}, {{quoteItem("40", "C40"), 1}, {quoteItem("50", "D50", std::nullopt), 2}}, {}, note);
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Replaced B12 with C40, D50. Enter selling rates for the lines without one "
+                                            "before creating the quote."));
+        QCOMPARE(model.lines().front().id(), std::string("40"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Replaced B12 with C40, D50"));
+
+        model.keepRate("30");
+        model.replaceLines({"30"}, {{quoteItem("30", "B30"), 3}}, {}, note);
+        QCOMPARE(model.quantity("30"), std::optional<Decimal>(3));
+        QVERIFY(!model.keepsRate("30"));  // the same item again: its rate is priced anew
+        QCOMPARE(answers, (std::vector<bool>{false, false, true, true}));
+    }
+
+    void movingLines()
+    {
+        QuoteModel& model = makeModel();
+        model.addLines({{quoteItem("12", "B12"), 1}, {quoteItem("30", "B30"), 1}, {quoteItem("40", "C40"), 1}}, false);
+        nextTurn();
+        model.moveLine("30", 0);
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{1});
+        model.moveLine("30", -5);
+        QCOMPARE(model.lines().front().id(), std::string("30"));
+        nextTurn();
+        clock_->advance(std::chrono::milliseconds(300));
+        model.moveLine("30", 1);
+        nextTurn();
+        // Two quick moves stay two steps.
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{3});
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Reordered the lines"));
+    }
+
     void trimLinesTakeTheirQuantitiesAndReportWhatWasLeftOff()
     {
         QuoteModel& model = makeModel();
