@@ -2,6 +2,7 @@
 
 #include "app/models/QuoteModel.h"
 #include "core/common/Json.h"
+#include "core/demo/DemoData.h"
 #include "core/pictures/QuoteSheetTotals.h"
 #include "core/storage/NewCustomerQuoteStore.h"
 #include "core/zoho/ZohoClient.h"
@@ -636,6 +637,22 @@ private Q_SLOTS:
         QVERIFY(!model.hasDraftChanges());
     }
 
+    void theBuiltInDemoCatalogGivesEveryItemABooksItem()
+    {
+        QuoteModel& model = makeModel();
+        model.useDemo();
+        const std::vector<BooksQuoteItem> first = model.booksItems();
+        QCOMPARE(first.size(), DemoData::items().size());
+        QCOMPARE(model.customers().size(), std::size_t{2});
+        QCOMPARE(model.lastSync(), std::optional<Date>(clock_->now()));
+        model.add(DemoData::items().front());
+        nextTurn();
+        model.useDemo();
+        QCOMPARE(model.booksItems(), first);
+        QVERIFY(!model.history().canUndo());
+        QVERIFY(model.lines().empty());
+    }
+
     void resetAndDemoRaiseTheIdentityByOne()
     {
         QuoteModel& model = makeModel();
@@ -720,6 +737,44 @@ private Q_SLOTS:
         nextTurn();
         QVERIFY(!model.history().canUndo());
         QVERIFY(!store.load("2", "1", ZohoRegion::us));
+    }
+
+    // Once the workflow made a CRM lead, clearing the quote ends the history instead of
+    // recording a step: the cleared quote starts a history of its own.
+    void clearingAfterACRMLeadLeavesNoStep()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        model.setIsNewCustomer(true);
+        nextTurn();
+        QVERIFY(model.history().canUndo());
+        NewCustomerQuoteProgress progress;
+        progress.lead = CreatedCRMLead{"5001"};
+        model.setNewCustomerProgress(progress);
+        nextTurn();
+        QVERIFY(!model.canUndo());
+
+        model.clear();
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Local quote cleared. Records already created remain in Zoho."));
+        QVERIFY(model.lines().empty());
+        QVERIFY(!model.isNewCustomer());
+        nextTurn();
+        QVERIFY(!model.history().canUndo());
+        QVERIFY(!model.history().canRedo());
+
+        model.add(quoteItem("30", "B30"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added B30"));
+        model.undo();
+        QVERIFY(model.lines().empty());
+    }
+
+    void theTaxModes()
+    {
+        QCOMPARE(quoteTaxModeFromRaw("exempt"), std::optional<QuoteTaxMode>(QuoteTaxMode::exempt));
+        QCOMPARE(quoteTaxModeFromRaw("Tax"), std::nullopt);
+        QCOMPARE(title(QuoteTaxMode::none), std::string_view("No tax"));
     }
 
     void aCheckpointThatCannotBeRemovedKeepsTheQuote()

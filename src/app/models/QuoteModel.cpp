@@ -2,6 +2,7 @@
 
 #include "core/common/Format.h"
 #include "core/common/Uuid.h"
+#include "core/demo/DemoData.h"
 #include "core/quote/QuoteDemoReferences.h"
 #include "core/storage/NewCustomerQuoteStore.h"
 
@@ -38,6 +39,13 @@ std::string_view title(QuoteTaxMode mode)
         return "Tax exempt";
     }
     return "No tax";
+}
+
+std::optional<QuoteTaxMode> quoteTaxModeFromRaw(std::string_view raw)
+{
+    for (const QuoteTaxMode mode : {QuoteTaxMode::none, QuoteTaxMode::tax, QuoteTaxMode::exempt})
+        if (rawValue(mode) == raw) return mode;
+    return std::nullopt;
 }
 
 QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storageFolder)
@@ -223,6 +231,8 @@ void QuoteModel::reset()
     clearHistoryAndTakeBaseline();
     Q_EMIT quoteChanged();
 }
+
+void QuoteModel::useDemo() { useDemo(DemoData::items(clock_->now())); }
 
 void QuoteModel::useDemo(const std::vector<InventoryItem>& demoCatalog)
 {

@@ -37,6 +37,7 @@ class QuoteModelTests;
 enum class QuoteTaxMode { none, tax, exempt };
 std::string_view rawValue(QuoteTaxMode mode);
 std::string_view title(QuoteTaxMode mode);
+std::optional<QuoteTaxMode> quoteTaxModeFromRaw(std::string_view raw);
 
 // The one quote being built in the panel: its draft and what the staff enter beside it, its undo
 // history, and the gates that say whether it can be edited or created. Lives on the GUI thread.
@@ -115,6 +116,8 @@ public:
                    std::optional<Organization> booksOrganization, ZohoRegion region,
                    std::optional<std::string> defaultLocationID, std::optional<std::string> defaultTaxID);
     void reset();
+    // On the built-in demo catalog, or on the catalog given.
+    void useDemo();
     void useDemo(const std::vector<InventoryItem>& demoCatalog);
     Q_INVOKABLE void show();
     Q_INVOKABLE void shown();
