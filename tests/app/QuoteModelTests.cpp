@@ -2,7 +2,10 @@
 
 #include "app/models/QuoteModel.h"
 #include "core/common/Json.h"
+#include "core/demo/DemoData.h"
+#include "core/pictures/QuoteSheetTotals.h"
 #include "core/storage/NewCustomerQuoteStore.h"
+#include "core/zoho/ZohoClient.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -36,6 +39,14 @@ std::vector<InventoryItem> demoCatalog()
 
 // The settle runs on the next turn of the event loop.
 void nextTurn() { QCoreApplication::processEvents(); }
+
+// The quote only asks whether a client is there; nothing is sent in these tests.
+struct UnusedZohoTransport final : ZohoTransport {
+    ZohoRelayResponse zoho(const ZohoRelayRequest&, std::stop_token) override
+    {
+        throw std::logic_error("no Zoho request is expected");
+    }
+};
 
 // Background work that ends when the test opens its gate.
 QCoro::Task<> untilOpened(QFuture<void> gate) { co_await gate; }
@@ -144,6 +155,169 @@ private Q_SLOTS:
         QCOMPARE(model.lines().size(), std::size_t{1});
     }
 
+    void addingItemsAndLists()
+    {
+        QuoteModel& model = makeModel();
+        InventoryItem unnamedSKU = quoteItem("filler", "", std::nullopt);
+        unnamedSKU.name = "Filler strip";
+        model.add(quoteItem("12", "B12"));
+        QCOMPARE(model.notice(), std::optional<std::string>("Added B12 to the quote."));
+        model.add(quoteItem("12", "B12"));
+        QCOMPARE(model.notice(), std::optional<std::string>("Added B12 to the quote."));
+        model.add(unnamedSKU);
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Added Filler strip. Enter a selling rate before creating the quote."));
+        QCOMPARE(model.lines().size(), std::size_t{2});
+        QCOMPARE(model.quantity("12"), std::optional<Decimal>(2));
+        QVERIFY(!model.quantity("30"));
+        nextTurn();
+
+        std::vector<bool> answers;
+        const auto note = [&answers](bool made) { answers.push_back(made); };
+        model.addLines({}, false, {}, note);
+        model.addLines({{quoteItem("30", "B30"), 2}, {quoteItem("30", "B30"), quoteDecimal("1.5")}}, false, {}, note);
+        QCOMPARE(model.notice(), std::optional<std::string>("Added 2 items from the list."));
+        QCOMPARE(model.quantity("30"), std::optional<Decimal>(quoteDecimal("3.5")));
+        model.addLines(
+            {{unnamedSKU, 1}}, false, [] { return false; }, note);  // the asker moved on
+        QCOMPARE(model.quantity("filler"), std::optional<Decimal>(1));
+        nextTurn();
+
+        model.keepRate("12");
+        model.addLines({{quoteItem("12", "B12"), 4}}, true, {}, note);
+        QCOMPARE(model.notice(), std::optional<std::string>("Replaced the quote's lines with 1 item from the list."));
+        QCOMPARE(model.lines().size(), std::size_t{1});
+        QCOMPARE(model.quantity("12"), std::optional<Decimal>(4));
+        QVERIFY(!model.keepsRate("12"));  // a replaced quote prices every line again
+        nextTurn();
+        model.addLines({{unnamedSKU, 1}}, false, {}, note);
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Added 1 item from the list. Enter selling rates for the lines without "
+                                            "one before creating the quote."));
+        QCOMPARE(answers, (std::vector<bool>{false, true, false, true, true}));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added Filler strip"));
+
+        // A price list that Books is not connected for keeps the quote as it is.
+        model.draft_.priceList = BooksPriceList{"7", "Contractor", "USD", true, true};
+        model.add(quoteItem("40", "C40"));
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Connect Books before applying a price list. The quote was kept."));
+        QVERIFY(!model.quantity("40"));
+    }
+
+    void takingOneOff()
+    {
+        QuoteModel& model = makeModel();
+        const InventoryItem b12 = quoteItem("12", "B12");
+        QVERIFY(!model.subtractOne(b12));
+        model.addLines({{b12, quoteDecimal("1.5")}, {quoteItem("30", "B30"), 1}}, false);
+        nextTurn();
+        clock_->advance(std::chrono::seconds(5));
+
+        QCOMPARE(model.subtractOne(b12), std::optional<Decimal>(quoteDecimal("0.5")));
+        QCOMPARE(model.notice(), std::optional<std::string>("Removed one B12 from the quote."));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Changed B12 quantity"));
+        QVERIFY(!model.offersUndo());
+
+        QCOMPARE(model.subtractOne(b12), std::optional<Decimal>(0));
+        QCOMPARE(model.notice(), std::optional<std::string>("Removed B12 from the quote."));
+        QVERIFY(!model.quantity("12"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Removed B12"));
+        QVERIFY(model.offersUndo());
+
+        model.setIsLoadingQuote(true);
+        QVERIFY(!model.subtractOne(quoteItem("30", "B30")));
+        QCOMPARE(model.quantity("30"), std::optional<Decimal>(1));
+    }
+
+    void convertingBetweenAssembledAndReadyToAssemble()
+    {
+        QuoteModel& model = makeModel();
+        std::vector<std::string> statuses;
+        model.onStatus = [&statuses](const std::string& text) { statuses.push_back(text); };
+        model.add(quoteItem("b", "B12WS"));
+        model.add(quoteItem("w", "W30WS", std::nullopt));
+        model.add(quoteItem("f", "F3"));
+        nextTurn();
+        QVERIFY(model.canConvertAssembly(QuoteAssemblyMode::assembled));
+        QVERIFY(!model.canConvertAssembly(QuoteAssemblyMode::unassembled));
+
+        const std::vector<InventoryItem> onlyOne{quoteItem("bx", "B12WSx", quoteDecimal("260"))};
+        model.convertAssembly(QuoteAssemblyMode::assembled, onlyOne);
+        const std::string missing =
+            "Could not convert to assembled. Missing catalog item: W30WSx. No items were changed.";
+        QCOMPARE(model.notice(), std::optional<std::string>(missing));
+        QCOMPARE(model.quantity("b"), std::optional<Decimal>(1));
+
+        model.convertAssembly(QuoteAssemblyMode::assembled, {onlyOne.front(), quoteItem("wx", "W30WSx", std::nullopt)});
+        QCOMPARE(model.notice(), std::optional<std::string>("Converted 2 lines to assembled. Quantities kept; "
+                                                            "replacement catalog prices applied. Enter missing "
+                                                            "selling rates before creating the quote."));
+        QCOMPARE(model.lines().front().sku, std::string("B12WSx"));
+        QCOMPARE(model.lines().front().rate, std::optional<Decimal>(quoteDecimal("260")));
+        QCOMPARE(model.lines().back().sku, std::string("F3"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Converted 2 lines to assembled"));
+        QVERIFY(model.offersUndo());
+
+        const std::size_t steps = model.history().undoEntries().size();
+        model.convertAssembly(QuoteAssemblyMode::assembled, onlyOne);
+        QCOMPARE(model.notice(), std::optional<std::string>("No items need converting to assembled."));
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), steps);
+        QCOMPARE(statuses.size(), std::size_t{3});
+        QCOMPARE(statuses.front(), missing);
+    }
+
+    void replacingLines()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        model.add(quoteItem("30", "B30"));
+        nextTurn();
+        model.keepRate("12");
+        nextTurn();
+        std::vector<bool> answers;
+        const auto note = [&answers](bool made) { answers.push_back(made); };
+        model.replaceLines({"12", "missing"}, {{quoteItem("40", "C40"), 1}}, {}, note);
+        model.replaceLines({"12"}, {{quoteItem("40", "C40"), 0}}, {}, note);
+        model.replaceLines({"12"}, {{quoteItem("40", "C40"), 1}, {quoteItem("50", "D50", std::nullopt), 2}}, {}, note);
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Replaced B12 with C40, D50. Enter selling rates for the lines without one "
+                                            "before creating the quote."));
+        QCOMPARE(model.lines().front().id(), std::string("40"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Replaced B12 with C40, D50"));
+
+        model.keepRate("30");
+        model.replaceLines({"30"}, {{quoteItem("30", "B30"), 3}}, {}, note);
+        QCOMPARE(model.quantity("30"), std::optional<Decimal>(3));
+        QVERIFY(!model.keepsRate("30"));  // the same item again: its rate is priced anew
+        QCOMPARE(answers, (std::vector<bool>{false, false, true, true}));
+    }
+
+    void movingLines()
+    {
+        QuoteModel& model = makeModel();
+        model.addLines({{quoteItem("12", "B12"), 1}, {quoteItem("30", "B30"), 1}, {quoteItem("40", "C40"), 1}}, false);
+        nextTurn();
+        model.moveLine("30", 0);
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{1});
+        model.moveLine("30", -5);
+        QCOMPARE(model.lines().front().id(), std::string("30"));
+        nextTurn();
+        clock_->advance(std::chrono::milliseconds(300));
+        model.moveLine("30", 1);
+        nextTurn();
+        // Two quick moves stay two steps.
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{3});
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Reordered the lines"));
+    }
+
     void trimLinesTakeTheirQuantitiesAndReportWhatWasLeftOff()
     {
         QuoteModel& model = makeModel();
@@ -225,13 +399,214 @@ private Q_SLOTS:
     void creationBlockerOfAnUnconnectedQuote()
     {
         QuoteModel& model = makeModel();
+        // Without a default tax or a tax to choose, the tax choice is what is missing first.
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("The quote's Zoho Books tax setting is not available. Sync Books quote "
+                                            "choices or select a tax treatment before creating this quote."));
+        model.configure(nullptr, std::nullopt, std::nullopt, ZohoRegion::us, std::nullopt, std::string());
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Connect your Zoho organization in Settings."));
         model.configure(nullptr, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "CAD", 2},
-                        ZohoRegion::us, std::nullopt, std::nullopt);
+                        ZohoRegion::us, std::nullopt, std::string());
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Sign in to Brimmoral in Settings before creating a draft."));
         QVERIFY(model.currencyMismatch());
         QCOMPARE(model.createButtonTitle(), std::string("Create & open in Quotes"));
+    }
+
+    // Each row is added on top of the ones below it and must win over them.
+    void creationBlockerRowsOutrankTheRowsBelow()
+    {
+        QuoteModel& model = makeModel();
+        ZohoClient client(std::make_shared<UnusedZohoTransport>(), *clock_);
+        model.configure(&client, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                        ZohoRegion::us, std::nullopt, std::string());
+        const std::optional<std::string> emptyQuote = model.draft().validationMessage();
+        QVERIFY(emptyQuote);
+        QCOMPARE(model.creationBlocker(), emptyQuote);
+        const std::string importedTax =
+            "Choose the matching Books tax treatment for the imported quote. Its pasted tax is included in the "
+            "estimate.";
+        struct Row {
+            const char* condition;
+            std::function<void()> apply;
+            std::optional<std::string> answer;
+        };
+        const std::vector<Row> rows{
+            {"two locations, none chosen",
+             [&] {
+                 model.setLocations({BooksLocation{"601", "North", "active", "warehouse", false, std::nullopt},
+                                     BooksLocation{"602", "South", "active", "warehouse", false, std::nullopt}});
+             },
+             "Choose the Zoho Books location for this quote."},
+            {"shipping error", [&] { model.setShippingError("Enter a shipping charge of zero or more."); },
+             "Enter a shipping charge of zero or more."},
+            {"customer in another currency",
+             [&] {
+                 model.draft_.setCustomer(BooksQuoteCustomer{"9", "Ada", "", "active", "CAD", true, std::nullopt,
+                                                             std::nullopt, std::nullopt});
+             },
+             "This Books customer uses a different currency from the Inventory catalog. Choose a matching customer "
+             "so item rates are not silently relabeled."},
+            {"organizations in two currencies", [&] { model.booksOrganization_->currencyCode = "CAD"; },
+             "The Inventory and Books organizations use different base currencies. Choose matching organizations "
+             "before creating this quote."},
+            {"no client", [&] { model.client_ = nullptr; },
+             "Sign in to Brimmoral in Settings before creating a draft."},
+            {"no Books organization", [&] { model.booksOrganization_.reset(); },
+             "Connect your Zoho organization in Settings."},
+            {"demo", [&] { model.isDemo_ = true; }, "Demo quotes can be totaled and copied, but not created in Zoho."},
+            {"picture-only tax",
+             [&] {
+                 QuoteSheet sheet;
+                 sheet.customTax = maSalesPictureTax();
+                 model.setSheet(sheet);
+             },
+             "Picture-only tax rates are not sent to Zoho. Choose a Zoho Books tax, exemption, or No tax first."},
+            {"no default tax to follow", [&] { model.defaultTaxID_.reset(); },
+             "The quote's Zoho Books tax setting is not available. Sync Books quote choices or select a tax "
+             "treatment before creating this quote."},
+            {"unmatched location", [&] { model.draft_.setLocation(BooksLocation::unresolved("Annex", std::nullopt)); },
+             "Choose the matching Books location for the imported quote."},
+            {"unmatched exemption",
+             [&] { model.draft_.setTaxExemption(BooksTaxExemption::unresolved("RESALE", std::nullopt)); }, importedTax},
+            {"unmatched tax",
+             [&] { model.draft_.setTax(BooksTax::unresolved("County", quoteDecimal("5"), std::nullopt)); },
+             importedTax},
+            {"unmatched customer",
+             [&] { model.draft_.setCustomer(BooksQuoteCustomer::unresolved("Ada", std::nullopt)); },
+             "Choose the matching Books customer for the imported quote."},
+            {"Books sync", [&] { model.setIsSyncing(true); }, "Wait for Zoho Books choices to finish syncing."},
+            {"new customer's saved Books quote",
+             [&] {
+                 model.isNewCustomer_ = true;
+                 model.newCustomerProgress_.estimate = CreatedEstimate{"900", "EST-1", "draft", std::nullopt};
+             },
+             "Reconnect to verify the saved quote in Books."},
+            {"unconfirmed step", [&] { model.newCustomerProgress_.pendingStep = "Creating Books quote"; },
+             "The result of Creating Books quote is unconfirmed. Check Zoho before retrying that step."},
+            {"created and unchanged",
+             [&] {
+                 model.createdEstimate_ = CreatedEstimate{"900", "EST-1", "draft", std::nullopt};
+                 model.createdRevision_ = model.revision_;
+             },
+             std::nullopt},
+            {"shipping estimate", [&] { model.setIsEstimatingShipping(true); },
+             "Wait for shipping by the mile to be worked out."},
+            {"customer match", [&] { model.setIsResolvingCustomer(true); },
+             "Wait for the selected customer to finish matching in Zoho Books."},
+            {"quote load", [&] { model.setIsLoadingQuote(true); }, "Wait for the selected quote to finish loading."},
+            {"discount error", [&] { model.setDiscountError("The discount is larger than the item subtotal."); },
+             "The discount is larger than the item subtotal."},
+            {"price-list rates", [&] { model.setIsPricing(true); },
+             "Wait for Books price-list rates to finish loading."},
+        };
+        for (const Row& row : rows) {
+            row.apply();
+            if (model.creationBlocker() != row.answer) QFAIL(row.condition);
+        }
+    }
+
+    void newCustomerBlockersComeAfterTheConnectionRows()
+    {
+        QuoteModel& model = makeModel();
+        ZohoClient client(std::make_shared<UnusedZohoTransport>(), *clock_);
+        model.configure(&client, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                        ZohoRegion::us, std::nullopt, std::string());
+        model.add(quoteItem("12", "B12"));
+        model.setIsNewCustomer(true);
+        NewCustomerQuoteForm form;
+        form.firstName = "Ada";
+        form.lastName = "Park";
+        form.phone = "555 0100";
+        form.dealName = "Park kitchen";
+        form.amount = "1200";
+        model.setNewCustomerForm(form);
+        model.pipelinesSyncedAt_ = clock_->now();
+        // The missing Books customer is the workflow's to create.
+        QVERIFY(!model.creationBlocker());
+        QCOMPARE(model.createButtonTitle(), std::string("Create customer & quote"));
+
+        model.setQuantity(0, "12");
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Cabinet B12 needs a quantity greater than zero."));
+        form.amount = "-3";
+        model.setNewCustomerForm(form);
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Enter a non-negative deal amount using numbers and a decimal point."));
+        form.campaignID = "77";
+        model.setNewCustomerForm(form);
+        model.campaignsLoaded_ = true;
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("The saved campaign source is no longer in "
+                                                                     "Zoho CRM. Choose another, or None."));
+        model.crmPipelines_ = {CRMPipeline{"5", "Retail", "Retail sales", "40", "Standard"}};
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Choose an available CRM pipeline for the new deal."));
+        form.pipelineID = "5";
+        form.pipeline = "Retail sales";
+        form.pipelineLayoutID = "40";
+        model.setNewCustomerForm(form);
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("The saved campaign source is no longer in "
+                                                                     "Zoho CRM. Choose another, or None."));
+        model.pipelineSyncError_ = "Zoho CRM did not answer.";
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("Zoho CRM did not answer."));
+        // Once the lead is converted, the pipeline and campaign are settled.
+        model.newCustomerProgress_.converted = ConvertedCRMLead{"a", "c", "d"};
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("Enter a non-negative deal amount using numbers and a decimal point."));
+        model.setShippingError("Enter a shipping charge of zero or more.");
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("Enter a shipping charge of zero or more."));
+    }
+
+    void formUpdatesTheStaffDidNotMakeAreNoStep()
+    {
+        QuoteModel& model = makeModel();
+        model.setIsNewCustomer(true);
+        nextTurn();
+        NewCustomerQuoteForm form;
+        form.campaignID = "77";
+        model.setNewCustomerForm(form);
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{2});
+
+        // The campaign's name arrives from Zoho: no stored step names that campaign.
+        const auto nameCampaign = [](NewCustomerQuoteForm& changed) {
+            if (changed.campaignID == std::optional<std::string>("77")) changed.campaignName = "Walk-in";
+        };
+        const long long revision = model.revision();
+        model.absorbFormUpdate(false, nameCampaign);
+        QCOMPARE(model.newCustomerForm().campaignName, std::optional<std::string>("Walk-in"));
+        QCOMPARE(model.revision(), revision);
+        nextTurn();
+        QCOMPARE(model.history().undoEntries().size(), std::size_t{2});
+        QVERIFY(!model.pendingEdit());
+        model.undo();
+        QVERIFY(!model.newCustomerForm().campaignID);
+        model.redo();
+        QCOMPARE(model.newCustomerForm().campaignName, std::optional<std::string>("Walk-in"));
+
+        // A default pipeline would change what the stored steps bring back: they go.
+        model.absorbFormUpdate(true, [](NewCustomerQuoteForm& changed) { changed.pipeline = "Retail sales"; });
+        QCOMPARE(model.newCustomerForm().pipeline, std::string("Retail sales"));
+        QCOMPARE(model.revision(), revision + 3);  // undo, redo and this update
+        nextTurn();
+        QVERIFY(!model.history().canUndo());
+        QVERIFY(!model.history().canRedo());
+    }
+
+    void newCustomerClosingDate()
+    {
+        QuoteModel& model = makeModel();
+        clock_->set(Date::fromUnixSeconds(1741176000));  // 5 March 2025, noon in UTC
+        QCOMPARE(model.newCustomerClosingDate(), std::string("2025-03-12"));
+        NewCustomerQuoteForm form;
+        form.campaignID = "77";
+        form.campaignName = "Walk-in";
+        model.setNewCustomerForm(form);
+        QCOMPARE(model.newCustomerClosingDate(), std::string("2025-03-05"));
+        NewCustomerQuoteProgress progress;
+        progress.closingDate = "2025-04-01";
+        model.setNewCustomerProgress(progress);
+        QCOMPARE(model.newCustomerClosingDate(), std::string("2025-04-01"));
     }
 
     void aDemoQuoteWithOnlyItsDefaultsHasNoChanges()
@@ -260,6 +635,22 @@ private Q_SLOTS:
         nextTurn();
         QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Cleared the quote"));
         QVERIFY(!model.hasDraftChanges());
+    }
+
+    void theBuiltInDemoCatalogGivesEveryItemABooksItem()
+    {
+        QuoteModel& model = makeModel();
+        model.useDemo();
+        const std::vector<BooksQuoteItem> first = model.booksItems();
+        QCOMPARE(first.size(), DemoData::items().size());
+        QCOMPARE(model.customers().size(), std::size_t{2});
+        QCOMPARE(model.lastSync(), std::optional<Date>(clock_->now()));
+        model.add(DemoData::items().front());
+        nextTurn();
+        model.useDemo();
+        QCOMPARE(model.booksItems(), first);
+        QVERIFY(!model.history().canUndo());
+        QVERIFY(model.lines().empty());
     }
 
     void resetAndDemoRaiseTheIdentityByOne()
@@ -346,6 +737,44 @@ private Q_SLOTS:
         nextTurn();
         QVERIFY(!model.history().canUndo());
         QVERIFY(!store.load("2", "1", ZohoRegion::us));
+    }
+
+    // Once the workflow made a CRM lead, clearing the quote ends the history instead of
+    // recording a step: the cleared quote starts a history of its own.
+    void clearingAfterACRMLeadLeavesNoStep()
+    {
+        QuoteModel& model = makeModel();
+        model.add(quoteItem("12", "B12"));
+        model.setIsNewCustomer(true);
+        nextTurn();
+        QVERIFY(model.history().canUndo());
+        NewCustomerQuoteProgress progress;
+        progress.lead = CreatedCRMLead{"5001"};
+        model.setNewCustomerProgress(progress);
+        nextTurn();
+        QVERIFY(!model.canUndo());
+
+        model.clear();
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Local quote cleared. Records already created remain in Zoho."));
+        QVERIFY(model.lines().empty());
+        QVERIFY(!model.isNewCustomer());
+        nextTurn();
+        QVERIFY(!model.history().canUndo());
+        QVERIFY(!model.history().canRedo());
+
+        model.add(quoteItem("30", "B30"));
+        nextTurn();
+        QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added B30"));
+        model.undo();
+        QVERIFY(model.lines().empty());
+    }
+
+    void theTaxModes()
+    {
+        QCOMPARE(quoteTaxModeFromRaw("exempt"), std::optional<QuoteTaxMode>(QuoteTaxMode::exempt));
+        QCOMPARE(quoteTaxModeFromRaw("Tax"), std::nullopt);
+        QCOMPARE(title(QuoteTaxMode::none), std::string_view("No tax"));
     }
 
     void aCheckpointThatCannotBeRemovedKeepsTheQuote()

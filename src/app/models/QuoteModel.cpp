@@ -2,6 +2,7 @@
 
 #include "core/common/Format.h"
 #include "core/common/Uuid.h"
+#include "core/demo/DemoData.h"
 #include "core/quote/QuoteDemoReferences.h"
 #include "core/storage/NewCustomerQuoteStore.h"
 
@@ -38,6 +39,13 @@ std::string_view title(QuoteTaxMode mode)
         return "Tax exempt";
     }
     return "No tax";
+}
+
+std::optional<QuoteTaxMode> quoteTaxModeFromRaw(std::string_view raw)
+{
+    for (const QuoteTaxMode mode : {QuoteTaxMode::none, QuoteTaxMode::tax, QuoteTaxMode::exempt})
+        if (rawValue(mode) == raw) return mode;
+    return std::nullopt;
 }
 
 QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storageFolder)
@@ -169,7 +177,14 @@ void QuoteModel::reset()
     generation_ = randomUUIDText();
     raiseQuoteIdentity();
     cancelTask(pipelineTask_);
+    crmPipelines_.clear();
     isSyncingPipelines_ = false;
+    pipelineSyncError_.reset();
+    crmCampaigns_.clear();
+    campaignSyncError_.reset();
+    campaignsLoaded_ = false;
+    pipelinesSyncedAt_.reset();
+    lastPipelineAttempt_.reset();
     isNewCustomer_ = false;
     newCustomerForm_ = NewCustomerQuoteForm{};
     newCustomerProgress_ = NewCustomerQuoteProgress{};
@@ -216,6 +231,8 @@ void QuoteModel::reset()
     clearHistoryAndTakeBaseline();
     Q_EMIT quoteChanged();
 }
+
+void QuoteModel::useDemo() { useDemo(DemoData::items(clock_->now())); }
 
 void QuoteModel::useDemo(const std::vector<InventoryItem>& demoCatalog)
 {
@@ -500,10 +517,7 @@ DraftQuoteSnapshot QuoteModel::draftQuote() const
     const std::set<std::string> kept = preservedRateLineIDs_;
     const std::vector<QuoteDraftLine> lines = draft_.lines;
     const std::vector<BooksQuoteItem> items = booksItems_;
-    const std::string taxChoice = draft_.taxExemption() ? "exempt:" + draft_.taxExemption()->id
-                                  : draft_.tax()        ? "tax:" + draft_.tax()->id
-                                                        : "none";
-    DraftQuoteSnapshot snapshot{draft_, sheet_, currencyCode(), isNewCustomer_, taxChoice, {}};
+    DraftQuoteSnapshot snapshot{draft_, sheet_, currencyCode(), isNewCustomer_, taxChoice(), {}};
     snapshot.pricesFromListTest = [hasPriceList, kept, lines, items](const std::string& sku,
                                                                      const std::string& lineID) {
         if (!hasPriceList || kept.count(lineID) != 0) return false;

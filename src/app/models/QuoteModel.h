@@ -8,9 +8,12 @@
 #include "core/common/Clock.h"
 #include "core/drafting/DraftQuoteSnapshot.h"
 #include "core/quote/EditHistory.h"
+#include "core/quote/PriceListRateLine.h"
 #include "core/quoteediting/QuoteUndoState.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 #include "core/storage/QuoteReferenceStore.h"
+#include "core/zoho/CRMCampaign.h"
+#include "core/zoho/CRMPipeline.h"
 
 #include <QObject>
 #include <QString>
@@ -34,6 +37,7 @@ class QuoteModelTests;
 enum class QuoteTaxMode { none, tax, exempt };
 std::string_view rawValue(QuoteTaxMode mode);
 std::string_view title(QuoteTaxMode mode);
+std::optional<QuoteTaxMode> quoteTaxModeFromRaw(std::string_view raw);
 
 // The one quote being built in the panel: its draft and what the staff enter beside it, its undo
 // history, and the gates that say whether it can be edited or created. Lives on the GUI thread.
@@ -100,12 +104,20 @@ public:
     // Set by the application model.
     std::function<void(const CreatedEstimate&)> onOpenCreated;
     std::function<void(const std::string&)> onStatus;
+    std::function<QCoro::Task<ShippingEstimate>(std::string destination)> estimateShipping;
+    std::function<QCoro::Task<std::optional<std::vector<BooksPriceList>>>(std::string organizationID)>
+        planwrightPriceLists;
+    std::function<QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>>(
+        std::string organizationID, std::string priceListID, std::vector<PriceListRateLine> lines)>
+        planwrightPriceListRates;
 
     // Lifecycle.
     void configure(ZohoClient* client, std::optional<Organization> inventoryOrganization,
                    std::optional<Organization> booksOrganization, ZohoRegion region,
                    std::optional<std::string> defaultLocationID, std::optional<std::string> defaultTaxID);
     void reset();
+    // On the built-in demo catalog, or on the catalog given.
+    void useDemo();
     void useDemo(const std::vector<InventoryItem>& demoCatalog);
     Q_INVOKABLE void show();
     Q_INVOKABLE void shown();
@@ -171,6 +183,9 @@ public:
     void endUndo();
     void absorb(const std::function<void()>& change);
     void endUndoIfStepsChange(const std::function<void(QuoteUndoState&)>& apply);
+    // A change of the new-customer form the staff did not make: no step, and the history goes when
+    // a stored step would bring the old form back.
+    void absorbFormUpdate(bool marksEdited, const std::function<void(NewCustomerQuoteForm&)>& update);
     void nameEdit(const std::string& title, bool merges);
 
     // Undo commands.
@@ -222,6 +237,12 @@ public:
     std::optional<std::string> priceListSyncHint() const;
     std::string referenceSummary() const;
     bool newCustomerStarted() const;
+    std::string newCustomerClosingDate() const;
+    // What the tax and CRM choices still need before creation.
+    bool needsCustomerTaxSelection() const;
+    std::string taxChoice() const;
+    std::optional<std::string> pipelineSelectionBlocker() const;
+    std::optional<std::string> campaignSelectionBlocker() const;
 
     // The drafting session's access.
     DraftQuoteSnapshot draftQuote() const;
@@ -348,7 +369,13 @@ private:
     QuoteSheet sheet_;
     NewCustomerQuoteForm newCustomerForm_;
     EditHistory<QuoteUndoState> history_{undoLimit, undoMergeWindow};
+    std::vector<CRMPipeline> crmPipelines_;
     bool isSyncingPipelines_ = false;
+    std::optional<std::string> pipelineSyncError_;
+    std::optional<Date> pipelinesSyncedAt_;
+    std::vector<CRMCampaign> crmCampaigns_;
+    std::optional<std::string> campaignSyncError_;
+    bool campaignsLoaded_ = false;
     bool isNewCustomer_ = false;
     NewCustomerQuoteProgress newCustomerProgress_;
     std::optional<std::string> workflowStatus_;
@@ -369,7 +396,8 @@ private:
     int quoteIdentity_ = 0;
     std::string quoteLoadRequestID_;
     std::string customerRequestID_;
-    std::optional<Date> lastAttempt_;
+    std::optional<Date> lastAttempt_;          // none: the distant past
+    std::optional<Date> lastPipelineAttempt_;  // none: the distant past
     long long revision_ = 0;
     std::optional<long long> createdRevision_;
     std::optional<std::string> automaticNumber_;

@@ -156,6 +156,9 @@ std::optional<std::string> QuoteModel::creationBlocker() const
                "estimate.";
     if (draft_.location && draft_.location->id.empty())
         return "Choose the matching Books location for the imported quote.";
+    if (needsCustomerTaxSelection())
+        return "The quote's Zoho Books tax setting is not available. Sync Books quote choices or select a tax "
+               "treatment before creating this quote.";
     if (auto blocker = booksBlocker(sheet_)) return blocker;
     if (isDemo_) return "Demo quotes can be totaled and copied, but not created in Zoho.";
     if (!booksOrganization_) return "Connect your Zoho organization in Settings.";
@@ -169,6 +172,10 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     if (shippingError_) return shippingError_;
     if (needsLocationSelection()) return "Choose the Zoho Books location for this quote.";
     if (!isNewCustomer_) return draft_.validationMessage();
+    if (!newCustomerProgress_.converted) {
+        if (auto blocker = pipelineSelectionBlocker()) return blocker;
+        if (auto blocker = campaignSelectionBlocker()) return blocker;
+    }
     try {
         newCustomerForm_.leadInput().validate();
         CRMDealInput deal = newCustomerForm_.dealInput();
@@ -179,6 +186,56 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     for (const QuoteDraftValidationError& problem : draft_.validationErrors())
         if (problem.errorCase() != QuoteDraftValidationError::Case::customerRequired) return problem.errorDescription();
     return std::nullopt;
+}
+
+std::string QuoteModel::newCustomerClosingDate() const
+{
+    if (newCustomerProgress_.closingDate) return *newCustomerProgress_.closingDate;
+    return CRMDealInput::closingDate(newCustomerForm_.isWalkIn(), clock_->now());
+}
+
+bool QuoteModel::needsCustomerTaxSelection() const
+{
+    if (pendingCustomerTaxDefaultsForID_ || invalidatedTaxSelection_) return true;
+    if (!usesDefaultTax_ || preservesImportedChoices_) return false;
+    if (defaultTaxID_ && defaultTaxID_->empty()) return false;  // "No tax" chosen in Settings
+    return !preferredQuoteTax(taxes_, defaultTaxID_);
+}
+
+std::string QuoteModel::taxChoice() const
+{
+    if (sheet_.customTax) return "custom";
+    if (draft_.taxExemption()) return "exempt:" + draft_.taxExemption()->id;
+    if (draft_.tax()) return "tax:" + draft_.tax()->id;
+    return "none";
+}
+
+std::optional<std::string> QuoteModel::pipelineSelectionBlocker() const
+{
+    if (isSyncingPipelines_) return "Wait for CRM pipelines to finish syncing.";
+    if (pipelineSyncError_) return pipelineSyncError_;
+    if (!pipelinesSyncedAt_) return "Sync CRM pipelines before creating a deal.";
+    if (crmPipelines_.empty()) {
+        if (newCustomerForm_.pipeline.empty()) return std::nullopt;
+        return "The saved pipeline is no longer available. Clear the pipeline selection before continuing.";
+    }
+    const std::string chosen = newCustomerForm_.pipelineID.value_or("");
+    auto pipeline = std::find_if(crmPipelines_.begin(), crmPipelines_.end(),
+                                 [&chosen](const CRMPipeline& candidate) { return candidate.id == chosen; });
+    if (pipeline == crmPipelines_.end() || pipeline->actualValue != newCustomerForm_.pipeline ||
+        newCustomerForm_.pipelineLayoutID != pipeline->layoutID)
+        return "Choose an available CRM pipeline for the new deal.";
+    return std::nullopt;
+}
+
+std::optional<std::string> QuoteModel::campaignSelectionBlocker() const
+{
+    const auto& chosen = newCustomerForm_.campaignID;
+    if (!chosen || !campaignsLoaded_) return std::nullopt;
+    const bool known = std::any_of(crmCampaigns_.begin(), crmCampaigns_.end(),
+                                   [&chosen](const CRMCampaign& campaign) { return campaign.id == *chosen; });
+    if (known) return std::nullopt;
+    return "The saved campaign source is no longer in Zoho CRM. Choose another, or None.";
 }
 
 std::optional<std::string> QuoteModel::priceListSyncHint() const

@@ -132,11 +132,27 @@ void QuoteModel::absorb(const std::function<void()>& change)
     landingUndo_ = true;
     change();
     landingUndo_ = wasLanding;
-    baseline_ = undoState();
+    if (baseline_) baseline_ = undoState();
+    scheduleSettle();
+}
+
+void QuoteModel::absorbFormUpdate(bool marksEdited, const std::function<void(NewCustomerQuoteForm&)>& update)
+{
+    endUndoIfStepsChange([&update](QuoteUndoState& state) {
+        if (state.isNewCustomer) update(state.newCustomerForm);
+    });
+    absorb([this, marksEdited, &update] {
+        NewCustomerQuoteForm form = newCustomerForm_;
+        update(form);
+        if (form == newCustomerForm_) return;
+        setNewCustomerForm(std::move(form));
+        if (marksEdited) markEdited();
+    });
 }
 
 void QuoteModel::endUndoIfStepsChange(const std::function<void(QuoteUndoState&)>& apply)
 {
+    settleEdits();
     auto changes = [&apply](const std::vector<EditHistory<QuoteUndoState>::Entry>& entries) {
         for (const auto& entry : entries) {
             QuoteUndoState state = entry.state;
