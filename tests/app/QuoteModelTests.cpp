@@ -56,6 +56,10 @@ private Q_SLOTS:
     void twoChangesOfOneActionMakeOneStep()
     {
         QuoteModel& model = makeModel();
+        model.setDiscountKind("amount");  // a discount is typed once its kind is chosen
+        nextTurn();
+        model.endUndo();
+        nextTurn();
         model.setDiscountText("5");
         model.setShippingText("40");
         QCOMPARE(model.undoTitle(), std::optional<std::string>("Changed the discount"));
@@ -220,9 +224,14 @@ private Q_SLOTS:
     void creationBlockerOfAnUnconnectedQuote()
     {
         QuoteModel& model = makeModel();
+        // Without a tax list there is no default tax to take, so the tax is asked for first.
+        QCOMPARE(model.creationBlocker(),
+                 std::optional<std::string>("The quote's Zoho Books tax setting is not available. Sync Books quote "
+                                            "choices or select a tax treatment before creating this quote."));
+        model.configure(nullptr, std::nullopt, std::nullopt, ZohoRegion::us, std::nullopt, std::string());
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Connect your Zoho organization in Settings."));
         model.configure(nullptr, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "CAD", 2},
-                        ZohoRegion::us, std::nullopt, std::nullopt);
+                        ZohoRegion::us, std::nullopt, std::string());
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Sign in to Brimmoral in Settings before creating a draft."));
         QVERIFY(model.currencyMismatch());
@@ -334,10 +343,17 @@ private Q_SLOTS:
         nextTurn();
         QVERIFY(!model.history().canUndo());
 
-        // The workflow has records in Zoho: clearing keeps them, and no step can take it back.
+        // The workflow has records in Zoho: clearing asks first, then sets the checkpoint aside and
+        // names what it recorded; no step can take it back.
         model.clear();
-        QCOMPARE(model.notice(),
-                 std::optional<std::string>("Local quote cleared. Records already created remain in Zoho."));
+        QVERIFY(model.checkpointQuestion().has_value());
+        QVERIFY(store.load("2", "1", ZohoRegion::us));
+        model.confirmCheckpointSetAside();
+        QVERIFY(model.notice()->rfind("Local quote cleared. Records already created remain in Zoho. The saved "
+                                      "new-customer quote was set aside on this computer as “com-2-1.json.set-aside-",
+                                      0) == 0);
+        QVERIFY(model.notice()->find("These records remain in Zoho: the unconfirmed step “Creating CRM lead”.") !=
+                std::string::npos);
         nextTurn();
         QVERIFY(!model.history().canUndo());
         QVERIFY(!store.load("2", "1", ZohoRegion::us));

@@ -50,6 +50,10 @@ QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storage
     };
     storage.clearCheckpoint = [checkpoints](const std::string& booksID, const std::string& inventoryID,
                                             ZohoRegion region) { checkpoints.clear(booksID, inventoryID, region); };
+    storage.setAsideCheckpoint = [checkpoints](const std::string& booksID, const std::string& inventoryID,
+                                               ZohoRegion region) {
+        return checkpoints.setAside(booksID, inventoryID, region);
+    };
     storage.openURL = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };
@@ -154,6 +158,7 @@ void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inven
 
 void QuoteModel::reset()
 {
+    cancelZohoWork();
     isPricing_ = false;
     priceLists_.clear();
     discountText_.clear();
@@ -237,8 +242,11 @@ void QuoteModel::show()
 void QuoteModel::shown()
 {
     if (isDemo_) return;
-    if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800)
+    if (isNewCustomer_) syncCRMPipelines(false);
+    if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800) {
         Q_EMIT referenceSyncRequested(false);
+        syncReferences(false);
+    }
 }
 
 void QuoteModel::hide()
@@ -331,14 +339,6 @@ void QuoteModel::setSheet(QuoteSheet sheet)
     Q_EMIT quoteChanged();
 }
 
-void QuoteModel::setDiscountText(std::string text)
-{
-    if (discountText_ == text) return;
-    discountText_ = std::move(text);
-    recordEdit();
-    Q_EMIT quoteChanged();
-}
-
 void QuoteModel::setShippingText(std::string text)
 {
     if (shippingText_ == text) return;
@@ -425,37 +425,6 @@ void QuoteModel::resetShippingCalculator()
 bool QuoteModel::newCustomerStarted() const
 {
     return newCustomerProgress_.lead.has_value() || newCustomerProgress_.pendingStep.has_value();
-}
-
-bool QuoteModel::clearNewCustomerCheckpoint()
-{
-    if (!booksOrganization_ || !inventoryOrganization_ || !storage_.clearCheckpoint) return true;
-    try {
-        storage_.clearCheckpoint(booksOrganization_->id, inventoryOrganization_->id, region_);
-        return true;
-    } catch (const std::exception&) {
-        report("The saved quote could not be cleared on this computer. Check folder permissions and try again.");
-        return false;
-    }
-}
-
-void QuoteModel::chooseDefaultLocation()
-{
-    if (draft_.location || preservesImportedChoices_) return;
-    if (auto location = preferredQuoteLocation(activeLocations(), defaultLocationID_)) {
-        draft_.setLocation(std::move(location));
-        Q_EMIT quoteChanged();
-    }
-}
-
-void QuoteModel::applyDefaultTax()
-{
-    if (!usesDefaultTax_ || preservesImportedChoices_ || draft_.taxExemption() || draft_.customer()) return;
-    auto tax = preferredQuoteTax(taxes_, defaultTaxID_);
-    if (draft_.tax() != tax) {
-        draft_.setTax(std::move(tax));
-        Q_EMIT quoteChanged();
-    }
 }
 
 DraftQuoteSnapshot QuoteModel::draftQuote() const

@@ -91,7 +91,7 @@ bool QuoteModel::canEditDraft() const
 {
     if (isPricing_) return false;
     if (draft_.priceList && (awaitsBooksItems() || isResolvingCustomer_)) return false;
-    if (isLoadingQuote_ || isCreating_) return false;
+    if (isLoadingQuote_ || isCreating_ || unconfirmedCreation_) return false;
     if (isNewCustomer_ && ((newCustomerProgress_.estimate && !newCustomerProgress_.linkVerified) ||
                            newCustomerProgress_.pendingStep == creatingBooksQuoteStep))
         return false;
@@ -141,6 +141,9 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     if (isResolvingCustomer_) return "Wait for the selected customer to finish matching in Zoho Books.";
     if (isEstimatingShipping_) return "Wait for shipping by the mile to be worked out.";
     if (hasCreatedCurrentDraft()) return std::nullopt;
+    if (unconfirmedCreation_)
+        return "The last creation of this draft could not be confirmed. Check Zoho Books Quotes for it, then confirm "
+               "that you checked before creating it again.";
     if (isNewCustomer_ && newCustomerProgress_.pendingStep && !canRecoverBooksImport())
         return "The result of " + *newCustomerProgress_.pendingStep +
                " is unconfirmed. Check Zoho before retrying that step.";
@@ -156,6 +159,9 @@ std::optional<std::string> QuoteModel::creationBlocker() const
                "estimate.";
     if (draft_.location && draft_.location->id.empty())
         return "Choose the matching Books location for the imported quote.";
+    if (needsCustomerTaxSelection())
+        return "The quote's Zoho Books tax setting is not available. Sync Books quote choices or select a tax "
+               "treatment before creating this quote.";
     if (auto blocker = booksBlocker(sheet_)) return blocker;
     if (isDemo_) return "Demo quotes can be totaled and copied, but not created in Zoho.";
     if (!booksOrganization_) return "Connect your Zoho organization in Settings.";
@@ -169,6 +175,10 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     if (shippingError_) return shippingError_;
     if (needsLocationSelection()) return "Choose the Zoho Books location for this quote.";
     if (!isNewCustomer_) return draft_.validationMessage();
+    if (!newCustomerProgress_.converted) {
+        if (auto blocker = pipelineSelectionBlocker()) return blocker;
+        if (auto blocker = campaignSelectionBlocker()) return blocker;
+    }
     try {
         newCustomerForm_.leadInput().validate();
         CRMDealInput deal = newCustomerForm_.dealInput();
