@@ -72,6 +72,10 @@ private Q_SLOTS:
     void twoChangesOfOneActionMakeOneStep()
     {
         QuoteModel& model = makeModel();
+        model.setDiscountKind("amount");  // a discount is typed once its kind is chosen
+        nextTurn();
+        model.endUndo();
+        nextTurn();
         model.setDiscountText("5");
         model.setShippingText("40");
         QCOMPARE(model.undoTitle(), std::optional<std::string>("Changed the discount"));
@@ -399,7 +403,7 @@ private Q_SLOTS:
     void creationBlockerOfAnUnconnectedQuote()
     {
         QuoteModel& model = makeModel();
-        // Without a default tax or a tax to choose, the tax choice is what is missing first.
+        // Without a tax list there is no default tax to take, so the tax is asked for first.
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("The quote's Zoho Books tax setting is not available. Sync Books quote "
                                             "choices or select a tax treatment before creating this quote."));
@@ -730,10 +734,17 @@ private Q_SLOTS:
         nextTurn();
         QVERIFY(!model.history().canUndo());
 
-        // The workflow has records in Zoho: clearing keeps them, and no step can take it back.
+        // The workflow has records in Zoho: clearing asks first, then sets the checkpoint aside and
+        // names what it recorded; no step can take it back.
         model.clear();
-        QCOMPARE(model.notice(),
-                 std::optional<std::string>("Local quote cleared. Records already created remain in Zoho."));
+        QVERIFY(model.checkpointQuestion().has_value());
+        QVERIFY(store.load("2", "1", ZohoRegion::us));
+        model.confirmCheckpointSetAside();
+        QVERIFY(model.notice()->rfind("Local quote cleared. Records already created remain in Zoho. The saved "
+                                      "new-customer quote was set aside on this computer as “com-2-1.json.set-aside-",
+                                      0) == 0);
+        QVERIFY(model.notice()->find("These records remain in Zoho: the unconfirmed step “Creating CRM lead”.") !=
+                std::string::npos);
         nextTurn();
         QVERIFY(!model.history().canUndo());
         QVERIFY(!store.load("2", "1", ZohoRegion::us));

@@ -60,6 +60,10 @@ QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storage
     };
     storage.clearCheckpoint = [checkpoints](const std::string& booksID, const std::string& inventoryID,
                                             ZohoRegion region) { checkpoints.clear(booksID, inventoryID, region); };
+    storage.setAsideCheckpoint = [checkpoints](const std::string& booksID, const std::string& inventoryID,
+                                               ZohoRegion region) {
+        return checkpoints.setAside(booksID, inventoryID, region);
+    };
     storage.openURL = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };
@@ -166,33 +170,21 @@ void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inven
 
 void QuoteModel::reset()
 {
-    cancelTask(pricingTask_);
+    cancelZohoWork();
     isPricing_ = false;
     priceLists_.clear();
     discountText_.clear();
     discountError_.reset();
-    cancelTask(quoteLoadTask_);
     quoteLoadRequestID_ = randomUUIDText();
     isLoadingQuote_ = false;
     generation_ = randomUUIDText();
     raiseQuoteIdentity();
-    cancelTask(pipelineTask_);
-    crmPipelines_.clear();
     isSyncingPipelines_ = false;
-    pipelineSyncError_.reset();
-    crmCampaigns_.clear();
-    campaignSyncError_.reset();
-    campaignsLoaded_ = false;
-    pipelinesSyncedAt_.reset();
-    lastPipelineAttempt_.reset();
     isNewCustomer_ = false;
     newCustomerForm_ = NewCustomerQuoteForm{};
     newCustomerProgress_ = NewCustomerQuoteProgress{};
     workflowStatus_.reset();
     customerRequestID_ = randomUUIDText();
-    cancelTask(syncTask_);
-    cancelTask(customerTask_);
-    cancelTask(createTask_);
     client_ = nullptr;
     inventoryOrganization_.reset();
     booksOrganization_.reset();
@@ -265,8 +257,11 @@ void QuoteModel::show()
 void QuoteModel::shown()
 {
     if (isDemo_) return;
-    if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800)
+    if (isNewCustomer_) syncCRMPipelines(false);
+    if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800) {
         Q_EMIT referenceSyncRequested(false);
+        syncReferences(false);
+    }
 }
 
 void QuoteModel::hide()
@@ -355,14 +350,6 @@ void QuoteModel::setSheet(QuoteSheet sheet)
 {
     if (sheet_ == sheet) return;
     sheet_ = std::move(sheet);
-    recordEdit();
-    Q_EMIT quoteChanged();
-}
-
-void QuoteModel::setDiscountText(std::string text)
-{
-    if (discountText_ == text) return;
-    discountText_ = std::move(text);
     recordEdit();
     Q_EMIT quoteChanged();
 }
@@ -478,37 +465,6 @@ void QuoteModel::resetShippingCalculator()
 bool QuoteModel::newCustomerStarted() const
 {
     return newCustomerProgress_.lead.has_value() || newCustomerProgress_.pendingStep.has_value();
-}
-
-bool QuoteModel::clearNewCustomerCheckpoint()
-{
-    if (!booksOrganization_ || !inventoryOrganization_ || !storage_.clearCheckpoint) return true;
-    try {
-        storage_.clearCheckpoint(booksOrganization_->id, inventoryOrganization_->id, region_);
-        return true;
-    } catch (const std::exception&) {
-        report("The saved quote could not be cleared on this computer. Check folder permissions and try again.");
-        return false;
-    }
-}
-
-void QuoteModel::chooseDefaultLocation()
-{
-    if (draft_.location || preservesImportedChoices_) return;
-    if (auto location = preferredQuoteLocation(activeLocations(), defaultLocationID_)) {
-        draft_.setLocation(std::move(location));
-        Q_EMIT quoteChanged();
-    }
-}
-
-void QuoteModel::applyDefaultTax()
-{
-    if (!usesDefaultTax_ || preservesImportedChoices_ || draft_.taxExemption() || draft_.customer()) return;
-    auto tax = preferredQuoteTax(taxes_, defaultTaxID_);
-    if (draft_.tax() != tax) {
-        draft_.setTax(std::move(tax));
-        Q_EMIT quoteChanged();
-    }
 }
 
 DraftQuoteSnapshot QuoteModel::draftQuote() const

@@ -15,6 +15,15 @@
 #include "core/zoho/CRMCampaign.h"
 #include "core/zoho/CRMPipeline.h"
 
+#include "core/customers/Customer.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/quote/BooksEstimateImport.h"
+#include "core/quote/PriceListRateLine.h"
+#include "core/quoteediting/QuoteTaxRules.h"
+#include "core/zoho/CRMCampaign.h"
+#include "core/zoho/CRMPipeline.h"
+
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +31,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +85,10 @@ public:
                                                               const std::string& inventoryID, ZohoRegion)>
             loadCheckpoint;
         std::function<void(const std::string& booksID, const std::string& inventoryID, ZohoRegion)> clearCheckpoint;
+        // Moves a checkpoint that may name Zoho records aside; answers its new name.
+        std::function<std::optional<std::string>(const std::string& booksID, const std::string& inventoryID,
+                                                 ZohoRegion)>
+            setAsideCheckpoint;
         std::function<void(const std::string& address)> openURL;
         std::function<std::optional<QuoteReferenceSnapshot>(const std::string& organizationID, ZohoRegion)>
             loadReferences;
@@ -316,7 +330,7 @@ private:
     void restore(const QuoteUndoState& state);
     bool startFresh(const std::string& noticeText);
     bool clearNewCustomerCheckpoint();
-    void chooseDefaultLocation();
+    bool chooseDefaultLocation();
     void applyDefaultTax();
     void resetShippingCalculator();
     void resetTaxBookkeeping();
@@ -417,6 +431,131 @@ private:
     std::optional<QuoteTask> createTask_;
     std::optional<QuoteTask> quoteLoadTask_;
     std::optional<QuoteTask> shippingTask_;
+    // ---- The quote's Zoho side: customer, tax, prices, CRM choices, references, creation, the
+    // new-customer workflow, imports and loaded Books quotes (QuoteModelCustomer.cpp, QuoteModelTax.cpp,
+    // QuoteModelPrices.cpp, QuoteModelCRM.cpp, QuoteModelReferences.cpp, QuoteModelZoho.cpp,
+    // QuoteModelNewCustomer.cpp, QuoteModelImports.cpp).
+public:
+
+    static constexpr std::string_view campaignNotChosen = "not-chosen";
+    static constexpr std::string_view newCustomerHandoffBlocker =
+        "A new customer's quote is under way and already has records in Zoho. Finish it, or clear it, then use "
+        "Finish in Tarnel again.";
+
+    void selectCustomer(const Customer& customer, StillValid stillValid = {});
+    void cancelCustomerMatch();
+    Q_INVOKABLE void clearCustomer();
+    void useDirectoryCustomer(const std::optional<Customer>& customer);
+    void customerEdited(const Customer& customer);
+
+    QuoteTaxMode taxMode() const;
+    void setTaxMode(QuoteTaxMode mode);
+    void usePictureTax();
+    void selectTax(const std::string& id);
+    void selectTaxExemption(const std::string& id);
+    void selectLocation(const std::string& id);
+    void setDefaultTax(std::optional<std::string> id);
+    void setDefaultLocation(std::optional<std::string> id);
+
+    void setDiscountKind(const std::string& kind);
+    std::string selectedPriceListID() const;
+    std::vector<BooksPriceList> availablePriceLists() const;
+    void selectPriceList(const std::string& id);
+    const std::string& unpricedByList() const { return unpricedByList_; }
+
+    void syncCRMPipelines(bool force);
+    void finishEditingDealAmount();
+    std::string selectedPipelineID() const;
+    void selectPipeline(const std::string& id);
+    std::string selectedCampaignID() const;
+    void selectCampaign(const std::string& id);
+    const std::vector<CRMPipeline>& crmPipelines() const { return crmPipelines_; }
+    const std::vector<CRMCampaign>& crmCampaigns() const { return crmCampaigns_; }
+    const std::optional<std::string>& pipelineSyncError() const { return pipelineSyncError_; }
+    const std::optional<std::string>& campaignSyncError() const { return campaignSyncError_; }
+    bool campaignsLoaded() const { return campaignsLoaded_; }
+    bool isSyncingPipelines() const { return isSyncingPipelines_; }
+
+    void syncReferences(bool force);
+    bool isSyncing() const { return isSyncing_; }
+
+    Q_INVOKABLE void createOrOpen();
+    bool isCreating() const { return isCreating_; }
+    // After a creation that could not be confirmed, creating the same draft again waits for the
+    // user's word that Books was checked (or for the quote to be re-read).
+    bool creationUnconfirmed() const { return unconfirmedCreation_; }
+    Q_INVOKABLE void confirmCheckedCreation();
+
+    Q_INVOKABLE void beginNewCustomer();
+    Q_INVOKABLE void changeToNewCustomer();
+    Q_INVOKABLE void cancelNewCustomer();
+    Q_INVOKABLE void retryCheckedNewCustomerStep();
+    const std::optional<std::string>& workflowStatus() const { return workflowStatus_; }
+    // A checkpoint that may name records in Zoho is never deleted: the operation that would delete it
+    // asks first (this question), and once confirmed the file is set aside and its records named.
+    const std::optional<std::string>& checkpointQuestion() const { return checkpointQuestion_; }
+    Q_INVOKABLE void confirmCheckpointSetAside();
+    Q_INVOKABLE void keepCheckpoint();
+
+    void importQuoteText(const std::string& text, const std::vector<InventoryItem>& inventoryItems, QuoteSheet sheet);
+    void loadQuote(const DocumentRecord& record, std::function<void()> onLoaded);
+    bool isLoadingQuote() const { return isLoadingQuote_; }
+
+private:
+    bool replaceCustomer(std::optional<BooksQuoteCustomer> customer, std::optional<std::string> sourceID);
+    bool assignCustomer(const std::optional<BooksQuoteCustomer>& customer, QuoteDraft& draft, bool preservingManualTax);
+    QCoro::Task<> matchCustomer(Customer customer, std::string generation, std::string requestID, StillValid stillValid,
+                                std::string phone, std::stop_token stop);
+    void customerMatched(const Customer& customer, const std::optional<BooksQuoteCustomer>& answer,
+                         const std::exception_ptr& failure, const StillValid& stillValid, const std::string& phone);
+    QuoteTaxLists taxLists() const;
+    QuoteTaxBookkeeping taxBookkeeping() const;
+    void setTaxBookkeeping(const QuoteTaxBookkeeping& bookkeeping);
+    void reconcileCustomerTaxSelection(bool didSyncTaxes, bool didSyncTaxExemptions);
+    QCoro::Task<> readPrices(QuoteDraft draft, std::set<std::string> lineIDs, StillValid stillValid,
+                             std::optional<std::string> undo, std::set<std::string> renewing, bool endsUndo, Done done,
+                             std::string generation, long long revision, std::stop_token stop);
+    void pricesRead(std::optional<QuoteDraft> priced, std::set<std::string> pricedIDs,
+                    std::vector<std::string> unpricedLabels, const std::exception_ptr& failure,
+                    const StillValid& stillValid, const std::optional<std::string>& undo,
+                    const std::set<std::string>& renewing, bool endsUndo, const Done& done,
+                    const std::string& generation, long long revision, bool cancelled);
+    QCoro::Task<> readPipelines(std::string generation, std::stop_token stop);
+    bool dealChoicesOpen() const;
+    void selectDefaultPipelineIfNeeded();
+    void refreshCampaignName();
+    void selectDefaultCampaignIfNeeded();
+    QCoro::Task<> readReferences(std::string generation, ZohoRegion region, std::stop_token stop);
+    QCoro::Task<> waitOutPricing(std::string generation);
+    void remapLinesToBooksItems();
+    void applyBooksMappings(QuoteDraft& draft) const;
+    QCoro::Task<> createEstimate(QuoteDraft mapped, std::string generation, long long revision, std::stop_token stop);
+    void estimateAnswered(const std::optional<CreatedEstimate>& created, const std::exception_ptr& failure,
+                          const std::string& generation, long long revision, bool cancelled);
+    void createNewCustomerQuote();
+    QCoro::Task<> runNewCustomer(NewCustomerQuoteSnapshot state, bool recovery, std::string generation,
+                                 std::stop_token stop);
+    void newCustomerRecorded(const NewCustomerQuoteSnapshot& state);
+    NewCustomerQuoteSnapshot newCustomerSnapshot() const;
+    void saveNewCustomerCheckpoint();
+    // Leaves the new-customer state, the directory phone and the shipping calculator behind.
+    void leaveNewCustomerWorkflow();
+    bool replaceDraft(QuoteDraft draft, std::optional<std::string> currency, QuoteSheet sheet,
+                      const std::string& title);
+    QCoro::Task<> readBooksQuote(DocumentRecord record, std::string generation, std::string requestID,
+                                 std::function<void()> onLoaded, std::stop_token stop);
+    void booksQuoteRead(const DocumentRecord& record, std::optional<BooksEstimateImport> read,
+                        const std::exception_ptr& failure, const std::function<void()>& onLoaded);
+    // Stops every background Zoho task of the quote; the answers already on their way are dropped.
+    void cancelZohoWork();
+    std::string withSetAsideNote(std::string text);
+
+    bool unconfirmedCreation_ = false;
+    std::optional<std::string> checkpointQuestion_;
+    bool checkpointSetAsideConfirmed_ = false;
+    std::function<void()> checkpointRetry_;
+    std::string setAsideNote_;
+    // ---- end of the quote's Zoho side.
 };
 
 }  // namespace tarnel

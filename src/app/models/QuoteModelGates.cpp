@@ -91,7 +91,7 @@ bool QuoteModel::canEditDraft() const
 {
     if (isPricing_) return false;
     if (draft_.priceList && (awaitsBooksItems() || isResolvingCustomer_)) return false;
-    if (isLoadingQuote_ || isCreating_) return false;
+    if (isLoadingQuote_ || isCreating_ || unconfirmedCreation_) return false;
     if (isNewCustomer_ && ((newCustomerProgress_.estimate && !newCustomerProgress_.linkVerified) ||
                            newCustomerProgress_.pendingStep == creatingBooksQuoteStep))
         return false;
@@ -141,6 +141,9 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     if (isResolvingCustomer_) return "Wait for the selected customer to finish matching in Zoho Books.";
     if (isEstimatingShipping_) return "Wait for shipping by the mile to be worked out.";
     if (hasCreatedCurrentDraft()) return std::nullopt;
+    if (unconfirmedCreation_)
+        return "The last creation of this draft could not be confirmed. Check Zoho Books Quotes for it, then confirm "
+               "that you checked before creating it again.";
     if (isNewCustomer_ && newCustomerProgress_.pendingStep && !canRecoverBooksImport())
         return "The result of " + *newCustomerProgress_.pendingStep +
                " is unconfirmed. Check Zoho before retrying that step.";
@@ -192,14 +195,6 @@ std::string QuoteModel::newCustomerClosingDate() const
 {
     if (newCustomerProgress_.closingDate) return *newCustomerProgress_.closingDate;
     return CRMDealInput::closingDate(newCustomerForm_.isWalkIn(), clock_->now());
-}
-
-bool QuoteModel::needsCustomerTaxSelection() const
-{
-    if (pendingCustomerTaxDefaultsForID_ || invalidatedTaxSelection_) return true;
-    if (!usesDefaultTax_ || preservesImportedChoices_) return false;
-    if (defaultTaxID_ && defaultTaxID_->empty()) return false;  // "No tax" chosen in Settings
-    return !preferredQuoteTax(taxes_, defaultTaxID_);
 }
 
 std::string QuoteModel::taxChoice() const

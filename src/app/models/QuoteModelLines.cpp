@@ -5,6 +5,7 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
+#include "core/quoteediting/QuoteBooksMapping.h"
 #include "core/quoteediting/QuoteEditTitle.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace tarnel {
 namespace {
 
 const std::string& itemLabel(const InventoryItem& item) { return item.sku.empty() ? item.name : item.sku; }
-
-bool endsWith(const std::string& text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 using LabelIterator = std::vector<std::string>::const_iterator;
 
@@ -43,31 +39,7 @@ constexpr const char* missingRatesSentence =
 std::optional<std::string> QuoteModel::matchingBooksItemID(const std::string& sku,
                                                            const std::vector<BooksQuoteItem>& booksItems)
 {
-    const auto item =
-        endsWith(sku, "WS") || endsWith(sku, "WSx") ? uniqueExactMatch(booksItems, sku) : uniqueMatch(booksItems, sku);
-    return item ? std::optional<std::string>(item->id) : std::nullopt;
-}
-
-bool QuoteModel::commitPrices(QuoteDraft draft, const std::set<std::string>& /*lineIDs*/, StillValid stillValid,
-                              std::optional<std::string> undo, const std::set<std::string>& renewing, bool endsUndo,
-                              Done done)
-{
-    auto finish = [&done](bool made) {
-        if (done) done(made);
-        return made;
-    };
-    if (stillValid && !stillValid()) return finish(false);
-    if (draft.priceList && !client_ && !isDemo_) {
-        setNotice("Connect Books before applying a price list. The quote was kept.");
-        return finish(false);
-    }
-    for (const std::string& id : renewing) preservedRateLineIDs_.erase(id);
-    unpricedByList_.clear();
-    setDraft(std::move(draft));
-    markEdited();
-    if (undo) setPendingTitle(*undo);
-    if (endsUndo) endUndo();
-    return finish(true);
+    return booksItemIDForSKU(sku, booksItems);
 }
 
 void QuoteModel::add(const InventoryItem& item)
@@ -313,6 +285,10 @@ void QuoteModel::moveLine(const std::string& lineID, std::ptrdiff_t offset)
 
 void QuoteModel::clear()
 {
+    checkpointRetry_ = [this] {
+        clear();
+        if (!setAsideNote_.empty()) setNotice(withSetAsideNote(notice_.value_or("")));
+    };
     if (isPricing_ || isCreating_ || isLoadingQuote_ || !hasDraftChanges()) return;
     if (newCustomerStarted()) {
         startFresh("Local quote cleared. Records already created remain in Zoho.");
@@ -326,18 +302,14 @@ void QuoteModel::clear()
 bool QuoteModel::startFresh(const std::string& noticeText)
 {
     if (!clearNewCustomerCheckpoint()) return false;
+    unconfirmedCreation_ = false;
     raiseQuoteIdentity();
     cancelTask(customerTask_);
     customerRequestID_ = randomUUIDText();
     isResolvingCustomer_ = false;
     sourceCustomerID_.reset();
     resetTaxBookkeeping();
-    isNewCustomer_ = false;
-    setNewCustomerForm(NewCustomerQuoteForm{});
-    setNewCustomerProgress(NewCustomerQuoteProgress{});
-    workflowStatus_.reset();
-    sourceCustomerPhone_.clear();
-    resetShippingCalculator();
+    leaveNewCustomerWorkflow();
     setSheet(QuoteSheet{});
     automaticNumber_.reset();
     automaticContent_.reset();

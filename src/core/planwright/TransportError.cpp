@@ -31,4 +31,15 @@ const char* TransportError::what() const noexcept
     return "The request failed.";
 }
 
+bool TransportError::isCancellation(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportError& error) {
+        return error.isCancellation();
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace tarnel

@@ -30,18 +30,6 @@ std::optional<std::string> importKey(const std::optional<std::string>& expected,
     return std::nullopt;
 }
 
-template <class Record, class Matches>
-std::optional<Record> onlyMatch(const std::vector<Record>& records, Matches matches)
-{
-    std::optional<Record> found;
-    for (const Record& record : records) {
-        if (!matches(record)) continue;
-        if (found) return std::nullopt;
-        found = record;
-    }
-    return found;
-}
-
 bool hasOwnTaxSetting(const BooksQuoteCustomer& customer)
 {
     return customer.taxID || customer.taxExemptionID || customer.isTaxable == false;

@@ -40,6 +40,19 @@ namespace quotetax {
 // Books names compare trimmed, without letter case or accents, in no locale.
 bool sameName(const std::string& a, const std::string& b);
 
+// The one record that matches; nothing when none or several do.
+template <class Record, class Matches>
+std::optional<Record> onlyMatch(const std::vector<Record>& records, Matches matches)
+{
+    std::optional<Record> found;
+    for (const Record& record : records) {
+        if (!matches(record)) continue;
+        if (found) return std::nullopt;
+        found = record;
+    }
+    return found;
+}
+
 // The staff must choose a tax before the quote can go on.
 bool needsCustomerTaxSelection(const QuoteTaxBookkeeping& bookkeeping, const QuoteTaxLists& lists);
 

@@ -35,14 +35,7 @@ std::string accountLowerText(const Json& object, std::string_view key)
 
 bool isCancellationFailure(const std::exception_ptr& failure, const std::stop_token& stop)
 {
-    if (stop.stop_requested()) return true;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TransportError& error) {
-        return error.isCancellation();
-    } catch (...) {
-        return false;
-    }
+    return stop.stop_requested() || TransportError::isCancellation(failure);
 }
 
 // "page_context" as an object, or the first element when it is a list.
