@@ -14,10 +14,11 @@ cmake --build --preset dev
 # window manager, stopped when the tests end.
 dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh ctest --preset dev
 
-# The core's folders keep one direction of dependency, and no JSON leaves the application
-# except through the exact writer.
+# The core's folders keep one direction of dependency, no JSON leaves the application
+# except through the exact writer, and no co_await awaits a temporary (GCC 12 destroys some twice).
 scripts/check-layers.sh
 scripts/check-json-writer.sh
+scripts/check-coroutines.py
 
 # The core once more with clang and sanitizers, each source compiled on its own (the dev build
 # joins them in unity batches, which could hide a missing include), and every fuzz target run

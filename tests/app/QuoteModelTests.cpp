@@ -202,7 +202,9 @@ private Q_SLOTS:
         nextTurn();
         QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Added Filler strip"));
 
-        // A price list that Books is not connected for keeps the quote as it is.
+        // A price list that Books is not connected for keeps the quote as it is, once a line has a
+        // Books item to price.
+        model.setBooksItems({BooksQuoteItem{"3040", "C40", "C40", "", "", quoteDecimal("90"), "active", true}});
         model.draft_.priceList = BooksPriceList{"7", "Contractor", "USD", true, true};
         model.add(quoteItem("40", "C40"));
         QCOMPARE(model.notice(),
@@ -421,8 +423,8 @@ private Q_SLOTS:
     void creationBlockerRowsOutrankTheRowsBelow()
     {
         QuoteModel& model = makeModel();
-        ZohoClient client(std::make_shared<UnusedZohoTransport>(), *clock_);
-        model.configure(&client, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+        auto client = std::make_shared<ZohoClient>(std::make_shared<UnusedZohoTransport>(), *clock_);
+        model.configure(client, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
                         ZohoRegion::us, std::nullopt, std::string());
         const std::optional<std::string> emptyQuote = model.draft().validationMessage();
         QVERIFY(emptyQuote);
@@ -513,8 +515,8 @@ private Q_SLOTS:
     void newCustomerBlockersComeAfterTheConnectionRows()
     {
         QuoteModel& model = makeModel();
-        ZohoClient client(std::make_shared<UnusedZohoTransport>(), *clock_);
-        model.configure(&client, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+        auto client = std::make_shared<ZohoClient>(std::make_shared<UnusedZohoTransport>(), *clock_);
+        model.configure(client, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
                         ZohoRegion::us, std::nullopt, std::string());
         model.add(quoteItem("12", "B12"));
         model.setIsNewCustomer(true);

@@ -161,7 +161,7 @@ void AppModel::configureModels()
 void AppModel::configureQuote()
 {
     const std::optional<Organization>& chosen = preferences_.organization;
-    quote_->configure(client_.get(), chosen, chosen, preferences_.region,
+    quote_->configure(client_, chosen, chosen, preferences_.region,
                       chosen ? preferences_.defaultBooksLocationID(chosen->id) : std::nullopt,
                       preferences_.defaultBooksTaxID(preferences_.organizationID()));
 }

@@ -67,18 +67,21 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     std::optional<std::string> counterpartError;
     std::exception_ptr failure;
     try {
-        co_await pauseUnlessStopped(settings_.timing.detailPause, stop);
+        auto pause = pauseUnlessStopped(settings_.timing.detailPause, stop);
+        co_await std::move(pause);
         if (!self) co_return;
-        const ItemsTurn own = co_await itemsTurn(key, stop);
+        auto ownTask = itemsTurn(key, stop);
+        const ItemsTurn own = co_await std::move(ownTask);
         if (!self) co_return;
         turns.held.emplace_back(key, own.turn);
         answeredAt = clock_.now();
         if (!joinedAnswer(key, own.joined) && readWanted(key, force, own.joined)) {
             const std::int64_t number = ++detailReads_;
             const std::string organizationID = organization.id;
-            InventoryItem read = co_await onThreadPool([client, item, organizationID, stop] {
+            auto ownReadTask = onThreadPool([client, item, organizationID, stop] {
                 return client->detail(item, organizationID, true, false, false, {}, nullptr, stop);
             });
+            InventoryItem read = co_await std::move(ownReadTask);
             if (!self) co_return;
             answeredAt = clock_.now();
             if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
@@ -93,7 +96,8 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
         if (!base) base = detail != details_.end() ? &detail->second : &item;
         if (const std::optional<InventoryItem> counterpart = stockCatalog_.unassembled(*base, details_)) {
             const std::string counterpartKey = counterpart->id;
-            const ItemsTurn other = co_await itemsTurn(counterpartKey, stop);
+            auto otherTask = itemsTurn(counterpartKey, stop);
+            const ItemsTurn other = co_await std::move(otherTask);
             if (!self) co_return;
             turns.held.emplace_back(counterpartKey, other.turn);
             if (!joinedAnswer(counterpartKey, other.joined) && readWanted(counterpartKey, force, other.joined)) {
@@ -102,9 +106,10 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
                 const InventoryItem asked = *counterpart;
                 std::exception_ptr counterpartFailure;
                 try {
-                    InventoryItem read = co_await onThreadPool([client, asked, organizationID, stop] {
+                    auto readTask = onThreadPool([client, asked, organizationID, stop] {
                         return client->detail(asked, organizationID, true, false, false, {}, nullptr, stop);
                     });
+                    InventoryItem read = co_await std::move(readTask);
                     if (!self) co_return;
                     counterpartAnsweredAt = clock_.now();
                     if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
@@ -120,8 +125,10 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
                 }
                 if (counterpartFailure) {
                     if (!self) co_return;
-                    if (Failures::isCancellation(counterpartFailure) || stop.stop_requested()) std::rethrow_exception(counterpartFailure);
-                    counterpartError = "Could not refresh " + asked.sku + "'s stock. " + Failures::sentence(counterpartFailure);
+                    if (Failures::isCancellation(counterpartFailure) || stop.stop_requested())
+                        std::rethrow_exception(counterpartFailure);
+                    counterpartError =
+                        "Could not refresh " + asked.sku + "'s stock. " + Failures::sentence(counterpartFailure);
                 }
             }
         }
@@ -155,7 +162,9 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
                 if (!changed) {
                     const auto before = details_.find(counterpartKey);
                     const InventoryItem* listed = catalogItem(counterpartKey);
-                    const InventoryItem& earlier = before != details_.end() ? before->second : listed ? *listed : *counterpartAnswer;
+                    const InventoryItem& earlier = before != details_.end() ? before->second
+                                                   : listed                 ? *listed
+                                                                            : *counterpartAnswer;
                     changed = DetailMerge::listFieldsChanged(earlier, *counterpartAnswer);
                 }
                 details_.insert_or_assign(counterpartKey, *counterpartAnswer);
@@ -178,7 +187,8 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     }
     if (!self) co_return;
     const bool cancelled = stop.stop_requested();
-    if (failure && !cancelled && !Failures::isCancellation(failure) && generation_ == generation && selectedID_ == key) {
+    if (failure && !cancelled && !Failures::isCancellation(failure) && generation_ == generation &&
+        selectedID_ == key) {
         setRefreshing(false);
         setDetailError("Could not refresh. " + Failures::sentence(failure));
     }
@@ -192,7 +202,8 @@ QCoro::Task<AppModel::ItemsTurn> AppModel::itemsTurn(std::string key, std::stop_
     // A running quote-stock pass reading this item is joined or restarted here once the pass exists.
     ItemsTurn given;
     const QPointer<AppModel> self(this);
-    given.turn = co_await itemReads_.start(key, settings_.timing.patience, settings_.timing.joinWait, stop);
+    auto turnTask = itemReads_.start(key, settings_.timing.patience, settings_.timing.joinWait, stop);
+    given.turn = co_await std::move(turnTask);
     if (!self) throw TransportError(TransportError::Code::cancelled);
     given.turn->handoff()->send();
     if (given.turn->wentPastSentRead()) {
@@ -219,7 +230,8 @@ void AppModel::endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr&
     }
 }
 
-std::optional<InventoryItem> AppModel::joinedAnswer(const std::string& key, const std::optional<std::int64_t>& joined) const
+std::optional<InventoryItem> AppModel::joinedAnswer(const std::string& key,
+                                                    const std::optional<std::int64_t>& joined) const
 {
     if (!joined || !answeredSince(key, *joined)) return std::nullopt;
     const auto detail = details_.find(key);
@@ -279,7 +291,8 @@ bool AppModel::answeredSince(const std::string& key, std::int64_t number) const
 {
     std::int64_t answered = 0;
     if (const auto entry = readAnswered_.find(key); entry != readAnswered_.end()) {
-        if (const auto basis = entry->second.find(preferences_.basis); basis != entry->second.end()) answered = basis->second;
+        if (const auto basis = entry->second.find(preferences_.basis); basis != entry->second.end())
+            answered = basis->second;
     }
     return answered > number;
 }
@@ -291,7 +304,8 @@ bool AppModel::itemsRecent(const std::string& key) const
     Date readAt = Date::fromReferenceSeconds(-63'113'904'000.0);
     if (detail->second.kind == ItemKind::composite) {
         if (const auto entry = itemsAnsweredAt_.find(key); entry != itemsAnsweredAt_.end()) {
-            if (const auto basis = entry->second.find(preferences_.basis); basis != entry->second.end()) readAt = basis->second;
+            if (const auto basis = entry->second.find(preferences_.basis); basis != entry->second.end())
+                readAt = basis->second;
         }
     } else {
         readAt = itemsReadAt(detail->second, preferences_.basis);
@@ -311,7 +325,8 @@ Date AppModel::itemsReadAt(const InventoryItem& item, StockBasis basis)
 {
     Date earliest = item.readAt(basis);
     if (item.components) {
-        for (const InventoryComponent& component : *item.components) earliest = std::min(earliest, component.item.fetchedAt);
+        for (const InventoryComponent& component : *item.components)
+            earliest = std::min(earliest, component.item.fetchedAt);
     }
     return earliest;
 }

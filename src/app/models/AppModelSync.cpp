@@ -37,8 +37,10 @@ QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization
     const QPointer<AppModel> self(this);
     std::exception_ptr failure;
     try {
-        std::vector<InventoryItem> items = co_await onThreadPool(
-            [client, id = organization.id, includeComposite, stop] { return client->catalog(id, includeComposite, stop); });
+        auto itemsTask = onThreadPool([client, id = organization.id, includeComposite, stop] {
+            return client->catalog(id, includeComposite, stop);
+        });
+        std::vector<InventoryItem> items = co_await std::move(itemsTask);
         if (!self) co_return;
         if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
         if (generation_ != generation) co_return;
@@ -53,7 +55,8 @@ QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization
         setLastSync(synced);
         rebuildIndex();
         setCatalogRevision(catalogRevision_ + 1);
-        CatalogStore(settings_.storageFolder).save(CatalogSnapshot{organization.id, region, std::move(items), synced, includeComposite});
+        CatalogStore(settings_.storageFolder)
+            .save(CatalogSnapshot{organization.id, region, std::move(items), synced, includeComposite});
         if (selected_ && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected_, false);
         if (generation_ == generation) setSyncing(false);
         co_return;
@@ -112,7 +115,10 @@ void AppModel::cancelQuoteStockRefresh()
     setRefreshingQuoteStock(takeoverRefreshing());
 }
 
-void AppModel::updateRefreshingQuoteStock() { setRefreshingQuoteStock(quoteStockTask_.has_value() || takeoverRefreshing()); }
+void AppModel::updateRefreshingQuoteStock()
+{
+    setRefreshingQuoteStock(quoteStockTask_.has_value() || takeoverRefreshing());
+}
 
 bool AppModel::takeoverRefreshing() const
 {
@@ -201,7 +207,8 @@ void AppModel::setDefaultBooksTax(const std::string& id)
     if (id != "automatic") {
         if (!id.empty()) {
             const auto& taxes = quote_->taxes();
-            const bool known = std::any_of(taxes.begin(), taxes.end(), [&id](const BooksTax& tax) { return tax.id == id; });
+            const bool known =
+                std::any_of(taxes.begin(), taxes.end(), [&id](const BooksTax& tax) { return tax.id == id; });
             if (!known) return;
         }
         stored = id;

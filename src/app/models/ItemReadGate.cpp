@@ -28,7 +28,8 @@ void throwIfStopped(const std::stop_token& stop)
 QCoro::Task<> pauseUnlessStopped(double seconds, std::stop_token stop)
 {
     KeyWait wait;
-    co_await wait.until(gateDeadline(GateClock::now(), seconds), stop);
+    auto waiting = wait.until(gateDeadline(GateClock::now(), seconds), stop);
+    co_await std::move(waiting);
     throwIfStopped(stop);
 }
 
@@ -41,7 +42,8 @@ void ItemReadGate::Turn::supersede()
 QCoro::Task<ItemReadGate::TurnPtr> ItemReadGate::start(std::string key, Seconds patience, Seconds joinWait,
                                                        std::stop_token stop)
 {
-    TurnPtr given = co_await turn(std::move(key), patience, joinWait, std::nullopt, {}, false, stop);
+    auto givenTask = turn(std::move(key), patience, joinWait, std::nullopt, {}, false, stop);
+    TurnPtr given = co_await std::move(givenTask);
     if (!given) throw TransportError(TransportError::Code::cancelled);
     co_return given;
 }
@@ -51,7 +53,8 @@ QCoro::Task<ItemReadGate::TurnPtr> ItemReadGate::start(std::string key, Seconds 
 {
     std::function<bool()> giveUp;
     if (stillWanted) giveUp = [stillWanted = std::move(stillWanted)] { return !stillWanted(); };
-    co_return co_await turn(std::move(key), std::nullopt, std::nullopt, within, std::move(giveUp), true, stop);
+    auto turnTask = turn(std::move(key), std::nullopt, std::nullopt, within, std::move(giveUp), true, stop);
+    co_return co_await std::move(turnTask);
 }
 
 QCoro::Task<ItemReadGate::TurnPtr> ItemReadGate::turn(std::string key, Seconds patience, Seconds joinWait,
@@ -68,16 +71,16 @@ QCoro::Task<ItemReadGate::TurnPtr> ItemReadGate::turn(std::string key, Seconds p
         const auto currentEntry = reads_.find(key);
         const TurnPtr current = currentEntry == reads_.end() ? nullptr : currentEntry->second;
         const auto stoppedEntry = stopped_.find(key);
-        const std::vector<TurnPtr> stopped = stoppedEntry == stopped_.end() ? std::vector<TurnPtr>{} : stoppedEntry->second;
+        const std::vector<TurnPtr> stopped =
+            stoppedEntry == stopped_.end() ? std::vector<TurnPtr>{} : stoppedEntry->second;
 
         if (!current && stopped.empty()) co_return goAhead(key, background, {});
 
         const bool patienceOver = patienceDeadline && *patienceDeadline <= now;
         std::vector<TurnPtr> holders = stopped;
         if (current) holders.push_back(current);
-        const bool joinCounts = joinDeadline && std::all_of(holders.begin(), holders.end(), [](const TurnPtr& holder) {
-                                    return holder->background();
-                                });
+        const bool joinCounts = joinDeadline && std::all_of(holders.begin(), holders.end(),
+                                                            [](const TurnPtr& holder) { return holder->background(); });
 
         if (joinCounts && *joinDeadline <= now) {
             std::vector<TurnPtr> passed;
@@ -90,7 +93,8 @@ QCoro::Task<ItemReadGate::TurnPtr> ItemReadGate::turn(std::string key, Seconds p
             co_return goAhead(key, background, std::move(passed));
         }
 
-        if (patienceOver && std::none_of(stopped.begin(), stopped.end(), [](const TurnPtr& turn) { return turn->sent(); })) {
+        if (patienceOver &&
+            std::none_of(stopped.begin(), stopped.end(), [](const TurnPtr& turn) { return turn->sent(); })) {
             if (!current) co_return goAhead(key, background, {});
             if (current->handoff()->withdraw() || !current->sent()) {
                 displaceCurrent(key);
@@ -109,7 +113,8 @@ QCoro::Task<ItemReadGate::TurnPtr> ItemReadGate::turn(std::string key, Seconds p
         earliest(withinDeadline);
         if (joinCounts) earliest(joinDeadline);
         const std::shared_ptr<bool> alive = alive_;
-        co_await wait(key, until, stop);
+        auto waiting = wait(key, until, stop);
+        co_await std::move(waiting);
         if (!*alive) throw TransportError(TransportError::Code::cancelled);
         throwIfStopped(stop);
     }
@@ -150,12 +155,14 @@ QCoro::Task<bool> ItemReadGate::passedReadsEnded(std::string key, TurnPtr turn, 
     const auto deadline = gateDeadline(GateClock::now(), within);
     for (;;) {
         const auto& passed = turn->passed();
-        const bool allEnded = std::all_of(passed.begin(), passed.end(), [](const TurnPtr& each) { return each->ended(); });
+        const bool allEnded =
+            std::all_of(passed.begin(), passed.end(), [](const TurnPtr& each) { return each->ended(); });
         throwIfStopped(stop);
         if (allEnded) co_return true;
         if (deadline && *deadline <= GateClock::now()) co_return false;
         const std::shared_ptr<bool> alive = alive_;
-        co_await wait(key, deadline, stop);
+        auto waiting = wait(key, deadline, stop);
+        co_await std::move(waiting);
         if (!*alive) throw TransportError(TransportError::Code::cancelled);
     }
 }
@@ -165,7 +172,8 @@ QCoro::Task<> ItemReadGate::wait(std::string key, std::optional<Instant> until, 
     auto waiter = std::make_shared<KeyWait>();
     waiters_[key].push_back(waiter);
     const std::shared_ptr<bool> alive = alive_;
-    co_await waiter->until(until, stop);
+    auto waiting = waiter->until(until, stop);
+    co_await std::move(waiting);
     if (!*alive) co_return;
     if (const auto list = waiters_.find(key); list != waiters_.end()) {
         std::erase(list->second, waiter);

@@ -15,10 +15,7 @@ namespace tarnel {
 
 namespace guarded {
 
-inline bool isScopeRefusal(const PlanwrightError& error)
-{
-    return error.code() == "insufficient_scope";
-}
+inline bool isScopeRefusal(const PlanwrightError& error) { return error.code() == "insufficient_scope"; }
 
 // A gate's refusal before anything is sent.
 inline std::exception_ptr refusal(std::string sentence)
@@ -45,12 +42,12 @@ auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
     std::exception_ptr failure;
     auto work = [client, call = std::move(call)] { return call(*client); };
     try {
-        answer = co_await onThreadPool(std::move(work));
+        auto answerTask = onThreadPool(std::move(work));
+        answer = co_await std::move(answerTask);
     } catch (...) {
         failure = std::current_exception();
     }
-    const bool current =
-        self && self->signInVersion_ == version && !(guard.blockerEnds && self->appearanceBlocker());
+    const bool current = self && self->signInVersion_ == version && !(guard.blockerEnds && self->appearanceBlocker());
     if (failure) {
         if (current) self->noticeFailure(failure, guard.grant);
         if (!current && guard.lateFailureCancels) std::rethrow_exception(guarded::cancellation());

@@ -2,11 +2,11 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/ModelThread.h"
+#include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightAccountEndpoints.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/TransportError.h"
-#include "core/common/TarnelError.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QCoroTimer>
@@ -44,10 +44,7 @@ PlanwrightPaymentModel::PlanwrightPaymentModel(Settings settings, QObject* paren
     }
 }
 
-PlanwrightPaymentModel::~PlanwrightPaymentModel()
-{
-    cancelTasks();
-}
+PlanwrightPaymentModel::~PlanwrightPaymentModel() { cancelTasks(); }
 
 std::shared_ptr<PlanwrightClient> PlanwrightPaymentModel::makeClient(const PlanwrightConnection& connection,
                                                                      const QUuid& version,
@@ -55,8 +52,7 @@ std::shared_ptr<PlanwrightClient> PlanwrightPaymentModel::makeClient(const Planw
 {
     QPointer<PlanwrightPaymentModel> self(this);
     // Called by the client on its own thread, inside the save gate's turn.
-    auto save = [self, version, credentials = settings_.credentials](
-                    const std::optional<PlanwrightConnection>& kept) {
+    auto save = [self, version, credentials = settings_.credentials](const std::optional<PlanwrightConnection>& kept) {
         if (kept && !kept->payments) {
             // Views re-read the messages that depend on the client's payments grant.
             onModelThread(self, [version](PlanwrightPaymentModel& model) {
@@ -69,7 +65,8 @@ std::shared_ptr<PlanwrightClient> PlanwrightPaymentModel::makeClient(const Planw
             credentials.deleteItem();
     };
     auto saveProblem = [self, version](const std::optional<std::string>& message) {
-        onModelThread(self, [message, version](PlanwrightPaymentModel& model) { model.showSaveProblem(message, version); });
+        onModelThread(self,
+                      [message, version](PlanwrightPaymentModel& model) { model.showSaveProblem(message, version); });
     };
     return std::make_shared<PlanwrightClient>(connection, settings_.transports.request, settings_.transports.stream,
                                               std::move(save), std::move(saveProblem), Clock::system(),
@@ -230,7 +227,8 @@ QCoro::Task<> PlanwrightPaymentModel::readAccount()
     std::exception_ptr failure;
     auto read = [client] { return PlanwrightAccountEndpoints::account(*client); };
     try {
-        answer = co_await onThreadPool(std::move(read));
+        auto answerTask = onThreadPool(std::move(read));
+        answer = co_await std::move(answerTask);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -292,10 +290,7 @@ std::optional<std::string> PlanwrightPaymentModel::signedInEmail() const
     return account_->email;
 }
 
-bool PlanwrightPaymentModel::assistantAvailable() const
-{
-    return !isPreview() && !isDemo_ && client_ && hasAssistant_;
-}
+bool PlanwrightPaymentModel::assistantAvailable() const { return !isPreview() && !isDemo_ && client_ && hasAssistant_; }
 
 std::optional<SalesRep> PlanwrightPaymentModel::salesRep() const
 {
@@ -309,10 +304,7 @@ std::string PlanwrightPaymentModel::assistantName() const
     return PlanwrightAccount::genericAssistant;
 }
 
-bool PlanwrightPaymentModel::chatgptAvailable() const
-{
-    return !isPreview() && client_ && hasAssistant_;
-}
+bool PlanwrightPaymentModel::chatgptAvailable() const { return !isPreview() && client_ && hasAssistant_; }
 
 std::optional<std::string> PlanwrightPaymentModel::chatgptAccount() const
 {

@@ -40,10 +40,7 @@ QCoro::Task<std::string> PlanwrightPaymentModel::askAssistant(PlanwrightAssistan
     return guardedCall(std::move(call), Guard{Guard::Late::kept, {}, &PlanwrightPaymentModel::hasAssistant_});
 }
 
-bool PlanwrightPaymentModel::shippingAvailable() const
-{
-    return !isPreview() && !isDemo_ && isConnected() && client_;
-}
+bool PlanwrightPaymentModel::shippingAvailable() const { return !isPreview() && !isDemo_ && isConnected() && client_; }
 
 QCoro::Task<ShippingEstimate> PlanwrightPaymentModel::estimateShipping(std::string destination)
 {
@@ -53,9 +50,9 @@ QCoro::Task<ShippingEstimate> PlanwrightPaymentModel::estimateShipping(std::stri
     auto call = [destination = std::move(destination)](PlanwrightClient& client) {
         return PlanwrightAddressEndpoints::shipping(client, destination);
     };
-    return guardedCall(std::move(call),
-                       Guard{Guard::Late::changed,
-                             "The Planwright sign-in changed while shipping was worked out. Calculate again."});
+    return guardedCall(
+        std::move(call),
+        Guard{Guard::Late::changed, "The Planwright sign-in changed while shipping was worked out. Calculate again."});
 }
 
 std::optional<std::string> PlanwrightPaymentModel::trimMessage() const
@@ -132,8 +129,8 @@ void PlanwrightPaymentModel::loadDesigns(const DocumentRecord& document)
 }
 
 QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
-                                                  std::shared_ptr<PlanwrightClient> client,
-                                                  std::string organizationID, std::stop_token stop)
+                                                  std::shared_ptr<PlanwrightClient> client, std::string organizationID,
+                                                  std::stop_token stop)
 {
     QPointer<PlanwrightPaymentModel> self(this);
     std::optional<std::vector<LinkedDesign>> listed;
@@ -141,11 +138,12 @@ QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::
     auto list = [client, document, organizationID, stop] {
         std::optional<std::string> reference;
         if (!document.reference.empty()) reference = document.reference;
-        return PlanwrightDesignEndpoints::designs(*client, document.id, reference, document.customerID,
-                                                  organizationID, stop);
+        return PlanwrightDesignEndpoints::designs(*client, document.id, reference, document.customerID, organizationID,
+                                                  stop);
     };
     try {
-        listed = co_await onThreadPool(std::move(list));
+        auto listedTask = onThreadPool(std::move(list));
+        listed = co_await std::move(listedTask);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -14,7 +14,7 @@
 namespace tarnel {
 
 QCoro::Task<ChatGPTLinkReply> PlanwrightPaymentModel::screenLink(std::string method, ScreenLinkQuery query,
-                                                                std::shared_ptr<const Json> body)
+                                                                 std::shared_ptr<const Json> body)
 {
     if (!client_ || isPreview())
         return failedTask<ChatGPTLinkReply>(
@@ -23,9 +23,9 @@ QCoro::Task<ChatGPTLinkReply> PlanwrightPaymentModel::screenLink(std::string met
 }
 
 QCoro::Task<ChatGPTLinkReply> PlanwrightPaymentModel::sendScreenLink(std::shared_ptr<PlanwrightClient> client,
-                                                                    QUuid version, std::string method,
-                                                                    ScreenLinkQuery query,
-                                                                    std::shared_ptr<const Json> body)
+                                                                     QUuid version, std::string method,
+                                                                     ScreenLinkQuery query,
+                                                                     std::shared_ptr<const Json> body)
 {
     QPointer<PlanwrightPaymentModel> self(this);
     auto send = [client, method = std::move(method), query = std::move(query), body = std::move(body)] {
@@ -34,7 +34,8 @@ QCoro::Task<ChatGPTLinkReply> PlanwrightPaymentModel::sendScreenLink(std::shared
     std::optional<PlanwrightClient::ScreenLinkAnswer> answer;
     std::exception_ptr failure;
     try {
-        answer = co_await onThreadPool(std::move(send));
+        auto answerTask = onThreadPool(std::move(send));
+        answer = co_await std::move(answerTask);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -57,8 +58,8 @@ QCoro::Task<std::string> PlanwrightPaymentModel::leadloomSubjectToken()
 {
     using Kind = LeadloomCaptureError::Kind;
     if (isPreview())
-        return failedTask<std::string>(
-            std::make_exception_ptr(LeadloomCaptureError(Kind::signIn, "PR previews don't send to Leadloom.", "preview")));
+        return failedTask<std::string>(std::make_exception_ptr(
+            LeadloomCaptureError(Kind::signIn, "PR previews don't send to Leadloom.", "preview")));
     if (!client_)
         return failedTask<std::string>(std::make_exception_ptr(LeadloomCaptureError(
             Kind::signIn, std::string(LeadloomNeedsBrimmoralSignIn::message), "brimmoral_signed_out")));
@@ -73,7 +74,8 @@ QCoro::Task<std::string> PlanwrightPaymentModel::askSubjectToken(std::shared_ptr
     std::optional<std::string> token;
     std::exception_ptr failure;
     try {
-        token = co_await onThreadPool(std::move(ask));
+        auto tokenTask = onThreadPool(std::move(ask));
+        token = co_await std::move(tokenTask);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -55,9 +55,9 @@ void PlanwrightPaymentModel::revokeLater(std::shared_ptr<PlanwrightClient> clien
 
 void PlanwrightPaymentModel::revokeUnused(const PlanwrightConnection& connection) const
 {
-    revokeLater(std::make_shared<PlanwrightClient>(connection, settings_.transports.request, nullptr,
-                                                   [](const std::optional<PlanwrightConnection>&) {},
-                                                   [](const std::optional<std::string>&) {}, Clock::system()));
+    revokeLater(std::make_shared<PlanwrightClient>(
+        connection, settings_.transports.request, nullptr, [](const std::optional<PlanwrightConnection>&) {},
+        [](const std::optional<std::string>&) {}, Clock::system()));
 }
 
 QCoro::Task<> PlanwrightPaymentModel::signIn()
@@ -84,7 +84,8 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     }
     if (!failure) {
         try {
-            received = co_await onThreadPool(std::move(exchange));
+            auto receivedTask = onThreadPool(std::move(exchange));
+            received = co_await std::move(receivedTask);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -190,7 +191,8 @@ QCoro::Task<> PlanwrightPaymentModel::savePendingSignIn()
     auto client = client_;
     if (!client) co_return;
     auto settle = [client] { client->settleAndSavePending(); };
-    co_await onThreadPool(std::move(settle));
+    auto settling = onThreadPool(std::move(settle));
+    co_await std::move(settling);
 }
 
 QCoro::Task<> PlanwrightPaymentModel::keepShopifyOrdersSignInSaved(std::shared_ptr<PlanwrightClient> client)
@@ -212,7 +214,8 @@ QCoro::Task<> PlanwrightPaymentModel::renewSignIn(std::shared_ptr<PlanwrightClie
     auto renew = [client] { client->renewSignIn(); };
     std::exception_ptr failure;
     try {
-        co_await onThreadPool(std::move(renew));
+        auto renewing = onThreadPool(std::move(renew));
+        co_await std::move(renewing);
     } catch (...) {
         failure = std::current_exception();
     }

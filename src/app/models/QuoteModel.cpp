@@ -91,12 +91,12 @@ QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObje
 
 QuoteModel::~QuoteModel() = default;
 
-void QuoteModel::configure(ZohoClient* client, std::optional<Organization> inventoryOrganization,
+void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> inventoryOrganization,
                            std::optional<Organization> booksOrganization, ZohoRegion region,
                            std::optional<std::string> defaultLocationID, std::optional<std::string> defaultTaxID)
 {
     reset();
-    client_ = client;
+    client_ = std::move(client);
     inventoryOrganization_ = std::move(inventoryOrganization);
     booksOrganization_ = std::move(booksOrganization);
     defaultLocationID_ = std::move(defaultLocationID);

@@ -126,7 +126,7 @@ public:
         planwrightPriceListRates;
 
     // Lifecycle.
-    void configure(ZohoClient* client, std::optional<Organization> inventoryOrganization,
+    void configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> inventoryOrganization,
                    std::optional<Organization> booksOrganization, ZohoRegion region,
                    std::optional<std::string> defaultLocationID, std::optional<std::string> defaultTaxID);
     void reset();
@@ -291,7 +291,7 @@ public:
     const std::string& discountText() const { return discountText_; }
     const std::string& shippingText() const { return shippingText_; }
     const std::string& generation() const { return generation_; }
-    ZohoClient* client() const { return client_; }
+    ZohoClient* client() const { return client_.get(); }
     bool isPresented() const { return isPresented_; }
     bool isNewCustomer() const { return isNewCustomer_; }
     bool isPricing() const { return isPricing_; }
@@ -393,7 +393,8 @@ private:
     bool isNewCustomer_ = false;
     NewCustomerQuoteProgress newCustomerProgress_;
     std::optional<std::string> workflowStatus_;
-    ZohoClient* client_ = nullptr;
+    // Shared with the background jobs, which may still run when the application drops it.
+    std::shared_ptr<ZohoClient> client_;
     std::optional<Organization> inventoryOrganization_;
     std::optional<Organization> booksOrganization_;
     std::optional<std::string> defaultLocationID_;

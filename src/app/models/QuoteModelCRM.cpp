@@ -49,13 +49,14 @@ void QuoteModel::syncCRMPipelines(bool force)
 QCoro::Task<> QuoteModel::readPipelines(std::string generation, std::stop_token stop)
 {
     QPointer<QuoteModel> self(this);
-    ZohoClient* client = client_;
+    std::shared_ptr<ZohoClient> client = client_;
     std::optional<std::vector<CRMPipeline>> pipelines;
     std::optional<std::vector<CRMCampaign>> campaigns;
     std::optional<std::string> pipelineFailure;
     std::optional<std::string> campaignFailure;
     try {
-        pipelines = co_await onThreadPool([client, stop] { return client->crmPipelines(stop); });
+        auto pipelinesTask = onThreadPool([client, stop] { return client->crmPipelines(stop); });
+        pipelines = co_await std::move(pipelinesTask);
     } catch (const std::exception& error) {
         pipelineFailure = error.what();
     }
@@ -97,7 +98,8 @@ QCoro::Task<> QuoteModel::readPipelines(std::string generation, std::stop_token 
         self->pipelineSyncError_ = pipelineFailure;
     }
     try {
-        campaigns = co_await onThreadPool([client, stop] { return client->crmCampaigns(stop); });
+        auto campaignsTask = onThreadPool([client, stop] { return client->crmCampaigns(stop); });
+        campaigns = co_await std::move(campaignsTask);
     } catch (const std::exception& error) {
         campaignFailure = error.what();
     }

@@ -50,13 +50,14 @@ QCoro::Task<> QuoteModel::matchCustomer(Customer customer, std::string generatio
                                         StillValid stillValid, std::string phone, std::stop_token stop)
 {
     QPointer<QuoteModel> self(this);
-    ZohoClient* client = client_;
+    std::shared_ptr<ZohoClient> client = client_;
     const std::string organizationID = booksOrganization_->id;
     std::optional<BooksQuoteCustomer> answer;
     std::exception_ptr failure;
     try {
-        answer = co_await onThreadPool(
+        auto answerTask = onThreadPool(
             [client, customer, organizationID, stop] { return client->booksCustomer(customer, organizationID, stop); });
+        answer = co_await std::move(answerTask);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -184,7 +184,7 @@ QCoro::Task<> QuoteModel::readBooksQuote(DocumentRecord record, std::string gene
     QPointer<QuoteModel> self(this);
     std::optional<BooksEstimateImport> read;
     std::exception_ptr failure;
-    ZohoClient* client = client_;
+    std::shared_ptr<ZohoClient> client = client_;
     const std::optional<std::string> organizationID =
         booksOrganization_ ? std::optional(booksOrganization_->id) : std::nullopt;
     try {
@@ -193,8 +193,9 @@ QCoro::Task<> QuoteModel::readBooksQuote(DocumentRecord record, std::string gene
         } else if (client && organizationID) {
             const std::string id = record.id;
             const std::string organization = *organizationID;
-            read = co_await onThreadPool(
+            auto readTask = onThreadPool(
                 [client, id, organization, stop] { return client->quoteForEditing(id, organization, stop); });
+            read = co_await std::move(readTask);
         } else {
             throw TarnelError("Connect your Books organization before loading a quote.");
         }

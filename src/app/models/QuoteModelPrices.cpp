@@ -117,7 +117,7 @@ QCoro::Task<> QuoteModel::readPrices(QuoteDraft draft, std::set<std::string> lin
                                      Done done, std::string generation, long long revision, std::stop_token stop)
 {
     QPointer<QuoteModel> self(this);
-    ZohoClient* client = client_;
+    std::shared_ptr<ZohoClient> client = client_;
     const std::string organizationID = booksOrganization_->id;
     auto pricing = std::make_shared<PriceListPricing>(std::move(draft), lineIDs);
     // Kept outside the try blocks: GCC 12 may destroy coroutine locals declared inside one twice.
@@ -126,7 +126,8 @@ QCoro::Task<> QuoteModel::readPrices(QuoteDraft draft, std::set<std::string> lin
     std::exception_ptr failure;
     if (request && planwrightPriceListRates) {
         try {
-            rates = co_await planwrightPriceListRates(organizationID, pricing->draft().priceList->id, *request);
+            auto ratesTask = planwrightPriceListRates(organizationID, pricing->draft().priceList->id, *request);
+            rates = co_await std::move(ratesTask);
             if (rates) pricing->applyPlanwrightRates(*rates);
         } catch (...) {
             failure = std::current_exception();
@@ -134,8 +135,9 @@ QCoro::Task<> QuoteModel::readPrices(QuoteDraft draft, std::set<std::string> lin
     }
     if (!failure && !rates && !stop.stop_requested()) {
         try {
-            co_await onThreadPool(
+            auto booksRates = onThreadPool(
                 [pricing, client, organizationID, stop] { pricing->applyBooksRates(*client, organizationID, stop); });
+            co_await std::move(booksRates);
         } catch (...) {
             failure = std::current_exception();
         }

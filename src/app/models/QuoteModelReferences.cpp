@@ -49,7 +49,7 @@ QCoro::Task<> QuoteModel::waitOutPricing(std::string generation)
 QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion region, std::stop_token stop)
 {
     QPointer<QuoteModel> self(this);
-    ZohoClient* client = client_;
+    std::shared_ptr<ZohoClient> client = client_;
     const std::string organizationID = booksOrganization_->id;
     std::vector<std::string> failures;
     int loaded = 0;
@@ -66,8 +66,9 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
     std::exception_ptr failure;
 
     try {
-        items =
-            co_await onThreadPool([client, organizationID, stop] { return client->booksItems(organizationID, stop); });
+        auto itemsTask =
+            onThreadPool([client, organizationID, stop] { return client->booksItems(organizationID, stop); });
+        items = co_await std::move(itemsTask);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -75,7 +76,10 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
     if (failure) {
         note("items: ", failure);
     } else {
-        co_await waitOutPricing(generation);
+        {
+            auto pricingDone = waitOutPricing(generation);
+            co_await std::move(pricingDone);
+        }
         if (!self || self->generation_ != generation) co_return;
         self->setBooksItems(referencesync::keptItems(std::move(*items)));
         self->remapLinesToBooksItems();
@@ -84,8 +88,9 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
 
     failure = nullptr;
     try {
-        taxes =
-            co_await onThreadPool([client, organizationID, stop] { return client->booksTaxes(organizationID, stop); });
+        auto taxesTask =
+            onThreadPool([client, organizationID, stop] { return client->booksTaxes(organizationID, stop); });
+        taxes = co_await std::move(taxesTask);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -100,8 +105,9 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
 
     failure = nullptr;
     try {
-        exemptions = co_await onThreadPool(
-            [client, organizationID, stop] { return client->booksTaxExemptions(organizationID, stop); });
+        auto exemptionsTask =
+            onThreadPool([client, organizationID, stop] { return client->booksTaxExemptions(organizationID, stop); });
+        exemptions = co_await std::move(exemptionsTask);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -116,8 +122,9 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
 
     failure = nullptr;
     try {
-        locations = co_await onThreadPool(
-            [client, organizationID, stop] { return client->booksLocations(organizationID, stop); });
+        auto locationsTask =
+            onThreadPool([client, organizationID, stop] { return client->booksLocations(organizationID, stop); });
+        locations = co_await std::move(locationsTask);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -125,7 +132,10 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
     if (failure) {
         note("locations: ", failure);
     } else {
-        co_await waitOutPricing(generation);
+        {
+            auto pricingDone = waitOutPricing(generation);
+            co_await std::move(pricingDone);
+        }
         if (!self || self->generation_ != generation) co_return;
         self->setLocations(referencesync::keptLocations(std::move(*locations)));
         if (self->chooseDefaultLocation()) {
@@ -137,10 +147,15 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
 
     failure = nullptr;
     try {
-        if (self->planwrightPriceLists) priceLists = co_await self->planwrightPriceLists(organizationID);
-        if (!priceLists)
-            priceLists = co_await onThreadPool(
-                [client, organizationID, stop] { return client->booksPriceLists(organizationID, stop); });
+        if (self->planwrightPriceLists) {
+            auto planwrightTask = self->planwrightPriceLists(organizationID);
+            priceLists = co_await std::move(planwrightTask);
+        }
+        if (!priceLists) {
+            auto booksTask =
+                onThreadPool([client, organizationID, stop] { return client->booksPriceLists(organizationID, stop); });
+            priceLists = co_await std::move(booksTask);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -152,7 +167,8 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
         ++loaded;
     }
 
-    co_await waitOutPricing(generation);
+    auto pricingDone = waitOutPricing(generation);
+    co_await std::move(pricingDone);
     if (!self || self->generation_ != generation) co_return;
     self->reconcileCustomerTaxSelection(didSyncTaxes, didSyncExemptions);
     if (loaded > 0) {

@@ -41,13 +41,14 @@ QCoro::Task<> QuoteModel::createEstimate(QuoteDraft mapped, std::string generati
                                          std::stop_token stop)
 {
     QPointer<QuoteModel> self(this);
-    ZohoClient* client = client_;
+    std::shared_ptr<ZohoClient> client = client_;
     const std::string organizationID = booksOrganization_->id;
     std::optional<CreatedEstimate> created;
     std::exception_ptr failure;
     try {
-        created = co_await onThreadPool(
+        auto createdTask = onThreadPool(
             [client, mapped, organizationID, stop] { return client->createEstimate(mapped, organizationID, stop); });
+        created = co_await std::move(createdTask);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -111,7 +112,7 @@ QCoro::Task<> QuoteModel::runNewCustomer(NewCustomerQuoteSnapshot state, bool re
                                          std::stop_token stop)
 {
     QPointer<QuoteModel> self(this);
-    ZohoClient* client = client_;
+    std::shared_ptr<ZohoClient> client = client_;
     Clock* clock = clock_;
     NewCustomerRun::Context context;
     context.organizationID = booksOrganization_->id;
@@ -142,10 +143,11 @@ QCoro::Task<> QuoteModel::runNewCustomer(NewCustomerQuoteSnapshot state, bool re
     };
     NewCustomerRun::Outcome outcome;
     try {
-        outcome = co_await onThreadPool([client, context, record, status, clock, state, stop] {
+        auto outcomeTask = onThreadPool([client, context, record, status, clock, state, stop] {
             NewCustomerRun run(*client, context, record, status, *clock);
             return run.run(state, stop);
         });
+        outcome = co_await std::move(outcomeTask);
     } catch (...) {
         // The run reports its own failures; nothing else is thrown but a fault of the thread pool.
     }
