@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
 #include "core/common/TarnelError.h"
+#include "core/customers/CustomerEditFields.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
@@ -28,6 +29,10 @@ constexpr const char* addressPath = "/api/tarnel/address";
 constexpr const char* priceListsPath = "/api/tarnel/price-lists";
 constexpr const char* ratesPath = "/api/tarnel/price-list-rates";
 constexpr const char* appearancePath = "/api/tarnel/appearance";
+constexpr const char* customersPath = "/api/tarnel/customers";
+constexpr const char* customerAnswer = R"({"customer":{"id":"77","name":"Ada"},"crm":{"linked":true,"status":"synced"}})";
+constexpr const char* openAgain =
+    "The Planwright sign-in or Zoho organization changed while the customer was being opened. Open it again.";
 constexpr const char* appearanceRecord =
     R"({"account":{"appearance":{"a":1},"revision":4,"updatedAt":1767323045500,"updatedBy":"Ada"}})";
 
@@ -53,6 +58,24 @@ bool cancelled(const Finished<T>& finished)
 }
 
 const std::string typingSession = AddressSuggestion::newSession();
+
+// A session signed in with the account's organization configured: customers may be edited.
+PlanwrightPaymentModel& editingSession(SessionFixture& fixture)
+{
+    fixture.store(fixture.connection("stored"));
+    fixture.answerAccount("sam@example.com", "200", "South Shop");
+    auto& session = fixture.start();
+    fixture.configure("200", "South Shop");
+    if (!QTest::qWaitFor([&session] { return session.isAccountCurrent(); }, 10000)) qWarning("The account was not read.");
+    return session;
+}
+
+CustomerEditFields edited()
+{
+    CustomerEditFields fields;
+    fields.name = "Ada";
+    return fields;
+}
 
 template <class T>
 std::optional<LeadloomCaptureError> leadloomError(const Finished<T>& finished)
@@ -104,6 +127,14 @@ private Q_SLOTS:
 
     void theEditGateAnswersInItsOrder();
     void theEditGateNamesBothOrganizations();
+
+    // Customer edits ---------------------------------------------------------------------------
+
+    void demoCustomersAreNotSentToThePlanwright();
+    void aRefusedCustomerLoadBlocksLaterEditsUntilTheNextSignIn();
+    void aSaveAnsweredAfterTheOrganizationChangedIsUncertain();
+    void aSignedOutAnswerFromBeforeTheSwitchAsksToOpenAgain();
+    void aCustomerServiceWhoseSessionIsGoneRefuses();
 };
 
 // Screen link and subject token -------------------------------------------------------------------
@@ -511,6 +542,104 @@ void PlanwrightSessionServiceTests::theEditGateNamesBothOrganizations()
     QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
     QCOMPARE(session.customerEditMessage().value_or(""),
              std::string("Connect Zoho Books in the Planwright, then choose Refresh in Settings → Brimmoral account."));
+}
+
+// Customer edits -----------------------------------------------------------------------------------
+
+void PlanwrightSessionServiceTests::demoCustomersAreNotSentToThePlanwright()
+{
+    SessionFixture fixture;
+    auto& session = editingSession(fixture);
+    QVERIFY(!session.customerEditMessage());
+    session.useDemo();
+    QVERIFY(!session.customerEditMessage());
+    auto load = finish(session.customerForEditing("77"));
+    QVERIFY(load.threw<TarnelError>());
+    QCOMPARE(load.errorText(), std::string("Demo customers are edited on this computer only."));
+    QCOMPARE(fixture.requestsTo(customersPath), std::size_t{0});
+}
+
+void PlanwrightSessionServiceTests::aRefusedCustomerLoadBlocksLaterEditsUntilTheNextSignIn()
+{
+    SessionFixture fixture;
+    Answer refusal = Answer::json(403, R"({"error":"Customers are not yours to edit."})");
+    refusal.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
+    fixture.server.on("GET", customersPath, {refusal, Answer::json(200, customerAnswer)});
+    fixture.answerSignIn("access-new", "refresh-new");
+    auto& session = editingSession(fixture);
+    auto service = session.customerEditService();
+
+    auto refused = finish(service.load("77"));
+    QVERIFY(refused.threw<PlanwrightError>());
+    const std::string sentence = "Customers are not yours to edit.";
+    QCOMPARE(service.blocker().value_or(""), sentence);
+    QCOMPARE(finish(service.save("77", std::nullopt, edited())).errorText(), sentence);
+    QCOMPARE(fixture.requestsTo(customersPath), std::size_t{1});
+
+    fixture.signIn();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
+    QVERIFY(!session.customerEditMessage());
+    auto load = finish(service.load("77"));
+    QVERIFY2(load.value, load.errorText().c_str());
+    QCOMPARE(load.value->customer.fields.name, std::string("Ada"));
+    QVERIFY(load.value->crmLinked);
+}
+
+void PlanwrightSessionServiceTests::aSaveAnsweredAfterTheOrganizationChangedIsUncertain()
+{
+    SessionFixture fixture;
+    Answer saved = Answer::json(200, customerAnswer);
+    auto held = fixture.hold(saved);
+    fixture.server.on("PUT", customersPath, saved);
+    auto& session = editingSession(fixture);
+
+    auto call = session.saveCustomer("77", std::string("v1"), edited());
+    QVERIFY(held->waitUntilReached());
+    fixture.configure("300", "Other Shop");
+    held->open();
+    auto save = finish(std::move(call));
+    QVERIFY(save.threw<CustomerEditError>());
+    QCOMPARE(save.errorText(),
+             std::string("The Planwright sign-in or Zoho organization changed while the customer was being saved. "
+                         "Reopen the customer to see what Zoho has before saving again."));
+    try {
+        std::rethrow_exception(save.error);
+    } catch (const CustomerEditError& error) {
+        QVERIFY(error.kind() == CustomerEditError::Kind::uncertain);
+    }
+}
+
+void PlanwrightSessionServiceTests::aSignedOutAnswerFromBeforeTheSwitchAsksToOpenAgain()
+{
+    SessionFixture fixture;
+    Answer ended = Answer::json(401, "{}");
+    auto held = fixture.hold(ended);
+    fixture.server.on("GET", customersPath, {ended, Answer::json(401, "{}")});
+    fixture.answerSignIn("access-2", "refresh-2");
+    auto& session = editingSession(fixture);
+
+    auto call = session.customerForEditing("77");
+    QVERIFY(held->waitUntilReached());
+    fixture.configure("300", "Other Shop");
+    held->open();
+    auto load = finish(std::move(call));
+    QVERIFY(load.threw<TarnelError>());
+    QCOMPARE(load.errorText(), std::string(openAgain));
+    QVERIFY(session.isConnected());
+}
+
+void PlanwrightSessionServiceTests::aCustomerServiceWhoseSessionIsGoneRefuses()
+{
+    SessionFixture fixture;
+    auto& session = editingSession(fixture);
+    auto service = session.customerEditService();
+    fixture.session.reset();
+    const std::string unavailable = "Editing customers isn't available right now.";
+    QCOMPARE(service.blocker().value_or(""), unavailable);
+    QCOMPARE(finish(service.load("77")).errorText(), unavailable);
+    QCOMPARE(finish(service.save("77", std::nullopt, edited())).errorText(), unavailable);
+    QVERIFY(cancelled(finish(service.suggest("1 Main", typingSession))));
+    QCOMPARE(fixture.requestsTo(customersPath), std::size_t{0});
 }
 
 int runPlanwrightSessionServiceTests(int argc, char** argv)

@@ -95,7 +95,7 @@ void PlanwrightSessionTests::aPreviewBuildStartsSignedOutWithoutTouchingTheKeyri
     QVERIFY(!session.isConnected());
     QVERIFY(!session.settingsMessage());
     QVERIFY(!session.zohoClient());
-    QCoro::waitFor(session.signIn());
+    QVERIFY(finish(session.signIn()).ended);
     QCOMPARE(session.settingsMessage().value_or(""), std::string("PR previews use demo data only."));
     QCOMPARE(fixture.browser.opened.load(), 0);
 }

@@ -38,6 +38,7 @@ auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
     QPointer<PlanwrightPaymentModel> self(this);
     auto client = client_;
     const QUuid version = signInVersion_;
+    const QUuid generation = generation_;
     std::optional<std::invoke_result_t<Call, PlanwrightClient&>> answer;
     std::exception_ptr failure;
     auto work = [client, call = std::move(call)] { return call(*client); };
@@ -47,13 +48,19 @@ auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
     } catch (...) {
         failure = std::current_exception();
     }
-    const bool current = self && self->signInVersion_ == version && !(guard.blockerEnds && self->appearanceBlocker());
+    const bool current = self && self->signInVersion_ == version &&
+                         !(guard.watchesGeneration && self->generation_ != generation) &&
+                         !(guard.blockerEnds && self->appearanceBlocker());
+    const auto changedError = [&guard] {
+        return guard.changedError ? guard.changedError : std::make_exception_ptr(TarnelError(guard.changed));
+    };
     if (failure) {
-        if (current) self->noticeFailure(failure, guard.grant);
+        if (current) self->noticeFailure(failure, guard);
         if (!current && guard.lateFailureCancels) std::rethrow_exception(guarded::cancellation());
+        if (!current && guard.lateFailureChanges) std::rethrow_exception(changedError());
         std::rethrow_exception(failure);
     }
-    if (!current && guard.late == Guard::Late::changed) throw TarnelError(guard.changed);
+    if (!current && guard.late == Guard::Late::changed) std::rethrow_exception(changedError());
     if (!current && guard.late == Guard::Late::cancelled) std::rethrow_exception(guarded::cancellation());
     co_return std::move(*answer);
 }

@@ -2,6 +2,7 @@
 
 #include "app/models/AddressSuggesterService.h"
 #include "app/models/AppearanceSyncService.h"
+#include "app/models/CustomerEditService.h"
 #include "core/catalog/Organization.h"
 #include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/catalog/ZohoRegion.h"
@@ -286,6 +287,14 @@ public:
     void openLink(const std::string& linkID);
     // The link as the server reports it now and what can be paid on it.
     QCoro::Task<std::pair<PlanwrightPaymentLink, PlanwrightPayable>> payableLink(std::string linkID);
+    // Customer edits through the Planwright: refused by the gate or in demo mode before sending; an
+    // answer that comes after the sign-in or the organization changed becomes a request to open
+    // again or, for a save, an uncertain outcome.
+    QCoro::Task<CustomerEditLoad> customerForEditing(std::string id);
+    QCoro::Task<CustomerEditSave> saveCustomer(std::string id, std::optional<std::string> updatedAt,
+                                               CustomerEditFields fields);
+    // A new service each time; its closures do not keep the session alive.
+    CustomerEditService customerEditService();
 
 Q_SIGNALS:
     void connectionChanged();
@@ -331,15 +340,22 @@ private:
     struct Guard {
         enum class Late { kept, changed, cancelled };
         Late late = Late::kept;
-        std::string changed;
+        std::string changed = {};
         bool PlanwrightPaymentModel::*grant = nullptr;
         bool lateFailureCancels = false;
         bool blockerEnds = false;
+        // Customer edits: a change of organization counts too, a late failure becomes the changed
+        // error (`changedError` where a TarnelError will not do), and a refusal of the scope is
+        // kept as the edit sign-in text.
+        bool watchesGeneration = false;
+        bool lateFailureChanges = false;
+        std::exception_ptr changedError = nullptr;
+        std::optional<std::string> PlanwrightPaymentModel::*refusalText = nullptr;
     };
     // Runs `call` with the current client on the thread pool, as the guarded calls do.
     template <class Call>
     auto guardedCall(Call call, Guard guard) -> QCoro::Task<std::invoke_result_t<Call, PlanwrightClient&>>;
-    void noticeFailure(const std::exception_ptr& failure, bool PlanwrightPaymentModel::*grant);
+    void noticeFailure(const std::exception_ptr& failure, const Guard& guard);
     QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
                               std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                               std::stop_token stop);
@@ -360,6 +376,9 @@ private:
     auto askPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
     template <class Body>
     auto appearanceRequest(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
+    // Refuses without sending, or sends under the current sign-in and organization.
+    template <class Body>
+    auto customerCall(Body body, Guard guard) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&, const std::string&>>;
 
     std::optional<std::string> setupProblem(bool square) const;
     std::optional<std::string> checkingMessage() const;

@@ -14,15 +14,17 @@
 
 namespace tarnel {
 
-void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, bool PlanwrightPaymentModel::*grant)
+void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, const Guard& guard)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const PlanwrightError& refusal) {
-        if (refusal.errorCase() == PlanwrightError::Case::signedOut)
+        if (refusal.errorCase() == PlanwrightError::Case::signedOut) {
             signedOut(refusal.message());
-        else if (grant && guarded::isScopeRefusal(refusal))
-            setGrant(this->*grant, false);
+        } else if (guarded::isScopeRefusal(refusal)) {
+            if (guard.grant) setGrant(this->*guard.grant, false);
+            if (guard.refusalText) setEditSignIn(this->*guard.refusalText, refusal.errorDescription());
+        }
     } catch (...) {
         // Other failures concern the call only.
     }

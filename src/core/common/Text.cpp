@@ -83,6 +83,14 @@ std::unique_ptr<icu::RegexMatcher> matcher(std::string_view pattern, const icu::
 
 bool isWhitespaceOrNewline(char32_t scalar) { return u_isUWhiteSpace(static_cast<UChar32>(scalar)) != 0; }
 
+bool hasControlCharacters(std::string_view text)
+{
+    for (const char32_t scalar : scalars(text)) {
+        if (scalar < 0x20 || (scalar >= 0x7F && scalar <= 0x9F) || scalar == 0x2028 || scalar == 0x2029) return true;
+    }
+    return false;
+}
+
 bool isAlphanumeric(char32_t scalar)
 {
     return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;

@@ -47,6 +47,9 @@ bool isNumberText(std::string_view text);
 // Non-empty text made of the ASCII digits 0 to 9 only.
 bool isASCIIDigits(std::string_view text);
 bool isWhitespaceOrNewline(char32_t scalar);
+// Whether any scalar is below U+0020 (tab and line breaks too), from U+007F to U+009F, or U+2028
+// or U+2029: what a one-line field of a record may not hold.
+bool hasControlCharacters(std::string_view text);
 
 // The Unicode scalars of UTF-8 text (ill-formed sequences become U+FFFD) and back.
 std::u32string scalars(std::string_view text);

@@ -17,4 +17,16 @@ CustomerAddressFields CustomerAddressFields::read(const Json* json)
             field("state"),     field("zip"),     field("country")};
 }
 
+CustomerAddressFields CustomerAddressFields::trimmed() const
+{
+    return {text::trimmed(attention), text::trimmed(address), text::trimmed(street2), text::trimmed(city),
+            text::trimmed(state),     text::trimmed(zip),     text::trimmed(country)};
+}
+
+Json CustomerAddressFields::json() const
+{
+    return Json{{"attention", attention}, {"address", address}, {"street2", street2}, {"city", city},
+                {"state", state},         {"zip", zip},         {"country", country}};
+}
+
 }  // namespace tarnel

@@ -21,6 +21,11 @@ struct CustomerAddressFields {
     // Each field from its key, trimmed; a missing key or a value that is not text gives empty
     // text, and anything but an object gives every field empty.
     static CustomerAddressFields read(const Json* json);
+
+    // Every field trimmed of white space and line breaks at both ends.
+    CustomerAddressFields trimmed() const;
+    // The seven keys above, each with its text.
+    Json json() const;
 };
 
 }  // namespace tarnel

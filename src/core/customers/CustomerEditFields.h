@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/common/Json.h"
+#include "core/customers/CustomerAddressFields.h"
+
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+// What the staff may change about a Books customer: its names, the primary contact person's
+// e-mail and phones, and its two addresses.
+struct CustomerEditFields {
+    struct Limit {
+        std::string_view key;
+        std::string_view label;
+        std::size_t limit;  // user-perceived characters, after trimming
+    };
+
+    std::string name;
+    std::string company;
+    std::string firstName;
+    std::string lastName;
+    std::string email;
+    std::string phone;
+    // Absent when the customer's form carries none; it then never becomes present through a form.
+    std::optional<std::string> mobile;
+    CustomerAddressFields billing;
+    CustomerAddressFields shipping;
+
+    friend bool operator==(const CustomerEditFields&, const CustomerEditFields&) = default;
+
+    static const std::vector<Limit>& limits();
+    static const std::vector<Limit>& addressLimits();
+    static bool isEmail(std::string_view text);
+
+    CustomerEditFields trimmed() const;
+    // The form a save sends, of the trimmed fields; "mobile" only when present.
+    Json json() const;
+    // What keeps the fields from being saved, in order; empty when they can be.
+    std::vector<std::string> problems() const;
+};
+
+// A Books customer handed out for editing.
+struct EditableCustomer {
+    std::string id;
+    CustomerEditFields fields;
+    // The contact person the names, e-mail and phones belong to; empty when there is none.
+    std::string contactPersonID;
+    // The server's version stamp as read; a save sends it back.
+    std::optional<std::string> updatedAt;
+    std::string currency;  // upper case; may be empty
+
+    friend bool operator==(const EditableCustomer&, const EditableCustomer&) = default;
+
+    // From the Planwright server's customer object; nothing without an object or an ID.
+    static std::optional<EditableCustomer> read(const Json& json);
+};
+
+// What became of the customer's linked CRM records in a save.
+enum class CustomerCRMStatus { synced, unchanged, partial, skipped };
+std::optional<CustomerCRMStatus> customerCRMStatusFromRaw(std::string_view raw);
+
+struct CustomerEditLoad {
+    EditableCustomer customer;
+    bool crmLinked = false;
+    std::string crmMessage;
+};
+
+struct CustomerEditSave {
+    EditableCustomer customer;
+    CustomerCRMStatus crmStatus = CustomerCRMStatus::skipped;
+    std::string crmMessage;
+};
+
+// A save that did not go through: the name is another customer's, the customer changed elsewhere,
+// or nobody knows whether it was saved. The last two need the customer read again first.
+class CustomerEditError : public std::exception {
+public:
+    enum class Kind { nameTaken, changedElsewhere, uncertain };
+
+    static CustomerEditError nameTaken(std::string message, std::string existingID, std::string existingName)
+    {
+        return CustomerEditError(Kind::nameTaken, std::move(message), std::move(existingID), std::move(existingName));
+    }
+    static CustomerEditError changedElsewhere(std::string message)
+    {
+        return CustomerEditError(Kind::changedElsewhere, std::move(message), {}, {});
+    }
+    static CustomerEditError uncertain(std::string message)
+    {
+        return CustomerEditError(Kind::uncertain, std::move(message), {}, {});
+    }
+
+    Kind kind() const { return kind_; }
+    const std::string& message() const { return message_; }
+    const std::string& existingID() const { return existingID_; }
+    const std::string& existingName() const { return existingName_; }
+    bool needsReopen() const { return kind_ != Kind::nameTaken; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+    friend bool operator==(const CustomerEditError& a, const CustomerEditError& b)
+    {
+        return a.kind_ == b.kind_ && a.message_ == b.message_ && a.existingID_ == b.existingID_ &&
+               a.existingName_ == b.existingName_;
+    }
+
+private:
+    CustomerEditError(Kind kind, std::string message, std::string existingID, std::string existingName)
+        : kind_(kind), message_(std::move(message)), existingID_(std::move(existingID)),
+          existingName_(std::move(existingName))
+    {
+    }
+
+    Kind kind_;
+    std::string message_;
+    std::string existingID_;
+    std::string existingName_;
+};
+
+}  // namespace tarnel
