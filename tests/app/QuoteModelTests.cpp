@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/QuoteModel.h"
+#include "core/common/Format.h"
 #include "core/common/Json.h"
 #include "core/demo/DemoData.h"
 #include "core/pictures/QuoteSheetTotals.h"
@@ -681,6 +682,7 @@ private Q_SLOTS:
         store.save(snapshot);
 
         QSignalSpy syncs(&model, &QuoteModel::referenceSyncRequested);
+        QCOMPARE(model.referenceSummary(), std::string("Zoho Books quote choices have not synced yet."));
         model.configure(nullptr, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
                         ZohoRegion::us, std::nullopt, std::nullopt);
         QVERIFY(model.customers().empty());
@@ -691,6 +693,12 @@ private Q_SLOTS:
         QVERIFY(stored);
         QVERIFY(stored->customers.empty());
         QCOMPARE(stored->taxes.size(), std::size_t{1});
+        QCOMPARE(model.referenceSummary(),
+                 "Zoho Books quote choices synced " + dateAndTimeText(clock_->now(), Format::currentLocale()));
+        model.setIsSyncing(true);
+        QCOMPARE(model.referenceSummary(),
+                 std::string("Syncing Books items, price lists, taxes, exemptions, and locations…"));
+        model.setIsSyncing(false);
 
         clock_->advance(std::chrono::seconds(1800));
         model.shown();

@@ -129,6 +129,18 @@ std::chrono::system_clock::time_point Date::timePoint() const
 
 std::string dayText(Date date, std::string_view timeZone) { return patternText(date, "yyyy-MM-dd", timeZone); }
 
+std::string dateAndTimeText(Date date, std::string_view locale)
+{
+    const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kShort, icu::Locale(std::string(locale).c_str())));
+    if (!format) return {};
+    icu::UnicodeString written;
+    format->format(icuMilliseconds(date), written);
+    std::string out;
+    written.toUTF8String(out);
+    return out;
+}
+
 std::string patternText(Date date, std::string_view pattern, std::string_view timeZone)
 {
     const auto format = patternFormat(pattern, timeZone, true);
