@@ -951,10 +951,16 @@ private Q_SLOTS:
         QPromise<void> match;
         match.start();
         std::stop_token matchStop;
-        model.customerTask_ = QuoteTask::start([&matchStop, gate = match.future()](std::stop_token stop) {
+        std::stop_token replacedStop;
+        model.startTask(model.customerTask_, [&replacedStop, gate = match.future()](std::stop_token stop) {
+            replacedStop = stop;
+            return untilOpened(gate);
+        });
+        model.startTask(model.customerTask_, [&matchStop, gate = match.future()](std::stop_token stop) {
             matchStop = stop;
             return untilOpened(gate);
         });
+        QVERIFY(replacedStop.stop_requested());
         // Held while its flag is down: nothing to wait for.
         QVERIFY(model.idle().isReady());
 

@@ -321,6 +321,13 @@ private:
     void resetShippingCalculator();
     void resetTaxBookkeeping();
     static void cancelTask(std::optional<QuoteTask>& task);
+    // Starts a background job in its slot, cancelling the job it replaces.
+    template <class Work>
+    void startTask(std::optional<QuoteTask>& slot, Work&& work)
+    {
+        cancelTask(slot);
+        slot = QuoteTask::start(std::forward<Work>(work));
+    }
     // The quote as a picture prints it, whatever the picture details: the fingerprint of a filled-in
     // quote number.
     QuotePicture printedContent() const;
