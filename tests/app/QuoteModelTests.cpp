@@ -700,12 +700,22 @@ private Q_SLOTS:
                  std::string("Syncing Books items, price lists, taxes, exemptions, and locations…"));
         model.setIsSyncing(false);
 
+        QSignalSpy pipelineSyncs(&model, &QuoteModel::pipelineSyncRequested);
         clock_->advance(std::chrono::seconds(1800));
         model.shown();
         QCOMPARE(syncs.count(), 0);
         clock_->advance(std::chrono::seconds(1));
         model.shown();
         QCOMPARE(syncs.count(), 1);
+        QCOMPARE(pipelineSyncs.count(), 0);
+        model.setIsNewCustomer(true);
+        model.shown();
+        QCOMPARE(pipelineSyncs.count(), 1);
+        model.useDemo(demoCatalog());
+        model.setIsNewCustomer(true);
+        model.show();
+        QCOMPARE(pipelineSyncs.count(), 1);
+        QCOMPARE(syncs.count(), 2);
     }
 
     void configureRestoresANewCustomerCheckpoint()

@@ -265,6 +265,7 @@ void QuoteModel::show()
 void QuoteModel::shown()
 {
     if (isDemo_) return;
+    if (isNewCustomer_) Q_EMIT pipelineSyncRequested(false);
     if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800)
         Q_EMIT referenceSyncRequested(false);
 }

@@ -294,6 +294,8 @@ Q_SIGNALS:
     void historyChanged();
     // `shown()` found the Books references due for a sync; the reference sync answers it.
     void referenceSyncRequested(bool force);
+    // `shown()` found a new customer's quote; the pipeline sync decides whether it is due.
+    void pipelineSyncRequested(bool force);
 
 private:
     friend class testing::QuoteModelTests;
