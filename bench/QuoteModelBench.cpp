@@ -59,6 +59,23 @@ void quoteModelEdit(benchmark::State& state)
 }
 BENCHMARK(quoteModelEdit)->Unit(benchmark::kMicrosecond);
 
+// The first edit after a creation also compares what the quote prints, to take the filled-in
+// quote number off again.
+void quoteModelEditAfterCreation(benchmark::State& state)
+{
+    BenchQuote quote;
+    int quantity = 1;
+    for (auto _ : state) {
+        quote.clock.advance(std::chrono::seconds(2));
+        quote.model.setCreatedEstimate(tarnel::CreatedEstimate{"900", "EST-00042", "draft", std::nullopt});
+        quote.model.setQuantity(quantity++ % 7 + 1, "100");
+        quote.turns.run();
+        benchmark::DoNotOptimize(quote.model.formattedTotal());
+    }
+    if (quote.model.filledInNumber()) state.SkipWithError("the edit kept the filled-in number");
+}
+BENCHMARK(quoteModelEditAfterCreation)->Unit(benchmark::kMicrosecond);
+
 void quoteModelUndoRedo(benchmark::State& state)
 {
     BenchQuote quote;

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/QuoteModel.h"
+#include "core/common/Format.h"
 #include "core/common/Json.h"
 #include "core/demo/DemoData.h"
 #include "core/pictures/QuoteSheetTotals.h"
@@ -687,6 +688,7 @@ private Q_SLOTS:
         store.save(snapshot);
 
         QSignalSpy syncs(&model, &QuoteModel::referenceSyncRequested);
+        QCOMPARE(model.referenceSummary(), std::string("Zoho Books quote choices have not synced yet."));
         model.configure(nullptr, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
                         ZohoRegion::us, std::nullopt, std::nullopt);
         QVERIFY(model.customers().empty());
@@ -697,13 +699,29 @@ private Q_SLOTS:
         QVERIFY(stored);
         QVERIFY(stored->customers.empty());
         QCOMPARE(stored->taxes.size(), std::size_t{1});
+        QCOMPARE(model.referenceSummary(),
+                 "Zoho Books quote choices synced " + dateAndTimeText(clock_->now(), Format::currentLocale()));
+        model.setIsSyncing(true);
+        QCOMPARE(model.referenceSummary(),
+                 std::string("Syncing Books items, price lists, taxes, exemptions, and locations…"));
+        model.setIsSyncing(false);
 
+        QSignalSpy pipelineSyncs(&model, &QuoteModel::pipelineSyncRequested);
         clock_->advance(std::chrono::seconds(1800));
         model.shown();
         QCOMPARE(syncs.count(), 0);
         clock_->advance(std::chrono::seconds(1));
         model.shown();
         QCOMPARE(syncs.count(), 1);
+        QCOMPARE(pipelineSyncs.count(), 0);
+        model.setIsNewCustomer(true);
+        model.shown();
+        QCOMPARE(pipelineSyncs.count(), 1);
+        model.useDemo(demoCatalog());
+        model.setIsNewCustomer(true);
+        model.show();
+        QCOMPARE(pipelineSyncs.count(), 1);
+        QCOMPARE(syncs.count(), 2);
     }
 
     void configureRestoresANewCustomerCheckpoint()
@@ -956,10 +974,16 @@ private Q_SLOTS:
         QPromise<void> match;
         match.start();
         std::stop_token matchStop;
-        model.customerTask_ = QuoteTask::start([&matchStop, gate = match.future()](std::stop_token stop) {
+        std::stop_token replacedStop;
+        model.startTask(model.customerTask_, [&replacedStop, gate = match.future()](std::stop_token stop) {
+            replacedStop = stop;
+            return untilOpened(gate);
+        });
+        model.startTask(model.customerTask_, [&matchStop, gate = match.future()](std::stop_token stop) {
             matchStop = stop;
             return untilOpened(gate);
         });
+        QVERIFY(replacedStop.stop_requested());
         // Held while its flag is down: nothing to wait for.
         QVERIFY(model.idle().isReady());
 

@@ -13,6 +13,15 @@ TEST(Date, WritesTheDayOfTheGivenZone)
     EXPECT_EQ(dayText(instant, "America/Los_Angeles"), "2025-03-03");
 }
 
+TEST(Date, WritesFixedPatternsAndTheLocalesOwnForm)
+{
+    const Date noon = Date::fromUnixSeconds(1741176000);  // 2025-03-05 12:00 UTC, that day in every zone
+    EXPECT_EQ(patternText(noon, "MMM dd, yyyy", "UTC"), "Mar 05, 2025");
+    EXPECT_EQ(patternText(noon, "yyyy-MM-dd"), dayText(noon));
+    EXPECT_EQ(dateAndTimeText(noon, "en_US").rfind("Mar 5, 2025", 0), 0u);
+    EXPECT_EQ(dateAndTimeText(noon, "de_DE").rfind("05.03.2025", 0), 0u);
+}
+
 TEST(Date, AddsCalendarDaysAcrossADaylightSavingChange)
 {
     const Date instant = Date::fromUnixSeconds(1741073400);

@@ -257,7 +257,10 @@ void QuoteModel::show()
 void QuoteModel::shown()
 {
     if (isDemo_) return;
-    if (isNewCustomer_) syncCRMPipelines(false);
+    if (isNewCustomer_) {
+        Q_EMIT pipelineSyncRequested(false);
+        syncCRMPipelines(false);
+    }
     if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800) {
         Q_EMIT referenceSyncRequested(false);
         syncReferences(false);

@@ -306,8 +306,10 @@ Q_SIGNALS:
     void isPresentedChanged();
     void quoteChanged();
     void historyChanged();
-    // `shown()` found the Books references due for a sync; the reference sync answers it.
+    // `shown()` found the Books references due for a sync and started it.
     void referenceSyncRequested(bool force);
+    // `shown()` found a new customer's quote and asked the pipeline sync, which decides whether it is due.
+    void pipelineSyncRequested(bool force);
 
 private:
     friend class testing::QuoteModelTests;
@@ -335,6 +337,13 @@ private:
     void resetShippingCalculator();
     void resetTaxBookkeeping();
     static void cancelTask(std::optional<QuoteTask>& task);
+    // Starts a background job in its slot, cancelling the job it replaces.
+    template <class Work>
+    void startTask(std::optional<QuoteTask>& slot, Work&& work)
+    {
+        cancelTask(slot);
+        slot = QuoteTask::start(std::forward<Work>(work));
+    }
     // The quote as a picture prints it, whatever the picture details: the fingerprint of a filled-in
     // quote number.
     QuotePicture printedContent() const;

@@ -4,9 +4,6 @@
 #include "core/common/Format.h"
 #include "core/pictures/QuoteSheetTotals.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 namespace tarnel {
 namespace {
 
@@ -244,8 +241,7 @@ std::string QuoteModel::referenceSummary() const
 {
     if (isSyncing_) return "Syncing Books items, price lists, taxes, exemptions, and locations…";
     if (!lastSync_) return "Zoho Books quote choices have not synced yet.";
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastSync_->unixSeconds() * 1000));
-    return "Zoho Books quote choices synced " + QLocale().toString(when, QLocale::ShortFormat).toStdString();
+    return "Zoho Books quote choices synced " + dateAndTimeText(*lastSync_, Format::currentLocale());
 }
 
 }  // namespace tarnel

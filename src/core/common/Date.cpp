@@ -103,6 +103,17 @@ std::unique_ptr<icu::SimpleDateFormat> dayFormat(std::string_view timeZone, bool
 }
 
 UDate icuMilliseconds(Date date) { return date.unixSeconds() * 1000.0; }
+
+// The date as `format` writes it; empty without a format.
+std::string writtenDate(const icu::DateFormat* format, Date date)
+{
+    if (format == nullptr) return {};
+    icu::UnicodeString written;
+    format->format(icuMilliseconds(date), written);
+    std::string out;
+    written.toUTF8String(out);
+    return out;
+}
 }  // namespace
 
 std::optional<Date> Date::fromInternetDateTime(std::string_view text)
@@ -129,15 +140,16 @@ std::chrono::system_clock::time_point Date::timePoint() const
 
 std::string dayText(Date date, std::string_view timeZone) { return patternText(date, "yyyy-MM-dd", timeZone); }
 
+std::string dateAndTimeText(Date date, std::string_view locale)
+{
+    const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kShort, icu::Locale(std::string(locale).c_str())));
+    return writtenDate(format.get(), date);
+}
+
 std::string patternText(Date date, std::string_view pattern, std::string_view timeZone)
 {
-    const auto format = patternFormat(pattern, timeZone, true);
-    if (!format) return {};
-    icu::UnicodeString written;
-    format->format(icuMilliseconds(date), written);
-    std::string out;
-    written.toUTF8String(out);
-    return out;
+    return writtenDate(patternFormat(pattern, timeZone, true).get(), date);
 }
 
 std::optional<Date> addingCalendarDays(Date date, int days, std::string_view timeZone)

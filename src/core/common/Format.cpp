@@ -6,27 +6,41 @@
 #include <unicode/ucurr.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 namespace tarnel::Format {
 
 namespace {
 
+using icu::number::LocalizedNumberFormatter;
 using icu::number::NumberFormatter;
 using icu::number::Precision;
 using icu::number::UnlocalizedNumberFormatter;
 
 constexpr const char* emDash = "\u2014";
 
+// Setting a formatter up for a locale costs far more than formatting with it (a picture of a long
+// quote formats hundreds of amounts), so each thread keeps the ones it made, by kind and locale.
+template <class Make>
+const LocalizedNumberFormatter& keptFormatter(std::string key, std::string_view locale, Make make)
+{
+    thread_local std::map<std::string, LocalizedNumberFormatter> kept;
+    key.append(1, '\x1f').append(locale);
+    auto found = kept.find(key);
+    if (found == kept.end())
+        found = kept.emplace(std::move(key), make().locale(icu::Locale(std::string(locale).c_str()))).first;
+    return found->second;
+}
+
 // Formats the exact digits of `value` (never through a double); nothing when ICU yields no text.
-std::optional<std::string> formatted(const UnlocalizedNumberFormatter& formatter, std::string_view locale,
-                                     const Decimal& value)
+std::optional<std::string> formatted(const LocalizedNumberFormatter& formatter, const Decimal& value)
 {
     if (value.isNaN()) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const std::string digits = value.toString();
-    const icu::Locale icuLocale(std::string(locale).c_str());
-    const auto result = formatter.locale(icuLocale).formatDecimal(
-        icu::StringPiece(digits.data(), static_cast<int32_t>(digits.size())), status);
+    const auto result =
+        formatter.formatDecimal(icu::StringPiece(digits.data(), static_cast<int32_t>(digits.size())), status);
     if (U_FAILURE(status)) return std::nullopt;
     std::string out;
     result.toString(status).toUTF8String(out);
@@ -53,9 +67,10 @@ std::string quantity(const Decimal& value) { return quantity(value, currentLocal
 
 std::string quantity(const Decimal& value, std::string_view locale)
 {
-    const auto formatter =
-        NumberFormatter::with().precision(Precision::minMaxFraction(0, 6)).roundingMode(UNUM_ROUND_HALFEVEN);
-    return formatted(formatter, locale, value).value_or(emDash);
+    const auto& formatter = keptFormatter("quantity", locale, [] {
+        return NumberFormatter::with().precision(Precision::minMaxFraction(0, 6)).roundingMode(UNUM_ROUND_HALFEVEN);
+    });
+    return formatted(formatter, value).value_or(emDash);
 }
 
 std::string price(const std::optional<Decimal>& value, std::string_view currency, int /*precision*/)
@@ -67,13 +82,17 @@ std::string price(const std::optional<Decimal>& value, std::string_view currency
 {
     if (!value) return "Not provided";
     const Decimal rounded = roundedAmount(*value);
-    auto formatter = NumberFormatter::with().precision(Precision::fixedFraction(2)).roundingMode(UNUM_ROUND_HALFEVEN);
-    if (!currency.empty()) {
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::CurrencyUnit unit(icu::StringPiece(currency.data(), static_cast<int32_t>(currency.size())), status);
-        if (U_SUCCESS(status)) formatter = formatter.unit(unit).precision(Precision::fixedFraction(2));
-    }
-    return formatted(formatter, locale, rounded).value_or(emDash);
+    const auto& formatter = keptFormatter("price " + std::string(currency), locale, [currency] {
+        auto made = NumberFormatter::with().precision(Precision::fixedFraction(2)).roundingMode(UNUM_ROUND_HALFEVEN);
+        if (!currency.empty()) {
+            UErrorCode status = U_ZERO_ERROR;
+            const icu::CurrencyUnit unit(icu::StringPiece(currency.data(), static_cast<int32_t>(currency.size())),
+                                         status);
+            if (U_SUCCESS(status)) made = made.unit(unit).precision(Precision::fixedFraction(2));
+        }
+        return made;
+    });
+    return formatted(formatter, rounded).value_or(emDash);
 }
 
 Decimal roundedAmount(const Decimal& value) { return value.roundedHalfEven(2); }
