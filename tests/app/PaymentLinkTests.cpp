@@ -8,6 +8,7 @@
 #include "core/common/Json.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/zoho/ZohoClient.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include <nlohmann/json.hpp>
 #endif
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void theAmountParser();
     void theFormSuggestsWhatIsLeftAndAReadIsSentOnce();
     void aReadAnsweredAfterALinkWasMergedDoesNotReplaceTheList();
+    void aReadThatMeetsTheEndOfTheSignInSignsOutAndSaysSoWithTheQuote();
 
     // New links ----------------------------------------------------------------------------------
 
@@ -272,6 +274,20 @@ void PaymentLinkTests::aReadAnsweredAfterALinkWasMergedDoesNotReplaceTheList()
     held->open();
     QVERIFY(idle());
     QVERIFY(session.link("L1")->state == PlanwrightPaymentLink::State::cancelled);
+}
+
+void PaymentLinkTests::aReadThatMeetsTheEndOfTheSignInSignsOutAndSaysSoWithTheQuote()
+{
+    LinkFixture fixture;
+    QVERIFY(fixture.ready());
+    auto& session = *fixture.session;
+    fixture.server.on("GET", linksPath, Answer::json(401, "{}"));
+    fixture.server.on("POST", tokenPath, Answer::json(400, R"({"error":"invalid_grant"})"));
+    session.load("4100");
+    QTRY_VERIFY(!session.isConnected());
+    QVERIFY(session.settingsMessage().has_value());
+    QCOMPARE(session.notices().at("4100"), *session.settingsMessage());
+    QVERIFY(session.loadingQuotes().empty());
 }
 
 void PaymentLinkTests::aNewLinkIsCopiedReportedAndTheQuoteReadAgain()
