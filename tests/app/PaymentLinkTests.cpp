@@ -162,6 +162,7 @@ private Q_SLOTS:
     void theFormSuggestsWhatIsLeftAndAReadIsSentOnce();
     void aReadAnsweredAfterALinkWasMergedDoesNotReplaceTheList();
     void aReadThatMeetsTheEndOfTheSignInSignsOutAndSaysSoWithTheQuote();
+    void aSignOutKeepsTheNoticesAndTheTypedAmountAndAResetForgetsEverything();
 
     // New links ----------------------------------------------------------------------------------
 
@@ -288,6 +289,34 @@ void PaymentLinkTests::aReadThatMeetsTheEndOfTheSignInSignsOutAndSaysSoWithTheQu
     QVERIFY(session.settingsMessage().has_value());
     QCOMPARE(session.notices().at("4100"), *session.settingsMessage());
     QVERIFY(session.loadingQuotes().empty());
+}
+
+void PaymentLinkTests::aSignOutKeepsTheNoticesAndTheTypedAmountAndAResetForgetsEverything()
+{
+    for (const bool signOut : {false, true}) {
+        LinkFixture fixture;
+        QVERIFY(fixture.ready());
+        auto& session = *fixture.session;
+        fixture.server.on("GET", linksPath, linksAnswer({link("L1", "open", 100)}));
+        session.load("4100");
+        QTRY_VERIFY(fixture.quiet());
+        session.beginRequest(quoteRecord());
+        session.setAmountText("0");
+        session.requestPayment(quoteRecord());
+        QVERIFY(session.notices().count("4100") == 1);
+        if (signOut) {
+            session.disconnect();
+            QVERIFY(idle());
+            QVERIFY(session.notices().count("4100") == 1);
+            QCOMPARE(session.amountText(), std::string("0"));
+        } else {
+            session.reset();
+            QVERIFY(session.notices().empty());
+            QVERIFY(session.amountText().empty());
+        }
+        QVERIFY(session.quotes().empty());
+        QVERIFY(!session.formQuoteID());
+    }
 }
 
 void PaymentLinkTests::aNewLinkIsCopiedReportedAndTheQuoteReadAgain()
