@@ -8,6 +8,7 @@
 #include "core/common/Json.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/zoho/ZohoClient.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include <nlohmann/json.hpp>
 #endif
@@ -115,6 +116,15 @@ public:
     // Whether every task of the session has ended.
     bool quiet() const { return session->busyIDs().empty() && session->loadingQuotes().empty(); }
 
+    // Quote 4100's links as the server lists them, read into the session.
+    bool listed(const std::vector<Json>& links)
+    {
+        server.on("GET", linksPath, linksAnswer(links));
+        session->load("4100");
+        for (int round = 0; round < 1000 && !quiet(); ++round) QTest::qWait(5);
+        return quiet() && session->links("4100").size() == links.size();
+    }
+
     std::shared_ptr<ZohoClient> zoho;
     std::vector<std::string> statuses;
 };
@@ -160,6 +170,8 @@ private Q_SLOTS:
     void theAmountParser();
     void theFormSuggestsWhatIsLeftAndAReadIsSentOnce();
     void aReadAnsweredAfterALinkWasMergedDoesNotReplaceTheList();
+    void aReadThatMeetsTheEndOfTheSignInSignsOutAndSaysSoWithTheQuote();
+    void aSignOutKeepsTheNoticesAndTheTypedAmountAndAResetForgetsEverything();
 
     // New links ----------------------------------------------------------------------------------
 
@@ -253,9 +265,7 @@ void PaymentLinkTests::aReadAnsweredAfterALinkWasMergedDoesNotReplaceTheList()
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
-    fixture.server.on("GET", linksPath, linksAnswer({link("L1", "open", 300, Json{{"canCancel", true}})}));
-    session.load("4100");
-    QTRY_VERIFY(fixture.quiet());
+    QVERIFY(fixture.listed({link("L1", "open", 300, Json{{"canCancel", true}})}));
 
     // The cancel's answer arrives while a read that began before it still runs.
     auto held = std::make_shared<Gate>();
@@ -272,6 +282,46 @@ void PaymentLinkTests::aReadAnsweredAfterALinkWasMergedDoesNotReplaceTheList()
     held->open();
     QVERIFY(idle());
     QVERIFY(session.link("L1")->state == PlanwrightPaymentLink::State::cancelled);
+}
+
+void PaymentLinkTests::aReadThatMeetsTheEndOfTheSignInSignsOutAndSaysSoWithTheQuote()
+{
+    LinkFixture fixture;
+    QVERIFY(fixture.ready());
+    auto& session = *fixture.session;
+    fixture.server.on("GET", linksPath, Answer::json(401, "{}"));
+    fixture.server.on("POST", tokenPath, Answer::json(400, R"({"error":"invalid_grant"})"));
+    session.load("4100");
+    QTRY_VERIFY(!session.isConnected());
+    QVERIFY(session.settingsMessage().has_value());
+    QCOMPARE(session.notices().at("4100"), *session.settingsMessage());
+    QVERIFY(session.loadingQuotes().empty());
+}
+
+void PaymentLinkTests::aSignOutKeepsTheNoticesAndTheTypedAmountAndAResetForgetsEverything()
+{
+    for (const bool signOut : {false, true}) {
+        LinkFixture fixture;
+        QVERIFY(fixture.ready());
+        auto& session = *fixture.session;
+        QVERIFY(fixture.listed({link("L1", "open", 100)}));
+        session.beginRequest(quoteRecord());
+        session.setAmountText("0");
+        session.requestPayment(quoteRecord());
+        QVERIFY(session.notices().count("4100") == 1);
+        if (signOut) {
+            session.disconnect();
+            QVERIFY(idle());
+            QVERIFY(session.notices().count("4100") == 1);
+            QCOMPARE(session.amountText(), std::string("0"));
+        } else {
+            session.reset();
+            QVERIFY(session.notices().empty());
+            QVERIFY(session.amountText().empty());
+        }
+        QVERIFY(session.quotes().empty());
+        QVERIFY(!session.formQuoteID());
+    }
 }
 
 void PaymentLinkTests::aNewLinkIsCopiedReportedAndTheQuoteReadAgain()
@@ -410,9 +460,7 @@ void PaymentLinkTests::aRetrySendsTheLinksOwnAmount()
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
-    fixture.server.on("GET", linksPath, linksAnswer({link("L1", "creating", 500), link("L2", "open", 200)}));
-    session.load("4100");
-    QTRY_VERIFY(fixture.quiet());
+    QVERIFY(fixture.listed({link("L1", "creating", 500), link("L2", "open", 200)}));
 
     session.retry("L2");  // open: nothing
     session.retry("L9");  // unknown: nothing
@@ -443,9 +491,7 @@ void PaymentLinkTests::aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage()
                                {"amount", 300},
                                {"deposits", {Json{{"retainerId", "R1"}, {"amount", 100}}}}},
                           Json{{"estimateId", "4200"}, {"estimateNumber", "QT-10"}, {"amount", 200}}}}};
-    fixture.server.on("GET", linksPath, linksAnswer({link("P1", "creating", 300, Json{{"combined", combined}})}));
-    session.load("4100");
-    QTRY_VERIFY(fixture.quiet());
+    QVERIFY(fixture.listed({link("P1", "creating", 300, Json{{"combined", combined}})}));
 
     // The server labels the new link with the package's other quote.
     Json made = link("P1", "open", 200, Json{{"combined", combined}});
@@ -480,9 +526,7 @@ void PaymentLinkTests::aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage()
     std::set<std::string> read;
     for (const auto& request : fixture.sent("GET", linksPath)) read.insert(request.queryItems().at(1).second);
     QCOMPARE(read, (std::set<std::string>{"4100", "4200"}));
-    fixture.server.on("GET", linksPath, linksAnswer({link("P1", "open", 300, Json{{"combined", combined}})}));
-    session.load("4100");
-    QTRY_VERIFY(fixture.quiet());
+    QVERIFY(fixture.listed({link("P1", "open", 300, Json{{"combined", combined}})}));
 
     PlanwrightPaymentLink single = session.links("4100").front();
     single.id = "S1";
@@ -504,11 +548,8 @@ void PaymentLinkTests::actionsTheLinksStateDoesNotAllowSendNothing()
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
-    fixture.server.on("GET", linksPath,
-                      linksAnswer({link("L1", "open", 100, Json{{"canCancel", false}}), link("L2", "recorded", 100),
+    QVERIFY(fixture.listed({link("L1", "open", 100, Json{{"canCancel", false}}), link("L2", "recorded", 100),
                                    link("L3", "cancelled", 100)}));
-    session.load("4100");
-    QTRY_VERIFY(fixture.quiet());
     session.cancel("L1");
     session.closeByHand("L2", "paid in cash");
     session.closeByHand("L3", "paid in cash");
@@ -524,9 +565,7 @@ void PaymentLinkTests::closingByHandSendsTheTrimmedNote()
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
-    fixture.server.on("GET", linksPath, linksAnswer({link("L1", "paid", 100)}));
-    session.load("4100");
-    QTRY_VERIFY(fixture.quiet());
+    QVERIFY(fixture.listed({link("L1", "paid", 100)}));
     fixture.server.on("POST", actionsPath,
                       linkAnswer(link("L1", "cancelled", 100, Json{{"problem", "Record the payment in Books."}})));
     session.closeByHand("L1", "  paid in cash\n");
@@ -543,9 +582,7 @@ void PaymentLinkTests::aCheckThatAddsAPaymentReportsIt()
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
     const Json payment{{"amount", 100}, {"fee", 3}, {"date", "2026-12-01"}};
-    fixture.server.on("GET", linksPath, linksAnswer({link("L1", "open", 100)}));
-    session.load("4100");
-    QTRY_VERIFY(fixture.quiet());
+    QVERIFY(fixture.listed({link("L1", "open", 100)}));
     fixture.server.on("POST", actionsPath,
                       {linkAnswer(link("L1", "open", 100)),
                        linkAnswer(link("L1", "recorded", 100, Json{{"payments", {payment}}}))});
@@ -565,9 +602,7 @@ void PaymentLinkTests::aPaidLinkIsCopiedAtOnceAndAnOpenOneAsksForItsPayablePage(
     auto& session = *fixture.session;
     std::vector<std::string> opened;
     session.openURL = [&opened](const std::string& url) { opened.push_back(url); };
-    fixture.server.on("GET", linksPath, linksAnswer({link("L1", "paid", 100), link("L2", "open", 200)}));
-    session.load("4100");
-    QTRY_VERIFY(fixture.quiet());
+    QVERIFY(fixture.listed({link("L1", "paid", 100), link("L2", "open", 200)}));
 
     session.copyLink("L1");
     QCOMPARE(clipboardText(), QString("https://squareup.com/pay/L1"));

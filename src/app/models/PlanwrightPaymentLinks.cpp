@@ -304,16 +304,18 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
         if (!(amount == amount.roundedHalfEven(digits)))
             failure = std::make_exception_ptr(TarnelError(tooPreciseAmount(digits)));
     }
-    std::optional<PlanwrightPaymentLink> made;
+    // Every value that lives across an await stays at the coroutine's outer scope (see Blocking.h).
+    std::optional<QFuture<blocking::Outcome<PlanwrightPaymentLink>>> creating;
     if (!failure) {
-        auto creating = startOnThreadPool([client, organizationID, quote = std::get<0>(facts), amount, stop] {
+        creating = startOnThreadPool([client, organizationID, quote = std::get<0>(facts), amount, stop] {
             return PlanwrightPaymentLinkEndpoints::createLink(*client, organizationID, quote.estimateID,
                                                               quote.customerID, amount, stop);
         });
-        auto created = co_await creating;
-        failure = blocking::failure(created);
-        if (!failure) made = std::get<0>(std::move(created));
     }
+    blocking::Outcome<PlanwrightPaymentLink> created{std::in_place_index<1>, failure};
+    if (creating) created = co_await *creating;
+    failure = blocking::failure(created);
+    const PlanwrightPaymentLink* made = failure ? nullptr : &std::get<0>(created);
     if (!self || self->generation_ != generation) co_return;
     const std::string key = busyKeyOfNewLink(quoteID);
     if (made) {

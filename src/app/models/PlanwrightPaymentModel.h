@@ -448,7 +448,8 @@ private:
     std::set<std::string> loadingDesigns_;
     std::map<std::string, std::string> designNotices_;
     std::map<std::string, std::string> designLinkage_;
-    // Running tasks by key ("designs:" and the quote); stopping one cancels its request.
+    // Running tasks by key ("designs:", "load:" or "new:" and the quote, or a link's ID); stopping
+    // one cancels its request.
     std::map<std::string, std::stop_source> tasks_;
 
     std::shared_ptr<PlanwrightClient> client_;
