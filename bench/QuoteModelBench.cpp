@@ -1,7 +1,6 @@
 // One edit of a 200-line quote in the quote model (record, settle, totals), and its undo and redo.
 #include "app/models/QuoteModel.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -93,12 +92,3 @@ void quoteModelUndoRedo(benchmark::State& state)
 BENCHMARK(quoteModelUndoRedo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,6 +10,7 @@ import sys
 
 ALLOWED = [
     re.compile(r"^std::move\(\s*[A-Za-z_]\w*\s*\)$"),                 # co_await std::move(task)
+    re.compile(r"^\*[A-Za-z_]\w*$"),                                   # co_await *future
     re.compile(r"^[A-Za-z_]\w*((\.|->)[A-Za-z_]\w*\(\))*$"),         # co_await task / task.ended()
     re.compile(r"^QCoro::sleepFor\(std::chrono::\w+\(\d+\)\)$"),     # a trivial duration only
 ]

@@ -2,6 +2,8 @@
 
 #include "core/planwright/PlanwrightError.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void moveSelectionIsClampedAtBothEnds();
     void defaultsPerOrganization();
     void filterCyclingWrapsAndStopsDuringTheTour();
+    void theResultRowsFollowEverySearch();
 };
 
 void AppModelStateTests::onlyAFilterChangeRunsTheSearchAgain()
@@ -268,6 +271,27 @@ void AppModelStateTests::filterCyclingWrapsAndStopsDuringTheTour()
     model.setTourStep(0);
     QVERIFY(!model.cycleSearchFilter(false, 1));
     QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::all);
+}
+
+void AppModelStateTests::theResultRowsFollowEverySearch()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    auto* rows = qobject_cast<QAbstractListModel*>(model.property("results").value<QObject*>());
+    QVERIFY(rows);
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QHash<int, QByteArray> roles = rows->roleNames();
+    const int skuRole = roles.key("sku");
+    const int selectedRole = roles.key("selected");
+    model.setQuery("B36");
+    QCOMPARE(rows->rowCount(), 1);
+    QCOMPARE(rows->data(rows->index(0), skuRole).toString(), QStringLiteral("B36_WS"));
+    QVERIFY(rows->data(rows->index(0), selectedRole).toBool());
+    QCOMPARE(rows->property("empty").toBool(), false);
+    model.setQuery("nothing like it");
+    QCOMPARE(rows->rowCount(), 0);
+    QCOMPARE(rows->property("empty").toBool(), true);
+    QCOMPARE(model.property("selectedID").toString(), QString());
 }
 
 int runAppModelStateTests(int argc, char** argv)

@@ -1,8 +1,13 @@
 #include "AppModelTestSupport.h"
 
 #include "core/common/Json.h"
+#include "core/storage/QuoteReferenceStore.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThreadPool>
 
 namespace tarnel::testing {
 
@@ -41,7 +46,16 @@ AppModelFixture::AppModelFixture()
 AppModelFixture::~AppModelFixture()
 {
     model.reset();
-    SessionFixture::settle();
+    drain();
+}
+
+void AppModelFixture::drain()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
 
 AppModel& AppModelFixture::start(bool testCopy, std::optional<std::string> preview)
@@ -75,6 +89,16 @@ void AppModelFixture::chooseOrganization(const Organization& chosen)
     preferences.organizationTargetID = chosen.id;
     preferences.includeComposite = false;
     preferences.save(*defaults);
+    keepQuoteReferencesFresh(chosen.id);
+}
+
+void AppModelFixture::keepQuoteReferencesFresh(const std::string& organizationID)
+{
+    std::filesystem::create_directories(storage());
+    QuoteReferenceSnapshot references;
+    references.organizationID = organizationID;
+    references.syncedAt = clock.now();
+    QuoteReferenceStore(storage()).save(references);
 }
 
 void AppModelFixture::saveSnapshot(const std::string& organizationID, std::vector<InventoryItem> items, Date syncedAt)
@@ -100,6 +124,12 @@ Answer AppModelFixture::itemsPage(const std::vector<InventoryItem>& items)
 Answer AppModelFixture::itemDetail(const InventoryItem& item, int available)
 {
     return enveloped(Json{{"code", 0}, {"message", "success"}, {"item", zohoItemObject(item, available)}});
+}
+
+Answer AppModelFixture::zohoFailure(int status)
+{
+    Json envelope = {{"zoho", {{"status", status}, {"body", {{"code", 1}, {"message", "Zoho is unavailable."}}}}}};
+    return Answer::json(200, writeJson(envelope));
 }
 
 std::vector<ReceivedRequest> AppModelFixture::relayed() const

@@ -31,6 +31,9 @@ public:
 
     // The chosen organization, stored in the preferences before the model starts.
     void chooseOrganization(const Organization& organization);
+    // Quote references of `organizationID` synced just now, so the quote's own reference sync
+    // stays quiet and the relay's answers go to the catalog and item reads under test.
+    void keepQuoteReferencesFresh(const std::string& organizationID);
     // A saved catalog snapshot of `organizationID`.
     void saveSnapshot(const std::string& organizationID, std::vector<InventoryItem> items, Date syncedAt);
     std::optional<CatalogSnapshot> snapshot(const std::string& organizationID) const;
@@ -40,6 +43,11 @@ public:
     static Answer itemsPage(const std::vector<InventoryItem>& items);
     // One item detail inside the relay's envelope.
     static Answer itemDetail(const InventoryItem& item, int available);
+    // Zoho's refusal with `status` inside the relay's envelope.
+    static Answer zohoFailure(int status);
+    // Lets finished work reach the model: delivers posted events while the thread pool still
+    // works (its calls may wait for the GUI thread), for at most five seconds.
+    static void drain();
     // Relay requests received so far.
     std::vector<ReceivedRequest> relayed() const;
 

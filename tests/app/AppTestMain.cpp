@@ -20,6 +20,7 @@ int runThemeToolkitTests(int argc, char** argv);
 int runQuoteModelTests(int argc, char** argv);
 int runAppModelStateTests(int argc, char** argv);
 int runItemReadGateTests(int argc, char** argv);
+int runAppModelSyncTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         tarnel::testing::runQuoteModelTests,
         tarnel::testing::runAppModelStateTests,
         tarnel::testing::runItemReadGateTests,
+        tarnel::testing::runAppModelSyncTests,
     };
     int failures = 0;
     for (const tarnel::testing::TestRunner run : runners) failures += run(argc, argv);

@@ -67,7 +67,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     // Step 1: the owned models; building the session restores the stored sign-in.
-    quote_ = std::make_unique<QuoteModel>(QuoteModel::Storage::in(settings_.storageFolder));
+    quote_ = std::make_unique<QuoteModel>(QuoteModel::Storage::in(settings_.storageFolder), clock_);
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -191,7 +192,7 @@ public:
     const std::vector<InventoryItem>& allItems() const { return allItems_; }
     const InventoryItemDetails& details() const { return details_; }
     const SearchIndex& index() const { return index_; }
-    const QuoteStockCatalog& stockCatalog() const { return stockCatalog_; }
+    const QuoteStockCatalog& stockCatalog() const { return lineCatalog_.stockCatalog(); }
     const LineItemCatalog& lineCatalog() const { return lineCatalog_; }
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
@@ -355,6 +356,20 @@ private:
     std::optional<InventoryItem> joinedAnswer(const std::string& key, const std::optional<std::int64_t>& joined) const;
     void answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, const QUuid& version);
     void noteAnswered(const std::string& key, const std::set<StockBasis>& bases);
+    // A component's read under the detail read's turns: answered from what that read holds, or
+    // read under a turn of its own, taken and ended on the GUI thread around the read itself,
+    // which the Zoho client makes on its thread.
+    struct ComponentTurn {
+        std::optional<InventoryItem> answer;
+        ItemReadGate::TurnPtr turn;
+        bool wentPast = false;
+        std::int64_t number = 0;
+        QUuid version;
+    };
+    QCoro::Task<> takeComponentTurn(InventoryItem component, std::shared_ptr<ItemsTurns> turns, std::stop_token stop,
+                                    std::shared_ptr<std::promise<ComponentTurn>> taken);
+    std::function<InventoryItem(const InventoryItem&, const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>&)>
+    componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop);
 
     // Published-property text for the views.
     QString searchModeText() const;
@@ -418,7 +433,6 @@ private:
     std::map<std::string, InventoryItem> itemEditsDuringSync_;
     SearchIndex index_;
     InventoryItemDetails details_;
-    QuoteStockCatalog stockCatalog_;
     LineItemCatalog lineCatalog_;
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;

@@ -188,7 +188,6 @@ void AppModel::resetWork()
     forgetReadRecords();
     allItems_.clear();
     details_.clear();
-    stockCatalog_ = QuoteStockCatalog();
     lineCatalog_ = LineItemCatalog();
     index_ = SearchIndex();
     setResults({});
@@ -219,12 +218,11 @@ void AppModel::rebuildIndex()
 {
     index_ = SearchIndex(allItems_);
     setItemCount(static_cast<int>(allItems_.size()));
-    stockCatalog_ = QuoteStockCatalog(allItems_);
     lineCatalog_ = LineItemCatalog(allItems_);
     Q_EMIT catalogChanged();
-    // A quick look of a vanished item closes; a pin of one ends.
-    if (quickLookKey_ && !stockCatalog_.item(*quickLookKey_, "", details_)) setQuickLookKey(std::nullopt);
-    if (pinnedItemID_ && !stockCatalog_.item(*pinnedItemID_, "", details_)) pinnedItemID_.reset();
+    // A pin of a vanished item ends. (The line under the pointer, whose vanishing closes the quick
+    // look, is kept by the quote composer's rows once they exist.)
+    if (pinnedItemID_ && !stockCatalog().item(*pinnedItemID_, "", details_)) pinnedItemID_.reset();
     updateResults();
 }
 

@@ -3,10 +3,14 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/KeyWait.h"
+#include "app/models/ModelThread.h"
 #include "core/catalog/DetailMerge.h"
+#include "core/common/TarnelError.h"
 #include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoClient.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QPointer>
 
 #include <algorithm>
@@ -54,7 +58,8 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
 {
     const QPointer<AppModel> self(this);
     const std::string key = item.id;
-    ItemsTurns turns;
+    const auto turns = std::make_shared<ItemsTurns>();
+    const auto hook = componentHook(turns, stop);
     std::optional<InventoryItem> answer;
     std::int64_t readNumber = 0;
     Date answeredAt = clock_.now();
@@ -73,19 +78,19 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
         auto ownTask = itemsTurn(key, stop);
         const ItemsTurn own = co_await std::move(ownTask);
         if (!self) co_return;
-        turns.held.emplace_back(key, own.turn);
+        turns->held.emplace_back(key, own.turn);
         answeredAt = clock_.now();
         if (!joinedAnswer(key, own.joined) && readWanted(key, force, own.joined)) {
             const std::int64_t number = ++detailReads_;
             const std::string organizationID = organization.id;
-            auto ownReadTask = onThreadPool([client, item, organizationID, stop] {
-                return client->detail(item, organizationID, true, false, false, {}, nullptr, stop);
+            QCoro::Task<InventoryItem> reading = onThreadPool([client, item, organizationID, hook, stop] {
+                return client->detail(item, organizationID, true, false, false, hook, nullptr, stop);
             });
-            InventoryItem read = co_await std::move(ownReadTask);
+            InventoryItem read = co_await std::move(reading);
             if (!self) co_return;
             answeredAt = clock_.now();
             if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
-            turns.read.insert_or_assign(key, read);
+            turns->read.insert_or_assign(key, read);
             answer = std::move(read);
             readNumber = number;
         }
@@ -94,22 +99,22 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
         const InventoryItem* base = answer ? &*answer : nullptr;
         const auto detail = details_.find(key);
         if (!base) base = detail != details_.end() ? &detail->second : &item;
-        if (const std::optional<InventoryItem> counterpart = stockCatalog_.unassembled(*base, details_)) {
+        if (const std::optional<InventoryItem> counterpart = stockCatalog().unassembled(*base, details_)) {
             const std::string counterpartKey = counterpart->id;
             auto otherTask = itemsTurn(counterpartKey, stop);
             const ItemsTurn other = co_await std::move(otherTask);
             if (!self) co_return;
-            turns.held.emplace_back(counterpartKey, other.turn);
+            turns->held.emplace_back(counterpartKey, other.turn);
             if (!joinedAnswer(counterpartKey, other.joined) && readWanted(counterpartKey, force, other.joined)) {
                 counterpartNumber = ++detailReads_;
                 const std::string organizationID = organization.id;
                 const InventoryItem asked = *counterpart;
                 std::exception_ptr counterpartFailure;
                 try {
-                    auto readTask = onThreadPool([client, asked, organizationID, stop] {
-                        return client->detail(asked, organizationID, true, false, false, {}, nullptr, stop);
+                    QCoro::Task<InventoryItem> reading = onThreadPool([client, asked, organizationID, hook, stop] {
+                        return client->detail(asked, organizationID, true, false, false, hook, nullptr, stop);
                     });
-                    InventoryItem read = co_await std::move(readTask);
+                    InventoryItem read = co_await std::move(reading);
                     if (!self) co_return;
                     counterpartAnsweredAt = clock_.now();
                     if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
@@ -192,7 +197,96 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
         setRefreshing(false);
         setDetailError("Could not refresh. " + Failures::sentence(failure));
     }
-    for (const auto& [heldKey, turn] : turns.held) endItemsTurn(heldKey, turn, cancelled);
+    for (const auto& [heldKey, turn] : turns->held) endItemsTurn(heldKey, turn, cancelled);
+}
+
+// MARK: component reads
+
+std::function<InventoryItem(const InventoryItem&, const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>&)>
+AppModel::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
+{
+    const QPointer<AppModel> self(this);
+    return [self, turns,
+            stop](const InventoryItem& component,
+                  const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>& read) -> InventoryItem {
+        auto taken = std::make_shared<std::promise<ComponentTurn>>();
+        std::future<ComponentTurn> plan = taken->get_future();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, turns, stop, component, taken] {
+                if (self)
+                    (void)self->takeComponentTurn(component, turns, stop, taken);
+                else
+                    taken->set_value(ComponentTurn{});
+            },
+            Qt::QueuedConnection);
+        ComponentTurn turn;
+        try {
+            turn = plan.get();
+        } catch (const std::future_error&) {
+            // The model went away before it could answer: read as if it did not exist.
+            return read(nullptr);
+        }
+        if (turn.answer) return *turn.answer;
+        const std::string key = component.id;
+        const auto finish = [self, key, turn, stop](std::optional<InventoryItem> answer) {
+            if (!turn.turn) return;
+            onModelThread(self, [key, turn, stop, answer = std::move(answer)](AppModel& model) {
+                if (answer && turn.wentPast) model.answerTakenOverRead(*answer, turn.number, turn.version);
+                model.endItemsTurn(key, turn.turn, stop.stop_requested());
+            });
+        };
+        InventoryItem answer;
+        try {
+            answer = read(nullptr);
+        } catch (...) {
+            finish(std::nullopt);
+            throw;
+        }
+        if (stop.stop_requested()) {
+            finish(std::nullopt);
+            throw TransportError(TransportError::Code::cancelled);
+        }
+        finish(answer);
+        return answer;
+    };
+}
+
+QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_ptr<ItemsTurns> turns,
+                                          std::stop_token stop, std::shared_ptr<std::promise<ComponentTurn>> taken)
+{
+    const QPointer<AppModel> self(this);
+    const std::string key = component.id;
+    try {
+        const auto held = std::find_if(turns->held.begin(), turns->held.end(),
+                                       [&key](const auto& entry) { return entry.first == key; });
+        if (held != turns->held.end()) {
+            const auto known = turns->read.find(key);
+            if (known != turns->read.end() && known->second.kind == ItemKind::regular) {
+                taken->set_value(ComponentTurn{known->second, nullptr, false, 0, {}});
+                co_return;
+            }
+            auto ending = itemReads_.passedReadsEnded(key, held->second, settings_.timing.componentWait, stop);
+            const bool ended = co_await std::move(ending);
+            if (!self) throw TransportError(TransportError::Code::cancelled);
+            if (!ended) throw TarnelError(earlierReadMessage);
+            taken->set_value(ComponentTurn{});
+            co_return;
+        }
+        auto ownTask = itemsTurn(key, stop);
+        const ItemsTurn own = co_await std::move(ownTask);
+        if (!self) throw TransportError(TransportError::Code::cancelled);
+        if (auto joined = joinedAnswer(key, own.joined)) {
+            endItemsTurn(key, own.turn, stop.stop_requested());
+            taken->set_value(ComponentTurn{std::move(joined), nullptr, false, 0, {}});
+            co_return;
+        }
+        ComponentTurn plan{std::nullopt, own.turn, own.turn->wentPastSentRead(), 0, generation_};
+        if (plan.wentPast) plan.number = ++detailReads_;
+        taken->set_value(std::move(plan));
+    } catch (...) {
+        taken->set_exception(std::current_exception());
+    }
 }
 
 // MARK: turns

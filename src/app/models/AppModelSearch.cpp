@@ -22,7 +22,7 @@ void AppModel::updateResults()
         const auto among = std::find_if(listed.begin(), listed.end(),
                                         [this](const InventoryItem& item) { return item.id == *pinnedItemID_; });
         if (among != listed.end()) pinned = *among;
-        else pinned = stockCatalog_.item(*pinnedItemID_, "");
+        else pinned = stockCatalog().item(*pinnedItemID_, "");
         if (pinned) {
             std::erase_if(listed, [this](const InventoryItem& item) { return item.id == *pinnedItemID_; });
             listed.insert(listed.begin(), *pinned);
@@ -87,7 +87,7 @@ void AppModel::openItem(const InventoryItem& item)
 
 std::optional<InventoryItem> AppModel::lineItem(const QuoteDraftLine& line) const
 {
-    return stockCatalog_.item(line.sourceItemID, line.sku, details_);
+    return stockCatalog().item(line.sourceItemID, line.sku, details_);
 }
 
 void AppModel::switchMode(SearchMode mode)

@@ -131,7 +131,7 @@ bool AppModel::takeoverRefreshing() const
             const auto item = lineItem(line);
             if (!item) return false;
             if (item->id == id) return true;
-            const auto counterpart = stockCatalog_.unassembled(*item, details_);
+            const auto counterpart = stockCatalog().unassembled(*item, details_);
             return counterpart && counterpart->id == id;
         });
         if (needed) return true;
