@@ -376,9 +376,13 @@ void PlanwrightSessionCallTests::aSecondListingOfTheSameQuoteAndKeyMakesOneReque
     QCOMPARE(session.designs().at("123").front().id, std::string("d1"));
 
     // Listing again with the same key keeps the list in view until the new answer replaces it.
-    fixture.server.on("GET", designsPath, Answer::json(200, designList(fixture.server.baseURL(), "d2")));
+    Answer relisted = Answer::json(200, designList(fixture.server.baseURL(), "d2"));
+    auto heldAgain = fixture.hold(relisted);
+    fixture.server.on("GET", designsPath, relisted);
     session.loadDesigns(quote("123", "77"));
+    QVERIFY(heldAgain->waitUntilReached());
     QCOMPARE(session.designs().at("123").front().id, std::string("d1"));
+    heldAgain->open();
     QTRY_VERIFY_WITH_TIMEOUT(session.loadingDesigns().empty(), 10000);
     QCOMPARE(session.designs().at("123").front().id, std::string("d2"));
 
