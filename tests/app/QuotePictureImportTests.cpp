@@ -63,9 +63,9 @@ std::string thrownBy(Call&& call)
 
 PlanwrightQuoteHandoff handoff(const Json& json)
 {
-    return PlanwrightQuoteHandoff::fromURL(std::string(PlanwrightQuoteHandoff::scheme()) +
-                                           "://quote/open#tarnel-design=" +
-                                           WebAddress::percentEncoded(writeJson(json), "-._~"));
+    return PlanwrightQuoteHandoff::fromURL(
+        std::string(PlanwrightQuoteHandoff::scheme()) +
+        "://quote/open#tarnel-design=" + WebAddress::percentEncoded(writeJson(json), "-._~"));
 }
 
 // A Zoho Books estimate inside the relay's envelope.
@@ -156,17 +156,23 @@ private Q_SLOTS:
         model.setIsPricing(false);
         model.setIsResolvingCustomer(false);
         QCOMPARE(model.pictureBlocker(),
-                 std::optional<std::string>("Add at least one item to make a quote picture."));
+                 std::optional<std::string>(
+                     "Choose this quote's tax treatment, or a Picture only rate, before making a picture."));
+        QuoteSheet pictureTaxed;
+        pictureTaxed.customTax = QuoteSheet::PictureTax{"MA Sales Tax", "6.25"};
+        model.setSheet(pictureTaxed);
+        QCOMPARE(model.pictureBlocker(), std::optional<std::string>("Add at least one item to make a quote picture."));
 
         model.add(pictureItem("12", "B12"));
         QCOMPARE(model.pictureBlocker(),
                  std::optional<std::string>("Enter the customer's name for the quote picture."));
         // A prospect name of spaces names no one; the quote's customer, even unmatched in Books, does.
-        QuoteSheet sheet;
-        sheet.prospectName = "   ";
-        model.setSheet(sheet);
+        pictureTaxed.prospectName = "   ";
+        model.setSheet(pictureTaxed);
         QCOMPARE(model.pictureBlocker(),
                  std::optional<std::string>("Enter the customer's name for the quote picture."));
+        QuoteSheet sheet;
+        sheet.prospectName = "   ";
         QuoteDraft sample({QuoteDraftLine::fromItem(pictureItem("12", "B12"), std::nullopt)});
         sample.setCustomer(booksCustomer("7", "Ada Park"));
         model.importQuoteText(sample.plainText(std::nullopt, 2), {}, sheet);
@@ -211,8 +217,9 @@ private Q_SLOTS:
         draft.setCustomer(booksCustomer("7", "Ada Park"));
         model.importQuoteText(draft.plainText(std::nullopt, 2), {}, QuoteSheet{});
         QCOMPARE(model.lineCount(), 201);
-        QCOMPARE(model.pictureBlocker(),
-                 std::optional<std::string>("A quote picture holds up to 200 lines. Use Copy text for a longer quote."));
+        QCOMPARE(
+            model.pictureBlocker(),
+            std::optional<std::string>("A quote picture holds up to 200 lines. Use Copy text for a longer quote."));
         model.removeLine(model.lines().back().id());
         QCOMPARE(model.pictureBlocker(), std::nullopt);
         QVERIFY(model.plainText()->find("200. ") != std::string::npos);
@@ -291,7 +298,8 @@ private Q_SLOTS:
         QuoteModel& model = makeModel();
         connect(model, "USD");
         model.openInLayoutPlanwright();
-        QCOMPARE(model.notice(), std::optional<std::string>("Add an item with a SKU to open this quote in the Planwright."));
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Add an item with a SKU to open this quote in the Planwright."));
         QCOMPARE(statuses_.back(), std::string("Add an item with a SKU to open this quote in the Planwright."));
         QVERIFY(opened_.empty());
 
@@ -301,9 +309,7 @@ private Q_SLOTS:
         sample.setCustomer(booksCustomer("7", "Placeholder Customer"));
         model.importQuoteText(sample.plainText(std::nullopt, 2), {}, QuoteSheet{});
         QCOMPARE(model.draft().customer()->name, std::string("Placeholder Customer"));
-        QVERIFY(model.layoutPlanwrightLink().context);
-        QCOMPARE(model.layoutPlanwrightLink().context->booksOrganizationID, std::string("2"));
-        QCOMPARE(model.layoutPlanwrightLink().context->customerID, std::nullopt);
+        QCOMPARE(model.layoutPlanwrightLink().context, std::nullopt);  // nothing in Books to name
         const std::string notice = *model.notice();
         model.openInLayoutPlanwright();
         QCOMPARE(opened_.size(), std::size_t{1});
@@ -315,8 +321,9 @@ private Q_SLOTS:
         QCOMPARE(model.createdQuoteURL(), std::nullopt);
         model.setCreatedEstimate(CreatedEstimate{"900", "EST-00042", "draft", std::nullopt});
         QCOMPARE(model.createdQuoteURL(), std::optional<std::string>("https://books.zoho.com/app/2#/quotes/900"));
-        QCOMPARE(model.layoutPlanwrightLink().context->booksQuote,
-                 std::optional<BooksQuoteReference>(BooksQuoteReference{"900", "EST-00042"}));
+        QCOMPARE(model.layoutPlanwrightLink().context,
+                 std::optional<PlanwrightLink::Context>(
+                     PlanwrightLink::Context{"2", std::nullopt, BooksQuoteReference{"900", "EST-00042"}}));
         model.openCreatedInZoho();
         QCOMPARE(opened_.back(), std::string("https://books.zoho.com/app/2#/quotes/900"));
         model.setQuantity(3, model.lines()[0].id());
@@ -336,19 +343,19 @@ private Q_SLOTS:
         QuoteModel& model = makeModel();
         model.add(pictureItem("99", "W99"));
         nextTurn();
-        const std::vector<InventoryItem> catalog{
-            pictureItem("12", "B12_WS"), pictureItem("30", "B30"), pictureItem("31", "B-30"),
-            pictureItem("40", "W40", Decimal(100), "inactive")};
+        const std::vector<InventoryItem> catalog{pictureItem("12", "B12_WS"), pictureItem("30", "B30"),
+                                                 pictureItem("31", "B-30"),
+                                                 pictureItem("40", "W40", Decimal(100), "inactive")};
         std::vector<bool> answers;
         model.startDesignQuote(
-            handoff(Json{{"version", 1},
-                         {"design", Json{{"id", "abc_1"}, {"name", "Ann's kitchen"}, {"cloud", true}}},
-                         {"booksOrganizationId", "700"},
-                         {"booksQuote", Json{{"id", "77"}, {"number", "QT-77"}}},
-                         {"items", Json::array({Json{{"sku", "B12_WS"}, {"quantity", 2}},
-                                                Json{{"sku", "b12ws"}, {"quantity", 1}},
-                                                Json{{"sku", "B30"}, {"quantity", 1}},
-                                                Json{{"sku", "W40"}, {"quantity", 3}}})}}),
+            handoff(
+                Json{{"version", 1},
+                     {"design", Json{{"id", "abc_1"}, {"name", "Ann's kitchen"}, {"cloud", true}}},
+                     {"booksOrganizationId", "700"},
+                     {"booksQuote", Json{{"id", "77"}, {"number", "QT-77"}}},
+                     {"items",
+                      Json::array({Json{{"sku", "B12_WS"}, {"quantity", 2}}, Json{{"sku", "b12ws"}, {"quantity", 1}},
+                                   Json{{"sku", "B30"}, {"quantity", 1}}, Json{{"sku", "W40"}, {"quantity", 3}}})}}),
             catalog, [&answers](bool done) { answers.push_back(done); });
         QCOMPARE(answers, std::vector<bool>{true});
         // The same item twice is one line; an ambiguous key and an inactive item are kept as written.
@@ -387,10 +394,9 @@ private Q_SLOTS:
 
     void aDesignQuoteIsRefusedWhileZohoWorkOrANewCustomerIsUnderWay()
     {
-        const auto design =
-            handoff(Json{{"version", 1},
-                         {"design", Json{{"id", "abc_1"}, {"name", "Den"}, {"cloud", false}}},
-                         {"items", Json::array({Json{{"sku", "B30"}, {"quantity", 1}}})}});
+        const auto design = handoff(Json{{"version", 1},
+                                         {"design", Json{{"id", "abc_1"}, {"name", "Den"}, {"cloud", false}}},
+                                         {"items", Json::array({Json{{"sku", "B30"}, {"quantity", 1}}})}});
         const std::vector<InventoryItem> catalog{pictureItem("30", "B30")};
         QuoteModel& model = makeModel();
         model.setIsPricing(true);
@@ -440,8 +446,9 @@ private Q_SLOTS:
         QCOMPARE(thrownBy([&] { model.importQuoteText("anything", {}, QuoteSheet{}); }),
                  std::string("Wait for the current Zoho request to finish before importing a quote."));
         model.setIsLoadingQuote(false);
-        QCOMPARE(thrownBy([&] { model.importQuoteText("not a quote", {}, QuoteSheet{}); }).rfind(
-                     "Unable to import quote. ", 0),
+        QCOMPARE(thrownBy([&] {
+                     model.importQuoteText("not a quote", {}, QuoteSheet{});
+                 }).rfind("Unable to import quote. ", 0),
                  std::size_t{0});
     }
 
@@ -505,7 +512,8 @@ private Q_SLOTS:
         other.percentage = Decimal(5);
         sample.setTax(other);
         model.importQuoteText(sample.plainText(std::nullopt, 2), {}, QuoteSheet{});
-        QCOMPARE(model.notice(), std::optional<std::string>("Loaded 1 quote line, replacing the previous local quote."));
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Loaded 1 quote line, replacing the previous local quote."));
         QVERIFY(model.draft().tax());
         QCOMPARE(model.draft().tax()->id, std::string());  // another percentage: a placeholder
         QCOMPARE(model.draft().tax()->percentage, std::optional<Decimal>(Decimal(5)));
@@ -572,7 +580,8 @@ private Q_SLOTS:
                               "remain in Zoho. The saved new-customer quote was set aside",
                               0) == 0,
                  notice.c_str());
-        QVERIFY2(notice.find("These records remain in Zoho: ") != std::string::npos && notice.find("5001") != std::string::npos,
+        QVERIFY2(notice.find("These records remain in Zoho: ") != std::string::npos &&
+                     notice.find("5001") != std::string::npos,
                  notice.c_str());
     }
 
@@ -582,7 +591,8 @@ private Q_SLOTS:
         model.useDemo({pictureItem("12", "B12")});
         model.add(pictureItem("12", "B12"));
         nextTurn();
-        DocumentRecord record = quoteRecord("QT-A", "QT-00012");
+        // An identity too long for a whole number maps to customer 201.
+        DocumentRecord record = quoteRecord("99999999999999999999", "QT-00012");
         record.customer = "Ada Lane";
         record.currency = "USD";
         record.total = Decimal(30);
@@ -600,7 +610,15 @@ private Q_SLOTS:
         QCOMPARE(model.lines()[0].sku, std::string("B30"));
         QCOMPARE(model.sheet().number, std::string("QT-00012"));
         QCOMPARE(model.sheet().project, std::string("Lane kitchen"));
-        QCOMPARE(model.notice(), std::optional<std::string>("Loaded 1 quote line, replacing the previous local quote."));
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Loaded 1 quote line, replacing the previous local quote."));
+        QCOMPARE(model.undoTitle(), std::optional<std::string>("Opened QT-00012"));
+        model.undo();
+        QCOMPARE(model.lines()[0].sku, std::string("B12"));
+        QCOMPARE(model.sheet().number, std::string());
+        model.redo();
+        QCOMPARE(model.lines()[0].sku, std::string("B30"));
+        QCOMPARE(model.filledInNumber(), std::optional<std::string>("QT-00012"));
 
         // The Books number is filled in: typing a name keeps it, a quantity change takes it off.
         QuoteSheet typed = model.sheet();
@@ -611,14 +629,6 @@ private Q_SLOTS:
         nextTurn();
         model.setQuantity(4, model.lines()[0].id());
         QCOMPARE(model.sheet().number, std::string());
-
-        nextTurn();
-        model.undo();
-        model.undo();
-        nextTurn();
-        QCOMPARE(model.undoTitle(), std::optional<std::string>("Opened QT-00012"));
-        model.undo();
-        QCOMPARE(model.lines()[0].sku, std::string("B12"));
 
         // A numbered record takes 300 off its identity.
         record.id = "4100";
@@ -631,8 +641,16 @@ private Q_SLOTS:
     {
         LoopbackServer server;
         ManualClock signInClock;
-        PlanwrightConnection connection{server.baseURL(), "refresh-1", "access-1", signInClock.now().advanced(3600.0),
-                                        true, true, true, true, true, true};
+        PlanwrightConnection connection{server.baseURL(),
+                                        "refresh-1",
+                                        "access-1",
+                                        signInClock.now().advanced(3600.0),
+                                        true,
+                                        true,
+                                        true,
+                                        true,
+                                        true,
+                                        true};
         auto planwright = std::make_shared<PlanwrightClient>(
             connection, PlanwrightTransports::live(), nullptr, [](const std::optional<PlanwrightConnection>&) {},
             nullptr, signInClock);
@@ -673,16 +691,17 @@ private Q_SLOTS:
         QCOMPARE(loaded, std::vector<std::string>{"QT-10"});
         QCOMPARE(model.sheet().number, std::string("QT-10"));
         QCOMPARE(model.lines()[0].sku, std::string("B30"));
-        QCOMPARE(model.notice(), std::optional<std::string>("Loaded 1 quote line, replacing the previous local quote."));
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("Loaded 1 quote line, replacing the previous local quote."));
         QVERIFY(!model.isLoadingQuote());
 
         // A quote in another currency is refused and the quote stays.
         server.on("GET", zohoRelay, estimateAnswer("4300", "EUR"));
         model.loadQuote(quoteRecord("4300", "QT-11"), [] { QFAIL("a refused quote is not loaded"); });
         finish(model.idle());
-        QCOMPARE(model.notice(), std::optional<std::string>(
-                                     "This quote uses a different currency from the selected organization. The "
-                                     "current quote was kept."));
+        QCOMPARE(model.notice(),
+                 std::optional<std::string>("This quote uses a different currency from the selected organization. The "
+                                            "current quote was kept."));
         QCOMPARE(model.sheet().number, std::string("QT-10"));
         QVERIFY(!model.isLoadingQuote());
 

@@ -1,8 +1,8 @@
 // What the quote picture, the copy commands and the links out of the quote read of the quote.
 #include "app/models/QuoteModel.h"
 
+#include "core/catalog/DocumentURL.h"
 #include "core/common/Text.h"
-#include "core/documents/DocumentURL.h"
 #include "core/pictures/QuotePictureLayout.h"
 #include "core/pictures/QuoteSheetTotals.h"
 

@@ -1,11 +1,10 @@
-#include "core/documents/DocumentURL.h"
+#include "core/catalog/DocumentURL.h"
 
 #include "core/common/Text.h"
 
 namespace tarnel {
 
-std::optional<std::string> documentURL(ZohoRegion region, std::string_view organizationID,
-                                       const DocumentRecord& record)
+std::optional<std::string> documentURL(ZohoRegion region, std::string_view organizationID, const DocumentRecord& record)
 {
     if (!text::isNumberText(organizationID) || !text::isNumberText(record.id)) return std::nullopt;
     const DocumentKindInfo& kind = info(record.kind);
