@@ -602,6 +602,11 @@ private Q_SLOTS:
         record.lines.back().quantity = Decimal(3);
         record.lines.back().rate = Decimal(10);
         int loaded = 0;
+        record.kind = DocumentKind::invoices;  // only quotes are loaded
+        model.loadQuote(record, [&loaded] { ++loaded; });
+        QVERIFY(!model.isLoadingQuote());
+        QCOMPARE(model.notice(), std::optional<std::string>("Added B12 to the quote."));
+        record.kind = DocumentKind::quotes;
         model.loadQuote(record, [&loaded] { ++loaded; });
         finish(model.idle());
         QCOMPARE(loaded, 1);
