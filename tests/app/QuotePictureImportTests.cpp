@@ -1,3 +1,4 @@
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 
@@ -336,6 +337,17 @@ private Q_SLOTS:
         QCOMPARE(opened_.size(), std::size_t{2});
         QCOMPARE(model.designURL(), std::nullopt);
         QCOMPARE(model.planwrightQuoteNote(), std::nullopt);
+    }
+
+    void theApplicationsQuoteOpensLinksThroughTheApplicationsOpener()
+    {
+        AppModelFixture fixture;
+        AppModel& app = fixture.start(true);
+        QuoteModel& quote = app.quote();
+        quote.add(pictureItem("30", "B30"));
+        quote.openInLayoutPlanwright();
+        QCOMPARE(fixture.opened.size(), std::size_t{1});
+        QVERIFY(fixture.opened.front().find("#tarnel-quote=") != std::string::npos);
     }
 
     void aDesignQuoteTakesTheCatalogItemsItCanName()
