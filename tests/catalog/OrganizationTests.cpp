@@ -1,5 +1,6 @@
 #include "CatalogTestSupport.h"
 
+#include "core/catalog/DocumentURL.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/ItemKind.h"
 #include "core/catalog/Organization.h"
@@ -120,6 +121,21 @@ TEST(ZohoRegion, ItemURLNeedsNumberIdentifiers)
     EXPECT_EQ(itemURL(ZohoRegion::us, "700123", item), std::nullopt);
     item.id = "";
     EXPECT_EQ(itemURL(ZohoRegion::us, "700123", item), std::nullopt);
+}
+
+TEST(ZohoRegion, DocumentURLOpensTheProductThatHoldsTheKind)
+{
+    DocumentRecord record;
+    record.id = "4100";
+    record.kind = DocumentKind::quotes;
+    EXPECT_EQ(documentURL(ZohoRegion::us, "700123", record), "https://books.zoho.com/app/700123#/quotes/4100");
+    EXPECT_EQ(documentURL(ZohoRegion::canada, "700123", record), "https://books.zohocloud.ca/app/700123#/quotes/4100");
+    record.kind = DocumentKind::salesOrders;
+    EXPECT_EQ(documentURL(ZohoRegion::eu, "700123", record), "https://inventory.zoho.eu/app/700123#/salesorders/4100");
+    EXPECT_EQ(documentURL(ZohoRegion::us, "70a", record), std::nullopt);
+    EXPECT_EQ(documentURL(ZohoRegion::us, "", record), std::nullopt);
+    record.id = "41-00";
+    EXPECT_EQ(documentURL(ZohoRegion::us, "700123", record), std::nullopt);
 }
 
 TEST(ItemKindAndStockBasis, RawValuesTitlesAndEndpoints)

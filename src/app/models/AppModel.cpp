@@ -67,7 +67,9 @@ AppModel::AppModel(Settings settings, QObject* parent)
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     // Step 1: the owned models; building the session restores the stored sign-in.
-    quote_ = std::make_unique<QuoteModel>(QuoteModel::Storage::in(settings_.storageFolder), clock_);
+    QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
+    quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
+    quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), clock_);
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));

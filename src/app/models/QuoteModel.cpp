@@ -1,5 +1,7 @@
 #include "app/models/QuoteModel.h"
 
+#include "app/platform/DesktopUrlOpener.h"
+
 #include "core/common/Format.h"
 #include "core/common/Uuid.h"
 #include "core/demo/DemoData.h"
@@ -8,10 +10,8 @@
 
 #include <QCoroFuture>
 #include <QCoroTimer>
-#include <QDesktopServices>
 #include <QMetaObject>
 #include <QPointer>
-#include <QUrl>
 
 namespace tarnel {
 
@@ -64,9 +64,7 @@ QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storage
                                                ZohoRegion region) {
         return checkpoints.setAside(booksID, inventoryID, region);
     };
-    storage.openURL = [](const std::string& address) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
-    };
+    storage.openURL = [](const std::string& address) { DesktopUrlOpener().open(address); };
     storage.loadReferences = [references](const std::string& organizationID, ZohoRegion region) {
         return references.load(organizationID, region);
     };
@@ -353,6 +351,14 @@ void QuoteModel::setSheet(QuoteSheet sheet)
 {
     if (sheet_ == sheet) return;
     sheet_ = std::move(sheet);
+    // Typed picture details of a started new customer's quote must survive a crash.
+    if (isNewCustomer_ && newCustomerStarted() && !holdsSheetCheckpoint_) {
+        try {
+            saveNewCustomerCheckpoint();
+        } catch (const std::exception& error) {
+            report(error.what());
+        }
+    }
     recordEdit();
     Q_EMIT quoteChanged();
 }

@@ -7,7 +7,10 @@
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/Clock.h"
 #include "core/drafting/DraftQuoteSnapshot.h"
+#include "core/pictures/PictureQuote.h"
 #include "core/quote/EditHistory.h"
+#include "core/quote/PlanwrightLink.h"
+#include "core/quote/PlanwrightQuoteHandoff.h"
 #include "core/quote/PriceListRateLine.h"
 #include "core/quoteediting/QuoteUndoState.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
@@ -268,6 +271,48 @@ public:
 
     static std::optional<std::string> matchingBooksItemID(const std::string& sku,
                                                           const std::vector<BooksQuoteItem>& booksItems);
+
+    // ---- Picture details, links out of the quote, design quotes and quote imports
+    // (QuoteModelPictures.cpp, QuoteModelImports.cpp).
+    std::string pictureCustomerName() const;
+    std::string pictureCustomerPhone() const;
+    QuoteSheet pictureSheet() const;
+    // The first reason no quote picture can be made yet, or nothing.
+    std::optional<std::string> pictureBlocker() const;
+    // The sheet holds details kept nowhere else.
+    bool hasUnsavedPictureDetails() const;
+    std::optional<std::string> plainText() const;
+    std::optional<std::string> simpleText() const;
+    PictureQuote pictureQuote() const;
+    void updatePictureTax(const std::string& name, const std::string& percentageText);
+    // The link that opens the quote's lines in the Planwright; throws PlanwrightLinkError.
+    PlanwrightLink layoutPlanwrightLink() const;
+    const std::optional<DesignLink>& designLink() const { return draft_.designLink; }
+    std::optional<std::string> designURL() const;
+    std::optional<std::string> planwrightQuoteNote() const;
+    // The Books web page of the created quote while no edit followed its creation.
+    std::optional<std::string> createdQuoteURL() const;
+    Q_INVOKABLE void openInLayoutPlanwright();
+    Q_INVOKABLE void openCreatedInZoho();
+    Q_INVOKABLE void openDesign();
+
+    // A design handed over by the Planwright; `done` answers whether its lines are on the quote.
+    void startDesignQuote(const PlanwrightQuoteHandoff& handoff, const std::vector<InventoryItem>& inventoryItems,
+                          Done done = {});
+    void addDesignNote(const std::string& note);
+    const std::vector<std::string>& designNotes() const { return designNotes_; }
+    // Throws TarnelError, as the text import does.
+    void importQuotePicture(const PictureQuote& picture, const std::vector<InventoryItem>& inventoryItems);
+    const std::optional<std::string>& importedCurrencyCode() const { return importedCurrencyCode_; }
+
+private:
+    void open(const std::optional<std::string>& address);
+    std::vector<std::string> designLines(QuoteDraft& draft, const PlanwrightQuoteHandoff& handoff,
+                                         const std::vector<InventoryItem>& inventoryItems,
+                                         std::vector<std::string>& matchedLineIDs) const;
+
+public:
+    // ---- end of picture details, links and imports.
 
     // Read access to the state.
     const QuoteDraft& draft() const { return draft_; }

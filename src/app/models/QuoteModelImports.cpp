@@ -17,6 +17,10 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
 namespace tarnel {
 namespace {
 
@@ -29,7 +33,14 @@ std::string displayNumberOf(const DocumentRecord& record)
 Json demoEstimate(const DocumentRecord& record)
 {
     long long customer = 501;
-    if (!record.id.empty() && text::isASCIIDigits(record.id) && record.id.size() < 18) customer = std::stoll(record.id);
+    std::string_view digits = record.id;
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
+    long long read = 0;
+    const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), read);
+    // A number too small to take 300 from counts as no number.
+    if (!digits.empty() && problem == std::errc() && end == digits.data() + digits.size() &&
+        read >= std::numeric_limits<long long>::min() + 300)
+        customer = read;
     Json lines = Json::array();
     for (const DocumentLine& line : record.lines) {
         lines.push_back({{"name", line.name},
@@ -48,6 +59,119 @@ Json demoEstimate(const DocumentRecord& record)
 }
 
 }  // namespace
+
+void QuoteModel::startDesignQuote(const PlanwrightQuoteHandoff& handoff,
+                                  const std::vector<InventoryItem>& inventoryItems, Done done)
+{
+    const auto refuse = [this, &done](const std::string& text) {
+        report(text);
+        if (done) done(false);
+    };
+    if (isPricing_ || isCreating_ || isLoadingQuote_)
+        return refuse("Wait for the current Zoho request to finish, then use Finish in Tarnel again.");
+    if (newCustomerStarted()) return refuse(std::string(newCustomerHandoffBlocker));
+    const std::string name = handoff.design().name;
+    checkpointRetry_ = [this, handoff, inventoryItems, done] { startDesignQuote(handoff, inventoryItems, done); };
+    if (!startFresh("Opening " + name + " from the Planwright…")) {
+        if (done) done(false);
+        return;
+    }
+    checkpointRetry_ = nullptr;
+    nameEdit("Opened " + name, false);
+
+    QuoteDraft draft = draft_;
+    draft.designLink = DesignLink{handoff.design().id, name, handoff.design().cloud, handoff.booksQuote()};
+    std::vector<std::string> matchedLineIDs;
+    const std::vector<std::string> unmatched = designLines(draft, handoff, inventoryItems, matchedLineIDs);
+    QuoteSheet sheet = sheet_;
+    sheet.project = name;
+    setSheet(std::move(sheet));
+
+    std::vector<std::string> notes;
+    if (!unmatched.empty()) {
+        const bool one = unmatched.size() == 1;
+        notes.push_back((one ? std::string("1 SKU isn't") : std::to_string(unmatched.size()) + " SKUs aren't") +
+                        " in the catalog as one active item: " + text::joined(unmatched, ", ") +
+                        ". Pick an item or enter a rate for " + (one ? "it" : "them") + ".");
+    }
+    const std::size_t count = handoff.items().size();
+    QPointer<QuoteModel> self(this);
+    const Done finished = [self, generation = generation_, notes, name, count, done](bool priced) {
+        if (!self || self->generation_ != generation) {
+            if (done) done(false);
+            return;
+        }
+        if (priced) {
+            self->designNotes_ = notes;
+            self->setNotice("Opened " + name + " from the Planwright: " + std::to_string(count) +
+                            (count == 1 ? " item." : " items.") + self->unpricedByList_);
+        }
+        if (done) done(priced);
+    };
+    commitPrices(std::move(draft), std::set<std::string>(matchedLineIDs.begin(), matchedLineIDs.end()), {},
+                 std::nullopt, {}, false, finished);
+}
+
+std::vector<std::string> QuoteModel::designLines(QuoteDraft& draft, const PlanwrightQuoteHandoff& handoff,
+                                                 const std::vector<InventoryItem>& inventoryItems,
+                                                 std::vector<std::string>& matchedLineIDs) const
+{
+    std::vector<std::string> unmatched;
+    for (const PlanwrightQuoteHandoff::Item& wanted : handoff.items()) {
+        const std::string key = SearchIndex::normalize(wanted.sku);
+        std::optional<InventoryItem> item;
+        if (!key.empty())
+            item = quotetax::onlyMatch(inventoryItems, [&key](const InventoryItem& candidate) {
+                return candidate.isActive() && SearchIndex::normalize(candidate.sku) == key;
+            });
+        if (item) {
+            const std::string id = draft.add(*item, matchingBooksItemID(item->sku, booksItems_), wanted.quantity);
+            if (std::find(matchedLineIDs.begin(), matchedLineIDs.end(), id) == matchedLineIDs.end())
+                matchedLineIDs.push_back(id);
+            continue;
+        }
+        unmatched.push_back(wanted.sku);
+        QuoteDraftLine line;
+        line.sourceItemID = "import-" + randomUUIDText();
+        line.booksItemID = matchingBooksItemID(wanted.sku, booksItems_);
+        line.name = wanted.sku;
+        line.sku = wanted.sku;
+        line.quantity = wanted.quantity;
+        draft.lines.push_back(std::move(line));
+    }
+    return unmatched;
+}
+
+void QuoteModel::addDesignNote(const std::string& note)
+{
+    if (!draft_.designLink) return;
+    if (std::find(designNotes_.begin(), designNotes_.end(), note) != designNotes_.end()) return;
+    designNotes_.push_back(note);
+    Q_EMIT quoteChanged();
+}
+
+void QuoteModel::importQuotePicture(const PictureQuote& picture, const std::vector<InventoryItem>& inventoryItems)
+{
+    try {
+        importQuoteText(picture.text, inventoryItems, picture.sheet);
+    } catch (...) {
+        // Once the staff confirm setting the checkpoint aside, the picture is imported again whole.
+        if (checkpointQuestion_) {
+            checkpointRetry_ = [this, picture, inventoryItems] {
+                try {
+                    importQuotePicture(picture, inventoryItems);
+                } catch (const std::exception& error) {
+                    report(error.what());
+                }
+            };
+        }
+        throw;
+    }
+    if (picture.filledInNumber) {
+        automaticNumber_ = picture.filledInNumber;
+        automaticContent_ = printedContent();
+    }
+}
 
 void QuoteModel::importQuoteText(const std::string& text, const std::vector<InventoryItem>& inventoryItems,
                                  QuoteSheet sheet)
@@ -145,6 +269,7 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
     leaveNewCustomerWorkflow();
     setSheet(std::move(sheet));
     automaticNumber_.reset();
+    automaticContent_.reset();
     designNotes_.clear();
     importedCurrencyCode_ = std::move(currency);
     preservesImportedChoices_ = true;
@@ -157,7 +282,10 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
     shippingError_.reset();
     const std::size_t count = draft.lines.size();
     setDraft(std::move(draft));
-    show();
+    if (!isPresented_) {
+        isPresented_ = true;
+        Q_EMIT isPresentedChanged();
+    }
     markEdited();
     nameEdit(title, false);
     report(withSetAsideNote("Loaded " + std::to_string(count) + (count == 1 ? " quote line" : " quote lines") +
@@ -226,15 +354,20 @@ void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<Book
         sheet.number = record.number;
         checkpointRetry_ = [this, record, onLoaded] { loadQuote(record, onLoaded); };
         if (replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + displayNumberOf(record))) {
+            // The Books number counts as filled in: the first edit that changes the printed quote takes it off.
             automaticNumber_ = record.number;
+            automaticContent_ = printedContent();
             setIsLoadingQuote(false);
+            quoteLoadTask_.reset();
             if (onLoaded) onLoaded();
             return;
         }
         setIsLoadingQuote(false);
+        quoteLoadTask_.reset();
         return;  // the checkpoint's own message stands
     }
     setIsLoadingQuote(false);
+    quoteLoadTask_.reset();
     try {
         std::rethrow_exception(problem);
     } catch (const TransportError& error) {

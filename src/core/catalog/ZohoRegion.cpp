@@ -13,20 +13,21 @@ namespace {
 struct RegionInfo {
     std::string_view rawValue;
     std::string_view title;
-    // Zoho's own host of the Inventory web application; the Canadian data centre's web
+    // Zoho's own hosts of the Inventory and Books web applications; the Canadian data centre's web
     // applications live under "zohocloud.ca", every other one's under "zoho." and the suffix.
     std::string_view inventoryHost;
+    std::string_view booksHost;
 };
 
 constexpr std::array<RegionInfo, 8> regionInfos{{
-    {"com", "United States", "inventory.zoho.com"},
-    {"eu", "Europe", "inventory.zoho.eu"},
-    {"in", "India", "inventory.zoho.in"},
-    {"com.au", "Australia", "inventory.zoho.com.au"},
-    {"ca", "Canada", "inventory.zohocloud.ca"},
-    {"jp", "Japan", "inventory.zoho.jp"},
-    {"com.cn", "China", "inventory.zoho.com.cn"},
-    {"sa", "Saudi Arabia", "inventory.zoho.sa"},
+    {"com", "United States", "inventory.zoho.com", "books.zoho.com"},
+    {"eu", "Europe", "inventory.zoho.eu", "books.zoho.eu"},
+    {"in", "India", "inventory.zoho.in", "books.zoho.in"},
+    {"com.au", "Australia", "inventory.zoho.com.au", "books.zoho.com.au"},
+    {"ca", "Canada", "inventory.zohocloud.ca", "books.zohocloud.ca"},
+    {"jp", "Japan", "inventory.zoho.jp", "books.zoho.jp"},
+    {"com.cn", "China", "inventory.zoho.com.cn", "books.zoho.com.cn"},
+    {"sa", "Saudi Arabia", "inventory.zoho.sa", "books.zoho.sa"},
 }};
 
 }  // namespace
@@ -43,11 +44,18 @@ std::optional<ZohoRegion> zohoRegionFromRaw(std::string_view raw)
 
 std::string_view title(ZohoRegion region) { return regionInfos[static_cast<std::size_t>(region)].title; }
 
+std::string_view inventoryWebHost(ZohoRegion region)
+{
+    return regionInfos[static_cast<std::size_t>(region)].inventoryHost;
+}
+
+std::string_view booksWebHost(ZohoRegion region) { return regionInfos[static_cast<std::size_t>(region)].booksHost; }
+
 std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizationID, const InventoryItem& item)
 {
     if (!text::isNumberText(organizationID) || !text::isNumberText(item.id)) return std::nullopt;
     std::string url = "https://";
-    url += regionInfos[static_cast<std::size_t>(region)].inventoryHost;
+    url += inventoryWebHost(region);
     url += "/app/";
     url += organizationID;
     url += "#/inventory/";

@@ -25,6 +25,10 @@ std::string_view rawValue(ZohoRegion region);
 std::optional<ZohoRegion> zohoRegionFromRaw(std::string_view raw);
 std::string_view title(ZohoRegion region);
 
+// The hosts of the region's Zoho Inventory and Zoho Books web applications.
+std::string_view inventoryWebHost(ZohoRegion region);
+std::string_view booksWebHost(ZohoRegion region);
+
 // The item's page in the region's Zoho Inventory web application; nothing unless the organization
 // and item identifiers are both non-empty and made of number characters only.
 std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizationID, const InventoryItem& item);
