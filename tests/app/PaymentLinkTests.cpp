@@ -97,12 +97,12 @@ public:
         return session->isAccountCurrent() && !session->setupMessage();
     }
 
-    void answerQuoteFacts()
+    void answerQuoteFacts(const std::string& currency = "usd")
     {
         server.on("GET", relayPath,
                   {relayed(Json{{"estimate",
                                  Json{{"estimate_id", "4100"}, {"estimate_number", "QT-9"}, {"customer_id", "99"},
-                                      {"total", 1250}, {"currency_code", "usd"}}}}),
+                                      {"total", 1250}, {"currency_code", currency}}}}),
                    relayed(Json{{"contact", Json{{"contact_id", "99"}, {"first_name", "Ada"}}}})});
     }
 
@@ -179,6 +179,7 @@ private Q_SLOTS:
     void aNewLinkIsCopiedReportedAndTheQuoteReadAgain();
     void twoQuickRequestsSendOneAndASignOutMeanwhileChangesNothing();
     void anAmountThatIsNotAPositiveAmountOfTheCurrencySendsNothing();
+    void anAmountTooPreciseForTheQuotesCurrencyInBooksCreatesNothing();
     void anUncertainCreationReadsTheLinksAgainAndClosesTheForm();
     void aRetrySendsTheLinksOwnAmount();
     void aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage();
@@ -418,6 +419,25 @@ void PaymentLinkTests::anAmountThatIsNotAPositiveAmountOfTheCurrencySendsNothing
     }
     QVERIFY(session.busyIDs().empty());
     QVERIFY(fixture.sent("GET", relayPath).empty());
+    QVERIFY(fixture.sent("POST", linksPath).empty());
+}
+
+// The pane may not know the quote's currency; the one Books gives decides before anything is made.
+void PaymentLinkTests::anAmountTooPreciseForTheQuotesCurrencyInBooksCreatesNothing()
+{
+    LinkFixture fixture;
+    QVERIFY(fixture.ready());
+    auto& session = *fixture.session;
+    fixture.answerQuoteFacts("jpy");
+    DocumentRecord quote = quoteRecord();
+    quote.currency.clear();
+    session.beginRequest(quote);
+    session.setAmountText("1250.50");
+    session.requestPayment(quote);
+    QTRY_VERIFY(fixture.quiet());
+    QCOMPARE(session.notices().at("4100"), std::string("Enter the amount to charge in whole units, such as 1250."));
+    QCOMPARE(session.amountText(), std::string("1250.50"));
+    QCOMPARE(fixture.sent("GET", relayPath).size(), std::size_t{2});
     QVERIFY(fixture.sent("POST", linksPath).empty());
 }
 
