@@ -30,6 +30,7 @@ private Q_SLOTS:
     void settingTheSameQueryStillClearsThePin();
     void thePinnedItemComesFirstEvenBeyondTheLimit();
     void eachToastLastsItsFullTimeFromItsOwnStart();
+    void aPaymentLinkReportBecomesAToast();
     void theDemoCatalogIsSeventeenItemsWithOneKit();
     void demoModeHasItsOwnOrganizationAndNoSalesperson();
     void aPreviewBuildAndATestCopyStartOnDemoData();
@@ -122,6 +123,17 @@ void AppModelStateTests::eachToastLastsItsFullTimeFromItsOwnStart()
     QTRY_VERIFY_WITH_TIMEOUT(!model.toast(), 3000);
     const qint64 lasted = clock.elapsed() - secondShown;
     QVERIFY2(lasted >= 390, qPrintable(QStringLiteral("the second toast lasted %1 ms").arg(lasted)));
+}
+
+void AppModelStateTests::aPaymentLinkReportBecomesAToast()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    std::vector<std::string> copied;
+    model.payments().copyText = [&copied](const std::string& text) { copied.push_back(text); };
+    model.payments().copyPackageLink("https://squareup.com/pay/P1", "Q-101, Q-102");
+    QCOMPARE(copied, std::vector<std::string>{"https://squareup.com/pay/P1"});
+    QCOMPARE(model.toast(), std::optional<std::string>("Square link for quotes Q-101, Q-102 copied"));
 }
 
 void AppModelStateTests::theDemoCatalogIsSeventeenItemsWithOneKit()

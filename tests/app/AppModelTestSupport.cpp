@@ -60,26 +60,31 @@ void AppModelFixture::drain()
 
 AppModel& AppModelFixture::start(bool testCopy, std::optional<std::string> preview)
 {
+    model = std::make_unique<AppModel>(settings(testCopy, std::move(preview)));
+    return *model;
+}
+
+AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::string> preview)
+{
     PlanwrightPaymentModel::Settings sessionSettings{session.credentials,
                                                      {PlanwrightTransports::live(), nullptr},
                                                      session.server.baseURL(),
                                                      &session.signInPage,
                                                      std::move(preview)};
-    AppModel::Settings settings{std::move(sessionSettings),
-                                storage(),
-                                defaults.get(),
-                                &session.keychain,
-                                &clock,
-                                testCopy,
-                                "planwright.example",
-                                0.0,
-                                timing,
-                                [this](const std::string& address) {
-                                    opened.push_back(address);
-                                    return true;
-                                }};
-    model = std::make_unique<AppModel>(std::move(settings));
-    return *model;
+    AppModel::Settings built{std::move(sessionSettings),
+                             storage(),
+                             defaults.get(),
+                             &session.keychain,
+                             &clock,
+                             testCopy,
+                             "planwright.example",
+                             0.0,
+                             timing,
+                             [this](const std::string& address) {
+                                 opened.push_back(address);
+                                 return true;
+                             }};
+    return built;
 }
 
 void AppModelFixture::chooseOrganization(const Organization& chosen)

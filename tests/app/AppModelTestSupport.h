@@ -28,6 +28,8 @@ public:
 
     // Builds the model; `preview` makes it a PR preview build.
     AppModel& start(bool testCopy = false, std::optional<std::string> preview = std::nullopt);
+    // What `start` builds the model with, for a model built elsewhere (by the delegate).
+    AppModel::Settings settings(bool testCopy = false, std::optional<std::string> preview = std::nullopt);
 
     // The chosen organization, stored in the preferences before the model starts.
     void chooseOrganization(const Organization& organization);

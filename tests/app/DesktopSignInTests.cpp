@@ -4,14 +4,19 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/platform/DesktopSignIn.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
 #endif
 
 #include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -63,6 +68,56 @@ private Q_SLOTS:
         QVERIFY(session.isConnected());
         QVERIFY(!session.settingsMessage());
         QCOMPARE(fixture.credentials.read()->refreshToken, std::string("refresh-new"));
+    }
+
+    // The running application: the delegate's session opens the sign-in page in the browser, and the
+    // redirect a later start hands to the delegate's links completes it.
+    void theApplicationSignsInThroughTheDesktopBrowser()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        fixture.session.answerSignIn("access-new", "refresh-new");
+        fixture.session.answerAccount("sam@example.com");
+        AppModel::Settings model = fixture.settings();
+        model.session.browser = nullptr;  // the delegate's own
+        AppDelegate delegate({home.defaults(), {}, true}, std::move(model));
+        QSignalSpy taken(&delegate.links(), &IncomingLinks::signInCallbackTaken);
+        std::vector<QUrl> pages;
+        browser_.opened = [&](const QUrl& page) {
+            pages.push_back(page);
+            const QString callback = QString::fromStdString(
+                callbackFor(page.toString().toStdString(), fixture.session.server.baseURL()));
+            // Later, as a second start would hand it over.
+            QTimer::singleShot(10, &delegate, [&delegate, callback] { delegate.links().receive({callback}); });
+        };
+        auto& session = delegate.model().payments();
+
+        auto signedIn = finish(session.signIn());
+        QVERIFY(signedIn.ended);
+        QCOMPARE(pages.size(), std::size_t{1});
+        QVERIFY(pages.front().toString().startsWith(QString::fromStdString(fixture.session.server.baseURL())));
+        QCOMPARE(taken.count(), 1);
+        QVERIFY(session.isConnected());
+        QVERIFY(!session.settingsMessage());
+        QCOMPARE(fixture.session.credentials.read()->refreshToken, std::string("refresh-new"));
+    }
+
+    // Quitting while the browser page is still open ends the wait as a cancellation.
+    void aSignInStillWaitingEndsWithTheApplication()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        AppModel::Settings model = fixture.settings();
+        model.session.browser = nullptr;
+        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, std::move(model));
+        int opened = 0;
+        browser_.opened = [&opened](const QUrl&) { ++opened; };
+        auto waiting = finish(delegate->model().payments().signIn(), std::chrono::milliseconds(200));
+        QVERIFY(!waiting.ended);
+        QCOMPARE(opened, 1);
+        delegate.reset();
+        AppModelFixture::drain();
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);  // no browser wait left behind
     }
 
     void aCallbackWithoutAListeningSignInIsDropped()

@@ -14,6 +14,7 @@
 #endif
 
 #include <QClipboard>
+#include <functional>
 #include <set>
 #include <tuple>
 #include <QGuiApplication>
@@ -96,12 +97,12 @@ public:
         return session->isAccountCurrent() && !session->setupMessage();
     }
 
-    void answerQuoteFacts()
+    void answerQuoteFacts(const std::string& currency = "usd")
     {
         server.on("GET", relayPath,
                   {relayed(Json{{"estimate",
                                  Json{{"estimate_id", "4100"}, {"estimate_number", "QT-9"}, {"customer_id", "99"},
-                                      {"total", 1250}, {"currency_code", "usd"}}}}),
+                                      {"total", 1250}, {"currency_code", currency}}}}),
                    relayed(Json{{"contact", Json{{"contact_id", "99"}, {"first_name", "Ada"}}}})});
     }
 
@@ -178,6 +179,7 @@ private Q_SLOTS:
     void aNewLinkIsCopiedReportedAndTheQuoteReadAgain();
     void twoQuickRequestsSendOneAndASignOutMeanwhileChangesNothing();
     void anAmountThatIsNotAPositiveAmountOfTheCurrencySendsNothing();
+    void anAmountTooPreciseForTheQuotesCurrencyInBooksCreatesNothing();
     void anUncertainCreationReadsTheLinksAgainAndClosesTheForm();
     void aRetrySendsTheLinksOwnAmount();
     void aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage();
@@ -186,6 +188,8 @@ private Q_SLOTS:
     // Actions ------------------------------------------------------------------------------------
 
     void actionsTheLinksStateDoesNotAllowSendNothing();
+    void eachStateAllowsItsOwnActions();
+    void aPackageLinkIsListedUnderEachQuoteAndAnActionOnAnyCopyUpdatesAll();
     void closingByHandSendsTheTrimmedNote();
     void aCheckThatAddsAPaymentReportsIt();
     void aPaidLinkIsCopiedAtOnceAndAnOpenOneAsksForItsPayablePage();
@@ -418,6 +422,25 @@ void PaymentLinkTests::anAmountThatIsNotAPositiveAmountOfTheCurrencySendsNothing
     QVERIFY(fixture.sent("POST", linksPath).empty());
 }
 
+// The pane may not know the quote's currency; the one Books gives decides before anything is made.
+void PaymentLinkTests::anAmountTooPreciseForTheQuotesCurrencyInBooksCreatesNothing()
+{
+    LinkFixture fixture;
+    QVERIFY(fixture.ready());
+    auto& session = *fixture.session;
+    fixture.answerQuoteFacts("jpy");
+    DocumentRecord quote = quoteRecord();
+    quote.currency.clear();
+    session.beginRequest(quote);
+    session.setAmountText("1250.50");
+    session.requestPayment(quote);
+    QTRY_VERIFY(fixture.quiet());
+    QCOMPARE(session.notices().at("4100"), std::string("Enter the amount to charge in whole units, such as 1250."));
+    QCOMPARE(session.amountText(), std::string("1250.50"));
+    QCOMPARE(fixture.sent("GET", relayPath).size(), std::size_t{2});
+    QVERIFY(fixture.sent("POST", linksPath).empty());
+}
+
 // The Planwright may have made the link when its answer was lost: the quote's links are read again
 // and no form is left open to ask for a second one.
 void PaymentLinkTests::anUncertainCreationReadsTheLinksAgainAndClosesTheForm()
@@ -558,6 +581,100 @@ void PaymentLinkTests::actionsTheLinksStateDoesNotAllowSendNothing()
     QVERIFY(session.busyIDs().empty());
     QVERIFY(idle());
     QVERIFY(fixture.sent("POST", actionsPath).empty());
+}
+
+// Which actions each state of a link lets the session send; the server's own answer is the same
+// link, so the row's state holds through all four.
+void PaymentLinkTests::eachStateAllowsItsOwnActions()
+{
+    LinkFixture fixture;
+    QVERIFY(fixture.ready());
+    auto& session = *fixture.session;
+    struct Row {
+        const char* state;
+        bool canCancel;
+        std::set<std::string> sent;
+    };
+    const Row rows[] = {
+        {"creating", true, {"retry", "check", "cancel", "close"}},
+        {"creating", false, {"retry", "check", "close"}},
+        {"open", true, {"check", "cancel", "close"}},
+        {"open", false, {"check", "close"}},
+        {"paid", true, {"check", "cancel", "close"}},
+        {"recorded", true, {"check", "cancel"}},
+        {"recorded", false, {"check"}},
+        {"cancelled", false, {"check"}},
+        {"unknown", true, {"check", "cancel"}},
+    };
+    for (const Row& row : rows) {
+        const Json listed = link("L1", row.state, 100, Json{{"canCancel", row.canCancel}});
+        QVERIFY(fixture.listed({listed}));
+        fixture.server.on("POST", actionsPath, linkAnswer(listed));
+        fixture.server.on("POST", linksPath, linkAnswer(listed));
+        const std::size_t actionsBefore = fixture.sent("POST", actionsPath).size();
+        const std::size_t retriesBefore = fixture.sent("POST", linksPath).size();
+        std::set<std::string> sent;
+        const std::function<void()> actions[] = {[&] { session.retry("L1"); }, [&] { session.check("L1"); },
+                                                 [&] { session.cancel("L1"); },
+                                                 [&] { session.closeByHand("L1", "paid in cash"); }};
+        for (const auto& act : actions) {
+            act();
+            QTRY_VERIFY(fixture.quiet());
+        }
+        const auto asked = fixture.sent("POST", actionsPath);
+        for (std::size_t index = actionsBefore; index < asked.size(); ++index)
+            sent.insert(parsedBody(asked[index])["action"].get<std::string>());
+        if (fixture.sent("POST", linksPath).size() > retriesBefore) sent.insert("retry");
+        QVERIFY2(sent == row.sent, row.state);
+    }
+}
+
+void PaymentLinkTests::aPackageLinkIsListedUnderEachQuoteAndAnActionOnAnyCopyUpdatesAll()
+{
+    LinkFixture fixture;
+    QVERIFY(fixture.ready());
+    auto& session = *fixture.session;
+    const std::tuple<const char*, const char*, int> parts[] = {
+        {"4100", "QT-9", 300}, {"4200", "QT-10", 200}, {"4300", "QT-11", 100}};
+    Json combined{{"amount", 600}, {"quotes", Json::array()}};
+    for (const auto& [quote, number, amount] : parts)
+        combined["quotes"].push_back(Json{{"estimateId", quote}, {"estimateNumber", number}, {"amount", amount}});
+    const auto packageLink = [&combined](const std::string& state) {
+        return link("P1", state, 300, Json{{"combined", combined}, {"canCancel", true}});
+    };
+    // The reads the copies start wait, so the copies can be seen before the server's lists come.
+    auto held = std::make_shared<Gate>();
+    auto lists = linksAnswer({});
+    lists.holdUntil = held;
+    fixture.server.on("GET", linksPath, lists);
+    session.packageLinkMade(PlanwrightPaymentLink::read(packageLink("open")));
+    for (const auto& [quote, number, amount] : parts) {
+        const auto listed = session.links(quote);
+        QCOMPARE(listed.size(), std::size_t{1});
+        QCOMPARE(listed.front().id, std::string("P1"));
+        QCOMPARE(listed.front().estimateNumber, std::string(number));
+        QVERIFY(listed.front().amount == Decimal(amount));
+    }
+    QCOMPARE(session.loadingQuotes(), (std::set<std::string>{"4100", "4200", "4300"}));
+    held->open();
+    QTRY_VERIFY(fixture.quiet());
+    QCOMPARE(fixture.sent("GET", linksPath).size(), std::size_t{3});
+
+    // A cancel started from whichever copy is found: every quote shows the link cancelled.
+    auto heldAgain = std::make_shared<Gate>();
+    lists.holdUntil = heldAgain;
+    fixture.server.on("GET", linksPath, lists);
+    session.packageLinkMade(PlanwrightPaymentLink::read(packageLink("open")));
+    fixture.server.on("POST", actionsPath, linkAnswer(packageLink("cancelled")));
+    session.cancel("P1");
+    QTRY_VERIFY(!session.isBusy("P1"));
+    for (const auto& [quote, number, amount] : parts) {
+        const auto listed = session.links(quote);
+        QCOMPARE(listed.size(), std::size_t{1});
+        QVERIFY(listed.front().state == PlanwrightPaymentLink::State::cancelled);
+    }
+    heldAgain->open();
+    QTRY_VERIFY(fixture.quiet());
 }
 
 void PaymentLinkTests::closingByHandSendsTheTrimmedNote()

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tarnel {
@@ -183,6 +186,33 @@ TEST_F(SignInTest, APageThatDoesNotOpenEndsTheSignIn)
     PlanwrightSignIn signIn(browser, callbacks);
     auto waiting = started(signIn);
     EXPECT_EQ(failureOf(waiting), "Could not open the Planwright sign-in. Try again from Settings.");
+}
+
+// The system clock, slow to come back from a wait that was ended early, as a busy machine may be.
+class SlowWakingClock final : public Clock {
+public:
+    Date now() const override { return Clock::system().now(); }
+    Instant monotonic() const override { return Clock::system().monotonic(); }
+    bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override
+    {
+        const bool full = Clock::system().waitFor(duration, stop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        woke = true;
+        return full;
+    }
+    std::atomic<bool> woke = false;
+};
+
+// The application may end while the browser page is still open: the waiting thread must be done
+// with the sign-in before it is gone.
+TEST_F(SignInTest, EndingWhileASignInWaitsCancelsItAndWaitsForItToReturn)
+{
+    SlowWakingClock clock;
+    auto signIn = std::make_unique<PlanwrightSignIn>(browser, callbacks, clock);
+    auto waiting = started(*signIn);
+    signIn.reset();
+    EXPECT_TRUE(clock.woke);
+    EXPECT_EQ(failureOf(waiting), "cancelled");
 }
 
 TEST_F(SignInTest, StopsListeningWhenGone)

@@ -2,6 +2,7 @@
 
 #include "app/models/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
+#include "app/platform/DesktopSignIn.h"
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
 #include "app/platform/SearchPanel.h"
@@ -16,6 +17,7 @@
 #include "core/common/TarnelError.h"
 #include "core/handoff/QuoteHandOffListener.h"
 #include "core/handoff/QuoteHandOffReception.h"
+#include "core/planwright/PlanwrightSignIn.h"
 #include "core/shell/HotKeyChoice.h"
 #include "core/shell/TarnelSearchLink.h"
 #include "core/shell/PanelPlacement.h"
@@ -64,6 +66,12 @@ AppModel::Settings modelSettings(const AppDelegate::Settings& settings)
     return standard;
 }
 
+AppModel::Settings signingInThrough(AppModel::Settings model, PlanwrightSignIn& signIn)
+{
+    if (!model.session.browser) model.session.browser = &signIn;
+    return model;
+}
+
 }  // namespace
 
 AppDelegate::AppDelegate(Settings settings, QObject* parent)
@@ -74,13 +82,15 @@ AppDelegate::AppDelegate(Settings settings, QObject* parent)
 AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* parent)
     : QObject(parent),
       settings_(std::move(settings)),
-      model_(std::make_unique<AppModel>(std::move(model))),
+      links_(new IncomingLinks(this)),
+      desktopSignIn_(std::make_unique<DesktopSignIn>(*links_)),
+      signIn_(std::make_unique<PlanwrightSignIn>(*desktopSignIn_, *desktopSignIn_)),
+      model_(std::make_unique<AppModel>(signingInThrough(std::move(model), *signIn_))),
       updates_(std::make_unique<UpdateModel>(settings_.updates, settings_.defaults)),
       themes_(std::make_unique<ThemeStore>(settings_.defaults)),
       appearance_(new AppAppearance(this)),
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
-      quit_(new QuitCoordinator(this)),
-      links_(new IncomingLinks(this))
+      quit_(new QuitCoordinator(this))
 {
     // No quote model exists yet, so an update's restart is never held back.
     relaunchGuard_ = std::make_unique<RelaunchGuard>(nullptr, [](const std::string&, const std::string&) {

@@ -21,8 +21,10 @@ namespace tarnel {
 
 class AppAppearance;
 class DefaultsStore;
+class DesktopSignIn;
 class IncomingLinks;
 class InstanceChannel;
+class PlanwrightSignIn;
 class QuitCoordinator;
 class QuoteHandOffListener;
 class RelaunchGuard;
@@ -46,7 +48,8 @@ public:
     };
 
     // The application model is built on the installation's own storage, keyring and server,
-    // or as `model` says.
+    // or as `model` says; its session signs in through the desktop browser unless `model` names
+    // another browser part.
     explicit AppDelegate(Settings settings, QObject* parent = nullptr);
     AppDelegate(Settings settings, AppModel::Settings model, QObject* parent = nullptr);
     ~AppDelegate() override;
@@ -115,6 +118,11 @@ private:
     PanelKeyContext keyContext() const;
 
     Settings settings_;
+    // The browser sign-in listens to the incoming links and serves the model's session: built
+    // before the model, it ends after it.
+    IncomingLinks* links_;
+    std::unique_ptr<DesktopSignIn> desktopSignIn_;
+    std::unique_ptr<PlanwrightSignIn> signIn_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<UpdateModel> updates_;
     std::unique_ptr<ThemeStore> themes_;
@@ -123,7 +131,6 @@ private:
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;
-    IncomingLinks* links_;
     TrayMenu* tray_ = nullptr;
     QTimer* timer_ = nullptr;
     QTimer* focusCheck_ = nullptr;

@@ -44,6 +44,9 @@ PlanwrightSignIn::~PlanwrightSignIn()
 {
     callbacks_.listen(nullptr);
     cancel();
+    // A sign-in waits on another thread: it wakes up cancelled and still takes this object's lock.
+    std::unique_lock lock(mutex_);
+    left_.wait(lock, [this] { return inside_ == 0; });
 }
 
 std::string PlanwrightSignIn::authenticate(const std::string& authorizationURL, const std::string& state,
@@ -55,8 +58,22 @@ std::string PlanwrightSignIn::authenticate(const std::string& authorizationURL, 
         std::lock_guard lock(mutex_);
         if (running_) throw TarnelError("A Planwright sign-in is already in progress.");
         running_ = attempt;
+        ++inside_;
     }
+    // On every way out; the last use of this object, told to the destructor under the lock.
+    struct Leaving {
+        PlanwrightSignIn& signIn;
+        const std::shared_ptr<Attempt>& attempt;
+        ~Leaving()
+        {
+            std::lock_guard lock(signIn.mutex_);
+            if (signIn.running_ == attempt) signIn.running_.reset();
+            --signIn.inside_;
+            signIn.left_.notify_all();
+        }
+    };
     {
+        const Leaving leaving{*this, attempt};
         const std::stop_callback onStop(stop, [this, attempt] {
             finish(attempt, std::nullopt, std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
         });
@@ -68,9 +85,6 @@ std::string PlanwrightSignIn::authenticate(const std::string& authorizationURL, 
             finish(attempt, std::nullopt, signInFailure("The Planwright sign-in timed out. Please try again."));
         }
     }
-
-    std::lock_guard lock(mutex_);
-    if (running_ == attempt) running_.reset();
     if (attempt->error) std::rethrow_exception(attempt->error);
     return *attempt->url;
 }

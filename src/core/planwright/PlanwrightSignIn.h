@@ -5,6 +5,7 @@
 #include "core/planwright/SignInCallbackSource.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,7 @@ public:
     };
 
     PlanwrightSignIn(SignInBrowser& browser, SignInCallbackSource& callbacks, Clock& clock = Clock::system());
+    // Ends a running sign-in as cancelled and returns once its `authenticate` has returned.
     ~PlanwrightSignIn();
     PlanwrightSignIn(const PlanwrightSignIn&) = delete;
     PlanwrightSignIn& operator=(const PlanwrightSignIn&) = delete;
@@ -53,6 +55,9 @@ private:
     Clock& clock_;
     std::mutex mutex_;
     std::shared_ptr<Attempt> running_;
+    // Callers still inside `authenticate`; the destructor waits until none is.
+    int inside_ = 0;
+    std::condition_variable left_;
 };
 
 }  // namespace tarnel
