@@ -357,21 +357,6 @@ void QuoteModel::setSheet(QuoteSheet sheet)
     Q_EMIT quoteChanged();
 }
 
-void QuoteModel::setShippingText(std::string text)
-{
-    if (shippingText_ == text) return;
-    shippingText_ = std::move(text);
-    recordEdit();
-    Q_EMIT quoteChanged();
-}
-
-void QuoteModel::setShippingDestination(std::string address)
-{
-    if (shippingDestination_ == address) return;
-    shippingDestination_ = std::move(address);
-    recordEdit();
-}
-
 void QuoteModel::setNewCustomerForm(NewCustomerQuoteForm form)
 {
     if (newCustomerForm_ == form) return;
@@ -452,17 +437,6 @@ void QuoteModel::cancelTask(std::optional<QuoteTask>& task)
 {
     if (task) task->cancel();
     task.reset();
-}
-
-void QuoteModel::resetShippingCalculator()
-{
-    cancelTask(shippingTask_);
-    isEstimatingShipping_ = false;
-    shippingEstimate_.reset();
-    shippingEstimateError_.reset();
-    estimatedShipping_.reset();
-    shippingDestination_.clear();
-    sourceCustomerAddress_.clear();
 }
 
 bool QuoteModel::newCustomerStarted() const
