@@ -1,6 +1,7 @@
 // The quote's Zoho side against the loopback server, which plays the relay (Books and CRM) and the
 // Planwright (price-list rates, shipping): customer matches, the reference sync, price-list rates,
 // creation in Books, shipping by the mile and the new-customer checkpoint.
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
 #include "app/models/Blocking.h"
@@ -494,6 +495,57 @@ private Q_SLOTS:
                      "Zoho was still working on the quote, so shipping wasn't put on. Calculate again in a moment."));
         QCOMPARE(model.draft().shippingCharge, amount("123.46"));
         model.setIsPricing(false);
+    }
+
+    // The application model hands the quote the session's guarded shipping call.
+    void theApplicationModelWorksOutShippingThroughTheSession()
+    {
+        AppModelFixture fixture;
+        fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+        fixture.session.store(fixture.session.connection("stored"));
+        AppModel& app = fixture.start();
+        QVERIFY(app.isConnected());
+        fixture.session.server.on("POST", "/api/tarnel/shipping",
+                                  Answer::json(200,
+                                               R"({"currency":"USD","origin":"Warehouse","destination":"1 Main St",)"
+                                               R"("miles":10,"dollarsPerMile":2.5,"amount":0.125})"));
+        QuoteModel& quote = app.quote();
+        quote.setShippingDestination("1 Main St");
+        quote.calculateShipping();
+        QVERIFY(quote.isEstimatingShipping());
+        QVERIFY(waitFor([&] { return !quote.isEstimatingShipping(); }));
+        QCOMPARE(quote.shippingEstimateError(), std::nullopt);
+        QCOMPARE(quote.draft().shippingCharge, amount("0.12"));
+        QCOMPARE(fixture.session.requestsTo("/api/tarnel/shipping"), std::size_t{1});
+    }
+
+    // Signing out never deletes a saved new-customer quote that names Zoho records: it is set
+    // aside, and the records are named.
+    void signOutSetsASavedQuoteAsideAndNamesItsRecords()
+    {
+        AppModelFixture fixture;
+        fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+        fixture.session.store(fixture.session.connection("stored"));
+        NewCustomerQuoteStore store(fixture.storage(), fixture.clock);
+        NewCustomerQuoteSnapshot checkpoint;
+        checkpoint.booksID = "100";
+        checkpoint.inventoryID = "100";
+        checkpoint.progress.lead = CreatedCRMLead{"5001"};
+        store.save(checkpoint);
+        AppModel& app = fixture.start();
+        QVERIFY(app.quote().isNewCustomer());
+        fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+
+        app.signOut();
+        AppModelFixture::drain();
+        QCOMPARE(app.connectionMessage(),
+                 std::optional<std::string>("A saved new-customer quote was set aside on this computer at sign-out. "
+                                            "These records remain in Zoho: CRM lead 5001."));
+        bool setAside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(fixture.storage() / "new-customer-quotes"))
+            setAside = setAside || entry.path().filename().string().find(".set-aside-") != std::string::npos;
+        QVERIFY(setAside);
+        QVERIFY(!store.load("100", "100", ZohoRegion::us));
     }
 
 private:
