@@ -13,6 +13,7 @@
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/quote/PlanwrightPriceListEndpoints.h"
 #include "core/storage/NewCustomerQuoteStore.h"
+#include "core/storage/QuoteReferenceStore.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
 #include "support/LoopbackServer.h"
@@ -85,6 +86,45 @@ BooksQuoteItem booksItem(const std::string& id, const std::string& sku)
     return item;
 }
 
+Answer crmAnswer(const std::string& body) { return relayed(200, parseJson(body).value()); }
+
+// One pipeline sync's reads: the deal layouts, the pipeline of the one layout, the campaigns.
+std::vector<Answer> pipelineSync()
+{
+    return {crmAnswer(R"({"layouts":[{"id":"1","name":"Standard"}]})"),
+            crmAnswer(R"({"pipeline":[{"id":"11","actual_value":"Sales"}]})"),
+            crmAnswer(R"({"data":[{"id":"9","Campaign_Name":"Walk-in"}],"info":{"more_records":false}})")};
+}
+
+// A Books quote as Books gives it for editing: one line of B12.
+Answer booksQuote(const std::string& id, const std::string& number)
+{
+    return relayed(200, Json{{"code", 0},
+                             {"estimate",
+                              {{"estimate_id", id},
+                               {"estimate_number", number},
+                               {"currency_code", "USD"},
+                               {"total", 200},
+                               {"customer_id", "42"},
+                               {"customer_name", "Ann Lee"},
+                               {"line_items", Json::array({Json{{"item_id", "5"},
+                                                                {"name", "Cabinet B12"},
+                                                                {"sku", "B12"},
+                                                                {"quantity", 2},
+                                                                {"rate", 100},
+                                                                {"item_total", 200}}})}}}});
+}
+
+DocumentRecord quoteRecord(const std::string& id, const std::string& number)
+{
+    DocumentRecord record;
+    record.id = id;
+    record.kind = DocumentKind::quotes;
+    record.number = number;
+    record.currency = "USD";
+    return record;
+}
+
 Decimal amount(std::string_view text) { return Decimal::parse(text).value(); }
 
 bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
@@ -127,8 +167,13 @@ struct QuoteRelay {
         waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
     }
 
+    // Configured with Books choices synced just now, so that showing the quote starts no sync of its own.
     QuoteModel& configure()
     {
+        QuoteReferenceSnapshot references;
+        references.organizationID = "2";
+        references.syncedAt = clock.now();
+        QuoteReferenceStore(storage()).save(references);
         model->configure(zoho, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
                          ZohoRegion::us, std::nullopt, std::nullopt);
         return *model;
@@ -497,6 +542,158 @@ private Q_SLOTS:
         model.setIsPricing(false);
     }
 
+    // Unforced syncs wait a minute after the last start, and half an hour after the last success,
+    // on the model's clock.
+    void pipelineSyncsAreThrottledOnTheModelsClock()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = relay.configure();
+        model.changeToNewCustomer();
+        QVERIFY(model.isNewCustomer());
+        auto syncs = [&model](bool force) {
+            model.syncCRMPipelines(force);
+            const bool started = model.isSyncingPipelines();
+            waitFor([&model] { return !model.isSyncingPipelines(); });
+            return started;
+        };
+        // A failed first sync leaves no success to wait for.
+        relay.server.on("GET", zohoRelay, booksRefusal());
+        QVERIFY(syncs(false));
+        QVERIFY(model.pipelineSyncError());
+        relay.clock.advance(std::chrono::seconds(59));
+        QVERIFY(!syncs(false));
+        relay.clock.advance(std::chrono::seconds(2));
+        relay.server.on("GET", zohoRelay, pipelineSync());
+        QVERIFY(syncs(false));
+        QVERIFY2(!model.pipelineSyncError(), model.pipelineSyncError().value_or("").c_str());
+        QCOMPARE(model.crmPipelines().size(), std::size_t{1});
+        // The default pipeline and the one walk-in campaign are chosen for the new customer.
+        QCOMPARE(model.selectedPipelineID(), std::string("11"));
+        QCOMPARE(model.selectedCampaignID(), std::string("9"));
+        QCOMPARE(model.pipelineSelectionBlocker(), std::nullopt);
+
+        relay.clock.advance(std::chrono::seconds(61));
+        QVERIFY(!syncs(false));
+        relay.clock.advance(std::chrono::minutes(20));
+        QVERIFY(!syncs(false));
+        relay.clock.advance(std::chrono::minutes(11));
+        relay.server.on("GET", zohoRelay, pipelineSync());
+        QVERIFY(syncs(false));
+        relay.server.on("GET", zohoRelay, pipelineSync());
+        QVERIFY(syncs(true));
+        QCOMPARE(relay.zohoCalls().size(), std::size_t{2 + 3 + 3 + 3});
+    }
+
+    void theDealAmountIsTidiedToCents()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = relay.configure();
+        model.changeToNewCustomer();
+        for (const auto& [typed, tidied] :
+             {std::pair{"2.345", "2.34"}, {"2.355", "2.36"}, {"12.5", "12.50"}, {"twelve", "twelve"}}) {
+            NewCustomerQuoteForm form = model.newCustomerForm();
+            form.amount = typed;
+            model.setNewCustomerForm(form);
+            model.finishEditingDealAmount();
+            QCOMPARE(model.newCustomerForm().amount, std::string(tidied));
+        }
+    }
+
+    void aSecondBooksLoadCancelsTheFirst()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = relay.configure();
+        Answer first = booksQuote("7001", "QT-1");
+        auto slow = std::make_shared<Gate>();
+        first.holdUntil = slow;
+        relay.server.on("GET", zohoRelay, std::vector<Answer>{first, booksQuote("7002", "QT-2")});
+        std::vector<std::string> loaded;
+        model.loadQuote(quoteRecord("7001", "QT-1"), [&loaded] { loaded.push_back("QT-1"); });
+        QVERIFY(slow->waitUntilReached());
+        model.loadQuote(quoteRecord("7002", "QT-2"), [&loaded] { loaded.push_back("QT-2"); });
+        QVERIFY(waitFor([&] { return !model.isLoadingQuote(); }));
+        QCOMPARE(loaded, std::vector<std::string>{"QT-2"});
+        QCOMPARE(model.draft().booksQuote->id, std::string("7002"));
+
+        slow->open();
+        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+        QTest::qWait(50);
+        QCOMPARE(loaded, std::vector<std::string>{"QT-2"});
+        QCOMPARE(model.draft().booksQuote->id, std::string("7002"));
+        QCOMPARE(model.sheet().number, std::string("QT-2"));
+    }
+
+    // A conversion whose answer was lost may have made the account, contact and deal: the step
+    // stays pending in the checkpoint on disk and creation is refused until it is confirmed.
+    void aLostConversionAnswerLeavesAPendingStepAndABlocker()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = startNewCustomer(relay);
+        relay.server.on("GET", zohoRelay, relayed(204, Json()));
+        Answer lost = crmWrite(R"({"Accounts":"6001","Contacts":"6002","Deals":"6003"})");
+        lost.dropAfter = 0;
+        relay.server.on("POST", zohoRelay, std::vector<Answer>{crmWrite(R"({"id":"5000"})"), lost});
+
+        model.createOrOpen();
+        QVERIFY(model.isCreating());
+        QVERIFY(!model.canEditDraft());
+        QVERIFY(waitFor([&] { return !model.isCreating(); }));
+        QCOMPARE(relay.zohoCalls(), (std::vector<std::string>{
+                                        "GET settings/layouts", "GET settings/pipeline", "GET Campaigns", "POST Leads",
+                                        "GET Leads/5000/__conversion_options", "POST Leads/5000/actions/convert"}));
+        const std::string convertingStep = "Converting lead to account, contact, and deal";
+        QCOMPARE(model.newCustomerProgress().pendingStep, std::optional<std::string>(convertingStep));
+        QCOMPARE(model.newCustomerProgress().lead, std::optional<CreatedCRMLead>(CreatedCRMLead{"5000"}));
+        QVERIFY2(model.notice()->starts_with("No automatic retry was made. Check Zoho before retrying. "),
+                 model.notice()->c_str());
+        QCOMPARE(model.creationBlocker(), std::optional<std::string>("The result of " + convertingStep +
+                                                                     " is unconfirmed. Check Zoho before retrying "
+                                                                     "that step."));
+        const auto stored = NewCustomerQuoteStore(relay.storage(), relay.clock).load("2", "1", ZohoRegion::us);
+        QVERIFY(stored);
+        QCOMPARE(stored->progress.pendingStep, std::optional<std::string>(convertingStep));
+        QCOMPARE(stored->progress.lead, std::optional<CreatedCRMLead>(CreatedCRMLead{"5000"}));
+
+        // Nothing is sent again until the user confirms the step was checked.
+        model.createOrOpen();
+        QTest::qWait(50);
+        QCOMPARE(relay.posts(), std::size_t{2});
+        model.retryCheckedNewCustomerStep();
+        QCOMPARE(model.newCustomerProgress().pendingStep, std::nullopt);
+        QCOMPARE(model.creationBlocker(), std::nullopt);
+    }
+
+    // A reset while the lead request is out: the late answer records nothing, writes no
+    // checkpoint and sets no notice.
+    void aResetDuringANewCustomerRequestChangesNothing()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = startNewCustomer(relay);
+        Answer lead = crmWrite(R"({"id":"5000"})");
+        auto slow = std::make_shared<Gate>();
+        lead.holdUntil = slow;
+        relay.server.on("POST", zohoRelay, lead);
+        model.createOrOpen();
+        QVERIFY(slow->waitUntilReached());
+        NewCustomerQuoteStore store(relay.storage(), relay.clock);
+        const auto before = store.load("2", "1", ZohoRegion::us);
+        QVERIFY(before);
+        QCOMPARE(before->progress.pendingStep, std::optional<std::string>("Creating CRM lead"));
+
+        model.reset();
+        slow->open();
+        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+        QTest::qWait(50);
+        QVERIFY(!model.isCreating());
+        QVERIFY(!model.isNewCustomer());
+        QCOMPARE(model.newCustomerProgress().lead, std::nullopt);
+        QCOMPARE(model.notice(), std::nullopt);
+        const auto after = store.load("2", "1", ZohoRegion::us);
+        QVERIFY(after);
+        QCOMPARE(after->progress.lead, std::nullopt);
+        QCOMPARE(after->progress.pendingStep, std::optional<std::string>("Creating CRM lead"));
+    }
+
     // The application model hands the quote the session's guarded shipping call.
     void theApplicationModelWorksOutShippingThroughTheSession()
     {
@@ -549,6 +746,34 @@ private Q_SLOTS:
     }
 
 private:
+    static Answer crmWrite(const std::string& details)
+    {
+        return relayed(201, parseJson(R"({"data":[{"code":"SUCCESS","status":"success","message":"done","details":)" +
+                                      details + "}]}")
+                                .value());
+    }
+    // A new customer's quote with one Books line, its form filled in and its CRM choices synced,
+    // ready to be created.
+    static QuoteModel& startNewCustomer(QuoteRelay& relay)
+    {
+        QuoteModel& model = relay.configure();
+        model.setBooksItems({booksItem("5", "B12")});
+        model.add(catalogItem("12", "B12"));
+        model.changeToNewCustomer();
+        NewCustomerQuoteForm form = model.newCustomerForm();
+        form.firstName = "Ann";
+        form.lastName = "Lee";
+        form.email = "ann@example.com";
+        form.dealName = "Lee kitchen";
+        model.setNewCustomerForm(form);
+        model.setTaxMode(QuoteTaxMode::none);
+        relay.server.on("GET", zohoRelay, pipelineSync());
+        model.syncCRMPipelines(true);
+        waitFor([&model] { return !model.isSyncingPipelines(); });
+        const auto blocker = model.creationBlocker();
+        if (blocker) qWarning("%s", blocker->c_str());
+        return model;
+    }
     static void nextTurnSettled() { QTest::qWait(10); }
 };
 

@@ -89,7 +89,13 @@ QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObje
     baseline_ = undoState();
 }
 
-QuoteModel::~QuoteModel() = default;
+QuoteModel::~QuoteModel()
+{
+    // Work still under way stops; its answers find the model gone.
+    for (std::optional<QuoteTask>* task :
+         {&pricingTask_, &syncTask_, &pipelineTask_, &customerTask_, &createTask_, &quoteLoadTask_, &shippingTask_})
+        cancelTask(*task);
+}
 
 void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> inventoryOrganization,
                            std::optional<Organization> booksOrganization, ZohoRegion region,
