@@ -349,6 +349,43 @@ private Q_SLOTS:
         QVERIFY(relay.zohoCalls().empty());
     }
 
+    // The Planwright takes quantities of at most four decimals: one line of 0.12345 sends every
+    // line to Books, one request each.
+    void aQuantityOfFiveDecimalsTakesTheBooksRoute()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = relay.configure();
+        std::shared_ptr<PlanwrightClient> planwright = relay.planwright;
+        model.planwrightPriceListRates = [planwright](std::string organizationID, std::string priceListID,
+                                                      std::vector<PriceListRateLine> lines) {
+            return onThreadPool([planwright, organizationID, priceListID, lines]() {
+                return std::optional(
+                    PlanwrightPriceListEndpoints::priceListRates(*planwright, organizationID, priceListID, lines));
+            });
+        };
+        model.setBooksItems({booksItem("5", "B12"), booksItem("6", "B15")});
+        model.setPriceLists({BooksPriceList{"7", "Contractor", std::nullopt, true, true}});
+        model.add(catalogItem("12", "B12"));
+        model.add(catalogItem("15", "B15"));
+        model.setQuantity(amount("0.12345"), "12");
+        QCOMPARE(*model.quantity("12"), amount("0.12345"));
+        relay.server.on(
+            "GET", zohoRelay,
+            std::vector<Answer>{booksList("items", Json::array({Json{{"item_id", "5"}, {"pricebook_rate", "95.5"}}})),
+                                booksList("items", Json::array())});
+
+        model.selectPriceList("7");
+        QVERIFY(waitFor([&] { return !model.isPricing(); }));
+        QCOMPARE(relay.zohoCalls(), (std::vector<std::string>{"GET items/pricebookrate", "GET items/pricebookrate"}));
+        QCOMPARE(relay.server.requests().size(), std::size_t{2});
+        QCOMPARE(model.lines()[0].rate, std::optional<Decimal>(amount("95.5")));
+        QCOMPARE(model.lines()[1].rate, std::optional<Decimal>(Decimal(100)));
+        QCOMPARE(model.selectedPriceListID(), std::string("7"));
+        QCOMPARE(model.notice(), std::optional<std::string>("Books price-list rates applied. Custom lines keep their "
+                                                            "rates. Contractor has no rate for B15, so it keeps its "
+                                                            "rate."));
+    }
+
     // After a creation Books may or may not have made, the same draft cannot be created again
     // until the user says Books was checked.
     void aDoublePressPostsOnceAndALostAnswerKeepsTheDraftLocked()
