@@ -579,6 +579,82 @@ private Q_SLOTS:
         model.setIsPricing(false);
     }
 
+    // A calculated charge belongs to the customer's address: undo takes it back in one step, a
+    // change of customer removes it, a typed charge survives the change.
+    void aCalculatedChargeGoesWithItsCustomer()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = relay.configure();
+        model.estimateShipping = [](std::string destination) {
+            ShippingEstimate estimate;
+            estimate.origin = "Warehouse";
+            estimate.destination = destination;
+            estimate.miles = 10;
+            estimate.dollarsPerMile = 4;
+            estimate.amount = 40;
+            return readyTask(estimate);
+        };
+        relay.selectAnn();
+        QTest::qWait(10);
+        model.setShippingDestination("1 Main St");
+        QTest::qWait(10);
+        model.calculateShipping();
+        QVERIFY(waitFor([&] { return !model.isEstimatingShipping(); }));
+        QCOMPARE(model.draft().shippingCharge, Decimal(40));
+        QTest::qWait(10);
+        QCOMPARE(model.undoTitle(), std::optional<std::string>("Calculated shipping"));
+        model.undo();
+        QVERIFY(model.draft().shippingCharge.isZero());
+        QCOMPARE(model.shippingText(), std::string());
+        QCOMPARE(model.shippingEstimate(), std::nullopt);
+        QCOMPARE(model.shippingDestination(), std::string("1 Main St"));
+        model.redo();
+        QCOMPARE(model.draft().shippingCharge, Decimal(40));
+        QVERIFY(model.shippingEstimate());
+
+        relay.server.on("GET", zohoRelay, contact("43", "Bo Park", "bo@example.com"));
+        model.selectCustomer(directory("43", "Bo Park", "bo@example.com"));
+        QVERIFY(waitFor([&] { return !model.isResolvingCustomer(); }));
+        QCOMPARE(model.draft().customer()->id, std::string("43"));
+        QVERIFY(model.draft().shippingCharge.isZero());
+        QCOMPARE(model.shippingText(), std::string());
+
+        model.setShippingText("25");
+        relay.server.on("GET", zohoRelay, contact("42", "Ann Lee", "ann@example.com"));
+        model.selectCustomer(directory("42", "Ann Lee", "ann@example.com"));
+        QVERIFY(waitFor([&] { return !model.isResolvingCustomer(); }));
+        QCOMPARE(model.draft().customer()->id, std::string("42"));
+        QCOMPARE(model.draft().shippingCharge, Decimal(25));
+    }
+
+    // A reset while the estimate is out drops its answer.
+    void aResetDropsARunningEstimate()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = relay.configure();
+        std::shared_ptr<PlanwrightClient> planwright = relay.planwright;
+        model.estimateShipping = [planwright](std::string destination) {
+            return onThreadPool(
+                [planwright, destination] { return PlanwrightAddressEndpoints::shipping(*planwright, destination); });
+        };
+        Answer estimate = Answer::json(200, R"({"currency":"USD","origin":"Warehouse","destination":"1 Main St",)"
+                                            R"("miles":10,"dollarsPerMile":4,"amount":40})");
+        auto slow = std::make_shared<Gate>();
+        estimate.holdUntil = slow;
+        relay.server.on("POST", "/api/tarnel/shipping", estimate);
+        model.setShippingDestination("1 Main St");
+        model.calculateShipping();
+        QVERIFY(slow->waitUntilReached());
+        relay.configure();
+        QVERIFY(!model.isEstimatingShipping());
+        slow->open();
+        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+        QTest::qWait(50);
+        QVERIFY(model.draft().shippingCharge.isZero());
+        QCOMPARE(model.shippingEstimate(), std::nullopt);
+        QCOMPARE(model.shippingEstimateError(), std::nullopt);
+    }
+
     // Unforced syncs wait a minute after the last start, and half an hour after the last success,
     // on the model's clock.
     void pipelineSyncsAreThrottledOnTheModelsClock()
