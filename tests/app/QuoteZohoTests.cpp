@@ -180,6 +180,25 @@ struct QuoteRelay {
     }
     std::filesystem::path storage() const { return folder.path().toStdString(); }
 
+    // The model's Planwright calls, made straight on the loopback Planwright.
+    void ratesFromThePlanwright()
+    {
+        model->planwrightPriceListRates = [client = planwright](std::string organizationID, std::string priceListID,
+                                                                std::vector<PriceListRateLine> lines) {
+            return onThreadPool([client, organizationID, priceListID, lines]() {
+                return std::optional(
+                    PlanwrightPriceListEndpoints::priceListRates(*client, organizationID, priceListID, lines));
+            });
+        };
+    }
+    void shippingFromThePlanwright()
+    {
+        model->estimateShipping = [client = planwright](std::string destination) {
+            return onThreadPool(
+                [client, destination] { return PlanwrightAddressEndpoints::shipping(*client, destination); });
+        };
+    }
+
     // Relay requests so far as "GET <Zoho path>" or "POST <Zoho path>".
     std::vector<std::string> zohoCalls() const
     {
@@ -322,14 +341,7 @@ private Q_SLOTS:
     {
         QuoteRelay relay;
         QuoteModel& model = relay.configure();
-        std::shared_ptr<PlanwrightClient> planwright = relay.planwright;
-        model.planwrightPriceListRates = [planwright](std::string organizationID, std::string priceListID,
-                                                      std::vector<PriceListRateLine> lines) {
-            return onThreadPool([planwright, organizationID, priceListID, lines]() {
-                return std::optional(
-                    PlanwrightPriceListEndpoints::priceListRates(*planwright, organizationID, priceListID, lines));
-            });
-        };
+        relay.ratesFromThePlanwright();
         model.setBooksItems({booksItem("5", "B12"), booksItem("6", "B15"), booksItem("8", "B18")});
         model.setPriceLists({BooksPriceList{"7", "Contractor", std::nullopt, true, true}});
         for (const auto& [id, sku] : {std::pair{"12", "B12"}, {"15", "B15"}, {"18", "B18"}})
@@ -355,14 +367,7 @@ private Q_SLOTS:
     {
         QuoteRelay relay;
         QuoteModel& model = relay.configure();
-        std::shared_ptr<PlanwrightClient> planwright = relay.planwright;
-        model.planwrightPriceListRates = [planwright](std::string organizationID, std::string priceListID,
-                                                      std::vector<PriceListRateLine> lines) {
-            return onThreadPool([planwright, organizationID, priceListID, lines]() {
-                return std::optional(
-                    PlanwrightPriceListEndpoints::priceListRates(*planwright, organizationID, priceListID, lines));
-            });
-        };
+        relay.ratesFromThePlanwright();
         model.setBooksItems({booksItem("5", "B12"), booksItem("6", "B15")});
         model.setPriceLists({BooksPriceList{"7", "Contractor", std::nullopt, true, true}});
         model.add(catalogItem("12", "B12"));
@@ -534,11 +539,7 @@ private Q_SLOTS:
     {
         QuoteRelay relay;
         QuoteModel& model = relay.configure();
-        std::shared_ptr<PlanwrightClient> planwright = relay.planwright;
-        model.estimateShipping = [planwright](std::string destination) {
-            return onThreadPool(
-                [planwright, destination] { return PlanwrightAddressEndpoints::shipping(*planwright, destination); });
-        };
+        relay.shippingFromThePlanwright();
         relay.server.on("POST", "/api/tarnel/shipping",
                         Answer::json(200, R"({"currency":"USD","origin":"Warehouse","destination":"1 Main St",)"
                                           R"("miles":41.2,"dollarsPerMile":3,"amount":123.456})"));
@@ -632,11 +633,7 @@ private Q_SLOTS:
     {
         QuoteRelay relay;
         QuoteModel& model = relay.configure();
-        std::shared_ptr<PlanwrightClient> planwright = relay.planwright;
-        model.estimateShipping = [planwright](std::string destination) {
-            return onThreadPool(
-                [planwright, destination] { return PlanwrightAddressEndpoints::shipping(*planwright, destination); });
-        };
+        relay.shippingFromThePlanwright();
         Answer estimate = Answer::json(200, R"({"currency":"USD","origin":"Warehouse","destination":"1 Main St",)"
                                             R"("miles":10,"dollarsPerMile":4,"amount":40})");
         auto slow = std::make_shared<Gate>();
