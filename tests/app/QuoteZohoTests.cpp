@@ -260,6 +260,42 @@ private Q_SLOTS:
         QCOMPARE(relay.statuses.back(), std::string("Ann Lee selected for the quote."));
     }
 
+    // What a matched customer does to the quote's tax: the default tax, its own tax or exemption,
+    // or none.
+    void theTaxAMatchedCustomerBrings()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = relay.configure();
+        model.setTaxes({BooksTax{"61", "State", Decimal(6), "tax", "active", std::nullopt, std::nullopt},
+                        BooksTax{"62", "County", Decimal(1), "tax", "active", std::nullopt, std::nullopt}});
+        model.setTaxExemptions({BooksTaxExemption{"71", "RESALE", "", "customer", std::nullopt}});
+        model.setDefaultTax("61");
+        struct Row {
+            const char* id;
+            Json fields;
+            std::optional<std::string> taxID;
+            std::optional<std::string> exemptionID;
+        };
+        const Row rows[] = {
+            {"41", Json{{"is_taxable", true}}, "61", std::nullopt},
+            {"42", Json{{"is_taxable", true}, {"tax_id", "62"}}, "62", std::nullopt},
+            {"43", Json{{"is_taxable", false}, {"tax_exemption_id", "71"}}, std::nullopt, "71"},
+            {"44", Json{{"is_taxable", false}}, std::nullopt, std::nullopt},
+        };
+        for (const Row& row : rows) {
+            const std::string email = std::string("c") + row.id + "@example.com";
+            relay.server.on("GET", zohoRelay, contact(row.id, "Customer " + std::string(row.id), email, row.fields));
+            model.selectCustomer(directory(row.id, "Customer " + std::string(row.id), email));
+            QVERIFY(waitFor([&] { return !model.isResolvingCustomer(); }));
+            QCOMPARE(model.draft().customer()->id, std::string(row.id));
+            QCOMPARE(model.draft().tax() ? std::optional(model.draft().tax()->id) : std::nullopt, row.taxID);
+            QCOMPARE(model.draft().taxExemption() ? std::optional(model.draft().taxExemption()->id) : std::nullopt,
+                     row.exemptionID);
+            QVERIFY(!model.isSyncing());
+            QVERIFY(!model.needsCustomerTaxSelection());
+        }
+    }
+
     // The match is over before the customer goes on the quote, so a customer whose tax the lists
     // lack starts the forced reference sync even while a price list is chosen.
     void aMissingTaxWithAPriceListStillStartsTheSync()
