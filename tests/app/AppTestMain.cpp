@@ -18,6 +18,7 @@ int runInstanceChannelTests(int argc, char** argv);
 int runThemeGalleryTests(int argc, char** argv);
 int runThemeToolkitTests(int argc, char** argv);
 int runQuoteModelTests(int argc, char** argv);
+int runQuoteZohoTests(int argc, char** argv);
 int runAppModelStateTests(int argc, char** argv);
 int runItemReadGateTests(int argc, char** argv);
 int runAppModelSyncTests(int argc, char** argv);
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         tarnel::testing::runThemeGalleryTests,
         tarnel::testing::runThemeToolkitTests,
         tarnel::testing::runQuoteModelTests,
+        tarnel::testing::runQuoteZohoTests,
         tarnel::testing::runAppModelStateTests,
         tarnel::testing::runItemReadGateTests,
         tarnel::testing::runAppModelSyncTests,

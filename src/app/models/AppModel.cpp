@@ -1,10 +1,12 @@
 #include "app/models/AppModel.h"
 
+#include "app/models/Blocking.h"
 #include "app/models/ItemResultsModel.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "core/catalog/CatalogAssemblyFilter.h"
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/common/Format.h"
+#include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
@@ -104,6 +106,22 @@ void AppModel::wire()
     quote_->onOpenCreated = [self](const CreatedEstimate&) {
         // The quotes model that reveals the created quote comes with the documents.
         if (self) self->quote_->hide();
+    };
+    // The quote reaches the Planwright's shipping and price-list endpoints only through the session.
+    quote_->estimateShipping = [self](std::string destination) {
+        if (!self)
+            return failedTask<ShippingEstimate>(
+                std::make_exception_ptr(TarnelError("Shipping by the mile isn't available right now.")));
+        return self->payments_->estimateShipping(std::move(destination));
+    };
+    quote_->planwrightPriceLists = [self](std::string organizationID) {
+        if (!self) return readyTask(std::optional<std::vector<BooksPriceList>>());
+        return self->payments_->priceLists(std::move(organizationID));
+    };
+    quote_->planwrightPriceListRates = [self](std::string organizationID, std::string priceListID,
+                                              std::vector<PriceListRateLine> lines) {
+        if (!self) return readyTask(std::optional<std::vector<std::optional<Decimal>>>());
+        return self->payments_->priceListRates(std::move(organizationID), std::move(priceListID), std::move(lines));
     };
     payments_->onStatus = [self](const std::string& text) {
         if (self) self->showToast(text);

@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/CustomerStore.h"
@@ -141,6 +142,21 @@ bool AppModel::takeoverRefreshing() const
 
 // MARK: sign-out and the connected catalog
 
+namespace {
+
+std::string setAsideCheckpointsNote(const std::vector<std::optional<NewCustomerQuoteProgress>>& setAside)
+{
+    std::vector<std::string> records;
+    for (const auto& progress : setAside)
+        records.push_back(progress ? progress->recordedRecords()
+                                   : "the records of a saved quote that could not be read");
+    return std::string(setAside.size() == 1 ? "A saved new-customer quote was" : "Saved new-customer quotes were") +
+           " set aside on this computer at sign-out. These records remain in Zoho: " + text::joined(records, "; ") +
+           ".";
+}
+
+}  // namespace
+
 void AppModel::signOut()
 {
     payments_->disconnect();
@@ -169,9 +185,15 @@ void AppModel::signOut()
     attempt([&folder] { CustomerStore(folder).clear(); });
     attempt([&folder] { DocumentStore(folder).clear(); });
     attempt([&folder] { QuoteReferenceStore(folder).clear(); });
-    attempt([&folder] { NewCustomerQuoteStore(folder).clearAll(); });
+    // A new customer's saved quote that may name Zoho records is set aside, and its records named.
+    std::vector<std::optional<NewCustomerQuoteProgress>> setAside;
+    attempt([&folder, &setAside, this] { setAside = NewCustomerQuoteStore(folder, clock_).clearAll(); });
     attempt([this] { pendingSalespeople_->clear(); });
-    if (firstFailure) setConnectionMessage(firstFailure);
+    if (firstFailure) {
+        setConnectionMessage(firstFailure);
+    } else if (!setAside.empty()) {
+        setConnectionMessage(setAsideCheckpointsNote(setAside));
+    }
 }
 
 void AppModel::returnToConnectedCatalog()

@@ -87,7 +87,13 @@ QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObje
     baseline_ = undoState();
 }
 
-QuoteModel::~QuoteModel() = default;
+QuoteModel::~QuoteModel()
+{
+    // Work still under way stops; its answers find the model gone.
+    for (std::optional<QuoteTask>* task :
+         {&pricingTask_, &syncTask_, &pipelineTask_, &customerTask_, &createTask_, &quoteLoadTask_, &shippingTask_})
+        cancelTask(*task);
+}
 
 void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> inventoryOrganization,
                            std::optional<Organization> booksOrganization, ZohoRegion region,
@@ -363,21 +369,6 @@ void QuoteModel::setSheet(QuoteSheet sheet)
     Q_EMIT quoteChanged();
 }
 
-void QuoteModel::setShippingText(std::string text)
-{
-    if (shippingText_ == text) return;
-    shippingText_ = std::move(text);
-    recordEdit();
-    Q_EMIT quoteChanged();
-}
-
-void QuoteModel::setShippingDestination(std::string address)
-{
-    if (shippingDestination_ == address) return;
-    shippingDestination_ = std::move(address);
-    recordEdit();
-}
-
 void QuoteModel::setNewCustomerForm(NewCustomerQuoteForm form)
 {
     if (newCustomerForm_ == form) return;
@@ -458,17 +449,6 @@ void QuoteModel::cancelTask(std::optional<QuoteTask>& task)
 {
     if (task) task->cancel();
     task.reset();
-}
-
-void QuoteModel::resetShippingCalculator()
-{
-    cancelTask(shippingTask_);
-    isEstimatingShipping_ = false;
-    shippingEstimate_.reset();
-    shippingEstimateError_.reset();
-    estimatedShipping_.reset();
-    shippingDestination_.clear();
-    sourceCustomerAddress_.clear();
 }
 
 bool QuoteModel::newCustomerStarted() const

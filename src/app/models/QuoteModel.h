@@ -164,6 +164,15 @@ public:
     void setDiscountText(std::string text);
     void setShippingText(std::string text);
     void setShippingDestination(std::string address);
+    // Shipping, typed or worked out by the mile through `estimateShipping`.
+    void finishEditingShipping();
+    void prepareShippingCalculator();
+    Q_INVOKABLE void calculateShipping();
+    const std::string& shippingDestination() const { return shippingDestination_; }
+    const std::optional<std::string>& shippingError() const { return shippingError_; }
+    const std::optional<ShippingEstimate>& shippingEstimate() const { return shippingEstimate_; }
+    const std::optional<std::string>& shippingEstimateError() const { return shippingEstimateError_; }
+    bool isEstimatingShipping() const { return isEstimatingShipping_; }
     void setNewCustomerForm(NewCustomerQuoteForm form);
     void setNewCustomerProgress(NewCustomerQuoteProgress progress);
     void setIsNewCustomer(bool value);
@@ -340,6 +349,7 @@ public:
     bool isPresented() const { return isPresented_; }
     bool isNewCustomer() const { return isNewCustomer_; }
     bool isPricing() const { return isPricing_; }
+    bool isResolvingCustomer() const { return isResolvingCustomer_; }
     bool usesDefaultTax() const { return usesDefaultTax_; }
     bool preservesImportedChoices() const { return preservesImportedChoices_; }
     int quoteIdentity() const { return quoteIdentity_; }
@@ -380,6 +390,7 @@ private:
     bool chooseDefaultLocation();
     void applyDefaultTax();
     void resetShippingCalculator();
+    QCoro::Task<> runShippingEstimate(std::string address, std::string generation, std::stop_token stop);
     void resetTaxBookkeeping();
     static void cancelTask(std::optional<QuoteTask>& task);
     // Starts a background job in its slot, cancelling the job it replaces.

@@ -151,6 +151,8 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
             auto planwrightTask = self->planwrightPriceLists(organizationID);
             priceLists = co_await std::move(planwrightTask);
         }
+        // The Planwright's answer may come after a reset or after the model went away.
+        if (stop.stop_requested() || !self || self->generation_ != generation) co_return;
         if (!priceLists) {
             auto booksTask =
                 onThreadPool([client, organizationID, stop] { return client->booksPriceLists(organizationID, stop); });
