@@ -75,7 +75,8 @@ struct WarmHome {
             "planwright.example",
             0.0,
             tarnel::AppModel::Timing{},
-            [](const std::string&) { return true; }};
+            [](const std::string&) { return true; },
+            [](const std::string&) {}};
         return std::make_unique<tarnel::AppModel>(std::move(settings));
     }
 };

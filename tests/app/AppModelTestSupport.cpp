@@ -77,7 +77,8 @@ AppModel& AppModelFixture::start(bool testCopy, std::optional<std::string> previ
                                 [this](const std::string& address) {
                                     opened.push_back(address);
                                     return true;
-                                }};
+                                },
+                                [this](const std::string& text) { copied.push_back(text); }};
     model = std::make_unique<AppModel>(std::move(settings));
     return *model;
 }

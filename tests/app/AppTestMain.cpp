@@ -21,6 +21,7 @@ int runQuoteModelTests(int argc, char** argv);
 int runAppModelStateTests(int argc, char** argv);
 int runItemReadGateTests(int argc, char** argv);
 int runAppModelSyncTests(int argc, char** argv);
+int runSearchViewTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         tarnel::testing::runAppModelStateTests,
         tarnel::testing::runItemReadGateTests,
         tarnel::testing::runAppModelSyncTests,
+        tarnel::testing::runSearchViewTests,
     };
     int failures = 0;
     for (const tarnel::testing::TestRunner run : runners) failures += run(argc, argv);

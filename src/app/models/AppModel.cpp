@@ -55,6 +55,7 @@ AppModel::Settings AppModel::Settings::standard()
         QUrl(QString::fromStdString(PlanwrightAPI::productionBaseURL())).host().toStdString(),
         0.75,
         Timing{},
+        {},
         {}};
     return settings;
 }
@@ -66,6 +67,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
       defaults_(settings_.defaults ? *settings_.defaults : DefaultsStore::standard())
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
+    if (!settings_.copyText) settings_.copyText = &AppModel::copyToDesktopClipboard;
     // Step 1: the owned models; building the session restores the stored sign-in.
     quote_ = std::make_unique<QuoteModel>(QuoteModel::Storage::in(settings_.storageFolder), clock_);
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
