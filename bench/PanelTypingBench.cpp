@@ -36,6 +36,9 @@ double residentMegabytes()
     return 0;
 }
 
+// What the event loop does after a key besides drawing: the list's old delegates are deleted.
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 struct ShownPanel {
     WarmHome home;
     std::unique_ptr<tarnel::AppModel> model = home.start();
@@ -71,11 +74,14 @@ ShownPanel& panel()
 void keyToModelAndTexts(benchmark::State& state)
 {
     ShownPanel& shown = panel();
+    state.counters["resident_MB_shown"] = residentMegabytes();
     std::size_t next = 0;
     for (auto _ : state) {
         shown.model->setQuery(typedQueries[next++ % typedQueries.size()]);
+        settle();
         benchmark::DoNotOptimize(shown.items.rows().count());
     }
+    state.counters["resident_MB"] = residentMegabytes();
     state.counters["items"] = static_cast<double>(shown.model->itemCount());
 }
 BENCHMARK(keyToModelAndTexts)->Unit(benchmark::kMillisecond);
@@ -89,12 +95,38 @@ void keyToListDrawn(benchmark::State& state)
     for (auto _ : state) {
         shown.model->setQuery(typedQueries[next++ % typedQueries.size()]);
         const QImage frame = shown.view.grabWindow();
+        settle();
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["items"] = static_cast<double>(shown.model->itemCount());
     state.counters["resident_MB"] = residentMegabytes();
 }
 BENCHMARK(keyToListDrawn)->Unit(benchmark::kMillisecond);
+
+// A frame of the panel with nothing changed: what drawing costs without a key.
+void unchangedFrame(benchmark::State& state)
+{
+    ShownPanel& shown = panel();
+    for (auto _ : state) {
+        const QImage frame = shown.view.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(unchangedFrame)->Unit(benchmark::kMillisecond);
+
+// The model's search alone, without the panel's texts.
+void keyToModel(benchmark::State& state)
+{
+    WarmHome& home = panel().home;
+    static std::unique_ptr<tarnel::AppModel> model = home.start();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        model->setQuery(typedQueries[next++ % typedQueries.size()]);
+        benchmark::DoNotOptimize(model->results().size());
+    }
+    state.counters["resident_MB"] = residentMegabytes();
+}
+BENCHMARK(keyToModel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

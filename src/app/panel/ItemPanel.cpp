@@ -51,12 +51,10 @@ ItemPanel::ItemPanel(AppModel& model, QObject* parent) : QObject(parent), model_
 
 void ItemPanel::updateRows()
 {
-    const ItemTextContext context = textContext(model_);
-    QVector<QVariantMap> rows;
-    rows.reserve(static_cast<qsizetype>(model_.results().size()));
-    for (const InventoryItem& item : model_.results())
-        rows.append(ItemTexts::row(item, context, model_.quote().quantity(item.id)));
-    rows_.setRows(std::move(rows));
+    std::vector<ItemRowSource> rows;
+    rows.reserve(model_.results().size());
+    for (const InventoryItem& item : model_.results()) rows.push_back({item, model_.quote().quantity(item.id)});
+    rows_.setRows(std::move(rows), textContext(model_));
 }
 
 void ItemPanel::updateDetail()
