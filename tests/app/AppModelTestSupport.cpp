@@ -83,7 +83,8 @@ AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::s
                              [this](const std::string& address) {
                                  opened.push_back(address);
                                  return true;
-                             }};
+                             },
+                             [this](const std::string& text) { copied.push_back(text); }};
     return built;
 }
 

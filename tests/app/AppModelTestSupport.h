@@ -61,6 +61,8 @@ public:
     ManualClock clock;
     AppModel::Timing timing;
     std::vector<std::string> opened;
+    // What the model put on the clipboard, in order.
+    std::vector<std::string> copied;
     std::unique_ptr<AppModel> model;
 };
 

@@ -23,6 +23,7 @@ int runAppModelStateTests(int argc, char** argv);
 int runItemReadGateTests(int argc, char** argv);
 int runAppModelSyncTests(int argc, char** argv);
 int runQuotePictureImportTests(int argc, char** argv);
+int runSearchViewTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
         tarnel::testing::runItemReadGateTests,
         tarnel::testing::runAppModelSyncTests,
         tarnel::testing::runQuotePictureImportTests,
+        tarnel::testing::runSearchViewTests,
     };
     int failures = 0;
     for (const tarnel::testing::TestRunner run : runners) failures += run(argc, argv);

@@ -27,11 +27,11 @@ private Q_SLOTS:
         const SearchIndex index(items);
         ItemTextContext context{"USD", 2, StockBasis::physical, true, "en_US", "UTC"};
         ItemListModel rows;
-        QVector<QVariantMap> texts;
+        std::vector<ItemRowSource> listed;
         for (const InventoryItem& item :
              index.search("B30", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 100))
-            texts.append(ItemTexts::row(item, context, std::nullopt));
-        rows.setRows(texts);
+            listed.push_back({item, std::nullopt});
+        rows.setRows(std::move(listed), context);
         const InventoryItem& first =
             index.search("B30", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 100)[0];
 

@@ -6,6 +6,7 @@
 #include "app/shell/QuitCoordinator.h"
 #include "core/shell/PanelPlacement.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -132,9 +133,37 @@ private Q_SLOTS:
         SearchPanel& panel = *delegate->panel();
         QVERIFY(!press(panel, Qt::Key_K, Qt::ControlModifier));   // the palette
         QVERIFY(!press(panel, Qt::Key_3, Qt::ControlModifier));   // search modes
-        QVERIFY(!press(panel, Qt::Key_Return, Qt::NoModifier));   // copying the selection
         QVERIFY(!press(panel, Qt::Key_A, Qt::NoModifier));
         QVERIFY(panel.isVisible());
+    }
+
+    // A test copy runs on the demo items, "B30" searched and the first one selected.
+    void theArrowsAndTheItemKeysActOnTheListedItems()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(model.results().size() >= 2);
+        QCOMPARE(model.selectedID(), std::optional<std::string>(model.results()[0].id));
+
+        QVERIFY(press(panel, Qt::Key_Down, Qt::NoModifier));
+        QCOMPARE(model.selectedID(), std::optional<std::string>(model.results()[1].id));
+        QVERIFY(press(panel, Qt::Key_Up, Qt::NoModifier));
+        QVERIFY(press(panel, Qt::Key_Up, Qt::NoModifier));
+        QCOMPARE(model.selectedID(), std::optional<std::string>(model.results()[0].id));
+
+        QVERIFY(press(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(model.results()[0].sku));
+        QVERIFY(press(panel, Qt::Key_Return, Qt::AltModifier));
+        QCOMPARE(model.quote().quantity(model.results()[0].id), std::optional<Decimal>(Decimal(1)));
+        QVERIFY(press(panel, Qt::Key_Return, Qt::AltModifier | Qt::ShiftModifier));
+        QVERIFY(!model.quote().quantity(model.results()[0].id));
+
+        // Ctrl+] steps the category filter from every category to base cabinets.
+        QVERIFY(press(panel, Qt::Key_BracketRight, Qt::ControlModifier));
+        QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::base);
     }
 
     void ctrlQQuitsThroughTheCoordinator()

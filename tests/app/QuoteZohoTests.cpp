@@ -27,7 +27,8 @@
 #include <filesystem>
 #include <memory>
 
-namespace tarnel::testing {
+// Its own namespace, so its helpers never meet another test file's in a unity batch.
+namespace tarnel::testing::quotezoho {
 namespace {
 
 constexpr const char* zohoRelay = "/api/tarnel/zoho";
@@ -923,9 +924,13 @@ private:
     static void nextTurnSettled() { QTest::qWait(10); }
 };
 
+}  // namespace tarnel::testing::quotezoho
+
+namespace tarnel::testing {
+
 int runQuoteZohoTests(int argc, char** argv)
 {
-    QuoteZohoTests tests;
+    quotezoho::QuoteZohoTests tests;
     return QTest::qExec(&tests, argc, argv);
 }
 

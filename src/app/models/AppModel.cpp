@@ -57,6 +57,7 @@ AppModel::Settings AppModel::Settings::standard()
         QUrl(QString::fromStdString(PlanwrightAPI::productionBaseURL())).host().toStdString(),
         0.75,
         Timing{},
+        {},
         {}};
     return settings;
 }
@@ -68,6 +69,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
       defaults_(settings_.defaults ? *settings_.defaults : DefaultsStore::standard())
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
+    if (!settings_.copyText) settings_.copyText = &AppModel::copyToDesktopClipboard;
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };

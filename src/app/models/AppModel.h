@@ -51,6 +51,7 @@ class AppModel final : public QObject {
     Q_PROPERTY(QString searchMode READ searchModeText NOTIFY searchModeChanged)
     Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
     Q_PROPERTY(QObject* results READ resultsModel CONSTANT)
+    Q_PROPERTY(bool resultsCut READ resultsCut NOTIFY resultsChanged)
     Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
     Q_PROPERTY(QVariantMap selected READ selectedMap NOTIFY selectionChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY catalogChanged)
@@ -120,6 +121,8 @@ public:
         Timing timing;
         // Opens web pages (Zoho's item pages); the desktop's opener by default.
         std::function<bool(const std::string&)> openURL;
+        // Puts plain text on the clipboard; the desktop's clipboard by default.
+        std::function<void(const std::string&)> copyText;
 
         static Settings standard();
     };
@@ -157,6 +160,8 @@ public:
     const std::string& query() const { return query_; }
     void setQuery(std::string query);
     const std::vector<InventoryItem>& results() const { return results_; }
+    // The search stopped at `resultLimit`: more items may match than the list shows.
+    bool resultsCut() const { return resultsCut_; }
     const std::optional<InventoryItem>& selected() const { return selected_; }
     const std::optional<std::string>& selectedID() const { return selectedID_; }
     const std::optional<std::string>& pinnedItemID() const { return pinnedItemID_; }
@@ -256,6 +261,18 @@ public:
     Q_INVOKABLE void openSelectedInZoho();
     Q_INVOKABLE void switchModeNamed(const QString& mode);
 
+    // The selection's stock and the panel's actions on it.
+    std::optional<Decimal> availableForSale(const InventoryItem& item) const;
+    std::optional<InventoryItem> unassembledStockItem(const InventoryItem& item) const;
+    Q_INVOKABLE void addSelectedToQuote();
+    Q_INVOKABLE void removeSelectedFromQuote();
+    void copy(const std::string& text, const std::string& label);
+    Q_INVOKABLE void copySKU();
+    Q_INVOKABLE void copyDescription();
+    Q_INVOKABLE void copyAll();
+    Q_INVOKABLE void copyIdentifier();
+    Q_INVOKABLE void copySelection();
+
     // Catalog sync, panel and timer.
     Q_INVOKABLE void sync();
     Q_INVOKABLE void shown();
@@ -330,6 +347,8 @@ private:
     void configureQuote();
     void configurePayments();
     void showModeModels();
+
+    static void copyToDesktopClipboard(const std::string& text);
 
     // Search.
     void updateResults();
@@ -407,6 +426,7 @@ private:
     std::optional<std::string> pinnedItemID_;
     std::optional<std::string> quickLookKey_;
     std::vector<InventoryItem> results_;
+    bool resultsCut_ = false;
     std::optional<InventoryItem> selected_;
     std::optional<std::string> selectedID_;
     int itemCount_ = 0;

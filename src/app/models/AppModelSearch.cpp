@@ -17,6 +17,9 @@ void AppModel::updateResults()
     const SearchResults found =
         index_.search(query_, preferences_.catalogAssembly, preferences_.catalogCategory, resultLimit);
     std::vector<InventoryItem> listed(found.begin(), found.end());
+    // Told from the search alone: a pinned item added in front makes the list longer without
+    // making the search any less complete.
+    resultsCut_ = found.size() == resultLimit;
     if (pinnedItemID_) {
         std::optional<InventoryItem> pinned;
         const auto among = std::find_if(listed.begin(), listed.end(),

@@ -25,30 +25,40 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const auto name = itemRoles().find(role);
     if (name == itemRoles().end()) return {};
-    return rows_[index.row()].value(QString::fromLatin1(name.value()));
+    return texts(static_cast<std::size_t>(index.row())).value(QString::fromLatin1(name.value()));
+}
+
+const QVariantMap& ItemListModel::texts(std::size_t row) const
+{
+    std::optional<QVariantMap>& made = texts_[row];
+    if (!made) made = ItemTexts::row(rows_[row].item, context_, rows_[row].quoteQuantity);
+    return *made;
 }
 
 QHash<int, QByteArray> ItemListModel::roleNames() const { return itemRoles(); }
 
 int ItemListModel::indexOf(const QString& itemID) const
 {
-    for (qsizetype row = 0; row < rows_.size(); ++row) {
-        if (rows_[row].value(QStringLiteral("itemId")).toString() == itemID) return static_cast<int>(row);
+    const std::string id = itemID.toStdString();
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].item.id == id) return static_cast<int>(row);
     }
     return -1;
 }
 
-void ItemListModel::setRows(QVector<QVariantMap> rows)
+void ItemListModel::setRows(std::vector<ItemRowSource> rows, ItemTextContext context)
 {
     // The same items in the same order (a redraw for a quote change or a repeated search): only
-    // the rows whose texts changed are announced, so the view keeps its delegates and scroll place.
+    // the rows that changed are announced, so the view keeps its delegates and scroll place.
     bool sameItems = rows.size() == rows_.size();
-    for (qsizetype row = 0; sameItems && row < rows.size(); ++row)
-        sameItems = rows[row].value(QStringLiteral("itemId")) == rows_[row].value(QStringLiteral("itemId"));
+    for (std::size_t row = 0; sameItems && row < rows.size(); ++row) sameItems = rows[row].item.id == rows_[row].item.id;
     if (sameItems) {
-        for (qsizetype row = 0; row < rows.size(); ++row) {
-            if (rows[row] == rows_[row]) continue;
+        const bool sameContext = context == context_;
+        context_ = std::move(context);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (sameContext && rows[row] == rows_[row]) continue;
             rows_[row] = std::move(rows[row]);
+            texts_[row].reset();
             const QModelIndex changed = index(static_cast<int>(row));
             Q_EMIT dataChanged(changed, changed);
         }
@@ -57,6 +67,8 @@ void ItemListModel::setRows(QVector<QVariantMap> rows)
     const int before = count();
     beginResetModel();
     rows_ = std::move(rows);
+    context_ = std::move(context);
+    texts_.assign(rows_.size(), std::nullopt);
     endResetModel();
     if (before != count()) Q_EMIT countChanged();
 }

@@ -18,6 +18,8 @@ struct ItemTextContext {
     bool demo = false;
     std::string locale;    // empty: the user's
     std::string timeZone;  // empty: the computer's
+
+    bool operator==(const ItemTextContext&) const = default;
 };
 
 // The texts of one catalog item as the search panel shows them, worked out in C++ where the

@@ -1,7 +1,11 @@
 import QtQuick
 import Tarnel
 
-// The panel's content until the search view takes its place: the themed window ground.
-ThemeWindowBackground {
-    focus: true
+// The panel's content: the search view over the application model and its items mode, with the
+// shell's actions.
+SearchView {
+    model: appModel
+    items: itemPanel
+    onDismiss: panelShell.dismiss()
+    onToggleFill: panelShell.toggleFill()
 }

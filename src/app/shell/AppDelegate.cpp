@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/models/ThemeStore.h"
+#include "app/panel/ItemPanel.h"
 #include "app/platform/AppAppearance.h"
 #include "app/platform/DesktopSignIn.h"
 #include "app/platform/InstanceChannel.h"
@@ -216,9 +217,15 @@ void AppDelegate::applyAppearance()
 void AppDelegate::createPanel()
 {
     panel_ = std::make_unique<SearchPanel>();
+    itemPanel_ = new ItemPanel(*model_, this);
+    // The module "Tarnel" lives in the resources under this path (Qt 6.4 does not look there itself).
+    panel_->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     ThemedRoot::install(*panel_->engine(), themes_.get(), appearance_);
     // Every view reads the application model under this name.
-    panel_->engine()->rootContext()->setContextProperty(QStringLiteral("appModel"), model_.get());
+    QQmlContext* context = panel_->engine()->rootContext();
+    context->setContextProperty(QStringLiteral("appModel"), model_.get());
+    context->setContextProperty(QStringLiteral("itemPanel"), itemPanel_);
+    context->setContextProperty(QStringLiteral("panelShell"), this);
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
@@ -237,6 +244,27 @@ void AppDelegate::createPanel()
         model_->togglePanelPin();
         return true;
     };
+    const auto modelAction = [this](void (AppModel::*operation)()) {
+        return [this, operation](int) {
+            (model_.get()->*operation)();
+            return true;
+        };
+    };
+    keyActions_[PanelAction::moveSelection] = [this](int step) {
+        model_->moveSelection(step);
+        return true;
+    };
+    keyActions_[PanelAction::cycleSearchFilter] = [this](int step) {
+        const bool secondary = step == 2 || step == -2;
+        return model_->cycleSearchFilter(secondary, secondary ? step / 2 : step);
+    };
+    keyActions_[PanelAction::addSelectedToQuote] = modelAction(&AppModel::addSelectedToQuote);
+    keyActions_[PanelAction::removeSelectedFromQuote] = modelAction(&AppModel::removeSelectedFromQuote);
+    keyActions_[PanelAction::copySelection] = modelAction(&AppModel::copySelection);
+    keyActions_[PanelAction::copyIdentifier] = modelAction(&AppModel::copyIdentifier);
+    keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
+    keyActions_[PanelAction::refreshSelected] = modelAction(&AppModel::refreshSelected);
+    keyActions_[PanelAction::syncActiveMode] = modelAction(&AppModel::syncActiveMode);
 }
 
 void AppDelegate::showSearch()
@@ -355,6 +383,13 @@ void AppDelegate::applyShortcut()
 PanelKeyContext AppDelegate::keyContext() const
 {
     PanelKeyContext context;
+    context.searchFieldFocused = model_->searchFieldFocused();
+    context.tourRunning = model_->tourStep().has_value();
+    context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
+    context.composerShown = model_->quote().isPresented();
+    context.quotesMode = model_->searchMode() == SearchMode::quotes;
+    context.cyclesFilter = model_->cyclesSearchFilter(false);
+    context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
     const QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;
     if (focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"))) {
         context.editingText = true;

@@ -23,6 +23,7 @@ class AppAppearance;
 class DefaultsStore;
 class DesktopSignIn;
 class IncomingLinks;
+class ItemPanel;
 class InstanceChannel;
 class PlanwrightSignIn;
 class QuitCoordinator;
@@ -68,6 +69,8 @@ public:
     void showSearch();
     void hideSearch(bool restore);
     void toggleSearch();
+    // The panel's close button: hides it and gives the focus back.
+    Q_INVOKABLE void dismiss() { hideSearch(true); }
     void placePanel();
     void savePanelFrame();
     Q_INVOKABLE void toggleFill();
@@ -88,6 +91,7 @@ public:
     bool postponeRelaunch(const std::function<void()>& resume);
 
     SearchPanel* panel() const { return panel_.get(); }
+    ItemPanel* itemPanel() const { return itemPanel_; }
     AppModel& model() { return *model_; }
     X11HotKey& hotKey() { return *hotKey_; }
     UpdateModel& updates() { return *updates_; }
@@ -129,6 +133,7 @@ private:
     AppAppearance* appearance_;
     std::unique_ptr<X11HotKey> hotKey_;
     std::unique_ptr<SearchPanel> panel_;
+    ItemPanel* itemPanel_ = nullptr;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;
     TrayMenu* tray_ = nullptr;

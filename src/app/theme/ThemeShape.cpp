@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace tarnel {
 
@@ -116,12 +117,46 @@ SoftShadow::SoftShadow(QQuickItem* parent) : QQuickPaintedItem(parent)
     connect(this, &SoftShadow::changed, this, [this] { update(); });
 }
 
+namespace {
+
+// The blurred shadows drawn lately, by everything that shapes one: the rows of a list and the
+// cards of a pane share a few, and a blur is the costly part of drawing a new row.
+struct ShadowKey {
+    int width = 0;
+    int height = 0;
+    double scale = 1;
+    double blur = 0;
+    double radius = 0;
+    double offsetX = 0;
+    double offsetY = 0;
+    double margin = 0;
+    QRgb color = 0;
+
+    auto operator<=>(const ShadowKey&) const = default;
+};
+
+std::map<ShadowKey, QImage>& drawnShadows()
+{
+    static std::map<ShadowKey, QImage> shadows;
+    return shadows;
+}
+
+constexpr std::size_t keptShadows = 64;
+
+}  // namespace
+
 void SoftShadow::paint(QPainter* painter)
 {
     if (color_.alpha() == 0 || width() <= 0 || height() <= 0) return;
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    QImage mask(QSize(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale))),
-                QImage::Format_Alpha8);
+    const QSize pixels(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
+    const ShadowKey key{pixels.width(), pixels.height(), scale, blur_, radius_, offsetX_, offsetY_, margin_, color_.rgba()};
+    std::map<ShadowKey, QImage>& shadows = drawnShadows();
+    if (const auto drawn = shadows.find(key); drawn != shadows.end()) {
+        painter->drawImage(QRectF(0, 0, width(), height()), drawn->second);
+        return;
+    }
+    QImage mask(pixels, QImage::Format_Alpha8);
     mask.fill(0);
     {
         QPainter shape(&mask);
@@ -142,6 +177,8 @@ void SoftShadow::paint(QPainter* painter)
         compose.drawImage(0, 0, mask);
     }
     painter->drawImage(QRectF(0, 0, width(), height()), tinted);
+    if (shadows.size() >= keptShadows) shadows.clear();
+    shadows.emplace(key, std::move(tinted));
 }
 
 GlowLayer::GlowLayer(QQuickItem* parent) : QQuickPaintedItem(parent)

@@ -40,7 +40,7 @@ ThemeWindowBackground {
                     query: "B30"
                     rows: pieceRows
                     selectedID: pieceSelected
-                    itemCount: 17
+                    status: "6 shown \u00B7 17 indexed"
                     demo: true
                     hasCatalog: true
                     category: "all"

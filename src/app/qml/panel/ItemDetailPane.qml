@@ -14,6 +14,8 @@ Item {
     property bool refreshing: false
     property string detailError: ""
     property string basis: "physical"
+    // The catalog item editor exists to be opened.
+    property bool offersEdit: false
 
     signal openInZoho()
     signal copySKU()
@@ -29,7 +31,7 @@ Item {
     Column {
         objectName: "detailEmptyState"
         anchors.centerIn: parent
-        visible: root.detail === null
+        visible: !root.detail
         spacing: 12
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -48,7 +50,7 @@ Item {
         id: scroller
         objectName: "detailScroll"
         anchors.fill: parent
-        visible: root.detail !== null
+        visible: !!root.detail
         clip: true
         contentWidth: width
         contentHeight: body.implicitHeight
@@ -268,6 +270,7 @@ Item {
                         onClicked: root.copyAll()
                     }
                     SecondaryButton {
+                        visible: root.offersEdit
                         text: "Edit\u2026"
                         onClicked: root.edit()
                         HelpTip {

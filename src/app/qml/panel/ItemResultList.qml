@@ -12,9 +12,8 @@ Item {
     // Rows as `ItemListModel` holds them.
     property var rows: null
     property string selectedID: ""
-    property int itemCount: 0
-    // The search stopped at its limit: there may be more matches than the list shows.
-    property bool truncated: false
+    // The status line: the counts, or that the search stopped at its limit.
+    property string status: ""
     property bool syncing: false
     property bool demo: false
     property bool hasCatalog: false
@@ -31,8 +30,6 @@ Item {
     signal searchNumber(string mode)
 
     readonly property int shown: rows ? rows.count : 0
-    readonly property string status: truncated ? "First 100 matches \u00B7 refine search"
-                                               : shown + " shown \u00B7 " + itemCount + " indexed"
 
     Column {
         id: header

@@ -13,11 +13,13 @@ Item {
     property int quoteLines: 0
     property string quoteCount: ""
     property bool composerShown: false
+    // The quote composer exists to be shown.
+    property bool offersQuote: false
 
     signal switchMode(string mode)
     signal toggleQuote()
 
-    readonly property bool tabsFit: tabs.implicitWidth <= width - 32 - quote.width - 12
+    readonly property bool tabsFit: tabs.implicitWidth <= width - 32 - (quote.visible ? quote.width + 12 : 0)
     readonly property var currentEntry: {
         for (let i = 0; i < modes.length; ++i) if (modes[i].value === current) return modes[i]
         return ({})
@@ -92,6 +94,7 @@ Item {
     T.AbstractButton {
         id: quote
         objectName: "quoteButton"
+        visible: root.offersQuote
         readonly property bool tinted: root.composerShown || root.quoteLines > 0
         anchors.right: parent.right
         anchors.rightMargin: 16

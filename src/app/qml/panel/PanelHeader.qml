@@ -15,6 +15,8 @@ Item {
     property string organization: ""
     property bool pinned: false
     property bool offersSquareSales: false
+    property bool offersSettings: false
+    property bool offersHelp: false
     readonly property alias field: field
 
     signal queryEdited(string text)
@@ -145,12 +147,16 @@ Item {
                 onClicked: root.openSquareSales()
             }
             IconButton {
+                objectName: "helpButton"
+                visible: root.offersHelp
                 symbol: "questionmark.circle"
                 help: "Help \u00B7 " + PanelLabels.key("⌘H")
                 Accessible.name: "Open help"
                 onClicked: root.showHelp()
             }
             IconButton {
+                objectName: "settingsButton"
+                visible: root.offersSettings
                 symbol: "gearshape"
                 help: "Settings \u00B7 " + PanelLabels.key("⌘,")
                 Accessible.name: "Open settings"

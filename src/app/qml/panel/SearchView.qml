@@ -11,6 +11,9 @@ ThemeWindowBackground {
     // The application model, and the item texts the views place (`ItemPanel` over the model).
     property QtObject model: null
     property QtObject items: null
+    // Whether the shell has a settings window and a help window to open.
+    property bool offersSettings: false
+    property bool offersHelp: false
 
     signal showSettings()
     signal showHelp()
@@ -25,7 +28,7 @@ ThemeWindowBackground {
     readonly property bool canSearch: ready && model.canSearch
     readonly property bool activeSyncing: ready && model.isSyncing
     readonly property string notice: ready ? model.notice : ""
-    readonly property QtObject quote: ready ? model.quote : null
+    readonly property QtObject quote: items ? items.quote : null
     readonly property bool composerShown: quote !== null && quote.isPresented
     readonly property alias searchField: header.field
 
@@ -41,7 +44,7 @@ ThemeWindowBackground {
     Connections {
         target: header.field
         function onActiveFocusChanged() {
-            if (root.model) root.model.searchFieldFocused = header.field.activeFocus
+            if (root.model) root.model.setSearchFieldFocused(header.field.activeFocus)
         }
     }
 
@@ -55,7 +58,9 @@ ThemeWindowBackground {
             query: root.ready ? root.model.query : ""
             syncing: root.activeSyncing
             mode: root.modeEntry
-            organization: root.ready ? root.model.activeOrganizationName : ""
+            organization: root.items ? root.items.organization : ""
+            offersSettings: root.offersSettings
+            offersHelp: root.offersHelp
             pinned: root.ready && root.model.panelPinned
             onQueryEdited: text => root.model.query = text
             onTogglePin: root.model.togglePanelPin()
@@ -70,7 +75,7 @@ ThemeWindowBackground {
             width: parent.width
             modes: root.offeredModes
             current: root.mode
-            quoteLines: root.quote ? root.quote.lineCount : 0
+            quoteLines: root.items ? root.items.quoteLines : 0
             quoteCount: root.items ? root.items.quoteCount : ""
             composerShown: root.composerShown
             onSwitchMode: mode => root.model.switchMode(mode)
@@ -116,7 +121,8 @@ ThemeWindowBackground {
                 visible: !root.canSearch
                 connected: root.ready && root.model.isConnected
                 asksForOrganization: root.ready && root.model.isConnected && root.mode === "quotes"
-                shortcutPreset: root.ready ? root.model.shortcutPreset : "optionSpace"
+                shortcutPreset: root.items ? root.items.shortcutPreset : "optionSpace"
+                offersSettings: root.offersSettings
                 onShowSettings: root.showSettings()
                 onTryDemo: root.model.useDemo()
             }
@@ -136,14 +142,13 @@ ThemeWindowBackground {
                         query: root.ready ? root.model.query : ""
                         rows: root.items ? root.items.rows : null
                         selectedID: root.ready ? root.model.selectedID : ""
-                        itemCount: root.ready ? root.model.itemCount : 0
-                        truncated: root.items ? root.items.truncated : false
+                        status: root.items ? root.items.statusText : ""
                         syncing: root.activeSyncing
                         demo: root.ready && root.model.isDemo
-                        hasCatalog: root.ready && root.model.hasCatalog
+                        hasCatalog: root.items !== null && root.items.hasCatalog
                         category: root.items ? root.items.category : "all"
                         assembly: root.items ? root.items.assembly : "all"
-                        onSelect: itemID => root.model.selectItem(itemID)
+                        onSelect: itemID => root.items.select(itemID)
                         onSync: root.model.sync()
                         onChooseCategory: value => root.items.setCategory(value)
                         onChooseAssembly: value => root.items.setAssembly(value)
@@ -168,7 +173,6 @@ ThemeWindowBackground {
                         onCopyDescription: root.model.copyDescription()
                         onAddToQuote: root.model.addSelectedToQuote()
                         onCopyAll: root.model.copyAll()
-                        onEdit: root.model.editSelectedItem()
                         onRefresh: root.model.refreshSelected()
                         onChooseBasis: value => root.items.setBasis(value)
                     }

@@ -10,6 +10,8 @@ Item {
     // Connected to Zoho through the Planwright without a chosen organization, in the quotes mode.
     property bool asksForOrganization: false
     property string shortcutPreset: "optionSpace"
+    // The settings window, where the sign-in is, exists.
+    property bool offersSettings: false
 
     signal showSettings()
     signal tryDemo()
@@ -47,6 +49,7 @@ Item {
             topPadding: 6
             PrimaryButton {
                 objectName: "settingsButton"
+                visible: root.offersSettings
                 text: root.connected ? "Open Settings" : "Sign in to Brimmoral"
                 onClicked: root.showSettings()
             }

@@ -1,0 +1,290 @@
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/panel/ItemPanel.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/AppTheme.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+const QUrl panelContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml"));
+
+// The panel's real content over an application model, on the offscreen platform at the panel's
+// default size; it writes what it drew under the build folder for a reviewer to open.
+class ShownPanel {
+public:
+    explicit ShownPanel(ThemeScheme scheme, bool demo = true) : model_(fixture_.start())
+    {
+        if (demo) model_.useDemo();
+        items_ = std::make_unique<ItemPanel>(model_);
+        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        view_.rootContext()->setContextProperty(QStringLiteral("appModel"), &model_);
+        view_.rootContext()->setContextProperty(QStringLiteral("itemPanel"), items_.get());
+        view_.rootContext()->setContextProperty(QStringLiteral("panelShell"), nullptr);
+        view_.setResizeMode(QQuickView::SizeRootObjectToView);
+        view_.resize(940, 590);
+        view_.setSource(panelContent);
+        view_.show();
+    }
+
+    bool ready()
+    {
+        if (view_.status() != QQuickView::Ready) {
+            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
+            return false;
+        }
+        return QTest::qWaitForWindowExposed(&view_);
+    }
+
+    AppModel& model() { return model_; }
+    ItemPanel& items() { return *items_; }
+    // By the item tree: the delegates of a list have no object parent to find them by.
+    QQuickItem* find(const char* name) const { return find(view_.rootObject(), QLatin1String(name)); }
+    static QQuickItem* find(QQuickItem* item, QLatin1String name)
+    {
+        if (item->objectName() == name) return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = find(child, name)) return found;
+        return nullptr;
+    }
+    bool shows(const char* name) const
+    {
+        const QQuickItem* item = find(name);
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+    QString text(const char* name) const
+    {
+        const QQuickItem* item = find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    // The ground of a piece: the colour near its trailing edge, halfway down, where no text is.
+    static QColor groundAt(const QImage& image, const QQuickItem& item)
+    {
+        const QPointF place = item.mapToScene(QPointF(item.width() - 6, item.height() / 2));
+        return image.pixelColor(place.toPoint() * image.devicePixelRatio());
+    }
+
+    QImage draw(const QString& name)
+    {
+        QTest::qWait(60);
+        QImage image = view_.grabWindow();
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/panel/") + name + QStringLiteral(".png"));
+        return image;
+    }
+
+private:
+    AppModelFixture fixture_;
+    AppModel& model_;
+    std::unique_ptr<ItemPanel> items_;
+    QQuickView view_;
+};
+
+// A catalog of a wall cabinet and `matching` uncategorized fillers that name it, so that its SKU
+// finds them all.
+AppModel& startWithFillers(AppModelFixture& fixture, int matching)
+{
+    const Organization shop = shopOrganization("100", "North Shop");
+    fixture.chooseOrganization(shop);
+    std::vector<InventoryItem> items;
+    for (int number = 1; number <= matching; ++number)
+        items.push_back(catalogEntry(std::to_string(number), "F" + std::to_string(1000 + number), "Filler for W0936_WS"));
+    items.push_back(catalogEntry("900", "W0936_WS", "Wall cabinet"));
+    fixture.saveSnapshot("100", items, fixture.clock.now());
+    fixture.session.store(fixture.session.connection("stored"));
+    return fixture.start();
+}
+
+}  // namespace
+
+// The search panel's content drawn over the real application model.
+class SearchViewTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/panel")); }
+
+    void theDemoShowsItsItemsTheDetailAndTheBanner()
+    {
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        QCOMPARE(panel.model().query(), std::string("B30"));
+        QVERIFY(panel.shows("demoBanner"));
+        QVERIFY(!panel.shows("shortcutBanner"));
+        QVERIFY(!panel.shows("noticeBanner"));
+        QVERIFY(!panel.shows("welcome"));
+        QVERIFY(panel.shows("itemSplit"));
+        QCOMPARE(panel.find("searchField")->property("text").toString(), QStringLiteral("B30"));
+        QCOMPARE(panel.text("organizationTitle"), QStringLiteral("\u00B7 Brimmoral \u00B7 Demo"));
+        QCOMPARE(panel.find("listLabel")->property("label").toString(), QStringLiteral("Matches"));
+        const int shown = static_cast<int>(panel.model().results().size());
+        QVERIFY(shown > 1);
+        QCOMPARE(panel.text("statusText"), QStringLiteral("%1 shown \u00B7 17 indexed").arg(shown));
+        QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Base Cabinet"));
+        QCOMPARE(panel.text("freshness"),
+                 QStringLiteral("Illustrative demo data. Sign in to Brimmoral to see your actual inventory."));
+        QTRY_VERIFY(panel.shows("row-B30_WS"));
+        QVERIFY(!panel.shows("detailEmptyState"));
+
+        const QImage image = panel.draw(QStringLiteral("items-light"));
+        // The demo banner is washed in the accent; the selected row is marked apart from the list.
+        const QColor banner = ShownPanel::groundAt(image, *panel.find("demoBanner"));
+        QVERIFY(banner != ShownPanel::groundAt(image, *panel.find("actionBar")));
+        QVERIFY(ShownPanel::groundAt(image, *panel.find("row-B30_WS")) != ShownPanel::groundAt(image, *panel.find("row-SB30_WS")));
+    }
+
+    void typingNarrowsTheListAndTheArrowsMoveTheSelection()
+    {
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        QQuickItem* field = panel.find("searchField");
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTRY_VERIFY(panel.model().searchFieldFocused());
+        field->setProperty("text", QString());
+        for (const char key : std::string_view("SB")) QTest::keyClick(field->window(), key);
+        QCOMPARE(panel.model().query(), std::string("SB"));
+        QCOMPARE(panel.items().rows().count(), static_cast<int>(panel.model().results().size()));
+        QCOMPARE(panel.model().selected()->sku, panel.model().results().front().sku);
+        for (const char key : std::string_view("30")) QTest::keyClick(field->window(), key);
+        QCOMPARE(panel.model().query(), std::string("SB30"));
+        QCOMPARE(panel.model().selected()->sku, std::string("SB30_WS"));
+        QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Sink Base Cabinet"));
+        panel.draw(QStringLiteral("items-typed"));
+    }
+
+    void withoutDataTheWelcomeOffersTheDemo()
+    {
+        ShownPanel panel(ThemeScheme::light, false);
+        QVERIFY(panel.ready());
+        QVERIFY(panel.shows("welcome"));
+        QVERIFY(!panel.shows("itemSplit"));
+        QVERIFY(!panel.shows("demoBanner"));
+        QCOMPARE(panel.find("welcomeTitle")->property("text").toString(), QStringLiteral("Your business. One shortcut away."));
+        QCOMPARE(panel.text("welcomeKeys"), QStringLiteral("Alt+Space to open \u00B7 Esc to close \u00B7 Ctrl+H for help"));
+        QVERIFY(panel.shows("actionBar"));
+        panel.draw(QStringLiteral("welcome"));
+
+        QVERIFY(QMetaObject::invokeMethod(panel.find("tryDemoButton"), "clicked"));
+        QTRY_VERIFY(panel.shows("itemSplit"));
+        QVERIFY(!panel.shows("welcome"));
+        QVERIFY(panel.shows("demoBanner"));
+        QCOMPARE(panel.find("searchField")->property("text").toString(), QStringLiteral("B30"));
+        QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Base Cabinet"));
+    }
+
+    void aSearchWithoutMatchesShowsTheEmptyState()
+    {
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        panel.model().setQuery("ZZZ-404");
+        QVERIFY(panel.shows("emptyState"));
+        QVERIFY(!panel.shows("resultList"));
+        QCOMPARE(panel.text("emptyHeading"), QStringLiteral("No matching items"));
+        QVERIFY(panel.shows("syncCatalogButton"));
+        // The assembly filter starts on unassembled items, so the search can be widened.
+        QVERIFY(panel.shows("showAllButton"));
+        QVERIFY(panel.shows("detailEmptyState"));
+        QCOMPARE(panel.text("statusText"), QStringLiteral("0 shown \u00B7 17 indexed"));
+        panel.draw(QStringLiteral("empty"));
+
+        panel.items().setCategory(QStringLiteral("wall"));
+        QVERIFY(QMetaObject::invokeMethod(panel.find("showAllButton"), "clicked"));
+        QCOMPARE(panel.items().category(), QStringLiteral("all"));
+        QCOMPARE(panel.items().assembly(), QStringLiteral("all"));
+    }
+
+    void theDarkThemeDrawsTheSamePanelDark()
+    {
+        ShownPanel panel(ThemeScheme::dark);
+        QVERIFY(panel.ready());
+        QVERIFY(panel.shows("demoBanner"));
+        const QImage image = panel.draw(QStringLiteral("items-dark"));
+        // The empty part of the list column, under the rows.
+        QVERIFY(image.pixelColor(QPoint(165, 480) * image.devicePixelRatio()).lightnessF() < 0.25);
+        QVERIFY(panel.find("detailName")->property("color").value<QColor>().lightnessF() > 0.6);
+    }
+
+    // A pinned item in front of a search cut at its limit makes 101 rows; the status line still
+    // says the search was cut. A search that was not cut never says so, even with 100 rows.
+    void theStatusLineSaysTheSearchWasCutWhateverThePinAdds_data()
+    {
+        QTest::addColumn<int>("matching");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("cut-plus-pin") << 120 << 101 << QStringLiteral("First 100 matches \u00B7 refine search");
+        QTest::newRow("ninety-nine-plus-pin") << 99 << 100 << QStringLiteral("100 shown \u00B7 100 indexed");
+        QTest::newRow("exactly-the-limit-plus-pin") << 100 << 101 << QStringLiteral("First 100 matches \u00B7 refine search");
+    }
+    void theStatusLineSaysTheSearchWasCutWhateverThePinAdds()
+    {
+        QFETCH(int, matching);
+        QFETCH(int, rows);
+        QFETCH(QString, status);
+        AppModelFixture fixture;
+        AppModel& model = startWithFillers(fixture, matching);
+        ItemPanel items(model);
+        const auto pinned = std::find_if(model.allItems().begin(), model.allItems().end(),
+                                         [](const InventoryItem& item) { return item.sku == "W0936_WS"; });
+        QVERIFY(pinned != model.allItems().end());
+        model.openItem(*pinned);
+        // The filter of uncategorized items leaves the wall cabinet to the pin alone.
+        Preferences fillers = model.preferences();
+        fillers.catalogCategory = CatalogCategoryFilter::uncategorized;
+        model.setPreferences(fillers);
+        QCOMPARE(static_cast<int>(model.results().size()), rows);
+        QCOMPARE(model.results().front().sku, std::string("W0936_WS"));
+        QCOMPARE(items.rows().count(), rows);
+        QCOMPARE(items.statusText(), status);
+    }
+
+    void theDetailActionsCopyAndAddToTheQuote()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        ItemPanel items(model);
+        model.copySKU();
+        model.copySelection();
+        model.copyIdentifier();
+        QCOMPARE(fixture.copied.size(), std::size_t{3});
+        QCOMPARE(fixture.copied[0], std::string("B30_WS"));
+        QCOMPARE(fixture.copied[2], std::string("B30_WS"));
+        QCOMPARE(model.toast(), std::optional<std::string>("SKU copied"));
+
+        model.removeSelectedFromQuote();
+        QCOMPARE(model.toast(), std::optional<std::string>("B30_WS is not in the quote"));
+        model.addSelectedToQuote();
+        model.addSelectedToQuote();
+        QCOMPARE(model.toast(), std::optional<std::string>("B30_WS added \u00B7 2 in quote"));
+        QCOMPARE(items.rows().data(items.rows().index(0), ItemListModel::quantityRole).toString(), QStringLiteral("2"));
+        QCOMPARE(items.quoteCount(), QStringLiteral("2"));
+        model.removeSelectedFromQuote();
+        QCOMPARE(model.toast(), std::optional<std::string>("One B30_WS removed \u00B7 1 left"));
+        model.removeSelectedFromQuote();
+        QCOMPARE(model.toast(), std::optional<std::string>("B30_WS removed \u00B7 0 in quote"));
+        QVERIFY(!items.rows().data(items.rows().index(0), ItemListModel::markedRole).toBool());
+    }
+};
+
+int runSearchViewTests(int argc, char** argv)
+{
+    SearchViewTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "SearchViewTests.moc"
