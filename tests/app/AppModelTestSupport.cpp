@@ -25,11 +25,7 @@ Json zohoItemObject(const InventoryItem& item, std::optional<int> available)
     return object;
 }
 
-Answer enveloped(Json body)
-{
-    Json envelope = {{"zoho", {{"status", 200}, {"body", std::move(body)}}}};
-    return Answer::json(200, writeJson(envelope));
-}
+Answer enveloped(const Json& body) { return zohoRelayAnswer(200, body); }
 
 }  // namespace
 
@@ -134,8 +130,7 @@ Answer AppModelFixture::itemDetail(const InventoryItem& item, int available)
 
 Answer AppModelFixture::zohoFailure(int status)
 {
-    Json envelope = {{"zoho", {{"status", status}, {"body", {{"code", 1}, {"message", "Zoho is unavailable."}}}}}};
-    return Answer::json(200, writeJson(envelope));
+    return zohoRelayAnswer(status, Json{{"code", 1}, {"message", "Zoho is unavailable."}});
 }
 
 std::vector<ReceivedRequest> AppModelFixture::relayed() const

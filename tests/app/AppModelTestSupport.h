@@ -5,6 +5,7 @@
 #include "core/common/Clock.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/JsonFileDefaultsStore.h"
+#include "support/ZohoRelayAnswer.h"
 
 #include <QTemporaryDir>
 
@@ -21,7 +22,7 @@ namespace tarnel::testing {
 // its dates and short waits.
 class AppModelFixture {
 public:
-    static constexpr const char* relayPath = "/api/tarnel/zoho";
+    static constexpr const char* relayPath = zohoRelayPath;
 
     AppModelFixture();
     ~AppModelFixture();

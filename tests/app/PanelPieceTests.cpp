@@ -25,7 +25,7 @@ private Q_SLOTS:
     {
         const std::vector<InventoryItem> items = DemoData::items();
         const SearchIndex index(items);
-        ItemTextContext context{"USD", 2, StockBasis::physical, true, "en_US", "UTC"};
+        ItemTextContext context{"USD", StockBasis::physical, true, "en_US", "UTC"};
         ItemListModel rows;
         std::vector<ItemRowSource> listed;
         for (const InventoryItem& item :

@@ -9,6 +9,7 @@
 #include "core/documents/DocumentRecord.h"
 #include "core/zoho/ZohoClient.h"
 #include "support/PlanwrightClientFixture.h"
+#include "support/ZohoRelayAnswer.h"
 
 #include <nlohmann/json.hpp>
 #endif
@@ -57,7 +58,7 @@ Answer relayed(const Json& body)
 {
     Json withCode = body;
     withCode["code"] = 0;
-    return Answer::json(200, writeJson(Json{{"zoho", Json{{"status", 200}, {"body", withCode}}}}));
+    return zohoRelayAnswer(200, withCode);
 }
 
 DocumentRecord quoteRecord()

@@ -11,6 +11,7 @@
 #include "core/storage/NewCustomerQuoteStore.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
+#include "support/ZohoRelayAnswer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@
 namespace tarnel::testing {
 namespace {
 
-constexpr const char* zohoRelay = "/api/tarnel/zoho";
+constexpr const char* zohoRelay = zohoRelayPath;
 
 InventoryItem pictureItem(std::string id, std::string sku, std::optional<Decimal> rate = Decimal(100),
                           std::string status = "active")
@@ -81,8 +82,7 @@ Answer estimateAnswer(const std::string& id, const std::string& currency, const 
         {"customer_name", "Ada Lane"},
         {"line_items",
          Json::array({Json{{"name", "Base"}, {"sku", "B30"}, {"quantity", 2}, {"rate", 10}, {"item_total", 20}}})}};
-    const Json envelope{{"zoho", Json{{"status", 200}, {"body", Json{{"code", 0}, {"estimate", estimate}}}}}};
-    return Answer::json(200, writeJson(envelope));
+    return zohoRelayAnswer(200, Json{{"code", 0}, {"estimate", estimate}});
 }
 
 DocumentRecord quoteRecord(std::string id, std::string number)

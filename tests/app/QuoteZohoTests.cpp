@@ -17,6 +17,7 @@
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
 #include "support/LoopbackServer.h"
+#include "support/ZohoRelayAnswer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,18 +32,8 @@
 namespace tarnel::testing::quotezoho {
 namespace {
 
-constexpr const char* zohoRelay = "/api/tarnel/zoho";
-
-// Zoho's answer inside the relay's envelope.
-Answer relayed(int status, const Json& body)
-{
-    Json inner = Json::object();
-    inner["status"] = status;
-    inner["body"] = body;
-    Json envelope = Json::object();
-    envelope["zoho"] = std::move(inner);
-    return Answer::json(200, writeJson(envelope));
-}
+constexpr const char* zohoRelay = zohoRelayPath;
+Answer relayed(int status, const Json& body) { return zohoRelayAnswer(status, body); }
 
 Answer booksList(const std::string& key, Json rows) { return relayed(200, Json{{"code", 0}, {key, std::move(rows)}}); }
 

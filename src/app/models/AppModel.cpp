@@ -69,7 +69,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
       defaults_(settings_.defaults ? *settings_.defaults : DefaultsStore::standard())
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
-    if (!settings_.copyText) settings_.copyText = &AppModel::copyToDesktopClipboard;
+    if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };

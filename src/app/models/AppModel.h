@@ -348,8 +348,6 @@ private:
     void configurePayments();
     void showModeModels();
 
-    static void copyToDesktopClipboard(const std::string& text);
-
     // Search.
     void updateResults();
     InventoryItem preferredDetail(const InventoryItem& item) const;

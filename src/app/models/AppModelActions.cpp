@@ -2,9 +2,6 @@
 
 #include "core/common/Format.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 namespace tarnel {
 
 namespace {
@@ -13,13 +10,6 @@ namespace {
 std::string quoteToastName(const InventoryItem& item) { return item.sku.empty() ? item.name : item.sku; }
 
 }  // namespace
-
-void AppModel::copyToDesktopClipboard(const std::string& text)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(QString::fromStdString(text));
-}
 
 std::optional<Decimal> AppModel::availableForSale(const InventoryItem& item) const
 {

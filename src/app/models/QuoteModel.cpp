@@ -6,6 +6,7 @@
 #include "core/common/Uuid.h"
 #include "core/demo/DemoData.h"
 #include "core/quote/QuoteDemoReferences.h"
+#include "core/quoteediting/QuoteBooksMapping.h"
 #include "core/storage/NewCustomerQuoteStore.h"
 
 #include <QCoroFuture>
@@ -468,7 +469,7 @@ DraftQuoteSnapshot QuoteModel::draftQuote() const
         if (!hasPriceList || kept.count(lineID) != 0) return false;
         for (const QuoteDraftLine& line : lines)
             if (line.id() == lineID) return line.booksItemID.has_value();
-        return matchingBooksItemID(sku, items).has_value();
+        return booksItemIDForSKU(sku, items).has_value();
     };
     return snapshot;
 }

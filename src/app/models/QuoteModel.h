@@ -274,9 +274,6 @@ public:
     // passes of waiting; at once on a quiet model.
     QCoro::Task<> idle();
 
-    static std::optional<std::string> matchingBooksItemID(const std::string& sku,
-                                                          const std::vector<BooksQuoteItem>& booksItems);
-
     // ---- Picture details, links out of the quote, design quotes and quote imports
     // (QuoteModelPictures.cpp, QuoteModelImports.cpp).
     std::string pictureCustomerName() const;

@@ -125,7 +125,7 @@ std::vector<std::string> QuoteModel::designLines(QuoteDraft& draft, const Planwr
                 return candidate.isActive() && SearchIndex::normalize(candidate.sku) == key;
             });
         if (item) {
-            const std::string id = draft.add(*item, matchingBooksItemID(item->sku, booksItems_), wanted.quantity);
+            const std::string id = draft.add(*item, booksItemIDForSKU(item->sku, booksItems_), wanted.quantity);
             if (std::find(matchedLineIDs.begin(), matchedLineIDs.end(), id) == matchedLineIDs.end())
                 matchedLineIDs.push_back(id);
             continue;
@@ -133,7 +133,7 @@ std::vector<std::string> QuoteModel::designLines(QuoteDraft& draft, const Planwr
         unmatched.push_back(wanted.sku);
         QuoteDraftLine line;
         line.sourceItemID = "import-" + randomUUIDText();
-        line.booksItemID = matchingBooksItemID(wanted.sku, booksItems_);
+        line.booksItemID = booksItemIDForSKU(wanted.sku, booksItems_);
         line.name = wanted.sku;
         line.sku = wanted.sku;
         line.quantity = wanted.quantity;

@@ -36,17 +36,11 @@ constexpr const char* missingRatesSentence =
 
 }  // namespace
 
-std::optional<std::string> QuoteModel::matchingBooksItemID(const std::string& sku,
-                                                           const std::vector<BooksQuoteItem>& booksItems)
-{
-    return booksItemIDForSKU(sku, booksItems);
-}
-
 void QuoteModel::add(const InventoryItem& item)
 {
     if (!canEditDraft()) return;
     QuoteDraft draft = draft_;
-    const std::string id = draft.add(item, matchingBooksItemID(item.sku, booksItems_), 1);
+    const std::string id = draft.add(item, booksItemIDForSKU(item.sku, booksItems_), 1);
     std::set<std::string> toPrice;
     if (!keepsRate(id)) toPrice.insert(id);
     if (!commitPrices(std::move(draft), toPrice, {}, std::nullopt, {}, false, {})) return;
@@ -69,7 +63,7 @@ void QuoteModel::addLines(const std::vector<ItemQuantity>& lines, bool replacing
     std::set<std::string> toPrice;
     bool missingRate = false;
     for (const ItemQuantity& pair : lines) {
-        const std::string id = draft.add(pair.item, matchingBooksItemID(pair.item.sku, booksItems_), pair.quantity);
+        const std::string id = draft.add(pair.item, booksItemIDForSKU(pair.item.sku, booksItems_), pair.quantity);
         if (replacing || !keepsRate(id)) toPrice.insert(id);
         missingRate = missingRate || !pair.item.rate;
     }
@@ -110,7 +104,7 @@ void QuoteModel::setTrim(const std::vector<ItemQuantity>& lines, const std::vect
                 draft.setQuantity(pair.quantity, id);
                 result = id;
             } else {
-                result = draft.add(item, matchingBooksItemID(item.sku, booksItems_), pair.quantity);
+                result = draft.add(item, booksItemIDForSKU(item.sku, booksItems_), pair.quantity);
             }
             summary.push_back(Format::quantity(pair.quantity) + " " + itemLabel(item));
             missingRate = missingRate || !item.rate;
@@ -248,7 +242,7 @@ void QuoteModel::replaceLines(const std::vector<std::string>& ids, const std::ve
     std::vector<std::string> newLabels;
     bool missingRate = false;
     for (const ItemQuantity& pair : items) {
-        replacements.push_back({pair.item, matchingBooksItemID(pair.item.sku, booksItems_), pair.quantity});
+        replacements.push_back({pair.item, booksItemIDForSKU(pair.item.sku, booksItems_), pair.quantity});
         newLabels.push_back(itemLabel(pair.item));
         missingRate = missingRate || !pair.item.rate;
     }

@@ -53,7 +53,8 @@ void ItemListModel::setRows(std::vector<ItemRowSource> rows, ItemTextContext con
     bool sameItems = rows.size() == rows_.size();
     for (std::size_t row = 0; sameItems && row < rows.size(); ++row) sameItems = rows[row].item.id == rows_[row].item.id;
     if (sameItems) {
-        const bool sameContext = context == context_;
+        // A row's texts read only the currency and the locale; a change of stock basis keeps them.
+        const bool sameContext = context.currency == context_.currency && context.locale == context_.locale;
         context_ = std::move(context);
         for (std::size_t row = 0; row < rows.size(); ++row) {
             if (sameContext && rows[row] == rows_[row]) continue;

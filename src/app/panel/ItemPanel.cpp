@@ -17,7 +17,6 @@ ItemTextContext textContext(const AppModel& model)
     const std::optional<Organization> shown = model.organization();
     ItemTextContext context;
     context.currency = shown ? shown->currencyCode : std::string();
-    context.precision = shown ? shown->pricePrecision : 2;
     context.basis = model.basis();
     context.demo = model.isDemo();
     return context;
@@ -32,19 +31,17 @@ ItemPanel::ItemPanel(AppModel& model, QObject* parent) : QObject(parent), model_
         updateDetail();
         Q_EMIT changed();
     };
-    connect(&model_, &AppModel::resultsChanged, this, [this] {
+    const auto rowsChanged = [this] {
         updateRows();
         Q_EMIT changed();
-    });
+    };
+    connect(&model_, &AppModel::resultsChanged, this, rowsChanged);
     connect(&model_, &AppModel::selectionChanged, this, &ItemPanel::updateDetail);
     connect(&model_, &AppModel::refreshingChanged, this, &ItemPanel::updateDetail);
     connect(&model_, &AppModel::preferencesChanged, this, redraw);
     connect(&model_, &AppModel::connectionChanged, this, redraw);
     connect(&model_, &AppModel::catalogChanged, this, &ItemPanel::changed);
-    connect(&model_.quote(), &QuoteModel::quoteChanged, this, [this] {
-        updateRows();
-        Q_EMIT changed();
-    });
+    connect(&model_.quote(), &QuoteModel::quoteChanged, this, rowsChanged);
     updateRows();
     updateDetail();
 }

@@ -31,7 +31,7 @@ QVariantMap componentSection(const InventoryItem& item, const ItemTextContext& c
     bool anyDash = false;
     const std::string per = " per " + text::lowercased(item.typeLabel());
     for (const InventoryComponent& component : *item.components) {
-        if (component.item.tracksInventory == false) continue;
+        if (!component.item.tracksStock()) continue;
         if (!component.item.tracksInventory) {
             if (!unconfirmed.empty()) unconfirmed += ", ";
             unconfirmed += component.item.name;

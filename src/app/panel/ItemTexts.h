@@ -13,7 +13,6 @@ namespace tarnel {
 // What the panel's item texts depend on beside the item itself.
 struct ItemTextContext {
     std::string currency;  // empty without an organization
-    int precision = 2;
     StockBasis basis = StockBasis::physical;
     bool demo = false;
     std::string locale;    // empty: the user's

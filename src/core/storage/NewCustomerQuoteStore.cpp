@@ -63,6 +63,11 @@ std::optional<std::string> NewCustomerQuoteStore::setAside(const std::string& bo
     const std::filesystem::path file = folder_ / *name;
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::nullopt;
+    return moveAside(file);
+}
+
+std::string NewCustomerQuoteStore::moveAside(const std::filesystem::path& file) const
+{
     const std::string aside = AtomicFile::setAsideName(file, clock_->now(), "set-aside");
     AtomicFile::moveWithoutReplacing(file, folder_ / aside);
     return aside;
@@ -75,8 +80,7 @@ std::vector<std::optional<NewCustomerQuoteProgress>> NewCustomerQuoteStore::clea
     if (!std::filesystem::is_directory(folder_, error)) return setAsideProgress;
     std::vector<std::filesystem::path> checkpoints;
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) checkpoints.push_back(entry.path());
+        if (entry.path().extension() == ".json") checkpoints.push_back(entry.path());
     }
     for (const std::filesystem::path& file : checkpoints) {
         auto snapshot = SnapshotFile::load(file, stored::decoded<NewCustomerQuoteSnapshot>);
@@ -84,7 +88,7 @@ std::vector<std::optional<NewCustomerQuoteProgress>> NewCustomerQuoteStore::clea
             AtomicFile::removeIfPresent(file);
             continue;
         }
-        AtomicFile::moveWithoutReplacing(file, folder_ / AtomicFile::setAsideName(file, clock_->now(), "set-aside"));
+        moveAside(file);
         setAsideProgress.push_back(snapshot ? std::optional(snapshot->progress) : std::nullopt);
     }
     AtomicFile::sweepStaging(folder_);

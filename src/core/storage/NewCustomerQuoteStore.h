@@ -52,6 +52,8 @@ public:
     std::vector<std::optional<NewCustomerQuoteProgress>> clearAll() const;
 
 private:
+    // Renames `file` in the folder so that nothing reads or removes it again; the new name.
+    std::string moveAside(const std::filesystem::path& file) const;
     std::filesystem::path folder_;
     Clock* clock_;
 };
