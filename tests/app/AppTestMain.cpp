@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // One runner a line, so that suites added side by side merge cleanly.
-    const tarnel::testing::TestRunner runners[] = {
+    return tarnel::testing::runSuites(argc, argv, {
         tarnel::testing::runPanelTests,
         tarnel::testing::runPanelPieceTests,
         tarnel::testing::runPlanwrightSessionTests,
@@ -53,8 +53,5 @@ int main(int argc, char** argv)
         tarnel::testing::runAppModelSyncTests,
         tarnel::testing::runQuotePictureImportTests,
         tarnel::testing::runSearchViewTests,
-    };
-    int failures = 0;
-    for (const tarnel::testing::TestRunner run : runners) failures += run(argc, argv);
-    return failures == 0 ? 0 : 1;
+    });
 }

@@ -3,6 +3,12 @@
 #include "core/storage/Preferences.h"
 
 #include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace tarnel::testing {
 
@@ -39,5 +45,67 @@ void AppTestHome::chooseShortcut(const std::string& preset)
 }
 
 QString tarnelExecutable() { return qEnvironmentVariable("TARNEL_EXECUTABLE"); }
+
+}  // namespace tarnel::testing
+
+namespace tarnel::testing {
+
+namespace {
+
+// The FAIL! lines of one suite's plain-text log, each with the location line after it.
+QStringList failuresIn(const QString& logPath)
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList failures;
+    bool lastWasFailure = false;
+    while (!log.atEnd()) {
+        const QString line = QString::fromUtf8(log.readLine()).trimmed();
+        if (line.startsWith(QStringLiteral("FAIL!"))) {
+            failures.append(line);
+            lastWasFailure = true;
+        } else {
+            if (lastWasFailure && line.startsWith(QStringLiteral("Loc:"))) failures.append(QStringLiteral("    ") + line);
+            lastWasFailure = false;
+        }
+    }
+    return failures;
+}
+
+}  // namespace
+
+int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
+{
+    // A caller that chose its own output keeps it; otherwise each suite also logs to a file
+    // that is read back for the summary.
+    bool callerChoseOutput = false;
+    for (int index = 1; index < argc; ++index)
+        if (std::string_view(argv[index]) == "-o") callerChoseOutput = true;
+    const QTemporaryDir logs;
+    const QByteArray logPath = (logs.path() + QStringLiteral("/suite.txt")).toLocal8Bit();
+    const QByteArray toScreen = "-,txt";
+    const QByteArray toFile = logPath + ",txt";
+    std::vector<char*> arguments(argv, argv + argc);
+    if (!callerChoseOutput) {
+        static char option[] = "-o";
+        for (const QByteArray* target : {&toScreen, &toFile}) {
+            arguments.push_back(option);
+            arguments.push_back(const_cast<char*>(target->constData()));
+        }
+    }
+    int failed = 0;
+    QStringList failures;
+    for (const TestRunner run : runners) {
+        QFile::remove(QString::fromLocal8Bit(logPath));
+        failed += run(static_cast<int>(arguments.size()), arguments.data());
+        failures += failuresIn(QString::fromLocal8Bit(logPath));
+    }
+    if (!failures.isEmpty()) {
+        std::fputs("\nFailed functions:\n", stdout);
+        for (const QString& line : failures) std::fprintf(stdout, "  %s\n", line.toLocal8Bit().constData());
+        std::fflush(stdout);
+    }
+    return failed == 0 ? 0 : 1;
+}
 
 }  // namespace tarnel::testing

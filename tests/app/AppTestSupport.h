@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
 
 namespace tarnel::testing {
@@ -34,5 +35,9 @@ QString tarnelExecutable();
 
 // Runs each Qt Test object in turn; the number of failed functions, summed.
 using TestRunner = int (*)(int argc, char** argv);
+
+// Runs every suite and ends with a list of the failed functions and where they failed, so a
+// failure stays visible when only the end of a long log is shown. Returns main's exit code.
+int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners);
 
 }  // namespace tarnel::testing

@@ -133,17 +133,6 @@ public:
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
-// The relay asks the GUI thread before each send whether its sign-in is current, so waits here
-// keep the event loop turning rather than block it.
-bool reached(const std::shared_ptr<Gate>& gate)
-{
-    for (int round = 0; round < 1000; ++round) {
-        if (gate->waitUntilReached(std::chrono::milliseconds(5))) return true;
-        QCoreApplication::processEvents();
-    }
-    return false;
-}
-
 // Lets every answer that has come back reach the session.
 bool idle()
 {

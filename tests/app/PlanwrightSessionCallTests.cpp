@@ -269,7 +269,7 @@ void PlanwrightSessionCallTests::aLateShippingAnswerGivesTheChangedSentence()
     QVERIFY(session.shippingAvailable());
 
     auto call = session.estimateShipping("1 Main St");
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     session.disconnect();
     held->open();
     auto shipped = finish(std::move(call));
@@ -291,7 +291,7 @@ void PlanwrightSessionCallTests::theAIAnswerOfAnEarlierSignInIsStillReturned()
     auto& session = fixture.start();
 
     auto call = session.askAssistant(assistantRequest());
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     fixture.signIn();
     held->open();
     auto answer = finish(std::move(call));
@@ -324,7 +324,7 @@ void PlanwrightSessionCallTests::aSignedOutAnswerOfTheCurrentSignInSignsOutButNo
     fixture.server.on("POST", assistantAnswerPath, ended);
     auto& session = fixture.start();
     auto call = session.askAssistant(assistantRequest());
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     fixture.signIn();
     auto newClient = session.client();
     held->open();
@@ -366,7 +366,7 @@ void PlanwrightSessionCallTests::aSecondListingOfTheSameQuoteAndKeyMakesOneReque
     QVERIFY(!session.designsMessage());
 
     session.loadDesigns(quote("123", "77"));
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     session.loadDesigns(quote("123", "77"));
     QVERIFY(session.loadingDesigns().count("123") == 1);
     held->open();
@@ -380,7 +380,7 @@ void PlanwrightSessionCallTests::aSecondListingOfTheSameQuoteAndKeyMakesOneReque
     auto heldAgain = fixture.hold(relisted);
     fixture.server.on("GET", designsPath, relisted);
     session.loadDesigns(quote("123", "77"));
-    QVERIFY(heldAgain->waitUntilReached());
+    QVERIFY(reached(heldAgain));
     QCOMPARE(session.designs().at("123").front().id, std::string("d1"));
     heldAgain->open();
     QTRY_VERIFY_WITH_TIMEOUT(session.loadingDesigns().empty(), 10000);
@@ -406,7 +406,7 @@ void PlanwrightSessionCallTests::aLateListingForAnEarlierCustomerDoesNotRestoreI
     // A quote without a customer: its key ends with the separator.
     QVERIFY(PlanwrightPaymentModel::designLinkage(quote("123", std::nullopt)).back() == '\0');
     session.loadDesigns(quote("123", std::nullopt));
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     session.loadDesigns(quote("123", "77"));  // the customer changed: a new key
     QVERIFY(session.designs().count("123") == 0);
     QTRY_VERIFY_WITH_TIMEOUT(session.designs().count("123") == 1, 10000);

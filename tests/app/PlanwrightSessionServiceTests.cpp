@@ -177,7 +177,7 @@ void PlanwrightSessionServiceTests::aScreenLinkAnswerThatOutlivesItsSignInIsRefu
     auto& session = fixture.start();
 
     auto call = session.screenLink("GET", {{"wait", "25"}});
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     fixture.signIn();
     held->open();
     auto reply = finish(std::move(call));
@@ -234,7 +234,7 @@ void PlanwrightSessionServiceTests::aSubjectTokenOfAReplacedSignInIsNeverHandedO
     auto& session = fixture.start();
 
     auto call = session.leadloomSubjectToken();
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     session.disconnect();
     held->open();
     auto token = finish(std::move(call));
@@ -272,7 +272,7 @@ void PlanwrightSessionServiceTests::aRefusedLeadCaptureGrantIsClearedOnlyForTheC
                                                                  SessionFixture::everyGrant))});
     auto& session = fixture.start();
     auto call = session.leadloomSubjectToken();
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     // The sign-in's own exchange takes the second answer while the renewal still waits.
     (void)session.signIn();
     QTRY_VERIFY_WITH_TIMEOUT(fixture.requestsTo(tokenPath) == 2, 10000);
@@ -317,7 +317,7 @@ void PlanwrightSessionServiceTests::suggestionsThatOutliveTheirSignInEndAsACance
     auto& session = fixture.start();
 
     auto call = session.addressService().suggest("1 Main", typingSession);
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     session.disconnect();
     fixture.signIn();
     held->open();
@@ -379,7 +379,7 @@ void PlanwrightSessionServiceTests::priceListsNotOfferedAreNoneEvenAfterANewSign
     auto& session = fixture.start();
 
     auto call = session.priceLists("700");
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     fixture.signIn();
     held->open();
     auto listed = finish(std::move(call));
@@ -399,7 +399,7 @@ void PlanwrightSessionServiceTests::ratesThatArriveAfterASignOutAreDropped()
     auto& session = fixture.start();
 
     auto call = session.priceListRates("700", "5", {{"1", Decimal(1)}});
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     session.disconnect();
     held->open();
     auto rates = finish(std::move(call));
@@ -451,7 +451,7 @@ void PlanwrightSessionServiceTests::aSaveStillOnItsWayWhenDemoDataStartsIsACance
     auto service = std::get<AppearanceSyncService>(session.appearanceService());
 
     auto call = service.save(AppearanceDocument{R"({"a":1})"}, 3);
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     session.useDemo();
     held->open();
     auto result = finish(std::move(call));
@@ -510,7 +510,7 @@ void PlanwrightSessionServiceTests::theEditGateAnswersInItsOrder()
     fixture.server.on("GET", SessionFixture::accountPath, account);
     auto& connected = fixture.start();
     fixture.configure();
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     // While the account is read, the gate waits for it, whatever the settings say.
     QCOMPARE(connected.customerEditMessage().value_or(""), std::string("Checking your Planwright sign-in…"));
     held->open();
@@ -594,7 +594,7 @@ void PlanwrightSessionServiceTests::aSaveAnsweredAfterTheOrganizationChangedIsUn
     auto& session = editingSession(fixture);
 
     auto call = session.saveCustomer("77", std::string("v1"), edited());
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     fixture.configure("300", "Other Shop");
     held->open();
     auto save = finish(std::move(call));
@@ -619,7 +619,7 @@ void PlanwrightSessionServiceTests::aSignedOutAnswerFromBeforeTheSwitchAsksToOpe
     auto& session = editingSession(fixture);
 
     auto call = session.customerForEditing("77");
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     fixture.configure("300", "Other Shop");
     held->open();
     auto load = finish(std::move(call));

@@ -150,7 +150,7 @@ void PlanwrightSessionTests::refreshingTwiceStartsOneReadAndALateAnswerChangesNo
     session.refreshAccount();
     QCOMPARE(session.accountChecks(), std::int64_t{1});
     QVERIFY(session.isLoadingAccount());
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
 
     session.disconnect();
     QVERIFY(!session.isConnected());
@@ -239,7 +239,7 @@ void PlanwrightSessionTests::aSignInCancelledDuringTheExchangeRevokesWhatItRecei
     auto& session = fixture.start();
     QSignalSpy signingIn(&session, &PlanwrightPaymentModel::signingInChanged);
     (void)session.signIn();
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     session.cancelSignIn();
     held->open();
     QTRY_VERIFY(!session.isSigningIn());
@@ -366,7 +366,7 @@ void PlanwrightSessionTests::theQuitWaitsForARenewedSignInToBeSaved()
     fixture.server.on("POST", tokenPath, renewed);
     auto& session = fixture.start();
     auto token = session.leadloomSubjectToken();  // renews the expired sign-in first
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
 
     QuitCoordinator quit;
     int terminations = 0;
@@ -397,7 +397,7 @@ void PlanwrightSessionTests::idleWaitsForTheRunningTasks()
     DocumentRecord quote;
     quote.id = "123";
     session.loadDesigns(quote);
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     auto idle = std::make_shared<Finished<void>>();
     detail::collect(session.idle(), idle);
     QTest::qWait(300);  // longer than a hundred empty passes
@@ -449,7 +449,7 @@ void PlanwrightSessionTests::aNewSignInDropsTheDesignsAndTheirRunningListing()
     DocumentRecord quote;
     quote.id = "123";
     session.loadDesigns(quote);
-    QVERIFY(held->waitUntilReached());
+    QVERIFY(reached(held));
     QVERIFY(!session.loadingDesigns().empty());
 
     fixture.signIn();

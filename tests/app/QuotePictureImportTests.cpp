@@ -700,7 +700,7 @@ private Q_SLOTS:
         std::vector<std::string> loaded;
         model.loadQuote(quoteRecord("4100", "QT-9"), [&loaded] { loaded.push_back("QT-9"); });
         QCOMPARE(model.notice(), std::optional<std::string>("Loading QT-9 into the quote editor…"));
-        QVERIFY(held->waitUntilReached());
+        QVERIFY(reached(held));
         model.loadQuote(quoteRecord("4200", "QT-10"), [&loaded] { loaded.push_back("QT-10"); });
         finish(model.idle());
         held->open();
@@ -728,7 +728,7 @@ private Q_SLOTS:
         late.holdUntil = slow;
         server.on("GET", zohoRelay, late);
         model.loadQuote(quoteRecord("4400", "QT-12"), [] { QFAIL("a reset drops the load"); });
-        QVERIFY(slow->waitUntilReached());
+        QVERIFY(reached(slow));
         const std::size_t reports = statuses_.size();
         model.reset();
         slow->open();

@@ -3,6 +3,7 @@
 // creation in Books, shipping by the mile and the new-customer checkpoint.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "SessionTestSupport.h"
 
 #include "app/models/Blocking.h"
 #include "app/models/QuoteModel.h"
@@ -238,7 +239,7 @@ private Q_SLOTS:
         model.selectCustomer(directory("41", "Bo Park", "bo@example.com"));
         QCOMPARE(model.notice(),
                  std::optional<std::string>("Matching Bo Park in the selected Zoho Books organization…"));
-        QVERIFY(slow->waitUntilReached());
+        QVERIFY(reached(slow));
         model.selectCustomer(directory("42", "Ann Lee", "ann@example.com"));
         QVERIFY(waitFor([&] { return !model.isResolvingCustomer(); }));
         QCOMPARE(model.draft().customer()->id, std::string("42"));
@@ -669,7 +670,7 @@ private Q_SLOTS:
         relay.server.on("POST", "/api/tarnel/shipping", estimate);
         model.setShippingDestination("1 Main St");
         model.calculateShipping();
-        QVERIFY(slow->waitUntilReached());
+        QVERIFY(reached(slow));
         relay.configure();
         QVERIFY(!model.isEstimatingShipping());
         slow->open();
@@ -686,6 +687,9 @@ private Q_SLOTS:
     {
         QuoteRelay relay;
         QuoteModel& model = relay.configure();
+        // Showing the new-customer quote starts the first sync; it fails, and leaves no success
+        // to wait for.
+        relay.server.on("GET", zohoRelay, booksRefusal());
         model.changeToNewCustomer();
         QVERIFY(model.isNewCustomer());
         auto syncs = [&model](bool force) {
@@ -694,8 +698,6 @@ private Q_SLOTS:
             waitFor([&model] { return !model.isSyncingPipelines(); });
             return started;
         };
-        // A failed first sync leaves no success to wait for.
-        relay.server.on("GET", zohoRelay, booksRefusal());
         QVERIFY(syncs(false));
         QVERIFY(model.pipelineSyncError());
         relay.clock.advance(std::chrono::seconds(59));
@@ -747,7 +749,7 @@ private Q_SLOTS:
         relay.server.on("GET", zohoRelay, std::vector<Answer>{first, booksQuote("7002", "QT-2")});
         std::vector<std::string> loaded;
         model.loadQuote(quoteRecord("7001", "QT-1"), [&loaded] { loaded.push_back("QT-1"); });
-        QVERIFY(slow->waitUntilReached());
+        QVERIFY(reached(slow));
         model.loadQuote(quoteRecord("7002", "QT-2"), [&loaded] { loaded.push_back("QT-2"); });
         QVERIFY(waitFor([&] { return !model.isLoadingQuote(); }));
         QCOMPARE(loaded, std::vector<std::string>{"QT-2"});
@@ -812,7 +814,7 @@ private Q_SLOTS:
         lead.holdUntil = slow;
         relay.server.on("POST", zohoRelay, lead);
         model.createOrOpen();
-        QVERIFY(slow->waitUntilReached());
+        QVERIFY(reached(slow));
         NewCustomerQuoteStore store(relay.storage(), relay.clock);
         const auto before = store.load("2", "1", ZohoRegion::us);
         QVERIFY(before);
@@ -897,6 +899,8 @@ private:
         QuoteModel& model = relay.configure();
         model.setBooksItems({booksItem("5", "B12")});
         model.add(catalogItem("12", "B12"));
+        // Showing the new-customer quote syncs the CRM pipelines at once: their answers come first.
+        relay.server.on("GET", zohoRelay, pipelineSync());
         model.changeToNewCustomer();
         NewCustomerQuoteForm form = model.newCustomerForm();
         form.firstName = "Ann";
@@ -905,8 +909,6 @@ private:
         form.dealName = "Lee kitchen";
         model.setNewCustomerForm(form);
         model.setTaxMode(QuoteTaxMode::none);
-        relay.server.on("GET", zohoRelay, pipelineSync());
-        model.syncCRMPipelines(true);
         waitFor([&model] { return !model.isSyncingPipelines(); });
         const auto blocker = model.creationBlocker();
         if (blocker) qWarning("%s", blocker->c_str());

@@ -111,6 +111,14 @@ Finished<T> finish(QCoro::Task<T> task, std::chrono::milliseconds bound = std::c
     return *into;
 }
 
+// Runs this thread's event loop until an answer waits at `gate`, for at most ten seconds. The
+// request may be sent only after the models take further turns (the relay also asks the GUI
+// thread before each send whether its sign-in is current), so the loop must keep running.
+inline bool reached(const std::shared_ptr<Gate>& gate)
+{
+    return QTest::qWaitFor([&gate] { return gate->reached(); }, 10000);
+}
+
 // One session on the loopback Planwright, with an in-memory keyring and the loopback browser.
 class SessionFixture {
 public:

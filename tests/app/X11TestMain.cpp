@@ -18,9 +18,6 @@ int main(int argc, char** argv)
     if (display == nullptr || display[0] == '\0') return skipped;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    int failures = 0;
-    for (const tarnel::testing::TestRunner run :
-         {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests})
-        failures += run(argc, argv);
-    return failures == 0 ? 0 : 1;
+    return tarnel::testing::runSuites(
+        argc, argv, {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests});
 }

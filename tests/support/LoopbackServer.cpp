@@ -35,6 +35,12 @@ bool Gate::waitUntilReached(std::chrono::milliseconds limit)
     return changed_.wait_for(lock, limit, [this] { return reached_; });
 }
 
+bool Gate::reached()
+{
+    std::lock_guard lock(mutex_);
+    return reached_;
+}
+
 Answer Answer::json(int status, std::string body)
 {
     Answer answer;

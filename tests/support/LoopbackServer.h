@@ -28,6 +28,8 @@ public:
     void pass();
     // Blocks until an answer waits at the gate (or has passed it); false after `limit`.
     bool waitUntilReached(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Whether an answer waits at the gate (or has passed it), without waiting.
+    bool reached();
 
 private:
     std::mutex mutex_;

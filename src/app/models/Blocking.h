@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QCoroFuture>
 #include <QCoroTask>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <coroutine>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -18,12 +19,37 @@ namespace blocking {
 template <class Result>
 using Outcome = std::variant<std::conditional_t<std::is_void_v<Result>, std::monostate, Result>, std::exception_ptr>;
 
-// Awaits the call's future and hands its value over, or rethrows, on the awaiting thread. Takes
-// only the future: GCC 12 may destroy a closure passed by value to a coroutine twice.
+// A blocking call started on Qt's thread pool, awaited as its `Outcome`. The awaiting coroutine
+// always resumes from its own thread's event loop, even when the call finished first: an operation
+// never completes inside the function that started it, so its caller sees the busy state it set.
 template <class Result>
-QCoro::Task<Result> settle(QFuture<Outcome<Result>> future)
+class ThreadPoolCall {
+public:
+    explicit ThreadPoolCall(QFuture<Outcome<Result>> future) : future_(std::move(future)) {}
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        // A watcher set on a finished future still reports through the event loop.
+        auto* watcher = new QFutureWatcher<Outcome<Result>>();
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, waiting] {
+            watcher->deleteLater();
+            waiting.resume();
+        });
+        watcher->setFuture(future_);
+    }
+    Outcome<Result> await_resume() { return future_.takeResult(); }
+
+private:
+    QFuture<Outcome<Result>> future_;
+};
+
+// Awaits the call and hands its value over, or rethrows, on the awaiting thread. Takes only the
+// call: GCC 12 may destroy a closure passed by value to a coroutine twice.
+template <class Result>
+QCoro::Task<Result> settle(ThreadPoolCall<Result> call)
 {
-    Outcome<Result> outcome = co_await future;
+    Outcome<Result> outcome = co_await call;
     if (outcome.index() == 1) std::rethrow_exception(std::get<1>(outcome));
     if constexpr (!std::is_void_v<Result>) co_return std::move(std::get<0>(outcome));
 }
@@ -47,16 +73,16 @@ QCoro::Task<Result> failedTask(std::exception_ptr error)
     }
 }
 
-// Starts one of the core's blocking calls on Qt's thread pool. Awaiting the future gives what the
+// Starts one of the core's blocking calls on Qt's thread pool. Awaiting the call gives what the
 // call gave or threw (`blocking::failure`), so the awaiting coroutine needs no try block around
 // its await, where GCC 12 may destroy the await's temporaries twice: start the call in a statement
-// of its own, then await the named future. The call must not touch the model.
+// of its own, then await the named call. The call must not touch the model.
 template <class Call>
-QFuture<blocking::Outcome<std::invoke_result_t<Call>>> startOnThreadPool(Call call)
+blocking::ThreadPoolCall<std::invoke_result_t<Call>> startOnThreadPool(Call call)
 {
     using Result = std::invoke_result_t<Call>;
     using Outcome = blocking::Outcome<Result>;
-    return QtConcurrent::run([call = std::move(call)]() mutable -> Outcome {
+    return blocking::ThreadPoolCall<Result>(QtConcurrent::run([call = std::move(call)]() mutable -> Outcome {
         try {
             if constexpr (std::is_void_v<Result>) {
                 call();
@@ -67,7 +93,7 @@ QFuture<blocking::Outcome<std::invoke_result_t<Call>>> startOnThreadPool(Call ca
         } catch (...) {
             return Outcome{std::in_place_index<1>, std::current_exception()};
         }
-    });
+    }));
 }
 
 namespace blocking {

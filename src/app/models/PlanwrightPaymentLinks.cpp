@@ -305,7 +305,7 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
             failure = std::make_exception_ptr(TarnelError(tooPreciseAmount(digits)));
     }
     // Every value that lives across an await stays at the coroutine's outer scope (see Blocking.h).
-    std::optional<QFuture<blocking::Outcome<PlanwrightPaymentLink>>> creating;
+    std::optional<blocking::ThreadPoolCall<PlanwrightPaymentLink>> creating;
     if (!failure) {
         creating = startOnThreadPool([client, organizationID, quote = std::get<0>(facts), amount, stop] {
             return PlanwrightPaymentLinkEndpoints::createLink(*client, organizationID, quote.estimateID,
