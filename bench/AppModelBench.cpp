@@ -42,10 +42,11 @@ BENCHMARK(warmSnapshotRead)->Unit(benchmark::kMillisecond);
 // The shares of the attach that are the search index and the stock and line catalogs.
 void warmIndexAndCatalogs(benchmark::State& state)
 {
-    const auto snapshot = tarnel::CatalogStore(home().folder / "storage").load("100", tarnel::ZohoRegion::us);
+    auto snapshot = tarnel::CatalogStore(home().folder / "storage").load("100", tarnel::ZohoRegion::us);
+    const auto items = std::make_shared<const std::vector<tarnel::InventoryItem>>(std::move(snapshot->items));
     for (auto _ : state) {
-        tarnel::SearchIndex index(snapshot->items);
-        tarnel::LineItemCatalog catalog(snapshot->items);
+        tarnel::SearchIndex index(items);
+        tarnel::LineItemCatalog catalog(items);
         benchmark::DoNotOptimize(index.size());
         benchmark::DoNotOptimize(catalog);
     }

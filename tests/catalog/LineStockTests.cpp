@@ -70,6 +70,21 @@ TEST_F(LineItemCatalogTest, UnknownWhenZohoGaveNoFigure)
     EXPECT_EQ(catalog.stock("1", "", {}, StockBasis::accounting), LineStock::unknown());
 }
 
+// The catalog looks into the shared items rather than copying them: a copy made after its source
+// and the caller's pointer are gone still finds every item (sanitizer builds catch a dangling view).
+TEST(LineItemCatalogSharing, ACopyOutlivesItsSourceAndTheCallersItems)
+{
+    auto items = std::make_shared<const std::vector<InventoryItem>>(
+        std::vector<InventoryItem>{stocked("1", "B12_WS", "5"), stocked("2", "B12_WSx", "1")});
+    auto source = std::make_unique<LineItemCatalog>(items);
+    items.reset();
+    const LineItemCatalog copy = *source;
+    source.reset();
+    EXPECT_EQ(copy.item("1", "")->sku, "B12_WS");
+    EXPECT_EQ(copy.item(std::nullopt, "B12_WS")->id, "1");
+    EXPECT_EQ(copy.stock("2", "", {}, physical), availableStock("6"));
+}
+
 TEST(LineStockCounterpart, AssembledItemsCountTheirUnassembledStock)
 {
     struct Case {

@@ -364,8 +364,8 @@ std::string AppModel::defaultBooksTaxID() const
 std::vector<InventoryItem> AppModel::listCatalog() const
 {
     std::vector<InventoryItem> list;
-    list.reserve(allItems_.size());
-    for (const InventoryItem& item : allItems_) {
+    list.reserve(allItems_->size());
+    for (const InventoryItem& item : *allItems_) {
         const auto detail = details_.find(item.id);
         list.push_back(detail == details_.end() ? item : detail->second);
     }

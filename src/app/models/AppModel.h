@@ -194,7 +194,7 @@ public:
     Q_INVOKABLE void setSearchFieldFocused(bool focused) { searchFieldFocused_ = focused; }
 
     // Private bookkeeping, readable for the models and views that follow it.
-    const std::vector<InventoryItem>& allItems() const { return allItems_; }
+    const std::vector<InventoryItem>& allItems() const { return *allItems_; }
     const InventoryItemDetails& details() const { return details_; }
     const SearchIndex& index() const { return index_; }
     const QuoteStockCatalog& stockCatalog() const { return lineCatalog_.stockCatalog(); }
@@ -216,8 +216,8 @@ public:
     // Derived values.
     std::optional<Organization> organization() const;
     std::optional<Organization> activeOrganization() const { return organization(); }
-    bool hasCatalog() const { return !allItems_.empty(); }
-    bool catalogRead() const { return !allItems_.empty() || lastSync_.has_value(); }
+    bool hasCatalog() const { return !allItems_->empty(); }
+    bool catalogRead() const { return !allItems_->empty() || lastSync_.has_value(); }
     bool canSearch() const;
     std::optional<std::string> currency() const;
     std::optional<std::string> defaultBooksLocationID() const;
@@ -447,7 +447,8 @@ private:
     QUuid catalogReset_ = QUuid::createUuid();
     int catalogRevision_ = 0;
 
-    std::vector<InventoryItem> allItems_;
+    // Shared with the search index and the line catalog; replaced whole, never changed in place.
+    SharedInventoryItems allItems_ = std::make_shared<const std::vector<InventoryItem>>();
     std::map<std::string, InventoryItem> itemEditsDuringSync_;
     SearchIndex index_;
     InventoryItemDetails details_;

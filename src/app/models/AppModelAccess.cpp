@@ -93,7 +93,7 @@ void AppModel::zohoAccessChanged(std::shared_ptr<PlanwrightClient> client, std::
     }
     if (candidate != *preferences_.organization)
         changePreferences([&candidate](Preferences& changed) { changed.organization = candidate; });
-    if (tookNewClient && allItems_.empty()) attachClient(true);
+    if (tookNewClient && allItems_->empty()) attachClient(true);
 }
 
 Organization AppModel::planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
@@ -141,7 +141,7 @@ void AppModel::attachClient(bool loadSaved)
             for (InventoryItem& item : snapshot->items) {
                 if (item.isActive()) active.push_back(std::move(item));
             }
-            allItems_ = std::move(active);
+            allItems_ = std::make_shared<const std::vector<InventoryItem>>(std::move(active));
             setLastSync(snapshot->syncedAt);
             rebuildIndex();
         }
@@ -186,7 +186,7 @@ void AppModel::resetWork()
     cancelDetail();
     itemEditsDuringSync_.clear();
     forgetReadRecords();
-    allItems_.clear();
+    allItems_ = std::make_shared<const std::vector<InventoryItem>>();
     details_.clear();
     lineCatalog_ = LineItemCatalog();
     index_ = SearchIndex();
@@ -217,7 +217,7 @@ void AppModel::forgetReadRecords()
 void AppModel::rebuildIndex()
 {
     index_ = SearchIndex(allItems_);
-    setItemCount(static_cast<int>(allItems_.size()));
+    setItemCount(static_cast<int>(allItems_->size()));
     lineCatalog_ = LineItemCatalog(allItems_);
     Q_EMIT catalogChanged();
     // A pin of a vanished item ends. (The line under the pointer, whose vanishing closes the quick
@@ -230,9 +230,9 @@ void AppModel::useDemo()
 {
     resetWork();
     setDemo(true);
-    allItems_ = DemoData::items(clock_.now());
+    allItems_ = std::make_shared<const std::vector<InventoryItem>>(DemoData::items(clock_.now()));
     setLastSync(clock_.now());
-    for (const InventoryItem& item : allItems_) details_.insert_or_assign(item.id, item);
+    for (const InventoryItem& item : *allItems_) details_.insert_or_assign(item.id, item);
     rebuildIndex();
     if (query_ != "B30") {
         query_ = "B30";
@@ -240,7 +240,7 @@ void AppModel::useDemo()
     }
     pinnedItemID_.reset();
     updateResults();
-    quote_->useDemo(allItems_);
+    quote_->useDemo(*allItems_);
     payments_->useDemo();
     renewFocusRequest();
 }

@@ -52,8 +52,9 @@ InventoryItem AppModel::preferredDetail(const InventoryItem& item) const
 
 const InventoryItem* AppModel::catalogItem(const std::string& id) const
 {
-    const auto found = std::find_if(allItems_.begin(), allItems_.end(), [&id](const InventoryItem& item) { return item.id == id; });
-    return found == allItems_.end() ? nullptr : &*found;
+    const auto found =
+        std::find_if(allItems_->begin(), allItems_->end(), [&id](const InventoryItem& item) { return item.id == id; });
+    return found == allItems_->end() ? nullptr : &*found;
 }
 
 // MARK: selection and navigation

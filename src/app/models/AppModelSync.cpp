@@ -51,7 +51,7 @@ QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization
         setRefreshing(false);
         details_.clear();
         forgetReadRecords();
-        allItems_ = items;
+        allItems_ = std::make_shared<const std::vector<InventoryItem>>(items);
         const Date synced = clock_.now();
         setLastSync(synced);
         rebuildIndex();

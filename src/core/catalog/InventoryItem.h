@@ -8,6 +8,7 @@
 #include "core/common/Decimal.h"
 #include "core/common/Json.h"
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -79,6 +80,10 @@ struct InventoryComponent {
     // whether the two comparisons that call each other may throw.
     bool operator==(const InventoryComponent&) const;
 };
+
+// A catalog's items, read-only and shared by its search index and stock lookups, so that the
+// catalog is held once however many look into it.
+using SharedInventoryItems = std::shared_ptr<const std::vector<InventoryItem>>;
 
 void to_json(Json& json, const InventoryItem& item);
 void from_json(const Json& json, InventoryItem& item);

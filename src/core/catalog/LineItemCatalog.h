@@ -16,6 +16,7 @@ class LineItemCatalog {
 public:
     LineItemCatalog() = default;
     explicit LineItemCatalog(const std::vector<InventoryItem>& items) : stock_(items) {}
+    explicit LineItemCatalog(SharedInventoryItems items) : stock_(std::move(items)) {}
 
     // By the trimmed identifier when there is one (the SKU is then never consulted), else by the
     // trimmed SKU that exactly one active item carries.

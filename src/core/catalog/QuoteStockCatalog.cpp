@@ -29,13 +29,25 @@ const InventoryItem* find(const std::unordered_map<std::string, InventoryItem>& 
     return found == items.end() ? nullptr : &found->second;
 }
 
+const InventoryItem* find(const std::unordered_map<std::string_view, const InventoryItem*>& items, std::string_view id)
+{
+    const auto found = items.find(id);
+    return found == items.end() ? nullptr : found->second;
+}
+
 }  // namespace
 
 QuoteStockCatalog::QuoteStockCatalog(const std::vector<InventoryItem>& items)
+    : QuoteStockCatalog(std::make_shared<const std::vector<InventoryItem>>(items))
 {
-    for (const InventoryItem& item : items) {
-        byID_.try_emplace(item.id, item);
-        if (item.isActive() && !item.sku.empty()) activeBySKU_[item.sku].push_back(item);
+}
+
+QuoteStockCatalog::QuoteStockCatalog(SharedInventoryItems items) : items_(std::move(items))
+{
+    byID_.reserve(items_->size());
+    for (const InventoryItem& item : *items_) {
+        byID_.try_emplace(item.id, &item);
+        if (item.isActive() && !item.sku.empty()) activeBySKU_[item.sku].push_back(&item);
     }
 }
 
@@ -44,9 +56,9 @@ std::vector<InventoryItem> QuoteStockCatalog::candidates(const std::string& sku,
 {
     std::map<std::string, const InventoryItem*> byID;
     if (const auto found = activeBySKU_.find(sku); found != activeBySKU_.end()) {
-        for (const InventoryItem& item : found->second) {
-            const InventoryItem* detail = find(details, item.id);
-            byID[item.id] = detail != nullptr ? detail : &item;
+        for (const InventoryItem* item : found->second) {
+            const InventoryItem* detail = find(details, item->id);
+            byID[item->id] = detail != nullptr ? detail : item;
         }
     }
     for (const auto& [id, detail] : details) {
@@ -65,7 +77,7 @@ std::optional<InventoryItem> QuoteStockCatalog::item(std::string_view id, std::s
     if (!id.empty()) {
         const std::string key(id);
         if (const InventoryItem* detail = find(details, key)) return *detail;
-        if (const InventoryItem* known = find(byID_, key)) return *known;
+        if (const InventoryItem* known = find(byID_, id)) return *known;
         return std::nullopt;
     }
     if (sku.empty()) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "core/catalog/InventoryItem.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ class QuoteStockCatalog {
 public:
     QuoteStockCatalog() = default;
     explicit QuoteStockCatalog(const std::vector<InventoryItem>& items);
+    explicit QuoteStockCatalog(SharedInventoryItems items);
 
     // By identifier (the detail first, then the catalog; never by SKU when an identifier is given),
     // else by a SKU that exactly one active item carries.
@@ -35,8 +37,10 @@ public:
 private:
     std::vector<InventoryItem> candidates(const std::string& sku, const InventoryItemDetails& details) const;
 
-    std::unordered_map<std::string, InventoryItem> byID_;
-    std::unordered_map<std::string, std::vector<InventoryItem>> activeBySKU_;
+    // The keys and items point into `items_`.
+    SharedInventoryItems items_;
+    std::unordered_map<std::string_view, const InventoryItem*> byID_;
+    std::unordered_map<std::string_view, std::vector<const InventoryItem*>> activeBySKU_;
 };
 
 }  // namespace tarnel

@@ -171,7 +171,11 @@ std::string SearchIndex::normalize(std::string_view text)
 }
 
 SearchIndex::SearchIndex(std::vector<InventoryItem> items)
-    : items_(std::make_shared<const std::vector<InventoryItem>>(std::move(items)))
+    : SearchIndex(std::make_shared<const std::vector<InventoryItem>>(std::move(items)))
+{
+}
+
+SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
 {
     const std::vector<InventoryItem>& all = *items_;
     std::unordered_set<std::string> activeSKUs;

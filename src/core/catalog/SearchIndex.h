@@ -60,7 +60,7 @@ public:
 
 private:
     friend class SearchIndex;
-    std::shared_ptr<const std::vector<InventoryItem>> items_;
+    SharedInventoryItems items_;
     std::vector<const InventoryItem*> matches_;
 };
 
@@ -72,6 +72,7 @@ class SearchIndex {
 public:
     SearchIndex() = default;
     explicit SearchIndex(std::vector<InventoryItem> items);
+    explicit SearchIndex(SharedInventoryItems items);
 
     // The program's one text key: folded for case and diacritics in "en_US_POSIX", keeping only
     // Unicode letters, marks and numbers ("W09-30 Café" → "w0930cafe").
@@ -122,7 +123,7 @@ private:
     };
 
     // In the order given; shared with the results.
-    std::shared_ptr<const std::vector<InventoryItem>> items_;
+    SharedInventoryItems items_;
     std::vector<Entry> entries_;  // in the order of their keys
     std::string texts_;
     // How many searchable entries have each normalized SKU, so that a search can stop early once no
