@@ -61,8 +61,10 @@ Enumeration enumeration(const Json& value, FromRaw fromRaw)
 template <class Record, class Read, class AnyJson>
 std::vector<Record> records(const AnyJson& value, Read read)
 {
+    const AnyJson& elements = array(value);
     std::vector<Record> result;
-    for (const AnyJson& element : array(value)) result.push_back(read(element));
+    result.reserve(elements.size());
+    for (const AnyJson& element : elements) result.push_back(read(element));
     return result;
 }
 
