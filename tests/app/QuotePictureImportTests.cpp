@@ -6,7 +6,6 @@
 #include "core/common/Json.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/WebAddress.h"
 #include "core/storage/NewCustomerQuoteStore.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
@@ -658,19 +657,7 @@ private Q_SLOTS:
     {
         LoopbackServer server;
         ManualClock signInClock;
-        PlanwrightConnection connection{server.baseURL(),
-                                        "refresh-1",
-                                        "access-1",
-                                        signInClock.now().advanced(3600.0),
-                                        true,
-                                        true,
-                                        true,
-                                        true,
-                                        true,
-                                        true};
-        auto planwright = std::make_shared<PlanwrightClient>(
-            connection, PlanwrightTransports::live(), nullptr, [](const std::optional<PlanwrightConnection>&) {},
-            nullptr, signInClock);
+        auto planwright = relayPlanwright(server, signInClock);
         ManualClock zohoClock;
         auto zoho = std::make_shared<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), zohoClock);
 

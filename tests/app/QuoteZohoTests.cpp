@@ -11,7 +11,6 @@
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightAddressEndpoints.h"
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/PlanwrightTransports.h"
 #include "core/quote/PlanwrightPriceListEndpoints.h"
 #include "core/storage/NewCustomerQuoteStore.h"
 #include "core/storage/QuoteReferenceStore.h"
@@ -137,19 +136,7 @@ struct QuoteRelay {
 
     QuoteRelay()
     {
-        PlanwrightConnection connection{server.baseURL(),
-                                        "refresh-1",
-                                        "access-1",
-                                        signInClock.now().advanced(3600.0),
-                                        true,
-                                        true,
-                                        true,
-                                        true,
-                                        true,
-                                        true};
-        planwright = std::make_shared<PlanwrightClient>(
-            connection, PlanwrightTransports::live(), nullptr, [](const std::optional<PlanwrightConnection>&) {},
-            nullptr, signInClock);
+        planwright = relayPlanwright(server, signInClock);
         zoho = std::make_shared<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), zohoClock);
         model = std::make_unique<QuoteModel>(QuoteModel::Storage::in(folder.path().toStdString()), clock);
         model->onStatus = [this](const std::string& text) { statuses.push_back(text); };

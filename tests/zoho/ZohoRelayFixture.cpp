@@ -1,8 +1,8 @@
 #include "zoho/ZohoRelayFixture.h"
 
-#include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/TransportError.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
+#include "support/ZohoRelayAnswer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,14 +32,7 @@ bool StartLog::waitForStarts(std::size_t count) const
     return started_.wait_for(lock, std::chrono::seconds(10), [&] { return starts_.size() >= count; });
 }
 
-ZohoRelayTest::ZohoRelayTest()
-{
-    PlanwrightConnection connection{server.baseURL(), "refresh-1", "access-1", signInClock.now().advanced(3600.0),
-                                    true, true, true, true, true, true};
-    planwright = std::make_shared<PlanwrightClient>(
-        connection, PlanwrightTransports::live(), nullptr, [](const std::optional<PlanwrightConnection>&) {}, nullptr,
-        signInClock);
-}
+ZohoRelayTest::ZohoRelayTest() : planwright(relayPlanwright(server, signInClock)) {}
 
 ZohoClient& ZohoRelayTest::client(Clock* zohoClock)
 {
