@@ -148,8 +148,6 @@ public:
     // Owned models.
     PlanwrightPaymentModel& payments() { return *payments_; }
     QuoteModel& quote() { return *quote_; }
-    Q_INVOKABLE QObject* paymentsObject() { return payments_.get(); }
-    Q_INVOKABLE QObject* quoteObject() { return quote_.get(); }
     // The store of pending salesperson changes that the record editor will take.
     PendingSalespeople& pendingSalespeople() { return *pendingSalespeople_; }
 
