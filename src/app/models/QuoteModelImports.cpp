@@ -348,26 +348,23 @@ void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<Book
                                                               "organization. The current quote was kept."));
         }
     }
+    bool opened = false;
     if (!problem) {
         QuoteSheet sheet;
         sheet.project = record.project;
         sheet.number = record.number;
         checkpointRetry_ = [this, record, onLoaded] { loadQuote(record, onLoaded); };
-        if (replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + displayNumberOf(record))) {
+        opened = replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + displayNumberOf(record));
+        if (opened) {
             // The Books number counts as filled in: the first edit that changes the printed quote takes it off.
             automaticNumber_ = record.number;
             automaticContent_ = printedContent();
-            setIsLoadingQuote(false);
-            quoteLoadTask_.reset();
-            if (onLoaded) onLoaded();
-            return;
         }
-        setIsLoadingQuote(false);
-        quoteLoadTask_.reset();
-        return;  // the checkpoint's own message stands
     }
     setIsLoadingQuote(false);
     quoteLoadTask_.reset();
+    if (opened && onLoaded) onLoaded();
+    if (!problem) return;  // unless opened, the checkpoint's own message stands
     try {
         std::rethrow_exception(problem);
     } catch (const TransportError& error) {
