@@ -91,9 +91,13 @@ QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObje
 QuoteModel::~QuoteModel()
 {
     // Work still under way stops; its answers find the model gone.
-    for (std::optional<QuoteTask>* task :
-         {&pricingTask_, &syncTask_, &pipelineTask_, &customerTask_, &createTask_, &quoteLoadTask_, &shippingTask_})
-        cancelTask(*task);
+    for (std::optional<QuoteTask>* task : zohoTasks()) cancelTask(*task);
+    cancelTask(shippingTask_);
+}
+
+std::array<std::optional<QuoteTask>*, 6> QuoteModel::zohoTasks()
+{
+    return {&pricingTask_, &syncTask_, &pipelineTask_, &customerTask_, &createTask_, &quoteLoadTask_};
 }
 
 void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> inventoryOrganization,

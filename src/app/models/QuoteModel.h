@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -490,6 +491,8 @@ private:
     std::optional<QuoteTask> createTask_;
     std::optional<QuoteTask> quoteLoadTask_;
     std::optional<QuoteTask> shippingTask_;
+    // The jobs that talk to Zoho: all of the above but the shipping estimate.
+    std::array<std::optional<QuoteTask>*, 6> zohoTasks();
     // ---- The quote's Zoho side: customer, tax, prices, CRM choices, references, creation, the
     // new-customer workflow, imports and loaded Books quotes (QuoteModelCustomer.cpp, QuoteModelTax.cpp,
     // QuoteModelPrices.cpp, QuoteModelCRM.cpp, QuoteModelReferences.cpp, QuoteModelZoho.cpp,

@@ -170,9 +170,7 @@ void QuoteModel::retryCheckedNewCustomerStep()
 
 void QuoteModel::cancelZohoWork()
 {
-    for (std::optional<QuoteTask>* task :
-         {&customerTask_, &pricingTask_, &syncTask_, &pipelineTask_, &createTask_, &quoteLoadTask_})
-        cancelTask(*task);
+    for (std::optional<QuoteTask>* task : zohoTasks()) cancelTask(*task);
     crmPipelines_.clear();
     pipelineSyncError_.reset();
     pipelinesSyncedAt_.reset();
