@@ -6,7 +6,6 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/PlanwrightError.h"
 #include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
 
 #include <QPointer>
@@ -129,13 +128,7 @@ QCoro::Task<PlanwrightPaymentModel::PayableOutcome> PlanwrightPaymentModel::askP
     if (!self || self->signInVersion_ != version || self->generation_ != generation)
         co_return refused(changedWhileChecking);
     if (const auto failure = blocking::failure(answer)) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const PlanwrightError& error) {
-            if (error.errorCase() == PlanwrightError::Case::signedOut) self->signedOut(error.message());
-        } catch (...) {
-            // Passed on as it is.
-        }
+        self->signOutIfEnded(failure);
         co_return answer;
     }
     self->upsert(std::get<0>(answer).first);

@@ -356,6 +356,8 @@ private:
     template <class Call>
     auto guardedCall(Call call, Guard guard) -> QCoro::Task<std::invoke_result_t<Call, PlanwrightClient&>>;
     void noticeFailure(const std::exception_ptr& failure, const Guard& guard);
+    // Signs out when `failure` is the server ending the sign-in; any other failure is the caller's.
+    void signOutIfEnded(const std::exception_ptr& failure);
     QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
                               std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                               std::stop_token stop);

@@ -30,6 +30,17 @@ void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, co
     }
 }
 
+void PlanwrightPaymentModel::signOutIfEnded(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlanwrightError& error) {
+        if (error.errorCase() == PlanwrightError::Case::signedOut) signedOut(error.message());
+    } catch (...) {
+        // Passed on by the caller as it is.
+    }
+}
+
 QCoro::Task<std::string> PlanwrightPaymentModel::askAssistant(PlanwrightAssistantRequest request,
                                                               std::function<void(const std::string&)> onText)
 {

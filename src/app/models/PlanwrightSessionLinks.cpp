@@ -42,13 +42,7 @@ QCoro::Task<ChatGPTLinkReply> PlanwrightPaymentModel::sendScreenLink(std::shared
     // Whatever came back belongs to the sign-in it was sent under.
     if (!self || self->signInVersion_ != version) throw ChatGPTSignInChanged();
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const PlanwrightError& error) {
-            if (error.errorCase() == PlanwrightError::Case::signedOut) self->signedOut(error.message());
-        } catch (...) {
-            // Passed on unchanged.
-        }
+        self->signOutIfEnded(failure);
         std::rethrow_exception(failure);
     }
     co_return ChatGPTLinkReply{answer->status, answer->json};

@@ -7,7 +7,6 @@
 #include "core/planwright/OAuthProof.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightClient.h"
-#include "core/planwright/PlanwrightError.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/TransportError.h"
 
@@ -220,15 +219,8 @@ QCoro::Task<> PlanwrightPaymentModel::renewSignIn(std::shared_ptr<PlanwrightClie
         failure = std::current_exception();
     }
     if (!failure) co_return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const PlanwrightError& error) {
-        // The server ended the sign-in the session still uses.
-        if (error.errorCase() == PlanwrightError::Case::signedOut && self && self->client_ == client)
-            self->signedOut(error.message());
-    } catch (...) {
-        // Thrown on as it is.
-    }
+    // Only a server ending the sign-in the session still uses signs it out.
+    if (self && self->client_ == client) self->signOutIfEnded(failure);
     std::rethrow_exception(failure);
 }
 
