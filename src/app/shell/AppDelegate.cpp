@@ -373,11 +373,9 @@ void AppDelegate::applyShortcut()
     if (settings_.testCopy) return;
     const std::string preset = Preferences::load(settings_.defaults).shortcut;
     const int status = hotKey_->registerCombination(HotKeyChoice::searchPreset(preset));
-    const QString error = status == 0 ? QString() : QString::fromStdString(HotKeyChoice::searchKeyFailure(status));
-    model_->setShortcutError(error.isEmpty() ? std::nullopt : std::optional<std::string>(error.toStdString()));
-    if (error == shortcutError_) return;
-    shortcutError_ = error;
-    Q_EMIT shortcutErrorChanged();
+    const std::optional<std::string> before = model_->shortcutError();
+    model_->setShortcutError(status == 0 ? std::nullopt : std::optional(HotKeyChoice::searchKeyFailure(status)));
+    if (model_->shortcutError() != before) Q_EMIT shortcutErrorChanged();
 }
 
 PanelKeyContext AppDelegate::keyContext() const

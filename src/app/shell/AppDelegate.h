@@ -80,7 +80,7 @@ public:
     // Registers the search hot key the user's stored preferences choose (at launch, and again after
     // the user picks another).
     void applyShortcut();
-    QString shortcutError() const { return shortcutError_; }
+    QString shortcutError() const { return QString::fromStdString(model_->shortcutError().value_or(std::string())); }
 
     // The keys of the panel; the actions that exist are registered by name.
     bool routeKey(const QKeyEvent& event);
@@ -143,7 +143,6 @@ private:
     std::uint32_t previousWindow_ = 0;
     bool closing_ = false;
     bool launched_ = false;
-    QString shortcutError_;
     std::vector<QStringList> pendingArguments_;
     std::unique_ptr<QuoteHandOffListener> handOffListener_;
     QuoteHandOffInbox handOffInbox_;
