@@ -3,6 +3,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/ItemResultsModel.h"
 #include "app/platform/DesktopUrlOpener.h"
+#include "app/platform/QtText.h"
 #include "core/catalog/CatalogAssemblyFilter.h"
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/common/Format.h"
@@ -31,8 +32,6 @@ QString optionalText(const std::optional<std::string>& text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
-
-QString viewText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QVariantMap stockMap(const InventoryItem& item, StockBasis basis)
 {
@@ -408,7 +407,7 @@ bool AppModel::shortcutHidesPanel(bool visible, bool focused) const
 
 // MARK: texts for the views
 
-QString AppModel::searchModeText() const { return viewText(rawValue(searchMode_)); }
+QString AppModel::searchModeText() const { return qtText(rawValue(searchMode_)); }
 
 QObject* AppModel::resultsModel() const { return resultsModel_; }
 
@@ -468,8 +467,8 @@ QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_
 QString AppModel::toastText() const { return optionalText(toast_); }
 QString AppModel::currencyText() const { return optionalText(currency()); }
 QString AppModel::quickLookKeyText() const { return optionalText(quickLookKey_); }
-QString AppModel::catalogAssemblyText() const { return viewText(rawValue(preferences_.catalogAssembly)); }
-QString AppModel::catalogCategoryText() const { return viewText(rawValue(preferences_.catalogCategory)); }
-QString AppModel::stockBasisText() const { return viewText(rawValue(preferences_.basis)); }
+QString AppModel::catalogAssemblyText() const { return qtText(rawValue(preferences_.catalogAssembly)); }
+QString AppModel::catalogCategoryText() const { return qtText(rawValue(preferences_.catalogCategory)); }
+QString AppModel::stockBasisText() const { return qtText(rawValue(preferences_.basis)); }
 
 }  // namespace tarnel

@@ -2,6 +2,7 @@
 
 #include "app/models/AppModel.h"
 #include "app/panel/ItemTexts.h"
+#include "app/platform/QtText.h"
 #include "core/common/Format.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace tarnel {
 
 namespace {
-
-QString panelText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 ItemTextContext textContext(const AppModel& model)
 {
@@ -88,11 +87,11 @@ int ItemPanel::quoteLines() const { return static_cast<int>(model_.quote().lines
 
 QString ItemPanel::quoteCount() const { return QString::fromStdString(Format::quantity(model_.quote().itemCount())); }
 
-QString ItemPanel::category() const { return panelText(rawValue(model_.preferences().catalogCategory)); }
+QString ItemPanel::category() const { return qtText(rawValue(model_.preferences().catalogCategory)); }
 
-QString ItemPanel::assembly() const { return panelText(rawValue(model_.preferences().catalogAssembly)); }
+QString ItemPanel::assembly() const { return qtText(rawValue(model_.preferences().catalogAssembly)); }
 
-QString ItemPanel::basis() const { return panelText(rawValue(model_.preferences().basis)); }
+QString ItemPanel::basis() const { return qtText(rawValue(model_.preferences().basis)); }
 
 void ItemPanel::select(const QString& itemID)
 {
@@ -116,8 +115,8 @@ void ItemPanel::setBasis(const QString& raw) { choose(stockBasisFromRaw(raw.toSt
 
 void ItemPanel::showAllItems()
 {
-    setAssembly(panelText(rawValue(CatalogAssemblyFilter::all)));
-    setCategory(panelText(rawValue(CatalogCategoryFilter::all)));
+    setAssembly(qtText(rawValue(CatalogAssemblyFilter::all)));
+    setCategory(qtText(rawValue(CatalogCategoryFilter::all)));
 }
 
 }  // namespace tarnel

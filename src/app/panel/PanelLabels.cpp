@@ -1,6 +1,7 @@
 #include "app/panel/PanelLabels.h"
 
 #include "app/panel/BuildRevision.h"
+#include "app/platform/QtText.h"
 #include "core/catalog/CatalogAssemblyFilter.h"
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/catalog/StockBasis.h"
@@ -15,25 +16,23 @@ namespace tarnel {
 
 namespace {
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 template <class Options>
 QVariantList optionsOf(const Options& all)
 {
     QVariantList options;
     for (const auto option : all)
-        options.append(QVariantMap{{QStringLiteral("title"), fromView(title(option))},
-                                   {QStringLiteral("value"), fromView(rawValue(option))}});
+        options.append(QVariantMap{{QStringLiteral("title"), qtText(title(option))},
+                                   {QStringLiteral("value"), qtText(rawValue(option))}});
     return options;
 }
 
 QVariantMap modeEntry(SearchMode mode)
 {
-    return {{QStringLiteral("value"), fromView(rawValue(mode))},
-            {QStringLiteral("title"), fromView(title(mode))},
+    return {{QStringLiteral("value"), qtText(rawValue(mode))},
+            {QStringLiteral("title"), qtText(title(mode))},
             {QStringLiteral("shortcut"), QString::fromStdString(shortcutHint(mode))},
-            {QStringLiteral("placeholder"), fromView(placeholder(mode))},
-            {QStringLiteral("symbol"), fromView(symbol(mode))}};
+            {QStringLiteral("placeholder"), qtText(placeholder(mode))},
+            {QStringLiteral("symbol"), qtText(symbol(mode))}};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/shell/IncomingLinks.h"
 
+#include "app/platform/QtText.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/shell/TarnelSearchLink.h"
 
@@ -12,9 +13,7 @@ namespace {
 bool isSchemeLink(const QUrl& url)
 {
     return url.isValid() &&
-           url.scheme().compare(QString::fromUtf8(PlanwrightAPI::callbackScheme.data(),
-                                                  static_cast<qsizetype>(PlanwrightAPI::callbackScheme.size())),
-                                Qt::CaseInsensitive) == 0;
+           url.scheme().compare(qtText(PlanwrightAPI::callbackScheme), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

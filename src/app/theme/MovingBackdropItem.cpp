@@ -1,5 +1,6 @@
 #include "app/theme/MovingBackdropItem.h"
 
+#include "app/platform/QtText.h"
 #include "app/theme/ThemeColors.h"
 #include "core/theme/BackdropCanvas.h"
 #include "core/theme/MovingBackdrop.h"
@@ -69,7 +70,7 @@ MovingBackdropItem::MovingBackdropItem(QQuickItem* parent) : ThemedItem(parent)
     });
 }
 
-QString MovingBackdropItem::kind() const { return QString::fromUtf8(rawValue(kind_).data()); }
+QString MovingBackdropItem::kind() const { return qtText(rawValue(kind_)); }
 
 void MovingBackdropItem::setKind(const QString& kind)
 {

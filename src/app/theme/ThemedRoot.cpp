@@ -2,6 +2,7 @@
 
 #include "app/models/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
+#include "app/platform/QtText.h"
 #include "app/theme/SymbolImages.h"
 #include "core/theme/LivingAccent.h"
 
@@ -94,7 +95,7 @@ QVariantMap styleOf(const AppTheme::LinearGradient& gradient)
 template <ThemeChoice Choice>
 QString raw(Choice choice)
 {
-    return QString::fromUtf8(rawValue(choice).data(), static_cast<qsizetype>(rawValue(choice).size()));
+    return qtText(rawValue(choice));
 }
 
 QHash<QQmlEngine*, ThemedRoot*>& roots()
