@@ -130,7 +130,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
                 }
                 if (counterpartFailure) {
                     if (!self) co_return;
-                    if (Failures::isCancellation(counterpartFailure) || stop.stop_requested())
+                    if (TransportError::isCancellation(counterpartFailure) || stop.stop_requested())
                         std::rethrow_exception(counterpartFailure);
                     counterpartError =
                         "Could not refresh " + asked.sku + "'s stock. " + Failures::sentence(counterpartFailure);
@@ -192,7 +192,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     }
     if (!self) co_return;
     const bool cancelled = stop.stop_requested();
-    if (failure && !cancelled && !Failures::isCancellation(failure) && generation_ == generation &&
+    if (failure && !cancelled && !TransportError::isCancellation(failure) && generation_ == generation &&
         selectedID_ == key) {
         setRefreshing(false);
         setDetailError("Could not refresh. " + Failures::sentence(failure));

@@ -65,7 +65,7 @@ QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization
         failure = std::current_exception();
     }
     if (!self) co_return;
-    if (!Failures::isCancellation(failure) && generation_ == generation) setNotice(Failures::sentence(failure));
+    if (!TransportError::isCancellation(failure) && generation_ == generation) setNotice(Failures::sentence(failure));
     if (generation_ == generation) setSyncing(false);
 }
 
