@@ -354,7 +354,8 @@ void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<Book
         sheet.project = record.project;
         sheet.number = record.number;
         checkpointRetry_ = [this, record, onLoaded] { loadQuote(record, onLoaded); };
-        opened = replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + displayNumberOf(record));
+        opened =
+            replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + displayNumberOf(record));
         if (opened) {
             // The Books number counts as filled in: the first edit that changes the printed quote takes it off.
             automaticNumber_ = record.number;

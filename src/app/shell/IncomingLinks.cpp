@@ -12,8 +12,7 @@ namespace {
 
 bool isSchemeLink(const QUrl& url)
 {
-    return url.isValid() &&
-           url.scheme().compare(qtText(PlanwrightAPI::callbackScheme), Qt::CaseInsensitive) == 0;
+    return url.isValid() && url.scheme().compare(qtText(PlanwrightAPI::callbackScheme), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
