@@ -62,12 +62,7 @@ std::optional<std::string> CabinetList::replacingRows(std::string_view text, int
     std::vector<std::string> result(lines.begin(), lines.begin() + (first - 1));
     result.insert(result.end(), added.begin(), added.end());
     result.insert(result.end(), lines.begin() + last, lines.end());
-    std::string joinedLines;
-    for (std::size_t index = 0; index < result.size(); ++index) {
-        if (index > 0) joinedLines += '\n';
-        joinedLines += result[index];
-    }
-    return joinedLines;
+    return text::joined(result, "\n");
 }
 
 }  // namespace tarnel

@@ -398,10 +398,10 @@ std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredR
                     kept.push_back(cell);
                 }
             }
-            itemText = joined(kept, " ");
+            itemText = text::joined(kept, " ");
         } else if (filled.size() >= 2) {
             const ItemCells item = itemCells(filled);
-            itemText = joined(item.cells, " ");
+            itemText = text::joined(item.cells, " ");
             if (!row.unclosed && item.unsure) {
                 doubt = "\u201C" + *item.unsure +
                         "\u201D could be the quantity or a price. Check the quantity, then pick the item.";
