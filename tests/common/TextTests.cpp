@@ -31,6 +31,15 @@ TEST(Text, TrimsWhiteSpaceAndLineBreaksOnly)
     EXPECT_EQ(text::collapsedWhitespace("  Ann's\n\t kitchen\u2003 "), "Ann's kitchen");
 }
 
+TEST(Text, SplitsAtLineBreaksKeepingEmptyLinesAndJoinsBack)
+{
+    EXPECT_EQ(text::splitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(text::splitLines(""), std::vector<std::string>{""});
+    EXPECT_EQ(text::splitLines("a\r\nb"), (std::vector<std::string>{"a\r", "b"}));  // only "\n" breaks
+    for (const std::string sample : {"", "\n", "one", "a\n\nb\n", "\n\nx"})
+        EXPECT_EQ(text::joined(text::splitLines(sample), "\n"), sample);
+}
+
 TEST(Text, ClassifiesScalars)
 {
     EXPECT_TRUE(text::isAlphanumeric(U'é'));

@@ -5,6 +5,7 @@
 #include "core/cabinetlist/Readers.h"
 #include "core/cabinetlist/WorkingText.h"
 #include "core/catalog/QuoteAssemblyMode.h"
+#include "core/common/Text.h"
 
 #include <algorithm>
 #include <map>
@@ -32,7 +33,7 @@ std::vector<const std::vector<FullEntry>*> fullSKUs(const std::string& text, con
         for (std::size_t size = std::min<std::size_t>(4, tokens.size() - start); size >= 1; --size) {
             const std::vector<std::string> window(tokens.begin() + static_cast<std::ptrdiff_t>(start),
                                                   tokens.begin() + static_cast<std::ptrdiff_t>(start + size));
-            const std::string together = cabinetlist::joined(window, "");
+            const std::string together = text::joined(window, "");
             if (size > 1) {
                 const bool pieces = std::all_of(window.begin(), window.end(),
                                                 [](const std::string& token) { return Pattern::windowToken().found(token); });

@@ -31,15 +31,7 @@ std::string CabinetList::normalizedLines(std::string_view text)
 std::optional<std::string> CabinetList::replacingRows(std::string_view text, int first, int last,
                                                       const std::vector<std::string>& rows)
 {
-    const std::string uniform = normalizedLines(text);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = uniform.find('\n', start);
-        lines.push_back(uniform.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = text::splitLines(normalizedLines(text));
     std::vector<std::string> added;
     for (const std::string& row : rows) {
         std::string line;
@@ -62,12 +54,7 @@ std::optional<std::string> CabinetList::replacingRows(std::string_view text, int
     std::vector<std::string> result(lines.begin(), lines.begin() + (first - 1));
     result.insert(result.end(), added.begin(), added.end());
     result.insert(result.end(), lines.begin() + last, lines.end());
-    std::string joinedLines;
-    for (std::size_t index = 0; index < result.size(); ++index) {
-        if (index > 0) joinedLines += '\n';
-        joinedLines += result[index];
-    }
-    return joinedLines;
+    return text::joined(result, "\n");
 }
 
 }  // namespace tarnel

@@ -4,6 +4,7 @@
 #include "core/cabinetlist/Ranking.h"
 #include "core/cabinetlist/Readers.h"
 #include "core/cabinetlist/WorkingText.h"
+#include "core/common/Text.h"
 
 #include <algorithm>
 #include <set>
@@ -63,7 +64,7 @@ std::string keyOf(const Reading& reading)
 {
     std::vector<std::string> skus;
     for (const Group* group : reading.candidates) skus.push_back(group->item->sku);
-    return joined(skus, "|");
+    return text::joined(skus, "|");
 }
 
 }  // namespace
@@ -221,16 +222,16 @@ std::vector<Reading> readSKUs(const std::string& text, const Context& context)
             if (size >= 2) {
                 const bool pieces = std::all_of(window.begin(), window.end(),
                                                 [](const std::string& token) { return Pattern::windowToken().found(token); });
-                if (!pieces && !Pattern::lettersOnly().found(joined(window, ""))) continue;
+                if (!pieces && !Pattern::lettersOnly().found(text::joined(window, ""))) continue;
             }
-            const auto hit = exactHit(joined(window, ""), catalog);
+            const auto hit = exactHit(text::joined(window, ""), catalog);
             std::optional<SKUHit> second;
             if (!hit && size >= 2 && std::find(window.begin(), window.end(), "x") != window.end()) {
                 std::vector<std::string> withoutX;
                 for (const std::string& token : window) {
                     if (token != "x") withoutX.push_back(token);
                 }
-                second = exactHit(joined(withoutX, ""), catalog);
+                second = exactHit(text::joined(withoutX, ""), catalog);
             }
             if (!hit && !second) continue;
             for (std::size_t index = start; index < start + size; ++index) consumed[index] = true;
@@ -238,7 +239,8 @@ std::vector<Reading> readSKUs(const std::string& text, const Context& context)
                 add(fromHit(*hit, context, std::nullopt));
             } else {
                 add(fromHit(*second, context,
-                            "Read \u201C" + upper(joined(window, " ")) + "\u201D as " + second->groups.front()->core + "."));
+                            "Read \u201C" + upper(text::joined(window, " ")) + "\u201D as " +
+                                second->groups.front()->core + "."));
             }
             break;
         }

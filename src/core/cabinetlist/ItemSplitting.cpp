@@ -15,24 +15,24 @@ struct Mark {
     std::string kind;  // "sku", "count" or ""
 };
 
-std::string squashed(const std::string& word) { return joined(tokensOf(workingText(word)), ""); }
+std::string squashed(const std::string& word) { return text::joined(tokensOf(workingText(word)), ""); }
 
 bool windowQualifies(const std::vector<std::string>& window)
 {
     const bool allPieces = std::all_of(window.begin(), window.end(),
                                        [](const std::string& word) { return Pattern::windowToken().found(word); });
-    return allPieces || Pattern::lettersOnly().found(joined(window, ""));
+    return allPieces || Pattern::lettersOnly().found(text::joined(window, ""));
 }
 
 bool windowIsSKU(const std::vector<std::string>& window, const SKUTest& isSKU)
 {
-    if (isSKU(joined(window, ""))) return true;
+    if (isSKU(text::joined(window, ""))) return true;
     if (std::find(window.begin(), window.end(), "x") == window.end()) return false;
     std::vector<std::string> withoutX;
     for (const std::string& word : window) {
         if (word != "x") withoutX.push_back(word);
     }
-    return isSKU(joined(withoutX, ""));
+    return isSKU(text::joined(withoutX, ""));
 }
 
 }  // namespace
@@ -130,9 +130,10 @@ std::vector<std::string> splitCounts(std::string_view text, const SKUTest& isSKU
     cuts.push_back(n);
     std::vector<std::string> result;
     for (std::size_t index = 0; index + 1 < cuts.size(); ++index) {
-        result.push_back(joined(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(cuts[index]),
-                                                         words.begin() + static_cast<std::ptrdiff_t>(cuts[index + 1])),
-                                " "));
+        result.push_back(
+            text::joined(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(cuts[index]),
+                                                  words.begin() + static_cast<std::ptrdiff_t>(cuts[index + 1])),
+                         " "));
     }
     return result;
 }

@@ -78,7 +78,8 @@ std::optional<TakenQuantity> numberColumns(std::string& t, const SKUTest& isSKU)
     const std::size_t n = words.size();
     if (n < 3) return std::nullopt;  // a code and two number columns, or a decimal and a count after words
     const auto wordsBefore = [&words](std::size_t end) {
-        return joined(std::vector<std::string>(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(end)), " ");
+        return text::joined(std::vector<std::string>(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(end)),
+                            " ");
     };
     std::size_t s = n;
     while (s > 0 && Pattern::columnNumber().found(words[s - 1])) --s;

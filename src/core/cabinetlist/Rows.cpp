@@ -76,22 +76,7 @@ std::vector<std::string> nonEmpty(const std::vector<std::string>& cells)
 }
 
 // The lines of a text, split at "\r\n", "\r" and "\n".
-std::vector<std::string> linesOf(std::string_view text)
-{
-    const std::string uniform = CabinetList::normalizedLines(text);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = uniform.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(uniform.substr(start));
-            break;
-        }
-        lines.push_back(uniform.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+std::vector<std::string> linesOf(std::string_view text) { return text::splitLines(CabinetList::normalizedLines(text)); }
 
 // Whether a line, scanned from the given state, ends inside a quoted cell.
 bool endsInQuotes(std::string_view line, bool inQuotes)
@@ -398,10 +383,10 @@ std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredR
                     kept.push_back(cell);
                 }
             }
-            itemText = joined(kept, " ");
+            itemText = text::joined(kept, " ");
         } else if (filled.size() >= 2) {
             const ItemCells item = itemCells(filled);
-            itemText = joined(item.cells, " ");
+            itemText = text::joined(item.cells, " ");
             if (!row.unclosed && item.unsure) {
                 doubt = "\u201C" + *item.unsure +
                         "\u201D could be the quantity or a price. Check the quantity, then pick the item.";

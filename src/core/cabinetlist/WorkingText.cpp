@@ -259,16 +259,6 @@ std::string cut(std::string_view input, std::size_t location, std::size_t length
     return text::trimmed(Pattern::spaces().replacing(result, " "));
 }
 
-std::string joined(const std::vector<std::string>& pieces, std::string_view separator)
-{
-    std::string result;
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-        if (index > 0) result += separator;
-        result += pieces[index];
-    }
-    return result;
-}
-
 std::string upper(std::string_view asciiText)
 {
     std::string result(asciiText);

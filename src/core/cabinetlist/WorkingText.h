@@ -29,7 +29,6 @@ std::vector<std::string> wordsOf(std::string_view text);
 // `text` without the UTF-16 range, its white space tidied.
 std::string cut(std::string_view text, std::size_t location, std::size_t length);
 
-std::string joined(const std::vector<std::string>& pieces, std::string_view separator);
 std::string upper(std::string_view asciiText);
 bool hasDigit(std::string_view text);
 bool hasLetter(std::string_view text);

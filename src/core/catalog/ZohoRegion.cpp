@@ -51,18 +51,25 @@ std::string_view inventoryWebHost(ZohoRegion region)
 
 std::string_view booksWebHost(ZohoRegion region) { return regionInfos[static_cast<std::size_t>(region)].booksHost; }
 
-std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizationID, const InventoryItem& item)
+std::optional<std::string> webPageURL(std::string_view host, std::string_view organizationID, std::string_view section,
+                                      std::string_view recordID)
 {
-    if (!text::isNumberText(organizationID) || !text::isNumberText(item.id)) return std::nullopt;
+    if (!text::isNumberText(organizationID) || !text::isNumberText(recordID)) return std::nullopt;
     std::string url = "https://";
-    url += inventoryWebHost(region);
+    url += host;
     url += "/app/";
     url += organizationID;
-    url += "#/inventory/";
-    url += endpoint(item.kind);
+    url += "#/";
+    url += section;
     url += '/';
-    url += item.id;
+    url += recordID;
     return url;
+}
+
+std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizationID, const InventoryItem& item)
+{
+    return webPageURL(inventoryWebHost(region), organizationID, "inventory/" + std::string(endpoint(item.kind)),
+                      item.id);
 }
 
 void to_json(Json& json, ZohoRegion region) { json = rawValue(region); }

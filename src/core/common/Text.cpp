@@ -106,6 +106,19 @@ std::string joined(const std::vector<std::string>& texts, std::string_view separ
     return result;
 }
 
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const auto end = text.find('\n', start);
+        lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::string collapsedWhitespace(std::string_view text)
 {
     std::u32string collapsed;

@@ -18,6 +18,8 @@ std::string collapsedWhitespace(std::string_view text);
 
 // The texts with `separator` between each two.
 std::string joined(const std::vector<std::string>& texts, std::string_view separator);
+// The pieces of the text between "\n" breaks, empty ones kept: "a\n\nb\n" → "a", "", "b", "".
+std::vector<std::string> splitLines(std::string_view text);
 
 // Lower-cased / upper-cased in the root locale (full Unicode case mapping).
 std::string lowercased(std::string_view text);

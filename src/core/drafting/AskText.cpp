@@ -181,18 +181,6 @@ std::string chargesPart(const DraftContext& context)
     return "Charges: " + discount + ", " + tax + ", " + delivery + ", " + assembly;
 }
 
-std::string joinedTexts(const std::vector<std::string>& texts, std::string_view separator)
-{
-    std::string result;
-    for (std::size_t index = 0; index < texts.size(); ++index) {
-        if (index > 0) {
-            result += separator;
-        }
-        result += texts[index];
-    }
-    return result;
-}
-
 std::string block(const std::string& tag, const std::string& content)
 {
     return "<" + tag + ">\n" + content + "\n</" + tag + ">";
@@ -220,7 +208,7 @@ std::string quoteText(const DraftContext& context, const std::optional<Proposal>
         for (const auto& line : context.quote->lines()) {
             replaced.push_back(lineLabel(line) + " × " + Format::quantity(line.quantity, context.locale));
         }
-        parts.push_back("The draft replaces the quote's lines: " + joinedTexts(replaced, ", "));
+        parts.push_back("The draft replaces the quote's lines: " + text::joined(replaced, ", "));
     }
     parts.push_back(chargesPart(context));
     if (pending && !pending->pricing.isEmpty()) {
@@ -228,44 +216,45 @@ std::string quoteText(const DraftContext& context, const std::optional<Proposal>
         for (const auto& entry : pending->pricing.entries()) {
             entries.push_back(entry.first + " " + entry.second.text());
         }
-        parts.push_back("Draft charges: " + joinedTexts(entries, ", "));
+        parts.push_back("Draft charges: " + text::joined(entries, ", "));
     }
     if (pending && !pending->then.empty()) {
-        parts.push_back("Draft then: " + joinedTexts(pending->then, ", "));
+        parts.push_back("Draft then: " + text::joined(pending->then, ", "));
     }
-    return joinedTexts(parts, "\n");
+    return text::joined(parts, "\n");
 }
 
 std::string askText(const DraftContext& context, const DraftAsk& ask)
 {
     std::vector<std::string> blocks{block("quote", quoteText(context, ask.pending))};
     if (ask.pending && !ask.pending->assumptions.empty()) {
-        blocks.push_back(block("draft_assumptions", joinedTexts(ask.pending->assumptions, "\n")));
+        blocks.push_back(block("draft_assumptions", text::joined(ask.pending->assumptions, "\n")));
     }
     if (ask.pending && !ask.pending->questions.empty()) {
         std::vector<std::string> questions;
         for (const auto& question : ask.pending->questions) {
             questions.push_back(question.question);
         }
-        blocks.push_back(block("your_questions", joinedTexts(questions, "\n")));
+        blocks.push_back(block("your_questions", text::joined(questions, "\n")));
     }
     if (!ask.earlier.empty()) {
         std::vector<std::string> turns;
         for (const auto& turn : ask.earlier) {
             turns.push_back("They said: " + turn.said + "\nThen: " + turn.outcome);
         }
-        blocks.push_back(block("earlier", joinedTexts(turns, "\n")));
+        blocks.push_back(block("earlier", text::joined(turns, "\n")));
     }
     // A turn without readings still says so, as the AI has always seen it.
     blocks.push_back(block("said", ask.readings.empty() ? std::string("undefined") : ask.readings.front()));
     if (ask.readings.size() > 1) {
-        blocks.push_back(block("other_readings",
-                               joinedTexts(std::vector<std::string>(ask.readings.begin() + 1, ask.readings.end()), "\n")));
+        blocks.push_back(
+            block("other_readings",
+                  text::joined(std::vector<std::string>(ask.readings.begin() + 1, ask.readings.end()), "\n")));
     }
     if (ask.note && !ask.note->empty()) {
         blocks.push_back(block("note", *ask.note));
     }
-    return joinedTexts(blocks, "\n\n");
+    return text::joined(blocks, "\n\n");
 }
 
 std::vector<std::string> heardFor(const DraftAsk& ask)

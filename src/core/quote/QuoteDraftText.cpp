@@ -1,4 +1,5 @@
 #include "core/common/Format.h"
+#include "core/common/Text.h"
 #include "core/quote/QuoteDraft.h"
 #include "core/quote/QuoteTextImport.h"
 
@@ -15,16 +16,6 @@ std::string moneyText(const std::optional<Decimal>& amount, std::string_view cur
     if (!amount) return "Not provided";
     std::string text = currency.empty() ? std::string() : std::string(currency) + " ";
     return text + Format::amountText(*amount);
-}
-
-std::string joinedLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (index > 0) text += '\n';
-        text += lines[index];
-    }
-    return text;
 }
 
 void appendAll(std::vector<std::string>& lines, const std::vector<std::string>& more)
@@ -73,7 +64,7 @@ std::string numberedQuoteText(const QuoteDraft& draft, const std::string& curren
     lines.push_back(quoteTaxText(draft, money).value_or("Tax: " + money(Decimal())));
     lines.push_back("Shipping: " + money(draft.shippingCharge));
     lines.push_back("Estimated total: " + money(draft.total()));
-    return joinedLines(lines);
+    return text::joined(lines, "\n");
 }
 
 }  // namespace
@@ -130,7 +121,7 @@ std::string QuoteDraft::simpleText(const std::optional<std::string>& currencyCod
     }
     if (shipped) text.push_back("Shipping: " + money(shippingCharge));
     text.push_back("Total: " + money(total()));
-    return joinedLines(text);
+    return text::joined(text, "\n");
 }
 
 }  // namespace tarnel

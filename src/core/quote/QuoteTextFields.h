@@ -33,7 +33,6 @@ QuoteDraftLine importedLine(std::string name, std::string sku, std::string unit,
 // How many ASCII digits stand in `text` from `at`.
 std::size_t digitRun(std::string_view text, std::size_t at);
 
-std::vector<std::string> splitLines(std::string_view text);
 bool beginsWithWhitespace(std::string_view line);
 
 // Whether a line (no-break spaces made spaces, trimmed) is shaped like a legacy item line.

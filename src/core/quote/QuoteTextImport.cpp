@@ -116,19 +116,6 @@ QuoteDraftLine importedLine(std::string name, std::string sku, std::string unit,
                           std::move(description), std::move(unit), quantity, rate};
 }
 
-std::vector<std::string> splitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 bool beginsWithWhitespace(std::string_view line)
 {
     if (line.empty()) return false;
@@ -496,7 +483,7 @@ QuoteTextImport readCurrent(const std::vector<std::string>& lines)
 QuoteTextImport QuoteTextImport::read(std::string_view text)
 {
     std::string unified = replacedAll(replacedAll(std::string(text), "\r\n", "\n"), "\r", "\n");
-    std::vector<std::string> lines = quotetext::splitLines(text::trimmed(unified));
+    std::vector<std::string> lines = text::splitLines(text::trimmed(unified));
     if (const auto groups = quoteForRule().wholeMatch(lines[0])) lines[0] = "Quote for " + (*groups)[1];
     const std::string heading = text::trimmed(lines[0]);
     if (heading != "Quote" && !heading.starts_with("Quote for ")) {

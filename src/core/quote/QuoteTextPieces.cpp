@@ -69,13 +69,7 @@ std::vector<std::string> QuoteTextImport::indented(std::string_view description)
     }
     std::vector<std::string> lines;
     if (unified.empty()) return lines;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = unified.find('\n', start);
-        lines.push_back("   " + unified.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    for (const std::string& line : text::splitLines(unified)) lines.push_back("   " + line);
     return lines;
 }
 

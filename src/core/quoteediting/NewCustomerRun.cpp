@@ -126,6 +126,17 @@ void NewCustomerRun::importAccount(std::stop_token stop)
     recordAnswer();
 }
 
+QuoteTaxBookkeeping NewCustomerRun::taxBookkeeping() const
+{
+    return {state_.usesDefaultTax.value_or(false), state_.pendingTaxCustomerID, state_.invalidatedTaxSelection,
+            state_.preservesImportedChoices.value_or(false)};
+}
+
+QuoteTaxLists NewCustomerRun::taxLists() const
+{
+    return {context_.taxes, context_.exemptions, context_.locations, context_.defaultTaxID, context_.defaultLocationID};
+}
+
 void NewCustomerRun::verifyCustomer(std::stop_token stop)
 {
     if (state_.progress.customer) return;
@@ -136,12 +147,9 @@ void NewCustomerRun::verifyCustomer(std::stop_token stop)
     checkStop(stop);
     state_.progress.customer = customer;
 
-    QuoteTaxBookkeeping bookkeeping{state_.usesDefaultTax.value_or(false), state_.pendingTaxCustomerID,
-                                    state_.invalidatedTaxSelection, state_.preservesImportedChoices.value_or(false)};
-    const QuoteTaxLists lists{context_.taxes, context_.exemptions, context_.locations, context_.defaultTaxID,
-                              context_.defaultLocationID};
+    QuoteTaxBookkeeping bookkeeping = taxBookkeeping();
     QuoteDraft draft = state_.draft;
-    const bool applied = quotetax::assignCustomer(customer, draft, true, bookkeeping, lists);
+    const bool applied = quotetax::assignCustomer(customer, draft, true, bookkeeping, taxLists());
     draft.setCRMDealID(state_.progress.converted->dealID);
     state_.draft = std::move(draft);
     state_.usesDefaultTax = bookkeeping.usesDefaultTax;
@@ -156,12 +164,7 @@ void NewCustomerRun::checkCustomer() const
     if (!context_.inventoryCurrencyCode.empty() && code && !code->empty() && *code != context_.inventoryCurrencyCode)
         throw TarnelError(
             "The new Books customer's currency differs from the Inventory catalog. No quote was created.");
-    const QuoteTaxBookkeeping bookkeeping{state_.usesDefaultTax.value_or(false), state_.pendingTaxCustomerID,
-                                          state_.invalidatedTaxSelection,
-                                          state_.preservesImportedChoices.value_or(false)};
-    const QuoteTaxLists lists{context_.taxes, context_.exemptions, context_.locations, context_.defaultTaxID,
-                              context_.defaultLocationID};
-    if (quotetax::needsCustomerTaxSelection(bookkeeping, lists))
+    if (quotetax::needsCustomerTaxSelection(taxBookkeeping(), taxLists()))
         throw TarnelError("The new customer's tax default needs Books quote choices. Sync choices or choose a tax "
                           "treatment, then continue; the CRM records are already saved.");
 }

@@ -15,6 +15,8 @@
 namespace tarnel {
 
 class ZohoClient;
+struct QuoteTaxBookkeeping;
+struct QuoteTaxLists;
 
 // The names of the new-customer workflow's Zoho writes, as the pending step records them.
 namespace newcustomerstep {
@@ -86,6 +88,9 @@ private:
     void recordAnswer();
     void showStatus(const std::optional<std::string>& text) const;
     void checkStop(const std::stop_token& stop) const;
+    // The tax choice as the run carries it to Books, and the Books choices it is taken from.
+    QuoteTaxBookkeeping taxBookkeeping() const;
+    QuoteTaxLists taxLists() const;
     void findImportedCustomer(std::stop_token stop);
     void createLeadAndDeal(std::stop_token stop);
     void importAccount(std::stop_token stop);
