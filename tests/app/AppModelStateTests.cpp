@@ -1,5 +1,6 @@
 #include "AppModelTestSupport.h"
 
+#include "app/panel/ItemPanel.h"
 #include "core/planwright/PlanwrightError.h"
 
 #include <QAbstractItemModelTester>
@@ -289,16 +290,14 @@ void AppModelStateTests::theResultRowsFollowEverySearch()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    auto* rows = qobject_cast<QAbstractListModel*>(model.property("results").value<QObject*>());
-    QVERIFY(rows);
+    ItemPanel panel(model);
+    QAbstractListModel* rows = &panel.rows();
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QHash<int, QByteArray> roles = rows->roleNames();
-    const int skuRole = roles.key("sku");
-    const int selectedRole = roles.key("selected");
+    const int skuRole = rows->roleNames().key("sku");
     model.setQuery("B36");
     QCOMPARE(rows->rowCount(), 1);
     QCOMPARE(rows->data(rows->index(0), skuRole).toString(), QStringLiteral("B36_WS"));
-    QVERIFY(rows->data(rows->index(0), selectedRole).toBool());
+    QCOMPARE(model.property("selectedID").toString(), rows->data(rows->index(0), ItemListModel::itemIdRole).toString());
     QCOMPARE(rows->property("empty").toBool(), false);
     model.setQuery("nothing like it");
     QCOMPARE(rows->rowCount(), 0);

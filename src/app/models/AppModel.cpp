@@ -1,7 +1,6 @@
 #include "app/models/AppModel.h"
 
 #include "app/models/Blocking.h"
-#include "app/models/ItemResultsModel.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/CatalogAssemblyFilter.h"
@@ -76,7 +75,6 @@ AppModel::AppModel(Settings settings, QObject* parent)
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));
-    resultsModel_ = new ItemResultsModel(this);
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {
@@ -198,10 +196,6 @@ void AppModel::setQuickLookKey(std::optional<std::string> key)
 void AppModel::setResults(std::vector<InventoryItem> results)
 {
     results_ = std::move(results);
-    const std::optional<Organization> shown = organization();
-    resultsModel_->reset(results_, shown ? shown->currencyCode : std::string(), shown ? shown->pricePrecision : 2,
-                         preferences_.basis);
-    resultsModel_->setSelectedID(selectedID_);
     Q_EMIT resultsChanged();
 }
 
@@ -210,7 +204,6 @@ void AppModel::setSelection(std::optional<std::string> id, std::optional<Invento
     const bool changed = id != selectedID_ || item != selected_;
     selectedID_ = std::move(id);
     selected_ = std::move(item);
-    resultsModel_->setSelectedID(selectedID_);
     if (changed) Q_EMIT selectionChanged();
 }
 
@@ -409,7 +402,6 @@ bool AppModel::shortcutHidesPanel(bool visible, bool focused) const
 
 QString AppModel::searchModeText() const { return qtText(rawValue(searchMode_)); }
 
-QObject* AppModel::resultsModel() const { return resultsModel_; }
 
 QString AppModel::selectedIDText() const { return optionalText(selectedID_); }
 

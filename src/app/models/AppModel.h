@@ -36,7 +36,6 @@ namespace tarnel {
 
 class CredentialKeychain;
 class DefaultsStore;
-class ItemResultsModel;
 class PlanwrightClient;
 class ZohoClient;
 
@@ -50,7 +49,6 @@ class AppModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString searchMode READ searchModeText NOTIFY searchModeChanged)
     Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
-    Q_PROPERTY(QObject* results READ resultsModel CONSTANT)
     Q_PROPERTY(bool resultsCut READ resultsCut NOTIFY resultsChanged)
     Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
     Q_PROPERTY(QVariantMap selected READ selectedMap NOTIFY selectionChanged)
@@ -390,7 +388,6 @@ private:
     QString searchModeText() const;
     QString queryText() const { return QString::fromStdString(query_); }
     void setQueryText(const QString& text) { setQuery(text.toStdString()); }
-    QObject* resultsModel() const;
     QString selectedIDText() const;
     QVariantMap selectedMap() const;
     QDateTime lastSyncTime() const;
@@ -414,7 +411,6 @@ private:
     std::unique_ptr<QuoteModel> quote_;
     std::unique_ptr<PlanwrightPaymentModel> payments_;
     std::shared_ptr<PendingSalespeople> pendingSalespeople_;
-    ItemResultsModel* resultsModel_ = nullptr;
 
     SearchMode searchMode_ = SearchMode::items;
     Preferences preferences_;
