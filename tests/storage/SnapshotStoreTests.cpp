@@ -111,32 +111,6 @@ TEST_F(SnapshotStoreTest, CatalogRoundTripsAndBelongsToOneOrganizationAndRegion)
     EXPECT_TRUE(catalog.load("700", ZohoRegion::us));
 }
 
-// A catalog of thousands of items is read in parts on several threads: the parts come back whole
-// and in order, and one damaged item still makes the whole file unusable.
-TEST_F(SnapshotStoreTest, ALargeCatalogReadsInPartsAsItWasSaved)
-{
-    CatalogSnapshot large = catalogSnapshot();
-    large.items.clear();
-    for (int index = 0; index < 5003; ++index)
-        large.items.push_back(item(std::to_string(index), "B" + std::to_string(index) + "_WS, \"[x]\""));
-    catalog.save(large);
-    const auto loaded = catalog.load("700", ZohoRegion::us);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->items, large.items);
-    EXPECT_EQ(loaded->syncedAt, large.syncedAt);
-    EXPECT_TRUE(loaded->includesComposite);
-    EXPECT_EQ(catalog.load("701", ZohoRegion::us), std::nullopt);
-
-    Json damaged = storedJson(folder / "catalog-v1.json");
-    damaged["items"][4000].erase("sku");
-    writeText(folder / "catalog-v1.json", writeJson(damaged));
-    EXPECT_EQ(catalog.load("700", ZohoRegion::us), std::nullopt);
-    std::string cut = readText(folder / "catalog-v1.json");
-    cut.erase(cut.size() / 2, 1);
-    writeText(folder / "catalog-v1.json", cut);
-    EXPECT_EQ(catalog.load("700", ZohoRegion::us), std::nullopt);
-}
-
 TEST_F(SnapshotStoreTest, RateTooLargeForJsonDoesNotCostTheCachedCatalog)
 {
     const Json zoho = *parseJson(

@@ -16,6 +16,10 @@ namespace tarnel {
 
 namespace {
 
+// Copying, comparing and writing a document recurse once per level: a damaged file or a hostile
+// answer nested deeper than any real one is refused instead of running the stack out.
+constexpr std::size_t maximumJsonNesting = 512;
+
 // Binary subtype that marks an exact-number node: its bytes are the number's own JSON digits.
 constexpr std::uint8_t exactNumberSubtype = 0xDE;
 

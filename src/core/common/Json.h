@@ -2,7 +2,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +14,6 @@ using Json = nlohmann::json;
 // A JSON value whose objects keep their keys in the order they were put in: for the stored forms
 // that write their keys in a given order. Readers of those forms still take `Json`.
 using OrderedJson = nlohmann::ordered_json;
-
-// Copying, comparing and writing a document recurse once per level: a damaged file or a hostile
-// answer nested deeper than this is refused instead of running the stack out.
-inline constexpr std::size_t maximumJsonNesting = 512;
 
 // Parses JSON text. A number that a double cannot carry exactly (a decimal of more than 15
 // significant digits, an integer beyond 64 bits) keeps its own digits as an exact-number node,

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 // The rules every snapshot file of the storage folder follows: one compact JSON object, written in
 // one step with mode 0600 into a folder created 0700; a file that cannot be read, parsed or decoded
@@ -21,29 +20,19 @@ namespace tarnel::SnapshotFile {
 // (`parseJson` also refuses nesting deep enough to run the stack out).
 std::optional<Json> readJson(const std::filesystem::path& file);
 
-// The snapshot in `text`, decoded by `decode` (which throws when the object is not one); nothing
-// for unparsable or undecodable text. Never fails.
-template <class Decode>
-auto decodedText(std::string_view text, Decode decode) -> std::optional<decltype(decode(std::declval<const Json&>()))>
-{
-    const auto json = parseJson(text);
-    if (!json) return std::nullopt;
-    try {
-        return decode(*json);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 // The snapshot in `file`, decoded by `decode` (which throws when the object is not one);
 // nothing for a missing, unreadable, unparsable or undecodable file. Never fails.
 template <class Decode>
 auto load(const std::filesystem::path& file, Decode decode)
     -> std::optional<decltype(decode(std::declval<const Json&>()))>
 {
-    const auto text = AtomicFile::read(file);
-    if (!text) return std::nullopt;
-    return decodedText(*text, decode);
+    const auto json = readJson(file);
+    if (!json) return std::nullopt;
+    try {
+        return decode(*json);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // The snapshot in `file` when it belongs to exactly that organization and region; nothing otherwise.
