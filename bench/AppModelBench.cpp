@@ -39,7 +39,7 @@ void warmSnapshotRead(benchmark::State& state)
 }
 BENCHMARK(warmSnapshotRead)->Unit(benchmark::kMillisecond);
 
-// The shares of the attach that are the search index and the stock and line catalogs.
+// The share of the attach that is the search index and the line catalog over the shared items.
 void warmIndexAndCatalogs(benchmark::State& state)
 {
     auto snapshot = tarnel::CatalogStore(home().folder / "storage").load("100", tarnel::ZohoRegion::us);

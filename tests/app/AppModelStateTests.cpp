@@ -197,14 +197,10 @@ void AppModelStateTests::aPreviewBuildAndATestCopyStartOnDemoData()
 void AppModelStateTests::aStoredSignInShowsTheSavedActiveItemsBeforeAnyRequest()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
     const Date synced = fixture.clock.now().advanced(-600.0);
-    fixture.saveSnapshot("100",
-                         {catalogEntry("1", "B30", "Base"), catalogEntry("2", "B36", "Old base", "Inactive"),
-                          catalogEntry("3", "W30", "Wall")},
-                         synced);
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base"), catalogEntry("2", "B36", "Old base", "Inactive"),
+                                             catalogEntry("3", "W30", "Wall")},
+                                            synced);
     QVERIFY(model.isConnected());
     QVERIFY(!model.isDemo());
     QCOMPARE(model.allItems().size(), std::size_t{2});
@@ -257,9 +253,7 @@ void AppModelStateTests::moveSelectionIsClampedAtBothEnds()
 void AppModelStateTests::defaultsPerOrganization()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn();
     QCOMPARE(model.defaultBooksTaxID(), std::string("automatic"));
     QVERIFY(!model.defaultBooksLocationID());
     model.setDefaultBooksTax("");

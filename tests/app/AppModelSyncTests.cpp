@@ -90,10 +90,7 @@ void AppModelSyncTests::signingInAgainToTheSameOrganizationRestoresItsCatalog()
 void AppModelSyncTests::signingInToAnotherOrganizationClearsAndSyncs()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-    fixture.saveSnapshot("100", {catalogEntry("1", "B30", "Base")}, fixture.clock.now());
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")});
     model.payments().signedOut(std::nullopt);
 
     fixture.session.server.on("GET", AppModelFixture::relayPath,
@@ -113,9 +110,7 @@ void AppModelSyncTests::signingInToAnotherOrganizationClearsAndSyncs()
 void AppModelSyncTests::anAccountWithoutABooksOrganizationAsksToConnectIt()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn();
     PlanwrightAccount account;
     account.email = "staff@example.com";
     model.zohoAccessChanged(model.payments().client(), account);
@@ -153,10 +148,7 @@ void AppModelSyncTests::aRenamedOrganizationIsUpdatedWithoutAReset()
 void AppModelSyncTests::demoDataWhileConnectedAndBack()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-    fixture.saveSnapshot("100", {catalogEntry("1", "B30", "Base")}, fixture.clock.now());
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")});
     model.useDemo();
     QVERIFY(model.isConnected() && model.isDemo());
     QCOMPARE(model.query(), std::string("B30"));
@@ -182,10 +174,7 @@ void AppModelSyncTests::demoDataWhileConnectedAndBack()
 void AppModelSyncTests::theSyncThresholdEdges()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-    fixture.saveSnapshot("100", {catalogEntry("1", "B30", "Base")}, fixture.clock.now().advanced(-1800.0));
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")}, fixture.clock.now().advanced(-1800.0));
     fixture.session.server.on("GET", AppModelFixture::relayPath,
                               {AppModelFixture::zohoFailure(400), AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")})});
     // Nothing selected, so showing the panel reads no item beside the sync.
@@ -217,9 +206,7 @@ void AppModelSyncTests::theSyncThresholdEdges()
 void AppModelSyncTests::aSyncFinishingAfterAnOrganizationChangeChangesNothing()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn();
     auto late = std::make_shared<Gate>();
     Answer first = AppModelFixture::itemsPage({catalogEntry("1", "OLD", "Old shop's item")});
     first.holdUntil = late;
@@ -251,10 +238,7 @@ void AppModelSyncTests::aSyncFinishingAfterAnOrganizationChangeChangesNothing()
 void AppModelSyncTests::aFailedSyncShowsItsSentence()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-    fixture.saveSnapshot("100", {catalogEntry("1", "B30", "Base")}, fixture.clock.now());
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")});
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::zohoFailure(429));
     model.sync();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
@@ -266,12 +250,9 @@ void AppModelSyncTests::aFailedSyncShowsItsSentence()
 void AppModelSyncTests::threeQuickSelectionsMakeOneDetailRequest()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
     const std::vector<InventoryItem> items{catalogEntry("1", "B30", "Base"), catalogEntry("2", "B36", "Base"),
                                            catalogEntry("3", "W30", "Wall")};
-    fixture.saveSnapshot("100", items, fixture.clock.now());
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn(items);
     Preferences every = model.preferences();
     every.catalogAssembly = CatalogAssemblyFilter::all;
     model.setPreferences(every);
@@ -301,11 +282,8 @@ void AppModelSyncTests::threeQuickSelectionsMakeOneDetailRequest()
 void AppModelSyncTests::aFailedDetailReadSaysCouldNotRefresh()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
     const InventoryItem base = catalogEntry("1", "B30", "Base");
-    fixture.saveSnapshot("100", {base}, fixture.clock.now());
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn({base});
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::zohoFailure(429));
     model.shown();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshing(), 5000);
@@ -324,13 +302,10 @@ void AppModelSyncTests::aFailedDetailReadSaysCouldNotRefresh()
 void AppModelSyncTests::aKitsComponentsAreReadUnderTheirOwnTurns()
 {
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
     InventoryItem kit = catalogEntry("50", "K50", "Kit");
     kit.kind = ItemKind::composite;
     const InventoryItem part = catalogEntry("1", "P1", "Part");
-    fixture.saveSnapshot("100", {kit, part}, fixture.clock.now());
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn({kit, part});
     Preferences every = model.preferences();
     every.catalogAssembly = CatalogAssemblyFilter::all;
     model.setPreferences(every);
@@ -414,9 +389,7 @@ void AppModelSyncTests::openInZohoOpensTheItemsPageOnlyWhenConnected()
     QVERIFY(demo.opened.empty());
 
     AppModelFixture fixture;
-    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-    fixture.session.store(fixture.session.connection("stored"));
-    AppModel& model = fixture.start();
+    AppModel& model = fixture.startSignedIn();
     model.openInZoho(catalogEntry("1", "B30", "Base"));
     QCOMPARE(fixture.opened.size(), std::size_t{1});
     QVERIFY(fixture.opened.front().find("100") != std::string::npos);

@@ -60,6 +60,14 @@ AppModel& AppModelFixture::start(bool testCopy, std::optional<std::string> previ
     return *model;
 }
 
+AppModel& AppModelFixture::startSignedIn(std::vector<InventoryItem> items, std::optional<Date> syncedAt)
+{
+    chooseOrganization(shopOrganization("100", "North Shop"));
+    if (!items.empty()) saveSnapshot("100", std::move(items), syncedAt.value_or(clock.now()));
+    session.store(session.connection("stored"));
+    return start();
+}
+
 AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::string> preview)
 {
     PlanwrightPaymentModel::Settings sessionSettings{session.credentials,

@@ -32,6 +32,9 @@ public:
     // What `start` builds the model with, for a model built elsewhere (by the delegate).
     AppModel::Settings settings(bool testCopy = false, std::optional<std::string> preview = std::nullopt);
 
+    // The model of a signed-in salesperson of the North Shop (organization "100"): the shop
+    // chosen, `items` saved as its catalog at `syncedAt` when there are any, and a stored sign-in.
+    AppModel& startSignedIn(std::vector<InventoryItem> items = {}, std::optional<Date> syncedAt = std::nullopt);
     // The chosen organization, stored in the preferences before the model starts.
     void chooseOrganization(const Organization& organization);
     // Quote references of `organizationID` synced just now, so the quote's own reference sync

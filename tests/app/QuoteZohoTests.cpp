@@ -825,9 +825,7 @@ private Q_SLOTS:
     void theApplicationModelWorksOutShippingThroughTheSession()
     {
         AppModelFixture fixture;
-        fixture.chooseOrganization(shopOrganization("100", "North Shop"));
-        fixture.session.store(fixture.session.connection("stored"));
-        AppModel& app = fixture.start();
+        AppModel& app = fixture.startSignedIn();
         QVERIFY(app.isConnected());
         fixture.session.server.on("POST", "/api/tarnel/shipping",
                                   Answer::json(200,

@@ -402,7 +402,6 @@ bool AppModel::shortcutHidesPanel(bool visible, bool focused) const
 
 QString AppModel::searchModeText() const { return qtText(rawValue(searchMode_)); }
 
-
 QString AppModel::selectedIDText() const { return optionalText(selectedID_); }
 
 QVariantMap AppModel::selectedMap() const

@@ -307,14 +307,6 @@ public:
     // Throws TarnelError, as the text import does.
     void importQuotePicture(const PictureQuote& picture, const std::vector<InventoryItem>& inventoryItems);
     const std::optional<std::string>& importedCurrencyCode() const { return importedCurrencyCode_; }
-
-private:
-    void open(const std::optional<std::string>& address);
-    std::vector<std::string> designLines(QuoteDraft& draft, const PlanwrightQuoteHandoff& handoff,
-                                         const std::vector<InventoryItem>& inventoryItems,
-                                         std::vector<std::string>& matchedLineIDs) const;
-
-public:
     // ---- end of picture details, links and imports.
 
     // Read access to the state.
@@ -564,6 +556,12 @@ public:
     bool isLoadingQuote() const { return isLoadingQuote_; }
 
 private:
+    // Opens a web page of the quote's links through the storage's opener.
+    void open(const std::optional<std::string>& address);
+    // Puts a design's lines on `draft`; the SKUs no single active item carries.
+    std::vector<std::string> designLines(QuoteDraft& draft, const PlanwrightQuoteHandoff& handoff,
+                                         const std::vector<InventoryItem>& inventoryItems,
+                                         std::vector<std::string>& matchedLineIDs) const;
     bool replaceCustomer(std::optional<BooksQuoteCustomer> customer, std::optional<std::string> sourceID);
     bool assignCustomer(const std::optional<BooksQuoteCustomer>& customer, QuoteDraft& draft, bool preservingManualTax);
     QCoro::Task<> matchCustomer(Customer customer, std::string generation, std::string requestID, StillValid stillValid,
