@@ -101,6 +101,12 @@ TEST(CreatedEstimateReading, ReadsADraftAndRefusesTheRest)
     EXPECT_EQ(CreatedEstimate::fromJson(*parseJson(R"({"estimate_id":"1","status":"draft","zcrm_potential_id":77})"))
                   .crmDealID,
               "77");
+    // Only text is a quote number, and a deal identifier is taken as it stands, untrimmed.
+    const auto numbered =
+        CreatedEstimate::fromJson(*parseJson(R"({"estimate_id":"2","estimate_number":42,"status":"draft",)"
+                                             R"("zcrm_potential_id":" 77 "})"));
+    EXPECT_EQ(numbered.number, "");
+    EXPECT_EQ(numbered.crmDealID, std::nullopt);
     struct Case {
         const char* json;
         const char* message;

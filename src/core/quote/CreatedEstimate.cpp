@@ -14,10 +14,13 @@ CreatedEstimate CreatedEstimate::fromJson(const Json& json)
 {
     CreatedEstimate estimate;
     estimate.id = QuoteJSON::requiredID(JSONValue::member(json, "estimate_id"), "a created estimate");
-    estimate.number = QuoteJSON::text(JSONValue::member(json, "estimate_number"));
+    // A number under "estimate_number" is not a quote number Books gave; only text is.
+    const Json* number = JSONValue::member(json, "estimate_number");
+    if (number && number->is_string()) estimate.number = QuoteJSON::text(number);
     estimate.status = text::lowercased(QuoteJSON::text(JSONValue::member(json, "status")));
-    const auto deal = QuoteJSON::text(JSONValue::member(json, "zcrm_potential_id"));
-    if (text::isASCIIDigits(deal)) estimate.crmDealID = deal;
+    // Read as a CRM identifier is read: digits as they stand, nothing trimmed.
+    const auto deal = JSONValue::string(JSONValue::member(json, "zcrm_potential_id"));
+    if (deal && text::isASCIIDigits(*deal)) estimate.crmDealID = *deal;
     if (estimate.status != "draft") throw TarnelError("Zoho did not confirm that the new estimate is a draft.");
     return estimate;
 }
@@ -30,8 +33,10 @@ void to_json(Json& json, const CreatedEstimate& estimate)
 
 void from_json(const Json& json, CreatedEstimate& estimate)
 {
-    estimate = CreatedEstimate{stored::text(json, "id"), stored::text(json, "number"), stored::text(json, "status"),
-                               stored::optionalText(json, "crmDealID")};
+    estimate = CreatedEstimate{.id = stored::text(json, "id"),
+                               .number = stored::text(json, "number"),
+                               .status = stored::text(json, "status"),
+                               .crmDealID = stored::optionalText(json, "crmDealID")};
 }
 
 }  // namespace tarnel
