@@ -63,6 +63,26 @@ TEST_F(NewCustomerQuoteStoreTest, SavesCrashSafelyIntoPrivateFoldersAndReadsBack
     EXPECT_EQ(store.load("700", "800", ZohoRegion::us), checkpoint());
 }
 
+TEST_F(NewCustomerQuoteStoreTest, TheStoredQuoteKeepsItsKeysInWritingOrder)
+{
+    auto snapshot = checkpoint();
+    snapshot.draft.crmDealID = "D1";
+    snapshot.draft.discount = QuoteDiscount{QuoteDiscount::Kind::percentage, Decimal(10)};
+    snapshot.draft.lines.front().booksItemID = "4001";
+    store.save(snapshot);
+
+    const auto ordered = parseOrderedJson(readText(folder / "com-700-800.json"));
+    ASSERT_TRUE(ordered);
+    std::vector<std::string> draftKeys;
+    for (const auto& member : (*ordered)["draft"].items()) draftKeys.push_back(member.key());
+    EXPECT_EQ(draftKeys, (std::vector<std::string>{"lines", "customer", "crmDealID", "discount", "shippingCharge"}));
+    std::vector<std::string> lineKeys;
+    for (const auto& member : (*ordered)["draft"]["lines"][0].items()) lineKeys.push_back(member.key());
+    EXPECT_EQ(lineKeys, (std::vector<std::string>{"sourceItemID", "booksItemID", "name", "sku", "description", "unit",
+                                                  "quantity", "rate"}));
+    EXPECT_EQ(store.load("700", "800", ZohoRegion::us), snapshot);
+}
+
 TEST_F(NewCustomerQuoteStoreTest, SaveSweepsStagingFilesThatACrashLeftInTheFolder)
 {
     const std::string stale = ".com-700-801.json.staging-" + randomUUIDText();

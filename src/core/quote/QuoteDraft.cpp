@@ -16,10 +16,45 @@ std::optional<Record> storedRecord(const Json& json, std::string_view key)
     return std::nullopt;
 }
 
-template <class Record>
-void putStoredRecord(Json& json, const char* key, const std::optional<Record>& record)
+template <class Document, class Record>
+void putStoredRecord(Document& json, const char* key, const std::optional<Record>& record)
 {
-    if (record) json[key] = *record;
+    if (record) json[key] = Document(Json(*record));
+}
+
+// One list of keys in writing order for both documents: an ordered one keeps that order in the file.
+template <class Document>
+Document lineForm(const QuoteDraftLine& line)
+{
+    Document json;
+    json["sourceItemID"] = line.sourceItemID;
+    if (line.booksItemID) json["booksItemID"] = *line.booksItemID;
+    json["name"] = line.name;
+    json["sku"] = line.sku;
+    json["description"] = line.description;
+    json["unit"] = line.unit;
+    json["quantity"] = Document(jsonNumber(line.quantity));
+    if (line.rate) json["rate"] = Document(jsonNumber(*line.rate));
+    return json;
+}
+
+template <class Document>
+Document draftForm(const QuoteDraft& draft)
+{
+    Document json;
+    auto& lines = json["lines"] = Document::array();
+    for (const auto& line : draft.lines) lines.push_back(lineForm<Document>(line));
+    putStoredRecord(json, "customer", draft.customer());
+    if (draft.crmDealID) json["crmDealID"] = *draft.crmDealID;
+    putStoredRecord(json, "tax", draft.tax());
+    putStoredRecord(json, "taxExemption", draft.taxExemption());
+    putStoredRecord(json, "discount", draft.discount);
+    putStoredRecord(json, "priceList", draft.priceList);
+    json["shippingCharge"] = Document(jsonNumber(draft.shippingCharge));
+    putStoredRecord(json, "location", draft.location);
+    putStoredRecord(json, "designLink", draft.designLink);
+    putStoredRecord(json, "booksQuote", draft.booksQuote);
+    return json;
 }
 
 }  // namespace
@@ -156,24 +191,18 @@ std::optional<Decimal> QuoteDraft::total() const
     return *taxed + Format::roundedAmount(shippingCharge) + *tax;
 }
 
-void to_json(Json& json, const QuoteDraftLine& line)
-{
-    json = Json{{"sourceItemID", line.sourceItemID},
-                {"name", line.name},
-                {"sku", line.sku},
-                {"description", line.description},
-                {"unit", line.unit},
-                {"quantity", line.quantity}};
-    stored::putOptional(json, "booksItemID", line.booksItemID);
-    stored::putOptional(json, "rate", line.rate);
-}
+void to_json(Json& json, const QuoteDraftLine& line) { json = lineForm<Json>(line); }
 
 void from_json(const Json& json, QuoteDraftLine& line)
 {
-    line = QuoteDraftLine{stored::text(json, "sourceItemID"), stored::optionalText(json, "booksItemID"),
-                          stored::text(json, "name"),         stored::text(json, "sku"),
-                          stored::text(json, "description"),  stored::text(json, "unit"),
-                          stored::decimal(json, "quantity"),  stored::optionalDecimal(json, "rate")};
+    line = QuoteDraftLine{.sourceItemID = stored::text(json, "sourceItemID"),
+                          .booksItemID = stored::optionalText(json, "booksItemID"),
+                          .name = stored::text(json, "name"),
+                          .sku = stored::text(json, "sku"),
+                          .description = stored::text(json, "description"),
+                          .unit = stored::text(json, "unit"),
+                          .quantity = stored::decimal(json, "quantity"),
+                          .rate = stored::optionalDecimal(json, "rate")};
 }
 
 void to_json(Json& json, const QuoteDiscount& discount)
@@ -188,19 +217,9 @@ void from_json(const Json& json, QuoteDiscount& discount)
                              stored::decimal(json, "value")};
 }
 
-void to_json(Json& json, const QuoteDraft& draft)
-{
-    json = Json{{"lines", draft.lines}, {"shippingCharge", draft.shippingCharge}};
-    putStoredRecord(json, "customer", draft.customer());
-    stored::putOptional(json, "crmDealID", draft.crmDealID);
-    putStoredRecord(json, "tax", draft.tax());
-    putStoredRecord(json, "taxExemption", draft.taxExemption());
-    putStoredRecord(json, "discount", draft.discount);
-    putStoredRecord(json, "priceList", draft.priceList);
-    putStoredRecord(json, "location", draft.location);
-    putStoredRecord(json, "designLink", draft.designLink);
-    putStoredRecord(json, "booksQuote", draft.booksQuote);
-}
+void to_json(Json& json, const QuoteDraft& draft) { json = draftForm<Json>(draft); }
+
+OrderedJson orderedStoredForm(const QuoteDraft& draft) { return draftForm<OrderedJson>(draft); }
 
 void from_json(const Json& json, QuoteDraft& draft)
 {

@@ -117,5 +117,7 @@ private:
 // Stored form: "lines" and "shippingCharge" required, the rest optional; reading runs no setter rule.
 void to_json(Json& json, const QuoteDraft& draft);
 void from_json(const Json& json, QuoteDraft& draft);
+// The same stored form with its keys, and its lines' keys, in writing order.
+OrderedJson orderedStoredForm(const QuoteDraft& draft);
 
 }  // namespace tarnel

@@ -140,6 +140,14 @@ void to_json(Json& json, const NewCustomerQuoteSnapshot& snapshot)
     putRecord(json, "sheet", snapshot.sheet);
 }
 
+OrderedJson orderedStoredForm(const NewCustomerQuoteSnapshot& snapshot)
+{
+    // The file's own keys carry no order; the quote inside keeps its writing order.
+    OrderedJson ordered = OrderedJson(Json(snapshot));
+    ordered["draft"] = orderedStoredForm(snapshot.draft);
+    return ordered;
+}
+
 void from_json(const Json& json, NewCustomerQuoteSnapshot& snapshot)
 {
     NewCustomerQuoteSnapshot read;

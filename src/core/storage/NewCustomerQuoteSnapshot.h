@@ -90,5 +90,7 @@ void to_json(Json& json, const NewCustomerQuoteProgress& progress);
 void from_json(const Json& json, NewCustomerQuoteProgress& progress);
 void to_json(Json& json, const NewCustomerQuoteSnapshot& snapshot);
 void from_json(const Json& json, NewCustomerQuoteSnapshot& snapshot);
+// The file's JSON, with the quote's keys in their writing order.
+OrderedJson orderedStoredForm(const NewCustomerQuoteSnapshot& snapshot);
 
 }  // namespace tarnel
