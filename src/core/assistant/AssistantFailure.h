@@ -1,20 +1,17 @@
 #pragma once
 
-#include <exception>
+#include "core/common/Error.h"
+
 #include <string>
 
 namespace tarnel {
 
 // A failure of an assistant, or of reading its answer, with one sentence for the user.
-class AssistantFailure : public std::exception {
+class AssistantFailure : public Error {
 public:
-    explicit AssistantFailure(std::string message) : message_(std::move(message)) {}
-    const std::string& message() const { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
-    friend bool operator==(const AssistantFailure& a, const AssistantFailure& b) { return a.message_ == b.message_; }
-
-private:
-    std::string message_;
+    explicit AssistantFailure(std::string message) : Error(ErrorKind::failed, std::move(message)) {}
+    const std::string& message() const { return sentence(); }
+    friend bool operator==(const AssistantFailure& a, const AssistantFailure& b) { return a.sentence() == b.sentence(); }
 };
 
 }  // namespace tarnel

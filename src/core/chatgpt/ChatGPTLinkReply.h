@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/common/Error.h"
 #include "core/common/Json.h"
 
-#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -16,9 +16,9 @@ struct ChatGPTLinkReply {
 };
 
 // The Planwright sign-in changed while a screen-link request was out; its reply is never used.
-class ChatGPTSignInChanged : public std::exception {
+class ChatGPTSignInChanged : public Error {
 public:
-    const char* what() const noexcept override { return "The Brimmoral sign-in changed."; }
+    ChatGPTSignInChanged() : Error(ErrorKind::cancelled, "The Brimmoral sign-in changed.") {}
 };
 
 // Why the screen link cannot start without a Brimmoral sign-in.

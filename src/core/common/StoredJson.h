@@ -2,10 +2,10 @@
 
 #include "core/common/Date.h"
 #include "core/common/Decimal.h"
+#include "core/common/Error.h"
 #include "core/common/Json.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +15,10 @@
 // the whole stored record unreadable. Keys nobody asks for are ignored.
 namespace tarnel::stored {
 
-class StoredFormError : public std::runtime_error {
+// Says what the stored form lacked; the store that reads it shows the user its own sentence.
+class StoredFormError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoredFormError(std::string what) : Error(ErrorKind::unreadable, std::move(what)) {}
 };
 
 // Throws unless `value` is a JSON object.

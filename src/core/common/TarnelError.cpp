@@ -20,7 +20,8 @@ std::string planwrightProductionHost()
 TarnelError::TarnelError(std::string message) : TarnelError(Case::message, std::move(message), std::nullopt) {}
 
 TarnelError::TarnelError(Case errorCase, std::string description, std::optional<std::string> subject)
-    : case_(errorCase), subject_(std::move(subject)), description_(std::move(description))
+    : Error(errorCase == Case::message ? ErrorKind::failed : ErrorKind::refused, std::move(description)),
+      case_(errorCase), subject_(std::move(subject))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <exception>
+#include "core/common/Error.h"
+
 #include <optional>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace tarnel {
 // A failure with one complete sentence for the user; `what()` is that sentence. The two access
 // cases are Zoho refusing to let a kind of record be read: the customers, or one document kind
 // (made by `documentAccessRequired` in documents/, which names the kind in `subject`).
-class TarnelError : public std::exception {
+class TarnelError : public Error {
 public:
     enum class Case { message, documentAccessRequired, customerAccessRequired };
 
@@ -20,13 +21,11 @@ public:
 
     Case errorCase() const { return case_; }
     const std::optional<std::string>& subject() const { return subject_; }
-    const std::string& errorDescription() const { return description_; }
-    const char* what() const noexcept override { return description_.c_str(); }
+    const std::string& errorDescription() const { return sentence(); }
 
 private:
     Case case_;
     std::optional<std::string> subject_;
-    std::string description_;
 };
 
 // Host name of the production Planwright server (a build setting), as the access sentences name it.

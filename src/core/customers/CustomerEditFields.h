@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/common/Error.h"
 #include "core/common/Json.h"
 #include "core/customers/CustomerAddressFields.h"
 
 #include <cstddef>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,7 +79,7 @@ struct CustomerEditSave {
 
 // A save that did not go through: the name is another customer's, the customer changed elsewhere,
 // or nobody knows whether it was saved. The last two need the customer read again first.
-class CustomerEditError : public std::exception {
+class CustomerEditError : public Error {
 public:
     enum class Kind { nameTaken, changedElsewhere, uncertain };
 
@@ -97,27 +97,25 @@ public:
     }
 
     Kind kind() const { return kind_; }
-    const std::string& message() const { return message_; }
+    const std::string& message() const { return sentence(); }
     const std::string& existingID() const { return existingID_; }
     const std::string& existingName() const { return existingName_; }
     bool needsReopen() const { return kind_ != Kind::nameTaken; }
-    const char* what() const noexcept override { return message_.c_str(); }
 
     friend bool operator==(const CustomerEditError& a, const CustomerEditError& b)
     {
-        return a.kind_ == b.kind_ && a.message_ == b.message_ && a.existingID_ == b.existingID_ &&
+        return a.kind_ == b.kind_ && a.sentence() == b.sentence() && a.existingID_ == b.existingID_ &&
                a.existingName_ == b.existingName_;
     }
 
 private:
     CustomerEditError(Kind kind, std::string message, std::string existingID, std::string existingName)
-        : kind_(kind), message_(std::move(message)), existingID_(std::move(existingID)),
-          existingName_(std::move(existingName))
+        : Error(kind == Kind::uncertain ? ErrorKind::uncertain : ErrorKind::conflict, std::move(message)),
+          kind_(kind), existingID_(std::move(existingID)), existingName_(std::move(existingName))
     {
     }
 
     Kind kind_;
-    std::string message_;
     std::string existingID_;
     std::string existingName_;
 };

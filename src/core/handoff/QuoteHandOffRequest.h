@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/Decimal.h"
+#include "core/common/Error.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,14 +18,10 @@ struct QuoteHandOffLine {
 };
 
 // A refusal of a hand-off body: one complete sentence naming the field or line.
-class QuoteHandOffError : public std::exception {
+class QuoteHandOffError : public Error {
 public:
-    explicit QuoteHandOffError(std::string message) : message_(std::move(message)) {}
-    const std::string& message() const { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
+    explicit QuoteHandOffError(std::string message) : Error(ErrorKind::refused, std::move(message)) {}
+    const std::string& message() const { return sentence(); }
 };
 
 // The quote an assistant offers the running application: its copy text and its lines.

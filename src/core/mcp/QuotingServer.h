@@ -3,10 +3,10 @@
 #include "core/catalog/InventoryItem.h"
 #include "core/common/Date.h"
 #include "core/common/Decimal.h"
+#include "core/common/Error.h"
 #include "core/common/Json.h"
 #include "core/handoff/QuoteHandOffRequest.h"
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,14 +25,10 @@ struct QuotingCatalog {
 };
 
 // A bad argument or a quoting problem: one sentence that reaches the assistant as an error result.
-class ToolError : public std::exception {
+class ToolError : public Error {
 public:
-    explicit ToolError(std::string message) : message_(std::move(message)) {}
-    const std::string& message() const { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
+    explicit ToolError(std::string message) : Error(ErrorKind::invalid, std::move(message)) {}
+    const std::string& message() const { return sentence(); }
 };
 
 // The Model Context Protocol message handler: JSON-RPC 2.0, one message per line, no batches and

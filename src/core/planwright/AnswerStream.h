@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/common/Error.h"
 #include "core/common/Json.h"
 #include "core/planwright/HTTPRequest.h"
 #include "core/planwright/ServerEventParser.h"
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,9 +20,9 @@ namespace tarnel {
 class AnswerStream {
 public:
     // Thrown by `take` when a chunk made the stream unreadable.
-    class Unreadable : public std::exception {
+    class Unreadable : public Error {
     public:
-        const char* what() const noexcept override { return "The answer stream could not be read."; }
+        Unreadable() : Error(ErrorKind::unreadable, "The answer stream could not be read.") {}
     };
 
     // `onText` is called on the transport's thread, outside the stream's lock. A line longer than

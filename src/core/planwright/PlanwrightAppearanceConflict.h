@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/appearance/AppearanceAccountRecord.h"
+#include "core/common/Error.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -10,19 +10,16 @@ namespace tarnel {
 
 // The appearance-sync form of a refused save, made by the appearance endpoint: an appearance save
 // the Planwright refused because the account's copy changed meanwhile.
-class PlanwrightAppearanceConflict : public std::exception {
+class PlanwrightAppearanceConflict : public Error {
 public:
     // `account`: the account's current appearance record, or none when the account holds none.
     explicit PlanwrightAppearanceConflict(std::optional<AppearanceAccountRecord> account)
-        : account_(std::move(account))
+        : Error(ErrorKind::conflict, "The appearance kept with the Brimmoral account changed meanwhile."),
+          account_(std::move(account))
     {
     }
 
     const std::optional<AppearanceAccountRecord>& account() const { return account_; }
-    const char* what() const noexcept override
-    {
-        return "The appearance kept with the Brimmoral account changed meanwhile.";
-    }
 
 private:
     std::optional<AppearanceAccountRecord> account_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Clock.h"
+#include "core/common/Error.h"
 #include "core/common/Json.h"
 #include "core/planwright/ByteStreamTransport.h"
 #include "core/planwright/HTTPRequest.h"
@@ -15,7 +16,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -55,19 +55,17 @@ public:
     static const std::string relayedStatusKey;
 
     // A refused sales-order request that carries the server's current view of the sales order.
-    class RefusedWithView : public std::exception {
+    class RefusedWithView : public Error {
     public:
         RefusedWithView(std::string message, int status, std::shared_ptr<const Json> view)
-            : message_(std::move(message)), status_(status), view_(std::move(view))
+            : Error(ErrorKind::refused, std::move(message)), status_(status), view_(std::move(view))
         {
         }
-        const std::string& message() const { return message_; }
+        const std::string& message() const { return sentence(); }
         int status() const { return status_; }
         const Json& view() const { return *view_; }
-        const char* what() const noexcept override { return message_.c_str(); }
 
     private:
-        std::string message_;
         int status_;
         std::shared_ptr<const Json> view_;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <exception>
+#include "core/common/Error.h"
+
 #include <optional>
 #include <string>
 
@@ -8,7 +9,7 @@ namespace tarnel {
 
 // The customer-editing form of a refused save, made by the refusal mapping: a customer save the
 // Planwright refused because the name is taken or the customer changed.
-class PlanwrightCustomerConflict : public std::exception {
+class PlanwrightCustomerConflict : public Error {
 public:
     struct Existing {
         std::string id;
@@ -17,17 +18,15 @@ public:
     };
 
     PlanwrightCustomerConflict(std::string message, std::optional<Existing> existing)
-        : message_(std::move(message)), existing_(std::move(existing))
+        : Error(ErrorKind::conflict, std::move(message)), existing_(std::move(existing))
     {
     }
 
-    const std::string& message() const { return message_; }
+    const std::string& message() const { return sentence(); }
     // The customer that already bears the name, when the server named one.
     const std::optional<Existing>& existing() const { return existing_; }
-    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    std::string message_;
     std::optional<Existing> existing_;
 };
 

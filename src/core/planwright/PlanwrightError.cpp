@@ -9,23 +9,43 @@ namespace {
 constexpr std::string_view unsupportedDescription =
     "The Planwright doesn't make payment links for Tarnel yet. Ask your administrator to update the Planwright.";
 
+// A streamed error reads, and counts, as the error it holds.
+std::string sentenceOf(PlanwrightError::Case errorCase, const std::string& message, const PlanwrightError* inner)
+{
+    switch (errorCase) {
+    case PlanwrightError::Case::streamed:
+        return inner->sentence();
+    case PlanwrightError::Case::unsupported:
+        return std::string(unsupportedDescription);
+    default:
+        return message;
+    }
+}
+
+ErrorKind errorKindOf(PlanwrightError::Case errorCase, const PlanwrightError* inner)
+{
+    switch (errorCase) {
+    case PlanwrightError::Case::signedOut:
+    case PlanwrightError::Case::notOffered:
+    case PlanwrightError::Case::refused:
+    case PlanwrightError::Case::declined:
+        return ErrorKind::refused;
+    case PlanwrightError::Case::streamed:
+        return inner->errorKind();
+    case PlanwrightError::Case::unavailable:
+    case PlanwrightError::Case::unsupported:
+        break;
+    }
+    return ErrorKind::failed;
+}
+
 }  // namespace
 
 PlanwrightError::PlanwrightError(Case errorCase, std::string message, std::string code, int status,
                                  std::shared_ptr<const PlanwrightError> inner)
-    : case_(errorCase), message_(std::move(message)), code_(std::move(code)), status_(status), inner_(std::move(inner))
+    : Error(errorKindOf(errorCase, inner.get()), sentenceOf(errorCase, message, inner.get())), case_(errorCase),
+      message_(std::move(message)), code_(std::move(code)), status_(status), inner_(std::move(inner))
 {
-    switch (case_) {
-    case Case::streamed:
-        description_ = inner_->errorDescription();
-        break;
-    case Case::unsupported:
-        description_ = std::string(unsupportedDescription);
-        break;
-    default:
-        description_ = message_;
-        break;
-    }
 }
 
 PlanwrightError PlanwrightError::signedOut(std::string_view message)

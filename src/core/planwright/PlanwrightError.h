@@ -1,6 +1,7 @@
 #pragma once
 
-#include <exception>
+#include "core/common/Error.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,7 +9,7 @@
 namespace tarnel {
 
 // The one error of the Planwright client; `what()` is the sentence the staff see.
-class PlanwrightError : public std::exception {
+class PlanwrightError : public Error {
 public:
     enum class Case { signedOut, notOffered, refused, declined, unavailable, streamed, unsupported };
 
@@ -27,7 +28,7 @@ public:
     const PlanwrightError* inner() const { return inner_.get(); }
 
     // What the staff are shown; a `streamed` error shows its inner error's.
-    const std::string& errorDescription() const { return description_; }
+    const std::string& errorDescription() const { return sentence(); }
     // The code of a `declined` error, looked up through `streamed`; otherwise empty.
     const std::string& code() const;
     // The status of a `refused` or `declined` error, looked up through `streamed`; otherwise 0.
@@ -37,7 +38,6 @@ public:
     // The error as it reads after a streamed answer began; never wraps twice.
     PlanwrightError afterStreamStarted() const;
 
-    const char* what() const noexcept override { return description_.c_str(); }
     friend bool operator==(const PlanwrightError& left, const PlanwrightError& right);
 
     // The client's fixed sentences, one per situation.
@@ -108,7 +108,6 @@ private:
     int status_ = 0;
     // Shared and never changed, so copies still behave as values.
     std::shared_ptr<const PlanwrightError> inner_;
-    std::string description_;
 };
 
 }  // namespace tarnel

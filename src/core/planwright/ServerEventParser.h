@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/common/Error.h"
+
 #include <cstddef>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,9 @@ class ServerEventParser {
 public:
     // Thrown when a line, or the data of one event, grows past the parser's limit: a stream that
     // never ends its line would otherwise fill the memory.
-    class TooLong : public std::exception {
+    class TooLong : public Error {
     public:
-        const char* what() const noexcept override { return "An event-stream line was too long."; }
+        TooLong() : Error(ErrorKind::unreadable, "An event-stream line was too long.") {}
     };
 
     static constexpr std::size_t defaultLineLimit = std::size_t{1} << 20;

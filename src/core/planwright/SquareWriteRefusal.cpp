@@ -9,6 +9,17 @@ namespace tarnel {
 
 namespace {
 
+// The Square sales screens choose their own words by code; this stands in when the server gave none.
+std::string refusalSentence(const Json& json)
+{
+    auto message = text::trimmed(JSONValue::string(json, "error").value_or(""));
+    return message.empty() ? std::string("The Planwright refused the request.") : message;
+}
+
+}  // namespace
+
+namespace {
+
 std::shared_ptr<const Json> objectMember(const Json& json, const char* key)
 {
     const Json* member = JSONValue::member(json, key);
@@ -18,12 +29,10 @@ std::shared_ptr<const Json> objectMember(const Json& json, const char* key)
 }  // namespace
 
 SquareWriteRefusal::SquareWriteRefusal(int status, const Json& json)
-    : status_(status), message_(text::trimmed(JSONValue::string(json, "error").value_or(""))),
+    : Error(ErrorKind::refused, refusalSentence(json)), status_(status),
       code_(text::trimmed(JSONValue::string(json, "code").value_or(""))), operation_(objectMember(json, "operation")),
       current_(objectMember(json, "current"))
 {
-    // The Square sales screens choose their own words by code; this stands in when the server gave none.
-    if (message_.empty()) message_ = "The Planwright refused the request.";
 }
 
 }  // namespace tarnel

@@ -4,11 +4,12 @@
 
 namespace tarnel {
 
-TransportError::TransportError(Code code, std::string detail) : code_(code), detail_(std::move(detail)) {}
+namespace {
 
-const char* TransportError::what() const noexcept
+const char* transportSentence(TransportError::Code code)
 {
-    switch (code_) {
+    using Code = TransportError::Code;
+    switch (code) {
     case Code::cancelled:
         return "The request was cancelled.";
     case Code::timedOut:
@@ -29,6 +30,14 @@ const char* TransportError::what() const noexcept
         break;
     }
     return "The request failed.";
+}
+
+}  // namespace
+
+TransportError::TransportError(Code code, std::string detail)
+    : Error(code == Code::cancelled ? ErrorKind::cancelled : ErrorKind::failed, transportSentence(code)), code_(code),
+      detail_(std::move(detail))
+{
 }
 
 bool TransportError::isCancellation(const std::exception_ptr& failure)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/Error.h"
+
 #include <exception>
 #include <string>
 
@@ -7,7 +9,7 @@ namespace tarnel {
 
 // A transfer that ended without a whole HTTP answer: cancelled, timed out, or failed on the network.
 // A transport never raises one for a status code: every HTTP answer, a 3xx or 5xx included, is an answer.
-class TransportError : public std::exception {
+class TransportError : public Error {
 public:
     enum class Code {
         cancelled,               // the caller's stop token or the request's ticket ended it
@@ -29,7 +31,6 @@ public:
     static bool isCancellation(const std::exception_ptr& failure);
     // The HTTP library's own words, for logs; empty when there are none.
     const std::string& detail() const { return detail_; }
-    const char* what() const noexcept override;
 
 private:
     Code code_;

@@ -63,11 +63,13 @@ std::optional<std::string> linkAddress(const std::vector<PlanwrightLink::Item>& 
 
 }  // namespace
 
-const char* PlanwrightLinkError::what() const noexcept
+PlanwrightLinkError::PlanwrightLinkError(Case errorCase)
+    : Error(ErrorKind::invalid,
+            errorCase == Case::noSKUs
+                ? "Add an item with a SKU to open this quote in the Planwright."
+                : "This quote is too large to open from a link. Use Copy text, then Paste quote in the Planwright."),
+      case_(errorCase)
 {
-    return case_ == Case::noSKUs
-               ? "Add an item with a SKU to open this quote in the Planwright."
-               : "This quote is too large to open from a link. Use Copy text, then Paste quote in the Planwright.";
 }
 
 std::string PlanwrightLink::productionBaseURL() { return PlanwrightAPI::origin(PlanwrightAPI::productionBaseURL()) + "/"; }

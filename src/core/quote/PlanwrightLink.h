@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/common/Decimal.h"
+#include "core/common/Error.h"
 #include "core/common/Json.h"
 #include "core/quote/DesignLink.h"
 #include "core/quote/QuoteDraftLine.h"
 
 #include <cstddef>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +15,11 @@
 namespace tarnel {
 
 // Why a quote cannot be opened in the Planwright design application.
-class PlanwrightLinkError : public std::exception {
+class PlanwrightLinkError : public Error {
 public:
     enum class Case { noSKUs, tooLarge };
-    explicit PlanwrightLinkError(Case errorCase) : case_(errorCase) {}
+    explicit PlanwrightLinkError(Case errorCase);
     Case errorCase() const { return case_; }
-    const char* what() const noexcept override;
     friend bool operator==(const PlanwrightLinkError& a, const PlanwrightLinkError& b) { return a.case_ == b.case_; }
 
 private:

@@ -78,7 +78,7 @@ bool isNegativeOrNaN(const Decimal& value) { return value.isNaN() || value.isNeg
 }  // namespace
 
 QuoteDraftValidationError::QuoteDraftValidationError(Case errorCase, std::string label)
-    : case_(errorCase), label_(std::move(label)), description_(validationSentence(case_, label_))
+    : Error(ErrorKind::invalid, validationSentence(errorCase, label)), case_(errorCase), label_(std::move(label))
 {
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <exception>
+#include "core/common/Error.h"
+
 #include <string>
 
 namespace tarnel {
 
 // One problem that keeps a quote from being created in Zoho Books; `what()` is its sentence.
-class QuoteDraftValidationError : public std::exception {
+class QuoteDraftValidationError : public Error {
 public:
     enum class Case {
         invalidSourceItemID,
@@ -34,8 +35,7 @@ public:
 
     Case errorCase() const { return case_; }
     const std::string& label() const { return label_; }
-    const std::string& errorDescription() const { return description_; }
-    const char* what() const noexcept override { return description_.c_str(); }
+    const std::string& errorDescription() const { return sentence(); }
 
     friend bool operator==(const QuoteDraftValidationError& a, const QuoteDraftValidationError& b)
     {
@@ -45,7 +45,6 @@ public:
 private:
     Case case_;
     std::string label_;
-    std::string description_;
 };
 
 }  // namespace tarnel

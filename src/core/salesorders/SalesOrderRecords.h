@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/common/Error.h"
 #include "core/common/Json.h"
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,19 +62,17 @@ struct SalesOrderView {
 };
 
 // An action the server refused, with the quote's checks as they are now.
-class SalesOrderRefusal : public std::exception {
+class SalesOrderRefusal : public Error {
 public:
     SalesOrderRefusal(std::string message, int status, SalesOrderView view)
-        : message_(std::move(message)), status_(status), view_(std::move(view))
+        : Error(ErrorKind::refused, std::move(message)), status_(status), view_(std::move(view))
     {
     }
-    const std::string& message() const { return message_; }
+    const std::string& message() const { return sentence(); }
     int status() const { return status_; }
     const SalesOrderView& view() const { return view_; }
-    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    std::string message_;
     int status_;
     SalesOrderView view_;
 };

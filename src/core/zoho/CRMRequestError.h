@@ -1,13 +1,14 @@
 #pragma once
 
-#include <exception>
+#include "core/common/Error.h"
+
 #include <string>
 
 namespace tarnel {
 
 // How every failed Zoho write ends: certainly not done (`rejected`), or perhaps done (`uncertain`),
 // in which case it must not be sent again before someone checks Zoho.
-class CRMRequestError : public std::exception {
+class CRMRequestError : public Error {
 public:
     enum class Case { rejected, uncertain };
 
@@ -16,19 +17,21 @@ public:
 
     Case errorCase() const { return case_; }
     bool outcomeUncertain() const { return case_ == Case::uncertain; }
-    const std::string& errorDescription() const { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& errorDescription() const { return sentence(); }
 
     bool operator==(const CRMRequestError& other) const
     {
-        return case_ == other.case_ && message_ == other.message_;
+        return case_ == other.case_ && sentence() == other.sentence();
     }
 
 private:
-    CRMRequestError(Case errorCase, std::string message) : case_(errorCase), message_(std::move(message)) {}
+    CRMRequestError(Case errorCase, std::string message)
+        : Error(errorCase == Case::uncertain ? ErrorKind::uncertain : ErrorKind::refused, std::move(message)),
+          case_(errorCase)
+    {
+    }
 
     Case case_;
-    std::string message_;
 };
 
 }  // namespace tarnel
