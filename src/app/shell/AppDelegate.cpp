@@ -111,7 +111,11 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
     connect(this, &AppDelegate::panelHidden, model_.get(), &AppModel::hidden);
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    // Exchanges under way end and are joined before the inbox they file into goes.
+    handOffListener_.reset();
+}
 
 void AppDelegate::finishLaunching()
 {
@@ -154,18 +158,22 @@ void AppDelegate::finishLaunching()
 
 void AppDelegate::startHandOffs()
 {
+    // The listener is stopped and its threads joined before the delegate goes, so `self` lives
+    // while any exchange runs; a step still queued when the delegate goes is dropped with it.
     const QPointer<AppDelegate> self(this);
-    const auto receive = [self](const QuoteHandOffRequest& request) {
-        if (!self) return QuoteHandOffDelivery::notRunning();
-        const auto post = [](std::function<void()> step) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
+    const auto receive = [self](const QuoteHandOffRequest& request, std::stop_token stop) {
+        const auto post = [self](std::function<void()> step) {
+            QMetaObject::invokeMethod(self.data(), std::move(step), Qt::QueuedConnection);
         };
-        return QuoteHandOffReception::await(post, [self, request] {
-            if (!self) return QuoteHandOffDelivery::notRunning();
-            const QuoteHandOffDelivery delivery = self->handOffInbox_.receive(request, Clock::system().now());
-            if (delivery.delivered()) self->showSearch();
-            return delivery;
-        });
+        return QuoteHandOffReception::await(
+            post,
+            [self, request] {
+                if (!self) return QuoteHandOffDelivery::notRunning();
+                const QuoteHandOffDelivery delivery = self->handOffInbox_.receive(request, Clock::system().now());
+                if (delivery.delivered()) self->showSearch();
+                return delivery;
+            },
+            QuoteHandOffReception::patience, std::move(stop));
     };
     try {
         handOffListener_ = QuoteHandOffListener::start(QuoteHandOffPlace::current(), receive);
