@@ -112,15 +112,101 @@ struct Phrase {
     std::string separator;
 };
 
+// The money cues of a list of words by position, looked up once, so the nearest cue of each kind
+// to a number is found without reading the whole list again for every number in it.
+class Cues {
+public:
+    explicit Cues(const Words& words, std::size_t* lookups = nullptr)
+    {
+        const auto& rule = rules();
+        if (lookups != nullptr) {
+            *lookups += words.size();
+        }
+        for (long index = 0; index < static_cast<long>(words.size()); ++index) {
+            const auto cue = rule.cueOf(words, index);
+            if (!cue) {
+                continue;
+            }
+            if (*cue == Amount::discount || *cue == Amount::tax) {
+                rates_.push_back({index, *cue});
+            }
+            (*cue == Amount::price ? prices_ : charges_).push_back({index, *cue});
+        }
+    }
+
+    std::vector<Amount> amountFor(const Words& words, long from, long to) const
+    {
+        if (wordIs(words, to + 1, "percent")) {
+            auto rates = nearest(rates_, from, to);
+            return rates.first.empty() ? std::vector<Amount>{Amount::discount} : rates.first;
+        }
+        auto charges = nearest(charges_, from, to);
+        auto prices = nearest(prices_, from, to);
+        if (charges.first.empty() && prices.first.empty()) {
+            for (long index = from - 2; index <= to + 2; ++index) {
+                if (wordIn(rules().money, words, index)) {
+                    return {Amount::price};
+                }
+            }
+            return {};
+        }
+        std::vector<Amount> result;
+        if (!(prices.second < charges.second)) {
+            result = charges.first;
+        }
+        if (!(charges.second < prices.second)) {
+            result.insert(result.end(), prices.first.begin(), prices.first.end());
+        }
+        return result;
+    }
+
+private:
+    struct Cue {
+        long index;
+        Amount amount;
+    };
+
+    // The cues of `kind` nearest to the words `from`..`to` (one before, one after when both are
+    // as near), in word order, and their distance.
+    static std::pair<std::vector<Amount>, long> nearest(const std::vector<Cue>& kind, long from, long to)
+    {
+        const auto after = std::upper_bound(kind.begin(), kind.end(), to,
+                                            [](long position, const Cue& cue) { return position < cue.index; });
+        const auto before = std::lower_bound(kind.begin(), kind.end(), from,
+                                             [](const Cue& cue, long position) { return cue.index < position; });
+        const long beforeDistance =
+            before == kind.begin() ? std::numeric_limits<long>::max() : from - std::prev(before)->index;
+        const long afterDistance = after == kind.end() ? std::numeric_limits<long>::max() : after->index - to;
+        const long best = std::min(beforeDistance, afterDistance);
+        std::vector<Amount> kept;
+        if (best == std::numeric_limits<long>::max()) {
+            return {kept, best};
+        }
+        if (beforeDistance == best) {
+            kept.push_back(std::prev(before)->amount);
+        }
+        if (afterDistance == best) {
+            kept.push_back(after->amount);
+        }
+        return {kept, best};
+    }
+
+    std::vector<Cue> rates_;
+    std::vector<Cue> charges_;
+    std::vector<Cue> prices_;
+};
+
 // The reading of one phrase: its positions' tests and the two recorders.
 class PhraseReader {
 public:
     PhraseReader(const Phrase& phrase, const std::unordered_set<std::string>& skus, SaidAmounts& result, int reading,
-                 std::optional<Count::Kind> carried)
+                 std::optional<Count::Kind> carried, std::size_t* cueLookups)
         : words_(phrase.words), separator_(phrase.separator), skus_(skus), result_(result), reading_(reading),
-          carried_(carried)
+          carried_(carried), cues_(phrase.words, cueLookups)
     {
     }
+
+    std::vector<Amount> amountFor(long from, long to) const { return cues_.amountFor(words_, from, to); }
 
     bool pieces(long index) const
     {
@@ -207,11 +293,15 @@ public:
     {
         Count::Kind kind = countKind(words_, index);
         if (kind == Count::Kind::either && carried_ && (separator_ == "and" || separator_ == "plus" || separator_ == "|")) {
-            bool leads = true;
-            for (long before = 0; before < index; ++before) {
-                leads = leads && wordMatches(rules().leadWord, words_, before);
+            if (!firstNotLeading_) {
+                long first = 0;
+                while (first < size() && wordMatches(rules().leadWord, words_, first)) {
+                    ++first;
+                }
+                firstNotLeading_ = first;
             }
-            if (leads) {
+            // Only leading words come before it.
+            if (index <= *firstNotLeading_) {
                 kind = *carried_;
             }
         }
@@ -231,6 +321,8 @@ private:
     int reading_;
     std::optional<Count::Kind> carried_;
     std::optional<Count::Kind> phraseKind_;
+    Cues cues_;
+    mutable std::optional<long> firstNotLeading_;
 };
 
 bool isItemPhrase(const PhraseReader& reader)
@@ -258,11 +350,34 @@ bool othersNegated(const Words& words, long index)
     return rules().negation.test(joinedWords(others, 0, static_cast<long>(others.size()) - 1));
 }
 
-void readText(const std::string& text, int reading, const std::unordered_set<std::string>& skus, SaidAmounts& result)
+void readText(const std::string& text, int reading, const std::unordered_set<std::string>& skus, SaidAmounts& result,
+              std::size_t* cueLookups)
 {
     const auto& rule = rules();
     const Words words = cleanedWords(text);
     const long wordCount = static_cast<long>(words.size());
+    // Read once for the whole text, when a count "each" first needs them, so a long run of words
+    // costs no more per word than a short one: `negatedSince[k]`, whether the words from the
+    // phrase's start to `k` say no (every refusal spans one or two words), and `clauseEnd[k]`, the
+    // next "|" or "||" from `k`.
+    std::vector<char> negatedSince;
+    std::vector<long> clauseEnd;
+    const auto readClauses = [&] {
+        negatedSince.assign(static_cast<std::size_t>(wordCount), 0);
+        for (long index = 0; index < wordCount; ++index) {
+            const bool afterEnd = index == 0 || wordIn(rule.phraseEnds, words, index - 1);
+            const bool before = !afterEnd && negatedSince[static_cast<std::size_t>(index - 1)] != 0;
+            negatedSince[static_cast<std::size_t>(index)] =
+                before || rule.negation.test(afterEnd ? words[static_cast<std::size_t>(index)]
+                                                      : joinedWords(words, index - 1, index));
+        }
+        clauseEnd.assign(static_cast<std::size_t>(wordCount) + 1, wordCount);
+        for (long index = wordCount - 1; index >= 0; --index) {
+            clauseEnd[static_cast<std::size_t>(index)] = wordIs(words, index, "|") || wordIs(words, index, "||")
+                                                             ? index
+                                                             : clauseEnd[static_cast<std::size_t>(index + 1)];
+        }
+    };
     std::set<double> eachValues;
     for (long index = 0; index < wordCount; ++index) {
         std::optional<long> eachAt;
@@ -274,17 +389,14 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
         if (!wordMatches(rule.allDigits, words, index) || !eachAt) {
             continue;
         }
-        long start = index - 1;
-        while (start >= 0 && !wordIn(rule.phraseEnds, words, start)) {
-            --start;
+        if (clauseEnd.empty()) {
+            readClauses();
         }
-        if (rule.negation.test(joinedWords(words, start + 1, *eachAt))) {
+        // The number, "of" and "each" are never phrase ends, so the phrase began before the number.
+        if (negatedSince[static_cast<std::size_t>(*eachAt)] != 0) {
             continue;
         }
-        long end = *eachAt + 1;
-        while (end < wordCount && !wordIs(words, end, "|") && !wordIs(words, end, "||")) {
-            ++end;
-        }
+        const long end = clauseEnd[static_cast<std::size_t>(*eachAt + 1)];
         const double value = numberOf(words[static_cast<std::size_t>(index)]);
         result.counts.push_back(Count{value, wordsBetween(words, *eachAt, end), countKind(words, index), reading});
         eachValues.insert(value);
@@ -304,7 +416,7 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
     std::optional<Count::Kind> carriedKind;
     bool previousNegated = false;
     for (const auto& phrase : phrases) {
-        PhraseReader reader(phrase, skus, result, reading, carriedKind);
+        PhraseReader reader(phrase, skus, result, reading, carriedKind, cueLookups);
         const Words& phraseWords = phrase.words;
         const long size = reader.size();
         bool negated = rule.negation.test(joinedWords(phraseWords, 0, size - 1));
@@ -317,7 +429,7 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
         for (long index = 0; index < size; ++index) {
             const std::string& word = phraseWords[static_cast<std::size_t>(index)];
             if (rule.free.count(word) > 0 && !othersNegated(phraseWords, index)) {
-                auto amounts = amountFor(phraseWords, index, index);
+                auto amounts = reader.amountFor(index, index);
                 reader.add(0, amounts.empty() ? std::vector<Amount>{Amount::price} : amounts, reader.own(index, index));
             }
             if (rule.none.count(word) > 0) {
@@ -358,23 +470,23 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
             if (rule.allDigits.test(word) &&
                 (wordMatches(rule.countingWord, phraseWords, index - 1) ||
                  (wordIs(phraseWords, index - 1, "by") && countKind(phraseWords, index) != Count::Kind::either))) {
-                if (amountFor(phraseWords, index, index).empty()) {
+                if (reader.amountFor(index, index).empty()) {
                     reader.count(index, reader.own(index, index));
                 }
             }
             if (rule.shortNumber.test(word) && wordIs(phraseWords, index + 1, "oh") &&
                 wordMatches(rule.oneDigit, phraseWords, index + 2) && !reader.measures(index + 2)) {
                 reader.add(numberOf(word + "0" + phraseWords[static_cast<std::size_t>(index + 2)]),
-                           amountFor(phraseWords, index, index + 2), reader.own(index, index + 2));
+                           reader.amountFor(index, index + 2), reader.own(index, index + 2));
                 used.insert(index + 1);
                 used.insert(index + 2);
             } else if (rule.shortNumber.test(word) && wordMatches(rule.twoDigits, phraseWords, index + 1) &&
                        !reader.measures(index + 1)) {
                 reader.add(numberOf(word + phraseWords[static_cast<std::size_t>(index + 1)]),
-                           amountFor(phraseWords, index, index + 1), reader.own(index, index + 1));
+                           reader.amountFor(index, index + 1), reader.own(index, index + 1));
                 used.insert(index + 1);
             } else {
-                reader.add(numberOf(word), amountFor(phraseWords, index, index), reader.own(index, index));
+                reader.add(numberOf(word), reader.amountFor(index, index), reader.own(index, index));
             }
         }
         carriedKind = reader.phraseKind();
@@ -406,11 +518,12 @@ const SaidWordRules& saidWordRules()
     return shared;
 }
 
-SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus)
+SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus,
+                        std::size_t* cueLookups)
 {
     SaidAmounts result;
     for (std::size_t reading = 0; reading < texts.size(); ++reading) {
-        readText(texts[reading], static_cast<int>(reading), skus, result);
+        readText(texts[reading], static_cast<int>(reading), skus, result, cueLookups);
     }
     return result;
 }
@@ -522,57 +635,7 @@ Count::Kind countKind(const std::vector<std::string>& words, long index)
 
 std::vector<Amount> amountFor(const std::vector<std::string>& words, long from, long to)
 {
-    const auto& rule = rules();
-    struct Candidate {
-        Amount amount;
-        long distance;
-    };
-    std::vector<Candidate> candidates;
-    for (long index = 0; index < static_cast<long>(words.size()); ++index) {
-        if (index >= from && index <= to) {
-            continue;
-        }
-        if (auto cue = rule.cueOf(words, index)) {
-            candidates.push_back({*cue, index < from ? from - index : index - to});
-        }
-    }
-    auto nearest = [&candidates](auto keep) {
-        long best = std::numeric_limits<long>::max();
-        for (const auto& candidate : candidates) {
-            if (keep(candidate.amount)) {
-                best = std::min(best, candidate.distance);
-            }
-        }
-        std::vector<Amount> kept;
-        for (const auto& candidate : candidates) {
-            if (keep(candidate.amount) && candidate.distance == best) {
-                kept.push_back(candidate.amount);
-            }
-        }
-        return std::make_pair(kept, best);
-    };
-    if (wordIs(words, to + 1, "percent")) {
-        auto rates = nearest([](Amount amount) { return amount == Amount::discount || amount == Amount::tax; });
-        return rates.first.empty() ? std::vector<Amount>{Amount::discount} : rates.first;
-    }
-    auto charges = nearest([](Amount amount) { return amount != Amount::price; });
-    auto prices = nearest([](Amount amount) { return amount == Amount::price; });
-    if (charges.first.empty() && prices.first.empty()) {
-        for (long index = from - 2; index <= to + 2; ++index) {
-            if (wordIn(rule.money, words, index)) {
-                return {Amount::price};
-            }
-        }
-        return {};
-    }
-    std::vector<Amount> result;
-    if (!(prices.second < charges.second)) {
-        result = charges.first;
-    }
-    if (!(charges.second < prices.second)) {
-        result.insert(result.end(), prices.first.begin(), prices.first.end());
-    }
-    return result;
+    return Cues(words).amountFor(words, from, to);
 }
 
 }  // namespace tarnel::drafting
