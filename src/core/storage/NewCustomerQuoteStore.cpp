@@ -43,7 +43,7 @@ void NewCustomerQuoteStore::save(const NewCustomerQuoteSnapshot& snapshot) const
             !load(snapshot.booksID, snapshot.inventoryID, snapshot.region)) {
             AtomicFile::moveWithoutReplacing(file, folder_ / AtomicFile::setAsideName(file, clock_->now()));
         }
-        SnapshotFile::save(file, Json(snapshot), AtomicFile::Durability::crashSafe);
+        SnapshotFile::save(file, Json(snapshot), "the new customer's quote", AtomicFile::Durability::crashSafe);
     } catch (const std::exception&) {
         throw TarnelError(std::string(saveFailedMessage));
     }
