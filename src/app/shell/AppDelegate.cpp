@@ -9,6 +9,7 @@
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11Desktop.h"
 #include "app/platform/X11HotKey.h"
+#include "app/shell/AlertQueue.h"
 #include "app/shell/IncomingLinks.h"
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/RelaunchGuard.h"
@@ -91,7 +92,8 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       themes_(std::make_unique<ThemeStore>(settings_.defaults)),
       appearance_(new AppAppearance(this)),
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
-      quit_(new QuitCoordinator(this))
+      quit_(new QuitCoordinator(this)),
+      alerts_(new AlertQueue(this))
 {
     // No quote model exists yet, so an update's restart is never held back.
     relaunchGuard_ = std::make_unique<RelaunchGuard>(nullptr, [](const std::string&, const std::string&) {
@@ -188,15 +190,19 @@ void AppDelegate::receiveSearch(const QString& url)
     try {
         link = TarnelSearchLink::read(url.toStdString());
     } catch (const TarnelError& error) {
-        QMessageBox alert(QMessageBox::Warning, QStringLiteral("Couldn't open the search"),
-                          QStringLiteral("Couldn't open the search"));
-        alert.setInformativeText(QString::fromStdString(error.errorDescription()));
-        alert.exec();
+        alerts_->show({QStringLiteral("Couldn't open the search"), QString::fromStdString(error.errorDescription())});
+        return;
+    }
+    showSearch();
+    // Searching under an open alert, dialog or sheet would change what it is about.
+    if (alerts_->current() || QGuiApplication::modalWindow() || (panel_ && panel_->hasSheet())) {
+        alerts_->show(
+            {QStringLiteral("Tarnel didn't search for \u201C%1\u201D").arg(QString::fromStdString(link.query)),
+             QStringLiteral("Finish or close what's open in Tarnel, then open the link again.")});
         return;
     }
     model_->quote().hide();
     model_->search(link.query, link.mode);
-    showSearch();
 }
 
 void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart)
@@ -213,6 +219,12 @@ void AppDelegate::takeLaterStarts(InstanceChannel& channel)
 {
     connect(&channel, &InstanceChannel::argumentsReceived, this,
             [this](const QStringList& arguments) { receiveArguments(arguments, true); });
+    // A start whose links were too long to hand over: the link reader's own sentence for a link
+    // over its length says why.
+    connect(&channel, &InstanceChannel::handOverTooLong, this, [this] {
+        receiveSearch(QString::fromStdString(TarnelSearchLink::scheme() + "://open?q=") +
+                      QString(static_cast<qsizetype>(TarnelSearchLink::maximumURLLength), QLatin1Char('x')));
+    });
 }
 
 void AppDelegate::applyAppearance()
