@@ -211,7 +211,7 @@ public:
     bool pieces(long index) const
     {
         const auto& rule = rules();
-        if (!wordMatches(rule.letters, words_, index) || !wordMatches(rule.allDigits, words_, index + 1)) {
+        if (!is(rule.letters, index) || !is(rule.allDigits, index + 1)) {
             return false;
         }
         std::string two = *wordAt(words_, index) + *wordAt(words_, index + 1);
@@ -225,34 +225,32 @@ public:
     bool measures(long index) const
     {
         const auto& rule = rules();
-        return wordMatches(rule.sizeOrCount, words_, index + 1) || wordMatches(rule.skuWord, words_, index + 1) ||
-               pieces(index + 1) || pieces(index - 1) ||
-               (pieces(index - 2) && wordMatches(rule.allDigits, words_, index - 1));
+        return is(rule.sizeOrCount, index + 1) || is(rule.skuWord, index + 1) || pieces(index + 1) ||
+               pieces(index - 1) || (pieces(index - 2) && is(rule.allDigits, index - 1));
     }
 
-    bool amount(long index) const { return wordMatches(rules().decimalNumber, words_, index) && !measures(index); }
+    bool amount(long index) const { return is(rules().decimalNumber, index) && !measures(index); }
 
     bool counting(long index) const
     {
         const auto& rule = rules();
-        if (!wordMatches(rule.allDigits, words_, index)) {
+        if (!is(rule.allDigits, index)) {
             return false;
         }
-        if (wordMatches(rule.skuWord, words_, index + 1) || wordMatches(rule.counted, words_, index + 1) ||
-            pieces(index + 1)) {
+        if (is(rule.skuWord, index + 1) || is(rule.counted, index + 1) || pieces(index + 1)) {
             return true;
         }
-        if (wordMatches(rule.allDigits, words_, index + 1) && wordMatches(rule.size, words_, index + 2)) {
+        if (is(rule.allDigits, index + 1) && is(rule.size, index + 2)) {
             return true;
         }
-        if (!wordMatches(rule.awayWord, words_, index + 1)) {
+        if (!is(rule.awayWord, index + 1)) {
             return false;
         }
         long next = index + 2;
-        while (wordMatches(rule.pastWords, words_, next)) {
+        while (is(rule.pastWords, next)) {
             ++next;
         }
-        return wordMatches(rule.skuWord, words_, next) || wordMatches(rule.counted, words_, next) || pieces(next);
+        return is(rule.skuWord, next) || is(rule.counted, next) || pieces(next);
     }
 
     Words own(long from, long to) const
@@ -295,7 +293,7 @@ public:
         if (kind == Count::Kind::either && carried_ && (separator_ == "and" || separator_ == "plus" || separator_ == "|")) {
             if (!firstNotLeading_) {
                 long first = 0;
-                while (first < size() && wordMatches(rules().leadWord, words_, first)) {
+                while (first < size() && is(rules().leadWord, first)) {
                     ++first;
                 }
                 firstNotLeading_ = first;
@@ -310,6 +308,24 @@ public:
     }
 
     long size() const { return static_cast<long>(words_.size()); }
+
+    // Whether the word at `index` matches `rule`: each word is tested once for each rule, however
+    // often the readings around it ask.
+    bool is(const JSPattern& rule, long index) const
+    {
+        if (index < 0 || index >= size()) {
+            return false;
+        }
+        auto& known = tested_[&rule];
+        if (known.empty()) {
+            known.assign(words_.size(), -1);
+        }
+        signed char& answer = known[static_cast<std::size_t>(index)];
+        if (answer < 0) {
+            answer = rule.test(words_[static_cast<std::size_t>(index)]) ? 1 : 0;
+        }
+        return answer == 1;
+    }
     const Words& words() const { return words_; }
     std::optional<Count::Kind> phraseKind() const { return phraseKind_; }
 
@@ -323,6 +339,7 @@ private:
     std::optional<Count::Kind> phraseKind_;
     Cues cues_;
     mutable std::optional<long> firstNotLeading_;
+    mutable std::unordered_map<const JSPattern*, std::vector<signed char>> tested_;
 };
 
 bool isItemPhrase(const PhraseReader& reader)
@@ -333,9 +350,8 @@ bool isItemPhrase(const PhraseReader& reader)
     }
     for (long index = 0; index < reader.size(); ++index) {
         const Words& words = reader.words();
-        if (!(wordMatches(rule.allDigits, words, index) || wordMatches(rule.skuWord, words, index) ||
-              wordMatches(rule.counted, words, index) || wordMatches(rule.size, words, index) ||
-              wordIn(rule.namesOnlyWords, words, index) || reader.pieces(index))) {
+        if (!(reader.is(rule.allDigits, index) || reader.is(rule.skuWord, index) || reader.is(rule.counted, index) ||
+              reader.is(rule.size, index) || wordIn(rule.namesOnlyWords, words, index) || reader.pieces(index))) {
             return false;
         }
     }
@@ -386,7 +402,7 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
         } else if (wordIs(words, index + 1, "of") && wordIs(words, index + 2, "each")) {
             eachAt = index + 2;
         }
-        if (!wordMatches(rule.allDigits, words, index) || !eachAt) {
+        if (!eachAt || !wordMatches(rule.allDigits, words, index)) {
             continue;
         }
         if (clauseEnd.empty()) {
@@ -446,8 +462,8 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
             if (negated) {
                 continue;
             }
-            if (rule.decimalNumber.test(word) && eachValues.count(numberOf(word)) > 0 &&
-                (wordMatches(rule.eachWord, phraseWords, index + 1) ||
+            if (reader.is(rule.decimalNumber, index) && eachValues.count(numberOf(word)) > 0 &&
+                (reader.is(rule.eachWord, index + 1) ||
                  (wordIs(phraseWords, index + 1, "of") && wordIs(phraseWords, index + 2, "each")))) {
                 continue;
             }
@@ -457,30 +473,30 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
                     ++end;
                 }
                 reader.count(index, wordsBetween(phraseWords, index + 1, end));
-                if (!wordMatches(rule.offWord, phraseWords, index + 1)) {
+                if (!reader.is(rule.offWord, index + 1)) {
                     continue;
                 }
             }
             if (used.count(index) > 0) {
                 continue;
             }
-            if (!rule.decimalNumber.test(word) || reader.measures(index)) {
+            if (!reader.is(rule.decimalNumber, index) || reader.measures(index)) {
                 continue;
             }
-            if (rule.allDigits.test(word) &&
-                (wordMatches(rule.countingWord, phraseWords, index - 1) ||
+            if (reader.is(rule.allDigits, index) &&
+                (reader.is(rule.countingWord, index - 1) ||
                  (wordIs(phraseWords, index - 1, "by") && countKind(phraseWords, index) != Count::Kind::either))) {
                 if (reader.amountFor(index, index).empty()) {
                     reader.count(index, reader.own(index, index));
                 }
             }
-            if (rule.shortNumber.test(word) && wordIs(phraseWords, index + 1, "oh") &&
-                wordMatches(rule.oneDigit, phraseWords, index + 2) && !reader.measures(index + 2)) {
+            if (reader.is(rule.shortNumber, index) && wordIs(phraseWords, index + 1, "oh") &&
+                reader.is(rule.oneDigit, index + 2) && !reader.measures(index + 2)) {
                 reader.add(numberOf(word + "0" + phraseWords[static_cast<std::size_t>(index + 2)]),
                            reader.amountFor(index, index + 2), reader.own(index, index + 2));
                 used.insert(index + 1);
                 used.insert(index + 2);
-            } else if (rule.shortNumber.test(word) && wordMatches(rule.twoDigits, phraseWords, index + 1) &&
+            } else if (reader.is(rule.shortNumber, index) && reader.is(rule.twoDigits, index + 1) &&
                        !reader.measures(index + 1)) {
                 reader.add(numberOf(word + phraseWords[static_cast<std::size_t>(index + 1)]),
                            reader.amountFor(index, index + 1), reader.own(index, index + 1));
