@@ -99,7 +99,8 @@ Words cleanedWords(const std::string& text)
     cleaned = other.replace(cleaned, " ");
     cleaned = DraftWords::spokenNumbers(cleaned);
     Words words;
-    for (auto& piece : wordBreaks.split(cleaned)) {
+    // A run of white space never matches empty and has no groups: the plain split reads it alike, faster.
+    for (auto& piece : wordBreaks.regex().split(cleaned)) {
         if (!piece.empty()) {
             words.push_back(std::move(piece));
         }
