@@ -2,6 +2,7 @@
 
 #include "core/storage/AppStorageIdentity.h"
 
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -241,13 +242,23 @@ void InstanceChannel::accept()
         if (fd < 0) {
             const int error = errno;
             if (error == EAGAIN || error == EINTR || error == ECONNABORTED) return;
-            if ((error == EMFILE || error == ENFILE) && spare_ >= 0) {
-                // Out of descriptors: the spare one makes room to take the connection and close it.
-                ::close(spare_);
-                const int dropped = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
-                if (dropped >= 0) ::close(dropped);
-                spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-                continue;
+            if (error == EMFILE || error == ENFILE) {
+                if (spare_ >= 0) {
+                    // Out of descriptors: the spare one makes room to take the connection and close it.
+                    ::close(spare_);
+                    const int dropped = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+                    if (dropped >= 0) ::close(dropped);
+                    spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                    if (spare_ >= 0) continue;
+                }
+                // No room even for that: accepting pauses while the connections held end, and the
+                // socket stays where later starts look for it.
+                notifier_->setEnabled(false);
+                QTimer::singleShot(handOverWaitMs, this, [this, notifier = QPointer<QSocketNotifier>(notifier_)] {
+                    if (spare_ < 0 && listening_ >= 0) spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                    if (notifier) notifier->setEnabled(true);
+                });
+                return;
             }
             reopen();
             return;
