@@ -64,6 +64,19 @@ void saidAmountsOfTheWorkedExample(benchmark::State& state)
 }
 BENCHMARK(saidAmountsOfTheWorkedExample)->Unit(benchmark::kMicrosecond);
 
+// A run of numbers of the given size in bytes, as a person might paste a column of figures.
+void saidAmountsOfARunOfNumbers(benchmark::State& state)
+{
+    std::string text;
+    for (int number = 0; text.size() < static_cast<std::size_t>(state.range(0)); ++number)
+        text += std::to_string(number % 1000) + " ";
+    const std::vector<std::string> texts{text};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarnel::drafting::saidAmounts(texts, {}));
+    }
+}
+BENCHMARK(saidAmountsOfARunOfNumbers)->Arg(32 * 1024)->Arg(256 * 1024)->Unit(benchmark::kMillisecond);
+
 // A catalog of many families and sizes, each in its RTA and assembled versions.
 std::vector<tarnel::InventoryItem> mixedCatalog()
 {

@@ -2,19 +2,34 @@
 
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/SearchPanel.h"
+#include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
+#include "core/handoff/QuoteHandOffClient.h"
+#include "core/handoff/QuoteHandOffPlace.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/shell/TarnelSearchLink.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <thread>
 
 namespace tarnel::testing {
 
@@ -65,6 +80,69 @@ void expectHandedOver(QProcess& process)
 }
 
 const QString callback = QString::fromUtf8(PlanwrightAPI::callbackURI.data()) + QStringLiteral("?code=c0de&state=s7ate");
+
+QString searchLink(const QString& rest)
+{
+    return QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://") + rest;
+}
+
+// A raw connection to `socket` that sends nothing; -1 when none could be made.
+int idleConnection(const std::filesystem::path& socket)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof(address.sun_path) - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+// Whether the other end closed `fd`, without waiting.
+bool closedByPeer(int fd)
+{
+    pollfd entry{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&entry, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// The real executable as the first copy, on the offscreen platform with the test's private home,
+// ready once its instance socket answers. `limitDescriptors` gives it the usual limit of 1,024.
+struct RunningProcess {
+    AppTestHome home;
+    QProcess process;
+
+    explicit RunningProcess(bool limitDescriptors = false)
+    {
+        home.useInThisProcess();
+        QProcessEnvironment environment = home.environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (limitDescriptors)
+            process.setChildProcessModifier([] {
+                const rlimit limit{1024, 1024};
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        process.start(tarnelExecutable(), {});
+    }
+
+    std::filesystem::path socket() const { return *InstanceChannel::defaultSocket(); }
+
+    // SIGTERM, as the session or a kill loop sends it; true when the copy ended as a clean quit does.
+    bool terminatesCleanly()
+    {
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+};
+
+bool waitUntil(const std::function<bool()>& ready)
+{
+    QTRY_LOOP_IMPL(ready(), 30000, 20);
+    return ready();
+}
 
 }  // namespace
 
@@ -140,7 +218,7 @@ private Q_SLOTS:
             QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
             ::close(fd);
         }
-        QVERIFY(!InstanceChannel::handOver(socket, {}));
+        QCOMPARE(InstanceChannel::handOver(socket, {}), InstanceChannel::HandOver::noCopy);
         InstanceChannel channel;
         QVERIFY(channel.listen(socket));
         QSignalSpy received(&channel, &InstanceChannel::argumentsReceived);
@@ -162,6 +240,136 @@ private Q_SLOTS:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.readAllStandardOutput(), QByteArray(R"({"id":1,"jsonrpc":"2.0","result":{}})" "\n"));
+    }
+
+    // The faults mended here: a refused link's alert ran a nested event loop inside the socket's
+    // reading, refused links stacked one alert each, and a valid link was searched under an alert.
+    void searchLinkAlertsShowOneAtATimeWithoutANestedLoopAndASearchUnderOneIsRefused()
+    {
+        RunningCopy running;
+        AppDelegate& delegate = running.delegate;
+        // Closes any alert that runs its own event loop, so such a loop is seen, not waited on forever.
+        bool nestedLoop = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &watch, [&nestedLoop] {
+            if (QThread::currentThread()->loopLevel() < 2) return;
+            nestedLoop = true;
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        watch.start(10);
+        const auto visibleAlerts = [] {
+            int count = 0;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox*>(widget) && widget->isVisible()) ++count;
+            return count;
+        };
+
+        for (int link = 0; link < 3; ++link)
+            delegate.links().receive({searchLink(QStringLiteral("open?mode=nope&q=x"))});
+        QVERIFY(!nestedLoop);
+        QCOMPARE(visibleAlerts(), 1);
+        QCOMPARE(delegate.alerts().waiting(), qsizetype(2));
+        QCOMPARE(delegate.alerts().current()->text(), QStringLiteral("Couldn't open the search"));
+
+        const QString before = QString::fromStdString(delegate.model().query());
+        delegate.links().receive({searchLink(QStringLiteral("open?mode=items&q=door"))});
+        QVERIFY(delegate.panel()->isVisible());
+        QCOMPARE(QString::fromStdString(delegate.model().query()), before);  // not searched under the alert
+        QCOMPARE(delegate.alerts().waiting(), qsizetype(3));
+
+        for (int closed = 0; closed < 3; ++closed) {
+            QMessageBox* shown = delegate.alerts().current();
+            QVERIFY(shown);
+            shown->accept();
+            QTRY_VERIFY(delegate.alerts().current() && delegate.alerts().current() != shown);
+            QCOMPARE(visibleAlerts(), 1);
+        }
+        QMessageBox* refusal = delegate.alerts().current();
+        QCOMPARE(refusal->text(), QStringLiteral("Tarnel didn't search for \u201Cdoor\u201D"));
+        QCOMPARE(refusal->informativeText(),
+                 QStringLiteral("Finish or close what's open in Tarnel, then open the link again."));
+        refusal->accept();
+        QTRY_VERIFY(!delegate.alerts().current());
+
+        delegate.links().receive({searchLink(QStringLiteral("open?mode=items&q=door"))});
+        QCOMPARE(QString::fromStdString(delegate.model().query()), QStringLiteral("door"));
+        QVERIFY(!nestedLoop);
+    }
+
+    // The fault mended here: a start whose hand-over was over the limit was taken to mean that no
+    // copy ran, and became a second full copy.
+    void aStartTooLongToHandOverEndsAndTheRunningCopySaysWhy()
+    {
+        RunningCopy running;
+        QVERIFY(running.listening);
+        const QString link = searchLink(QStringLiteral("open?mode=items&q=")) + QString(70000, QLatin1Char('a'));
+        const auto start = startTarnel({link}, withoutDisplay(running.home));
+        QTRY_COMPARE_WITH_TIMEOUT(start->state(), QProcess::NotRunning, 15000);
+        QCOMPARE(start->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start->exitCode(), 1);
+        QTRY_VERIFY(running.delegate.alerts().current());
+        QCOMPARE(running.delegate.alerts().current()->informativeText(),
+                 QStringLiteral("This search link can't be opened: it is too long."));
+        running.delegate.alerts().current()->accept();
+    }
+
+    // The fault mended here: idle connections were never closed, so enough of them ran the running
+    // copy out of descriptors; Qt then closed its socket for good and every later start became a
+    // second copy.
+    void idleConnectionsAreClosedAndAStartAfterAFloodStillHandsOver()
+    {
+        RunningProcess running(true);
+        QVERIFY(waitUntil([&running] { return std::filesystem::exists(running.socket()); }));
+        std::vector<int> idle;
+        for (int connection = 0; connection < 1100; ++connection) {
+            const int fd = idleConnection(running.socket());
+            if (fd >= 0) idle.push_back(fd);
+        }
+        QVERIFY(idle.size() >= 1000);
+        // Each is closed: the first few after waiting their time, the rest at once.
+        QVERIFY(waitUntil([&idle] { return std::all_of(idle.begin(), idle.end(), closedByPeer); }));
+
+        const auto later = startTarnel({}, withoutDisplay(running.home));
+        QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 15000);
+        QCOMPARE(later->exitCode(), 0);
+        for (const int fd : idle) ::close(fd);
+        QVERIFY(running.terminatesCleanly());
+    }
+
+    // The faults mended here: quitting with a refused link's alert open crashed (the socket was
+    // deleted under the alert's nested loop), and quitting during hand-offs corrupted the heap
+    // (detached exchange threads ran on while the process tore down). A few runs each prove the
+    // mechanism; the probe's 50 runs were made apart from the suite.
+    void quittingWithAnAlertOpenOrDuringHandOffsEndsCleanly()
+    {
+        for (int run = 0; run < 3; ++run) {
+            RunningProcess running;
+            QVERIFY(waitUntil([&running] { return std::filesystem::exists(running.socket()); }));
+            const auto refused =
+                startTarnel({searchLink(QStringLiteral("open?mode=nope&q=x"))}, withoutDisplay(running.home));
+            QTRY_COMPARE_WITH_TIMEOUT(refused->state(), QProcess::NotRunning, 15000);
+            QCOMPARE(refused->exitCode(), 0);
+            QVERIFY2(running.terminatesCleanly(), "quit with an alert open");
+        }
+        for (int run = 0; run < 2; ++run) {
+            RunningProcess running;
+            const QuoteHandOffPlace place = QuoteHandOffPlace::current();
+            QVERIFY(waitUntil([&place] { return std::filesystem::exists(place.keyFile()); }));
+            QuoteHandOffRequest request;
+            request.quoteText = "B30_WS 2";
+            request.lines = {{"B30_WS", Decimal(2)}};
+            std::atomic<int> answered = 0;
+            std::vector<std::thread> senders;
+            for (int sender = 0; sender < 20; ++sender)
+                senders.emplace_back([&] {
+                    QuoteHandOffClient::send(request, place, 10);
+                    ++answered;
+                });
+            QVERIFY(waitUntil([&answered] { return answered.load() > 0; }));  // the others are under way
+            QVERIFY2(running.terminatesCleanly(), "quit during hand-offs");
+            for (std::thread& sender : senders) sender.join();
+            QCOMPARE(answered.load(), 20);
+        }
     }
 
     void linksOfOtherSchemesAreIgnored()

@@ -3,8 +3,11 @@
 #include "app/shell/QuitCoordinator.h"
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace tarnel::testing {
 
@@ -37,6 +40,33 @@ private Q_SLOTS:
         QTest::qWait(QuitCoordinator::watchdogMs + 200);
         QCOMPARE(terminations, 1);
         QCOMPARE(willTerminate.count(), 1);
+    }
+
+    // The fault mended here: a quit asked for inside a modal dialog's event loop ended the process
+    // from within it, unwinding into objects the clean-up had already taken away.
+    void aQuitInsideAModalDialogEndsOnlyAfterTheDialogsLoop()
+    {
+        QuitCoordinator quit;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Alert"), QStringLiteral("Alert"));
+        bool inDialog = false;
+        int terminations = 0;
+        int terminatedInDialog = 0;
+        quit.terminate = [&] {
+            ++terminations;
+            if (!inDialog) return;
+            ++terminatedInDialog;
+            box.reject();  // lets the dialog go, so the test goes on either way
+        };
+        QTimer::singleShot(0, &box, [&] {
+            QTimer::singleShot(0, &quit, [&quit] { quit.requestQuit(); });
+            inDialog = true;
+            box.exec();
+            inDialog = false;
+        });
+        QTRY_COMPARE(terminations, 1);
+        QCOMPARE(terminatedInDialog, 0);
+        QVERIFY(!box.isVisible());
+        QCOMPARE(QThread::currentThread()->loopLevel(), 0);
     }
 
     void aSaveThatHangsLetsTheApplicationQuitAfterTwoSeconds()

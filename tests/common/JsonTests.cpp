@@ -50,6 +50,10 @@ TEST(Json, RefusesTextThatIsNotOneJsonValue)
         EXPECT_FALSE(parseJson(text).has_value());
     }
     EXPECT_TRUE(parseJson(" [1, \"two\", true, null] ").has_value());
+    // A NUL byte ended the text for the parser, so whatever followed it was accepted.
+    using namespace std::string_view_literals;
+    for (const std::string_view text : {"{\"a\":1}\0garbage"sv, "{\"a\":1}\0"sv, "\0{\"a\":1}"sv, "[\"a\0b\"]"sv})
+        EXPECT_FALSE(parseJson(text).has_value()) << text.size();
 }
 
 TEST(Json, RefusesNestingDeepEnoughToRunTheStackOut)

@@ -73,6 +73,24 @@ TEST_F(DraftRun, WithoutACatalogNothingIsSent)
     EXPECT_TRUE(sent.empty());
 }
 
+// What a turn may carry is capped, as a cabinet list is: a run of a quarter megabyte is not read.
+TEST_F(DraftRun, ATurnOverTheLimitIsRefusedBeforeAnythingIsSent)
+{
+    answers = {answerWith({"B30_WS"})};
+    ask.readings = {std::string(60000, 'a'), std::string(40000, 'b')};
+    EXPECT_NO_THROW(run());
+    EXPECT_EQ(sent.size(), 1u);
+    ask.readings.back() += "c";
+    try {
+        run();
+        ADD_FAILURE();
+    } catch (const TarnelError& error) {
+        EXPECT_STREQ(error.what(),
+                     "That's too much to draft from at once. Say or type at most 100,000 characters at a time.");
+    }
+    EXPECT_EQ(sent.size(), 1u);
+}
+
 TEST_F(DraftRun, KnownSKUsAreAskedOnce)
 {
     answers = {answerWith({"B30_WS", "SB36_WS"})};

@@ -155,6 +155,35 @@ TEST(SaidAmounts, GroundedAndAnother)
     EXPECT_FALSE(drafting::anotherTest(std::nullopt)(10, Amount::delivery));
 }
 
+// The fault mended here: every number looked at every word of its phrase for the nearest money cue,
+// so a long run of numbers took time by its square (a 256 KB run took minutes).
+TEST(SaidAmounts, ALongRunOfNumbersLooksUpEachWordOnceAndFindsTheNearestCue)
+{
+    constexpr int numbers = 2001;
+    std::string text = "price";
+    for (int at = 0; at < numbers; ++at) text += " " + std::to_string(1000 + at);
+    text += " delivery";
+    std::size_t lookups = 0;
+    const auto said = drafting::saidAmounts({text}, {}, &lookups);
+    EXPECT_EQ(lookups, std::size_t(numbers + 2));
+    ASSERT_EQ(said.fields.size(), std::size_t(numbers));
+    for (int at = 0; at < numbers; ++at) {
+        // The word's place: "price" is word 0, "delivery" word numbers + 1.
+        const int place = at + 1;
+        const int toPrice = place;
+        const int toDelivery = numbers + 1 - place;
+        const Kinds expected = toPrice < toDelivery   ? Kinds{Amount::price}
+                               : toDelivery < toPrice ? Kinds{Amount::delivery}
+                                                      : Kinds{Amount::price, Amount::delivery};
+        ASSERT_EQ(said.fields.at(1000 + at), expected) << at;
+    }
+    // The run's words as a single number's cue table reads them.
+    EXPECT_EQ(drafting::amountFor({"price", "5", "7", "delivery"}, 1, 1), std::vector<Amount>{Amount::price});
+    EXPECT_EQ(drafting::amountFor({"tax", "5", "percent", "off"}, 1, 1), std::vector<Amount>{Amount::tax});
+    EXPECT_EQ(drafting::amountFor({"off", "5", "delivery"}, 1, 1),
+              (std::vector<Amount>{Amount::discount, Amount::delivery}));
+}
+
 TEST(SpokenSKU, DropsTheProductLineAndNoise)
 {
     EXPECT_EQ(drafting::spokenSKU("B30_WS"), "b30");

@@ -6,6 +6,7 @@
 #include "core/handoff/QuoteHandOffReception.h"
 #include "core/handoff/QuoteHandOffWire.h"
 #include "core/quote/QuoteDraft.h"
+#include "core/storage/AtomicFile.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,12 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <condition_variable>
 #include <mutex>
@@ -100,7 +104,7 @@ protected:
 
     QuoteHandOffListener::Receive receiver()
     {
-        return [this](const QuoteHandOffRequest& request) {
+        return [this](const QuoteHandOffRequest& request, std::stop_token) {
             const std::lock_guard lock(mutex);
             received.push_back(request);
             return answer;
@@ -224,6 +228,43 @@ TEST_F(HandOffChannel, KeyFileOfTheWrongForm)
               QuoteHandOffDelivery::refused("Tarnel's hand-off key isn't in the expected form."));
 }
 
+// The fault mended here: a FIFO in the key file's place held the sending tool for good.
+TEST_F(HandOffChannel, AKeyFileThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    std::filesystem::create_directories(place.directory);
+    ASSERT_EQ(::mkfifo(place.keyFile().c_str(), 0600), 0);
+    std::promise<QuoteHandOffDelivery> answered;
+    auto delivery = answered.get_future();
+    std::thread sender([&] { answered.set_value(QuoteHandOffClient::send(demoRequest(), place)); });
+    const bool inTime = delivery.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!inTime) ::close(::open(place.keyFile().c_str(), O_WRONLY | O_NONBLOCK));  // lets a blocked reader go
+    sender.join();
+    ASSERT_TRUE(inTime);
+    EXPECT_EQ(delivery.get(), QuoteHandOffDelivery::refused("Tarnel's hand-off key couldn't be read."));
+}
+
+// The fault mended here: temporaries of the key left by a crash stayed in the folder for good.
+TEST_F(HandOffChannel, AStartSweepsKeyTemporariesACrashLeft)
+{
+    std::filesystem::create_directories(place.directory);
+    const std::vector<std::filesystem::path> leftovers{
+        place.directory / "handoff.0123456789abcdef.tmp",
+        place.directory / (AtomicFile::stagingPrefix(place.keyFile()) + "00000000-0000-4000-8000-000000000000")};
+    for (const auto& leftover : leftovers) std::ofstream(leftover) << "{}";
+    auto listener = QuoteHandOffListener::start(place, receiver());
+    ASSERT_TRUE(listener);
+    for (const auto& leftover : leftovers) EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(place.directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"handoff.json", "tarnel.sock"}));
+    struct stat info {};
+    ASSERT_EQ(::stat(place.keyFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    listener->stop();
+}
+
 TEST(HandOffChannelLimit, AFifthExchangeIsClosedAtOnce)
 {
     TemporaryFolder folder;
@@ -232,7 +273,7 @@ TEST(HandOffChannelLimit, AFifthExchangeIsClosedAtOnce)
     std::condition_variable changed;
     int waiting = 0;
     bool released = false;
-    auto listener = QuoteHandOffListener::start(place, [&](const QuoteHandOffRequest&) {
+    auto listener = QuoteHandOffListener::start(place, [&](const QuoteHandOffRequest&, std::stop_token) {
         std::unique_lock lock(mutex);
         ++waiting;
         changed.notify_all();
@@ -329,6 +370,51 @@ TEST_F(HandOffChannel, AHelloOverTheLimitGetsNoAnswer)
     listener->stop();
 }
 
+// The fault mended here: exchange threads were detached and outlived stop(), still running (and
+// holding the receiver) while the application tore itself down at quit.
+TEST_F(HandOffChannel, StopEndsTheExchangesUnderWayAndWaitsForTheirThreads)
+{
+    auto alive = std::make_shared<int>(0);
+    const std::weak_ptr<int> receiverHeld = alive;
+    std::mutex entryMutex;
+    std::condition_variable entered;
+    bool receiving = false;
+    bool receiveEnded = false;
+    auto listener = QuoteHandOffListener::start(place, [&, alive](const QuoteHandOffRequest&, std::stop_token stop) {
+        std::unique_lock lock(entryMutex);
+        receiving = true;
+        entered.notify_all();
+        std::condition_variable_any never;
+        never.wait(lock, stop, [] { return false; });  // waits for the stop alone
+        receiveEnded = true;
+        return QuoteHandOffDelivery::notRunning();
+    });
+    alive.reset();
+    ASSERT_TRUE(listener);
+
+    // One exchange waits in the receiver, one is between the hello and its message.
+    std::thread sender([this] { QuoteHandOffClient::send(demoRequest(), place); });
+    {
+        std::unique_lock lock(entryMutex);
+        entered.wait(lock, [&] { return receiving; });
+    }
+    std::error_code error;
+    const auto silent = HandOffSocket::connect(place.socket().string(), 5, error);
+    ASSERT_TRUE(silent);
+    ASSERT_TRUE(silent->write(wire::line({{"v", wire::version}, {"nonce", std::string(64, 'a')}})));
+    ASSERT_TRUE(silent->readLine(wire::answerLimit));
+
+    listener->stop();
+    {
+        const std::lock_guard lock(entryMutex);
+        EXPECT_TRUE(receiveEnded);
+    }
+    listener.reset();
+    EXPECT_TRUE(receiverHeld.expired());  // no exchange thread keeps the receiver
+    EXPECT_FALSE(silent->readLine(wire::answerLimit));
+    sender.join();
+}
+
 TEST_F(HandOffChannel, ALineReaderKeepsWhatFollowsTheLineFeed)
 {
     int pair[2];
@@ -356,6 +442,25 @@ TEST(QuoteHandOffReception, ALateMainThreadStepFilesNothing)
     EXPECT_EQ(delivery, QuoteHandOffDelivery::refused("Tarnel is busy; send it again in a moment."));
     ASSERT_TRUE(queued);
     queued();  // the main thread gets to it late
+    EXPECT_EQ(filed, 0);
+}
+
+TEST(QuoteHandOffReception, AStopEndsTheWaitAndALaterStepFilesNothing)
+{
+    std::function<void()> queued;
+    int filed = 0;
+    std::stop_source stop;
+    stop.request_stop();
+    const auto delivery =
+        QuoteHandOffReception::await([&queued](std::function<void()> step) { queued = std::move(step); },
+                                     [&filed] {
+                                         ++filed;
+                                         return QuoteHandOffDelivery::shown();
+                                     },
+                                     std::chrono::hours(1), stop.get_token());
+    EXPECT_EQ(delivery, QuoteHandOffDelivery::notRunning());
+    ASSERT_TRUE(queued);
+    queued();
     EXPECT_EQ(filed, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace tarnel::testing {
@@ -45,9 +46,18 @@ McpProcess::~McpProcess()
     if (output_ >= 0) ::close(output_);
 }
 
-void McpProcess::send(const std::string& line)
+void McpProcess::send(const std::string& line) { write(line + "\n"); }
+
+long McpProcess::peakResidentKB() const
 {
-    const std::string bytes = line + "\n";
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    return -1;
+}
+
+void McpProcess::write(std::string_view bytes)
+{
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(input_, bytes.data() + written, bytes.size() - written);

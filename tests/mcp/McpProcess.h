@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnel::testing {
@@ -17,6 +18,10 @@ public:
     McpProcess& operator=(const McpProcess&) = delete;
 
     void send(const std::string& line);
+    // Writes `bytes` as they are, without a line end.
+    void write(std::string_view bytes);
+    // The most memory the process has had resident so far, in kilobytes.
+    long peakResidentKB() const;
     // The next reply line; nothing when none comes within a generous guard time.
     std::optional<std::string> readLine();
     // Closes standard input and returns the exit status.

@@ -62,6 +62,13 @@ TEST_F(QuotingProcess, ProtocolEdgeCasesGetTheirErrorsWithTheIdAsReceived)
          R"({"error":{"code":-32602,"message":"Unknown tool: "},"id":4,"jsonrpc":"2.0"})"},
         {R"(   {"jsonrpc":"2.0","id":12345678901234567890,"method":"ping"}	)",
          R"({"id":12345678901234567890,"jsonrpc":"2.0","result":{}})"},
+        // A NUL byte ended the message for the parser, so what followed it was never looked at.
+        {R"({"jsonrpc":"2.0","id":1,"method":"ping"})" + std::string("\0 trailing", 10),
+         R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"},
+        // A request ended by a carriage return and a line feed is the request.
+        {R"({"jsonrpc":"2.0","id":2,"method":"ping"})"
+         "\r",
+         R"({"id":2,"jsonrpc":"2.0","result":{}})"},
     };
     McpProcess process({"--mcp", "--demo"}, home.path());
     for (const Case& entry : cases) {
@@ -74,12 +81,31 @@ TEST_F(QuotingProcess, ProtocolEdgeCasesGetTheirErrorsWithTheIdAsReceived)
 TEST_F(QuotingProcess, LinesThatNeedNoReplyGetNoneAndReadingGoesOn)
 {
     McpProcess process({"--mcp", "--demo"}, home.path());
-    for (const char* line : {"", "   \t ", R"({"jsonrpc":"2.0","method":"notifications/initialized"})",
+    // "\r" and " \t\r" are blank lines ended by a carriage return and a line feed.
+    for (const char* line : {"", "   \t ", "\r", " \t\r", R"({"jsonrpc":"2.0","method":"notifications/initialized"})",
                              R"({"jsonrpc":"2.0","method":"nope"})", R"({"jsonrpc":"2.0","id":5,"result":{}})"})
         process.send(line);
     // The first reply is the ping's: nothing answered the lines before it.
     process.send(R"({"jsonrpc":"2.0","id":"last","method":"ping"})");
     EXPECT_EQ(process.readLine().value_or(""), R"({"id":"last","jsonrpc":"2.0","result":{}})");
+    EXPECT_EQ(process.finish(), 0);
+}
+
+// The fault mended here: a line of any length was read whole and copied twice more (a 1.5 GB line
+// took 10 GB). A line over the limit is answered as unreadable and skipped, and reading goes on.
+TEST_F(QuotingProcess, AnOverLongLineIsAnsweredAndSkippedWithoutBeingKept)
+{
+    McpProcess process({"--mcp", "--demo"}, home.path());
+    const std::string chunk(1024 * 1024, 'x');
+    for (int megabyte = 0; megabyte < 64; ++megabyte) process.write(chunk);
+    process.send("");
+    EXPECT_EQ(process.readLine().value_or("<none>"),
+              R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})");
+    process.send(R"({"jsonrpc":"2.0","id":"after","method":"ping"})");
+    EXPECT_EQ(process.readLine().value_or("<none>"), R"({"id":"after","jsonrpc":"2.0","result":{}})");
+    const long peak = process.peakResidentKB();
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 100 * 1024);  // a 64 MiB line, never held: well under the line's own size
     EXPECT_EQ(process.finish(), 0);
 }
 

@@ -47,8 +47,12 @@ TEST(QuotingTools, SearchArguments)
         {R"({"query":"B30","limit":true})", "limit must be a number."},
         {R"({"query":"B30","limit":"20"})", "ok"},
         {R"({"query":"B30","limit":null})", "ok"},
+        // A query as long as a list held the server for as long as a list takes.
+        {R"({"query":")" + std::string(1000, 'b') + R"("})", "ok"},
+        {R"({"query":")" + std::string(1001, 'b') + R"("})", "query is too long; send at most 1,000 characters."},
     };
-    for (const auto& [arguments, expected] : cases) EXPECT_EQ(outcome(QuotingServer::search, arguments), expected) << arguments;
+    for (const auto& [arguments, expected] : cases)
+        EXPECT_EQ(outcome(QuotingServer::search, arguments), expected) << arguments.substr(0, 60);
 }
 
 TEST(QuotingTools, SearchCutsLongDescriptionsAndListsSeveralAssembledVersions)

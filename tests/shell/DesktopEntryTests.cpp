@@ -37,6 +37,31 @@ TEST(DesktopEntry, ClaimsTheSchemeAndPassesTheValidator)
     EXPECT_EQ(mimeapps, "[Default Applications]\nx-scheme-handler/" + scheme + "=" + DesktopEntry::fileName() + "\n");
 }
 
+// The fault mended here: a mimeapps.list kept as a link to a dotfile was replaced by a plain file.
+TEST(DesktopEntry, WritesThroughALinkedMimeappsListAndKeepsTheLink)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path dotfiles = folder.path() / "dotfiles";
+    const std::filesystem::path config = folder.path() / "config";
+    std::filesystem::create_directories(dotfiles);
+    std::filesystem::create_directories(config);
+    std::ofstream(dotfiles / "mimeapps.list") << "[Default Applications]\ntext/html=browser.desktop\n";
+    std::filesystem::create_symlink("../dotfiles/mimeapps.list", config / "mimeapps.list");
+
+    DesktopEntry::install("/usr/bin/tarnel", folder.path() / "data", config);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(config / "mimeapps.list"));
+    EXPECT_EQ(std::filesystem::read_symlink(config / "mimeapps.list"), "../dotfiles/mimeapps.list");
+    const std::string scheme(AppStorageIdentity::releaseBundleIdentifier());
+    EXPECT_EQ(AtomicFile::read(dotfiles / "mimeapps.list").value_or(""),
+              "[Default Applications]\ntext/html=browser.desktop\nx-scheme-handler/" + scheme + "=" +
+                  DesktopEntry::fileName() + "\n");
+    // Nothing was left beside the link or the target.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dotfiles)) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
 TEST(DesktopEntry, RefusesAPathWithALineBreak)
 {
     EXPECT_THROW(DesktopEntry::text("/tmp/a\nExec=evil", "tarnel"), std::invalid_argument);

@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/common/TarnelError.h"
+
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace tarnel {
@@ -159,6 +163,84 @@ TEST_F(SnapshotStoreTest, EachStoreSweepsStagingFilesThatACrashLeftWhenItSaves)
         writeText(folder / stale, "torn");
         save();
         EXPECT_EQ(namesIn(folder), std::vector<std::string>{name});
+    }
+}
+
+// A full disk, as far as this process's writes go: files may not grow past `bytes` while it lives.
+class DiskFull {
+public:
+    explicit DiskFull(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of a signal
+        const rlimit limit{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFull()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// The fault mended here: a save on a full disk surfaced the file system's own text with the staging
+// file's path; each store says in a sentence what it couldn't save, and keeps its old file.
+TEST_F(SnapshotStoreTest, ASaveOnAFullDiskSaysWhatItCouldNotSaveAndKeepsTheOldFile)
+{
+    CatalogSnapshot bigCatalog = catalogSnapshot();
+    CustomerSnapshot bigCustomers{"700", ZohoRegion::us, {}, Date{}};
+    DocumentSnapshot bigDocuments{DocumentKind::quotes, "700", ZohoRegion::us, {}, Date{}};
+    for (int index = 0; index < 200; ++index) {
+        bigCatalog.items.push_back(item(std::to_string(100 + index), "W" + std::to_string(index)));
+        bigCustomers.customers.push_back(customer(std::to_string(index)));
+        bigDocuments.records.push_back(document(DocumentKind::quotes, std::to_string(index)));
+    }
+    struct Case {
+        std::string name;
+        std::function<void()> small;
+        std::function<void()> big;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"catalog-v1.json", [&] { catalog.save(catalogSnapshot()); }, [&] { catalog.save(bigCatalog); },
+         "Tarnel couldn't save the catalog on this computer. Check the disk has room, then try again."},
+        {"customers-v1.json",
+         [&] {
+             customers.save({"700", ZohoRegion::us, {customer("1")}, Date{}});
+         },
+         [&] { customers.save(bigCustomers); },
+         "Tarnel couldn't save the customers on this computer. Check the disk has room, then try again."},
+        {"documents-quotes-v1.json",
+         [&] {
+             documents.save({DocumentKind::quotes, "700", ZohoRegion::us, {}, Date{}});
+         },
+         [&] { documents.save(bigDocuments); },
+         "Tarnel couldn't save the documents on this computer. Check the disk has room, then try again."},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        fs::remove_all(folder);
+        entry.small();
+        const std::string before = readText(folder / entry.name);
+        std::string message;
+        {
+            const DiskFull full(before.size() + 512);
+            try {
+                entry.big();
+            } catch (const TarnelError& error) {
+                message = error.what();
+            }
+        }
+        EXPECT_EQ(message, entry.sentence);
+        EXPECT_EQ(message.find('/'), std::string::npos);
+        EXPECT_EQ(readText(folder / entry.name), before);
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{entry.name});  // no staging file left
     }
 }
 

@@ -4,11 +4,13 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 
 namespace tarnel {
 
@@ -17,13 +19,24 @@ namespace tarnel {
 class InstanceChannel final : public QObject {
     Q_OBJECT
 public:
+    // A hand-over's bounds: its size, how long a connection may take to send it, and how many
+    // connections are served at once (more are closed at once).
+    static constexpr qsizetype handOverLimit = 64 * 1024;
+    static constexpr int handOverWaitMs = 2000;
+    static constexpr int connectionLimit = 16;
+
     // The socket: "instance" in $XDG_RUNTIME_DIR/<storage folder name>, created 0700. Nothing when
     // the folder cannot be made private (it exists and belongs to someone else).
     static std::optional<std::filesystem::path> defaultSocket();
 
-    // Hands `arguments` (without the program path) to the copy listening at `socket`; true when it
-    // took them. Needs no application object and no display.
-    static bool handOver(const std::filesystem::path& socket, const std::vector<std::string>& arguments);
+    enum class HandOver {
+        taken,    // the running copy took the arguments
+        refused,  // a copy runs there but did not take them (too long, busy): no second copy starts
+        noCopy,   // nobody listens at the socket
+    };
+    // Hands `arguments` (without the program path) to the copy listening at `socket`. Needs no
+    // application object and no display.
+    static HandOver handOver(const std::filesystem::path& socket, const std::vector<std::string>& arguments);
 
     explicit InstanceChannel(QObject* parent = nullptr);
     ~InstanceChannel() override;
@@ -34,13 +47,24 @@ public:
 
 Q_SIGNALS:
     // A later start handed over its arguments; an empty list means "started again with nothing".
+    // Emitted from the event loop, never inside the reading of a connection.
     void argumentsReceived(const QStringList& arguments);
+    // A later start's hand-over was longer than the limit; it was refused and the start ended.
+    void handOverTooLong();
 
 private:
+    struct Connection;
+    bool open();
     void accept();
-    void read(QLocalSocket* socket);
+    void read(int fd);
+    void close(int fd);
+    void reopen();
 
-    QLocalServer* server_ = nullptr;
+    std::filesystem::path path_;
+    int listening_ = -1;
+    int spare_ = -1;  // held back so a connection can still be taken and closed when descriptors run out
+    QSocketNotifier* notifier_ = nullptr;
+    std::map<int, std::unique_ptr<Connection>> connections_;
 };
 
 }  // namespace tarnel

@@ -9,6 +9,7 @@
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11Desktop.h"
 #include "app/platform/X11HotKey.h"
+#include "app/shell/AlertQueue.h"
 #include "app/shell/IncomingLinks.h"
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/RelaunchGuard.h"
@@ -91,7 +92,8 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       themes_(std::make_unique<ThemeStore>(settings_.defaults)),
       appearance_(new AppAppearance(this)),
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
-      quit_(new QuitCoordinator(this))
+      quit_(new QuitCoordinator(this)),
+      alerts_(new AlertQueue(this))
 {
     // No quote model exists yet, so an update's restart is never held back.
     relaunchGuard_ = std::make_unique<RelaunchGuard>(nullptr, [](const std::string&, const std::string&) {
@@ -111,7 +113,11 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
     connect(this, &AppDelegate::panelHidden, model_.get(), &AppModel::hidden);
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    // Exchanges under way end and are joined before the inbox they file into goes.
+    handOffListener_.reset();
+}
 
 void AppDelegate::finishLaunching()
 {
@@ -154,18 +160,22 @@ void AppDelegate::finishLaunching()
 
 void AppDelegate::startHandOffs()
 {
+    // The listener is stopped and its threads joined before the delegate goes, so `self` lives
+    // while any exchange runs; a step still queued when the delegate goes is dropped with it.
     const QPointer<AppDelegate> self(this);
-    const auto receive = [self](const QuoteHandOffRequest& request) {
-        if (!self) return QuoteHandOffDelivery::notRunning();
-        const auto post = [](std::function<void()> step) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
+    const auto receive = [self](const QuoteHandOffRequest& request, std::stop_token stop) {
+        const auto post = [self](std::function<void()> step) {
+            QMetaObject::invokeMethod(self.data(), std::move(step), Qt::QueuedConnection);
         };
-        return QuoteHandOffReception::await(post, [self, request] {
-            if (!self) return QuoteHandOffDelivery::notRunning();
-            const QuoteHandOffDelivery delivery = self->handOffInbox_.receive(request, Clock::system().now());
-            if (delivery.delivered()) self->showSearch();
-            return delivery;
-        });
+        return QuoteHandOffReception::await(
+            post,
+            [self, request] {
+                if (!self) return QuoteHandOffDelivery::notRunning();
+                const QuoteHandOffDelivery delivery = self->handOffInbox_.receive(request, Clock::system().now());
+                if (delivery.delivered()) self->showSearch();
+                return delivery;
+            },
+            QuoteHandOffReception::patience, std::move(stop));
     };
     try {
         handOffListener_ = QuoteHandOffListener::start(QuoteHandOffPlace::current(), receive);
@@ -180,15 +190,19 @@ void AppDelegate::receiveSearch(const QString& url)
     try {
         link = TarnelSearchLink::read(url.toStdString());
     } catch (const TarnelError& error) {
-        QMessageBox alert(QMessageBox::Warning, QStringLiteral("Couldn't open the search"),
-                          QStringLiteral("Couldn't open the search"));
-        alert.setInformativeText(QString::fromStdString(error.errorDescription()));
-        alert.exec();
+        alerts_->show({QStringLiteral("Couldn't open the search"), QString::fromStdString(error.errorDescription())});
+        return;
+    }
+    showSearch();
+    // Searching under an open alert, dialog or sheet would change what it is about.
+    if (alerts_->current() || QGuiApplication::modalWindow() || (panel_ && panel_->hasSheet())) {
+        alerts_->show(
+            {QStringLiteral("Tarnel didn't search for \u201C%1\u201D").arg(QString::fromStdString(link.query)),
+             QStringLiteral("Finish or close what's open in Tarnel, then open the link again.")});
         return;
     }
     model_->quote().hide();
     model_->search(link.query, link.mode);
-    showSearch();
 }
 
 void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart)
@@ -205,6 +219,12 @@ void AppDelegate::takeLaterStarts(InstanceChannel& channel)
 {
     connect(&channel, &InstanceChannel::argumentsReceived, this,
             [this](const QStringList& arguments) { receiveArguments(arguments, true); });
+    // A start whose links were too long to hand over: the link reader's own sentence for a link
+    // over its length says why.
+    connect(&channel, &InstanceChannel::handOverTooLong, this, [this] {
+        receiveSearch(QString::fromStdString(TarnelSearchLink::scheme() + "://open?q=") +
+                      QString(static_cast<qsizetype>(TarnelSearchLink::maximumURLLength), QLatin1Char('x')));
+    });
 }
 
 void AppDelegate::applyAppearance()

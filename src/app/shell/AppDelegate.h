@@ -19,6 +19,7 @@ class QTimer;
 
 namespace tarnel {
 
+class AlertQueue;
 class AppAppearance;
 class DefaultsStore;
 class DesktopSignIn;
@@ -97,6 +98,8 @@ public:
     UpdateModel& updates() { return *updates_; }
     QuitCoordinator& quitCoordinator() { return *quit_; }
     IncomingLinks& links() { return *links_; }
+    // The shell's alerts, one on screen at a time.
+    AlertQueue& alerts() { return *alerts_; }
     TrayMenu* tray() { return tray_; }
     ThemeStore& themes() { return *themes_; }
     AppAppearance& appearance() { return *appearance_; }
@@ -136,6 +139,7 @@ private:
     ItemPanel* itemPanel_ = nullptr;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;
+    AlertQueue* alerts_;
     TrayMenu* tray_ = nullptr;
     QTimer* timer_ = nullptr;
     QTimer* focusCheck_ = nullptr;

@@ -31,7 +31,19 @@ int runQuotingServer(const std::vector<std::string>& commandLine)
 int runApplication(int argc, char** argv, const std::vector<std::string>& arguments)
 {
     const auto socket = InstanceChannel::defaultSocket();
-    if (socket && InstanceChannel::handOver(*socket, arguments)) return 0;
+    if (socket) {
+        // A start that reached a running copy never becomes a second one, whether or not the copy took
+        // its arguments (the copy tells the user why it did not).
+        switch (InstanceChannel::handOver(*socket, arguments)) {
+        case InstanceChannel::HandOver::taken:
+            return 0;
+        case InstanceChannel::HandOver::refused:
+            std::cerr << "tarnel: Tarnel is already running and didn't take this start's links.\n";
+            return 1;
+        case InstanceChannel::HandOver::noCopy:
+            break;
+        }
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimmoral Tarnel"));

@@ -1,8 +1,11 @@
 #include "app/shell/QuitCoordinator.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -22,7 +25,7 @@ void QuitCoordinator::requestQuit()
         if (*done || !self) return;
         *done = true;
         Q_EMIT self->willTerminate();
-        if (self->terminate) self->terminate();
+        self->terminateOutsideNestedLoops();
     };
     auto remaining = std::make_shared<std::size_t>(waits_.size());
     for (const Wait& wait : waits_)
@@ -31,6 +34,20 @@ void QuitCoordinator::requestQuit()
         });
     if (waits_.empty()) QTimer::singleShot(0, finish);
     QTimer::singleShot(watchdogMs, Qt::PreciseTimer, finish);
+}
+
+void QuitCoordinator::terminateOutsideNestedLoops()
+{
+    // Inside a modal dialog's nested event loop, ending now would unwind into code whose objects the
+    // clean-up just took away: the dialogs are closed first, and the end comes from the outer loop.
+    QWindow* modal = QGuiApplication::modalWindow();
+    // A dialog that refuses to close holds the end back for a second at most.
+    if ((modal || QThread::currentThread()->loopLevel() > 1) && ++closingTries_ <= 100) {
+        if (modal) modal->close();
+        QTimer::singleShot(10, this, &QuitCoordinator::terminateOutsideNestedLoops);
+        return;
+    }
+    if (terminate) terminate();
 }
 
 }  // namespace tarnel

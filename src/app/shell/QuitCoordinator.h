@@ -10,6 +10,7 @@ namespace tarnel {
 // The one way the application quits: the tray's Quit, SIGTERM and SIGINT, and the desktop session
 // ending all come here. Quitting waits for the registered waits (the sign-in being saved, the phone
 // connector stopping) but never longer than two seconds; only the first of the two answers counts.
+// The end itself waits until no modal dialog's nested event loop runs, closing such dialogs.
 class QuitCoordinator final : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +32,10 @@ Q_SIGNALS:
     void willTerminate();
 
 private:
+    void terminateOutsideNestedLoops();
+
     std::vector<Wait> waits_;
+    int closingTries_ = 0;
 };
 
 }  // namespace tarnel

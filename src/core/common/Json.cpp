@@ -158,6 +158,9 @@ private:
 template <class Document>
 std::optional<Document> parseDocument(std::string_view text)
 {
+    // The parser takes a NUL byte for the end of the input and would accept whatever follows it;
+    // JSON text never holds one.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     Document root;
     ExactDocumentBuilder<Document> builder(root);
     if (!Document::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;

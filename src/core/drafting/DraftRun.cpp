@@ -1,10 +1,12 @@
 #include "core/drafting/DraftRun.h"
 
 #include "core/common/TarnelError.h"
+#include "core/common/Text.h"
 #include "core/drafting/AskText.h"
 #include "core/drafting/DraftGrounding.h"
 #include "core/drafting/DraftText.h"
 #include "core/drafting/DraftedLines.h"
+#include "core/drafting/DraftingLimits.h"
 #include "core/drafting/DraftingRequest.h"
 
 #include <memory>
@@ -82,6 +84,13 @@ Proposal draftWith(const DraftContext& context, const DraftAsk& ask, const OnLin
     if (!context.hasCatalog) {
         throw TarnelError(context.isSyncing ? "The catalog is still syncing. Try again in a moment."
                                             : "The catalog is empty. Sync the items from Zoho first.");
+    }
+    std::size_t carried = 0;
+    for (const auto& reading : ask.readings) {
+        carried += text::utf16Length(reading);
+    }
+    if (carried > maxTurnText) {
+        throw TarnelError(turnTooLong);
     }
     DraftAttempts attempts(context, onLines, send, stop);
     const auto heard = heardFor(ask);

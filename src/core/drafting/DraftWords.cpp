@@ -105,7 +105,8 @@ std::string spokenNumbers(std::string_view text)
         return joined;
     });
     std::vector<std::string> tokens;
-    for (auto& piece : spaces.split(separated)) {
+    // A run of white space never matches empty and has no groups: the plain split reads it alike, faster.
+    for (auto& piece : spaces.regex().split(separated)) {
         if (!piece.empty()) {
             tokens.push_back(std::move(piece));
         }

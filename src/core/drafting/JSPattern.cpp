@@ -28,7 +28,8 @@ JSPattern::JSPattern(std::string_view pattern, std::string_view flags)
 {
 }
 
-bool JSPattern::test(std::string_view text) const { return !regex_.find(text, false).matches.empty(); }
+// Whether it matches anywhere, without reading out the match.
+bool JSPattern::test(std::string_view text) const { return regex_.found(text); }
 
 std::optional<JSPattern::Groups> JSPattern::exec(std::string_view text) const
 {

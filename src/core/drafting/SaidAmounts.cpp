@@ -99,7 +99,8 @@ Words cleanedWords(const std::string& text)
     cleaned = other.replace(cleaned, " ");
     cleaned = DraftWords::spokenNumbers(cleaned);
     Words words;
-    for (auto& piece : wordBreaks.split(cleaned)) {
+    // A run of white space never matches empty and has no groups: the plain split reads it alike, faster.
+    for (auto& piece : wordBreaks.regex().split(cleaned)) {
         if (!piece.empty()) {
             words.push_back(std::move(piece));
         }
@@ -112,20 +113,106 @@ struct Phrase {
     std::string separator;
 };
 
+// The money cues of a list of words by position, looked up once, so the nearest cue of each kind
+// to a number is found without reading the whole list again for every number in it.
+class Cues {
+public:
+    explicit Cues(const Words& words, std::size_t* lookups = nullptr)
+    {
+        const auto& rule = rules();
+        if (lookups != nullptr) {
+            *lookups += words.size();
+        }
+        for (long index = 0; index < static_cast<long>(words.size()); ++index) {
+            const auto cue = rule.cueOf(words, index);
+            if (!cue) {
+                continue;
+            }
+            if (*cue == Amount::discount || *cue == Amount::tax) {
+                rates_.push_back({index, *cue});
+            }
+            (*cue == Amount::price ? prices_ : charges_).push_back({index, *cue});
+        }
+    }
+
+    std::vector<Amount> amountFor(const Words& words, long from, long to) const
+    {
+        if (wordIs(words, to + 1, "percent")) {
+            auto rates = nearest(rates_, from, to);
+            return rates.first.empty() ? std::vector<Amount>{Amount::discount} : rates.first;
+        }
+        auto charges = nearest(charges_, from, to);
+        auto prices = nearest(prices_, from, to);
+        if (charges.first.empty() && prices.first.empty()) {
+            for (long index = from - 2; index <= to + 2; ++index) {
+                if (wordIn(rules().money, words, index)) {
+                    return {Amount::price};
+                }
+            }
+            return {};
+        }
+        std::vector<Amount> result;
+        if (!(prices.second < charges.second)) {
+            result = charges.first;
+        }
+        if (!(charges.second < prices.second)) {
+            result.insert(result.end(), prices.first.begin(), prices.first.end());
+        }
+        return result;
+    }
+
+private:
+    struct Cue {
+        long index;
+        Amount amount;
+    };
+
+    // The cues of `kind` nearest to the words `from`..`to` (one before, one after when both are
+    // as near), in word order, and their distance.
+    static std::pair<std::vector<Amount>, long> nearest(const std::vector<Cue>& kind, long from, long to)
+    {
+        const auto after = std::upper_bound(kind.begin(), kind.end(), to,
+                                            [](long position, const Cue& cue) { return position < cue.index; });
+        const auto before = std::lower_bound(kind.begin(), kind.end(), from,
+                                             [](const Cue& cue, long position) { return cue.index < position; });
+        const long beforeDistance =
+            before == kind.begin() ? std::numeric_limits<long>::max() : from - std::prev(before)->index;
+        const long afterDistance = after == kind.end() ? std::numeric_limits<long>::max() : after->index - to;
+        const long best = std::min(beforeDistance, afterDistance);
+        std::vector<Amount> kept;
+        if (best == std::numeric_limits<long>::max()) {
+            return {kept, best};
+        }
+        if (beforeDistance == best) {
+            kept.push_back(std::prev(before)->amount);
+        }
+        if (afterDistance == best) {
+            kept.push_back(after->amount);
+        }
+        return {kept, best};
+    }
+
+    std::vector<Cue> rates_;
+    std::vector<Cue> charges_;
+    std::vector<Cue> prices_;
+};
+
 // The reading of one phrase: its positions' tests and the two recorders.
 class PhraseReader {
 public:
     PhraseReader(const Phrase& phrase, const std::unordered_set<std::string>& skus, SaidAmounts& result, int reading,
-                 std::optional<Count::Kind> carried)
+                 std::optional<Count::Kind> carried, std::size_t* cueLookups)
         : words_(phrase.words), separator_(phrase.separator), skus_(skus), result_(result), reading_(reading),
-          carried_(carried)
+          carried_(carried), cues_(phrase.words, cueLookups)
     {
     }
+
+    std::vector<Amount> amountFor(long from, long to) const { return cues_.amountFor(words_, from, to); }
 
     bool pieces(long index) const
     {
         const auto& rule = rules();
-        if (!wordMatches(rule.letters, words_, index) || !wordMatches(rule.allDigits, words_, index + 1)) {
+        if (!is(rule.letters, index) || !is(rule.allDigits, index + 1)) {
             return false;
         }
         std::string two = *wordAt(words_, index) + *wordAt(words_, index + 1);
@@ -139,34 +226,32 @@ public:
     bool measures(long index) const
     {
         const auto& rule = rules();
-        return wordMatches(rule.sizeOrCount, words_, index + 1) || wordMatches(rule.skuWord, words_, index + 1) ||
-               pieces(index + 1) || pieces(index - 1) ||
-               (pieces(index - 2) && wordMatches(rule.allDigits, words_, index - 1));
+        return is(rule.sizeOrCount, index + 1) || is(rule.skuWord, index + 1) || pieces(index + 1) ||
+               pieces(index - 1) || (pieces(index - 2) && is(rule.allDigits, index - 1));
     }
 
-    bool amount(long index) const { return wordMatches(rules().decimalNumber, words_, index) && !measures(index); }
+    bool amount(long index) const { return is(rules().decimalNumber, index) && !measures(index); }
 
     bool counting(long index) const
     {
         const auto& rule = rules();
-        if (!wordMatches(rule.allDigits, words_, index)) {
+        if (!is(rule.allDigits, index)) {
             return false;
         }
-        if (wordMatches(rule.skuWord, words_, index + 1) || wordMatches(rule.counted, words_, index + 1) ||
-            pieces(index + 1)) {
+        if (is(rule.skuWord, index + 1) || is(rule.counted, index + 1) || pieces(index + 1)) {
             return true;
         }
-        if (wordMatches(rule.allDigits, words_, index + 1) && wordMatches(rule.size, words_, index + 2)) {
+        if (is(rule.allDigits, index + 1) && is(rule.size, index + 2)) {
             return true;
         }
-        if (!wordMatches(rule.awayWord, words_, index + 1)) {
+        if (!is(rule.awayWord, index + 1)) {
             return false;
         }
         long next = index + 2;
-        while (wordMatches(rule.pastWords, words_, next)) {
+        while (is(rule.pastWords, next)) {
             ++next;
         }
-        return wordMatches(rule.skuWord, words_, next) || wordMatches(rule.counted, words_, next) || pieces(next);
+        return is(rule.skuWord, next) || is(rule.counted, next) || pieces(next);
     }
 
     Words own(long from, long to) const
@@ -207,11 +292,15 @@ public:
     {
         Count::Kind kind = countKind(words_, index);
         if (kind == Count::Kind::either && carried_ && (separator_ == "and" || separator_ == "plus" || separator_ == "|")) {
-            bool leads = true;
-            for (long before = 0; before < index; ++before) {
-                leads = leads && wordMatches(rules().leadWord, words_, before);
+            if (!firstNotLeading_) {
+                long first = 0;
+                while (first < size() && is(rules().leadWord, first)) {
+                    ++first;
+                }
+                firstNotLeading_ = first;
             }
-            if (leads) {
+            // Only leading words come before it.
+            if (index <= *firstNotLeading_) {
                 kind = *carried_;
             }
         }
@@ -220,6 +309,24 @@ public:
     }
 
     long size() const { return static_cast<long>(words_.size()); }
+
+    // Whether the word at `index` matches `rule`: each word is tested once for each rule, however
+    // often the readings around it ask.
+    bool is(const JSPattern& rule, long index) const
+    {
+        if (index < 0 || index >= size()) {
+            return false;
+        }
+        auto& known = tested_[&rule];
+        if (known.empty()) {
+            known.assign(words_.size(), -1);
+        }
+        signed char& answer = known[static_cast<std::size_t>(index)];
+        if (answer < 0) {
+            answer = rule.test(words_[static_cast<std::size_t>(index)]) ? 1 : 0;
+        }
+        return answer == 1;
+    }
     const Words& words() const { return words_; }
     std::optional<Count::Kind> phraseKind() const { return phraseKind_; }
 
@@ -231,6 +338,9 @@ private:
     int reading_;
     std::optional<Count::Kind> carried_;
     std::optional<Count::Kind> phraseKind_;
+    Cues cues_;
+    mutable std::optional<long> firstNotLeading_;
+    mutable std::unordered_map<const JSPattern*, std::vector<signed char>> tested_;
 };
 
 bool isItemPhrase(const PhraseReader& reader)
@@ -241,9 +351,8 @@ bool isItemPhrase(const PhraseReader& reader)
     }
     for (long index = 0; index < reader.size(); ++index) {
         const Words& words = reader.words();
-        if (!(wordMatches(rule.allDigits, words, index) || wordMatches(rule.skuWord, words, index) ||
-              wordMatches(rule.counted, words, index) || wordMatches(rule.size, words, index) ||
-              wordIn(rule.namesOnlyWords, words, index) || reader.pieces(index))) {
+        if (!(reader.is(rule.allDigits, index) || reader.is(rule.skuWord, index) || reader.is(rule.counted, index) ||
+              reader.is(rule.size, index) || wordIn(rule.namesOnlyWords, words, index) || reader.pieces(index))) {
             return false;
         }
     }
@@ -258,11 +367,34 @@ bool othersNegated(const Words& words, long index)
     return rules().negation.test(joinedWords(others, 0, static_cast<long>(others.size()) - 1));
 }
 
-void readText(const std::string& text, int reading, const std::unordered_set<std::string>& skus, SaidAmounts& result)
+void readText(const std::string& text, int reading, const std::unordered_set<std::string>& skus, SaidAmounts& result,
+              std::size_t* cueLookups)
 {
     const auto& rule = rules();
     const Words words = cleanedWords(text);
     const long wordCount = static_cast<long>(words.size());
+    // Read once for the whole text, when a count "each" first needs them, so a long run of words
+    // costs no more per word than a short one: `negatedSince[k]`, whether the words from the
+    // phrase's start to `k` say no (every refusal spans one or two words), and `clauseEnd[k]`, the
+    // next "|" or "||" from `k`.
+    std::vector<char> negatedSince;
+    std::vector<long> clauseEnd;
+    const auto readClauses = [&] {
+        negatedSince.assign(static_cast<std::size_t>(wordCount), 0);
+        for (long index = 0; index < wordCount; ++index) {
+            const bool afterEnd = index == 0 || wordIn(rule.phraseEnds, words, index - 1);
+            const bool before = !afterEnd && negatedSince[static_cast<std::size_t>(index - 1)] != 0;
+            negatedSince[static_cast<std::size_t>(index)] =
+                before || rule.negation.test(afterEnd ? words[static_cast<std::size_t>(index)]
+                                                      : joinedWords(words, index - 1, index));
+        }
+        clauseEnd.assign(static_cast<std::size_t>(wordCount) + 1, wordCount);
+        for (long index = wordCount - 1; index >= 0; --index) {
+            clauseEnd[static_cast<std::size_t>(index)] = wordIs(words, index, "|") || wordIs(words, index, "||")
+                                                             ? index
+                                                             : clauseEnd[static_cast<std::size_t>(index + 1)];
+        }
+    };
     std::set<double> eachValues;
     for (long index = 0; index < wordCount; ++index) {
         std::optional<long> eachAt;
@@ -271,20 +403,17 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
         } else if (wordIs(words, index + 1, "of") && wordIs(words, index + 2, "each")) {
             eachAt = index + 2;
         }
-        if (!wordMatches(rule.allDigits, words, index) || !eachAt) {
+        if (!eachAt || !wordMatches(rule.allDigits, words, index)) {
             continue;
         }
-        long start = index - 1;
-        while (start >= 0 && !wordIn(rule.phraseEnds, words, start)) {
-            --start;
+        if (clauseEnd.empty()) {
+            readClauses();
         }
-        if (rule.negation.test(joinedWords(words, start + 1, *eachAt))) {
+        // The number, "of" and "each" are never phrase ends, so the phrase began before the number.
+        if (negatedSince[static_cast<std::size_t>(*eachAt)] != 0) {
             continue;
         }
-        long end = *eachAt + 1;
-        while (end < wordCount && !wordIs(words, end, "|") && !wordIs(words, end, "||")) {
-            ++end;
-        }
+        const long end = clauseEnd[static_cast<std::size_t>(*eachAt + 1)];
         const double value = numberOf(words[static_cast<std::size_t>(index)]);
         result.counts.push_back(Count{value, wordsBetween(words, *eachAt, end), countKind(words, index), reading});
         eachValues.insert(value);
@@ -304,7 +433,7 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
     std::optional<Count::Kind> carriedKind;
     bool previousNegated = false;
     for (const auto& phrase : phrases) {
-        PhraseReader reader(phrase, skus, result, reading, carriedKind);
+        PhraseReader reader(phrase, skus, result, reading, carriedKind, cueLookups);
         const Words& phraseWords = phrase.words;
         const long size = reader.size();
         bool negated = rule.negation.test(joinedWords(phraseWords, 0, size - 1));
@@ -317,7 +446,7 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
         for (long index = 0; index < size; ++index) {
             const std::string& word = phraseWords[static_cast<std::size_t>(index)];
             if (rule.free.count(word) > 0 && !othersNegated(phraseWords, index)) {
-                auto amounts = amountFor(phraseWords, index, index);
+                auto amounts = reader.amountFor(index, index);
                 reader.add(0, amounts.empty() ? std::vector<Amount>{Amount::price} : amounts, reader.own(index, index));
             }
             if (rule.none.count(word) > 0) {
@@ -334,8 +463,8 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
             if (negated) {
                 continue;
             }
-            if (rule.decimalNumber.test(word) && eachValues.count(numberOf(word)) > 0 &&
-                (wordMatches(rule.eachWord, phraseWords, index + 1) ||
+            if (reader.is(rule.decimalNumber, index) && eachValues.count(numberOf(word)) > 0 &&
+                (reader.is(rule.eachWord, index + 1) ||
                  (wordIs(phraseWords, index + 1, "of") && wordIs(phraseWords, index + 2, "each")))) {
                 continue;
             }
@@ -345,36 +474,36 @@ void readText(const std::string& text, int reading, const std::unordered_set<std
                     ++end;
                 }
                 reader.count(index, wordsBetween(phraseWords, index + 1, end));
-                if (!wordMatches(rule.offWord, phraseWords, index + 1)) {
+                if (!reader.is(rule.offWord, index + 1)) {
                     continue;
                 }
             }
             if (used.count(index) > 0) {
                 continue;
             }
-            if (!rule.decimalNumber.test(word) || reader.measures(index)) {
+            if (!reader.is(rule.decimalNumber, index) || reader.measures(index)) {
                 continue;
             }
-            if (rule.allDigits.test(word) &&
-                (wordMatches(rule.countingWord, phraseWords, index - 1) ||
+            if (reader.is(rule.allDigits, index) &&
+                (reader.is(rule.countingWord, index - 1) ||
                  (wordIs(phraseWords, index - 1, "by") && countKind(phraseWords, index) != Count::Kind::either))) {
-                if (amountFor(phraseWords, index, index).empty()) {
+                if (reader.amountFor(index, index).empty()) {
                     reader.count(index, reader.own(index, index));
                 }
             }
-            if (rule.shortNumber.test(word) && wordIs(phraseWords, index + 1, "oh") &&
-                wordMatches(rule.oneDigit, phraseWords, index + 2) && !reader.measures(index + 2)) {
+            if (reader.is(rule.shortNumber, index) && wordIs(phraseWords, index + 1, "oh") &&
+                reader.is(rule.oneDigit, index + 2) && !reader.measures(index + 2)) {
                 reader.add(numberOf(word + "0" + phraseWords[static_cast<std::size_t>(index + 2)]),
-                           amountFor(phraseWords, index, index + 2), reader.own(index, index + 2));
+                           reader.amountFor(index, index + 2), reader.own(index, index + 2));
                 used.insert(index + 1);
                 used.insert(index + 2);
-            } else if (rule.shortNumber.test(word) && wordMatches(rule.twoDigits, phraseWords, index + 1) &&
+            } else if (reader.is(rule.shortNumber, index) && reader.is(rule.twoDigits, index + 1) &&
                        !reader.measures(index + 1)) {
                 reader.add(numberOf(word + phraseWords[static_cast<std::size_t>(index + 1)]),
-                           amountFor(phraseWords, index, index + 1), reader.own(index, index + 1));
+                           reader.amountFor(index, index + 1), reader.own(index, index + 1));
                 used.insert(index + 1);
             } else {
-                reader.add(numberOf(word), amountFor(phraseWords, index, index), reader.own(index, index));
+                reader.add(numberOf(word), reader.amountFor(index, index), reader.own(index, index));
             }
         }
         carriedKind = reader.phraseKind();
@@ -406,11 +535,12 @@ const SaidWordRules& saidWordRules()
     return shared;
 }
 
-SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus)
+SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus,
+                        std::size_t* cueLookups)
 {
     SaidAmounts result;
     for (std::size_t reading = 0; reading < texts.size(); ++reading) {
-        readText(texts[reading], static_cast<int>(reading), skus, result);
+        readText(texts[reading], static_cast<int>(reading), skus, result, cueLookups);
     }
     return result;
 }
@@ -522,57 +652,7 @@ Count::Kind countKind(const std::vector<std::string>& words, long index)
 
 std::vector<Amount> amountFor(const std::vector<std::string>& words, long from, long to)
 {
-    const auto& rule = rules();
-    struct Candidate {
-        Amount amount;
-        long distance;
-    };
-    std::vector<Candidate> candidates;
-    for (long index = 0; index < static_cast<long>(words.size()); ++index) {
-        if (index >= from && index <= to) {
-            continue;
-        }
-        if (auto cue = rule.cueOf(words, index)) {
-            candidates.push_back({*cue, index < from ? from - index : index - to});
-        }
-    }
-    auto nearest = [&candidates](auto keep) {
-        long best = std::numeric_limits<long>::max();
-        for (const auto& candidate : candidates) {
-            if (keep(candidate.amount)) {
-                best = std::min(best, candidate.distance);
-            }
-        }
-        std::vector<Amount> kept;
-        for (const auto& candidate : candidates) {
-            if (keep(candidate.amount) && candidate.distance == best) {
-                kept.push_back(candidate.amount);
-            }
-        }
-        return std::make_pair(kept, best);
-    };
-    if (wordIs(words, to + 1, "percent")) {
-        auto rates = nearest([](Amount amount) { return amount == Amount::discount || amount == Amount::tax; });
-        return rates.first.empty() ? std::vector<Amount>{Amount::discount} : rates.first;
-    }
-    auto charges = nearest([](Amount amount) { return amount != Amount::price; });
-    auto prices = nearest([](Amount amount) { return amount == Amount::price; });
-    if (charges.first.empty() && prices.first.empty()) {
-        for (long index = from - 2; index <= to + 2; ++index) {
-            if (wordIn(rule.money, words, index)) {
-                return {Amount::price};
-            }
-        }
-        return {};
-    }
-    std::vector<Amount> result;
-    if (!(prices.second < charges.second)) {
-        result = charges.first;
-    }
-    if (!(charges.second < prices.second)) {
-        result.insert(result.end(), prices.first.begin(), prices.first.end());
-    }
-    return result;
+    return Cues(words).amountFor(words, from, to);
 }
 
 }  // namespace tarnel::drafting

@@ -2,6 +2,7 @@
 
 #include "core/drafting/JSPattern.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,8 +41,10 @@ struct SaidAmounts {
 };
 
 // `skus` holds the spoken form of every catalog SKU, so a SKU said in pieces ("w 30 30") is not
-// read as amounts.
-SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus);
+// read as amounts. `cueLookups`, when given, counts the words looked up for money cues: a seam for
+// tests that the work grows with the words said, not with their square.
+SaidAmounts saidAmounts(const std::vector<std::string>& texts, const std::unordered_set<std::string>& skus,
+                        std::size_t* cueLookups = nullptr);
 
 // "B30_WS" → "b30", "W30-30" → "w3030".
 std::string spokenSKU(std::string_view sku);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,12 +17,19 @@ namespace {
 
 constexpr std::string_view lateAnswer = "Tarnel didn't answer in time.";
 
-// The whole key file, or the errno of the failed read.
+// The whole key file, or the errno of the failed read. Opened without blocking and read only when
+// it is a regular file: a FIFO or a device in its place would otherwise hold the caller for good.
 std::optional<std::string> readKeyFile(const std::filesystem::path& path, int& failure)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         failure = errno;
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure = EINVAL;
+        ::close(fd);
         return std::nullopt;
     }
     std::string content;

@@ -2,6 +2,7 @@
 
 #include "core/common/TarnelError.h"
 #include "core/handoff/HandOffSocket.h"
+#include "core/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace tarnel {
@@ -22,6 +25,10 @@ struct QuoteHandOffListener::Shared {
     QuoteHandOffWire::Bytes secret;
     Receive receive;
     std::atomic<int> active{0};
+    std::stop_source stop;
+    // The descriptors of the exchanges under way, shut down at a stop so none waits out its deadline.
+    std::mutex mutex;
+    std::set<int> open;
 };
 
 namespace {
@@ -72,7 +79,7 @@ void serveExchange(const std::shared_ptr<QuoteHandOffListener::Shared>& shared, 
     } catch (const QuoteHandOffError& error) {
         return answer("invalid", error.message());
     }
-    const QuoteHandOffDelivery delivery = shared->receive(request);
+    const QuoteHandOffDelivery delivery = shared->receive(request, shared->stop.get_token());
     answer(delivery.status(), delivery.text());
 }
 
@@ -146,13 +153,17 @@ std::unique_ptr<QuoteHandOffListener> QuoteHandOffListener::start(const QuoteHan
 
 void QuoteHandOffListener::writeKey(const std::string& keyText, const QuoteHandOffPlace& place)
 {
-    const auto temporary = place.directory / ("handoff." + QuoteHandOffWire::hex(QuoteHandOffWire::random(8)) + ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) throwErrno(errno);
-    const ssize_t written = ::write(fd, keyText.data(), keyText.size());
-    ::close(fd);
-    if (written != static_cast<ssize_t>(keyText.size()) || ::rename(temporary.c_str(), place.keyFile().c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    // Temporaries of the key's earlier form ("handoff.<hex>.tmp") were never locked; only a crash
+    // leaves one, so every one found at a start goes. The key's own staging files are swept by the write.
+    std::error_code error;
+    for (std::filesystem::directory_iterator entries(place.directory, error), end; !error && entries != end;
+         entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.starts_with("handoff.") && name.ends_with(".tmp")) ::unlink(entries->path().c_str());
+    }
+    try {
+        AtomicFile::write(place.keyFile(), keyText, AtomicFile::Durability::ordinary);
+    } catch (const std::filesystem::filesystem_error&) {
         throw TarnelError("Tarnel couldn't save its hand-off key.");
     }
 }
@@ -164,6 +175,7 @@ void QuoteHandOffListener::acceptLoop()
         const int ready = ::poll(entries, 2, -1);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0 || (entries[1].revents != 0)) return;
+        joinFinished();
         for (;;) {
             const int fd = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) break;
@@ -171,21 +183,50 @@ void QuoteHandOffListener::acceptLoop()
                 ::close(fd);  // over the limit: closed without a word
                 continue;
             }
-            auto socket = std::make_unique<HandOffSocket>(fd, QuoteHandOffWire::deadline);
-            const auto peer = socket->peerUser();
-            if (!peer || *peer != ::geteuid()) continue;  // another user's process: dropped
-            shared_->active.fetch_add(1);
-            // A slow or silent peer holds only its own thread, never the accepting of others.
-            std::thread([shared = shared_, held = std::move(socket)]() mutable {
-                try {
-                    serveExchange(shared, *held);
-                } catch (const std::exception&) {
-                    // A failure ends only this connection.
-                }
-                held.reset();
-                shared->active.fetch_sub(1);
-            }).detach();
+            serve(fd);
         }
+    }
+}
+
+void QuoteHandOffListener::serve(int fd)
+{
+    auto socket = std::make_unique<HandOffSocket>(fd, QuoteHandOffWire::deadline);
+    const auto peer = socket->peerUser();
+    if (!peer || *peer != ::geteuid()) return;  // another user's process: dropped
+    shared_->active.fetch_add(1);
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->open.insert(fd);
+    }
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    // A slow or silent peer holds only its own thread, never the accepting of others; each thread
+    // is bounded by the wire's deadline and joined, so none outlives the listener.
+    std::thread thread([shared = shared_, held = std::move(socket), finished]() mutable {
+        try {
+            serveExchange(shared, *held);
+        } catch (const std::exception&) {
+            // A failure ends only this connection.
+        }
+        {
+            const std::lock_guard lock(shared->mutex);
+            shared->open.erase(held->fd());
+        }
+        held.reset();
+        shared->active.fetch_sub(1);
+        finished->store(true);
+    });
+    exchanges_.push_back({std::move(thread), std::move(finished)});
+}
+
+void QuoteHandOffListener::joinFinished()
+{
+    for (auto exchange = exchanges_.begin(); exchange != exchanges_.end();) {
+        if (!exchange->finished->load()) {
+            ++exchange;
+            continue;
+        }
+        exchange->thread.join();
+        exchange = exchanges_.erase(exchange);
     }
 }
 
@@ -207,9 +248,16 @@ void QuoteHandOffListener::stop()
 void QuoteHandOffListener::halt()
 {
     stopped_ = true;
+    shared_->stop.request_stop();
     const char signal = 1;
     [[maybe_unused]] const auto woke = ::write(wake_[1], &signal, 1);
     if (acceptor_.joinable()) acceptor_.join();
+    {
+        const std::lock_guard lock(shared_->mutex);
+        for (const int fd : shared_->open) ::shutdown(fd, SHUT_RDWR);
+    }
+    for (Exchange& exchange : exchanges_) exchange.thread.join();
+    exchanges_.clear();
     ::close(listening_);
     ::close(wake_[0]);
     ::close(wake_[1]);

@@ -1,27 +1,34 @@
 #include "core/mcp/QuotingMCP.h"
 
 #include "core/common/TarnelError.h"
-#include "core/common/Text.h"
 #include "core/demo/DemoData.h"
 #include "core/handoff/QuoteHandOffClient.h"
+#include "core/mcp/InputLines.h"
 #include "core/storage/AppStorageIdentity.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
-#include <iostream>
 
 namespace tarnel::QuotingMCP {
 
 namespace {
 
+// Spaces, tabs and the other space characters only; read in place, never copied.
 bool isBlankLine(std::string_view line)
 {
-    for (const char32_t scalar : text::scalars(line))
-        if (scalar != U'\t' && u_charType(static_cast<UChar32>(scalar)) != U_SPACE_SEPARATOR) return false;
+    const auto length = static_cast<std::int32_t>(line.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        UChar32 scalar = 0;
+        U8_NEXT(line.data(), at, length, scalar);
+        if (scalar != U'\t' && (scalar < 0 || u_charType(scalar) != U_SPACE_SEPARATOR)) return false;
+    }
     return true;
 }
 
@@ -94,9 +101,15 @@ void run(const std::vector<std::string>& arguments, const std::string& version)
         [](const QuoteHandOffRequest& request) {
             return QuoteHandOffClient::send(request, QuoteHandOffPlace::current(), QuoteHandOffClient::defaultDeadline);
         });
-    std::ios::sync_with_stdio(false);
+    InputLines input(STDIN_FILENO, lineLimit);
     std::string line;
-    while (std::getline(std::cin, line)) {
+    for (;;) {
+        const InputLines::Next next = input.next(line);
+        if (next == InputLines::Next::ended) return;
+        if (next == InputLines::Next::tooLong) {
+            writeReply(QuotingServer::reply(nullptr, nullptr, std::pair{-32700, std::string("Parse error")}));
+            continue;
+        }
         if (isBlankLine(line)) continue;
         if (const auto reply = server.handle(line)) writeReply(*reply);
     }

@@ -15,6 +15,8 @@ namespace tarnel::QuotingMCP {
 
 inline constexpr std::string_view flag = "--mcp";
 inline constexpr std::string_view demoFlag = "--demo";
+// The longest input line read; a longer one is answered as unreadable and skipped.
+inline constexpr std::size_t lineLimit = 16 * 1024 * 1024;
 
 inline constexpr std::string_view notConnected =
     "Brimmoral Tarnel isn't connected to Zoho on this computer, so there's no catalog to quote from. Open Tarnel and "
@@ -29,7 +31,8 @@ using SnapshotLoader = std::function<std::optional<CatalogSnapshot>(const std::s
 QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, const SnapshotLoader& saved);
 
 // Reads one JSON-RPC message per line from standard input and writes each reply with one write to
-// standard output, until input ends. Never starts anything graphical.
+// standard output, until input ends. A line over `lineLimit` gets a parse error and is skipped
+// without being kept. Never starts anything graphical.
 void run(const std::vector<std::string>& arguments, const std::string& version);
 
 // The set-up snippets that register the server with an AI client.

@@ -16,6 +16,7 @@ namespace tarnel {
 namespace {
 
 constexpr std::size_t maxListText = 100000;  // UTF-16 code units
+constexpr std::size_t maxQueryText = 1000;   // UTF-16 code units; a SKU or a few words
 constexpr std::size_t maxQuoteLines = 200;
 constexpr int maxToolQuantity = 100000;
 
@@ -75,7 +76,9 @@ std::string nextStep(const std::vector<Json>& lines, const std::vector<int>& pic
 
 Json QuotingServer::search(const Json& arguments, const QuotingCatalog& catalog)
 {
-    const std::string query = text::trimmed(*text(arguments, "query", true));
+    const std::string asked = *text(arguments, "query", true);
+    if (text::utf16Length(asked) > maxQueryText) throw ToolError("query is too long; send at most 1,000 characters.");
+    const std::string query = text::trimmed(asked);
     if (query.empty()) throw ToolError("query is required.");
     std::size_t limit = 10;
     if (const auto given = number(JSONValue::member(arguments, "limit"), "limit", Decimal(1), Decimal(50), false)) {

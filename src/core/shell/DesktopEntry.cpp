@@ -111,14 +111,34 @@ std::string withDefaultHandler(std::string_view mimeapps, std::string_view schem
     return result;
 }
 
+namespace {
+
+// The file a path names once its symbolic links are followed (a dotfile manager's link to its own
+// copy, say), so that a write replaces the target beside itself and leaves the link in place.
+// A link that cannot be read is written over, as a file would be.
+std::filesystem::path throughLinks(std::filesystem::path path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)) || error) return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+}  // namespace
+
 void install(const std::filesystem::path& executable, const std::filesystem::path& data, const std::filesystem::path& config)
 {
     const std::string scheme(AppStorageIdentity::releaseBundleIdentifier());
     const std::filesystem::path applications = data / "applications";
     AtomicFile::createFolders(applications);
-    AtomicFile::write(applications / fileName(), text(executable, scheme), AtomicFile::Durability::ordinary);
+    AtomicFile::write(throughLinks(applications / fileName()), text(executable, scheme),
+                      AtomicFile::Durability::ordinary);
     AtomicFile::createFolders(config);
-    const std::filesystem::path mimeapps = config / "mimeapps.list";
+    const std::filesystem::path mimeapps = throughLinks(config / "mimeapps.list");
     const std::string current = AtomicFile::read(mimeapps).value_or("");
     const std::string updated = withDefaultHandler(current, scheme, fileName());
     if (updated != current) AtomicFile::write(mimeapps, updated, AtomicFile::Durability::ordinary);

@@ -34,7 +34,10 @@ std::optional<CatalogSnapshot> CatalogStore::load(const std::string& organizatio
     return SnapshotFile::loadOf(file_, organizationID, region, stored::decoded<CatalogSnapshot>);
 }
 
-void CatalogStore::save(const CatalogSnapshot& snapshot) const { SnapshotFile::save(file_, Json(snapshot)); }
+void CatalogStore::save(const CatalogSnapshot& snapshot) const
+{
+    SnapshotFile::save(file_, Json(snapshot), "the catalog");
+}
 
 void CatalogStore::clear() const { AtomicFile::removeIfPresent(file_); }
 

@@ -32,7 +32,10 @@ std::optional<CustomerSnapshot> CustomerStore::load(const std::string& organizat
     return SnapshotFile::loadOf(file_, organizationID, region, stored::decoded<CustomerSnapshot>);
 }
 
-void CustomerStore::save(const CustomerSnapshot& snapshot) const { SnapshotFile::save(file_, Json(snapshot)); }
+void CustomerStore::save(const CustomerSnapshot& snapshot) const
+{
+    SnapshotFile::save(file_, Json(snapshot), "the customers");
+}
 
 void CustomerStore::clear() const { AtomicFile::removeIfPresent(file_); }
 

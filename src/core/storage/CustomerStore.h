@@ -33,7 +33,7 @@ public:
 
     // The snapshot of exactly that organization and region; nothing for any problem. Never fails.
     std::optional<CustomerSnapshot> load(const std::string& organizationID, ZohoRegion region) const;
-    // Throws std::filesystem::filesystem_error; a failed save leaves the previous file in place.
+    // Throws TarnelError with a sentence (no path); a failed save leaves the previous file in place.
     void save(const CustomerSnapshot& snapshot) const;
     // Removes the file; no file is no error.
     void clear() const;

@@ -50,7 +50,7 @@ std::optional<DocumentSnapshot> DocumentStore::load(DocumentKind kind, const std
 
 void DocumentStore::save(const DocumentSnapshot& snapshot) const
 {
-    SnapshotFile::save(folder_ / fileName(snapshot.kind), Json(snapshot));
+    SnapshotFile::save(folder_ / fileName(snapshot.kind), Json(snapshot), "the documents");
 }
 
 void DocumentStore::clear(std::optional<DocumentKind> kind) const

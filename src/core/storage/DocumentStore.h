@@ -36,7 +36,7 @@ public:
     // The snapshot of exactly that kind, organization and region, every record of that kind too;
     // nothing for any problem. Never fails.
     std::optional<DocumentSnapshot> load(DocumentKind kind, const std::string& organizationID, ZohoRegion region) const;
-    // Writes the file of the snapshot's kind. Throws std::filesystem::filesystem_error.
+    // Writes the file of the snapshot's kind. Throws TarnelError with a sentence (no path).
     void save(const DocumentSnapshot& snapshot) const;
     // Removes the file of one kind, or of every kind in order when none is given; goes on after a
     // failure and throws the first one afterwards.

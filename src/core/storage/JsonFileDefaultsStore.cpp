@@ -34,7 +34,10 @@ OrderedJson JsonFileDefaultsStore::contents() const
     return std::move(*parsed);
 }
 
-void JsonFileDefaultsStore::store(const OrderedJson& contents) { SnapshotFile::saveText(file_, writeJson(contents)); }
+void JsonFileDefaultsStore::store(const OrderedJson& contents)
+{
+    SnapshotFile::saveText(file_, writeJson(contents), "your settings");
+}
 
 std::optional<Json> JsonFileDefaultsStore::value(std::string_view key) const
 {

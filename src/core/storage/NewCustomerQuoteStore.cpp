@@ -43,7 +43,8 @@ void NewCustomerQuoteStore::save(const NewCustomerQuoteSnapshot& snapshot) const
             !load(snapshot.booksID, snapshot.inventoryID, snapshot.region)) {
             AtomicFile::moveWithoutReplacing(file, folder_ / AtomicFile::setAsideName(file, clock_->now()));
         }
-        SnapshotFile::saveText(file, writeJson(orderedStoredForm(snapshot)), AtomicFile::Durability::crashSafe);
+        SnapshotFile::saveText(file, writeJson(orderedStoredForm(snapshot)), "the new customer's quote",
+                               AtomicFile::Durability::crashSafe);
     } catch (const std::exception&) {
         throw TarnelError(std::string(saveFailedMessage));
     }

@@ -155,7 +155,8 @@ bool PendingSalespeople::write()
         if (journal.empty()) {
             AtomicFile::removeIfPresent(*file_);
         } else {
-            SnapshotFile::save(*file_, journalJson(journal), AtomicFile::Durability::crashSafe);
+            SnapshotFile::save(*file_, journalJson(journal), "the salesperson changes",
+                               AtomicFile::Durability::crashSafe);
         }
     } catch (const std::exception&) {
         unsaved_ = true;

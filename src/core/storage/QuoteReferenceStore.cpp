@@ -55,7 +55,7 @@ std::optional<QuoteReferenceSnapshot> QuoteReferenceStore::load(const std::strin
 
 void QuoteReferenceStore::save(const QuoteReferenceSnapshot& snapshot) const
 {
-    SnapshotFile::save(file_, Json(snapshot));
+    SnapshotFile::save(file_, Json(snapshot), "the quote's references");
 }
 
 void QuoteReferenceStore::clear() const { AtomicFile::removeIfPresent(file_); }

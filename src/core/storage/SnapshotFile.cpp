@@ -1,5 +1,9 @@
 #include "core/storage/SnapshotFile.h"
 
+#include "core/common/TarnelError.h"
+
+#include <cerrno>
+
 namespace tarnel::SnapshotFile {
 
 std::optional<Json> readJson(const std::filesystem::path& file)
@@ -9,15 +13,30 @@ std::optional<Json> readJson(const std::filesystem::path& file)
     return parseJson(*text);
 }
 
-void save(const std::filesystem::path& file, const Json& json, AtomicFile::Durability durability)
+void save(const std::filesystem::path& file, const Json& json, std::string_view subject,
+          AtomicFile::Durability durability)
 {
-    saveText(file, writeJson(json), durability);
+    saveText(file, writeJson(json), subject, durability);
 }
 
-void saveText(const std::filesystem::path& file, std::string_view text, AtomicFile::Durability durability)
+void saveText(const std::filesystem::path& file, std::string_view text, std::string_view subject,
+              AtomicFile::Durability durability)
 {
-    AtomicFile::createFolders(file.parent_path());
-    AtomicFile::write(file, text, durability);
+    try {
+        AtomicFile::createFolders(file.parent_path());
+        AtomicFile::write(file, text, durability);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        throw TarnelError(saveFailure(subject, failure.code()));
+    }
+}
+
+std::string saveFailure(std::string_view subject, std::error_code code)
+{
+    std::string sentence = "Tarnel couldn't save " + std::string(subject) + " on this computer.";
+    const bool full = code == std::errc::no_space_on_device || code == std::errc::file_too_large ||
+                      code == std::error_code(EDQUOT, std::generic_category());
+    if (full) sentence += " Check the disk has room, then try again.";
+    return sentence;
 }
 
 }  // namespace tarnel::SnapshotFile

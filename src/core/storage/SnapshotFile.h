@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 // The rules every snapshot file of the storage folder follows: one compact JSON object, written in
 // one step with mode 0600 into a folder created 0700; a file that cannot be read, parsed or decoded
@@ -46,12 +48,15 @@ auto loadOf(const std::filesystem::path& file, const std::string& organizationID
     return snapshot;
 }
 
-// Creates the file's folder (0700 for what it creates) and replaces the file with `json`.
-// Throws std::filesystem::filesystem_error; the old file is then unchanged.
-void save(const std::filesystem::path& file, const Json& json,
+// Creates the file's folder (0700 for what it creates) and replaces the file with `json`. A failure
+// of the file system throws TarnelError "Tarnel couldn't save <subject> on this computer." (with a
+// word on the disk's room when it is full), never the file's path; the old file is then unchanged.
+void save(const std::filesystem::path& file, const Json& json, std::string_view subject,
           AtomicFile::Durability durability = AtomicFile::Durability::ordinary);
 // The same for JSON text already written with `writeJson`.
-void saveText(const std::filesystem::path& file, std::string_view text,
+void saveText(const std::filesystem::path& file, std::string_view text, std::string_view subject,
               AtomicFile::Durability durability = AtomicFile::Durability::ordinary);
+// The sentence of a failed save of `subject` with the system's error `code`.
+std::string saveFailure(std::string_view subject, std::error_code code);
 
 }  // namespace tarnel::SnapshotFile
