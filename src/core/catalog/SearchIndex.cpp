@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <numeric>
 #include <span>
 #include <unordered_map>
 
@@ -94,12 +93,9 @@ std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
         const InventoryItem& item = items[index];
         keys[index] = item.sku.empty() ? item.name : item.sku;
     }
-    // Plain SKUs are compared by hand; the collator's keys are made only when some text needs them.
+    // A catalog saved in this order is checked in one pass rather than sorted.
     const text::LocalizedStandardOrder standard(std::move(keys));
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return standard.compare(a, b) < 0; });
+    std::vector<std::uint32_t> order = standard.stableOrder();
     for (std::size_t start = 0; start < count;) {
         std::size_t end = start + 1;
         while (end < count && standard.compare(order[end], order[start]) == 0) ++end;
