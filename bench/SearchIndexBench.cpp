@@ -101,6 +101,18 @@ void buildIndex(benchmark::State& state)
     }
 }
 
+// The build alone, over items shared with their owner as the application shares its catalog:
+// the one above copies every item first.
+void buildIndexOverSharedItems(benchmark::State& state)
+{
+    const auto items = std::make_shared<const std::vector<InventoryItem>>(
+        cabinetCatalog(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        SearchIndex index(items);
+        benchmark::DoNotOptimize(index);
+    }
+}
+
 // Runs one of the catalog sizes' queries against a searcher built once per size.
 template <typename Searcher>
 void runQuery(benchmark::State& state)
@@ -143,6 +155,7 @@ void catalogSizes(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(buildIndex)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildIndexOverSharedItems)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scanSearch)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 

@@ -185,6 +185,7 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
 {
     const std::vector<InventoryItem>& all = *items_;
     boost::unordered_flat_set<std::string_view> activeSKUs;
+    activeSKUs.reserve(all.size());
     for (const InventoryItem& item : all) {
         if (item.isActive()) activeSKUs.insert(item.sku);
     }
