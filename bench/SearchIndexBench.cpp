@@ -105,8 +105,8 @@ void buildIndex(benchmark::State& state)
 // the one above copies every item first.
 void buildIndexOverSharedItems(benchmark::State& state)
 {
-    const auto items = std::make_shared<const std::vector<InventoryItem>>(
-        cabinetCatalog(static_cast<std::size_t>(state.range(0))));
+    const auto items =
+        std::make_shared<const std::vector<InventoryItem>>(cabinetCatalog(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
         SearchIndex index(items);
         benchmark::DoNotOptimize(index);
