@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace tarnel {
 
 SavedCatalogCache::SavedCatalogCache(std::filesystem::path file, Loader load)
@@ -24,12 +26,17 @@ std::optional<SavedCatalogCache::Saved> SavedCatalogCache::load(const std::strin
 {
     // Looked at before reading: a file replaced while it is read is read again at the next call.
     const std::optional<FileState> state = stateOfFile();
-    if (state) {
+    std::optional<Entry> stale;
+    {
         const std::lock_guard lock(mutex_);
-        if (last_ && last_->state == *state && last_->organizationID == organizationID && last_->region == region) {
+        if (state && last_ && last_->state == *state && last_->organizationID == organizationID &&
+            last_->region == region) {
             return last_->saved;
         }
+        // Let go of the old catalog before reading the new one, rather than hold both.
+        stale = std::exchange(last_, std::nullopt);
     }
+    stale.reset();
     std::optional<Saved> saved;
     if (std::optional<CatalogSnapshot> snapshot = load_(organizationID, region)) {
         auto active = std::make_shared<std::vector<InventoryItem>>();
