@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,22 @@ std::string twoHundredRows()
     return text;
 }
 
+// Over the engine's index of the catalog, built once per catalog and shared by every match.
 void matchTwoHundredRows(benchmark::State& state)
+{
+    static const std::shared_ptr<const cabinetlist::Catalog> catalog =
+        CabinetList::index(std::make_shared<const std::vector<InventoryItem>>(largeCatalog()));
+    const std::string text = twoHundredRows();
+    CabinetList::match(text, *catalog, {"B30_SW"}, std::nullopt);  // what the index works out on first use
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CabinetList::match(text, *catalog, {"B30_SW"}, std::nullopt));
+    }
+    state.counters["items"] = static_cast<double>(catalog->items().size());
+}
+BENCHMARK(matchTwoHundredRows)->Unit(benchmark::kMillisecond);
+
+// The same with the index built for the match, as every match did before the index was shared.
+void matchTwoHundredRowsIndexingEach(benchmark::State& state)
 {
     const std::vector<InventoryItem>& items = largeCatalog();
     const std::string text = twoHundredRows();
@@ -46,7 +62,7 @@ void matchTwoHundredRows(benchmark::State& state)
     }
     state.counters["items"] = static_cast<double>(items.size());
 }
-BENCHMARK(matchTwoHundredRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(matchTwoHundredRowsIndexingEach)->Unit(benchmark::kMillisecond);
 
 // The part of every match that does not depend on the list.
 void buildCatalogIndex(benchmark::State& state)

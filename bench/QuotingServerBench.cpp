@@ -2,6 +2,7 @@
 // reading the saved catalog from disk.
 #include "core/demo/DemoData.h"
 #include "core/mcp/QuotingMCP.h"
+#include "core/mcp/SavedCatalogCache.h"
 #include "core/storage/CatalogStore.h"
 #include "support/GeneratedCabinetCatalog.h"
 #include "support/TemporaryFolder.h"
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 namespace tarnel {
@@ -71,8 +73,65 @@ std::vector<InventoryItem> twentyThousandItems()
     return items;
 }
 
-// search_catalog over a saved 20,000-item catalog, the snapshot read from disk included.
+// search_catalog over a saved 20,000-item catalog, the way the server answers: through the cache of
+// the saved file, read again (with the indexes built again) when the file changed since the last
+// call, and not when it did not.
+class SavedCatalogServer {
+public:
+    SavedCatalogServer()
+        : store_(folder_.path()),
+          cache_(folder_.path() / CatalogStore::fileName,
+                 [this](const std::string& id, ZohoRegion region) { return store_.load(id, region); }),
+          server_("bench", [this] {
+              return QuotingMCP::catalog(
+                  false, [this] { return preferences_; }, cache_);
+          })
+    {
+        store_.save({"1", ZohoRegion::us, twentyThousandItems(), Date::fromUnixSeconds(1'742'997'909), false});
+        preferences_.organization = Organization{"1", "Shop", "USD", 2};
+    }
+
+    std::optional<std::string> search() const { return server_.handle(call); }
+    // A new modification time, as a save of the same catalog leaves.
+    void touch() const
+    {
+        std::filesystem::last_write_time(folder_.path() / CatalogStore::fileName,
+                                         std::filesystem::file_time_type::clock::now());
+    }
+
+private:
+    static constexpr std::string_view call =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"search_catalog","arguments":{"query":"B30"}}})";
+
+    testing::TemporaryFolder folder_;
+    CatalogStore store_;
+    SavedCatalogCache cache_;
+    Preferences preferences_;
+    QuotingServer server_;
+};
+
 void searchSavedCatalog(benchmark::State& state)
+{
+    const SavedCatalogServer server;
+    for (auto _ : state) {
+        state.PauseTiming();
+        server.touch();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(server.search());
+    }
+}
+BENCHMARK(searchSavedCatalog)->Unit(benchmark::kMillisecond);
+
+void searchUnchangedSavedCatalog(benchmark::State& state)
+{
+    const SavedCatalogServer server;
+    server.search();
+    for (auto _ : state) benchmark::DoNotOptimize(server.search());
+}
+BENCHMARK(searchUnchangedSavedCatalog)->Unit(benchmark::kMillisecond);
+
+// Every call reading the snapshot and building the list engine's index, as before the cache.
+void searchSavedCatalogReadingEach(benchmark::State& state)
 {
     const testing::TemporaryFolder folder;
     const CatalogStore store(folder.path());
@@ -91,7 +150,7 @@ void searchSavedCatalog(benchmark::State& state)
         benchmark::DoNotOptimize(reply);
     }
 }
-BENCHMARK(searchSavedCatalog)->Unit(benchmark::kMillisecond);
+BENCHMARK(searchSavedCatalogReadingEach)->Unit(benchmark::kMillisecond);
 
 // The two halves of that call: reading the snapshot, and the search over items in memory.
 void readSavedCatalog(benchmark::State& state)

@@ -1,11 +1,13 @@
 // The panel searches the whole catalog on every key press, without debounce.
 #include "core/catalog/SearchIndex.h"
+#include "support/ReferenceSearch.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,13 +101,27 @@ void buildIndex(benchmark::State& state)
     }
 }
 
-void search(benchmark::State& state)
+// The build alone, over items shared with their owner as the application shares its catalog:
+// the one above copies every item first.
+void buildIndexOverSharedItems(benchmark::State& state)
+{
+    const auto items =
+        std::make_shared<const std::vector<InventoryItem>>(cabinetCatalog(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        SearchIndex index(items);
+        benchmark::DoNotOptimize(index);
+    }
+}
+
+// Runs one of the catalog sizes' queries against a searcher built once per size.
+template <typename Searcher>
+void runQuery(benchmark::State& state)
 {
     static std::size_t builtFor = 0;
-    static SearchIndex index;
+    static std::unique_ptr<Searcher> searcher;
     const auto count = static_cast<std::size_t>(state.range(0));
     if (builtFor != count) {
-        index = SearchIndex(cabinetCatalog(count));
+        searcher = std::make_unique<Searcher>(cabinetCatalog(count));
         builtFor = count;
     }
     const char* query = queries[static_cast<std::size_t>(state.range(1))];
@@ -113,7 +129,7 @@ void search(benchmark::State& state)
         state.range(2) == 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(state.range(2));
     std::size_t found = 0;
     for (auto _ : state) {
-        auto result = index.search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, limit);
+        auto result = searcher->search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, limit);
         found = result.size();
         benchmark::DoNotOptimize(result);
     }
@@ -122,6 +138,11 @@ void search(benchmark::State& state)
     label += std::to_string(found);
     state.SetLabel(label);
 }
+
+void search(benchmark::State& state) { runQuery<SearchIndex>(state); }
+
+// The same searches as one plain scan over every item, the way the index searched before its postings.
+void scanSearch(benchmark::State& state) { runQuery<testing::ReferenceSearch>(state); }
 
 void catalogSizes(benchmark::internal::Benchmark* benchmark)
 {
@@ -134,7 +155,9 @@ void catalogSizes(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(buildIndex)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildIndexOverSharedItems)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(scanSearch)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarnel

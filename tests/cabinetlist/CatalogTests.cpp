@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace tarnel::cabinetlist {
 namespace {
 
@@ -157,13 +159,54 @@ TEST(CatalogTests, SearchOverGroupsHoldingTheWordsAnswersAsTheWholeIndex)
     std::vector<InventoryItem> grouped;
     for (const Group* group : catalog.groups()) grouped.push_back(*group->item);
     const SearchIndex whole(grouped);
-    for (const char* query : {"wall", "30", "base 30 sw", "knob", "", "  ", "zz", "w30 grey", "B30_SW", "sink base 36"}) {
+    for (const char* query :
+         {"wall", "30", "base 30 sw", "knob", "", "  ", "zz", "w30 grey", "B30_SW", "sink base 36"}) {
         Texts expected;
-        for (const InventoryItem& item : whole.search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 6)) {
+        for (const InventoryItem& item :
+             whole.search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 6)) {
             expected.push_back(item.sku);
         }
         EXPECT_EQ(skusOf(catalog.search(query, 6)), expected) << query;
     }
+}
+
+TEST(CatalogTests, NamesAreFoundByTheirWordsInCatalogOrder)
+{
+    std::vector<InventoryItem> items = testing::cabinets({"B30_SW", "W3030_SW", "SHELF_SW", "LS36_SW"});
+    items[0].name = "Base Cabinet 30";
+    items[1].name = "Wall cabinet, cabinet 30";
+    items[2].name = "Adjustable Shelves";
+    items[3].name = "Lazy Susan";
+    const Catalog catalog(items);
+    EXPECT_EQ(skusOf(catalog.namedBy("cabinet")), (Texts{"B30_SW", "W3030_SW"}));
+    EXPECT_EQ(skusOf(catalog.namedBy("shelf")), Texts{"SHELF_SW"});
+    EXPECT_TRUE(catalog.namedBy("cabinets").empty());
+    EXPECT_TRUE(catalog.namedBy("oven").empty());
+}
+
+// One index of a catalog serves every match and search, from several threads at once, with the
+// answers of an index built for each call.
+TEST(CatalogTests, OneSharedIndexAnswersAsAnIndexPerCall)
+{
+    const auto items = std::make_shared<const std::vector<InventoryItem>>(testing::generatedCabinetCatalog(3));
+    const std::shared_ptr<const Catalog> shared = CabinetList::index(items);
+    const std::vector<std::string> lists{"2 x B30\nW3030 (3)\nsink base 36\nlazy susan\n3 drawer base 18",
+                                         "wall 30 x 42, crown 10 ft", "B24_SW $210.00\nzz99 special order",
+                                         "adjustable shelf 30"};
+    std::vector<std::thread> threads;
+    std::vector<int> agreed(lists.size(), 0);
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        threads.emplace_back([&, index] {
+            const bool matched = CabinetList::match(lists[index], *shared, {}, std::nullopt) ==
+                                 CabinetList::match(lists[index], *items, {}, std::nullopt);
+            const bool found = skusOf(CabinetList::search(lists[index], *shared, 6)) ==
+                               skusOf(CabinetList::search(lists[index], *items, 6));
+            agreed[index] = matched && found ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(agreed, std::vector<int>(lists.size(), 1));
+    EXPECT_EQ(&shared->items(), items.get());
 }
 
 }  // namespace

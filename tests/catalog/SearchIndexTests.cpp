@@ -3,11 +3,13 @@
 #include "core/catalog/CatalogCategory.h"
 #include "core/catalog/SearchIndex.h"
 #include "core/common/Text.h"
+#include "support/ReferenceSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <unordered_set>
 
 namespace tarnel {
@@ -310,6 +312,91 @@ TEST(SearchIndexOrder, ALimitCutsTheFullAnswerWhateverTheFilters)
                     ASSERT_EQ(cut, std::vector<std::string>(
                                        whole.begin(),
                                        whole.begin() + static_cast<std::ptrdiff_t>(std::min(limit, whole.size()))));
+                }
+            }
+        }
+    }
+}
+
+// Catalogs and queries made at random, the way staff type them: the search through the postings
+// must give the plain scan's answer, item for item, whatever the filters and the limit.
+TEST(SearchIndexProperty, AnswersAsThePlainScanOnRandomCatalogsAndQueries)
+{
+    std::mt19937 random(20'261'217);
+    const auto pick = [&random](auto const& choices) {
+        return choices[std::uniform_int_distribution<std::size_t>(0, std::size(choices) - 1)(random)];
+    };
+    const auto chance = [&random](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+    const std::array<const char*, 14> families{"B", "W",   "DB", "SB", "BBC", "V", "TK",
+                                               "b", "WDC", "LS", "X",  "",    "Ö", "CM"};
+    const std::array<const char*, 9> lines{"WS", "SW", "AB", "ws", "É", "", "WS-2", "BB", "x"};
+    const std::array<const char*, 12> names{"Base",  "Wall",   "Drawer base", "Sink base",
+                                            "Café",  "base12", "B12 base",    "Toe kick",
+                                            "Crème", "",       "Wall 30",     "Blind base B"};
+    const std::array<const char*, 10> descriptions{
+        "",  "Shaker white", "Façade café crème", "for B12 runs", "base 12 wide", "naïve oak", "W3030 twin",
+        "x", "cab inet",     "Straße bb"};
+    const std::array<const char*, 12> typed{"b",  "B12", "base", "base 12", "12",    "cafe",
+                                            "ws", "x",   "w30",  "b 1",     "crème", "zz"};
+    for (int round = 0; round < 60; ++round) {
+        std::vector<InventoryItem> items;
+        const int count = std::uniform_int_distribution<int>(1, 120)(random);
+        for (int index = 0; index < count; ++index) {
+            std::string sku = pick(families);
+            if (chance(85)) sku += std::to_string(std::uniform_int_distribution<int>(0, 42)(random));
+            if (chance(30)) sku += std::to_string(std::uniform_int_distribution<int>(0, 9)(random) * 6);
+            if (chance(70)) {
+                sku += chance(90) ? "_" : "-";
+                sku += pick(lines);
+                if (chance(45)) sku += "x";
+            }
+            if (chance(3)) sku = "WOODGLUE";
+            if (chance(4)) sku.clear();
+            std::string name = pick(names);
+            if (chance(50)) name += " " + std::to_string(std::uniform_int_distribution<int>(9, 36)(random));
+            InventoryItem item =
+                catalogItem(std::to_string(std::uniform_int_distribution<int>(0, 40)(random)), sku, name);
+            item.invoiceDescription = pick(descriptions);
+            if (chance(8)) item.status = "inactive";
+            item.unit = std::to_string(index);  // tells apart items alike in everything the search reads
+            items.push_back(std::move(item));
+        }
+        const SearchIndex index(items);
+        const testing::ReferenceSearch reference(items);
+        std::vector<std::string> queries{"", " ", "-"};
+        for (int made = 0; made < 25; ++made) {
+            if (chance(40)) {
+                queries.push_back(pick(typed));
+                continue;
+            }
+            // A piece of some item's SKU, name or description, in the case and punctuation it has there.
+            const InventoryItem& item = items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+            const std::string source = pick(std::array<std::string, 3>{item.sku, item.name, item.invoiceDescription});
+            if (source.empty()) continue;
+            const std::size_t start = std::uniform_int_distribution<std::size_t>(0, source.size() - 1)(random);
+            std::string query = source.substr(start, std::uniform_int_distribution<std::size_t>(1, 7)(random));
+            if (chance(25)) query += " " + std::string(pick(typed));
+            queries.push_back(query);
+        }
+        for (const std::string& query : queries) {
+            for (int filters = 0; filters < 3; ++filters) {
+                const CatalogAssemblyFilter assembly =
+                    filters == 0 ? CatalogAssemblyFilter::all : pick(allCatalogAssemblyFilters);
+                const CatalogCategoryFilter category =
+                    filters == 0 ? CatalogCategoryFilter::all : pick(allCatalogCategoryFilters);
+                for (const std::size_t limit : {std::size_t{1}, std::size_t{3}, std::size_t{10}, noLimit}) {
+                    SCOPED_TRACE("round " + std::to_string(round) + " query \"" + query + "\" " +
+                                 std::string(rawValue(assembly)) + " " + std::string(rawValue(category)) + " limit " +
+                                 std::to_string(limit));
+                    std::vector<std::string> expected;
+                    for (const InventoryItem* found : reference.search(query, assembly, category, limit)) {
+                        expected.push_back(found->unit + " " + found->sku);
+                    }
+                    std::vector<std::string> actual;
+                    for (const InventoryItem& found : index.search(query, assembly, category, limit)) {
+                        actual.push_back(found.unit + " " + found.sku);
+                    }
+                    ASSERT_EQ(actual, expected);
                 }
             }
         }

@@ -175,9 +175,10 @@ TEST(Text, CompiledRegularExpressions)
 // Catalog SKUs are compared by hand; the order must be the collator's for any such text.
 TEST(Text, PlainTextsCompareAsTheCollatorComparesThem)
 {
-    std::vector<std::string> texts{"B9", "B09", "b9", "B10", "B_SW", "B30_SW", "B30_SWx", "B30A", "B3", "", "_", "0",
-                                   "00", "007", "7", "W3030", "w3030", "A", "a", "Z9", "9Z", "B30_", "B30__SW",
-                                   "BBC36-12_SW", "SP2434.5_WS", "BLS36/39", "HDP-1.5_WS", "B 30", "B-30", "B.30"};
+    std::vector<std::string> texts{
+        "B9", "B09",  "b9",      "B10",         "B_SW",        "B30_SW",   "B30_SWx",    "B30A", "B3",   "",
+        "_",  "0",    "00",      "007",         "7",           "W3030",    "w3030",      "A",    "a",    "Z9",
+        "9Z", "B30_", "B30__SW", "BBC36-12_SW", "SP2434.5_WS", "BLS36/39", "HDP-1.5_WS", "B 30", "B-30", "B.30"};
     std::uint32_t seed = 7;
     const auto next = [&seed] {
         seed = seed * 1103515245U + 12345U;
@@ -198,6 +199,16 @@ TEST(Text, PlainTextsCompareAsTheCollatorComparesThem)
             EXPECT_EQ(order.compare(a, b), expected) << texts[a] << " against " << texts[b];
         }
     }
+}
+
+TEST(Text, StableOrderKeepsTextsThatCompareTheSameInTheOrderGiven)
+{
+    const std::vector<std::string_view> texts{"b12", "B9", "B12", "a", "b012"};
+    EXPECT_EQ(text::LocalizedStandardOrder(texts).stableOrder(), (std::vector<std::uint32_t>{3, 1, 0, 2, 4}));
+    const std::vector<std::string_view> sorted{"a", "B9", "b12", "B12"};
+    EXPECT_EQ(text::LocalizedStandardOrder(sorted).stableOrder(), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+    const std::vector<std::string_view> accented{"é2", "e10", "E2"};
+    EXPECT_EQ(text::LocalizedStandardOrder(accented).stableOrder(), (std::vector<std::uint32_t>{2, 0, 1}));
 }
 
 TEST(Text, SortKeysOfManyTexts)

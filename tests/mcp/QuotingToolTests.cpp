@@ -2,9 +2,14 @@
 #include "core/demo/DemoData.h"
 #include "core/mcp/QuotingMCP.h"
 #include "core/mcp/QuotingServer.h"
+#include "core/mcp/SavedCatalogCache.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
 
 namespace tarnel {
 namespace {
@@ -57,10 +62,11 @@ TEST(QuotingTools, SearchArguments)
 
 TEST(QuotingTools, SearchCutsLongDescriptionsAndListsSeveralAssembledVersions)
 {
-    QuotingCatalog catalog{{catalogItem("1", "B24_WS", Decimal(100)), catalogItem("2", "B24_WSx", Decimal(150)),
-                            catalogItem("3", "B24_WSx", Decimal(160))},
-                           std::nullopt, "Shop", "USD"};
-    catalog.items[0].invoiceDescription = std::string(600, 'd');
+    std::vector<InventoryItem> items{catalogItem("1", "B24_WS", Decimal(100)),
+                                     catalogItem("2", "B24_WSx", Decimal(150)),
+                                     catalogItem("3", "B24_WSx", Decimal(160))};
+    items[0].invoiceDescription = std::string(600, 'd');
+    const QuotingCatalog catalog{std::move(items), std::nullopt, "Shop", "USD"};
     const Json answer = QuotingServer::search(*parseJson(R"({"query":"B24_WS","limit":1})"), catalog);
     ASSERT_EQ(answer["items"].size(), 1u);
     const Json& item = answer["items"][0];
@@ -247,7 +253,7 @@ TEST(QuotingTools, ReadersAndReplies)
 
 TEST(QuotingCatalogLoading, DemoNotConnectedNotSyncedAndActiveItemsOnly)
 {
-    EXPECT_EQ(QuotingMCP::catalog(true, {}, {}).items.size(), 17u);
+    EXPECT_EQ(QuotingMCP::catalog(true, {}, {}).items->size(), 17u);
     const auto noPreferences = [] { return Preferences{}; };
     try {
         QuotingMCP::catalog(false, noPreferences, {});
@@ -270,8 +276,77 @@ TEST(QuotingCatalogLoading, DemoNotConnectedNotSyncedAndActiveItemsOnly)
         return std::optional<CatalogSnapshot>(CatalogSnapshot{
             id, ZohoRegion::us, {catalogItem("1", "A", Decimal(1)), catalogItem("2", "B", Decimal(1), "inactive")}, {}, false});
     });
-    ASSERT_EQ(loaded.items.size(), 1u);
+    ASSERT_EQ(loaded.items->size(), 1u);
     EXPECT_EQ(loaded.currencyCode, "EUR");
+}
+
+// Every tool call answers from what is saved: the file is read again whenever it is another file
+// or has changed, and only then.
+TEST(QuotingCatalogLoading, TheSavedFileIsReadAgainOnlyWhenItChanged)
+{
+    const testing::TemporaryFolder folder;
+    const CatalogStore store(folder.path());
+    const std::filesystem::path file = folder.path() / CatalogStore::fileName;
+    int reads = 0;
+    SavedCatalogCache cache(file, [&](const std::string& id, ZohoRegion region) {
+        ++reads;
+        return store.load(id, region);
+    });
+    const auto save = [&](const char* sku) {
+        store.save({"1",
+                    ZohoRegion::us,
+                    {catalogItem("1", sku, Decimal(1)), catalogItem("2", "OLD", Decimal(1), "inactive")},
+                    Date::fromUnixSeconds(1'742'997'909),
+                    false});
+    };
+
+    EXPECT_FALSE(cache.load("1", ZohoRegion::us));
+    EXPECT_FALSE(cache.load("1", ZohoRegion::us));
+    EXPECT_EQ(reads, 2);  // no file yet: nothing kept
+
+    save("B30_WS");
+    const auto first = cache.load("1", ZohoRegion::us);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->items->size(), 1u);
+    EXPECT_EQ(first->items->front().sku, "B30_WS");
+    const auto again = cache.load("1", ZohoRegion::us);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->items, first->items);
+    EXPECT_EQ(again->list, first->list);
+    EXPECT_EQ(reads, 3);
+
+    EXPECT_FALSE(cache.load("2", ZohoRegion::us));  // another organization's catalog is not this one
+    EXPECT_FALSE(cache.load("1", ZohoRegion::eu));
+    EXPECT_EQ(reads, 5);
+
+    save("B33_WS");  // a new file in place of the old
+    ASSERT_TRUE(cache.load("1", ZohoRegion::us));
+    EXPECT_EQ(cache.load("1", ZohoRegion::us)->items->front().sku, "B33_WS");
+    EXPECT_EQ(reads, 6);
+
+    // The same file written over, longer by a space.
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    {
+        std::ofstream out(file, std::ios::trunc);
+        out << text << ' ';
+    }
+    ASSERT_TRUE(cache.load("1", ZohoRegion::us));
+    EXPECT_EQ(reads, 7);
+
+    const auto connected = [] {
+        Preferences preferences;
+        preferences.organization = Organization{"1", "Shop", "EUR", 2};
+        return preferences;
+    };
+    const QuotingCatalog catalog = QuotingMCP::catalog(false, connected, cache);
+    EXPECT_EQ(catalog.items->front().sku, "B33_WS");
+    EXPECT_EQ(catalog.syncedAt, Date::fromUnixSeconds(1'742'997'909));
+    EXPECT_NE(catalog.list, nullptr);
+    EXPECT_EQ(reads, 7);
 }
 
 TEST(QuotingSetUp, SnippetsQuoteThePathForJsonTomlAndTheShell)

@@ -3,12 +3,17 @@
 #include "core/cabinetlist/CabinetListRecords.h"
 #include "core/catalog/InventoryItem.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarnel {
+
+namespace cabinetlist {
+class Catalog;
+}
 
 // The cabinet list engine: a pasted list (an e-mail, spreadsheet cells, another firm's quote, text
 // read from a picture) read into catalog lines. Pure: no input or output, no stored state; a match
@@ -27,6 +32,15 @@ public:
 
     // The catalog search over the items the list engine indexes, best first.
     static std::vector<InventoryItem> search(std::string_view query, const std::vector<InventoryItem>& items,
+                                             std::size_t limit);
+
+    // The engine's index of a catalog, which the two calls above build every time: build it once
+    // per catalog and share it between matches, searches and threads.
+    static std::shared_ptr<const cabinetlist::Catalog> index(SharedInventoryItems items);
+    static CabinetListMatch match(std::string_view text, const cabinetlist::Catalog& catalog,
+                                  const std::vector<std::string>& quoteSKUs,
+                                  const std::optional<std::string>& productLine);
+    static std::vector<InventoryItem> search(std::string_view query, const cabinetlist::Catalog& catalog,
                                              std::size_t limit);
 
     // The SKU grammar: core, "_", product-line letters, and "x" for the assembled version.

@@ -190,7 +190,18 @@ CabinetListMatch CabinetList::match(std::string_view text, const std::vector<Inv
                                     const std::vector<std::string>& quoteSKUs,
                                     const std::optional<std::string>& productLine)
 {
-    const Catalog catalog(items);
+    return match(text, Catalog(items), quoteSKUs, productLine);
+}
+
+std::shared_ptr<const Catalog> CabinetList::index(SharedInventoryItems items)
+{
+    return std::make_shared<const Catalog>(std::move(items));
+}
+
+CabinetListMatch CabinetList::match(std::string_view text, const Catalog& catalog,
+                                    const std::vector<std::string>& quoteSKUs,
+                                    const std::optional<std::string>& productLine)
+{
     const cabinetlist::SKUTest isSKU = [&catalog](const std::string& piece) {
         return cabinetlist::exactHit(piece, catalog).has_value();
     };
@@ -255,7 +266,11 @@ CabinetListMatch CabinetList::match(std::string_view text, const std::vector<Inv
 std::vector<InventoryItem> CabinetList::search(std::string_view query, const std::vector<InventoryItem>& items,
                                                std::size_t limit)
 {
-    const Catalog catalog(items);
+    return search(query, Catalog(items), limit);
+}
+
+std::vector<InventoryItem> CabinetList::search(std::string_view query, const Catalog& catalog, std::size_t limit)
+{
     std::vector<InventoryItem> found;
     for (const Group* group : catalog.search(query, limit)) found.push_back(*group->item);
     return found;

@@ -1,6 +1,7 @@
 #include "core/cabinetlist/CabinetListReview.h"
 
 #include "core/cabinetlist/CabinetList.h"
+#include "core/cabinetlist/Catalog.h"
 #include "core/common/Format.h"
 
 #include <algorithm>
@@ -40,11 +41,28 @@ std::size_t lineCount(const std::optional<std::string>& text)
 
 CabinetListReview::CabinetListReview(std::string text, std::vector<InventoryItem> items,
                                      std::vector<std::string> quoteSKUs, const std::optional<std::string>& productLine)
-    : text_(std::move(text)), items_(std::move(items)), quoteSKUs_(std::move(quoteSKUs))
+    : CabinetListReview(std::move(text),
+                        CabinetList::index(std::make_shared<const std::vector<InventoryItem>>(std::move(items))),
+                        std::move(quoteSKUs), productLine)
 {
-    match_ = CabinetList::match(text_, items_, quoteSKUs_, productLine);
+}
+
+CabinetListReview::CabinetListReview(std::string text, std::shared_ptr<const cabinetlist::Catalog> catalog,
+                                     std::vector<std::string> quoteSKUs, const std::optional<std::string>& productLine)
+    : text_(std::move(text)), catalog_(std::move(catalog)), quoteSKUs_(std::move(quoteSKUs))
+{
+    match_ = CabinetList::match(text_, *catalog_, quoteSKUs_, productLine);
     rows_ = rowsFor(match_);
     assembled_ = match_.assembled;
+}
+
+const std::vector<InventoryItem>& CabinetListReview::items() const { return catalog_->items(); }
+
+bool CabinetListReview::operator==(const CabinetListReview& other) const
+{
+    return text_ == other.text_ && (catalog_ == other.catalog_ || items() == other.items()) &&
+           quoteSKUs_ == other.quoteSKUs_ && match_ == other.match_ && rows_ == other.rows_ &&
+           assembled_ == other.assembled_;
 }
 
 std::vector<CabinetListReviewRow> CabinetListReview::rowsFor(const CabinetListMatch& match)
@@ -94,11 +112,12 @@ void CabinetListReview::keep(const std::vector<CabinetListReviewRow>& old, const
 void CabinetListReview::setProductLine(const std::string& line)
 {
     const std::vector<CabinetListReviewRow> old = rows_;
-    match_ = CabinetList::match(text_, items_, quoteSKUs_, line);
+    match_ = CabinetList::match(text_, *catalog_, quoteSKUs_, line);
     rows_ = rowsFor(match_);
-    const std::vector<InventoryItem>& items = items_;
-    keep(old, [](int row) { return std::optional<int>(row); }, true,
-         [&line, &items](const InventoryItem& item) { return CabinetList::inProductLine(item, line, items); });
+    const std::vector<InventoryItem>& items = this->items();
+    keep(
+        old, [](int row) { return std::optional<int>(row); }, true,
+        [&line, &items](const InventoryItem& item) { return CabinetList::inProductLine(item, line, items); });
 }
 
 CabinetListReview CabinetListReview::refreshed(const std::vector<InventoryItem>& items) const
@@ -127,7 +146,7 @@ bool CabinetListReview::rewrite(int first, int last, const std::vector<std::stri
     }
     const std::vector<CabinetListReviewRow> old = rows_;
     text_ = *newText;
-    match_ = CabinetList::match(text_, items_, quoteSKUs_, match_.productLine);
+    match_ = CabinetList::match(text_, *catalog_, quoteSKUs_, match_.productLine);
     rows_ = rowsFor(match_);
     keep(
         old,
@@ -183,7 +202,7 @@ void CabinetListReview::choose(int index, const std::optional<InventoryItem>& it
 {
     if (!valid(index)) return;
     CabinetListReviewRow& row = rows_[static_cast<std::size_t>(index)];
-    row.choice = item ? std::optional<InventoryItem>(CabinetList::chosen(*item, items_)) : std::nullopt;
+    row.choice = item ? std::optional<InventoryItem>(CabinetList::chosen(*item, items())) : std::nullopt;
     row.picked = item.has_value();
     row.assist.reset();
     if (item) row.included = true;
@@ -195,7 +214,7 @@ void CabinetListReview::suggest(int index, const std::optional<InventoryItem>& i
     if (!valid(index)) return;
     CabinetListReviewRow& row = rows_[static_cast<std::size_t>(index)];
     if (item) {
-        row.choice = CabinetList::chosen(*item, items_);
+        row.choice = CabinetList::chosen(*item, items());
         row.picked = true;
     }
     row.assist = ListAssistNote{by, item.has_value(), reason, std::nullopt, false};
@@ -256,7 +275,7 @@ std::optional<InventoryItem> CabinetListReview::quoted(int index) const
     if (!valid(index)) return std::nullopt;
     const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
     if (!choice) return std::nullopt;
-    return CabinetList::quotedChoice(*choice, assembled_, items_);
+    return CabinetList::quotedChoice(*choice, assembled_, items());
 }
 
 std::vector<InventoryItem> CabinetListReview::variants(int index) const
@@ -264,7 +283,7 @@ std::vector<InventoryItem> CabinetListReview::variants(int index) const
     if (!valid(index)) return {};
     const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
     if (!choice) return {};
-    auto found = CabinetList::versions(*choice, assembled_, items_);
+    auto found = CabinetList::versions(*choice, assembled_, items());
     if (!found || found->size() < 2) return {};
     return std::move(*found);
 }
@@ -274,7 +293,7 @@ std::optional<std::string> CabinetListReview::versionNote(int index) const
     if (!valid(index)) return std::nullopt;
     const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
     if (!choice) return std::nullopt;
-    const auto found = CabinetList::versions(*choice, assembled_, items_);
+    const auto found = CabinetList::versions(*choice, assembled_, items());
     if (!found || found->size() == 1) return std::nullopt;
     if (found->empty()) return CabinetList::missingVersionNote(choice->sku, assembled_);
     return std::string(CabinetList::duplicateNote);
@@ -326,7 +345,7 @@ std::vector<CabinetListAddition> CabinetListReview::additions() const
 
 std::vector<InventoryItem> CabinetListReview::search(std::string_view query, std::size_t limit) const
 {
-    return CabinetList::search(query, items_, limit);
+    return CabinetList::search(query, *catalog_, limit);
 }
 
 }  // namespace tarnel

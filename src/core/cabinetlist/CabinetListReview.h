@@ -5,11 +5,16 @@
 #include "core/common/Decimal.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tarnel {
+
+namespace cabinetlist {
+class Catalog;
+}
 
 // The assistant's answer about one row.
 struct ListAssistNote {
@@ -59,9 +64,12 @@ class CabinetListReview {
 public:
     CabinetListReview(std::string text, std::vector<InventoryItem> items, std::vector<std::string> quoteSKUs,
                       const std::optional<std::string>& productLine);
+    // Over the engine's index of a catalog, built once and shared (CabinetList::index).
+    CabinetListReview(std::string text, std::shared_ptr<const cabinetlist::Catalog> catalog,
+                      std::vector<std::string> quoteSKUs, const std::optional<std::string>& productLine);
 
     const std::string& text() const { return text_; }
-    const std::vector<InventoryItem>& items() const { return items_; }
+    const std::vector<InventoryItem>& items() const;
     const std::vector<std::string>& quoteSKUs() const { return quoteSKUs_; }
     const CabinetListMatch& match() const { return match_; }
     const std::vector<CabinetListReviewRow>& rows() const { return rows_; }
@@ -93,7 +101,8 @@ public:
     std::vector<CabinetListAddition> additions() const;
     std::vector<InventoryItem> search(std::string_view query, std::size_t limit) const;
 
-    bool operator==(const CabinetListReview&) const = default;
+    // Reviews of equal items are equal, whichever index they share.
+    bool operator==(const CabinetListReview& other) const;
 
 private:
     using Moved = std::function<std::optional<int>(int)>;
@@ -105,7 +114,7 @@ private:
     bool valid(int index) const { return index >= 0 && static_cast<std::size_t>(index) < rows_.size(); }
 
     std::string text_;
-    std::vector<InventoryItem> items_;
+    std::shared_ptr<const cabinetlist::Catalog> catalog_;
     std::vector<std::string> quoteSKUs_;
     CabinetListMatch match_;
     std::vector<CabinetListReviewRow> rows_;

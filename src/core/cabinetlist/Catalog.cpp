@@ -106,7 +106,24 @@ Shape shapeOf(std::string_view core)
     return shape;
 }
 
-Catalog::Catalog(const std::vector<InventoryItem>& items)
+// Every group's folded name and its words, and the groups by word.
+struct Catalog::Names {
+    std::vector<std::string> folded;
+    std::vector<std::vector<std::string>> words;
+    std::unordered_map<std::string, std::vector<const Group*>> groupsByWord;
+};
+
+Catalog::Catalog(const std::vector<InventoryItem>& items) : items_(&items) { build(items); }
+
+Catalog::Catalog(SharedInventoryItems items)
+    : kept_(items ? std::move(items) : std::make_shared<const std::vector<InventoryItem>>()), items_(kept_.get())
+{
+    build(*kept_);
+}
+
+Catalog::~Catalog() = default;
+
+void Catalog::build(const std::vector<InventoryItem>& items)
 {
     struct Kept {
         const InventoryItem* item;
@@ -211,47 +228,54 @@ const Group* Catalog::groupOf(const InventoryItem& item) const
     return nullptr;
 }
 
+const Catalog::Names& Catalog::names() const
+{
+    std::call_once(namesMade_, [this] {
+        auto names = std::make_unique<Names>();
+        names->folded.reserve(groups_.size());
+        names->words.reserve(groups_.size());
+        for (const Group* group : groups_) {
+            names->folded.push_back(foldedLower(group->item->name));
+            names->words.push_back(wordsOf(names->folded.back()));
+            for (const std::string& word : names->words.back()) {
+                std::vector<const Group*>& named = names->groupsByWord[word];
+                if (named.empty() || named.back() != group) named.push_back(group);
+            }
+        }
+        names_ = std::move(names);
+    });
+    return *names_;
+}
+
 const std::string& Catalog::foldedName(const Group& group) const
 {
-    std::call_once(namesFolded_, [this] {
-        foldedNames_.reserve(groups_.size());
-        for (const Group* each : groups_) foldedNames_.push_back(foldedLower(each->item->name));
-    });
-    return foldedNames_[static_cast<std::size_t>(group.order)];
+    return names().folded[static_cast<std::size_t>(group.order)];
 }
 
 const std::vector<std::string>& Catalog::nameWords(const Group& group) const
 {
-    std::call_once(namesListed_, [this] { nameWords_.resize(groups_.size()); });
-    std::optional<std::vector<std::string>>& words = nameWords_[static_cast<std::size_t>(group.order)];
-    if (!words) words = wordsOf(foldedName(group));
-    return *words;
+    return names().words[static_cast<std::size_t>(group.order)];
+}
+
+const std::vector<const Group*>& Catalog::namedBy(const std::string& word) const
+{
+    static const std::vector<const Group*> none;
+    const Names& all = names();
+    const auto found = all.groupsByWord.find(word);
+    return found == all.groupsByWord.end() ? none : found->second;
 }
 
 std::vector<const Group*> Catalog::search(std::string_view query, std::size_t limit) const
 {
-    const std::vector<std::string> words = SearchIndex::queryWords(query);
-    std::vector<InventoryItem> holding;
-    if (words.empty() || SearchIndex::normalize(query).empty()) {
-        for (const Group* group : groups_) holding.push_back(*group->item);
-    } else {
-        std::call_once(searchTextsMade_, [this] {
-            searchTexts_.reserve(groups_.size());
-            for (const Group* group : groups_) {
-                searchTexts_.push_back(SearchIndex::normalize(group->item->sku) + SearchIndex::normalize(group->item->name) +
-                                       SearchIndex::normalize(group->item->invoiceDescription));
-            }
-        });
-        for (const Group* group : groups_) {
-            const std::string& text = searchTexts_[static_cast<std::size_t>(group->order)];
-            const bool holds = std::all_of(words.begin(), words.end(),
-                                           [&text](const std::string& word) { return text.find(word) != std::string::npos; });
-            if (holds) holding.push_back(*group->item);
-        }
-    }
+    std::call_once(indexMade_, [this] {
+        std::vector<InventoryItem> items;
+        items.reserve(groups_.size());
+        for (const Group* group : groups_) items.push_back(*group->item);
+        index_ = SearchIndex(std::move(items));
+    });
     std::vector<const Group*> found;
-    const SearchIndex index(std::move(holding));
-    for (const InventoryItem& item : index.search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, limit)) {
+    for (const InventoryItem& item :
+         index_.search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, limit)) {
         if (const Group* group = groupOf(item)) found.push_back(group);
     }
     return found;

@@ -63,14 +63,20 @@ struct SKUHit {
 };
 
 // The index of the active catalog items the list engine reads: one group per cabinet, keyed by
-// normalized full SKU, by normalized core and by product line. Built once per match; it refers to
-// the items it was built from, which must outlive it.
+// normalized full SKU, by normalized core and by product line. Built once per catalog and shared
+// by every match, on any thread: what it works out on first use it works out once, under a flag.
+// Built from a plain list, it refers to the items, which must outlive it; built from shared items,
+// it keeps them.
 class Catalog {
 public:
     explicit Catalog(const std::vector<InventoryItem>& items);
+    explicit Catalog(SharedInventoryItems items);
+    ~Catalog();
     Catalog(const Catalog&) = delete;
     Catalog& operator=(const Catalog&) = delete;
 
+    // Every item it was built from, active or not.
+    const std::vector<InventoryItem>& items() const { return *items_; }
     const std::vector<const Group*>& groups() const { return groups_; }
     const std::vector<FullEntry>* full(const std::string& key) const;
     const std::vector<const Group*>* cores(const std::string& key) const;
@@ -79,17 +85,25 @@ public:
     const std::vector<const Group*>& family(const std::string& code) const;
     // The first group whose item has this identifier and SKU.
     const Group* groupOf(const InventoryItem& item) const;
-    // The catalog search over the groups' items, best first: the same answer as a search index
-    // over all of them, but made over only the groups that hold every word of the query.
+    // The groups whose item name holds this word (folded and made singular, as `nameWords` gives
+    // them), in catalog order.
+    const std::vector<const Group*>& namedBy(const std::string& word) const;
+    // The catalog search over the groups' items, best first: a search index over all of them, made
+    // on first use.
     std::vector<const Group*> search(std::string_view query, std::size_t limit) const;
-    // A group's item name, ASCII-folded and lower-cased; worked out for all groups on first use,
-    // because the name reader looks through every group.
+    // A group's item name, ASCII-folded and lower-cased, and its words made singular; worked out
+    // for all groups on first use.
     const std::string& foldedName(const Group& group) const;
-    // The words of that name, made singular; worked out for a group when first asked. A catalog
-    // is made for one match and used on its thread only.
     const std::vector<std::string>& nameWords(const Group& group) const;
 
 private:
+    struct Names;
+
+    void build(const std::vector<InventoryItem>& items);
+    const Names& names() const;
+
+    SharedInventoryItems kept_;  // when built from shared items
+    const std::vector<InventoryItem>* items_ = nullptr;
     std::deque<Group> owned_;  // stable places for the groups
     std::vector<const Group*> groups_;
     std::unordered_map<std::string, std::vector<FullEntry>> byFull_;
@@ -98,12 +112,10 @@ private:
     mutable std::once_flag idsListed_;
     mutable std::unordered_map<std::string, std::vector<const Group*>> byID_;
     std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
-    mutable std::once_flag namesFolded_;
-    mutable std::vector<std::string> foldedNames_;
-    mutable std::once_flag namesListed_;
-    mutable std::vector<std::optional<std::vector<std::string>>> nameWords_;
-    mutable std::once_flag searchTextsMade_;
-    mutable std::vector<std::string> searchTexts_;  // normalized SKU, name and description, run together
+    mutable std::once_flag namesMade_;
+    mutable std::unique_ptr<const Names> names_;
+    mutable std::once_flag indexMade_;
+    mutable SearchIndex index_;  // of the groups' items, in the groups' order
 };
 
 std::optional<SKUHit> exactHit(std::string_view text, const Catalog& catalog);

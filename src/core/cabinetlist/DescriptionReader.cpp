@@ -208,7 +208,13 @@ std::optional<Reading> byName(const std::string& text, const std::vector<Dim>& d
         std::size_t extra;
     };
     std::vector<Kept> kept;
-    for (const Group* group : context.catalog->groups()) {
+    // Only the groups named by the word fewest names hold can be named by them all.
+    const std::vector<const Group*>* fewest = nullptr;
+    for (const std::string& word : nameWords) {
+        const std::vector<const Group*>& list = context.catalog->namedBy(word);
+        if (!fewest || list.size() < fewest->size()) fewest = &list;
+    }
+    for (const Group* group : *fewest) {
         // A name that does not hold every word as text cannot hold it as a word ("shelf" stands for
         // "shelves", the one singular that is not the start of its plural).
         const std::string& name = context.catalog->foldedName(*group);

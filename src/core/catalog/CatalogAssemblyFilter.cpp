@@ -67,13 +67,18 @@ std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku)
 
 std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku, const std::unordered_set<std::string>& activeSKUs)
 {
+    return assemblyOf(sku, [&activeSKUs](std::string_view twin) { return activeSKUs.contains(std::string(twin)); });
+}
+
+std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku, const std::function<bool(std::string_view)>& isActive)
+{
     const auto claimed = assemblyOf(sku);
     if (!claimed) return std::nullopt;
     if (*claimed == QuoteAssemblyMode::unassembled) {
-        return activeSKUs.contains(std::string(sku) + "x") ? claimed : std::nullopt;
+        return isActive(std::string(sku) + "x") ? claimed : std::nullopt;
     }
     const std::string_view base = sku.substr(0, sku.size() - 1);
-    if (assemblyOf(base) == QuoteAssemblyMode::unassembled && activeSKUs.contains(std::string(base))) return claimed;
+    if (assemblyOf(base) == QuoteAssemblyMode::unassembled && isActive(base)) return claimed;
     return std::nullopt;
 }
 

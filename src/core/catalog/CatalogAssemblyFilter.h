@@ -4,6 +4,7 @@
 #include "core/common/Json.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ std::string_view title(CatalogAssemblyFilter filter);
 std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku);
 // The claimed mode, kept only when the item's twin is among the active SKUs.
 std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku, const std::unordered_set<std::string>& activeSKUs);
+std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku,
+                                            const std::function<bool(std::string_view)>& isActive);
 
 // An item without a mode shows under every filter.
 bool includes(CatalogAssemblyFilter filter, std::optional<QuoteAssemblyMode> mode);

@@ -6,12 +6,14 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <numeric>
+#include <span>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace tarnel {
 
@@ -19,19 +21,26 @@ namespace {
 
 // The fold ignores case and diacritics; for ASCII text that is lower-casing, and ASCII letters and
 // digits are the alphanumeric characters. Catalog texts are mostly ASCII, so this saves ICU's work.
-std::optional<std::string> normalizedASCII(std::string_view text)
+// False, with part of the text appended, when the text is not ASCII.
+bool appendNormalizedASCII(std::string& result, std::string_view text)
 {
-    std::string result;
-    result.reserve(text.size());
     for (char character : text) {
         const auto byte = static_cast<unsigned char>(character);
-        if (byte >= 0x80) return std::nullopt;
+        if (byte >= 0x80) return false;
         if (byte >= 'A' && byte <= 'Z') {
             result += static_cast<char>(byte - 'A' + 'a');
         } else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
             result += character;
         }
     }
+    return true;
+}
+
+std::optional<std::string> normalizedASCII(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    if (!appendNormalizedASCII(result, text)) return std::nullopt;
     return result;
 }
 
@@ -84,12 +93,9 @@ std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
         const InventoryItem& item = items[index];
         keys[index] = item.sku.empty() ? item.name : item.sku;
     }
-    // Plain SKUs are compared by hand; the collator's keys are made only when some text needs them.
+    // A catalog saved in this order is checked in one pass rather than sorted.
     const text::LocalizedStandardOrder standard(std::move(keys));
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return standard.compare(a, b) < 0; });
+    std::vector<std::uint32_t> order = standard.stableOrder();
     for (std::size_t start = 0; start < count;) {
         std::size_t end = start + 1;
         while (end < count && standard.compare(order[end], order[start]) == 0) ++end;
@@ -178,7 +184,8 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items)
 SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
 {
     const std::vector<InventoryItem>& all = *items_;
-    std::unordered_set<std::string> activeSKUs;
+    boost::unordered_flat_set<std::string_view> activeSKUs;
+    activeSKUs.reserve(all.size());
     for (const InventoryItem& item : all) {
         if (item.isActive()) activeSKUs.insert(item.sku);
     }
@@ -186,107 +193,231 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     const std::vector<std::uint32_t> order = keyOrder(all);
     const std::size_t count = all.size();
     entries_.reserve(count);
-    const auto append = [this](const std::string& normalized, std::uint32_t& offset, std::uint32_t& length) {
-        offset = static_cast<std::uint32_t>(texts_.size());
-        length = static_cast<std::uint32_t>(normalized.size());
-        texts_ += normalized;
-    };
     // Texts beyond ASCII go through ICU; a catalog repeats them (one description for a whole line),
     // so each is folded once.
-    std::unordered_map<std::string_view, std::string> foldedTexts;
-    const auto normalized = [&foldedTexts](std::string_view text) -> std::string {
-        if (auto ascii = normalizedASCII(text)) return std::move(*ascii);
-        const auto [found, inserted] = foldedTexts.try_emplace(text);
-        if (inserted) found->second = normalize(text);
-        return found->second;
+    boost::unordered_flat_map<std::string_view, std::string> foldedTexts;
+    const auto append = [&](std::string_view text) -> std::uint32_t {
+        const std::size_t before = texts_.size();
+        if (!appendNormalizedASCII(texts_, text)) {
+            texts_.resize(before);
+            const auto [found, inserted] = foldedTexts.try_emplace(text);
+            if (inserted) found->second = normalize(text);
+            texts_ += found->second;
+        }
+        return static_cast<std::uint32_t>(texts_.size() - before);
     };
+    std::vector<std::uint32_t> searchable;
     for (std::uint32_t index : order) {
         const InventoryItem& item = all[index];
         Entry entry;
         entry.item = index;
-        const std::string sku = normalized(item.sku);
-        const std::string name = normalized(item.name);
-        append(sku, entry.sku, entry.skuLength);
-        append(name, entry.name, entry.nameLength);
+        entry.text = static_cast<std::uint32_t>(texts_.size());
         // The key of the joined text "sku name description": folding works character by character and
         // the spaces keep the parts from composing, so it is the parts' keys run together.
-        append(sku + name + normalized(item.invoiceDescription), entry.text, entry.textLength);
-        entry.assembly = assemblyOf(item.sku, activeSKUs);
+        entry.skuLength = append(item.sku);
+        entry.nameLength = append(item.name);
+        entry.textLength = entry.skuLength + entry.nameLength + append(item.invoiceDescription);
+        entry.assembly = assemblyOf(item.sku, [&activeSKUs](std::string_view sku) { return activeSKUs.contains(sku); });
         entry.category = catalogCategoryOf(item.sku);
         entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
         entry.signature.add(std::string_view(texts_).substr(entry.text, entry.textLength));
-        if (entry.searchable) ++exactSKUs_[texts_.substr(entry.sku, entry.skuLength)];
+        if (entry.searchable) searchable.push_back(static_cast<std::uint32_t>(entries_.size()));
         entries_.push_back(entry);
     }
+    skuGrams_ = SearchPostings(
+        searchable, [this](std::uint32_t at) { return skuOf(entries_[at]); }, 1);
+    textGrams_ = SearchPostings(
+        searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
+    bySKU_ = searchable;
+    std::sort(bySKU_.begin(), bySKU_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return skuOf(entries_[a]) < skuOf(entries_[b]); });
+    byName_ = std::move(searchable);
+    std::sort(byName_.begin(), byName_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return nameOf(entries_[a]) < nameOf(entries_[b]); });
 }
+
+std::size_t SearchIndex::countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,
+                                        std::string_view (SearchIndex::*keyOf)(const Entry&) const) const
+{
+    const auto key = [&](std::uint32_t at) { return (this->*keyOf)(entries_[at]); };
+    const auto first = std::lower_bound(sorted.begin(), sorted.end(), prefix,
+                                        [&](std::uint32_t at, std::string_view wanted) { return key(at) < wanted; });
+    const auto last = std::upper_bound(first, sorted.end(), prefix, [&](std::string_view wanted, std::uint32_t at) {
+        const std::string_view text = key(at);
+        return wanted < (whole ? text : text.substr(0, wanted.size()));
+    });
+    return static_cast<std::size_t>(last - first);
+}
+
+// One search's matches by score class, each class in key order, and what is known of the classes
+// not yet complete. The classes: 0 the SKU is the query, 1 it begins with it, 2 it holds it, 3 the
+// name begins with it, 4 any other entry that holds every word.
+class SearchIndex::Walk {
+public:
+    static constexpr std::size_t classes = 5;
+
+    Walk(std::size_t limit, CatalogAssemblyFilter assembly, CatalogCategoryFilter category)
+        : limit_(limit), assembly_(assembly), category_(category)
+    {
+    }
+
+    void add(const Entry& entry, std::size_t score)
+    {
+        if (includes(assembly_, entry.assembly) && includes(category_, entry.category)) {
+            matches_[score].push_back(entry.item);
+        }
+    }
+
+    // Whether the first `limit` matches are known: the classes before some class are complete and,
+    // with the matches of that class found so far (which a later entry can only follow), fill the limit.
+    bool full(std::size_t settled) const
+    {
+        std::size_t found = 0;
+        for (std::size_t score = 0; score < classes; ++score) {
+            found += matches_[score].size();
+            if (found >= limit_) return true;
+            if (score == settled) return false;
+        }
+        return false;
+    }
+
+    void answer(std::vector<const InventoryItem*>& result, const std::vector<InventoryItem>& all) const
+    {
+        for (const auto& matched : matches_) {
+            for (std::uint32_t item : matched) {
+                if (result.size() == limit_) return;
+                result.push_back(&all[item]);
+            }
+        }
+    }
+
+private:
+    std::size_t limit_;
+    CatalogAssemblyFilter assembly_;
+    CatalogCategoryFilter category_;
+    std::array<std::vector<std::uint32_t>, classes> matches_;
+};
 
 SearchResults SearchIndex::search(std::string_view query, CatalogAssemblyFilter assembly,
                                   CatalogCategoryFilter category, std::size_t limit) const
 {
     SearchResults results;
     results.items_ = items_;
-    std::vector<const InventoryItem*>& result = results.matches_;
     if (limit == 0 || !items_) return results;
     const std::vector<InventoryItem>& all = *items_;
     const std::string whole = normalize(query);
-    const std::vector<std::string> words = whole.empty() ? std::vector<std::string>() : queryWords(query);
     const std::string_view q = whole;
-    const std::string_view texts = texts_;
+    Walk walk(limit, assembly, category);
 
+    if (q.empty()) {
+        // Every item matches with the same score: the first `limit` in key order are the answer.
+        for (const Entry& entry : entries_) {
+            if (!entry.searchable) continue;
+            walk.add(entry, 4);
+            if (walk.full(4)) break;
+        }
+        walk.answer(results.matches_, all);
+        return results;
+    }
+
+    const std::vector<std::string> words = queryWords(query);
     Signature wanted;
-    for (const std::string& word : words) wanted.add(word);
-    const bool singleWord = words.size() == 1 && words.front() == whole;
-    std::uint32_t exactLeft = 0;
-    if (const auto found = exactSKUs_.find(whole); !q.empty() && found != exactSKUs_.end()) exactLeft = found->second;
+    std::string joined;
+    for (const std::string& word : words) {
+        wanted.add(word);
+        joined += word;
+    }
+    // The query's key is its words' keys run together, so an entry whose SKU or name holds the
+    // query holds every word. (Folding across a space could make them differ; no such query has
+    // been seen, and those are answered by a walk over every entry.)
+    const bool wholeIsWords = joined == whole;
+    const auto holdsEveryWord = [&](std::string_view text) {
+        return std::all_of(words.begin(), words.end(),
+                           [text](const std::string& word) { return contains(text, word); });
+    };
 
-    // Entries are in key order, so collecting the matches by score keeps them sorted by (score, key).
-    constexpr std::size_t scores = 5;
-    std::array<std::vector<std::uint32_t>, scores> matches;
-    for (const Entry& entry : entries_) {
-        if (!entry.searchable) continue;
-        const std::string_view sku = texts.substr(entry.sku, entry.skuLength);
-        const bool exact = !q.empty() && sku == q;
-        if (exact) --exactLeft;
-        if (!includes(assembly, entry.assembly) || !includes(category, entry.category)) continue;
-        if (q.empty()) {
-            // Every item matches with the same score: the first `limit` in key order are the answer.
-            result.push_back(&all[entry.item]);
-            if (result.size() == limit) break;
-            continue;
+    // How many of the better classes' entries there are, and how many have been walked past, so
+    // that a walk stops once those classes are complete. Counted before the filters.
+    std::size_t exactLeft = countBeginning(bySKU_, q, true, &SearchIndex::skuOf);
+    std::size_t beginningLeft = countBeginning(bySKU_, q, false, &SearchIndex::skuOf);
+    std::size_t namedLeft = countBeginning(byName_, q, false, &SearchIndex::nameOf);
+    const auto settledClasses = [&](bool holdersWalked) -> std::size_t {
+        if (exactLeft > 0) return 0;
+        if (beginningLeft > 0) return 1;
+        if (!holdersWalked) return 2;
+        return namedLeft > 0 ? 3 : 4;
+    };
+
+    if (!wholeIsWords) {
+        for (std::uint32_t at = 0; at < entries_.size(); ++at) {
+            const Entry& entry = entries_[at];
+            if (!entry.searchable || !entry.signature.covers(wanted) || !holdsEveryWord(textOf(entry))) continue;
+            const std::size_t inSKU = firstOccurrence(skuOf(entry), q);
+            std::size_t score = 4;
+            if (inSKU == 0) {
+                score = entry.skuLength == q.size() ? 0 : 1;
+            } else if (inSKU != std::string_view::npos) {
+                score = 2;
+            } else if (nameOf(entry).starts_with(q)) {
+                score = 3;
+            }
+            walk.add(entry, score);
         }
-        if (!entry.signature.covers(wanted)) continue;
-        const std::string_view text = texts.substr(entry.text, entry.textLength);
-        // Where the whole query first occurs in the SKU, if at all.
-        std::size_t inSKU = std::string_view::npos;
-        if (singleWord) {
-            // The text begins with the SKU, so the word's first place in the text tells both.
-            const std::size_t at = firstOccurrence(text, q);
-            if (at == std::string_view::npos) continue;
-            if (at + q.size() <= entry.skuLength) inSKU = at;
-        } else {
-            const auto inText = [&](const std::string& word) { return contains(text, word); };
-            if (!std::all_of(words.begin(), words.end(), inText)) continue;
-            inSKU = firstOccurrence(sku, q);
-        }
-        std::size_t score = 4;
-        if (inSKU == 0) {
-            score = exact ? 0 : 1;
-        } else if (inSKU != std::string_view::npos) {
-            score = 2;
-        } else if (texts.substr(entry.name, entry.nameLength).starts_with(q)) {
-            score = 3;
-        }
-        matches[score].push_back(entry.item);
-        // Once no exact match is left, a later entry can only rank behind the ones already found.
-        if (exactLeft == 0 && matches[0].size() + matches[1].size() >= limit) break;
+        walk.answer(results.matches_, all);
+        return results;
     }
 
-    for (const auto& matched : matches) {
-        for (std::uint32_t item : matched) {
-            if (result.size() == limit) return results;
-            result.push_back(&all[item]);
+    // First the entries whose SKU holds the query (classes 0 to 2), from the SKUs' own postings.
+    if (const auto holders = skuGrams_.candidates(q)) {
+        for (const std::uint32_t at : *holders) {
+            const Entry& entry = entries_[at];
+            const std::size_t inSKU = firstOccurrence(skuOf(entry), q);
+            if (inSKU == std::string_view::npos) continue;
+            std::size_t score = 2;
+            if (inSKU == 0) {
+                score = entry.skuLength == q.size() ? 0 : 1;
+                if (score == 0) --exactLeft;
+                --beginningLeft;
+            }
+            if (nameOf(entry).starts_with(q)) --namedLeft;
+            walk.add(entry, score);
+            if (walk.full(settledClasses(false))) {
+                walk.answer(results.matches_, all);
+                return results;
+            }
         }
     }
+    if (walk.full(2)) {
+        walk.answer(results.matches_, all);
+        return results;
+    }
+
+    // Then every other entry that holds every word (classes 3 and 4), from the texts' postings of
+    // the word with the fewest, or from all entries when every word is too short for them.
+    std::optional<std::span<const std::uint32_t>> fewest;
+    for (const std::string& word : words) {
+        const auto list = textGrams_.candidates(word);
+        if (list && (!fewest || list->size() < fewest->size())) fewest = list;
+    }
+    const auto consider = [&](const Entry& entry) {
+        if (!entry.signature.covers(wanted)) return false;
+        const std::string_view text = textOf(entry);
+        if (!holdsEveryWord(text) || firstOccurrence(skuOf(entry), q) != std::string_view::npos) return false;
+        const bool named = nameOf(entry).starts_with(q);
+        if (named) --namedLeft;
+        walk.add(entry, named ? 3 : 4);
+        return walk.full(settledClasses(true));
+    };
+    if (fewest) {
+        for (const std::uint32_t at : *fewest) {
+            if (consider(entries_[at])) break;
+        }
+    } else {
+        for (const Entry& entry : entries_) {
+            if (entry.searchable && consider(entry)) break;
+        }
+    }
+    walk.answer(results.matches_, all);
     return results;
 }
 

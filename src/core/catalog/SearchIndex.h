@@ -3,6 +3,7 @@
 #include "core/catalog/CatalogAssemblyFilter.h"
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/catalog/InventoryItem.h"
+#include "core/catalog/SearchPostings.h"
 
 #include <array>
 #include <cstddef>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tarnel {
@@ -66,8 +66,9 @@ private:
 
 // The catalog search behind every item search. Immutable once built; its owner builds a new one
 // whenever the catalog changes. The panel searches on every key press, so all per-item work
-// (normalized texts, the sort order of the keys) is done here once, and a search is one pass over
-// the entries with substring tests.
+// (normalized texts, the order of the keys, postings of their short runs of bytes) is done here
+// once, and a search walks only the entries that may hold its words, stopping at the limit as soon
+// as no better match can follow.
 class SearchIndex {
 public:
     SearchIndex() = default;
@@ -109,26 +110,49 @@ private:
     };
 
     struct Entry {
-        Signature signature;     // of `text`
+        Signature signature;     // of the text
         std::uint32_t item = 0;  // position in items_
-        std::uint32_t sku = 0;   // offsets and lengths of the normalized texts in texts_
-        std::uint32_t skuLength = 0;
-        std::uint32_t name = 0;
-        std::uint32_t nameLength = 0;
+        // The normalized "sku name description" in texts_: the SKU's key, then the name's, then the rest.
         std::uint32_t text = 0;
         std::uint32_t textLength = 0;
+        std::uint32_t skuLength = 0;
+        std::uint32_t nameLength = 0;
         std::optional<QuoteAssemblyMode> assembly;
         CatalogCategory category = CatalogCategory::uncategorized;
         bool searchable = false;  // active and not hidden
     };
 
+    class Walk;
+
+    std::string_view textOf(const Entry& entry) const
+    {
+        return std::string_view(texts_).substr(entry.text, entry.textLength);
+    }
+    std::string_view skuOf(const Entry& entry) const
+    {
+        return std::string_view(texts_).substr(entry.text, entry.skuLength);
+    }
+    std::string_view nameOf(const Entry& entry) const
+    {
+        return std::string_view(texts_).substr(entry.text + entry.skuLength, entry.nameLength);
+    }
+    // How many searchable entries have a key (of SKU or name, as `keyOf` picks) that begins with
+    // `prefix`, or equals it.
+    std::size_t countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,
+                               std::string_view (SearchIndex::*keyOf)(const Entry&) const) const;
+
     // In the order given; shared with the results.
     SharedInventoryItems items_;
     std::vector<Entry> entries_;  // in the order of their keys
     std::string texts_;
-    // How many searchable entries have each normalized SKU, so that a search can stop early once no
-    // exact match is left to find.
-    std::unordered_map<std::string, std::uint32_t> exactSKUs_;
+    // Of the searchable entries, by position: the grams of one to three bytes of the SKUs' keys,
+    // the grams of three bytes of the texts.
+    SearchPostings skuGrams_;
+    SearchPostings textGrams_;
+    // The positions of the searchable entries by their SKU's key, and by their name's, byte by byte:
+    // how many entries a search can still find in the better score classes.
+    std::vector<std::uint32_t> bySKU_;
+    std::vector<std::uint32_t> byName_;
 };
 
 }  // namespace tarnel

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
 
 namespace tarnel::text {
@@ -356,80 +357,100 @@ bool isPlainSortText(std::string_view text)
     });
 }
 
-// The root collation of these characters with numbers compared by value: space, "_", "-", "." and
-// "/" in this order before digits before letters, letters without regard to case, digit runs by
-// their value with leading zeros not counting, a text before every longer text it begins.
-int comparePlain(std::string_view a, std::string_view b)
+// A byte key in the root collation of these characters with numbers compared by value: space,
+// "_", "-", "." and "/" in this order before digits before letters, letters without regard to
+// case, digit runs by their value with leading zeros not counting (their length, then their
+// digits), a text before every longer text it begins. Runs are at most 64 digits long.
+std::string plainSortKey(std::string_view text)
 {
-    const auto rank = [](char c) {
-        switch (c) {
-        case ' ': return 0;
-        case '_': return 1;
-        case '-': return 2;
-        case '.': return 3;
-        case '/': return 4;
-        default: return c >= '0' && c <= '9' ? 5 : 6;
-        }
-    };
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    // Equal bytes compare equal: start where the texts first differ, or at the start of the number
-    // that runs through that place.
-    std::size_t same = 0;
-    while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
-    while (same > 0 && isDigit(a[same - 1])) --same;
-    std::size_t i = same;
-    std::size_t j = same;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            std::size_t endA = i;
-            std::size_t endB = j;
-            while (endA < a.size() && isDigit(a[endA])) ++endA;
-            while (endB < b.size() && isDigit(b[endB])) ++endB;
-            std::size_t startA = i;
-            std::size_t startB = j;
-            while (startA + 1 < endA && a[startA] == '0') ++startA;
-            while (startB + 1 < endB && b[startB] == '0') ++startB;
-            if (endA - startA != endB - startB) return endA - startA < endB - startB ? -1 : 1;
-            if (const int order = a.substr(startA, endA - startA).compare(b.substr(startB, endB - startB)); order != 0) {
-                return order < 0 ? -1 : 1;
-            }
-            i = endA;
-            j = endB;
+    std::string key;
+    key.reserve(text.size() + 2);
+    for (std::size_t index = 0; index < text.size();) {
+        const char c = text[index];
+        if (isDigit(c)) {
+            std::size_t end = index;
+            while (end < text.size() && isDigit(text[end])) ++end;
+            while (index + 1 < end && text[index] == '0') ++index;
+            key += '\x06';
+            key += static_cast<char>(end - index);
+            key.append(text.substr(index, end - index));
+            index = end;
             continue;
         }
-        const int rankA = rank(a[i]);
-        const int rankB = rank(b[j]);
-        if (rankA != rankB) return rankA < rankB ? -1 : 1;
-        const char ca = lower(a[i]);
-        const char cb = lower(b[j]);
-        if (ca != cb) return ca < cb ? -1 : 1;
-        ++i;
-        ++j;
+        switch (c) {
+        case ' ':
+            key += '\x01';
+            break;
+        case '_':
+            key += '\x02';
+            break;
+        case '-':
+            key += '\x03';
+            break;
+        case '.':
+            key += '\x04';
+            break;
+        case '/':
+            key += '\x05';
+            break;
+        default:
+            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        ++index;
     }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
-    return 0;
+    return key;
+}
+
+// The first eight bytes of a key as a number that orders as they do.
+std::uint64_t headOf(const std::string& key)
+{
+    std::uint64_t head = 0;
+    for (std::size_t index = 0; index < 8; ++index) {
+        head = head << 8U | (index < key.size() ? static_cast<unsigned char>(key[index]) : 0U);
+    }
+    return head;
 }
 
 }  // namespace
 
-LocalizedStandardOrder::LocalizedStandardOrder(std::vector<std::string_view> texts) : texts_(std::move(texts))
+LocalizedStandardOrder::LocalizedStandardOrder(std::vector<std::string_view> texts)
 {
     const std::string locale = Format::currentLocale();
     const bool english = locale == "en_US_POSIX" || locale.starts_with("en");
     // Long digit runs are cut into pieces by the collator: those texts take its keys too.
-    const bool plain = english && std::all_of(texts_.begin(), texts_.end(), [](std::string_view text) {
+    const bool plain = english && std::all_of(texts.begin(), texts.end(), [](std::string_view text) {
                            return isPlainSortText(text) && text.size() <= 64;
                        });
-    if (!plain) keys_ = localizedStandardSortKeys(texts_);
+    if (!plain) {
+        keys_ = localizedStandardSortKeys(texts);
+        return;
+    }
+    keys_.reserve(texts.size());
+    for (std::string_view text : texts) keys_.push_back(plainSortKey(text));
 }
 
 int LocalizedStandardOrder::compare(std::size_t a, std::size_t b) const
 {
-    if (keys_.empty()) return comparePlain(texts_[a], texts_[b]);
     const int order = keys_[a].compare(keys_[b]);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+std::vector<std::uint32_t> LocalizedStandardOrder::stableOrder() const
+{
+    std::vector<std::uint32_t> order(keys_.size());
+    std::iota(order.begin(), order.end(), 0U);
+    const auto before = [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; };
+    if (std::is_sorted(order.begin(), order.end(), before)) return order;
+    // Most keys differ in their first bytes: those are compared as numbers.
+    std::vector<std::uint64_t> heads(keys_.size());
+    for (std::size_t index = 0; index < keys_.size(); ++index) heads[index] = headOf(keys_[index]);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (heads[a] != heads[b]) return heads[a] < heads[b];
+        const int compared = keys_[a].compare(keys_[b]);
+        return compared != 0 ? compared < 0 : a < b;
+    });
+    return order;
 }
 
 std::string utf16Slice(std::string_view text, std::size_t location, std::size_t length)

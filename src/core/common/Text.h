@@ -83,10 +83,13 @@ public:
     explicit LocalizedStandardOrder(std::vector<std::string_view> texts);
     // Negative, zero or positive, as `localizedStandardCompare` of the two texts.
     int compare(std::size_t a, std::size_t b) const;
+    // The texts' positions in this order, texts that compare the same in the order given; one pass
+    // when the texts come in order already.
+    std::vector<std::uint32_t> stableOrder() const;
 
 private:
-    std::vector<std::string_view> texts_;
-    std::vector<std::string> keys_;  // empty when every text is compared by hand
+    // Byte keys that compare as the texts do: made by hand for plain texts, else the collator's.
+    std::vector<std::string> keys_;
 };
 
 // Part of UTF-8 text given by a range of UTF-16 code units (clamped to the text), as regular

@@ -73,30 +73,36 @@ std::string notSynced(std::string_view organizationName)
 
 QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, const SnapshotLoader& saved)
 {
+    SavedCatalogCache uncached({}, saved);
+    return catalog(demo, preferences, uncached);
+}
+
+QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, SavedCatalogCache& saved)
+{
     if (demo) return {DemoData::items(), std::nullopt, "Brimmoral \u00B7 Demo", "USD"};
     const Preferences loaded = preferences();
     if (!loaded.organization) throw TarnelError(std::string(notConnected));
     const Organization& organization = *loaded.organization;
-    const auto snapshot = saved(organization.id, loaded.region);
+    auto snapshot = saved.load(organization.id, loaded.region);
     if (!snapshot) throw TarnelError(notSynced(organization.name));
-    QuotingCatalog result{{}, snapshot->syncedAt, organization.name, organization.currencyCode};
-    for (const InventoryItem& item : snapshot->items)
-        if (item.isActive()) result.items.push_back(item);
-    return result;
+    return {std::move(snapshot->items), snapshot->syncedAt, organization.name, organization.currencyCode,
+            std::move(snapshot->list)};
 }
 
 void run(const std::vector<std::string>& arguments, const std::string& version)
 {
     const bool demo = std::find(arguments.begin(), arguments.end(), demoFlag) != arguments.end() ||
                       AppStorageIdentity::preview().has_value();
+    // The saved catalog is read again only when the file changed since the last tool call.
+    auto saved = std::make_shared<SavedCatalogCache>(AppStorageIdentity::storageFolder() / CatalogStore::fileName,
+                                                     [](const std::string& organizationID, ZohoRegion region) {
+                                                         return CatalogStore().load(organizationID, region);
+                                                     });
     const QuotingServer server(
         version,
-        [demo] {
+        [demo, saved] {
             return catalog(
-                demo, [] { return Preferences::load(); },
-                [](const std::string& organizationID, ZohoRegion region) {
-                    return CatalogStore().load(organizationID, region);
-                });
+                demo, [] { return Preferences::load(); }, *saved);
         },
         [](const QuoteHandOffRequest& request) {
             return QuoteHandOffClient::send(request, QuoteHandOffPlace::current(), QuoteHandOffClient::defaultDeadline);

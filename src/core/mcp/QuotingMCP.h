@@ -2,6 +2,7 @@
 
 #include "core/catalog/ZohoRegion.h"
 #include "core/mcp/QuotingServer.h"
+#include "core/mcp/SavedCatalogCache.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/Preferences.h"
 
@@ -29,6 +30,8 @@ using SnapshotLoader = std::function<std::optional<CatalogSnapshot>(const std::s
 // The catalog to quote from: the demo items, or the active items of the saved snapshot of the
 // organization and region in the preferences. Throws TarnelError with one of the two sentences.
 QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, const SnapshotLoader& saved);
+// The same, read through a cache of the saved file.
+QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, SavedCatalogCache& saved);
 
 // Reads one JSON-RPC message per line from standard input and writes each reply with one write to
 // standard output, until input ends. A line over `lineLimit` gets a parse error and is skipped

@@ -328,7 +328,7 @@ std::string QuotingServer::reply(const Json* id, const Json* result,
 Json QuotingServer::catalogInfo(const QuotingCatalog& catalog)
 {
     std::int64_t active = 0;
-    for (const InventoryItem& item : catalog.items) active += item.isActive() ? 1 : 0;
+    for (const InventoryItem& item : *catalog.items) active += item.isActive() ? 1 : 0;
     return {{"organization", catalog.organization},
             {"currency", catalog.currencyCode},
             {"syncedAt", catalog.syncedAt ? Json(internetSeconds(*catalog.syncedAt)) : Json(nullptr)},

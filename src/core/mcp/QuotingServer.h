@@ -8,6 +8,7 @@
 #include "core/handoff/QuoteHandOffRequest.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +17,26 @@
 
 namespace tarnel {
 
-// The catalog the quoting tools quote from, loaded afresh at every tool call.
+namespace cabinetlist {
+class Catalog;
+}
+
+// The catalog the quoting tools quote from, as saved at the tool call.
 struct QuotingCatalog {
-    std::vector<InventoryItem> items;
+    QuotingCatalog(std::vector<InventoryItem> items, std::optional<Date> syncedAt, std::string organization,
+                   std::string currencyCode);
+    QuotingCatalog(SharedInventoryItems items, std::optional<Date> syncedAt, std::string organization,
+                   std::string currencyCode, std::shared_ptr<const cabinetlist::Catalog> list = nullptr);
+
+    // The list engine's index of the items: the one given, or one made for this call.
+    std::shared_ptr<const cabinetlist::Catalog> listCatalog() const;
+
+    SharedInventoryItems items;    // never null
     std::optional<Date> syncedAt;  // none for the demo items
     std::string organization;
     std::string currencyCode;
+    // Built once per saved catalog and shared between calls, when the caller keeps one.
+    std::shared_ptr<const cabinetlist::Catalog> list;
 };
 
 // A bad argument or a quoting problem: one sentence that reaches the assistant as an error result.

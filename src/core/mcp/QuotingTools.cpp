@@ -74,6 +74,27 @@ std::string nextStep(const std::vector<Json>& lines, const std::vector<int>& pic
 
 }  // namespace
 
+QuotingCatalog::QuotingCatalog(std::vector<InventoryItem> givenItems, std::optional<Date> givenSyncedAt,
+                               std::string givenOrganization, std::string givenCurrencyCode)
+    : QuotingCatalog(std::make_shared<const std::vector<InventoryItem>>(std::move(givenItems)), givenSyncedAt,
+                     std::move(givenOrganization), std::move(givenCurrencyCode))
+{
+}
+
+QuotingCatalog::QuotingCatalog(SharedInventoryItems givenItems, std::optional<Date> givenSyncedAt,
+                               std::string givenOrganization, std::string givenCurrencyCode,
+                               std::shared_ptr<const cabinetlist::Catalog> givenList)
+    : items(givenItems ? std::move(givenItems) : std::make_shared<const std::vector<InventoryItem>>()),
+      syncedAt(givenSyncedAt), organization(std::move(givenOrganization)), currencyCode(std::move(givenCurrencyCode)),
+      list(std::move(givenList))
+{
+}
+
+std::shared_ptr<const cabinetlist::Catalog> QuotingCatalog::listCatalog() const
+{
+    return list ? list : CabinetList::index(items);
+}
+
 Json QuotingServer::search(const Json& arguments, const QuotingCatalog& catalog)
 {
     const std::string asked = *text(arguments, "query", true);
@@ -85,15 +106,16 @@ Json QuotingServer::search(const Json& arguments, const QuotingCatalog& catalog)
         if (given->toString().find('.') != std::string::npos) throw ToolError("limit must be a whole number.");
         limit = static_cast<std::size_t>(given->truncatedInt64().value_or(10));
     }
-    std::vector<InventoryItem> found = CabinetList::search(query, catalog.items, limit);
+    const auto list = catalog.listCatalog();
+    std::vector<InventoryItem> found = CabinetList::search(query, *list, limit);
     if (found.empty()) {
-        const CabinetListMatch matched = CabinetList::match(query, catalog.items, {}, std::nullopt);
+        const CabinetListMatch matched = CabinetList::match(query, *list, {}, std::nullopt);
         for (const CabinetListLine& line : matched.lines)
             for (const InventoryItem& candidate : line.candidates)
                 if (found.size() < limit) found.push_back(candidate);
     }
     Json items = Json::array();
-    for (const InventoryItem& item : found) items.push_back(searchItem(item, catalog.items));
+    for (const InventoryItem& item : found) items.push_back(searchItem(item, *catalog.items));
     return {{"catalog", catalogInfo(catalog)}, {"items", items}};
 }
 
@@ -119,7 +141,7 @@ Json QuotingServer::match(const Json& arguments, const QuotingCatalog& catalog)
     if (text::utf16Length(listText) > maxListText)
         throw ToolError("text is too long; send at most 100,000 characters at a time.");
     const auto productLine = text(arguments, "productLine", false);
-    CabinetListReview review(listText, catalog.items, {}, productLine);
+    CabinetListReview review(listText, catalog.listCatalog(), {}, productLine);
     const Json* assembled = JSONValue::member(arguments, "assembled");
     if (assembled && !assembled->is_null()) {
         if (!assembled->is_boolean()) throw ToolError("assembled must be true or false.");
@@ -135,7 +157,7 @@ Json QuotingServer::match(const Json& arguments, const QuotingCatalog& catalog)
         const std::optional<std::string> versionNote = review.versionNote(i);
         std::optional<std::pair<std::vector<InventoryItem>, std::vector<std::string>>> offer;
         if (variants.empty() && !versionNote && row.line.status != CabinetListStatus::exact)
-            offer = offered(row.line.candidates, review.assembled(), catalog.items);
+            offer = offered(row.line.candidates, review.assembled(), *catalog.items);
 
         std::string status(rawValue(row.line.status));
         if (!variants.empty())
@@ -199,7 +221,7 @@ Json QuotingServer::estimate(const Json& arguments, const QuotingCatalog& catalo
     if (lineList->size() > maxQuoteLines) throw ToolError("A quote holds at most 200 lines.");
 
     std::vector<const InventoryItem*> quotable;
-    for (const InventoryItem& item : catalog.items)
+    for (const InventoryItem& item : *catalog.items)
         if (item.isActive() && !text::trimmed(item.sku).empty()) quotable.push_back(&item);
 
     std::vector<std::pair<QuoteDraftLine, bool>> drafted;
