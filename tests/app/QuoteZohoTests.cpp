@@ -16,6 +16,7 @@
 #include "core/storage/QuoteReferenceStore.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
+#include "support/HeldClock.h"
 #include "support/LoopbackServer.h"
 #include "support/ZohoRelayAnswer.h"
 
@@ -127,7 +128,9 @@ struct QuoteRelay {
     LoopbackServer server;
     ManualClock signInClock;
     ManualClock zohoClock;
-    ManualClock clock;
+    // The model's own clock: its waits (a shipping estimate waiting for the quote) last until the
+    // test moves the time on.
+    HeldClock clock;
     QTemporaryDir folder;
     std::shared_ptr<PlanwrightClient> planwright;
     std::shared_ptr<ZohoClient> zoho;
@@ -567,10 +570,13 @@ private Q_SLOTS:
         QVERIFY(model.isEstimatingShipping());
         model.setIsPricing(true);
         QVERIFY(relay.server.waitForRequests(1));
-        QTest::qWait(300);
+        const auto waitsOnItsClock = [&relay] {
+            return waitFor([&relay] { return relay.clock.waitForSleepers(1, std::chrono::milliseconds(0)); });
+        };
+        QVERIFY(waitsOnItsClock());
         QVERIFY(model.isEstimatingShipping());
         relay.clock.advance(std::chrono::seconds(59));
-        QTest::qWait(200);
+        QVERIFY(waitsOnItsClock());
         QVERIFY(model.isEstimatingShipping());
         model.setIsPricing(false);
         QVERIFY(waitFor([&] { return !model.isEstimatingShipping(); }));
