@@ -147,7 +147,7 @@ struct QuoteRelay {
     ~QuoteRelay()
     {
         model->reset();
-        waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+        waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; });
     }
 
     // Configured with Books choices synced just now, so that showing the quote starts no sync of its own.
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(model.draft().customer()->id, std::string("42"));
 
         slow->open();
-        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+        QVERIFY(waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
         QTest::qWait(50);
         QCOMPARE(model.draft().customer()->id, std::string("42"));
         QCOMPARE(model.customers().size(), std::size_t{1});
@@ -667,7 +667,7 @@ private Q_SLOTS:
         relay.configure();
         QVERIFY(!model.isEstimatingShipping());
         slow->open();
-        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+        QVERIFY(waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
         QTest::qWait(50);
         QVERIFY(model.draft().shippingCharge.isZero());
         QCOMPARE(model.shippingEstimate(), std::nullopt);
@@ -749,7 +749,7 @@ private Q_SLOTS:
         QCOMPARE(model.draft().booksQuote->id, std::string("7002"));
 
         slow->open();
-        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+        QVERIFY(waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
         QTest::qWait(50);
         QCOMPARE(loaded, std::vector<std::string>{"QT-2"});
         QCOMPARE(model.draft().booksQuote->id, std::string("7002"));
@@ -815,7 +815,7 @@ private Q_SLOTS:
 
         model.reset();
         slow->open();
-        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+        QVERIFY(waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
         QTest::qWait(50);
         QVERIFY(!model.isCreating());
         QVERIFY(!model.isNewCustomer());

@@ -21,8 +21,18 @@ namespace blocking {
 template <class Result>
 using Outcome = std::variant<std::conditional_t<std::is_void_v<Result>, std::monostate, Result>, std::exception_ptr>;
 
-// The threads the core's blocking calls run on.
-inline QThreadPool& networkThreadPool() { return *QThreadPool::globalInstance(); }
+// The threads the core's blocking calls run on. They mostly wait (on the network, on Zoho's request
+// spacing, on the browser sign-in), so there are many more of them than cores: Qt's global pool,
+// sized to the cores (two on a small shop PC), would let two slow calls hold up every other one.
+inline QThreadPool& networkThreadPool()
+{
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool();  // kept for the process's life: a call may still run at exit
+        made->setMaxThreadCount(32);
+        return made;
+    }();
+    return *pool;
+}
 
 // A blocking call started on the network thread pool, awaited as its `Outcome`. The awaiting
 // coroutine always resumes from its own thread's event loop, even when the call finished first: an
