@@ -365,7 +365,7 @@ void PlanwrightSessionTests::theQuitWaitsForARenewedSignInToBeSaved()
     quit.addWait(signInSaveAtQuit(session));
     quit.requestQuit();
     QVERIFY(fixture.server.waitForRequests(1));
-    QTest::qWait(50);
+    deliverPosted();
     QCOMPARE(terminations, 0);
     held->open();
     QTRY_COMPARE_WITH_TIMEOUT(terminations, 1, QuitCoordinator::watchdogMs - 500);
@@ -391,8 +391,8 @@ void PlanwrightSessionTests::idleWaitsForTheRunningTasks()
     QVERIFY(reached(held));
     auto idle = std::make_shared<Finished<void>>();
     detail::collect(session.idle(), idle);
-    QTest::qWait(300);  // longer than a hundred empty passes
-    QVERIFY(!idle->ended);
+    deliverPosted();
+    QVERIFY(!idle->ended);  // the held listing still runs
     held->open();
     QTRY_VERIFY_WITH_TIMEOUT(idle->ended, 10000);
     QVERIFY(session.loadingDesigns().empty());

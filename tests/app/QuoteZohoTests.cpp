@@ -122,6 +122,19 @@ Decimal amount(std::string_view text) { return Decimal::parse(text).value(); }
 
 bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
 
+// Runs the event loop until the network threads are quiet, then delivers what they handed back:
+// after it, an answer that was on its way has landed, so a check that something did not happen
+// cannot pass merely because it happened late.
+bool drained()
+{
+    if (!waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; })) return false;
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return blocking::networkThreadPool().activeThreadCount() == 0;
+}
+
 // The loopback server as the Planwright and its Zoho relay, a Zoho client over it and one quote
 // model configured for a Books organization, with its files in a temporary folder.
 struct QuoteRelay {
@@ -235,8 +248,7 @@ private Q_SLOTS:
         QCOMPARE(model.draft().customer()->id, std::string("42"));
 
         slow->open();
-        QVERIFY(waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
-        QTest::qWait(50);
+        QVERIFY(drained());
         QCOMPARE(model.draft().customer()->id, std::string("42"));
         QCOMPARE(model.customers().size(), std::size_t{1});
         QCOMPARE(model.notice(), std::optional<std::string>("Ann Lee selected for the quote."));
@@ -442,7 +454,7 @@ private Q_SLOTS:
         QVERIFY(model.creationBlocker()->starts_with("The last creation of this draft could not be confirmed."));
 
         model.createOrOpen();
-        QTest::qWait(50);
+        QVERIFY(drained());
         QCOMPARE(relay.posts(), std::size_t{1});
 
         model.confirmCheckedCreation();
@@ -618,13 +630,13 @@ private Q_SLOTS:
             return readyTask(estimate);
         };
         relay.selectAnn();
-        QTest::qWait(10);
+        nextTurnSettled();
         model.setShippingDestination("1 Main St");
-        QTest::qWait(10);
+        nextTurnSettled();
         model.calculateShipping();
         QVERIFY(waitFor([&] { return !model.isEstimatingShipping(); }));
         QCOMPARE(model.draft().shippingCharge, Decimal(40));
-        QTest::qWait(10);
+        nextTurnSettled();
         QCOMPARE(model.undoTitle(), std::optional<std::string>("Calculated shipping"));
         model.undo();
         QVERIFY(model.draft().shippingCharge.isZero());
@@ -667,8 +679,7 @@ private Q_SLOTS:
         relay.configure();
         QVERIFY(!model.isEstimatingShipping());
         slow->open();
-        QVERIFY(waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
-        QTest::qWait(50);
+        QVERIFY(drained());
         QVERIFY(model.draft().shippingCharge.isZero());
         QCOMPARE(model.shippingEstimate(), std::nullopt);
         QCOMPARE(model.shippingEstimateError(), std::nullopt);
@@ -749,8 +760,7 @@ private Q_SLOTS:
         QCOMPARE(model.draft().booksQuote->id, std::string("7002"));
 
         slow->open();
-        QVERIFY(waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
-        QTest::qWait(50);
+        QVERIFY(drained());
         QCOMPARE(loaded, std::vector<std::string>{"QT-2"});
         QCOMPARE(model.draft().booksQuote->id, std::string("7002"));
         QCOMPARE(model.sheet().number, std::string("QT-2"));
@@ -762,10 +772,7 @@ private Q_SLOTS:
     {
         QuoteRelay relay;
         QuoteModel& model = startNewCustomer(relay);
-        relay.server.on("GET", zohoRelay, relayed(204, Json()));
-        Answer lost = crmWrite(R"({"Accounts":"6001","Contacts":"6002","Deals":"6003"})");
-        lost.dropAfter = 0;
-        relay.server.on("POST", zohoRelay, std::vector<Answer>{crmWrite(R"({"id":"5000"})"), lost});
+        loseTheConversionAnswer(relay);
 
         model.createOrOpen();
         QVERIFY(model.isCreating());
@@ -789,11 +796,46 @@ private Q_SLOTS:
 
         // Nothing is sent again until the user confirms the step was checked.
         model.createOrOpen();
-        QTest::qWait(50);
+        QVERIFY(drained());
         QCOMPARE(relay.posts(), std::size_t{2});
         model.retryCheckedNewCustomerStep();
         QCOMPARE(model.newCustomerProgress().pendingStep, std::nullopt);
         QCOMPARE(model.creationBlocker(), std::nullopt);
+    }
+
+    // After a restart a second model on the same folder takes the run up from its checkpoint: the
+    // lead recorded there is used, never created again.
+    void aRestartedModelContinuesFromTheCheckpoint()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = startNewCustomer(relay);
+        loseTheConversionAnswer(relay);
+        model.createOrOpen();
+        QVERIFY(waitFor([&] { return !model.isCreating(); }));
+        QCOMPARE(relay.zohoCalls().back(), std::string("POST Leads/5000/actions/convert"));
+
+        QuoteModel restarted(QuoteModel::Storage::in(relay.storage()), relay.clock);
+        restarted.configure(relay.zoho, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                            ZohoRegion::us, std::nullopt, std::nullopt);
+        QVERIFY(restarted.isNewCustomer());
+        QCOMPARE(restarted.newCustomerProgress().lead, std::optional<CreatedCRMLead>(CreatedCRMLead{"5000"}));
+        QCOMPARE(restarted.newCustomerForm().email, std::string("ann@example.com"));
+        QCOMPARE(restarted.lineCount(), 1);
+        relay.server.on("GET", zohoRelay, pipelineSync());
+        restarted.syncCRMPipelines(true);
+        QVERIFY(waitFor([&] { return !restarted.isSyncingPipelines(); }));
+        relay.server.on("GET", zohoRelay, relayed(204, Json()));
+        restarted.retryCheckedNewCustomerStep();
+        QVERIFY2(!restarted.creationBlocker(), restarted.creationBlocker().value_or("").c_str());
+        const std::size_t firstRunAndSync = relay.zohoCalls().size();
+        restarted.createOrOpen();
+        QVERIFY(waitFor([&] { return !restarted.isCreating(); }));
+        std::vector<std::string> calls = relay.zohoCalls();
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(firstRunAndSync));
+        QVERIFY(!calls.empty());
+        QCOMPARE(std::count(calls.begin(), calls.end(), std::string("POST Leads")), 0);
+        QCOMPARE(calls.back(), std::string("POST Leads/5000/actions/convert"));
+        QCOMPARE(restarted.newCustomerProgress().lead, std::optional<CreatedCRMLead>(CreatedCRMLead{"5000"}));
     }
 
     // A reset while the lead request is out: the late answer records nothing, writes no
@@ -815,8 +857,7 @@ private Q_SLOTS:
 
         model.reset();
         slow->open();
-        QVERIFY(waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
-        QTest::qWait(50);
+        QVERIFY(drained());
         QVERIFY(!model.isCreating());
         QVERIFY(!model.isNewCustomer());
         QCOMPARE(model.newCustomerProgress().lead, std::nullopt);
@@ -883,6 +924,14 @@ private:
                                       details + "}]}")
                                 .value());
     }
+    // The lead is made, the conversion's answer is lost on the way.
+    static void loseTheConversionAnswer(QuoteRelay& relay)
+    {
+        relay.server.on("GET", zohoRelay, relayed(204, Json()));
+        Answer lost = crmWrite(R"({"Accounts":"6001","Contacts":"6002","Deals":"6003"})");
+        lost.dropAfter = 0;
+        relay.server.on("POST", zohoRelay, std::vector<Answer>{crmWrite(R"({"id":"5000"})"), lost});
+    }
     // A new customer's quote with one Books line, its form filled in and its CRM choices synced,
     // ready to be created.
     static QuoteModel& startNewCustomer(QuoteRelay& relay)
@@ -905,7 +954,12 @@ private:
         if (blocker) qWarning("%s", blocker->c_str());
         return model;
     }
-    static void nextTurnSettled() { QTest::qWait(10); }
+    // Delivers the changes the model settles on the next turn of the event loop.
+    static void nextTurnSettled()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 };
 
 }  // namespace tarnel::testing::quotezoho

@@ -99,6 +99,16 @@ QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<Finished<T>> into)
 }
 }  // namespace detail
 
+// Delivers everything already handed to this thread's event loop: after it, a model has taken in
+// every answer that had come back, so a check that something did not happen is not early.
+inline void deliverPosted()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Drives `task` on this thread's event loop until it ends, for at most `bound`. QCoro::waitFor is
 // not used: in this QCoro version it never returns when the awaited task throws.
 template <class T>
