@@ -3,7 +3,12 @@
 coroutine, a closure handed to a call). Every co_await in the application therefore awaits a named
 task or future, or a call that takes nothing that needs destroying.
 
-Prints each co_await whose operand is anything else and exits 1; exits 0 when there is none."""
+A co_await inside a try block is refused as well: GCC 12 may destroy the locals and temporaries of
+a block that a coroutine leaves by an exception twice. Await a call's outcome instead
+(`auto got = co_await call;`, see startOnThreadPool and outcomeOf in src/app/models/Blocking.h).
+
+Prints each offending co_await and exits 1; exits 0 when there is none. With file arguments, checks
+those files only."""
 import pathlib
 import re
 import sys
@@ -39,21 +44,107 @@ def operand(text, start):
     return " ".join(text[start:i].split())
 
 
+def try_blocks(text):
+    """The (start, end) offsets of the body of each try block."""
+    blocks = []
+    for match in re.finditer(r"\btry\s*\{", text):
+        start = match.end()
+        depth = 1
+        i = start
+        while i < len(text) and depth:
+            if text[i] == "{":
+                depth += 1
+            elif text[i] == "}":
+                depth -= 1
+            i += 1
+        blocks.append((start, i))
+    return blocks
+
+
+def check(path, shown):
+    return check_text(path.read_text(encoding="utf-8"), shown)
+
+
+def check_text(source, shown):
+    text = strip_comments_and_strings(source)
+    blocks = try_blocks(text)
+    found = 0
+    for match in re.finditer(r"\bco_await\b", text):
+        if re.search(r"\boperator\s*$", text[max(0, match.start() - 40):match.start()]):
+            continue  # an awaitable's own operator co_await
+        line = text.count("\n", 0, match.start()) + 1
+        awaited = operand(text, match.end())
+        if any(start <= match.start() < end for start, end in blocks):
+            print(f"{shown}:{line}: no co_await inside a try block; await the outcome: co_await {awaited}")
+            found += 1
+            continue
+        if any(rule.match(awaited) for rule in ALLOWED):
+            continue
+        print(f"{shown}:{line}: name what is awaited first: co_await {awaited}")
+        found += 1
+    return found
+
+
+# The checker's own sample: the lines marked "refused" must be reported, and nothing else.
+SAMPLE = """
+QCoro::Task<> outcomeForm()
+{
+    auto call = startOnThreadPool([] { return 1; });
+    auto got = co_await call;
+    try {
+        use(got);  // co_await in a comment is no await
+    } catch (...) {
+    }
+    co_await std::move(task);
+    co_await task.ended();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+}
+QCoro::Task<> awaitInTry()
+{
+    try {
+        if (ready) {
+            auto got = co_await call;  // refused
+        }
+    } catch (...) {
+    }
+    co_await call;
+}
+QCoro::Task<> temporary() { co_await startOnThreadPool([] { return 1; }); }  // refused
+QCoro::Task<> temporaryTask() { co_await reading(item); }  // refused
+struct Awaitable {
+    auto operator co_await() const noexcept { return awaiter(); }
+};
+"""
+
+
+def self_test():
+    import contextlib
+    import io
+    printed = io.StringIO()
+    with contextlib.redirect_stdout(printed):
+        check_text(SAMPLE, "sample")
+    reported = sorted(int(line.split(":")[1]) for line in printed.getvalue().splitlines())
+    expected = [number for number, line in enumerate(SAMPLE.split("\n"), 1) if line.endswith("// refused")]
+    if reported != expected:
+        print(f"check-coroutines.py: its sample gives lines {reported}, not {expected}:\n{printed.getvalue()}")
+        return False
+    return True
+
+
 def main():
+    if not self_test():
+        return 2
     root = pathlib.Path(__file__).resolve().parent.parent
     found = 0
-    for path in sorted(list((root / "src").rglob("*.cpp")) + list((root / "src").rglob("*.h")) +
-                       list((root / "tests").rglob("*.cpp")) + list((root / "tests").rglob("*.h"))):
-        text = strip_comments_and_strings(path.read_text(encoding="utf-8"))
-        for match in re.finditer(r"\bco_await\b", text):
-            awaited = operand(text, match.end())
-            if any(rule.match(awaited) for rule in ALLOWED):
-                continue
-            line = text.count("\n", 0, match.start()) + 1
-            print(f"{path.relative_to(root)}:{line}: name what is awaited first: co_await {awaited}")
-            found += 1
+    if len(sys.argv) > 1:
+        for name in sys.argv[1:]:
+            found += check(pathlib.Path(name), name)
+    else:
+        for path in sorted(list((root / "src").rglob("*.cpp")) + list((root / "src").rglob("*.h")) +
+                           list((root / "tests").rglob("*.cpp")) + list((root / "tests").rglob("*.h"))):
+            found += check(path, path.relative_to(root))
     if found:
-        print(f"{found} co_await expression(s) await a temporary; see scripts/check-coroutines.py")
+        print(f"{found} co_await expression(s) break the coroutine rules; see scripts/check-coroutines.py")
         return 1
     return 0
 

@@ -66,7 +66,8 @@ void AppModelSyncTests::signingInAgainToTheSameOrganizationRestoresItsCatalog()
 {
     AppModelFixture fixture;
     fixture.chooseOrganization(Organization{"100", "North Shop", "CAD", 3});
-    fixture.saveSnapshot("100", {catalogEntry("1", "B30", "Base"), catalogEntry("2", "W30", "Wall")}, fixture.clock.now());
+    fixture.saveSnapshot("100", {catalogEntry("1", "B30", "Base"), catalogEntry("2", "W30", "Wall")},
+                         fixture.clock.now());
     fixture.session.store(fixture.session.connection("stored"));
     AppModel& model = fixture.start();
     QCOMPARE(model.allItems().size(), std::size_t{2});
@@ -80,7 +81,8 @@ void AppModelSyncTests::signingInAgainToTheSameOrganizationRestoresItsCatalog()
     fixture.keepQuoteReferencesFresh("100");  // the sign-out removed them
     signInAgain(fixture, "100", "North Shop");
     QVERIFY(model.isConnected());
-    QCOMPARE(model.preferences().organization, std::optional<Organization>(Organization{"100", "North Shop", "CAD", 3}));
+    QCOMPARE(model.preferences().organization,
+             std::optional<Organization>(Organization{"100", "North Shop", "CAD", 3}));
     QVERIFY(!model.preferences().replacedOrganization);
     QCOMPARE(model.allItems().size(), std::size_t{2});
     QVERIFY(fixture.snapshot("100"));
@@ -93,8 +95,9 @@ void AppModelSyncTests::signingInToAnotherOrganizationClearsAndSyncs()
     AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")});
     model.payments().signedOut(std::nullopt);
 
-    fixture.session.server.on("GET", AppModelFixture::relayPath,
-                              AppModelFixture::itemsPage({catalogEntry("7", "V24", "Vanity"), catalogEntry("8", "P24", "Pantry")}));
+    fixture.session.server.on(
+        "GET", AppModelFixture::relayPath,
+        AppModelFixture::itemsPage({catalogEntry("7", "V24", "Vanity"), catalogEntry("8", "P24", "Pantry")}));
     signInAgain(fixture, "200", "South Shop");
     QCOMPARE(model.preferences().organization->id, std::string("200"));
     QCOMPARE(model.preferences().organization->name, std::string("South Shop"));
@@ -117,9 +120,10 @@ void AppModelSyncTests::anAccountWithoutABooksOrganizationAsksToConnectIt()
     QVERIFY(!model.preferences().organization);
     QVERIFY(model.isConnected());
     QCOMPARE(model.connectionMessage(),
-             std::optional<std::string>("Connect Zoho Books in the Planwright (planwright.example \u203A Account \u203A Zoho "
-                                        "Books) and choose your company's organization, then choose Refresh in Settings "
-                                        "\u2192 Brimmoral account."));
+             std::optional<std::string>(
+                 "Connect Zoho Books in the Planwright (planwright.example \u203A Account \u203A Zoho "
+                 "Books) and choose your company's organization, then choose Refresh in Settings "
+                 "\u2192 Brimmoral account."));
     // The same client without an account changes nothing, not even the message.
     model.zohoAccessChanged(model.payments().client(), std::nullopt);
     QVERIFY(model.connectionMessage().has_value());
@@ -132,14 +136,15 @@ void AppModelSyncTests::aRenamedOrganizationIsUpdatedWithoutAReset()
     fixture.saveSnapshot("100", {catalogEntry("1", "B30", "Base")}, fixture.clock.now());
     fixture.session.store(fixture.session.connection("stored"));
     AppModel& model = fixture.start();
-    const QUuid generation = model.generation();
+    const Generation generation = model.generation();
     PlanwrightAccount renamed;
     renamed.booksOrganizationID = "100";
     renamed.booksOrganizationName = "North Shop Ltd";
     model.zohoAccessChanged(model.payments().client(), renamed);
     // A saved organization without a currency comes back in US dollars, its precision kept.
-    QCOMPARE(model.preferences().organization, std::optional<Organization>(Organization{"100", "North Shop Ltd", "USD", 3}));
-    QCOMPARE(model.generation(), generation);
+    QCOMPARE(model.preferences().organization,
+             std::optional<Organization>(Organization{"100", "North Shop Ltd", "USD", 3}));
+    QVERIFY(model.generation() == generation);
     QCOMPARE(model.allItems().size(), std::size_t{1});
     QVERIFY(fixture.snapshot("100"));
     QCOMPARE(AppModel::planwrightOrganization("7", std::nullopt, std::nullopt), (Organization{"7", "7", "USD", 2}));
@@ -157,7 +162,8 @@ void AppModelSyncTests::demoDataWhileConnectedAndBack()
     QVERIFY(!model.isSyncing());
     QVERIFY(fixture.relayed().empty());
 
-    fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")}));
+    fixture.session.server.on("GET", AppModelFixture::relayPath,
+                              AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")}));
     model.returnToConnectedCatalog();
     QVERIFY(!model.isDemo());
     QVERIFY(model.isSyncing());
@@ -175,8 +181,9 @@ void AppModelSyncTests::theSyncThresholdEdges()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")}, fixture.clock.now().advanced(-1800.0));
-    fixture.session.server.on("GET", AppModelFixture::relayPath,
-                              {AppModelFixture::zohoFailure(400), AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")})});
+    fixture.session.server.on(
+        "GET", AppModelFixture::relayPath,
+        {AppModelFixture::zohoFailure(400), AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")})});
     // Nothing selected, so showing the panel reads no item beside the sync.
     model.setQuery("nothing like it");
     QVERIFY(!model.selected());
@@ -377,7 +384,8 @@ void AppModelSyncTests::signOutDeletesEveryFileAndShowsOnlyTheFirstFailure()
     QVERIFY(!std::filesystem::exists(storage / NewCustomerQuoteStore::folderName / "us-1-2.json"));
     QVERIFY(!std::filesystem::exists(storage / PendingSalespeople::fileName));
     QVERIFY(model.connectionMessage().has_value());
-    QVERIFY2(model.connectionMessage()->find("customers-v1.json") != std::string::npos, model.connectionMessage()->c_str());
+    QVERIFY2(model.connectionMessage()->find("customers-v1.json") != std::string::npos,
+             model.connectionMessage()->c_str());
     QVERIFY(model.connectionMessage()->find(std::string(QuoteReferenceStore::fileName)) == std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 #include "AppModelTestSupport.h"
 
+#include "app/models/Blocking.h"
 #include "core/common/Json.h"
 #include "core/storage/QuoteReferenceStore.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 Json zohoItemObject(const InventoryItem& item, std::optional<int> available)
 {
-    Json object = {{"item_id", item.id}, {"name", item.name}, {"sku", item.sku}, {"status", item.status},
-                   {"rate", "10.00"},   {"unit", "pcs"}};
+    Json object = {{"item_id", item.id},    {"name", item.name}, {"sku", item.sku},
+                   {"status", item.status}, {"rate", "10.00"},   {"unit", "pcs"}};
     if (available) {
         object["stock_on_hand"] = *available;
         object["available_stock"] = *available;
@@ -31,7 +32,8 @@ Answer enveloped(const Json& body) { return zohoRelayAnswer(200, body); }
 
 AppModelFixture::AppModelFixture()
 {
-    defaults = std::make_unique<JsonFileDefaultsStore>(std::filesystem::path(folder.path().toStdString()) / "defaults.json");
+    defaults =
+        std::make_unique<JsonFileDefaultsStore>(std::filesystem::path(folder.path().toStdString()) / "defaults.json");
     timing.toast = 0.4;
     timing.detailPause = 0.05;
     timing.patience = 0.1;
@@ -49,7 +51,7 @@ void AppModelFixture::drain()
 {
     QElapsedTimer waited;
     waited.start();
-    while (QThreadPool::globalInstance()->activeThreadCount() > 0 && waited.elapsed() < 5000)
+    while (blocking::networkThreadPool().activeThreadCount() > 0 && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
@@ -161,6 +163,9 @@ InventoryItem catalogEntry(const std::string& id, const std::string& sku, const 
     return item;
 }
 
-Organization shopOrganization(const std::string& id, const std::string& name) { return Organization{id, name, "USD", 2}; }
+Organization shopOrganization(const std::string& id, const std::string& name)
+{
+    return Organization{id, name, "USD", 2};
+}
 
 }  // namespace tarnel::testing

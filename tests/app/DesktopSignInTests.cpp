@@ -7,6 +7,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
+#include "app/models/Blocking.h"
 #include "app/platform/DesktopSignIn.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
@@ -85,8 +86,8 @@ private Q_SLOTS:
         std::vector<QUrl> pages;
         browser_.opened = [&](const QUrl& page) {
             pages.push_back(page);
-            const QString callback = QString::fromStdString(
-                callbackFor(page.toString().toStdString(), fixture.session.server.baseURL()));
+            const QString callback =
+                QString::fromStdString(callbackFor(page.toString().toStdString(), fixture.session.server.baseURL()));
             // Later, as a second start would hand it over.
             QTimer::singleShot(10, &delegate, [&delegate, callback] { delegate.links().receive({callback}); });
         };
@@ -109,7 +110,8 @@ private Q_SLOTS:
         AppModelFixture fixture;
         AppModel::Settings model = fixture.settings();
         model.session.browser = nullptr;
-        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, std::move(model));
+        auto delegate =
+            std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, std::move(model));
         int opened = 0;
         browser_.opened = [&opened](const QUrl&) { ++opened; };
         auto waiting = finish(delegate->model().payments().signIn(), std::chrono::milliseconds(200));
@@ -117,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(opened, 1);
         delegate.reset();
         AppModelFixture::drain();
-        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);  // no browser wait left behind
+        QCOMPARE(blocking::networkThreadPool().activeThreadCount(), 0);  // no browser wait left behind
     }
 
     void aCallbackWithoutAListeningSignInIsDropped()

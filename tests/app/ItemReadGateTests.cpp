@@ -1,3 +1,4 @@
+#include "app/models/Blocking.h"
 #include "app/models/ItemReadGate.h"
 #include "core/planwright/TransportError.h"
 
@@ -32,11 +33,10 @@ struct Asked {
 
 QCoro::Task<> keep(QCoro::Task<TurnPtr> asking, std::shared_ptr<Asked> asked)
 {
-    try {
-        asked->turn = co_await std::move(asking);
-    } catch (...) {
-        asked->error = std::current_exception();
-    }
+    auto call = outcomeOf(std::move(asking));
+    auto got = co_await call;
+    asked->error = blocking::failure(got);
+    if (!asked->error) asked->turn = std::move(blocking::value(got));
     asked->done = true;
 }
 
@@ -48,8 +48,9 @@ std::shared_ptr<Asked> foreground(ItemReadGate& gate, const std::string& key, It
     return asked;
 }
 
-std::shared_ptr<Asked> background(ItemReadGate& gate, const std::string& key, ItemReadGate::Seconds within = std::nullopt,
-                                  std::function<bool()> stillWanted = {}, std::stop_token stop = {})
+std::shared_ptr<Asked> background(ItemReadGate& gate, const std::string& key,
+                                  ItemReadGate::Seconds within = std::nullopt, std::function<bool()> stillWanted = {},
+                                  std::stop_token stop = {})
 {
     auto asked = std::make_shared<Asked>();
     (void)keep(gate.start(key, within, std::move(stillWanted), stop), asked);

@@ -5,6 +5,7 @@
 // class needs none of their types.
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
+#include "app/models/Blocking.h"
 #include "core/common/Json.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/zoho/ZohoClient.h"
@@ -15,13 +16,13 @@
 #endif
 
 #include <QClipboard>
-#include <functional>
-#include <set>
-#include <tuple>
 #include <QGuiApplication>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <functional>
+#include <set>
+#include <tuple>
 
 namespace tarnel::testing {
 
@@ -37,8 +38,14 @@ constexpr const char* payablePage = "https://squareup.com/pay/now-7";
 // One link of quote 4100 of customer 99 in organization 100, with `extra` members on top.
 Json link(const std::string& id, const std::string& state, int amount, const Json& extra = Json::object())
 {
-    Json json{{"id", id},         {"organizationId", "100"}, {"estimateId", "4100"}, {"estimateNumber", "QT-9"},
-              {"customerId", "99"}, {"currency", "USD"},       {"amount", amount},     {"state", state},
+    Json json{{"id", id},
+              {"organizationId", "100"},
+              {"estimateId", "4100"},
+              {"estimateNumber", "QT-9"},
+              {"customerId", "99"},
+              {"currency", "USD"},
+              {"amount", amount},
+              {"state", state},
               {"url", "https://squareup.com/pay/" + id}};
     for (auto member = extra.begin(); member != extra.end(); ++member) json[member.key()] = member.value();
     return json;
@@ -101,9 +108,11 @@ public:
     void answerQuoteFacts(const std::string& currency = "usd")
     {
         server.on("GET", relayPath,
-                  {relayed(Json{{"estimate",
-                                 Json{{"estimate_id", "4100"}, {"estimate_number", "QT-9"}, {"customer_id", "99"},
-                                      {"total", 1250}, {"currency_code", currency}}}}),
+                  {relayed(Json{{"estimate", Json{{"estimate_id", "4100"},
+                                                  {"estimate_number", "QT-9"},
+                                                  {"customer_id", "99"},
+                                                  {"total", 1250},
+                                                  {"currency_code", currency}}}}),
                    relayed(Json{{"contact", Json{{"contact_id", "99"}, {"first_name", "Ada"}}}})});
     }
 
@@ -138,10 +147,10 @@ bool idle()
 {
     for (int round = 0; round < 1000; ++round) {
         QCoreApplication::processEvents();
-        if (QThreadPool::globalInstance()->activeThreadCount() == 0) {
+        if (blocking::networkThreadPool().activeThreadCount() == 0) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
-            return QThreadPool::globalInstance()->activeThreadCount() == 0;
+            return blocking::networkThreadPool().activeThreadCount() == 0;
         }
         QThread::msleep(5);
     }
@@ -189,22 +198,38 @@ void PaymentLinkTests::theAmountParser_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");  // empty: refused
-    QTest::newRow("dollar sign and grouping") << "$1,250.00" << "1250";
-    QTest::newRow("plain") << "1250" << "1250";
-    QTest::newRow("long grouping") << "12,345,678.9" << "12345678.9";
-    QTest::newRow("spaces and a line break around") << "  $1,250.50 \n" << "1250.5";
-    QTest::newRow("zero") << "0" << "0";
-    QTest::newRow("trailing zeros beyond cents") << "12.3400" << "12.34";
-    QTest::newRow("comma not in threes") << "1,25" << "";
-    QTest::newRow("group of four") << "1,2500" << "";
-    QTest::newRow("trailing point") << "1250." << "";
-    QTest::newRow("leading point") << ".5" << "";
-    QTest::newRow("minus") << "-10" << "";
-    QTest::newRow("two points") << "12.5.1" << "";
-    QTest::newRow("space after the sign") << "$ 12" << "";
-    QTest::newRow("words") << "abc" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("more than cents") << "12.345" << "";
+    QTest::newRow("dollar sign and grouping") << "$1,250.00"
+                                              << "1250";
+    QTest::newRow("plain") << "1250"
+                           << "1250";
+    QTest::newRow("long grouping") << "12,345,678.9"
+                                   << "12345678.9";
+    QTest::newRow("spaces and a line break around") << "  $1,250.50 \n"
+                                                    << "1250.5";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("trailing zeros beyond cents") << "12.3400"
+                                                 << "12.34";
+    QTest::newRow("comma not in threes") << "1,25"
+                                         << "";
+    QTest::newRow("group of four") << "1,2500"
+                                   << "";
+    QTest::newRow("trailing point") << "1250."
+                                    << "";
+    QTest::newRow("leading point") << ".5"
+                                   << "";
+    QTest::newRow("minus") << "-10"
+                           << "";
+    QTest::newRow("two points") << "12.5.1"
+                                << "";
+    QTest::newRow("space after the sign") << "$ 12"
+                                          << "";
+    QTest::newRow("words") << "abc"
+                           << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("more than cents") << "12.345"
+                                     << "";
 }
 
 void PaymentLinkTests::theAmountParser()
@@ -524,8 +549,7 @@ void PaymentLinkTests::aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage()
     QCOMPARE(sent.size(), std::size_t{1});
     QVERIFY(parsedBody(sent.front())["deposits"] ==
             (Json{Json{{"retainerId", "R1"}, {"estimateId", "4100"}, {"amount", 100}}}));
-    for (const auto& [quote, number, amount] :
-         {std::tuple{"4100", "QT-9", 300}, std::tuple{"4200", "QT-10", 200}}) {
+    for (const auto& [quote, number, amount] : {std::tuple{"4100", "QT-9", 300}, std::tuple{"4200", "QT-10", 200}}) {
         const auto listed = session.links(quote);
         QCOMPARE(listed.size(), std::size_t{1});
         QCOMPARE(listed.front().id, std::string("P1"));
@@ -562,7 +586,7 @@ void PaymentLinkTests::actionsTheLinksStateDoesNotAllowSendNothing()
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
     QVERIFY(fixture.listed({link("L1", "open", 100, Json{{"canCancel", false}}), link("L2", "recorded", 100),
-                                   link("L3", "cancelled", 100)}));
+                            link("L3", "cancelled", 100)}));
     session.cancel("L1");
     session.closeByHand("L2", "paid in cash");
     session.closeByHand("L3", "paid in cash");
@@ -690,9 +714,9 @@ void PaymentLinkTests::aCheckThatAddsAPaymentReportsIt()
     auto& session = *fixture.session;
     const Json payment{{"amount", 100}, {"fee", 3}, {"date", "2026-12-01"}};
     QVERIFY(fixture.listed({link("L1", "open", 100)}));
-    fixture.server.on("POST", actionsPath,
-                      {linkAnswer(link("L1", "open", 100)),
-                       linkAnswer(link("L1", "recorded", 100, Json{{"payments", {payment}}}))});
+    fixture.server.on(
+        "POST", actionsPath,
+        {linkAnswer(link("L1", "open", 100)), linkAnswer(link("L1", "recorded", 100, Json{{"payments", {payment}}}))});
     session.check("L1");
     QTRY_VERIFY(fixture.quiet());
     QVERIFY(fixture.statuses.empty());

@@ -13,9 +13,13 @@
 #include "core/zoho/ZohoTransport.h"
 #endif
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace tarnel::testing {
 
@@ -52,13 +56,13 @@ ZohoRelayRequest itemsRead()
     return request;
 }
 
-// Sends `count` relay reads at once from the thread pool, as the Zoho client does, and waits for
+// Sends `count` relay reads at once from the network threads, as the Zoho client does, and waits for
 // all of them; how many failed.
 int relayFailures(ZohoTransport& transport, int count)
 {
     std::vector<QFuture<bool>> calls;
     for (int i = 0; i < count; ++i) {
-        calls.push_back(QtConcurrent::run([&transport] {
+        calls.push_back(QtConcurrent::run(&blocking::networkThreadPool(), [&transport] {
             try {
                 transport.zoho(itemsRead(), {});
                 return false;
@@ -118,6 +122,7 @@ private Q_SLOTS:
     void theAIAnswerOfAnEarlierSignInIsStillReturned();
     void aSignedOutAnswerOfTheCurrentSignInSignsOutButNotOfAnEarlierOne();
     void aRefusedTrimGrantAsksToSignInAgain();
+    void twoHeldCallsOnATwoCoreComputerLeaveRoomForAThird();
 
     // Linked designs -----------------------------------------------------------------------------
 
@@ -277,6 +282,40 @@ void PlanwrightSessionCallTests::aLateShippingAnswerGivesTheChangedSentence()
     QVERIFY(shipped.threw<TarnelError>());
     QCOMPARE(shipped.errorText(),
              std::string("The Planwright sign-in changed while shipping was worked out. Calculate again."));
+}
+
+// The server calls have threads of their own: on a computer with two cores (Qt's pool has two
+// threads) two answers that take their time do not hold up a third call.
+void PlanwrightSessionCallTests::twoHeldCallsOnATwoCoreComputerLeaveRoomForAThird()
+{
+    QThreadPool& computing = *QThreadPool::globalInstance();
+    const int cores = computing.maxThreadCount();
+    computing.setMaxThreadCount(2);
+    const auto restore = qScopeGuard([&computing, cores] { computing.setMaxThreadCount(cores); });
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    Answer slow = Answer::json(200, shippingAnswer);
+    auto held = fixture.hold(slow);
+    fixture.server.on("GET", SessionFixture::accountPath, Answer::json(200, R"({"email":"a@b.example"})"));
+    fixture.server.on("POST", shippingPath, {slow, slow, Answer::json(200, shippingAnswer)});
+    auto& session = fixture.start();
+    QVERIFY(session.shippingAvailable());
+
+    auto first = session.estimateShipping("1 Main St");
+    auto second = session.estimateShipping("2 Main St");
+    const auto shippingRequests = [&fixture] {
+        const auto requests = fixture.server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const ReceivedRequest& request) { return request.path == shippingPath; });
+    };
+    QTRY_COMPARE(shippingRequests(), 2);
+    auto third = finish(session.estimateShipping("3 Main St"));
+    QVERIFY(third.ended);
+    QVERIFY(!third.error);
+
+    held->open();
+    QVERIFY(finish(std::move(first)).value);
+    QVERIFY(finish(std::move(second)).value);
 }
 
 void PlanwrightSessionCallTests::theAIAnswerOfAnEarlierSignInIsStillReturned()

@@ -5,10 +5,10 @@
 #include "app/models/Blocking.h"
 #include "app/shell/SignInSaveAtQuit.h"
 #include "core/common/TarnelError.h"
+#include "core/common/Uuid.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/common/Uuid.h"
 #include "core/storage/KeychainStatus.h"
 #include "core/storage/SecretServiceKeychain.h"
 #include "core/zoho/ZohoTransport.h"
@@ -19,11 +19,11 @@
 
 #include <QCoreApplication>
 
-#include <filesystem>
-#include <fstream>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
+#include <filesystem>
+#include <fstream>
 
 namespace tarnel::testing {
 
@@ -36,7 +36,6 @@ Organization organization(const std::string& id, const std::string& name)
     chosen.name = name;
     return chosen;
 }
-
 
 }  // namespace
 
@@ -77,11 +76,6 @@ private Q_SLOTS:
     void withoutAZohoClientTheMessagesAskToSignInFirst();
     void anAccountOfAnotherOrganizationIsNamedInEveryMessage();
     void theSquareLeaseLastsUntilTheKeyChanges();
-
-
-
-
-
 };
 
 void PlanwrightSessionTests::aPreviewBuildStartsSignedOutWithoutTouchingTheKeyring()
@@ -123,8 +117,8 @@ void PlanwrightSessionTests::aStoredSignInIsTakenIntoUseOnlyForThisServer()
 void PlanwrightSessionTests::anUnreadableStoredSignInNeverQuotesWhatWasStored()
 {
     SessionFixture fixture;
-    const std::string stored = R"({"baseURL":")" + fixture.server.baseURL() +
-                               R"(","refreshToken":"refresh-secret-77","accessToken":7})";
+    const std::string stored =
+        R"({"baseURL":")" + fixture.server.baseURL() + R"(","refreshToken":"refresh-secret-77","accessToken":7})";
     fixture.keychain.write(SecretBytes(stored.begin(), stored.end()), PlanwrightCredentialStore::account);
     auto& session = fixture.start();
     QVERIFY(!session.isConnected());
@@ -171,7 +165,7 @@ void PlanwrightSessionTests::aSignInIsSavedThenUsedAndTheReplacedTokensAreRevoke
     auto& session = fixture.start();
     int signInChanges = 0;
     session.onSignInChanged = [&signInChanges] { ++signInChanges; };
-    const QUuid before = session.signInVersion();
+    const Generation before = session.signInVersion();
     fixture.signIn();
     QVERIFY(session.isConnected());
     QVERIFY(session.signInVersion() != before);
@@ -209,11 +203,11 @@ void PlanwrightSessionTests::aFailingKeyringSaveKeepsTheOldSignInAndRevokesTheNe
     fixture.answerSignIn("access-new", "refresh-new");
     auto& session = fixture.start();
     auto oldClient = session.client();
-    const QUuid version = session.signInVersion();
+    const Generation version = session.signInVersion();
     fixture.keychain.failWith(PlanwrightCredentialStore::account, KeychainStatus::interactionNotAllowed);
     fixture.signIn();
     QCOMPARE(session.client(), oldClient);
-    QCOMPARE(session.signInVersion(), version);
+    QVERIFY(session.signInVersion() == version);
     QVERIFY(session.settingsMessage().has_value());
     QVERIFY(!session.isSigningIn());
     SessionFixture::settle();
@@ -300,12 +294,9 @@ void PlanwrightSessionTests::theSignInRoundTripsThroughTheSecretService()
     PlanwrightCredentialStore stored(keyring);
     stored.save(fixture.connection("earlier"));
     auto start = [&] {
-        PlanwrightPaymentModel::Settings settings{stored,
-                                                  {PlanwrightTransports::live(), nullptr},
-                                                  fixture.server.baseURL(),
-                                                  &fixture.signInPage,
-                                                  std::nullopt,
-                                                  LegacyPaymentLinks(fixture.storage.path())};
+        PlanwrightPaymentModel::Settings settings{
+            stored,       {PlanwrightTransports::live(), nullptr},   fixture.server.baseURL(), &fixture.signInPage,
+            std::nullopt, LegacyPaymentLinks(fixture.storage.path())};
         fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
         return fixture.session.get();
     };
@@ -374,7 +365,7 @@ void PlanwrightSessionTests::theQuitWaitsForARenewedSignInToBeSaved()
     quit.addWait(signInSaveAtQuit(session));
     quit.requestQuit();
     QVERIFY(fixture.server.waitForRequests(1));
-    QTest::qWait(50);
+    deliverPosted();
     QCOMPARE(terminations, 0);
     held->open();
     QTRY_COMPARE_WITH_TIMEOUT(terminations, 1, QuitCoordinator::watchdogMs - 500);
@@ -400,8 +391,8 @@ void PlanwrightSessionTests::idleWaitsForTheRunningTasks()
     QVERIFY(reached(held));
     auto idle = std::make_shared<Finished<void>>();
     detail::collect(session.idle(), idle);
-    QTest::qWait(300);  // longer than a hundred empty passes
-    QVERIFY(!idle->ended);
+    deliverPosted();
+    QVERIFY(!idle->ended);  // the held listing still runs
     held->open();
     QTRY_VERIFY_WITH_TIMEOUT(idle->ended, 10000);
     QVERIFY(session.loadingDesigns().empty());
@@ -467,8 +458,10 @@ void PlanwrightSessionTests::theAccessMessagesInDemoModeAndInAPreview()
     SessionFixture fixture;
     auto& session = fixture.start();
     session.useDemo();
-    QCOMPARE(session.setupMessage().value_or(""), std::string("Square payment links are not available with demo data."));
-    QCOMPARE(session.packageMessage().value_or(""), std::string("Square payment links are not available with demo data."));
+    QCOMPARE(session.setupMessage().value_or(""),
+             std::string("Square payment links are not available with demo data."));
+    QCOMPARE(session.packageMessage().value_or(""),
+             std::string("Square payment links are not available with demo data."));
     QCOMPARE(session.salesOrdersMessage().value_or(""), std::string("Sales orders are not available with demo data."));
     QVERIFY(!session.checkoutMessage() && !session.shopifyOrdersMessage() && !session.squareSalesMessage());
     QVERIFY(!session.checkoutAccess() && !session.shopifyOrdersAccess() && !session.squareAccess());

@@ -993,7 +993,7 @@ private Q_SLOTS:
         // A price-list read that starts while the match runs is waited for too.
         QPromise<void> rates;
         rates.start();
-        model.pricingTask_ = QuoteTask::start([gate = rates.future()](std::stop_token) { return untilOpened(gate); });
+        model.pricingTask_ = ModelTask::start([gate = rates.future()](std::stop_token) { return untilOpened(gate); });
         model.setIsResolvingCustomer(false);
         match.finish();
         for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();

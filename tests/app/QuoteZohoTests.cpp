@@ -16,6 +16,7 @@
 #include "core/storage/QuoteReferenceStore.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
+#include "support/HeldClock.h"
 #include "support/LoopbackServer.h"
 #include "support/ZohoRelayAnswer.h"
 
@@ -121,13 +122,28 @@ Decimal amount(std::string_view text) { return Decimal::parse(text).value(); }
 
 bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
 
+// Runs the event loop until the network threads are quiet, then delivers what they handed back:
+// after it, an answer that was on its way has landed, so a check that something did not happen
+// cannot pass merely because it happened late.
+bool drained()
+{
+    if (!waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; })) return false;
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return blocking::networkThreadPool().activeThreadCount() == 0;
+}
+
 // The loopback server as the Planwright and its Zoho relay, a Zoho client over it and one quote
 // model configured for a Books organization, with its files in a temporary folder.
 struct QuoteRelay {
     LoopbackServer server;
     ManualClock signInClock;
     ManualClock zohoClock;
-    ManualClock clock;
+    // The model's own clock: its waits (a shipping estimate waiting for the quote) last until the
+    // test moves the time on.
+    HeldClock clock;
     QTemporaryDir folder;
     std::shared_ptr<PlanwrightClient> planwright;
     std::shared_ptr<ZohoClient> zoho;
@@ -144,7 +160,7 @@ struct QuoteRelay {
     ~QuoteRelay()
     {
         model->reset();
-        waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+        waitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; });
     }
 
     // Configured with Books choices synced just now, so that showing the quote starts no sync of its own.
@@ -232,8 +248,7 @@ private Q_SLOTS:
         QCOMPARE(model.draft().customer()->id, std::string("42"));
 
         slow->open();
-        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
-        QTest::qWait(50);
+        QVERIFY(drained());
         QCOMPARE(model.draft().customer()->id, std::string("42"));
         QCOMPARE(model.customers().size(), std::size_t{1});
         QCOMPARE(model.notice(), std::optional<std::string>("Ann Lee selected for the quote."));
@@ -439,7 +454,7 @@ private Q_SLOTS:
         QVERIFY(model.creationBlocker()->starts_with("The last creation of this draft could not be confirmed."));
 
         model.createOrOpen();
-        QTest::qWait(50);
+        QVERIFY(drained());
         QCOMPARE(relay.posts(), std::size_t{1});
 
         model.confirmCheckedCreation();
@@ -567,10 +582,13 @@ private Q_SLOTS:
         QVERIFY(model.isEstimatingShipping());
         model.setIsPricing(true);
         QVERIFY(relay.server.waitForRequests(1));
-        QTest::qWait(300);
+        const auto waitsOnItsClock = [&relay] {
+            return waitFor([&relay] { return relay.clock.waitForSleepers(1, std::chrono::milliseconds(0)); });
+        };
+        QVERIFY(waitsOnItsClock());
         QVERIFY(model.isEstimatingShipping());
         relay.clock.advance(std::chrono::seconds(59));
-        QTest::qWait(200);
+        QVERIFY(waitsOnItsClock());
         QVERIFY(model.isEstimatingShipping());
         model.setIsPricing(false);
         QVERIFY(waitFor([&] { return !model.isEstimatingShipping(); }));
@@ -612,13 +630,13 @@ private Q_SLOTS:
             return readyTask(estimate);
         };
         relay.selectAnn();
-        QTest::qWait(10);
+        nextTurnSettled();
         model.setShippingDestination("1 Main St");
-        QTest::qWait(10);
+        nextTurnSettled();
         model.calculateShipping();
         QVERIFY(waitFor([&] { return !model.isEstimatingShipping(); }));
         QCOMPARE(model.draft().shippingCharge, Decimal(40));
-        QTest::qWait(10);
+        nextTurnSettled();
         QCOMPARE(model.undoTitle(), std::optional<std::string>("Calculated shipping"));
         model.undo();
         QVERIFY(model.draft().shippingCharge.isZero());
@@ -661,8 +679,7 @@ private Q_SLOTS:
         relay.configure();
         QVERIFY(!model.isEstimatingShipping());
         slow->open();
-        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
-        QTest::qWait(50);
+        QVERIFY(drained());
         QVERIFY(model.draft().shippingCharge.isZero());
         QCOMPARE(model.shippingEstimate(), std::nullopt);
         QCOMPARE(model.shippingEstimateError(), std::nullopt);
@@ -743,8 +760,7 @@ private Q_SLOTS:
         QCOMPARE(model.draft().booksQuote->id, std::string("7002"));
 
         slow->open();
-        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
-        QTest::qWait(50);
+        QVERIFY(drained());
         QCOMPARE(loaded, std::vector<std::string>{"QT-2"});
         QCOMPARE(model.draft().booksQuote->id, std::string("7002"));
         QCOMPARE(model.sheet().number, std::string("QT-2"));
@@ -756,10 +772,7 @@ private Q_SLOTS:
     {
         QuoteRelay relay;
         QuoteModel& model = startNewCustomer(relay);
-        relay.server.on("GET", zohoRelay, relayed(204, Json()));
-        Answer lost = crmWrite(R"({"Accounts":"6001","Contacts":"6002","Deals":"6003"})");
-        lost.dropAfter = 0;
-        relay.server.on("POST", zohoRelay, std::vector<Answer>{crmWrite(R"({"id":"5000"})"), lost});
+        loseTheConversionAnswer(relay);
 
         model.createOrOpen();
         QVERIFY(model.isCreating());
@@ -783,11 +796,46 @@ private Q_SLOTS:
 
         // Nothing is sent again until the user confirms the step was checked.
         model.createOrOpen();
-        QTest::qWait(50);
+        QVERIFY(drained());
         QCOMPARE(relay.posts(), std::size_t{2});
         model.retryCheckedNewCustomerStep();
         QCOMPARE(model.newCustomerProgress().pendingStep, std::nullopt);
         QCOMPARE(model.creationBlocker(), std::nullopt);
+    }
+
+    // After a restart a second model on the same folder takes the run up from its checkpoint: the
+    // lead recorded there is used, never created again.
+    void aRestartedModelContinuesFromTheCheckpoint()
+    {
+        QuoteRelay relay;
+        QuoteModel& model = startNewCustomer(relay);
+        loseTheConversionAnswer(relay);
+        model.createOrOpen();
+        QVERIFY(waitFor([&] { return !model.isCreating(); }));
+        QCOMPARE(relay.zohoCalls().back(), std::string("POST Leads/5000/actions/convert"));
+
+        QuoteModel restarted(QuoteModel::Storage::in(relay.storage()), relay.clock);
+        restarted.configure(relay.zoho, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
+                            ZohoRegion::us, std::nullopt, std::nullopt);
+        QVERIFY(restarted.isNewCustomer());
+        QCOMPARE(restarted.newCustomerProgress().lead, std::optional<CreatedCRMLead>(CreatedCRMLead{"5000"}));
+        QCOMPARE(restarted.newCustomerForm().email, std::string("ann@example.com"));
+        QCOMPARE(restarted.lineCount(), 1);
+        relay.server.on("GET", zohoRelay, pipelineSync());
+        restarted.syncCRMPipelines(true);
+        QVERIFY(waitFor([&] { return !restarted.isSyncingPipelines(); }));
+        relay.server.on("GET", zohoRelay, relayed(204, Json()));
+        restarted.retryCheckedNewCustomerStep();
+        QVERIFY2(!restarted.creationBlocker(), restarted.creationBlocker().value_or("").c_str());
+        const std::size_t firstRunAndSync = relay.zohoCalls().size();
+        restarted.createOrOpen();
+        QVERIFY(waitFor([&] { return !restarted.isCreating(); }));
+        std::vector<std::string> calls = relay.zohoCalls();
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(firstRunAndSync));
+        QVERIFY(!calls.empty());
+        QCOMPARE(std::count(calls.begin(), calls.end(), std::string("POST Leads")), 0);
+        QCOMPARE(calls.back(), std::string("POST Leads/5000/actions/convert"));
+        QCOMPARE(restarted.newCustomerProgress().lead, std::optional<CreatedCRMLead>(CreatedCRMLead{"5000"}));
     }
 
     // A reset while the lead request is out: the late answer records nothing, writes no
@@ -809,8 +857,7 @@ private Q_SLOTS:
 
         model.reset();
         slow->open();
-        QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
-        QTest::qWait(50);
+        QVERIFY(drained());
         QVERIFY(!model.isCreating());
         QVERIFY(!model.isNewCustomer());
         QCOMPARE(model.newCustomerProgress().lead, std::nullopt);
@@ -877,6 +924,14 @@ private:
                                       details + "}]}")
                                 .value());
     }
+    // The lead is made, the conversion's answer is lost on the way.
+    static void loseTheConversionAnswer(QuoteRelay& relay)
+    {
+        relay.server.on("GET", zohoRelay, relayed(204, Json()));
+        Answer lost = crmWrite(R"({"Accounts":"6001","Contacts":"6002","Deals":"6003"})");
+        lost.dropAfter = 0;
+        relay.server.on("POST", zohoRelay, std::vector<Answer>{crmWrite(R"({"id":"5000"})"), lost});
+    }
     // A new customer's quote with one Books line, its form filled in and its CRM choices synced,
     // ready to be created.
     static QuoteModel& startNewCustomer(QuoteRelay& relay)
@@ -899,7 +954,12 @@ private:
         if (blocker) qWarning("%s", blocker->c_str());
         return model;
     }
-    static void nextTurnSettled() { QTest::qWait(10); }
+    // Delivers the changes the model settles on the next turn of the event loop.
+    static void nextTurnSettled()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 };
 
 }  // namespace tarnel::testing::quotezoho

@@ -1,10 +1,11 @@
 #include "SessionTestSupport.h"
 
-#include "support/PlanwrightClientFixture.h"
+#include "app/models/Blocking.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/zoho/ZohoClient.h"
+#include "support/PlanwrightClientFixture.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -57,16 +58,13 @@ PlanwrightConnection SessionFixture::connection(const std::string& name) const
     return connection;
 }
 
-void SessionFixture::store(const PlanwrightConnection& connection)
-{
-    credentials.save(connection);
-}
+void SessionFixture::store(const PlanwrightConnection& connection) { credentials.save(connection); }
 
 PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview, PlanwrightSignIn* signInBrowser)
 {
-    PlanwrightPaymentModel::Settings settings{credentials, {PlanwrightTransports::live(), nullptr}, server.baseURL(),
-                                              signInBrowser ? signInBrowser : &signInPage, std::move(preview),
-                                              LegacyPaymentLinks(storage.path() / "payment-links")};
+    PlanwrightPaymentModel::Settings settings{credentials,        {PlanwrightTransports::live(), nullptr},
+                                              server.baseURL(),   signInBrowser ? signInBrowser : &signInPage,
+                                              std::move(preview), LegacyPaymentLinks(storage.path() / "payment-links")};
     session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
     return *session;
 }
@@ -128,7 +126,7 @@ bool SessionFixture::settle(std::chrono::milliseconds bound)
 {
     const QDeadlineTimer deadline(bound);
     for (int round = 0; round < 4; ++round) {
-        while (!QThreadPool::globalInstance()->waitForDone(5)) {
+        while (!blocking::networkThreadPool().waitForDone(5)) {
             if (deadline.hasExpired()) return false;
             QCoreApplication::processEvents();
         }

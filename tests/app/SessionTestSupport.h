@@ -1,16 +1,17 @@
 #pragma once
 
-#include "support/LoopbackServer.h"
-#include "support/TemporaryFolder.h"
+#include "app/models/Blocking.h"
 #include "app/models/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/SignInBrowser.h"
 #include "core/planwright/SignInCallbackSource.h"
 #include "core/storage/InMemoryKeychain.h"
 #include "core/storage/PlanwrightCredentialStore.h"
+#include "support/LoopbackServer.h"
+#include "support/TemporaryFolder.h"
 
-#include <QCoroTask>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QDeadlineTimer>
 #include <QTest>
 
@@ -85,19 +86,28 @@ namespace detail {
 template <class T>
 QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<Finished<T>> into)
 {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await task;
-            into->value.emplace();
-        } else {
-            into->value = co_await task;
-        }
-    } catch (...) {
-        into->error = std::current_exception();
+    auto call = outcomeOf(std::move(task));
+    auto got = co_await call;
+    if (auto failure = blocking::failure(got)) {
+        into->error = failure;
+    } else if constexpr (std::is_void_v<T>) {
+        into->value.emplace();
+    } else {
+        into->value = std::move(blocking::value(got));
     }
     into->ended = true;
 }
 }  // namespace detail
+
+// Delivers everything already handed to this thread's event loop: after it, a model has taken in
+// every answer that had come back, so a check that something did not happen is not early.
+inline void deliverPosted()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
 
 // Drives `task` on this thread's event loop until it ends, for at most `bound`. QCoro::waitFor is
 // not used: in this QCoro version it never returns when the awaited task throws.
@@ -106,8 +116,7 @@ Finished<T> finish(QCoro::Task<T> task, std::chrono::milliseconds bound = std::c
 {
     auto into = std::make_shared<Finished<T>>();
     detail::collect(std::move(task), into);
-    const QDeadlineTimer deadline(bound);
-    while (!into->ended && !deadline.hasExpired()) QTest::qWait(1);
+    (void)QTest::qWaitFor([&into] { return into->ended; }, static_cast<int>(bound.count()));
     return *into;
 }
 

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/models/Blocking.h"
 #include "app/models/UpdateModel.h"
 #include "core/common/Base64.h"
 #include "core/shell/SignedUpdateFeed.h"
@@ -170,7 +171,9 @@ private Q_SLOTS:
         model.checkOnSchedule();
         QVERIFY(!model.canCheck());
         QVERIFY(!model.automaticallyChecks());
-        QTest::qWait(100);
+        // A check that had started would hold a network thread until its request was answered.
+        QVERIFY(QTest::qWaitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }));
+        QCoreApplication::sendPostedEvents();
         QVERIFY(server.requests().empty());
     }
 };

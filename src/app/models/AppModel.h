@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/Generation.h"
 #include "app/models/ItemReadGate.h"
 #include "app/models/PlanwrightPaymentModel.h"
 #include "app/models/QuoteModel.h"
@@ -133,7 +134,7 @@ public:
     struct WentPast {
         std::string id;
         std::int64_t since = 0;
-        QUuid version;
+        Generation version;
         std::int64_t closest = 0;
     };
     struct DetailTask {
@@ -197,7 +198,7 @@ public:
     const LineItemCatalog& lineCatalog() const { return lineCatalog_; }
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
-    QUuid generation() const { return generation_; }
+    Generation generation() const { return generation_; }
     Date lastAttempt() const { return lastAttempt_; }
     std::int64_t detailReads() const { return detailReads_; }
     const std::map<std::string, std::int64_t>& detailReadStarted() const { return detailReadStarted_; }
@@ -350,7 +351,10 @@ private:
     const InventoryItem* catalogItem(const std::string& id) const;
 
     // Sync and reads.
-    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, QUuid generation,
+    // Takes a synced catalog in: the index, the stored copy and the selection's detail.
+    void syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
+                      std::vector<InventoryItem> items);
+    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, Generation generation,
                           ZohoRegion region, bool includeComposite, std::stop_token stop);
     void refreshDetail(const InventoryItem& item, bool force);
     void cancelDetail();
@@ -358,8 +362,23 @@ private:
     bool takeoverRefreshing() const;
     void updateRefreshingQuoteStock();
     bool readWanted(const std::string& key, bool force, const std::optional<std::int64_t>& joined) const;
+    // What a detail read found, for the item and its unassembled counterpart.
+    struct DetailRead {
+        explicit DetailRead(Date now) : answeredAt(now), counterpartAnsweredAt(now) {}
+        std::optional<InventoryItem> answer;
+        std::int64_t readNumber = 0;
+        Date answeredAt;
+        std::optional<InventoryItem> counterpartAnswer;
+        std::int64_t counterpartNumber = 0;
+        Date counterpartAnsweredAt;
+        bool counterpartComplete = true;
+        bool counterpartMissing = false;
+        std::set<StockBasis> counterpartBases{allStockBases.begin(), allStockBases.end()};
+        std::optional<std::string> counterpartError;
+    };
+    void applyDetail(const InventoryItem& item, Generation generation, const DetailRead& found);
     QCoro::Task<> readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
-                             Organization organization, QUuid generation, std::stop_token stop);
+                             Organization organization, Generation generation, std::stop_token stop);
     struct ItemsTurn {
         ItemReadGate::TurnPtr turn;
         std::optional<std::int64_t> joined;
@@ -367,7 +386,7 @@ private:
     QCoro::Task<ItemsTurn> itemsTurn(std::string key, std::stop_token stop);
     void endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr& turn, bool cancelled);
     std::optional<InventoryItem> joinedAnswer(const std::string& key, const std::optional<std::int64_t>& joined) const;
-    void answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, const QUuid& version);
+    void answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, Generation version);
     void noteAnswered(const std::string& key, const std::set<StockBasis>& bases);
     // A component's read under the detail read's turns: answered from what that read holds, or
     // read under a turn of its own, taken and ended on the GUI thread around the read itself,
@@ -377,11 +396,12 @@ private:
         ItemReadGate::TurnPtr turn;
         bool wentPast = false;
         std::int64_t number = 0;
-        QUuid version;
+        Generation version;
     };
     QCoro::Task<> takeComponentTurn(InventoryItem component, std::shared_ptr<ItemsTurns> turns, std::stop_token stop,
                                     std::shared_ptr<std::promise<ComponentTurn>> taken);
-    std::function<InventoryItem(const InventoryItem&, const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>&)>
+    std::function<InventoryItem(const InventoryItem&,
+                                const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>&)>
     componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop);
 
     // Published-property text for the views.
@@ -449,7 +469,7 @@ private:
     LineItemCatalog lineCatalog_;
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
-    QUuid generation_ = QUuid::createUuid();
+    Generation generation_ = Generation::fresh();
     std::optional<std::stop_source> syncTask_;
     std::optional<DetailTask> detailTask_;
     std::optional<std::stop_source> quoteStockTask_;

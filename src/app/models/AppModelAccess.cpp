@@ -135,7 +135,8 @@ void AppModel::attachClient(bool loadSaved)
 {
     if (isDemo_) return;
     if (loadSaved && preferences_.organization) {
-        if (auto snapshot = CatalogStore(settings_.storageFolder).load(preferences_.organization->id, preferences_.region)) {
+        if (auto snapshot =
+                CatalogStore(settings_.storageFolder).load(preferences_.organization->id, preferences_.region)) {
             std::vector<InventoryItem> active;
             active.reserve(snapshot->items.size());
             for (InventoryItem& item : snapshot->items) {
@@ -180,7 +181,7 @@ void AppModel::resetWork()
     renewCatalogReset();
     quote_->reset();
     payments_->reset();
-    generation_ = QUuid::createUuid();
+    generation_ = Generation::fresh();
     if (syncTask_) syncTask_->request_stop();
     syncTask_.reset();
     cancelDetail();

@@ -19,8 +19,6 @@ namespace tarnel {
 
 namespace {
 
-const std::set<StockBasis> everyBasis{allStockBases.begin(), allStockBases.end()};
-
 }  // namespace
 
 // MARK: starting and stopping the detail read
@@ -54,139 +52,99 @@ bool AppModel::readWanted(const std::string& key, bool force, const std::optiona
 // MARK: the detail read
 
 QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
-                                   Organization organization, QUuid generation, std::stop_token stop)
+                                   Organization organization, Generation generation, std::stop_token stop)
 {
     const QPointer<AppModel> self(this);
     const std::string key = item.id;
     const auto turns = std::make_shared<ItemsTurns>();
     const auto hook = componentHook(turns, stop);
-    std::optional<InventoryItem> answer;
-    std::int64_t readNumber = 0;
-    Date answeredAt = clock_.now();
-    std::optional<InventoryItem> counterpartAnswer;
-    std::int64_t counterpartNumber = 0;
-    Date counterpartAnsweredAt = answeredAt;
-    bool counterpartComplete = true;
-    bool counterpartMissing = false;
-    std::set<StockBasis> counterpartBases = everyBasis;
-    std::optional<std::string> counterpartError;
+    DetailRead found{clock_.now()};
+    const auto cancellation = [] { return std::make_exception_ptr(TransportError(TransportError::Code::cancelled)); };
     std::exception_ptr failure;
-    try {
-        auto pause = pauseUnlessStopped(settings_.timing.detailPause, stop);
-        co_await std::move(pause);
-        if (!self) co_return;
-        auto ownTask = itemsTurn(key, stop);
-        const ItemsTurn own = co_await std::move(ownTask);
-        if (!self) co_return;
-        turns->held.emplace_back(key, own.turn);
-        answeredAt = clock_.now();
-        if (!joinedAnswer(key, own.joined) && readWanted(key, force, own.joined)) {
-            const std::int64_t number = ++detailReads_;
-            const std::string organizationID = organization.id;
-            QCoro::Task<InventoryItem> reading = onThreadPool([client, item, organizationID, hook, stop] {
-                return client->detail(item, organizationID, true, false, false, hook, nullptr, stop);
-            });
-            InventoryItem read = co_await std::move(reading);
-            if (!self) co_return;
-            answeredAt = clock_.now();
-            if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
-            turns->read.insert_or_assign(key, read);
-            answer = std::move(read);
-            readNumber = number;
-        }
 
-        counterpartAnsweredAt = clock_.now();
-        const InventoryItem* base = answer ? &*answer : nullptr;
+    auto pause = outcomeOf(pauseUnlessStopped(settings_.timing.detailPause, stop));
+    auto paused = co_await pause;
+    if (!self) co_return;
+    failure = blocking::failure(paused);
+
+    if (!failure) {
+        auto ownCall = outcomeOf(itemsTurn(key, stop));
+        auto own = co_await ownCall;
+        if (!self) co_return;
+        failure = blocking::failure(own);
+        if (!failure) {
+            const ItemsTurn& ownTurn = blocking::value(own);
+            turns->held.emplace_back(key, ownTurn.turn);
+            found.answeredAt = clock_.now();
+            if (!joinedAnswer(key, ownTurn.joined) && readWanted(key, force, ownTurn.joined)) {
+                const std::int64_t number = ++detailReads_;
+                auto reading = startOnThreadPool([client, item, organizationID = organization.id, hook, stop] {
+                    return client->detail(item, organizationID, true, false, false, hook, nullptr, stop);
+                });
+                auto read = co_await reading;
+                if (!self) co_return;
+                found.answeredAt = clock_.now();
+                failure = blocking::failure(read);
+                if (!failure && stop.stop_requested()) failure = cancellation();
+                if (!failure) {
+                    turns->read.insert_or_assign(key, blocking::value(read));
+                    found.answer = std::move(blocking::value(read));
+                    found.readNumber = number;
+                }
+            }
+        }
+    }
+
+    std::optional<InventoryItem> counterpart;
+    if (!failure) {
+        found.counterpartAnsweredAt = clock_.now();
+        const InventoryItem* base = found.answer ? &*found.answer : nullptr;
         const auto detail = details_.find(key);
         if (!base) base = detail != details_.end() ? &detail->second : &item;
-        if (const std::optional<InventoryItem> counterpart = stockCatalog().unassembled(*base, details_)) {
-            const std::string counterpartKey = counterpart->id;
-            auto otherTask = itemsTurn(counterpartKey, stop);
-            const ItemsTurn other = co_await std::move(otherTask);
-            if (!self) co_return;
-            turns->held.emplace_back(counterpartKey, other.turn);
-            if (!joinedAnswer(counterpartKey, other.joined) && readWanted(counterpartKey, force, other.joined)) {
-                counterpartNumber = ++detailReads_;
-                const std::string organizationID = organization.id;
+        counterpart = stockCatalog().unassembled(*base, details_);
+    }
+    if (counterpart) {
+        const std::string counterpartKey = counterpart->id;
+        auto otherCall = outcomeOf(itemsTurn(counterpartKey, stop));
+        auto other = co_await otherCall;
+        if (!self) co_return;
+        failure = blocking::failure(other);
+        if (!failure) {
+            const ItemsTurn& otherTurn = blocking::value(other);
+            turns->held.emplace_back(counterpartKey, otherTurn.turn);
+            if (!joinedAnswer(counterpartKey, otherTurn.joined) &&
+                readWanted(counterpartKey, force, otherTurn.joined)) {
+                found.counterpartNumber = ++detailReads_;
                 const InventoryItem asked = *counterpart;
-                std::exception_ptr counterpartFailure;
-                try {
-                    QCoro::Task<InventoryItem> reading = onThreadPool([client, asked, organizationID, hook, stop] {
-                        return client->detail(asked, organizationID, true, false, false, hook, nullptr, stop);
-                    });
-                    InventoryItem read = co_await std::move(reading);
-                    if (!self) co_return;
-                    counterpartAnsweredAt = clock_.now();
-                    if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
+                auto reading = startOnThreadPool([client, asked, organizationID = organization.id, hook, stop] {
+                    return client->detail(asked, organizationID, true, false, false, hook, nullptr, stop);
+                });
+                auto read = co_await reading;
+                if (!self) co_return;
+                found.counterpartAnsweredAt = clock_.now();
+                std::exception_ptr counterpartFailure = blocking::failure(read);
+                if (!counterpartFailure && stop.stop_requested()) counterpartFailure = cancellation();
+                if (!counterpartFailure) {
+                    const InventoryItem& got = blocking::value(read);
                     const auto known = details_.find(counterpartKey);
                     const InventoryItem& previous = known != details_.end() ? known->second : asked;
                     const StockBasis shown = preferences_.basis;
-                    counterpartMissing = DetailMerge::missingFigure(read, previous, shown);
-                    counterpartComplete = !counterpartMissing && !DetailMerge::componentStockError(read);
-                    counterpartBases = DetailMerge::answeredBases(read);
-                    counterpartAnswer = DetailMerge::keepingComponents(read, &previous, shown);
-                } catch (...) {
-                    counterpartFailure = std::current_exception();
-                }
-                if (counterpartFailure) {
-                    if (!self) co_return;
-                    if (TransportError::isCancellation(counterpartFailure) || stop.stop_requested())
-                        std::rethrow_exception(counterpartFailure);
-                    counterpartError =
+                    found.counterpartMissing = DetailMerge::missingFigure(got, previous, shown);
+                    found.counterpartComplete = !found.counterpartMissing && !DetailMerge::componentStockError(got);
+                    found.counterpartBases = DetailMerge::answeredBases(got);
+                    found.counterpartAnswer = DetailMerge::keepingComponents(got, &previous, shown);
+                } else if (TransportError::isCancellation(counterpartFailure) || stop.stop_requested()) {
+                    failure = counterpartFailure;
+                } else {
+                    found.counterpartError =
                         "Could not refresh " + asked.sku + "'s stock. " + Failures::sentence(counterpartFailure);
                 }
             }
         }
+    }
 
-        if (generation_ == generation && selectedID_ == key) {
-            const StockBasis shown = preferences_.basis;
-            const auto known = details_.find(key);
-            const InventoryItem previous = known != details_.end() ? known->second : item;
-            if (answer) {
-                const bool missing = DetailMerge::missingFigure(*answer, previous, shown);
-                const bool complete = !missing && !DetailMerge::componentStockError(*answer);
-                const std::set<StockBasis> bases = DetailMerge::answeredBases(*answer);
-                if (acceptDetail(*answer, readNumber, complete, bases)) {
-                    details_.insert_or_assign(key, DetailMerge::keepingComponents(*answer, &previous, shown));
-                    if (complete) {
-                        itemsRetryAt_.erase(key);
-                        noteItemsAnswered(key, bases, answeredAt);
-                    }
-                    if (missing) {
-                        quoteReadFailed(key, readNumber);
-                        itemsRetryAt_[key] = clock_.now();
-                    }
-                }
-            }
-            const auto stored = details_.find(key);
-            const InventoryItem current = stored != details_.end() ? stored->second : previous;
-            bool changed = DetailMerge::listFieldsChanged(previous, current);
-            if (counterpartAnswer &&
-                acceptDetail(*counterpartAnswer, counterpartNumber, counterpartComplete, counterpartBases)) {
-                const std::string& counterpartKey = counterpartAnswer->id;
-                if (!changed) {
-                    const auto before = details_.find(counterpartKey);
-                    const InventoryItem* listed = catalogItem(counterpartKey);
-                    const InventoryItem& earlier = before != details_.end() ? before->second
-                                                   : listed                 ? *listed
-                                                                            : *counterpartAnswer;
-                    changed = DetailMerge::listFieldsChanged(earlier, *counterpartAnswer);
-                }
-                details_.insert_or_assign(counterpartKey, *counterpartAnswer);
-                if (counterpartComplete) {
-                    itemsRetryAt_.erase(counterpartKey);
-                    noteItemsAnswered(counterpartKey, counterpartBases, counterpartAnsweredAt);
-                }
-                if (counterpartMissing) {
-                    quoteReadFailed(counterpartKey, counterpartNumber);
-                    itemsRetryAt_[counterpartKey] = clock_.now();
-                }
-            }
-            setSelection(selectedID_, current);
-            setRefreshing(false);
-            setDetailError(counterpartError);
-            if (changed) setCatalogRevision(catalogRevision_ + 1);
-        }
+    try {
+        if (!failure) applyDetail(item, generation, found);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -198,6 +156,61 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
         setDetailError("Could not refresh. " + Failures::sentence(failure));
     }
     for (const auto& [heldKey, turn] : turns->held) endItemsTurn(heldKey, turn, cancelled);
+}
+
+// Puts a detail read's answers on the selection, when the selection still shows the item.
+void AppModel::applyDetail(const InventoryItem& item, Generation generation, const DetailRead& found)
+{
+    const std::string& key = item.id;
+    if (generation_ == generation && selectedID_ == key) {
+        const StockBasis shown = preferences_.basis;
+        const auto known = details_.find(key);
+        const InventoryItem previous = known != details_.end() ? known->second : item;
+        if (found.answer) {
+            const bool missing = DetailMerge::missingFigure(*found.answer, previous, shown);
+            const bool complete = !missing && !DetailMerge::componentStockError(*found.answer);
+            const std::set<StockBasis> bases = DetailMerge::answeredBases(*found.answer);
+            if (acceptDetail(*found.answer, found.readNumber, complete, bases)) {
+                details_.insert_or_assign(key, DetailMerge::keepingComponents(*found.answer, &previous, shown));
+                if (complete) {
+                    itemsRetryAt_.erase(key);
+                    noteItemsAnswered(key, bases, found.answeredAt);
+                }
+                if (missing) {
+                    quoteReadFailed(key, found.readNumber);
+                    itemsRetryAt_[key] = clock_.now();
+                }
+            }
+        }
+        const auto stored = details_.find(key);
+        const InventoryItem current = stored != details_.end() ? stored->second : previous;
+        bool changed = DetailMerge::listFieldsChanged(previous, current);
+        if (found.counterpartAnswer && acceptDetail(*found.counterpartAnswer, found.counterpartNumber,
+                                                    found.counterpartComplete, found.counterpartBases)) {
+            const std::string& counterpartKey = found.counterpartAnswer->id;
+            if (!changed) {
+                const auto before = details_.find(counterpartKey);
+                const InventoryItem* listed = catalogItem(counterpartKey);
+                const InventoryItem& earlier = before != details_.end() ? before->second
+                                               : listed                 ? *listed
+                                                                        : *found.counterpartAnswer;
+                changed = DetailMerge::listFieldsChanged(earlier, *found.counterpartAnswer);
+            }
+            details_.insert_or_assign(counterpartKey, *found.counterpartAnswer);
+            if (found.counterpartComplete) {
+                itemsRetryAt_.erase(counterpartKey);
+                noteItemsAnswered(counterpartKey, found.counterpartBases, found.counterpartAnsweredAt);
+            }
+            if (found.counterpartMissing) {
+                quoteReadFailed(counterpartKey, found.counterpartNumber);
+                itemsRetryAt_[counterpartKey] = clock_.now();
+            }
+        }
+        setSelection(selectedID_, current);
+        setRefreshing(false);
+        setDetailError(found.counterpartError);
+        if (changed) setCatalogRevision(catalogRevision_ + 1);
+    }
 }
 
 // MARK: component reads
@@ -257,35 +270,39 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
 {
     const QPointer<AppModel> self(this);
     const std::string key = component.id;
-    try {
-        const auto held = std::find_if(turns->held.begin(), turns->held.end(),
-                                       [&key](const auto& entry) { return entry.first == key; });
-        if (held != turns->held.end()) {
-            const auto known = turns->read.find(key);
-            if (known != turns->read.end() && known->second.kind == ItemKind::regular) {
-                taken->set_value(ComponentTurn{known->second, nullptr, false, 0, {}});
-                co_return;
-            }
-            auto ending = itemReads_.passedReadsEnded(key, held->second, settings_.timing.componentWait, stop);
-            const bool ended = co_await std::move(ending);
-            if (!self) throw TransportError(TransportError::Code::cancelled);
-            if (!ended) throw TarnelError(earlierReadMessage);
-            taken->set_value(ComponentTurn{});
+    const auto fail = [&taken](std::exception_ptr failure) { taken->set_exception(std::move(failure)); };
+    const auto held =
+        std::find_if(turns->held.begin(), turns->held.end(), [&key](const auto& entry) { return entry.first == key; });
+    if (held != turns->held.end()) {
+        const auto known = turns->read.find(key);
+        if (known != turns->read.end() && known->second.kind == ItemKind::regular) {
+            taken->set_value(ComponentTurn{known->second, nullptr, false, 0, {}});
             co_return;
         }
-        auto ownTask = itemsTurn(key, stop);
-        const ItemsTurn own = co_await std::move(ownTask);
-        if (!self) throw TransportError(TransportError::Code::cancelled);
-        if (auto joined = joinedAnswer(key, own.joined)) {
-            endItemsTurn(key, own.turn, stop.stop_requested());
+        auto ending = outcomeOf(itemReads_.passedReadsEnded(key, held->second, settings_.timing.componentWait, stop));
+        auto ended = co_await ending;
+        if (!self) co_return fail(std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
+        if (auto failure = blocking::failure(ended)) co_return fail(failure);
+        if (!blocking::value(ended)) co_return fail(std::make_exception_ptr(TarnelError(earlierReadMessage)));
+        taken->set_value(ComponentTurn{});
+        co_return;
+    }
+    auto ownCall = outcomeOf(itemsTurn(key, stop));
+    auto own = co_await ownCall;
+    if (!self) co_return fail(std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
+    if (auto failure = blocking::failure(own)) co_return fail(failure);
+    try {
+        const ItemsTurn& ownTurn = blocking::value(own);
+        if (auto joined = joinedAnswer(key, ownTurn.joined)) {
+            endItemsTurn(key, ownTurn.turn, stop.stop_requested());
             taken->set_value(ComponentTurn{std::move(joined), nullptr, false, 0, {}});
             co_return;
         }
-        ComponentTurn plan{std::nullopt, own.turn, own.turn->wentPastSentRead(), 0, generation_};
+        ComponentTurn plan{std::nullopt, ownTurn.turn, ownTurn.turn->wentPastSentRead(), 0, generation_};
         if (plan.wentPast) plan.number = ++detailReads_;
         taken->set_value(std::move(plan));
     } catch (...) {
-        taken->set_exception(std::current_exception());
+        fail(std::current_exception());
     }
 }
 
@@ -333,7 +350,7 @@ std::optional<InventoryItem> AppModel::joinedAnswer(const std::string& key,
     return detail->second;
 }
 
-void AppModel::answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, const QUuid& version)
+void AppModel::answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, Generation version)
 {
     if (version != generation_) return;
     const auto detail = details_.find(answer.id);

@@ -32,41 +32,48 @@ void AppModel::sync()
                   syncTask_->get_token());
 }
 
-QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, QUuid generation,
+QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, Generation generation,
                                 ZohoRegion region, bool includeComposite, std::stop_token stop)
 {
     const QPointer<AppModel> self(this);
-    std::exception_ptr failure;
-    try {
-        auto itemsTask = onThreadPool([client, id = organization.id, includeComposite, stop] {
-            return client->catalog(id, includeComposite, stop);
-        });
-        std::vector<InventoryItem> items = co_await std::move(itemsTask);
-        if (!self) co_return;
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
-        if (generation_ != generation) co_return;
-        // Item edits saved meanwhile are applied here once the item editor exists.
-        itemEditsDuringSync_.clear();
-        cancelDetail();
-        setRefreshing(false);
-        details_.clear();
-        forgetReadRecords();
-        allItems_ = std::make_shared<const std::vector<InventoryItem>>(items);
-        const Date synced = clock_.now();
-        setLastSync(synced);
-        rebuildIndex();
-        setCatalogRevision(catalogRevision_ + 1);
-        CatalogStore(settings_.storageFolder)
-            .save(CatalogSnapshot{organization.id, region, std::move(items), synced, includeComposite});
-        if (selected_ && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected_, false);
-        if (generation_ == generation) setSyncing(false);
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = startOnThreadPool(
+        [client, id = organization.id, includeComposite, stop] { return client->catalog(id, includeComposite, stop); });
+    auto got = co_await call;
     if (!self) co_return;
+    std::exception_ptr failure = blocking::failure(got);
+    if (!failure && stop.stop_requested())
+        failure = std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
+    if (!failure && generation_ != generation) co_return;
+    if (!failure) {
+        try {
+            syncAnswered(organization, region, includeComposite, std::move(blocking::value(got)));
+            if (generation_ == generation) setSyncing(false);
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     if (!TransportError::isCancellation(failure) && generation_ == generation) setNotice(Failures::sentence(failure));
     if (generation_ == generation) setSyncing(false);
+}
+
+void AppModel::syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
+                            std::vector<InventoryItem> items)
+{
+    // Item edits saved meanwhile are applied here once the item editor exists.
+    itemEditsDuringSync_.clear();
+    cancelDetail();
+    setRefreshing(false);
+    details_.clear();
+    forgetReadRecords();
+    allItems_ = std::make_shared<const std::vector<InventoryItem>>(items);
+    const Date synced = clock_.now();
+    setLastSync(synced);
+    rebuildIndex();
+    setCatalogRevision(catalogRevision_ + 1);
+    CatalogStore(settings_.storageFolder)
+        .save(CatalogSnapshot{organization.id, region, std::move(items), synced, includeComposite});
+    if (selected_ && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected_, false);
 }
 
 // MARK: the panel and the timer

@@ -4,12 +4,11 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/StaleGuard.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/TransportError.h"
-
-#include <QPointer>
 
 namespace tarnel {
 
@@ -35,22 +34,15 @@ template <class Call>
 auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
     -> QCoro::Task<std::invoke_result_t<Call, PlanwrightClient&>>
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> signIn(this, {}, &PlanwrightPaymentModel::signInVersion);
+    const Generation generation = generation_;
     auto client = client_;
-    const QUuid version = signInVersion_;
-    const QUuid generation = generation_;
-    std::optional<std::invoke_result_t<Call, PlanwrightClient&>> answer;
-    std::exception_ptr failure;
-    auto work = [client, call = std::move(call)] { return call(*client); };
-    try {
-        auto answerTask = onThreadPool(std::move(work));
-        answer = co_await std::move(answerTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const bool current = self && self->signInVersion_ == version &&
-                         !(guard.watchesGeneration && self->generation_ != generation) &&
-                         !(guard.blockerEnds && self->appearanceBlocker());
+    auto work = startOnThreadPool([client, call = std::move(call)] { return call(*client); });
+    auto got = co_await work;
+    const std::exception_ptr failure = blocking::failure(got);
+    const bool current = !signIn.stale() && !(guard.watchesGeneration && signIn->generation_ != generation) &&
+                         !(guard.blockerEnds && signIn->appearanceBlocker());
+    PlanwrightPaymentModel* const self = current ? &*signIn : nullptr;
     const auto changedError = [&guard] {
         return guard.changedError ? guard.changedError : std::make_exception_ptr(TarnelError(guard.changed));
     };
@@ -62,7 +54,8 @@ auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
     }
     if (!current && guard.late == Guard::Late::changed) std::rethrow_exception(changedError());
     if (!current && guard.late == Guard::Late::cancelled) std::rethrow_exception(guarded::cancellation());
-    co_return std::move(*answer);
+    if constexpr (!std::is_void_v<std::invoke_result_t<Call, PlanwrightClient&>>)
+        co_return std::move(blocking::value(got));
 }
 
 }  // namespace tarnel

@@ -32,7 +32,8 @@ void PlanwrightPaymentModel::check(const std::string& linkID)
     const auto found = link(linkID);
     if (!found || !client_ || isBusy(linkID)) return;
     const std::size_t paymentsBefore = found->payments.size();
-    run(linkID, found->estimateID,
+    run(
+        linkID, found->estimateID,
         [linkID](PlanwrightClient& client, std::stop_token stop) {
             return PlanwrightPaymentLinkEndpoints::act(client, PlanwrightLinkAction::check, linkID, std::nullopt, stop);
         },
@@ -90,7 +91,7 @@ void PlanwrightPaymentModel::reveal(const std::string& linkID, LinkReveal action
     revealPayable(linkID, found->estimateID, generation_, std::move(action));
 }
 
-QCoro::Task<> PlanwrightPaymentModel::revealPayable(std::string linkID, std::string quoteID, QUuid generation,
+QCoro::Task<> PlanwrightPaymentModel::revealPayable(std::string linkID, std::string quoteID, Generation generation,
                                                     LinkReveal action)
 {
     QPointer<PlanwrightPaymentModel> self(this);
@@ -103,8 +104,7 @@ QCoro::Task<> PlanwrightPaymentModel::revealPayable(std::string linkID, std::str
         action(*self, std::get<0>(answer).second.url);
 }
 
-QCoro::Task<std::pair<PlanwrightPaymentLink, PlanwrightPayable>> PlanwrightPaymentModel::payableLink(
-    std::string linkID)
+QCoro::Task<std::pair<PlanwrightPaymentLink, PlanwrightPayable>> PlanwrightPaymentModel::payableLink(std::string linkID)
 {
     auto asking = askPayable(std::move(linkID));
     auto answer = co_await asking;
@@ -121,9 +121,10 @@ QCoro::Task<PlanwrightPaymentModel::PayableOutcome> PlanwrightPaymentModel::askP
     if (!client_) co_return refused(signInToSendLinks);
     QPointer<PlanwrightPaymentModel> self(this);
     auto client = client_;
-    const QUuid version = signInVersion_;
-    const QUuid generation = generation_;
-    auto asking = startOnThreadPool([client, linkID] { return PlanwrightPaymentLinkEndpoints::payable(*client, linkID); });
+    const Generation version = signInVersion_;
+    const Generation generation = generation_;
+    auto asking =
+        startOnThreadPool([client, linkID] { return PlanwrightPaymentLinkEndpoints::payable(*client, linkID); });
     auto answer = co_await asking;
     if (!self || self->signInVersion_ != version || self->generation_ != generation)
         co_return refused(changedWhileChecking);

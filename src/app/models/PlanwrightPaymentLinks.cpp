@@ -42,10 +42,8 @@ std::string taskKeyOfRead(const std::string& quoteID) { return "load:" + quoteID
 std::string tooPreciseAmount(int digits)
 {
     if (digits <= 0) return "Enter the amount to charge in whole units, such as 1250.";
-    return "Enter the amount to charge with at most " + std::to_string(digits) +
-           (digits == 1 ? " digit" : " digits") + " after the point, such as 1250." +
-           std::string(static_cast<std::size_t>(digits), '0') +
-           ".";
+    return "Enter the amount to charge with at most " + std::to_string(digits) + (digits == 1 ? " digit" : " digits") +
+           " after the point, such as 1250." + std::string(static_cast<std::size_t>(digits), '0') + ".";
 }
 
 std::string amountProblem(std::string_view typed, int digits)
@@ -78,10 +76,7 @@ void PlanwrightPaymentModel::copyToClipboard(const std::string& text)
     clipboard->setText(QString::fromStdString(text));
 }
 
-void PlanwrightPaymentModel::setAmountText(std::string text)
-{
-    setForm(formQuoteID_, std::move(text));
-}
+void PlanwrightPaymentModel::setAmountText(std::string text) { setForm(formQuoteID_, std::move(text)); }
 
 QString PlanwrightPaymentModel::formQuoteIDText() const
 {
@@ -160,16 +155,16 @@ void PlanwrightPaymentModel::load(const std::string& quoteID)
     if (setupMessage()) return;  // the pane shows the message instead
     if (!client_ || !organization_) return;
     if (loadingQuotes_.count(quoteID) > 0) return;
-    const QUuid token = QUuid::createUuid();
+    const Generation token = Generation::fresh();
     loadingQuotes_.insert(quoteID);
     quoteReads_[quoteID] = token;
-    std::stop_source stop;
-    tasks_[taskKeyOfRead(quoteID)] = stop;
     Q_EMIT linksChanged();
-    readLinks(quoteID, token, generation_, client_, organization_->id, stop.get_token());
+    tasks_.insert_or_assign(taskKeyOfRead(quoteID), ModelTask::start([&](std::stop_token stop) {
+                                return readLinks(quoteID, token, generation_, client_, organization_->id, stop);
+                            }));
 }
 
-QCoro::Task<> PlanwrightPaymentModel::readLinks(std::string quoteID, QUuid token, QUuid generation,
+QCoro::Task<> PlanwrightPaymentModel::readLinks(std::string quoteID, Generation token, Generation generation,
                                                 std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                                                 std::stop_token stop)
 {
@@ -281,20 +276,20 @@ void PlanwrightPaymentModel::requestPayment(const DocumentRecord& quote)
         return;
     }
     setBusy(key, true);
-    std::stop_source stop;
-    tasks_[key] = stop;
-    makeLink(quoteID, *charged, generation_, client_, zoho_, organization_->id, stop.get_token());
+    tasks_.insert_or_assign(key, ModelTask::start([&](std::stop_token stop) {
+                                return makeLink(quoteID, *charged, generation_, client_, zoho_, organization_->id,
+                                                stop);
+                            }));
 }
 
-QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amount, QUuid generation,
+QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amount, Generation generation,
                                                std::shared_ptr<PlanwrightClient> client,
                                                std::shared_ptr<ZohoClient> zoho, std::string organizationID,
                                                std::stop_token stop)
 {
     QPointer<PlanwrightPaymentModel> self(this);
-    auto reading = startOnThreadPool([zoho, quoteID, organizationID, stop] {
-        return zoho->paymentLinkQuote(quoteID, organizationID, stop);
-    });
+    auto reading = startOnThreadPool(
+        [zoho, quoteID, organizationID, stop] { return zoho->paymentLinkQuote(quoteID, organizationID, stop); });
     auto facts = co_await reading;
     // Nothing is created for a sign-in or organization that is no longer the session's.
     if (!self || self->generation_ != generation) co_return;
@@ -323,7 +318,8 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
         self->setForm(std::nullopt, std::string());
         if (made->url) {
             if (self->copyText) self->copyText(*made->url);
-            if (self->onStatus) self->onStatus("Square link for quote " + std::get<0>(facts).displayNumber() + " copied");
+            if (self->onStatus)
+                self->onStatus("Square link for quote " + std::get<0>(facts).displayNumber() + " copied");
         } else if (made->problem) {
             self->setNotice(quoteID, *made->problem);
         }
@@ -347,18 +343,18 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
 
 // The runner ---------------------------------------------------------------------------------------
 
-void PlanwrightPaymentModel::run(const std::string& key, const std::string& quoteID, LinkCall call,
-                                 LinkFollowUp after)
+void PlanwrightPaymentModel::run(const std::string& key, const std::string& quoteID, LinkCall call, LinkFollowUp after)
 {
     setBusy(key, true);
     setNotice(quoteID, std::nullopt);
-    std::stop_source stop;
-    tasks_[key] = stop;
-    runLinkCall(key, quoteID, std::move(call), std::move(after), generation_, client_, stop.get_token());
+    tasks_.insert_or_assign(key, ModelTask::start([&](std::stop_token stop) {
+                                return runLinkCall(key, quoteID, std::move(call), std::move(after), generation_,
+                                                   client_, stop);
+                            }));
 }
 
 QCoro::Task<> PlanwrightPaymentModel::runLinkCall(std::string key, std::string quoteID, LinkCall call,
-                                                  LinkFollowUp after, QUuid generation,
+                                                  LinkFollowUp after, Generation generation,
                                                   std::shared_ptr<PlanwrightClient> client, std::stop_token stop)
 {
     QPointer<PlanwrightPaymentModel> self(this);

@@ -9,7 +9,7 @@
 #include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoClient.h"
 
-#include <QCoroTimer>
+#include <QCoroFuture>
 #include <QPointer>
 
 #include <chrono>
@@ -47,7 +47,7 @@ PlanwrightPaymentModel::PlanwrightPaymentModel(Settings settings, QObject* paren
 PlanwrightPaymentModel::~PlanwrightPaymentModel() { cancelTasks(); }
 
 std::shared_ptr<PlanwrightClient> PlanwrightPaymentModel::makeClient(const PlanwrightConnection& connection,
-                                                                     const QUuid& version,
+                                                                     Generation version,
                                                                      std::shared_ptr<PlanwrightSaveGate> gate)
 {
     QPointer<PlanwrightPaymentModel> self(this);
@@ -75,7 +75,7 @@ std::shared_ptr<PlanwrightClient> PlanwrightPaymentModel::makeClient(const Planw
 
 void PlanwrightPaymentModel::use(const PlanwrightConnection& connection)
 {
-    const QUuid version = QUuid::createUuid();
+    const Generation version = Generation::fresh();
     saveGate_ = std::make_shared<PlanwrightSaveGate>();
     auto client = makeClient(connection, version, saveGate_);
     setClient(std::move(client));
@@ -91,12 +91,12 @@ void PlanwrightPaymentModel::use(const PlanwrightConnection& connection)
     setGrant(hasZoho_, connection.zoho);
     setGrant(hasLeadloomCapture_, connection.leadloomCapture);
     setLoadingAccount(false);
-    setGeneration(QUuid::createUuid());
+    setGeneration(Generation::fresh());
     cancelTasks();
     if (onZohoAccess) onZohoAccess(client_, std::nullopt);
 }
 
-void PlanwrightPaymentModel::showSaveProblem(const std::optional<std::string>& message, const QUuid& version)
+void PlanwrightPaymentModel::showSaveProblem(const std::optional<std::string>& message, Generation version)
 {
     if (version != signInVersion_) return;
     if (message)
@@ -108,7 +108,7 @@ void PlanwrightPaymentModel::showSaveProblem(const std::optional<std::string>& m
 
 void PlanwrightPaymentModel::cancelTasks()
 {
-    for (auto& [key, task] : tasks_) task.request_stop();
+    for (auto& [key, task] : tasks_) task.cancel();
     tasks_.clear();
     dropLinkWork();
     const bool hadDesigns = !designs_.empty() || !loadingDesigns_.empty() || !designNotices_.empty();
@@ -123,7 +123,7 @@ void PlanwrightPaymentModel::cancelTasks()
 
 void PlanwrightPaymentModel::signedOut(std::optional<std::string> message)
 {
-    setGeneration(QUuid::createUuid());
+    setGeneration(Generation::fresh());
     cancelTasks();
     setGrant(hasDesigns_, false);
     setGrant(hasSalesOrders_, false);
@@ -137,7 +137,7 @@ void PlanwrightPaymentModel::signedOut(std::optional<std::string> message)
     setAccount(std::nullopt);
     setLoadingAccount(false);
     forgetQuotes();
-    setSignInVersion(QUuid::createUuid());
+    setSignInVersion(Generation::fresh());
     setEditSignIn(customerEditSignIn_, std::nullopt);
     setEditSignIn(recordEditSignIn_, std::nullopt);
     setEditSignIn(catalogEditSignIn_, std::nullopt);
@@ -167,7 +167,7 @@ void PlanwrightPaymentModel::configure(std::shared_ptr<ZohoClient> zoho, std::op
 
 void PlanwrightPaymentModel::reset()
 {
-    setGeneration(QUuid::createUuid());
+    setGeneration(Generation::fresh());
     cancelTasks();
     if (!notices_.empty()) {
         notices_.clear();
@@ -193,49 +193,43 @@ void PlanwrightPaymentModel::useDemo()
 void PlanwrightPaymentModel::refreshAccount()
 {
     if (!client_ || isLoadingAccount_) return;
-    readAccount();
+    accountTask_ = ModelTask::start([this](std::stop_token) { return readAccount(); });
 }
 
 QCoro::Task<> PlanwrightPaymentModel::idle()
 {
     QPointer<PlanwrightPaymentModel> self(this);
-    for (int pass = 0; pass < 100; ++pass) {
-        if (!self || (self->tasks_.empty() && !self->isLoadingAccount_)) co_return;
-        // A task has ended once its key is gone or held by a task that replaced it.
-        const std::map<std::string, std::stop_source> running = self->tasks_;
-        for (const auto& task : running) {
-            while (self) {
-                auto now = self->tasks_.find(task.first);
-                if (now == self->tasks_.end() || now->second != task.second) break;
-                co_await QCoro::sleepFor(std::chrono::milliseconds(2));
-            }
-        }
-        co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+    // Work that a job starts as it ends is waited for in turn.
+    while (self) {
+        std::optional<ModelTask> running;
+        if (self->accountTask_ && !self->accountTask_->isFinished()) running = self->accountTask_;
+        for (const auto& [key, task] : self->tasks_)
+            if (!running && !task.isFinished()) running = task;
+        if (!running) co_return;
+        QFuture<void> ended = running->ended();
+        co_await ended;
     }
 }
 
 QCoro::Task<> PlanwrightPaymentModel::readAccount()
 {
     QPointer<PlanwrightPaymentModel> self(this);
-    const QUuid version = signInVersion_;
+    const Generation version = signInVersion_;
     const auto previousMessage = settingsMessage_;
     auto client = client_;
     setLoadingAccount(true);
     setAccountCurrent(false);
     ++accountChecks_;
+    auto call = startOnThreadPool([client] { return PlanwrightAccountEndpoints::account(*client); });
+    auto got = co_await call;
+    if (!self) co_return;
     std::optional<PlanwrightAccount> answer;
-    std::exception_ptr failure;
-    auto read = [client] { return PlanwrightAccountEndpoints::account(*client); };
-    try {
-        auto answerTask = onThreadPool(std::move(read));
-        answer = co_await std::move(answerTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) self->accountAnswered(version, previousMessage, client, answer, failure);
+    const std::exception_ptr failure = blocking::failure(got);
+    if (!failure) answer = std::move(blocking::value(got));
+    self->accountAnswered(version, previousMessage, client, answer, failure);
 }
 
-void PlanwrightPaymentModel::accountAnswered(const QUuid& version, const std::optional<std::string>& previousMessage,
+void PlanwrightPaymentModel::accountAnswered(Generation version, const std::optional<std::string>& previousMessage,
                                              const std::shared_ptr<PlanwrightClient>& client,
                                              const std::optional<PlanwrightAccount>& answer,
                                              const std::exception_ptr& failure)
@@ -377,13 +371,13 @@ void PlanwrightPaymentModel::setClient(std::shared_ptr<PlanwrightClient> client)
     if (changed) Q_EMIT connectionChanged();
 }
 
-void PlanwrightPaymentModel::setGeneration(QUuid generation)
+void PlanwrightPaymentModel::setGeneration(Generation generation)
 {
     generation_ = generation;
     renewSquareLease();
 }
 
-void PlanwrightPaymentModel::setSignInVersion(QUuid version)
+void PlanwrightPaymentModel::setSignInVersion(Generation version)
 {
     signInVersion_ = version;
     renewSquareLease();

@@ -3,9 +3,11 @@
 #include "app/models/AddressSuggesterService.h"
 #include "app/models/AppearanceSyncService.h"
 #include "app/models/CustomerEditService.h"
+#include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
 #include "core/catalog/Organization.h"
-#include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/catalog/ZohoRegion.h"
+#include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/common/Decimal.h"
 #include "core/planwright/LinkedDesign.h"
 #include "core/planwright/PlanwrightAccount.h"
@@ -28,7 +30,6 @@
 #endif
 #include <QObject>
 #include <QString>
-#include <QUuid>
 
 #include <functional>
 #include <map>
@@ -106,7 +107,7 @@ public:
         std::shared_ptr<PlanwrightClient> planwright;
         std::shared_ptr<ZohoClient> zoho;
         Organization organization;
-        QUuid version;
+        Generation version;
     };
 
     using ZohoAccess = std::function<void(std::shared_ptr<PlanwrightClient>, std::optional<PlanwrightAccount>)>;
@@ -141,8 +142,8 @@ public:
     const std::shared_ptr<ZohoClient>& zoho() const { return zoho_; }
     const std::optional<Organization>& organization() const { return organization_; }
     ZohoRegion region() const { return region_; }
-    QUuid generation() const { return generation_; }
-    QUuid signInVersion() const { return signInVersion_; }
+    Generation generation() const { return generation_; }
+    Generation signInVersion() const { return signInVersion_; }
     const std::optional<std::string>& customerEditSignIn() const { return customerEditSignIn_; }
     const std::map<std::string, std::string>& notices() const { return notices_; }
     const std::map<std::string, std::vector<LinkedDesign>>& designs() const { return designs_; }
@@ -170,8 +171,7 @@ public:
     void reset();
     void useDemo();
     void refreshAccount();
-    // Waits until no task of the session runs and the account is not being read, for at most 100
-    // passes.
+    // Finishes once no task of the session runs and the account is not being read.
     QCoro::Task<> idle();
 
     // Sign-in and sign-out.
@@ -201,9 +201,9 @@ public:
     // "<generation>|<sign-in version>", both upper-case.
     std::string salesOrderKey() const;
     std::optional<std::string> squareOrganizationID() const;
-    bool isCurrent(const QUuid& version) const { return version == generation_; }
+    bool isCurrent(Generation version) const { return version == generation_; }
     // Asked from any thread: whether the session still exists, uses `client` and `version`.
-    std::function<bool()> stillCurrent(std::shared_ptr<PlanwrightClient> client, QUuid version);
+    std::function<bool()> stillCurrent(std::shared_ptr<PlanwrightClient> client, Generation version);
     void salesOrdersNotAllowed(const std::shared_ptr<PlanwrightClient>& client);
     void salesOrdersSignedOut(const std::shared_ptr<PlanwrightClient>& client, const std::string& message);
     void squareSignedOut(const std::shared_ptr<PlanwrightClient>& client, const std::string& message);
@@ -236,9 +236,8 @@ public:
     AddressSuggesterService addressService();
     // None when the session cannot serve them (the caller reads Books itself).
     QCoro::Task<std::optional<std::vector<BooksPriceList>>> priceLists(std::string organizationID);
-    QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>> priceListRates(std::string organizationID,
-                                                                                   std::string priceListID,
-                                                                                   std::vector<PriceListRateLine> lines);
+    QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>>
+    priceListRates(std::string organizationID, std::string priceListID, std::vector<PriceListRateLine> lines);
     std::optional<std::string> appearanceBlocker() const;
     std::variant<AppearanceSyncService, AppearanceSyncBlocked> appearanceService();
 
@@ -315,16 +314,16 @@ Q_SIGNALS:
 private:
     // Takes a connection into use.
     void use(const PlanwrightConnection& connection);
-    void showSaveProblem(const std::optional<std::string>& message, const QUuid& version);
-    std::shared_ptr<PlanwrightClient> makeClient(const PlanwrightConnection& connection, const QUuid& version,
+    void showSaveProblem(const std::optional<std::string>& message, Generation version);
+    std::shared_ptr<PlanwrightClient> makeClient(const PlanwrightConnection& connection, Generation version,
                                                  std::shared_ptr<PlanwrightSaveGate> gate);
     // The browser part and the token exchange of a sign-in, as one blocking call.
     std::function<PlanwrightConnection()> browserExchange() const;
     // Takes the exchanged connection into use; gives the failure of the attempt, if any.
-    std::exception_ptr takeSignIn(const QUuid& attempt, const PlanwrightConnection& connection);
-    void accountAnswered(const QUuid& version, const std::optional<std::string>& previousMessage,
-                         const std::shared_ptr<PlanwrightClient>& client, const std::optional<PlanwrightAccount>& answer,
-                         const std::exception_ptr& failure);
+    std::exception_ptr takeSignIn(Generation attempt, const PlanwrightConnection& connection);
+    void accountAnswered(Generation version, const std::optional<std::string>& previousMessage,
+                         const std::shared_ptr<PlanwrightClient>& client,
+                         const std::optional<PlanwrightAccount>& answer, const std::exception_ptr& failure);
     void designsAnswered(const std::string& quote, std::optional<std::vector<LinkedDesign>> listed,
                          const std::exception_ptr& failure, bool cancelled);
     // Revokes `connection` on a client that nobody keeps; fire and forget.
@@ -358,15 +357,14 @@ private:
     void noticeFailure(const std::exception_ptr& failure, const Guard& guard);
     // Signs out when `failure` is the server ending the sign-in; any other failure is the caller's.
     void signOutIfEnded(const std::exception_ptr& failure);
-    QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
+    QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, Generation generation,
                               std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                               std::stop_token stop);
 
     // Screen link and subject token, once their gates let them go.
-    QCoro::Task<ChatGPTLinkReply> sendScreenLink(std::shared_ptr<PlanwrightClient> client, QUuid version,
-                                                 std::string method, ScreenLinkQuery query,
-                                                 std::shared_ptr<const Json> body);
-    QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client, QUuid version);
+    QCoro::Task<ChatGPTLinkReply> sendScreenLink(std::shared_ptr<PlanwrightClient> client, std::string method,
+                                                 ScreenLinkQuery query, std::shared_ptr<const Json> body);
+    QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client);
     QCoro::Task<> renewSignIn(std::shared_ptr<PlanwrightClient> client);
 
     // Address, price-list and appearance requests with their own rules around the guarded call.
@@ -380,7 +378,8 @@ private:
     auto appearanceRequest(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
     // Refuses without sending, or sends under the current sign-in and organization.
     template <class Body>
-    auto customerCall(Body body, Guard guard) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&, const std::string&>>;
+    auto customerCall(Body body, Guard guard)
+        -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&, const std::string&>>;
 
     std::optional<std::string> setupProblem(bool square) const;
     std::optional<std::string> checkingMessage() const;
@@ -392,14 +391,14 @@ private:
     using LinkFollowUp = std::function<void(PlanwrightPaymentModel&, const PlanwrightPaymentLink&)>;
     using LinkReveal = std::function<void(PlanwrightPaymentModel&, const std::string& url)>;
     void run(const std::string& key, const std::string& quoteID, LinkCall call, LinkFollowUp after = {});
-    QCoro::Task<> runLinkCall(std::string key, std::string quoteID, LinkCall call, LinkFollowUp after, QUuid generation,
-                              std::shared_ptr<PlanwrightClient> client, std::stop_token stop);
-    QCoro::Task<> readLinks(std::string quoteID, QUuid token, QUuid generation,
+    QCoro::Task<> runLinkCall(std::string key, std::string quoteID, LinkCall call, LinkFollowUp after,
+                              Generation generation, std::shared_ptr<PlanwrightClient> client, std::stop_token stop);
+    QCoro::Task<> readLinks(std::string quoteID, Generation token, Generation generation,
                             std::shared_ptr<PlanwrightClient> client, std::string organizationID, std::stop_token stop);
-    QCoro::Task<> makeLink(std::string quoteID, Decimal amount, QUuid generation,
+    QCoro::Task<> makeLink(std::string quoteID, Decimal amount, Generation generation,
                            std::shared_ptr<PlanwrightClient> client, std::shared_ptr<ZohoClient> zoho,
                            std::string organizationID, std::stop_token stop);
-    QCoro::Task<> revealPayable(std::string linkID, std::string quoteID, QUuid generation, LinkReveal action);
+    QCoro::Task<> revealPayable(std::string linkID, std::string quoteID, Generation generation, LinkReveal action);
     // What `payableLink` gives, with its failure as a value rather than thrown.
     using PayableOutcome = std::variant<std::pair<PlanwrightPaymentLink, PlanwrightPayable>, std::exception_ptr>;
     QCoro::Task<PayableOutcome> askPayable(std::string linkID);
@@ -422,8 +421,8 @@ private:
     void setSettingsMessage(std::optional<std::string> message);
     void setDemo(bool demo);
     void setClient(std::shared_ptr<PlanwrightClient> client);
-    void setGeneration(QUuid generation);
-    void setSignInVersion(QUuid version);
+    void setGeneration(Generation generation);
+    void setSignInVersion(Generation version);
     void setSigningIn(bool signingIn);
     void setGrant(bool& grant, bool value);
     void setEditSignIn(std::optional<std::string>& field, std::optional<std::string> value);
@@ -452,16 +451,17 @@ private:
     std::map<std::string, std::string> designLinkage_;
     // Running tasks by key ("designs:", "load:" or "new:" and the quote, or a link's ID); stopping
     // one cancels its request.
-    std::map<std::string, std::stop_source> tasks_;
+    std::map<std::string, ModelTask> tasks_;
+    std::optional<ModelTask> accountTask_;
 
     std::shared_ptr<PlanwrightClient> client_;
     std::shared_ptr<ZohoClient> zoho_;
     std::optional<Organization> organization_;
     ZohoRegion region_ = ZohoRegion::us;
-    QUuid generation_ = QUuid::createUuid();
-    QUuid signInVersion_ = QUuid::createUuid();
-    std::optional<QUuid> freshSignIn_;
-    QUuid signInAttempt_ = QUuid::createUuid();
+    Generation generation_ = Generation::fresh();
+    Generation signInVersion_ = Generation::fresh();
+    std::optional<Generation> freshSignIn_;
+    Generation signInAttempt_ = Generation::fresh();
 
     std::optional<std::string> customerEditSignIn_;
     std::optional<std::string> recordEditSignIn_;
@@ -483,7 +483,7 @@ private:
     std::optional<std::string> formQuoteID_;
     std::string amountText_;
     // The read of each quote that may still deliver; the lifecycle leaves it alone.
-    std::map<std::string, QUuid> quoteReads_;
+    std::map<std::string, Generation> quoteReads_;
 };
 
 }  // namespace tarnel

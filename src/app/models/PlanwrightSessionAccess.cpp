@@ -18,17 +18,9 @@ constexpr std::string_view previewLinks = "PR previews don't make payment links.
 constexpr std::string_view signInForPayments =
     "Sign in to the Planwright in Settings → Brimmoral account to request payments.";
 
-std::string uuidText(const QUuid& uuid)
-{
-    return uuid.toString(QUuid::WithoutBraces).toUpper().toStdString();
-}
-
 }  // namespace
 
-std::string PlanwrightPaymentModel::salesOrderKey() const
-{
-    return uuidText(generation_) + "|" + uuidText(signInVersion_);
-}
+std::string PlanwrightPaymentModel::salesOrderKey() const { return generation_.text() + "|" + signInVersion_.text(); }
 
 std::optional<std::string> PlanwrightPaymentModel::checkingMessage() const
 {
@@ -45,8 +37,8 @@ std::optional<std::string> PlanwrightPaymentModel::organizationProblem() const
     if (*account_->booksOrganizationID == organization_->id) return std::nullopt;
     const std::string& chosen = organization_->name;
     return "Your Planwright Zoho Books connection uses " +
-           account_->booksOrganizationName.value_or("another organization") + ", not " + chosen + ". Choose " +
-           chosen + " in the planwright, then choose Refresh in Settings → Brimmoral account.";
+           account_->booksOrganizationName.value_or("another organization") + ", not " + chosen + ". Choose " + chosen +
+           " in the planwright, then choose Refresh in Settings → Brimmoral account.";
 }
 
 std::optional<std::string> PlanwrightPaymentModel::setupProblem(bool square) const
@@ -179,7 +171,7 @@ std::optional<std::string> PlanwrightPaymentModel::squareOrganizationID() const
     return organization_->id;
 }
 
-std::function<bool()> PlanwrightPaymentModel::stillCurrent(std::shared_ptr<PlanwrightClient> client, QUuid version)
+std::function<bool()> PlanwrightPaymentModel::stillCurrent(std::shared_ptr<PlanwrightClient> client, Generation version)
 {
     QPointer<PlanwrightPaymentModel> self(this);
     std::weak_ptr<PlanwrightClient> weakClient = client;

@@ -130,38 +130,35 @@ void PlanwrightPaymentModel::loadDesigns(const DocumentRecord& document)
         designNotices_.erase(quote);
     }
     if (auto running = tasks_.find(taskKey); running != tasks_.end()) {
-        running->second.request_stop();
+        running->second.cancel();
         tasks_.erase(running);
     }
     designLinkage_[quote] = linkage;
     loadingDesigns_.insert(quote);
-    std::stop_source stop;
-    tasks_.emplace(taskKey, stop);
     Q_EMIT designsChanged();
-    listDesigns(document, std::move(linkage), generation_, client_, organization_->id, stop.get_token());
+    tasks_.insert_or_assign(taskKey, ModelTask::start([&](std::stop_token stop) {
+                                return listDesigns(document, std::move(linkage), generation_, client_,
+                                                   organization_->id, stop);
+                            }));
 }
 
-QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::string linkage, QUuid generation,
+QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::string linkage, Generation generation,
                                                   std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                                                   std::stop_token stop)
 {
     QPointer<PlanwrightPaymentModel> self(this);
-    std::optional<std::vector<LinkedDesign>> listed;
-    std::exception_ptr failure;
-    auto list = [client, document, organizationID, stop] {
+    auto call = startOnThreadPool([client, document, organizationID, stop] {
         std::optional<std::string> reference;
         if (!document.reference.empty()) reference = document.reference;
         return PlanwrightDesignEndpoints::designs(*client, document.id, reference, document.customerID, organizationID,
                                                   stop);
-    };
-    try {
-        auto listedTask = onThreadPool(std::move(list));
-        listed = co_await std::move(listedTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    });
+    auto got = co_await call;
     // The listing counts only while the session's generation and the quote's linkage are the same.
     if (!self || self->generation_ != generation) co_return;
+    std::optional<std::vector<LinkedDesign>> listed;
+    const std::exception_ptr failure = blocking::failure(got);
+    if (!failure) listed = std::move(blocking::value(got));
     auto known = self->designLinkage_.find(document.id);
     if (known == self->designLinkage_.end() || known->second != linkage) co_return;
     self->designsAnswered(document.id, std::move(listed), failure, stop.stop_requested());

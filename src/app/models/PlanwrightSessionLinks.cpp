@@ -3,6 +3,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/StaleGuard.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
@@ -19,33 +20,26 @@ QCoro::Task<ChatGPTLinkReply> PlanwrightPaymentModel::screenLink(std::string met
     if (!client_ || isPreview())
         return failedTask<ChatGPTLinkReply>(
             std::make_exception_ptr(PlanwrightError::signedOut(std::string(chatgptSignInFirst))));
-    return sendScreenLink(client_, signInVersion_, std::move(method), std::move(query), std::move(body));
+    return sendScreenLink(client_, std::move(method), std::move(query), std::move(body));
 }
 
 QCoro::Task<ChatGPTLinkReply> PlanwrightPaymentModel::sendScreenLink(std::shared_ptr<PlanwrightClient> client,
-                                                                     QUuid version, std::string method,
-                                                                     ScreenLinkQuery query,
+                                                                     std::string method, ScreenLinkQuery query,
                                                                      std::shared_ptr<const Json> body)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
-    auto send = [client, method = std::move(method), query = std::move(query), body = std::move(body)] {
-        return client->screenLink(method, query, body.get(), std::chrono::seconds(40), false);
-    };
-    std::optional<PlanwrightClient::ScreenLinkAnswer> answer;
-    std::exception_ptr failure;
-    try {
-        auto answerTask = onThreadPool(std::move(send));
-        answer = co_await std::move(answerTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const StaleGuard<PlanwrightPaymentModel> signIn(this, {}, &PlanwrightPaymentModel::signInVersion);
+    auto call =
+        startOnThreadPool([client, method = std::move(method), query = std::move(query), body = std::move(body)] {
+            return client->screenLink(method, query, body.get(), std::chrono::seconds(40), false);
+        });
+    auto got = co_await call;
     // Whatever came back belongs to the sign-in it was sent under.
-    if (!self || self->signInVersion_ != version) throw ChatGPTSignInChanged();
-    if (failure) {
-        self->signOutIfEnded(failure);
+    if (signIn.stale()) throw ChatGPTSignInChanged();
+    if (const auto failure = blocking::failure(got)) {
+        signIn->signOutIfEnded(failure);
         std::rethrow_exception(failure);
     }
-    co_return ChatGPTLinkReply{answer->status, answer->json};
+    co_return ChatGPTLinkReply{blocking::value(got).status, blocking::value(got).json};
 }
 
 QCoro::Task<std::string> PlanwrightPaymentModel::leadloomSubjectToken()
@@ -57,24 +51,17 @@ QCoro::Task<std::string> PlanwrightPaymentModel::leadloomSubjectToken()
     if (!client_)
         return failedTask<std::string>(std::make_exception_ptr(LeadloomCaptureError(
             Kind::signIn, std::string(LeadloomNeedsBrimmoralSignIn::message), "brimmoral_signed_out")));
-    return askSubjectToken(client_, signInVersion_);
+    return askSubjectToken(client_);
 }
 
-QCoro::Task<std::string> PlanwrightPaymentModel::askSubjectToken(std::shared_ptr<PlanwrightClient> client,
-                                                                 QUuid version)
+QCoro::Task<std::string> PlanwrightPaymentModel::askSubjectToken(std::shared_ptr<PlanwrightClient> client)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
-    auto ask = [client] { return client->leadloomSubjectToken(); };
-    std::optional<std::string> token;
-    std::exception_ptr failure;
-    try {
-        auto tokenTask = onThreadPool(std::move(ask));
-        token = co_await std::move(tokenTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const bool sameSignIn = self && self->signInVersion_ == version;
-    if (failure) {
+    const StaleGuard<PlanwrightPaymentModel> signIn(this, {}, &PlanwrightPaymentModel::signInVersion);
+    auto call = startOnThreadPool([client] { return client->leadloomSubjectToken(); });
+    auto got = co_await call;
+    const bool sameSignIn = !signIn.stale();
+    PlanwrightPaymentModel* const self = sameSignIn ? &*signIn : nullptr;
+    if (const auto failure = blocking::failure(got)) {
         // A failure under a replaced sign-in goes on as it is and leaves the session alone.
         if (sameSignIn) {
             try {
@@ -93,7 +80,7 @@ QCoro::Task<std::string> PlanwrightPaymentModel::askSubjectToken(std::shared_ptr
     if (!sameSignIn)
         throw LeadloomCaptureError(LeadloomCaptureError::Kind::signIn, std::string(PlanwrightError::replaced),
                                    "sign_in_replaced");
-    co_return std::move(*token);
+    co_return std::move(blocking::value(got));
 }
 
 }  // namespace tarnel

@@ -68,6 +68,21 @@ AddressSuggesterService PlanwrightPaymentModel::addressService()
 
 // Price lists ------------------------------------------------------------------------------------
 
+namespace {
+
+bool notOffered(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlanwrightError& error) {
+        return error.errorCase() == PlanwrightError::Case::notOffered;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
 template <class Body>
 auto PlanwrightPaymentModel::throughPlanwright(Body body)
     -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>
@@ -84,19 +99,14 @@ auto PlanwrightPaymentModel::askPlanwright(Body body)
     Guard guard;
     guard.late = Guard::Late::changed;
     guard.changed = std::string(priceListChanged);
-    auto asked = guardedCall(std::move(body), std::move(guard));
-    std::optional<std::invoke_result_t<Body, PlanwrightClient&>> answer;
-    std::exception_ptr failure;
-    try {
-        answer = co_await asked;
-    } catch (const PlanwrightError& error) {
+    auto call = outcomeOf(guardedCall(std::move(body), std::move(guard)));
+    auto got = co_await call;
+    if (const auto failure = blocking::failure(got)) {
         // The server offers no price lists to this sign-in, now or then: the caller reads Books.
-        if (error.errorCase() != PlanwrightError::Case::notOffered) failure = std::current_exception();
-    } catch (...) {
-        failure = std::current_exception();
+        if (!notOffered(failure)) std::rethrow_exception(failure);
+        co_return std::nullopt;
     }
-    if (failure) std::rethrow_exception(failure);
-    co_return answer;
+    co_return std::move(blocking::value(got));
 }
 
 QCoro::Task<std::optional<std::vector<BooksPriceList>>> PlanwrightPaymentModel::priceLists(std::string organizationID)
@@ -107,8 +117,9 @@ QCoro::Task<std::optional<std::vector<BooksPriceList>>> PlanwrightPaymentModel::
     return throughPlanwright(std::move(body));
 }
 
-QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>> PlanwrightPaymentModel::priceListRates(
-    std::string organizationID, std::string priceListID, std::vector<PriceListRateLine> lines)
+QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>>
+PlanwrightPaymentModel::priceListRates(std::string organizationID, std::string priceListID,
+                                       std::vector<PriceListRateLine> lines)
 {
     auto body = [organizationID = std::move(organizationID), priceListID = std::move(priceListID),
                  lines = std::move(lines)](PlanwrightClient& client) {

@@ -49,7 +49,7 @@ std::string descriptionOf(const std::exception_ptr& error)
 void PlanwrightPaymentModel::revokeLater(std::shared_ptr<PlanwrightClient> client)
 {
     // Fire and forget: the revocation never fails and nobody waits for it.
-    (void)QtConcurrent::run([client = std::move(client)] { client->revoke(); });
+    (void)QtConcurrent::run(&blocking::networkThreadPool(), [client = std::move(client)] { client->revoke(); });
 }
 
 void PlanwrightPaymentModel::revokeUnused(const PlanwrightConnection& connection) const
@@ -67,13 +67,11 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     }
     if (isSigningIn_) co_return;
     QPointer<PlanwrightPaymentModel> self(this);
-    const QUuid attempt = QUuid::createUuid();
+    const Generation attempt = Generation::fresh();
     signInAttempt_ = attempt;
     setSigningIn(true);
     setSettingsMessage(std::nullopt);
 
-    // No coroutine statement inside a try block that holds locals: GCC 12 may destroy them twice.
-    std::optional<PlanwrightConnection> received;
     std::exception_ptr failure;
     std::function<PlanwrightConnection()> exchange;
     try {
@@ -81,13 +79,12 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     } catch (...) {
         failure = std::current_exception();
     }
+    std::optional<PlanwrightConnection> received;
     if (!failure) {
-        try {
-            auto receivedTask = onThreadPool(std::move(exchange));
-            received = co_await std::move(receivedTask);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        auto call = startOnThreadPool(std::move(exchange));
+        auto got = co_await call;
+        failure = blocking::failure(got);
+        if (!failure) received = std::move(blocking::value(got));
     }
     if (!self) co_return;
     if (!failure) failure = self->takeSignIn(attempt, *received);
@@ -112,7 +109,7 @@ std::function<PlanwrightConnection()> PlanwrightPaymentModel::browserExchange() 
     };
 }
 
-std::exception_ptr PlanwrightPaymentModel::takeSignIn(const QUuid& attempt, const PlanwrightConnection& connection)
+std::exception_ptr PlanwrightPaymentModel::takeSignIn(Generation attempt, const PlanwrightConnection& connection)
 {
     if (signInAttempt_ != attempt) {
         // Cancelled or signed out while the exchange ran: nobody may hold these tokens.
@@ -154,7 +151,7 @@ std::exception_ptr PlanwrightPaymentModel::takeSignIn(const QUuid& attempt, cons
 
 void PlanwrightPaymentModel::cancelSignIn()
 {
-    signInAttempt_ = QUuid::createUuid();
+    signInAttempt_ = Generation::fresh();
     if (settings_.browser) settings_.browser->cancel();
 }
 
@@ -171,7 +168,7 @@ void PlanwrightPaymentModel::disconnect()
         setSettingsMessage(std::string(failure.what()));
         return;
     }
-    signInAttempt_ = QUuid::createUuid();
+    signInAttempt_ = Generation::fresh();
     if (isSigningIn_ && settings_.browser) settings_.browser->cancel();
     signedOut(std::nullopt);
     if (signedOutClient) revokeLater(std::move(signedOutClient));
@@ -180,7 +177,7 @@ void PlanwrightPaymentModel::disconnect()
 bool PlanwrightPaymentModel::takeFreshSignIn()
 {
     if (!account_ || !freshSignIn_) return false;
-    const QUuid taken = *freshSignIn_;
+    const Generation taken = *freshSignIn_;
     freshSignIn_.reset();
     return taken == signInVersion_;
 }
@@ -189,9 +186,9 @@ QCoro::Task<> PlanwrightPaymentModel::savePendingSignIn()
 {
     auto client = client_;
     if (!client) co_return;
-    auto settle = [client] { client->settleAndSavePending(); };
-    auto settling = onThreadPool(std::move(settle));
-    co_await std::move(settling);
+    auto call = startOnThreadPool([client] { client->settleAndSavePending(); });
+    auto settled = co_await call;
+    if (auto failure = blocking::failure(settled)) std::rethrow_exception(failure);
 }
 
 QCoro::Task<> PlanwrightPaymentModel::keepShopifyOrdersSignInSaved(std::shared_ptr<PlanwrightClient> client)
@@ -210,14 +207,9 @@ QCoro::Task<> PlanwrightPaymentModel::renewShopifyOrdersSignIn(std::shared_ptr<P
 QCoro::Task<> PlanwrightPaymentModel::renewSignIn(std::shared_ptr<PlanwrightClient> client)
 {
     QPointer<PlanwrightPaymentModel> self(this);
-    auto renew = [client] { client->renewSignIn(); };
-    std::exception_ptr failure;
-    try {
-        auto renewing = onThreadPool(std::move(renew));
-        co_await std::move(renewing);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = startOnThreadPool([client] { client->renewSignIn(); });
+    auto renewed = co_await call;
+    const std::exception_ptr failure = blocking::failure(renewed);
     if (!failure) co_return;
     // Only a server ending the sign-in the session still uses signs it out.
     if (self && self->client_ == client) self->signOutIfEnded(failure);

@@ -77,7 +77,7 @@ QuoteModel::Storage QuoteModel::Storage::defaults() { return in(AppStorageIdenti
 
 QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObject* parent)
     : QObject(parent), storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
-      generation_(randomUUIDText()), quoteLoadRequestID_(randomUUIDText()), customerRequestID_(randomUUIDText())
+      quoteLoadRequestID_(randomUUIDText()), customerRequestID_(randomUUIDText())
 {
     if (!scheduler_) {
         // The next turn of this thread's event loop; nothing runs once the model is gone.
@@ -91,11 +91,11 @@ QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObje
 QuoteModel::~QuoteModel()
 {
     // Work still under way stops; its answers find the model gone.
-    for (std::optional<QuoteTask>* task : zohoTasks()) cancelTask(*task);
+    for (std::optional<ModelTask>* task : zohoTasks()) cancelTask(*task);
     cancelTask(shippingTask_);
 }
 
-std::array<std::optional<QuoteTask>*, 6> QuoteModel::zohoTasks()
+std::array<std::optional<ModelTask>*, 6> QuoteModel::zohoTasks()
 {
     return {&pricingTask_, &syncTask_, &pipelineTask_, &customerTask_, &createTask_, &quoteLoadTask_};
 }
@@ -186,7 +186,7 @@ void QuoteModel::reset()
     discountError_.reset();
     quoteLoadRequestID_ = randomUUIDText();
     isLoadingQuote_ = false;
-    generation_ = randomUUIDText();
+    generation_ = Generation::fresh();
     raiseQuoteIdentity();
     isSyncingPipelines_ = false;
     isNewCustomer_ = false;
@@ -450,7 +450,7 @@ const QuoteDraftLine* QuoteModel::findLine(const std::string& lineID) const
     return line == draft_.lines.end() ? nullptr : &*line;
 }
 
-void QuoteModel::cancelTask(std::optional<QuoteTask>& task)
+void QuoteModel::cancelTask(std::optional<ModelTask>& task)
 {
     if (task) task->cancel();
     task.reset();
@@ -487,7 +487,7 @@ QCoro::Task<> QuoteModel::idle()
 {
     QPointer<QuoteModel> self(this);
     for (int pass = 0; pass < 50; ++pass) {
-        std::vector<QuoteTask> running;
+        std::vector<ModelTask> running;
         if (pricingTask_) running.push_back(*pricingTask_);
         if (customerTask_ && isResolvingCustomer_) running.push_back(*customerTask_);
         if (createTask_ && isCreating_) running.push_back(*createTask_);
@@ -495,7 +495,7 @@ QCoro::Task<> QuoteModel::idle()
         if (pipelineTask_ && isSyncingPipelines_) running.push_back(*pipelineTask_);
         if (syncTask_ && isSyncing_) running.push_back(*syncTask_);
         if (running.empty()) co_return;
-        for (const QuoteTask& task : running) co_await task.ended();
+        for (const ModelTask& task : running) co_await task.ended();
         // Work started in the meantime is picked up by the next pass.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         if (!self) co_return;

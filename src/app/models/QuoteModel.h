@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/models/QuoteTask.h"
+#include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteAssemblyMode.h"
@@ -330,7 +331,7 @@ public:
     const std::optional<CreatedEstimate>& createdEstimate() const { return createdEstimate_; }
     const std::string& discountText() const { return discountText_; }
     const std::string& shippingText() const { return shippingText_; }
-    const std::string& generation() const { return generation_; }
+    Generation generation() const { return generation_; }
     ZohoClient* client() const { return client_.get(); }
     bool isPresented() const { return isPresented_; }
     bool isNewCustomer() const { return isNewCustomer_; }
@@ -376,15 +377,15 @@ private:
     bool chooseDefaultLocation();
     void applyDefaultTax();
     void resetShippingCalculator();
-    QCoro::Task<> runShippingEstimate(std::string address, std::string generation, std::stop_token stop);
+    QCoro::Task<> runShippingEstimate(std::string address, std::stop_token stop);
     void resetTaxBookkeeping();
-    static void cancelTask(std::optional<QuoteTask>& task);
+    static void cancelTask(std::optional<ModelTask>& task);
     // Starts a background job in its slot, cancelling the job it replaces.
     template <class Work>
-    void startTask(std::optional<QuoteTask>& slot, Work&& work)
+    void startTask(std::optional<ModelTask>& slot, Work&& work)
     {
         cancelTask(slot);
-        slot = QuoteTask::start(std::forward<Work>(work));
+        slot = ModelTask::start(std::forward<Work>(work));
     }
     // The quote as a picture prints it, whatever the picture details: the fingerprint of a filled-in
     // quote number.
@@ -458,7 +459,7 @@ private:
     std::set<std::string> preservedRateLineIDs_;
     ZohoRegion region_ = ZohoRegion::us;
     bool isDemo_ = false;
-    std::string generation_;
+    Generation generation_ = Generation::fresh();
     int quoteIdentity_ = 0;
     std::string quoteLoadRequestID_;
     std::string customerRequestID_;
@@ -476,21 +477,20 @@ private:
     bool settleScheduled_ = false;
 
     // The background jobs, one of each kind: starting one anew cancels the one before.
-    std::optional<QuoteTask> pricingTask_;
-    std::optional<QuoteTask> syncTask_;
-    std::optional<QuoteTask> pipelineTask_;
-    std::optional<QuoteTask> customerTask_;
-    std::optional<QuoteTask> createTask_;
-    std::optional<QuoteTask> quoteLoadTask_;
-    std::optional<QuoteTask> shippingTask_;
+    std::optional<ModelTask> pricingTask_;
+    std::optional<ModelTask> syncTask_;
+    std::optional<ModelTask> pipelineTask_;
+    std::optional<ModelTask> customerTask_;
+    std::optional<ModelTask> createTask_;
+    std::optional<ModelTask> quoteLoadTask_;
+    std::optional<ModelTask> shippingTask_;
     // The jobs that talk to Zoho: all of the above but the shipping estimate.
-    std::array<std::optional<QuoteTask>*, 6> zohoTasks();
+    std::array<std::optional<ModelTask>*, 6> zohoTasks();
     // ---- The quote's Zoho side: customer, tax, prices, CRM choices, references, creation, the
     // new-customer workflow, imports and loaded Books quotes (QuoteModelCustomer.cpp, QuoteModelTax.cpp,
     // QuoteModelPrices.cpp, QuoteModelCRM.cpp, QuoteModelReferences.cpp, QuoteModelZoho.cpp,
     // QuoteModelNewCustomer.cpp, QuoteModelImports.cpp).
 public:
-
     static constexpr std::string_view campaignNotChosen = "not-chosen";
     static constexpr std::string_view newCustomerHandoffBlocker =
         "A new customer's quote is under way and already has records in Zoho. Finish it, or clear it, then use "
@@ -564,8 +564,8 @@ private:
                                          std::vector<std::string>& matchedLineIDs) const;
     bool replaceCustomer(std::optional<BooksQuoteCustomer> customer, std::optional<std::string> sourceID);
     bool assignCustomer(const std::optional<BooksQuoteCustomer>& customer, QuoteDraft& draft, bool preservingManualTax);
-    QCoro::Task<> matchCustomer(Customer customer, std::string generation, std::string requestID, StillValid stillValid,
-                                std::string phone, std::stop_token stop);
+    QCoro::Task<> matchCustomer(Customer customer, std::string requestID, StillValid stillValid, std::string phone,
+                                std::stop_token stop);
     void customerMatched(const Customer& customer, const std::optional<BooksQuoteCustomer>& answer,
                          const std::exception_ptr& failure, const StillValid& stillValid, const std::string& phone);
     QuoteTaxLists taxLists() const;
@@ -574,27 +574,27 @@ private:
     void reconcileCustomerTaxSelection(bool didSyncTaxes, bool didSyncTaxExemptions);
     QCoro::Task<> readPrices(QuoteDraft draft, std::set<std::string> lineIDs, StillValid stillValid,
                              std::optional<std::string> undo, std::set<std::string> renewing, bool endsUndo, Done done,
-                             std::string generation, long long revision, std::stop_token stop);
+                             long long revision, std::stop_token stop);
     void pricesRead(std::optional<QuoteDraft> priced, std::set<std::string> pricedIDs,
                     std::vector<std::string> unpricedLabels, const std::exception_ptr& failure,
                     const StillValid& stillValid, const std::optional<std::string>& undo,
-                    const std::set<std::string>& renewing, bool endsUndo, const Done& done,
-                    const std::string& generation, long long revision, bool cancelled);
-    QCoro::Task<> readPipelines(std::string generation, std::stop_token stop);
+                    const std::set<std::string>& renewing, bool endsUndo, const Done& done, Generation generation,
+                    long long revision, bool cancelled);
+    QCoro::Task<> readPipelines(std::stop_token stop);
     bool dealChoicesOpen() const;
     void selectDefaultPipelineIfNeeded();
     void refreshCampaignName();
     void selectDefaultCampaignIfNeeded();
-    QCoro::Task<> readReferences(std::string generation, ZohoRegion region, std::stop_token stop);
-    QCoro::Task<> waitOutPricing(std::string generation);
+    QCoro::Task<> readReferences(ZohoRegion region, std::stop_token stop);
+    // Ends once no price-list pricing holds the quote, or the quote moved on.
+    QCoro::Task<> waitOutPricing();
     void remapLinesToBooksItems();
     void applyBooksMappings(QuoteDraft& draft) const;
-    QCoro::Task<> createEstimate(QuoteDraft mapped, std::string generation, long long revision, std::stop_token stop);
+    QCoro::Task<> createEstimate(QuoteDraft mapped, long long revision, std::stop_token stop);
     void estimateAnswered(const std::optional<CreatedEstimate>& created, const std::exception_ptr& failure,
-                          const std::string& generation, long long revision, bool cancelled);
+                          Generation generation, long long revision, bool cancelled);
     void createNewCustomerQuote();
-    QCoro::Task<> runNewCustomer(NewCustomerQuoteSnapshot state, bool recovery, std::string generation,
-                                 std::stop_token stop);
+    QCoro::Task<> runNewCustomer(NewCustomerQuoteSnapshot state, bool recovery, std::stop_token stop);
     void newCustomerRecorded(const NewCustomerQuoteSnapshot& state);
     NewCustomerQuoteSnapshot newCustomerSnapshot() const;
     void saveNewCustomerCheckpoint();
@@ -602,8 +602,8 @@ private:
     void leaveNewCustomerWorkflow();
     bool replaceDraft(QuoteDraft draft, std::optional<std::string> currency, QuoteSheet sheet,
                       const std::string& title);
-    QCoro::Task<> readBooksQuote(DocumentRecord record, std::string generation, std::string requestID,
-                                 std::function<void()> onLoaded, std::stop_token stop);
+    QCoro::Task<> readBooksQuote(DocumentRecord record, std::string requestID, std::function<void()> onLoaded,
+                                 std::stop_token stop);
     void booksQuoteRead(const DocumentRecord& record, std::optional<BooksEstimateImport> read,
                         const std::exception_ptr& failure, const std::function<void()>& onLoaded);
     // Stops every background Zoho task of the quote; the answers already on their way are dropped.

@@ -1,14 +1,14 @@
 // The CRM deal of a new customer's quote: pipelines and campaigns synced from Zoho CRM, their
 // defaults and choices, the tidied deal amount, and what of them blocks creation.
 #include "app/models/Blocking.h"
+#include "app/models/Failures.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 
 #include "core/common/Text.h"
 #include "core/quoteediting/NewCustomerRun.h"
 #include "core/quoteediting/QuoteReferenceSync.h"
 #include "core/zoho/ZohoClient.h"
-
-#include <QPointer>
 
 namespace tarnel {
 namespace {
@@ -43,32 +43,32 @@ void QuoteModel::syncCRMPipelines(bool force)
     pipelineSyncError_.reset();
     lastPipelineAttempt_ = clock_->now();
     Q_EMIT quoteChanged();
-    pipelineTask_ = QuoteTask::start([&](std::stop_token stop) { return readPipelines(generation_, stop); });
+    pipelineTask_ = ModelTask::start([&](std::stop_token stop) { return readPipelines(stop); });
 }
 
-QCoro::Task<> QuoteModel::readPipelines(std::string generation, std::stop_token stop)
+QCoro::Task<> QuoteModel::readPipelines(std::stop_token stop)
 {
-    QPointer<QuoteModel> self(this);
+    const StaleGuard<QuoteModel> guard(this, stop);
     std::shared_ptr<ZohoClient> client = client_;
     std::optional<std::vector<CRMPipeline>> pipelines;
     std::optional<std::vector<CRMCampaign>> campaigns;
     std::optional<std::string> pipelineFailure;
     std::optional<std::string> campaignFailure;
-    try {
-        auto pipelinesTask = onThreadPool([client, stop] { return client->crmPipelines(stop); });
-        pipelines = co_await std::move(pipelinesTask);
-    } catch (const std::exception& error) {
-        pipelineFailure = error.what();
-    }
-    if (!self || self->generation_ != generation) co_return;
-    if (stop.stop_requested()) {
-        self->isSyncingPipelines_ = false;
+    auto pipelinesCall = startOnThreadPool([client, stop] { return client->crmPipelines(stop); });
+    auto pipelinesGot = co_await pipelinesCall;
+    if (guard.outdated()) co_return;
+    if (auto failure = blocking::failure(pipelinesGot))
+        pipelineFailure = Failures::sentence(failure);
+    else
+        pipelines = std::move(blocking::value(pipelinesGot));
+    if (guard.stopped()) {
+        guard->isSyncingPipelines_ = false;
         co_return;
     }
     if (pipelines) {
-        self->crmPipelines_ = *pipelines;
-        self->pipelinesSyncedAt_ = self->clock_->now();
-        self->endUndoIfStepsChange([&pipelines](QuoteUndoState& state) {
+        guard->crmPipelines_ = *pipelines;
+        guard->pipelinesSyncedAt_ = guard->clock_->now();
+        guard->endUndoIfStepsChange([&pipelines](QuoteUndoState& state) {
             NewCustomerQuoteForm& form = state.newCustomerForm;
             if (!form.pipelineID) return;
             auto found = std::find_if(pipelines->begin(), pipelines->end(),
@@ -80,11 +80,11 @@ QCoro::Task<> QuoteModel::readPipelines(std::string generation, std::stop_token 
                 form.pipelineLayoutID = found->layoutID;
             }
         });
-        if (self->dealChoicesOpen()) {
-            if (boundPipeline(self->crmPipelines_, self->newCustomerForm_) && !self->isCreating_ &&
-                !self->isLoadingQuote_) {
-                const std::vector<CRMPipeline> synced = self->crmPipelines_;
-                self->absorbFormUpdate(true, [&synced](NewCustomerQuoteForm& form) {
+        if (guard->dealChoicesOpen()) {
+            if (boundPipeline(guard->crmPipelines_, guard->newCustomerForm_) && !guard->isCreating_ &&
+                !guard->isLoadingQuote_) {
+                const std::vector<CRMPipeline> synced = guard->crmPipelines_;
+                guard->absorbFormUpdate(true, [&synced](NewCustomerQuoteForm& form) {
                     if (auto pipeline = boundPipeline(synced, form)) {
                         form.pipelineID = pipeline->id;
                         form.pipeline = pipeline->actualValue;
@@ -92,23 +92,23 @@ QCoro::Task<> QuoteModel::readPipelines(std::string generation, std::stop_token 
                     }
                 });
             }
-            self->selectDefaultPipelineIfNeeded();
+            guard->selectDefaultPipelineIfNeeded();
         }
     } else if (pipelineFailure) {
-        self->pipelineSyncError_ = pipelineFailure;
+        guard->pipelineSyncError_ = pipelineFailure;
     }
-    try {
-        auto campaignsTask = onThreadPool([client, stop] { return client->crmCampaigns(stop); });
-        campaigns = co_await std::move(campaignsTask);
-    } catch (const std::exception& error) {
-        campaignFailure = error.what();
-    }
-    if (!self || self->generation_ != generation) co_return;
+    auto campaignsCall = startOnThreadPool([client, stop] { return client->crmCampaigns(stop); });
+    auto campaignsGot = co_await campaignsCall;
+    if (guard.outdated()) co_return;
+    if (auto failure = blocking::failure(campaignsGot))
+        campaignFailure = Failures::sentence(failure);
+    else
+        campaigns = std::move(blocking::value(campaignsGot));
     if (campaigns && !stop.stop_requested()) {
-        self->crmCampaigns_ = *campaigns;
-        self->campaignSyncError_.reset();
-        self->campaignsLoaded_ = true;
-        self->endUndoIfStepsChange([&campaigns](QuoteUndoState& state) {
+        guard->crmCampaigns_ = *campaigns;
+        guard->campaignSyncError_.reset();
+        guard->campaignsLoaded_ = true;
+        guard->endUndoIfStepsChange([&campaigns](QuoteUndoState& state) {
             NewCustomerQuoteForm& form = state.newCustomerForm;
             if (!form.campaignID) return;
             auto found = std::find_if(campaigns->begin(), campaigns->end(),
@@ -119,14 +119,14 @@ QCoro::Task<> QuoteModel::readPipelines(std::string generation, std::stop_token 
                 form.campaignName = found->name;
             }
         });
-        self->refreshCampaignName();
-        self->selectDefaultCampaignIfNeeded();
+        guard->refreshCampaignName();
+        guard->selectDefaultCampaignIfNeeded();
     } else if (campaignFailure && !stop.stop_requested()) {
-        self->campaignSyncError_ = campaignFailure;
-        self->campaignsLoaded_ = false;
+        guard->campaignSyncError_ = campaignFailure;
+        guard->campaignsLoaded_ = false;
     }
-    self->isSyncingPipelines_ = false;
-    Q_EMIT self->quoteChanged();
+    guard->isSyncingPipelines_ = false;
+    Q_EMIT guard->quoteChanged();
 }
 
 void QuoteModel::selectDefaultPipelineIfNeeded()

@@ -2,6 +2,7 @@
 // brings, its phone and its delivery address.
 #include "app/models/Blocking.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 
 #include "core/common/Uuid.h"
 #include "core/planwright/TransportError.h"
@@ -41,29 +42,24 @@ void QuoteModel::selectCustomer(const Customer& customer, StillValid stillValid)
         return report("Choose a Zoho Books organization in Settings before selecting a quote customer.");
     setIsResolvingCustomer(true);
     report("Matching " + customer.name + " in the selected Zoho Books organization…");
-    customerTask_ = QuoteTask::start([&](std::stop_token stop) {
-        return matchCustomer(customer, generation_, requestID, std::move(stillValid), phone, stop);
-    });
+    customerTask_ = ModelTask::start(
+        [&](std::stop_token stop) { return matchCustomer(customer, requestID, std::move(stillValid), phone, stop); });
 }
 
-QCoro::Task<> QuoteModel::matchCustomer(Customer customer, std::string generation, std::string requestID,
-                                        StillValid stillValid, std::string phone, std::stop_token stop)
+QCoro::Task<> QuoteModel::matchCustomer(Customer customer, std::string requestID, StillValid stillValid,
+                                        std::string phone, std::stop_token stop)
 {
-    QPointer<QuoteModel> self(this);
+    const StaleGuard<QuoteModel> guard(this, stop);
     std::shared_ptr<ZohoClient> client = client_;
     const std::string organizationID = booksOrganization_->id;
+    auto call = startOnThreadPool(
+        [client, customer, organizationID, stop] { return client->booksCustomer(customer, organizationID, stop); });
+    auto got = co_await call;
+    if (guard.stale() || guard->customerRequestID_ != requestID) co_return;
     std::optional<BooksQuoteCustomer> answer;
-    std::exception_ptr failure;
-    try {
-        auto answerTask = onThreadPool(
-            [client, customer, organizationID, stop] { return client->booksCustomer(customer, organizationID, stop); });
-        answer = co_await std::move(answerTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || stop.stop_requested()) co_return;
-    if (self->generation_ != generation || self->customerRequestID_ != requestID) co_return;
-    self->customerMatched(customer, answer, failure, stillValid, phone);
+    const std::exception_ptr failure = blocking::failure(got);
+    if (!failure) answer = std::move(blocking::value(got));
+    guard->customerMatched(customer, answer, failure, stillValid, phone);
 }
 
 void QuoteModel::customerMatched(const Customer& customer, const std::optional<BooksQuoteCustomer>& answer,

@@ -2,6 +2,7 @@
 // Each replaces the quote as one undo step.
 #include "app/models/Blocking.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 
 #include "core/catalog/SearchIndex.h"
 #include "core/common/Format.h"
@@ -253,7 +254,7 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
 {
     if (!clearNewCustomerCheckpoint()) return false;
     const bool hadRecords = newCustomerStarted();
-    generation_ = randomUUIDText();
+    generation_ = Generation::fresh();
     raiseQuoteIdentity();
     cancelTask(syncTask_);
     setIsSyncing(false);
@@ -301,38 +302,38 @@ void QuoteModel::loadQuote(const DocumentRecord& record, std::function<void()> o
     quoteLoadRequestID_ = randomUUIDText();
     setIsLoadingQuote(true);
     report("Loading " + displayNumberOf(record) + " into the quote editor…");
-    quoteLoadTask_ = QuoteTask::start([&](std::stop_token stop) {
-        return readBooksQuote(record, generation_, quoteLoadRequestID_, std::move(onLoaded), stop);
-    });
+    quoteLoadTask_ = ModelTask::start(
+        [&](std::stop_token stop) { return readBooksQuote(record, quoteLoadRequestID_, std::move(onLoaded), stop); });
 }
 
-QCoro::Task<> QuoteModel::readBooksQuote(DocumentRecord record, std::string generation, std::string requestID,
-                                         std::function<void()> onLoaded, std::stop_token stop)
+QCoro::Task<> QuoteModel::readBooksQuote(DocumentRecord record, std::string requestID, std::function<void()> onLoaded,
+                                         std::stop_token stop)
 {
-    QPointer<QuoteModel> self(this);
+    const StaleGuard<QuoteModel> guard(this, stop);
     std::optional<BooksEstimateImport> read;
     std::exception_ptr failure;
     std::shared_ptr<ZohoClient> client = client_;
-    const std::optional<std::string> organizationID =
-        booksOrganization_ ? std::optional(booksOrganization_->id) : std::nullopt;
-    try {
-        if (isDemo_) {
+    if (isDemo_) {
+        try {
             read = BooksEstimateImport::fromJson(demoEstimate(record));
-        } else if (client && organizationID) {
-            const std::string id = record.id;
-            const std::string organization = *organizationID;
-            auto readTask = onThreadPool(
-                [client, id, organization, stop] { return client->quoteForEditing(id, organization, stop); });
-            read = co_await std::move(readTask);
-        } else {
-            throw TarnelError("Connect your Books organization before loading a quote.");
+        } catch (...) {
+            failure = std::current_exception();
         }
-        if (stop.stop_requested()) throw TransportError(TransportError::Code::cancelled);
-    } catch (...) {
-        failure = std::current_exception();
+    } else if (client && booksOrganization_) {
+        auto call = startOnThreadPool([client, id = record.id, organization = booksOrganization_->id, stop] {
+            return client->quoteForEditing(id, organization, stop);
+        });
+        auto got = co_await call;
+        failure = blocking::failure(got);
+        if (!failure) read = std::move(blocking::value(got));
+    } else {
+        failure = std::make_exception_ptr(TarnelError("Connect your Books organization before loading a quote."));
     }
-    if (!self || self->generation_ != generation || self->quoteLoadRequestID_ != requestID) co_return;
-    self->booksQuoteRead(record, std::move(read), failure, onLoaded);
+    if (!failure && stop.stop_requested())
+        failure = std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
+    // A stopped load still reaches the model, which ends its busy state.
+    if (guard.outdated() || guard->quoteLoadRequestID_ != requestID) co_return;
+    guard->booksQuoteRead(record, std::move(read), failure, onLoaded);
 }
 
 void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<BooksEstimateImport> read,

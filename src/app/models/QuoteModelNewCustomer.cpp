@@ -170,7 +170,7 @@ void QuoteModel::retryCheckedNewCustomerStep()
 
 void QuoteModel::cancelZohoWork()
 {
-    for (std::optional<QuoteTask>* task : zohoTasks()) cancelTask(*task);
+    for (std::optional<ModelTask>* task : zohoTasks()) cancelTask(*task);
     crmPipelines_.clear();
     pipelineSyncError_.reset();
     pipelinesSyncedAt_.reset();

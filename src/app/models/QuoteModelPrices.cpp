@@ -1,6 +1,7 @@
 // The quote's discount and Books price list, and the price step every line edit goes through.
 #include "app/models/Blocking.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 
 #include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
@@ -89,9 +90,9 @@ bool QuoteModel::commitPrices(QuoteDraft draft, const std::set<std::string>& lin
             return false;
         }
         setIsPricing(true);
-        pricingTask_ = QuoteTask::start([&](std::stop_token stop) {
+        pricingTask_ = ModelTask::start([&](std::stop_token stop) {
             return readPrices(std::move(draft), lineIDs, std::move(stillValid), std::move(undo), renewing, endsUndo,
-                              std::move(done), generation_, revision_, stop);
+                              std::move(done), revision_, stop);
         });
         return true;
     }
@@ -114,48 +115,47 @@ bool QuoteModel::commitPrices(QuoteDraft draft, const std::set<std::string>& lin
 
 QCoro::Task<> QuoteModel::readPrices(QuoteDraft draft, std::set<std::string> lineIDs, StillValid stillValid,
                                      std::optional<std::string> undo, std::set<std::string> renewing, bool endsUndo,
-                                     Done done, std::string generation, long long revision, std::stop_token stop)
+                                     Done done, long long revision, std::stop_token stop)
 {
-    QPointer<QuoteModel> self(this);
+    const StaleGuard<QuoteModel> guard(this, stop);
     std::shared_ptr<ZohoClient> client = client_;
     const std::string organizationID = booksOrganization_->id;
     auto pricing = std::make_shared<PriceListPricing>(std::move(draft), lineIDs);
-    // Kept outside the try blocks: GCC 12 may destroy coroutine locals declared inside one twice.
     const auto request = pricing->planwrightLines();
     std::optional<std::vector<std::optional<Decimal>>> rates;
     std::exception_ptr failure;
     if (request && planwrightPriceListRates) {
+        auto call = outcomeOf(planwrightPriceListRates(organizationID, pricing->draft().priceList->id, *request));
+        auto got = co_await call;
+        failure = blocking::failure(got);
+        if (!failure) rates = std::move(blocking::value(got));
         try {
-            auto ratesTask = planwrightPriceListRates(organizationID, pricing->draft().priceList->id, *request);
-            rates = co_await std::move(ratesTask);
             if (rates) pricing->applyPlanwrightRates(*rates);
         } catch (...) {
             failure = std::current_exception();
         }
     }
     if (!failure && !rates && !stop.stop_requested()) {
-        try {
-            auto booksRates = onThreadPool(
-                [pricing, client, organizationID, stop] { pricing->applyBooksRates(*client, organizationID, stop); });
-            co_await std::move(booksRates);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        auto call = startOnThreadPool(
+            [pricing, client, organizationID, stop] { pricing->applyBooksRates(*client, organizationID, stop); });
+        auto got = co_await call;
+        failure = blocking::failure(got);
     }
     if (!failure && stop.stop_requested())
         failure = std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
-    if (!self) co_return;
+    // A stale answer still reaches `pricesRead`, which tells the caller that nothing was priced.
+    if (guard.gone()) co_return;
     std::optional<QuoteDraft> priced;
     if (!failure) priced = pricing->draft();
-    self->pricesRead(std::move(priced), pricing->pricedLineIDs(), pricing->unpricedLabels(), failure, stillValid, undo,
-                     renewing, endsUndo, done, generation, revision, stop.stop_requested());
+    guard->pricesRead(std::move(priced), pricing->pricedLineIDs(), pricing->unpricedLabels(), failure, stillValid, undo,
+                      renewing, endsUndo, done, guard.generation(), revision, stop.stop_requested());
 }
 
 void QuoteModel::pricesRead(std::optional<QuoteDraft> priced, std::set<std::string> pricedIDs,
                             std::vector<std::string> unpricedLabels, const std::exception_ptr& failure,
                             const StillValid& stillValid, const std::optional<std::string>& undo,
                             const std::set<std::string>& renewing, bool endsUndo, const Done& done,
-                            const std::string& generation, long long revision, bool cancelled)
+                            Generation generation, long long revision, bool cancelled)
 {
     auto finish = [&done](bool made) {
         if (done) done(made);

@@ -2,15 +2,13 @@
 // background sync, applied to the quote and kept on disk for the next start.
 #include "app/models/Blocking.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 
 #include "core/quoteediting/QuoteBooksMapping.h"
 #include "core/quoteediting/QuoteReferenceSync.h"
 #include "core/zoho/ZohoClient.h"
 
-#include <QCoroTimer>
-#include <QPointer>
-
-#include <chrono>
+#include <QCoroFuture>
 
 namespace tarnel {
 namespace {
@@ -36,19 +34,21 @@ void QuoteModel::syncReferences(bool force)
     setIsSyncing(true);
     lastAttempt_ = clock_->now();
     setNotice(std::nullopt);
-    syncTask_ = QuoteTask::start([&](std::stop_token stop) { return readReferences(generation_, region_, stop); });
+    syncTask_ = ModelTask::start([&](std::stop_token stop) { return readReferences(region_, stop); });
 }
 
-QCoro::Task<> QuoteModel::waitOutPricing(std::string generation)
+QCoro::Task<> QuoteModel::waitOutPricing()
 {
-    QPointer<QuoteModel> self(this);
-    while (self && self->generation_ == generation && self->isPricing_)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    const StaleGuard<QuoteModel> guard(this);
+    while (!guard.stale() && guard->isPricing_ && guard->pricingTask_ && !guard->pricingTask_->isFinished()) {
+        QFuture<void> ended = guard->pricingTask_->ended();
+        co_await ended;
+    }
 }
 
-QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion region, std::stop_token stop)
+QCoro::Task<> QuoteModel::readReferences(ZohoRegion region, std::stop_token stop)
 {
-    QPointer<QuoteModel> self(this);
+    const StaleGuard<QuoteModel> guard(this, stop);
     std::shared_ptr<ZohoClient> client = client_;
     const std::string organizationID = booksOrganization_->id;
     std::vector<std::string> failures;
@@ -56,136 +56,113 @@ QCoro::Task<> QuoteModel::readReferences(std::string generation, ZohoRegion regi
     auto note = [&failures](const char* label, const std::exception_ptr& failure) {
         failures.push_back(label + referenceFailureText(failure));
     };
-    // Each list is read into a local declared outside the try: GCC 12 may destroy coroutine locals
-    // declared inside one twice.
-    std::optional<std::vector<BooksQuoteItem>> items;
-    std::optional<std::vector<BooksTax>> taxes;
-    std::optional<std::vector<BooksTaxExemption>> exemptions;
-    std::optional<std::vector<BooksLocation>> locations;
-    std::optional<std::vector<BooksPriceList>> priceLists;
-    std::exception_ptr failure;
 
-    try {
-        auto itemsTask =
-            onThreadPool([client, organizationID, stop] { return client->booksItems(organizationID, stop); });
-        items = co_await std::move(itemsTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (stop.stop_requested() || !self) co_return;
-    if (failure) {
+    auto itemsCall =
+        startOnThreadPool([client, organizationID, stop] { return client->booksItems(organizationID, stop); });
+    auto items = co_await itemsCall;
+    if (guard.stopped() || guard.gone()) co_return;
+    if (auto failure = blocking::failure(items)) {
         note("items: ", failure);
     } else {
-        {
-            auto pricingDone = waitOutPricing(generation);
-            co_await std::move(pricingDone);
-        }
-        if (!self || self->generation_ != generation) co_return;
-        self->setBooksItems(referencesync::keptItems(std::move(*items)));
-        self->remapLinesToBooksItems();
+        auto pricingDone = waitOutPricing();
+        co_await pricingDone;
+        if (guard.stale()) co_return;
+        guard->setBooksItems(referencesync::keptItems(std::move(blocking::value(items))));
+        guard->remapLinesToBooksItems();
         ++loaded;
     }
 
-    failure = nullptr;
-    try {
-        auto taxesTask =
-            onThreadPool([client, organizationID, stop] { return client->booksTaxes(organizationID, stop); });
-        taxes = co_await std::move(taxesTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (stop.stop_requested() || !self || self->generation_ != generation) co_return;
-    const bool didSyncTaxes = !failure;
-    if (failure) {
+    auto taxesCall =
+        startOnThreadPool([client, organizationID, stop] { return client->booksTaxes(organizationID, stop); });
+    auto taxes = co_await taxesCall;
+    if (guard.stale()) co_return;
+    const bool didSyncTaxes = !blocking::failure(taxes);
+    if (auto failure = blocking::failure(taxes)) {
         note("taxes: ", failure);
     } else {
-        self->setTaxes(referencesync::keptTaxes(std::move(*taxes)));
+        guard->setTaxes(referencesync::keptTaxes(std::move(blocking::value(taxes))));
         ++loaded;
     }
 
-    failure = nullptr;
-    try {
-        auto exemptionsTask =
-            onThreadPool([client, organizationID, stop] { return client->booksTaxExemptions(organizationID, stop); });
-        exemptions = co_await std::move(exemptionsTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (stop.stop_requested() || !self || self->generation_ != generation) co_return;
-    const bool didSyncExemptions = !failure;
-    if (failure) {
+    auto exemptionsCall =
+        startOnThreadPool([client, organizationID, stop] { return client->booksTaxExemptions(organizationID, stop); });
+    auto exemptions = co_await exemptionsCall;
+    if (guard.stale()) co_return;
+    const bool didSyncExemptions = !blocking::failure(exemptions);
+    if (auto failure = blocking::failure(exemptions)) {
         note("tax exemptions: ", failure);
     } else {
-        self->setTaxExemptions(referencesync::keptExemptions(std::move(*exemptions)));
+        guard->setTaxExemptions(referencesync::keptExemptions(std::move(blocking::value(exemptions))));
         ++loaded;
     }
 
-    failure = nullptr;
-    try {
-        auto locationsTask =
-            onThreadPool([client, organizationID, stop] { return client->booksLocations(organizationID, stop); });
-        locations = co_await std::move(locationsTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (stop.stop_requested() || !self) co_return;
-    if (failure) {
+    auto locationsCall =
+        startOnThreadPool([client, organizationID, stop] { return client->booksLocations(organizationID, stop); });
+    auto locations = co_await locationsCall;
+    if (guard.stopped() || guard.gone()) co_return;
+    if (auto failure = blocking::failure(locations)) {
         note("locations: ", failure);
     } else {
-        {
-            auto pricingDone = waitOutPricing(generation);
-            co_await std::move(pricingDone);
-        }
-        if (!self || self->generation_ != generation) co_return;
-        self->setLocations(referencesync::keptLocations(std::move(*locations)));
-        if (self->chooseDefaultLocation()) {
-            self->markEdited();
-            self->endUndo();
+        auto pricingDone = waitOutPricing();
+        co_await pricingDone;
+        if (guard.stale()) co_return;
+        guard->setLocations(referencesync::keptLocations(std::move(blocking::value(locations))));
+        if (guard->chooseDefaultLocation()) {
+            guard->markEdited();
+            guard->endUndo();
         }
         ++loaded;
     }
 
-    failure = nullptr;
-    try {
-        if (self->planwrightPriceLists) {
-            auto planwrightTask = self->planwrightPriceLists(organizationID);
-            priceLists = co_await std::move(planwrightTask);
-        }
+    // The Planwright's price lists when it has them, Books' own otherwise.
+    std::optional<std::vector<BooksPriceList>> priceLists;
+    std::exception_ptr priceListFailure;
+    if (guard->planwrightPriceLists) {
+        auto planwrightCall = outcomeOf(guard->planwrightPriceLists(organizationID));
+        auto planwright = co_await planwrightCall;
         // The Planwright's answer may come after a reset or after the model went away.
-        if (stop.stop_requested() || !self || self->generation_ != generation) co_return;
-        if (!priceLists) {
-            auto booksTask =
-                onThreadPool([client, organizationID, stop] { return client->booksPriceLists(organizationID, stop); });
-            priceLists = co_await std::move(booksTask);
-        }
-    } catch (...) {
-        failure = std::current_exception();
+        if (guard.stale()) co_return;
+        priceListFailure = blocking::failure(planwright);
+        if (!priceListFailure) priceLists = std::move(blocking::value(planwright));
     }
-    if (stop.stop_requested() || !self || self->generation_ != generation) co_return;
-    if (failure) {
-        note("price lists: ", failure);
+    if (!priceListFailure && !priceLists) {
+        auto booksCall =
+            startOnThreadPool([client, organizationID, stop] { return client->booksPriceLists(organizationID, stop); });
+        auto books = co_await booksCall;
+        if (guard.stale()) co_return;
+        priceListFailure = blocking::failure(books);
+        if (!priceListFailure) priceLists = std::move(blocking::value(books));
+    }
+    if (priceListFailure) {
+        note("price lists: ", priceListFailure);
     } else {
-        self->setPriceLists(referencesync::sortedPriceLists(std::move(*priceLists)));
+        guard->setPriceLists(referencesync::sortedPriceLists(std::move(*priceLists)));
         ++loaded;
     }
 
-    auto pricingDone = waitOutPricing(generation);
-    co_await std::move(pricingDone);
-    if (!self || self->generation_ != generation) co_return;
-    self->reconcileCustomerTaxSelection(didSyncTaxes, didSyncExemptions);
+    auto pricingDone = waitOutPricing();
+    co_await pricingDone;
+    if (guard.stale()) co_return;
+    guard->reconcileCustomerTaxSelection(didSyncTaxes, didSyncExemptions);
     if (loaded > 0) {
-        self->lastSync_ = self->clock_->now();
-        QuoteReferenceSnapshot snapshot{organizationID,    region,           {},
-                                        self->booksItems_, self->taxes_,     self->taxExemptions_,
-                                        self->locations_,  *self->lastSync_, self->priceLists_};
+        guard->lastSync_ = guard->clock_->now();
+        QuoteReferenceSnapshot snapshot{organizationID,
+                                        region,
+                                        {},
+                                        guard->booksItems_,
+                                        guard->taxes_,
+                                        guard->taxExemptions_,
+                                        guard->locations_,
+                                        *guard->lastSync_,
+                                        guard->priceLists_};
         try {
-            if (self->storage_.saveReferences) self->storage_.saveReferences(snapshot);
+            if (guard->storage_.saveReferences) guard->storage_.saveReferences(snapshot);
         } catch (const std::exception&) {
         }
     }
     if (auto message = referencesync::failureNotice(failures))
-        self->setNotice(self->notice_ ? *self->notice_ + " " + *message : *message);
-    self->setIsSyncing(false);
+        guard->setNotice(guard->notice_ ? *guard->notice_ + " " + *message : *message);
+    guard->setIsSyncing(false);
 }
 
 void QuoteModel::applyBooksMappings(QuoteDraft& draft) const { tarnel::applyBooksMappings(draft, booksItems_); }

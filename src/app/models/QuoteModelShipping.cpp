@@ -1,14 +1,14 @@
 // The quote's shipping charge: typed by the staff, or worked out by the mile from a delivery
 // address by the Planwright, in US dollars.
+#include "app/models/Failures.h"
+#include "app/models/NextSignal.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
 #include "core/quoteediting/PriceListPricing.h"
-
-#include <QCoroTimer>
-#include <QPointer>
 
 #include <chrono>
 
@@ -106,59 +106,47 @@ void QuoteModel::calculateShipping()
     shippingEstimateError_.reset();
     shippingEstimate_.reset();
     Q_EMIT quoteChanged();
-    startTask(shippingTask_,
-              [&](std::stop_token stop) { return runShippingEstimate(*address, generation_, std::move(stop)); });
+    startTask(shippingTask_, [&](std::stop_token stop) { return runShippingEstimate(*address, std::move(stop)); });
 }
 
-QCoro::Task<> QuoteModel::runShippingEstimate(std::string address, std::string generation, std::stop_token stop)
+QCoro::Task<> QuoteModel::runShippingEstimate(std::string address, std::stop_token stop)
 {
-    QPointer<QuoteModel> self(this);
-    auto estimator = estimateShipping;
-    auto current = [&self, &generation, &stop] {
-        return self && self->generation_ == generation && !stop.stop_requested();
-    };
-    std::optional<ShippingEstimate> estimate;
-    std::exception_ptr failure;
-    try {
-        auto estimateTask = estimator(address);
-        estimate = co_await std::move(estimateTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (TransportError::isCancellation(failure) || !current()) co_return;
-        self->isEstimatingShipping_ = false;
-        self->shippingTask_.reset();
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            self->shippingEstimateError_ = error.what();
-        }
-        Q_EMIT self->quoteChanged();
+    const StaleGuard<QuoteModel> guard(this, stop);
+    auto call = outcomeOf(estimateShipping(address));
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    if (auto failure = blocking::failure(got)) {
+        if (TransportError::isCancellation(failure)) co_return;
+        isEstimatingShipping_ = false;
+        shippingTask_.reset();
+        shippingEstimateError_ = Failures::sentence(failure);
+        Q_EMIT quoteChanged();
         co_return;
     }
-    if (!current()) co_return;
-    // An estimate that arrives while Zoho work holds the quote waits for that work, for a while.
-    const Clock::Instant deadline = self->clock_->monotonic() + shippingWaitLimit;
-    while (!self->canEditDraft() && self->clock_->monotonic() < deadline) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
-        if (!current()) co_return;
+    const ShippingEstimate estimate = blocking::value(got);
+    // An estimate that arrives while Zoho work holds the quote waits for that work, for a while: the
+    // quote announces every change of what holds it.
+    const Clock::Instant deadline = clock_->monotonic() + shippingWaitLimit;
+    while (!canEditDraft() && clock_->monotonic() < deadline) {
+        NextSignal change(this, &QuoteModel::quoteChanged, *clock_, deadline);
+        co_await change;
+        if (guard.stale()) co_return;
     }
-    self->isEstimatingShipping_ = false;
-    self->shippingTask_.reset();
-    if (!self->canEditDraft()) {
-        self->shippingEstimateError_ =
+    isEstimatingShipping_ = false;
+    shippingTask_.reset();
+    if (!canEditDraft()) {
+        shippingEstimateError_ =
             "Zoho was still working on the quote, so shipping wasn't put on. Calculate again in a moment.";
-        Q_EMIT self->quoteChanged();
+        Q_EMIT quoteChanged();
         co_return;
     }
-    self->recordEdit();
-    self->setShippingText(Format::amountText(estimate->amount));
-    self->finishEditingShipping();
-    self->shippingEstimate_ = estimate;
-    self->estimatedShipping_ = self->draft_.shippingCharge;
-    self->nameEdit("Calculated shipping", false);
-    Q_EMIT self->quoteChanged();
+    recordEdit();
+    setShippingText(Format::amountText(estimate.amount));
+    finishEditingShipping();
+    shippingEstimate_ = estimate;
+    estimatedShipping_ = draft_.shippingCharge;
+    nameEdit("Calculated shipping", false);
+    Q_EMIT quoteChanged();
 }
 
 }  // namespace tarnel

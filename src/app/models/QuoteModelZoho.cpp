@@ -3,6 +3,7 @@
 // on its own.
 #include "app/models/Blocking.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 
 #include "core/planwright/TransportError.h"
 #include "core/quoteediting/NewCustomerRun.h"
@@ -33,31 +34,28 @@ void QuoteModel::createOrOpen()
     }
     setIsCreating(true);
     setNotice(std::nullopt);
-    createTask_ = QuoteTask::start(
-        [&](std::stop_token stop) { return createEstimate(std::move(mapped), generation_, revision_, stop); });
+    createTask_ =
+        ModelTask::start([&](std::stop_token stop) { return createEstimate(std::move(mapped), revision_, stop); });
 }
 
-QCoro::Task<> QuoteModel::createEstimate(QuoteDraft mapped, std::string generation, long long revision,
-                                         std::stop_token stop)
+QCoro::Task<> QuoteModel::createEstimate(QuoteDraft mapped, long long revision, std::stop_token stop)
 {
-    QPointer<QuoteModel> self(this);
+    const StaleGuard<QuoteModel> guard(this, stop);
     std::shared_ptr<ZohoClient> client = client_;
     const std::string organizationID = booksOrganization_->id;
+    auto call = startOnThreadPool(
+        [client, mapped, organizationID, stop] { return client->createEstimate(mapped, organizationID, stop); });
+    auto got = co_await call;
+    // A stale answer still reaches `estimateAnswered`, which keeps the creation's busy state right.
+    if (guard.gone()) co_return;
     std::optional<CreatedEstimate> created;
-    std::exception_ptr failure;
-    try {
-        auto createdTask = onThreadPool(
-            [client, mapped, organizationID, stop] { return client->createEstimate(mapped, organizationID, stop); });
-        created = co_await std::move(createdTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) co_return;
-    self->estimateAnswered(created, failure, generation, revision, stop.stop_requested());
+    const std::exception_ptr failure = blocking::failure(got);
+    if (!failure) created = std::move(blocking::value(got));
+    guard->estimateAnswered(created, failure, guard.generation(), revision, guard.stopped());
 }
 
 void QuoteModel::estimateAnswered(const std::optional<CreatedEstimate>& created, const std::exception_ptr& failure,
-                                  const std::string& generation, long long revision, bool cancelled)
+                                  Generation generation, long long revision, bool cancelled)
 {
     if (generation_ != generation || revision_ != revision || cancelled) return;
     if (created) {
@@ -104,14 +102,15 @@ void QuoteModel::createNewCustomerQuote()
     const bool recovery = canRecoverBooksImport();
     setIsCreating(true);
     setNotice(std::nullopt);
-    createTask_ = QuoteTask::start(
-        [&](std::stop_token stop) { return runNewCustomer(newCustomerSnapshot(), recovery, generation_, stop); });
+    createTask_ =
+        ModelTask::start([&](std::stop_token stop) { return runNewCustomer(newCustomerSnapshot(), recovery, stop); });
 }
 
-QCoro::Task<> QuoteModel::runNewCustomer(NewCustomerQuoteSnapshot state, bool recovery, std::string generation,
-                                         std::stop_token stop)
+QCoro::Task<> QuoteModel::runNewCustomer(NewCustomerQuoteSnapshot state, bool recovery, std::stop_token stop)
 {
+    const StaleGuard<QuoteModel> guard(this, stop);
     QPointer<QuoteModel> self(this);
+    const Generation generation = guard.generation();
     std::shared_ptr<ZohoClient> client = client_;
     Clock* clock = clock_;
     NewCustomerRun::Context context;
@@ -141,17 +140,16 @@ QCoro::Task<> QuoteModel::runNewCustomer(NewCustomerQuoteSnapshot state, bool re
             }
         });
     };
+    auto call = startOnThreadPool([client, context, record, status, clock, state, stop] {
+        NewCustomerRun run(*client, context, record, status, *clock);
+        return run.run(state, stop);
+    });
+    auto got = co_await call;
+    if (guard.outdated()) co_return;
+    // The run reports its own failures; nothing else is thrown but a fault of the thread pool.
     NewCustomerRun::Outcome outcome;
-    try {
-        auto outcomeTask = onThreadPool([client, context, record, status, clock, state, stop] {
-            NewCustomerRun run(*client, context, record, status, *clock);
-            return run.run(state, stop);
-        });
-        outcome = co_await std::move(outcomeTask);
-    } catch (...) {
-        // The run reports its own failures; nothing else is thrown but a fault of the thread pool.
-    }
-    if (!self || self->generation_ != generation || outcome.end == NewCustomerRun::End::stopped) co_return;
+    if (!blocking::failure(got)) outcome = std::move(blocking::value(got));
+    if (outcome.end == NewCustomerRun::End::stopped) co_return;
     self->newCustomerRecorded(outcome.state);
     if (outcome.createdNumber && !outcome.createdNumber->empty() && self->sheet_.number.empty()) {
         self->automaticNumber_ = *outcome.createdNumber;

@@ -1,5 +1,7 @@
 #include "app/models/UpdateModel.h"
 
+#include "app/models/Blocking.h"
+
 #include "core/common/Base64.h"
 #include "core/common/Clock.h"
 #include "core/planwright/CurlRequestTransport.h"
@@ -13,7 +15,6 @@
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
-#include <thread>
 
 namespace tarnel {
 
@@ -53,7 +54,10 @@ UpdateModel::UpdateModel(Source source, DefaultsStore& defaults, QObject* parent
     enabled_ = source_.enabled;
 }
 
-UpdateModel::~UpdateModel() { stop_.request_stop(); }
+UpdateModel::~UpdateModel()
+{
+    if (check_) check_->cancel();
+}
 
 void UpdateModel::start()
 {
@@ -78,8 +82,10 @@ void UpdateModel::setAutomaticallyChecks(bool value)
     } catch (const std::exception&) {
         // The setting holds for this run; the next start reads the old one.
     }
-    if (value) schedule();
-    else timer_->stop();
+    if (value)
+        schedule();
+    else
+        timer_->stop();
     Q_EMIT automaticallyChecksChanged();
 }
 
@@ -108,21 +114,24 @@ void UpdateModel::runCheck(bool userStarted)
     HTTPRequest request;
     request.url = source_.feedAddress;
     request.timeout = std::chrono::seconds(25);
-    const std::string key = source_.publicKey;
-    QPointer<UpdateModel> self(this);
-    std::thread([self, request, key, userStarted, stop = stop_.get_token()] {
-        std::optional<std::string> verified;
-        try {
-            CurlRequestTransport transport(Clock::system(), std::chrono::seconds(60));
-            const TransportAnswer answer = transport.send(request, stop);
-            if (answer.response.status == 200) verified = SignedUpdateFeed::verifiedContent(answer.body, key);
-        } catch (const std::exception&) {
-            // An unreachable feed is a check without a result.
-        }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, userStarted, verified] {
-            if (self) self->finishCheck(userStarted, verified);
-        }, Qt::QueuedConnection);
-    }).detach();
+    check_ = ModelTask::start([&](std::stop_token stop) { return readFeed(request, userStarted, stop); });
+}
+
+QCoro::Task<> UpdateModel::readFeed(HTTPRequest request, bool userStarted, std::stop_token stop)
+{
+    const QPointer<UpdateModel> self(this);
+    auto call = startOnThreadPool([request, key = source_.publicKey, stop]() -> std::optional<std::string> {
+        CurlRequestTransport transport(Clock::system(), std::chrono::seconds(60));
+        const TransportAnswer answer = transport.send(request, stop);
+        if (answer.response.status != 200) return std::nullopt;
+        return SignedUpdateFeed::verifiedContent(answer.body, key);
+    });
+    auto got = co_await call;
+    if (!self || stop.stop_requested()) co_return;
+    // An unreachable feed is a check without a result.
+    std::optional<std::string> verified;
+    if (!blocking::failure(got)) verified = std::move(blocking::value(got));
+    finishCheck(userStarted, verified);
 }
 
 void UpdateModel::finishCheck(bool userStarted, std::optional<std::string> verifiedFeed)

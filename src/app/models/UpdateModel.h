@@ -1,14 +1,16 @@
 #pragma once
 
+#include "app/models/ModelTask.h"
 #include "app/models/UpdateFeed.h"
 #include "core/common/Json.h"
+#include "core/planwright/HTTPRequest.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <stop_token>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 class QTimer;
@@ -25,7 +27,8 @@ class UpdateModel final : public QObject {
     Q_PROPERTY(bool isEnabled READ isEnabled CONSTANT)
     Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
     Q_PROPERTY(QString availableVersion READ availableVersionText NOTIFY availableVersionChanged)
-    Q_PROPERTY(bool automaticallyChecks READ automaticallyChecks WRITE setAutomaticallyChecks NOTIFY automaticallyChecksChanged)
+    Q_PROPERTY(bool automaticallyChecks READ automaticallyChecks WRITE setAutomaticallyChecks NOTIFY
+                   automaticallyChecksChanged)
 public:
     // What a build checks against.
     struct Source {
@@ -77,6 +80,7 @@ Q_SIGNALS:
 
 private:
     void runCheck(bool userStarted);
+    QCoro::Task<> readFeed(HTTPRequest request, bool userStarted, std::stop_token stop);
     void finishCheck(bool userStarted, std::optional<std::string> verifiedFeed);
     void setCanCheck(bool value);
     void setAvailableVersion(std::optional<QString> version);
@@ -90,7 +94,8 @@ private:
     bool automaticallyChecks_ = false;
     std::optional<QString> availableVersion_;
     QTimer* timer_ = nullptr;
-    std::stop_source stop_;
+    // The running check of the feed, stopped when the model goes.
+    std::optional<ModelTask> check_;
 };
 
 }  // namespace tarnel

@@ -8,17 +8,16 @@
 
 namespace tarnel {
 
-// One background job of the quote model (a reference sync, a customer match, a creation…): the
-// model keeps the handle to stop the job, and anyone may wait for its end, however it ended.
-// Copies share the job.
-class QuoteTask {
+// One background job of a model (a reference sync, a customer match, a link read…): the model keeps
+// the handle to stop the job, and anyone may wait for its end, however it ended. Copies share the job.
+class ModelTask {
 public:
     // Starts the job at once: `work` is given the token this handle stops and returns the job's
     // coroutine.
     template <class Work>
-    static QuoteTask start(Work&& work)
+    static ModelTask start(Work&& work)
     {
-        QuoteTask task;
+        ModelTask task;
         task.follow(std::forward<Work>(work)(task.stop_.get_token()));
         return task;
     }
@@ -30,7 +29,7 @@ public:
     QFuture<void> ended() const { return ended_; }
 
 private:
-    QuoteTask() = default;
+    ModelTask() = default;
     void follow(QCoro::Task<> work);
 
     std::stop_source stop_;

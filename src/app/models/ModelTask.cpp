@@ -1,4 +1,6 @@
-#include "app/models/QuoteTask.h"
+#include "app/models/ModelTask.h"
+
+#include "app/models/Blocking.h"
 
 #include <QPromise>
 
@@ -7,17 +9,15 @@ namespace {
 
 QCoro::Task<> endWhenDone(QCoro::Task<> work, QPromise<void> promise)
 {
-    try {
-        co_await std::move(work);
-    } catch (...) {
-        // The job reports its own failures; a waiter only learns that it ended.
-    }
+    // The job reports its own failures; a waiter only learns that it ended.
+    auto job = outcomeOf(std::move(work));
+    co_await job;
     promise.finish();
 }
 
 }  // namespace
 
-void QuoteTask::follow(QCoro::Task<> work)
+void ModelTask::follow(QCoro::Task<> work)
 {
     QPromise<void> promise;
     promise.start();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/models/Blocking.h"
+#include "core/common/Clock.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <coroutine>
+#include <memory>
+#include <stop_token>
+#include <utility>
+
+namespace tarnel {
+
+// Awaits the next emission of `signal` by `sender`, the sender's destruction or `deadline` on
+// `clock`, whichever comes first; at once when the sender is already gone. The deadline is a wait
+// on the clock on a waiting thread, stopped as soon as the await ends otherwise, so tests move the
+// time by hand. Await it as a named local (`NextSignal change(…); co_await change;`), then check
+// the job's guard and the clock again. Copies share one wait (the coroutine library copies what it
+// awaits).
+template <class Sender, class Signal>
+class NextSignal {
+public:
+    NextSignal(Sender* sender, Signal signal, Clock& clock, Clock::Instant deadline)
+        : state_(std::make_shared<State>(sender, signal, clock, deadline))
+    {
+    }
+
+    bool await_ready() const noexcept { return state_->sender.isNull(); }
+    void await_suspend(std::coroutine_handle<> waiting) { state_->start(waiting); }
+    void await_resume() const noexcept {}
+
+private:
+    struct State {
+        State(Sender* from, Signal which, Clock& on, Clock::Instant until)
+            : sender(from), signal(which), clock(&on), deadline(until)
+        {
+        }
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+        ~State() { stop(); }
+
+        void start(std::coroutine_handle<> handle)
+        {
+            waiting = handle;
+            emitted = QObject::connect(sender.data(), signal, &alarm, [this] { wake(); });
+            ended = QObject::connect(sender.data(), &QObject::destroyed, &alarm, [this] { wake(); });
+            QObject::connect(&alarm, &QFutureWatcherBase::finished, &alarm, [this] { wake(); });
+            Clock* on = clock;
+            const auto left = std::max(deadline - on->monotonic(), Clock::Instant::duration::zero());
+            alarm.setFuture(QtConcurrent::run(&blocking::networkThreadPool(),
+                                              [on, left, token = alarmStop.get_token()] { on->waitFor(left, token); }));
+        }
+        void stop()
+        {
+            QObject::disconnect(emitted);
+            QObject::disconnect(ended);
+            alarm.disconnect();
+            alarmStop.request_stop();
+        }
+        // Resumes on a later turn of the event loop: the waiting coroutine may end and destroy
+        // this state, which must not happen inside the emission that woke it.
+        void wake()
+        {
+            stop();
+            const std::coroutine_handle<> handle = std::exchange(waiting, {});
+            if (handle)
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        }
+
+        QPointer<Sender> sender;
+        Signal signal;
+        Clock* clock;
+        Clock::Instant deadline;
+        std::stop_source alarmStop;
+        QFutureWatcher<void> alarm;
+        QMetaObject::Connection emitted;
+        QMetaObject::Connection ended;
+        std::coroutine_handle<> waiting;
+    };
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace tarnel
