@@ -10,6 +10,8 @@ packages=(
   clang libclang-rt-dev llvm
   # core libraries
   nlohmann-json3-dev libintelrdfpmath-dev libicu-dev libcurl4-openssl-dev libssl-dev libsecret-1-dev
+  # large catalog and directory texts read straight into records
+  libsimdjson-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   # synthetic key presses for the hot-key benchmark
