@@ -81,6 +81,26 @@ void indexCatalog(benchmark::State& state)
     }
 }
 
+// The same pages decoded the former way, each parsed into a document first, beside the direct read.
+void decodeCatalogPagesFull(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PagedRelay pages(count, "items", catalogRow);
+    for (auto _ : state) {
+        std::vector<InventoryItem> items;
+        for (std::size_t page = 1; page <= pages.pageCount(); ++page) {
+            ZohoRelayRequest request;
+            request.query = {{"page", std::to_string(page)}};
+            const Json answer = parseJson(pages.zoho(request, {}).body).value();
+            for (const Json& row : answer.at("items")) {
+                items.push_back(InventoryItem::fromZoho(row, ItemKind::regular, Date{}, false));
+            }
+        }
+        benchmark::DoNotOptimize(items.size());
+    }
+}
+BENCHMARK(decodeCatalogPagesFull)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(decodeCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(indexCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
 

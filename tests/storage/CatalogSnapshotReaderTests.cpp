@@ -1,4 +1,6 @@
 #include "core/storage/CatalogStore.h"
+#include "core/storage/CustomerStore.h"
+#include "core/storage/DocumentStore.h"
 
 #include "storage/StorageTestFiles.h"
 #include "support/TemporaryFolder.h"
@@ -137,6 +139,45 @@ TEST(CatalogSnapshotReaderTest, EdgeTextsReadAsTheFullReaderReadsThem)
         SCOPED_TRACE(entry.name);
         expectAgreement(entry.text, entry.directReads);
     }
+}
+
+// The directories on disk read straight into their records too, every optional member included.
+TEST(CatalogSnapshotReaderTest, SavedDirectoriesReadStraightIntoTheSameRecords)
+{
+    TemporaryFolder temporary;
+    DocumentRecord payment;
+    payment.id = "9";
+    payment.kind = DocumentKind::paymentsReceived;
+    payment.total = Decimal::parse("1250.10");
+    payment.lines = {{"0:77", "Base", "B12", "", "pcs", Decimal(2), Decimal::parse("12.50"), std::nullopt, "1234"}};
+    payment.paymentMode = "";
+    payment.applications =
+        std::vector<DocumentApplication>{{"0:9", "INV-9", "2025-01-01", Decimal(5), std::nullopt, Decimal(0)}};
+    payment.receipts = std::vector<DocumentReceipt>{{"0:1", "RR-1", "", "", {{"0:5", "Door", "D1", Decimal(1)}}}};
+    payment.invoiceNumbers = std::vector<std::string>{"INV-9", "INV-10"};
+    payment.salesperson = "Sam";
+    payment.fetchedAt = Date::fromReferenceSeconds(757382400.125);
+    DocumentStore documents(temporary.path());
+    documents.save({DocumentKind::paymentsReceived, "700", ZohoRegion::us, {payment, payment}, Date{}});
+    std::string documentText = readText(temporary.path() / DocumentStore::fileName(DocumentKind::paymentsReceived));
+    const auto directDocuments = DocumentStore::readDirect(documentText);
+    ASSERT_TRUE(directDocuments);
+    EXPECT_EQ(directDocuments->records, DocumentStore::readFull(documentText)->records);
+    EXPECT_EQ(directDocuments->records.front(), payment);
+
+    Customer customer;
+    customer.id = "1";
+    customer.name = "Ada Lovelace";
+    customer.deliveryAddress = "1 Main St";
+    customer.people = {{"p1", "Ada", "ada@example.com", "", "555", true}};
+    customer.fetchedAt = Date::fromReferenceSeconds(757382400);
+    CustomerStore customers(temporary.path());
+    customers.save({"700", ZohoRegion::us, {customer}, Date{}});
+    std::string customerText = readText(temporary.path() / CustomerStore::fileName);
+    const auto directCustomers = CustomerStore::readDirect(customerText);
+    ASSERT_TRUE(directCustomers);
+    EXPECT_EQ(directCustomers->customers, std::vector<Customer>{customer});
+    EXPECT_EQ(directCustomers->customers, CustomerStore::readFull(customerText)->customers);
 }
 
 }  // namespace

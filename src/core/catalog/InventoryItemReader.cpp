@@ -4,16 +4,6 @@ namespace tarnel::JsonReader {
 
 namespace {
 
-std::string ownText(od::value value) { return std::string(text(value)); }
-
-template <class Enumeration, class FromRaw>
-Enumeration storedEnumeration(od::value value, FromRaw fromRaw)
-{
-    const auto read = fromRaw(text(value));
-    if (!read) throw JsonReaderGiveUp{};
-    return *read;
-}
-
 StockReadTimes storedReadTimes(od::value value, int depth)
 {
     Required<Date> physical;
@@ -32,8 +22,8 @@ StockLocation storedLocation(od::value value, int depth)
     Required<std::string> name;
     Required<StockValues> stock;
     forEachMember(value, depth, [&](std::string_view key, od::value member) {
-        if (key == "id") return id.set(ownText(member)), true;
-        if (key == "name") return name.set(ownText(member)), true;
+        if (key == "id") return id.set(ownedText(member)), true;
+        if (key == "name") return name.set(ownedText(member)), true;
         if (key == "stock") return stock.set(storedStock(member, depth + 1)), true;
         return false;
     });
@@ -47,10 +37,10 @@ InventoryComponent storedComponent(od::value value, int depth)
     Optional<Decimal> quantity;
     Optional<std::string> stockError;
     forEachMember(value, depth, [&](std::string_view key, od::value member) {
-        if (key == "id") return id.set(ownText(member)), true;
+        if (key == "id") return id.set(ownedText(member)), true;
         if (key == "item") return item.set(storedItem(member, depth + 1)), true;
         if (key == "quantity") return quantity.read(member, decimal), true;
-        if (key == "stockError") return stockError.read(member, ownText), true;
+        if (key == "stockError") return stockError.read(member, ownedText), true;
         return false;
     });
     return InventoryComponent{
@@ -93,15 +83,15 @@ InventoryItem storedItem(od::value value, int depth)
     Optional<CatalogFields> catalogFields;
     const int inner = depth + 1;
     forEachMember(value, depth, [&](std::string_view key, od::value member) {
-        if (key == "id") return id.set(ownText(member)), true;
-        if (key == "name") return name.set(ownText(member)), true;
-        if (key == "sku") return sku.set(ownText(member)), true;
-        if (key == "invoiceDescription") return invoiceDescription.set(ownText(member)), true;
+        if (key == "id") return id.set(ownedText(member)), true;
+        if (key == "name") return name.set(ownedText(member)), true;
+        if (key == "sku") return sku.set(ownedText(member)), true;
+        if (key == "invoiceDescription") return invoiceDescription.set(ownedText(member)), true;
         if (key == "rate") return rate.read(member, decimal), true;
-        if (key == "unit") return unit.set(ownText(member)), true;
-        if (key == "status") return status.set(ownText(member)), true;
-        if (key == "kind") return kind.set(storedEnumeration<ItemKind>(member, itemKindFromRaw)), true;
-        if (key == "comboType") return comboType.set(ownText(member)), true;
+        if (key == "unit") return unit.set(ownedText(member)), true;
+        if (key == "status") return status.set(ownedText(member)), true;
+        if (key == "kind") return kind.set(enumeration<ItemKind>(member, itemKindFromRaw)), true;
+        if (key == "comboType") return comboType.set(ownedText(member)), true;
         if (key == "tracksInventory") return tracksInventory.read(member, boolean), true;
         if (key == "stock") return stock.set(storedStock(member, inner)), true;
         if (key == "locations") return locations.set(records<StockLocation>(member, inner, storedLocation)), true;

@@ -28,6 +28,12 @@ const Json* objectList(const Json& object, std::string_view key)
     return list;
 }
 
+const Json* objectMember(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    return value != nullptr && value->is_object() ? value : nullptr;
+}
+
 std::optional<std::string> string(const Json* value)
 {
     if (value == nullptr) return std::nullopt;

@@ -30,6 +30,8 @@ std::optional<bool> booleanFromText(std::string_view text);
 const Json* member(const Json& object, std::string_view key);
 // The member `key` when it is a list of objects only (an empty list included); else nothing.
 const Json* objectList(const Json& object, std::string_view key);
+// The member `key` when it is an object; else nothing.
+const Json* objectMember(const Json& object, std::string_view key);
 
 // Shorthands for a member of an object.
 inline std::optional<std::string> string(const Json& object, std::string_view key)

@@ -152,6 +152,8 @@ std::string_view text(od::value value)
     return read;
 }
 
+std::string ownedText(od::value value) { return std::string(text(value)); }
+
 bool boolean(od::value value) { return value.get_bool(); }
 
 bool isNull(od::value value)

@@ -82,6 +82,7 @@ JsonScalar scalar(od::value value, int depth);
 
 // Strict readers of our own stored forms (stored::text and its kin).
 std::string_view text(od::value value);
+std::string ownedText(od::value value);
 bool boolean(od::value value);
 bool isNull(od::value value);
 // A number's own token, checked as `parseJson` checks it.
@@ -89,6 +90,15 @@ std::string_view numberToken(od::value value);
 Decimal decimal(od::value value);
 int integer(od::value value);
 Date date(od::value value);
+
+// An enumeration written as its raw text; any other text gives up.
+template <class Enumeration, class FromRaw>
+Enumeration enumeration(od::value value, FromRaw fromRaw)
+{
+    const std::optional<Enumeration> read = fromRaw(text(value));
+    if (!read) throw JsonReaderGiveUp{};
+    return *read;
+}
 
 // Every member of `object` into the slots of the keys `members` asks for (each key once); the
 // others are checked and passed over. `depth` counts the containers `object` is in, itself included.

@@ -40,12 +40,8 @@ std::optional<CatalogSnapshot> CatalogStore::readDirect(std::string& text)
         JsonReader::Required<Date> syncedAt;
         JsonReader::Required<bool> includesComposite;
         JsonReader::forEachMember(object, 1, [&](std::string_view key, od::value value) {
-            if (key == "organizationID") return organizationID.set(std::string(JsonReader::text(value))), true;
-            if (key == "region") {
-                const auto read = zohoRegionFromRaw(JsonReader::text(value));
-                if (!read) throw JsonReaderGiveUp{};
-                return region.set(*read), true;
-            }
+            if (key == "organizationID") return organizationID.set(JsonReader::ownedText(value)), true;
+            if (key == "region") return region.set(JsonReader::enumeration<ZohoRegion>(value, zohoRegionFromRaw)), true;
             if (key == "items") {
                 auto read = JsonReader::records<InventoryItem>(value, 1, JsonReader::storedItem);
                 read.shrink_to_fit();  // held for as long as the catalog is shown
