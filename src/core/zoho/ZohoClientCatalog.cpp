@@ -19,6 +19,7 @@ std::vector<InventoryItem> ZohoClient::catalog(std::string_view organizationID, 
 {
     std::vector<InventoryItem> regular = pages(ItemKind::regular, organizationID, stop);
     std::vector<InventoryItem> kept;
+    kept.reserve(regular.size());
     if (includeComposite) {
         const std::vector<InventoryItem> composite = pages(ItemKind::composite, organizationID, stop);
         for (InventoryItem& item : SearchIndex::merge(regular, composite)) {
