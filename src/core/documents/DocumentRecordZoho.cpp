@@ -183,8 +183,8 @@ const JsonKeyTable& DocumentRecord::zohoKeys()
                                             {"receives"},
                                             {"salesperson_name"},
                                             {"salesperson_id"}};
-        for (const DocumentKind kind : allDocumentKinds) {
-            for (const std::string_view key : {info(kind).idKey, info(kind).numberKey}) {
+        for (const DocumentKind listed : allDocumentKinds) {
+            for (const std::string_view key : {info(listed).idKey, info(listed).numberKey}) {
                 const bool known = std::any_of(keys.begin(), keys.end(),
                                                [&](const JsonKeyTable::Key& each) { return each.name == key; });
                 if (!known) keys.push_back({std::string(key)});
