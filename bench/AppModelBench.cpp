@@ -1,6 +1,7 @@
 // The application model over a warm catalog snapshot of 20,000 items: from the stored sign-in's
 // attach (snapshot read, index built, first search) to results on screen, and one query change.
 #include "WarmCatalogHome.h"
+#include "core/storage/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,29 @@ void warmSnapshotRead(benchmark::State& state)
     }
 }
 BENCHMARK(warmSnapshotRead)->Unit(benchmark::kMillisecond);
+
+// The same file read the former way, a parsed document decoded into items, beside the direct read.
+void warmSnapshotReadFull(benchmark::State& state)
+{
+    const std::filesystem::path file = home().folder / "storage" / tarnel::CatalogStore::fileName;
+    for (auto _ : state) {
+        auto snapshot = tarnel::CatalogStore::readFull(tarnel::AtomicFile::read(file).value());
+        benchmark::DoNotOptimize(snapshot);
+    }
+}
+BENCHMARK(warmSnapshotReadFull)->Unit(benchmark::kMillisecond);
+
+void warmSnapshotReadDirect(benchmark::State& state)
+{
+    const std::filesystem::path file = home().folder / "storage" / tarnel::CatalogStore::fileName;
+    for (auto _ : state) {
+        std::string text = tarnel::AtomicFile::read(file).value();
+        auto snapshot = tarnel::CatalogStore::readDirect(text);
+        if (!snapshot) state.SkipWithError("the direct reader left the snapshot to the full one");
+        benchmark::DoNotOptimize(snapshot);
+    }
+}
+BENCHMARK(warmSnapshotReadDirect)->Unit(benchmark::kMillisecond);
 
 // The share of the attach that is the search index and the line catalog over the shared items.
 void warmIndexAndCatalogs(benchmark::State& state)

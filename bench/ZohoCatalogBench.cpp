@@ -5,6 +5,7 @@
 #include "core/common/Clock.h"
 #include "core/common/Json.h"
 #include "core/zoho/ZohoClient.h"
+#include "core/zoho/ZohoListPage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +81,49 @@ void indexCatalog(benchmark::State& state)
         benchmark::DoNotOptimize(index.size());
     }
 }
+
+// The same pages decoded the former way, each parsed into a document first, beside the direct read.
+void decodeCatalogPagesFull(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PagedRelay pages(count, "items", catalogRow);
+    for (auto _ : state) {
+        std::vector<InventoryItem> items;
+        for (std::size_t page = 1; page <= pages.pageCount(); ++page) {
+            ZohoRelayRequest request;
+            request.query = {{"page", std::to_string(page)}};
+            const Json answer = parseJson(pages.zoho(request, {}).body).value();
+            for (const Json& row : answer.at("items")) {
+                items.push_back(InventoryItem::fromZoho(row, ItemKind::regular, Date{}, false));
+            }
+        }
+        benchmark::DoNotOptimize(items.size());
+    }
+}
+BENCHMARK(decodeCatalogPagesFull)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+void decodeCatalogPagesDirect(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PagedRelay pages(count, "items", catalogRow);
+    const ZohoListPage::Layout layout{.listKeys = {"items", {}}, .rowKeys = &InventoryItem::zohoKeys()};
+    JsonReader::Parser parser;
+    for (auto _ : state) {
+        std::vector<InventoryItem> items;
+        for (std::size_t page = 1; page <= pages.pageCount(); ++page) {
+            ZohoRelayRequest request;
+            request.query = {{"page", std::to_string(page)}};
+            auto read =
+                ZohoListPage::read<InventoryItem>(parser, pages.zoho(request, {}), layout, [](const JsonMembers& row) {
+                    return InventoryItem::fromZohoMembers(row, ItemKind::regular, Date{}, false);
+                });
+            if (!read) state.SkipWithError("a page was left to the full reader");
+            for (InventoryItem& item : read->rows) items.push_back(std::move(item));
+        }
+        benchmark::DoNotOptimize(items.size());
+    }
+}
+BENCHMARK(decodeCatalogPagesDirect)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(decodeCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(indexCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);

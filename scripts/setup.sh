@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libintelrdfpmath-dev libicu-dev libcurl4-openssl-dev libssl-dev libsecret-1-dev
   # flat hash maps for the catalog search's sets and postings (header-only; Debian's libboost-dev is older)
   libboost1.81-dev
+  # large catalog and directory texts read straight into records
+  libsimdjson-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   # synthetic key presses for the hot-key benchmark

@@ -1,5 +1,6 @@
 #include "core/catalog/CatalogFields.h"
 
+#include "core/common/JsonMembers.h"
 #include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
@@ -21,15 +22,24 @@ const std::array<std::pair<CatalogFields::Flag, std::string_view>, 8>& CatalogFi
     return table;
 }
 
-CatalogFields CatalogFields::fromZoho(const Json& object)
+namespace {
+
+template <class Object>
+CatalogFields fieldsFromZoho(const Object& object)
 {
     CatalogFields fields;
     if (!object.is_object()) return fields;
-    for (const auto& [flag, key] : keys()) {
+    for (const auto& [flag, key] : CatalogFields::keys()) {
         if (object.contains(key)) fields.insert(flag);
     }
     return fields;
 }
+
+}  // namespace
+
+CatalogFields CatalogFields::fromZoho(const Json& object) { return fieldsFromZoho(object); }
+
+CatalogFields CatalogFields::fromZoho(const JsonMembers& object) { return fieldsFromZoho(object); }
 
 void to_json(Json& json, const CatalogFields& fields) { json = fields.rawValue(); }
 

@@ -8,6 +8,8 @@
 
 namespace tarnel {
 
+class JsonMembers;
+
 // Which catalog fields a Zoho item object carried: a flag set stored as its integer.
 class CatalogFields {
 public:
@@ -32,6 +34,7 @@ public:
 
     // The flags whose key the object has, whatever the value (null included).
     static CatalogFields fromZoho(const Json& object);
+    static CatalogFields fromZoho(const JsonMembers& object);
 
     constexpr int rawValue() const { return rawValue_; }
     constexpr bool contains(Flag flag) const { return (rawValue_ & flag) != 0; }

@@ -1,6 +1,7 @@
 #include "core/catalog/InventoryItem.h"
 
 #include "core/common/JSONValue.h"
+#include "core/common/JsonMembers.h"
 #include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
@@ -13,9 +14,10 @@ namespace tarnel {
 
 namespace {
 
-std::vector<StockLocation> readLocations(const Json& object)
+template <class Object>
+std::vector<StockLocation> readLocations(const Object& object)
 {
-    const Json* list = JSONValue::objectList(object, "locations");
+    const auto* list = JSONValue::objectList(object, "locations");
     std::string_view prefix = "location_";
     if (list == nullptr || list->empty()) {
         list = JSONValue::objectList(object, "warehouses");
@@ -25,7 +27,7 @@ std::vector<StockLocation> readLocations(const Json& object)
     if (list == nullptr) return locations;
     const std::string idKey = std::string(prefix) + "id";
     const std::string nameKey = std::string(prefix) + "name";
-    for (const Json& element : *list) {
+    for (const auto& element : *list) {
         auto id = JSONValue::string(element, idKey);
         if (!id) continue;
         const bool seen = std::any_of(locations.begin(), locations.end(),
@@ -69,9 +71,16 @@ std::vector<InventoryComponent> readComponents(const Json& mappedItems, Date fet
     return components;
 }
 
-}  // namespace
+// The fast reader reads no components: a composite that lists any is left to the full reader.
+std::vector<InventoryComponent> readComponents(const std::vector<JsonMembers>& mappedItems, Date /*fetchedAt*/)
+{
+    if (!mappedItems.empty()) throw JsonReaderGiveUp{};
+    return {};
+}
 
-InventoryItem InventoryItem::fromZoho(const Json& object, ItemKind kind, Date fetchedAt, bool isDetail)
+// One decoding for an item object parsed whole and for one read member by member.
+template <class Object>
+InventoryItem itemFromZoho(const Object& object, ItemKind kind, Date fetchedAt, bool isDetail)
 {
     // A composite's own identifier wins, even when it is null and an item_id is present.
     const bool composite = object.is_object() && object.contains("composite_item_id");
@@ -97,11 +106,45 @@ InventoryItem InventoryItem::fromZoho(const Json& object, ItemKind kind, Date fe
     item.catalogFields = CatalogFields::fromZoho(object);
     item.locations = readLocations(object);
     if (item.kind == ItemKind::composite) {
-        if (const Json* mappedItems = JSONValue::objectList(object, "mapped_items")) {
+        if (const auto* mappedItems = JSONValue::objectList(object, "mapped_items")) {
             item.components = readComponents(*mappedItems, fetchedAt);
         }
     }
     return item;
+}
+
+}  // namespace
+
+InventoryItem InventoryItem::fromZoho(const Json& object, ItemKind kind, Date fetchedAt, bool isDetail)
+{
+    return itemFromZoho(object, kind, fetchedAt, isDetail);
+}
+
+InventoryItem InventoryItem::fromZohoMembers(const JsonMembers& object, ItemKind kind, Date fetchedAt, bool isDetail)
+{
+    return itemFromZoho(object, kind, fetchedAt, isDetail);
+}
+
+const JsonKeyTable& InventoryItem::zohoKeys()
+{
+    static const JsonKeyTable locationKeys = [] {
+        std::vector<JsonKeyTable::Key> keys;
+        for (const std::string_view prefix : {"location_", "warehouse_"}) {
+            keys.push_back({std::string(prefix) + "id"});
+            keys.push_back({std::string(prefix) + "name"});
+            for (std::string& key : StockValues::zohoKeys(prefix)) keys.push_back({std::move(key)});
+        }
+        return JsonKeyTable(std::move(keys));
+    }();
+    static const JsonKeyTable itemKeys = [] {
+        std::vector<JsonKeyTable::Key> keys{{"composite_item_id"},         {"item_id"},
+                                            {"is_combo_product"},          {"locations", &locationKeys},
+                                            {"warehouses", &locationKeys}, {"mapped_items"}};
+        for (const auto& [flag, key] : CatalogFields::keys()) keys.push_back({std::string(key)});
+        for (std::string& key : StockValues::zohoKeys("")) keys.push_back({std::move(key)});
+        return JsonKeyTable(std::move(keys));
+    }();
+    return itemKeys;
 }
 
 std::optional<Decimal> InventoryItem::available(StockBasis basis) const

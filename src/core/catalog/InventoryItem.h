@@ -17,6 +17,8 @@
 
 namespace tarnel {
 
+class JsonKeyTable;
+class JsonMembers;
 struct InventoryComponent;
 
 // One catalog item as read from Zoho Inventory, with its stock by basis and location.
@@ -44,6 +46,10 @@ struct InventoryItem {
     // One item object of a Zoho answer. Throws TarnelError when it has no usable identifier;
     // every other member falls back when missing or of the wrong shape.
     static InventoryItem fromZoho(const Json& object, ItemKind kind, Date fetchedAt, bool isDetail);
+    // The same object read member by member by a fast reader (which then reads no components).
+    static InventoryItem fromZohoMembers(const JsonMembers& object, ItemKind kind, Date fetchedAt, bool isDetail);
+    // The members of an item object that `fromZoho` reads.
+    static const JsonKeyTable& zohoKeys();
 
     // The item's own available figure, else the sum of its locations' when every location has one.
     std::optional<Decimal> available(StockBasis basis) const;

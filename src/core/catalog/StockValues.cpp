@@ -1,18 +1,19 @@
 #include "core/catalog/StockValues.h"
 
 #include "core/common/JSONValue.h"
+#include "core/common/JsonMembers.h"
 #include "core/common/StoredJson.h"
 
 #include <nlohmann/json.hpp>
 
-#include <initializer_list>
+#include <array>
 
 namespace tarnel {
 
 namespace {
 
-std::optional<Decimal> firstNumber(const Json& object, std::string_view prefix,
-                                   std::initializer_list<std::string_view> names)
+template <class Object, class Names>
+std::optional<Decimal> firstNumber(const Object& object, std::string_view prefix, const Names& names)
 {
     std::string key;
     for (std::string_view name : names) {
@@ -23,22 +24,48 @@ std::optional<Decimal> firstNumber(const Json& object, std::string_view prefix,
     return std::nullopt;
 }
 
-}  // namespace
+constexpr std::string_view accountingOnHandKey = "stock_on_hand";
+constexpr std::array<std::string_view, 3> physicalOnHandKeys{"physical_stock_on_hand", "actual_stock_on_hand",
+                                                             "available_stock"};
+constexpr std::array<std::string_view, 2> physicalAvailableKeys{"actual_available_for_sale_stock",
+                                                                "actual_available_stock"};
+constexpr std::string_view accountingAvailableKey = "available_for_sale_stock";
+constexpr std::string_view committedKey = "committed_stock";
 
-StockValues StockValues::fromZoho(const Json& object, std::string_view prefix)
+template <class Object>
+StockValues stockFromZoho(const Object& object, std::string_view prefix)
 {
     StockValues values;
-    values.accountingOnHand = firstNumber(object, prefix, {"stock_on_hand"});
-    values.physicalOnHand =
-        firstNumber(object, prefix, {"physical_stock_on_hand", "actual_stock_on_hand", "available_stock"});
-    values.physicalAvailable =
-        firstNumber(object, prefix, {"actual_available_for_sale_stock", "actual_available_stock"});
-    values.accountingAvailable = firstNumber(object, prefix, {"available_for_sale_stock"});
+    values.accountingOnHand = firstNumber(object, prefix, std::array{accountingOnHandKey});
+    values.physicalOnHand = firstNumber(object, prefix, physicalOnHandKeys);
+    values.physicalAvailable = firstNumber(object, prefix, physicalAvailableKeys);
+    values.accountingAvailable = firstNumber(object, prefix, std::array{accountingAvailableKey});
     if (!values.accountingAvailable) {
-        const auto committed = firstNumber(object, prefix, {"committed_stock"});
+        const auto committed = firstNumber(object, prefix, std::array{committedKey});
         if (values.accountingOnHand && committed) values.accountingAvailable = *values.accountingOnHand - *committed;
     }
     return values;
+}
+
+}  // namespace
+
+StockValues StockValues::fromZoho(const Json& object, std::string_view prefix) { return stockFromZoho(object, prefix); }
+
+StockValues StockValues::fromZoho(const JsonMembers& object, std::string_view prefix)
+{
+    return stockFromZoho(object, prefix);
+}
+
+std::vector<std::string> StockValues::zohoKeys(std::string_view prefix)
+{
+    std::vector<std::string> keys;
+    const auto add = [&](std::string_view name) { keys.push_back(std::string(prefix) + std::string(name)); };
+    add(accountingOnHandKey);
+    for (const std::string_view name : physicalOnHandKeys) add(name);
+    for (const std::string_view name : physicalAvailableKeys) add(name);
+    add(accountingAvailableKey);
+    add(committedKey);
+    return keys;
 }
 
 std::optional<Decimal> StockValues::available(StockBasis basis) const

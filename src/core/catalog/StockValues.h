@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnel {
+
+class JsonMembers;
 
 // The four stock figures of an item or a location; any of them may be unknown.
 struct StockValues {
@@ -22,6 +25,9 @@ struct StockValues {
 
     // The figures of a Zoho object whose keys start with `prefix` ("", "location_", "warehouse_").
     static StockValues fromZoho(const Json& object, std::string_view prefix);
+    static StockValues fromZoho(const JsonMembers& object, std::string_view prefix);
+    // The keys `fromZoho` reads, each after `prefix`.
+    static std::vector<std::string> zohoKeys(std::string_view prefix);
 
     std::optional<Decimal> available(StockBasis basis) const;
     std::optional<Decimal> onHand(StockBasis basis) const;

@@ -93,6 +93,15 @@ std::optional<Decimal> Decimal::parse(std::string_view text)
     return result;
 }
 
+Decimal Decimal::scaled(std::int64_t coefficient, int exponent)
+{
+    _IDEC_flags flags = 0;
+    const BID_UINT128 value = bid128_scalbn(bid128_from_int64(coefficient), exponent, halfEven, &flags);
+    Decimal result;
+    result.bits_ = {value.w[0], value.w[1]};
+    return result;
+}
+
 Decimal Decimal::nan()
 {
     Decimal result;

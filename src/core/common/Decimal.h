@@ -21,6 +21,9 @@ public:
     // "inf") gives nothing.
     static std::optional<Decimal> parse(std::string_view text);
     static Decimal nan();
+    // `coefficient` × 10^`exponent` with those very digits, as `parse` gives them ("12.50" is
+    // 1250 and -2), without going through text.
+    static Decimal scaled(std::int64_t coefficient, int exponent);
 
     bool isNaN() const;
     bool isZero() const;

@@ -28,6 +28,12 @@ const Json* objectList(const Json& object, std::string_view key)
     return list;
 }
 
+const Json* objectMember(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    return value != nullptr && value->is_object() ? value : nullptr;
+}
+
 std::optional<std::string> string(const Json* value)
 {
     if (value == nullptr) return std::nullopt;
@@ -63,9 +69,16 @@ std::optional<Decimal> number(const Json* value)
             return Decimal::parse(text);
         }
     }
-    const auto trimmed = trimmedText(value);
-    if (!trimmed || trimmed->empty()) return std::nullopt;
-    const auto parsed = Decimal::parse(*trimmed);
+    const auto raw = string(value);
+    if (!raw) return std::nullopt;
+    return numberFromText(*raw);
+}
+
+std::optional<Decimal> numberFromText(std::string_view text)
+{
+    const std::string trimmed = text::trimmed(text);
+    if (trimmed.empty()) return std::nullopt;
+    const auto parsed = Decimal::parse(trimmed);
     if (!parsed || !fitsJson(*parsed)) return std::nullopt;
     return parsed;
 }
@@ -75,7 +88,12 @@ std::optional<bool> boolean(const Json* value)
     if (value == nullptr) return std::nullopt;
     if (value->is_boolean()) return value->get<bool>();
     if (!value->is_string()) return std::nullopt;
-    const std::string lowered = text::lowercased(value->get<std::string>());
+    return booleanFromText(value->get_ref<const std::string&>());
+}
+
+std::optional<bool> booleanFromText(std::string_view text)
+{
+    const std::string lowered = text::lowercased(text);
     if (lowered == "true") return true;
     if (lowered == "false") return false;
     return std::nullopt;

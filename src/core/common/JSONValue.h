@@ -21,10 +21,17 @@ std::optional<std::string> trimmedText(const Json* value);
 // A Boolean, or the text "true"/"false" in any case; never a number; else nothing.
 std::optional<bool> boolean(const Json* value);
 
+// The tolerant reading of a text as a number and as a Boolean, as `number` and `boolean` read a
+// JSON string.
+std::optional<Decimal> numberFromText(std::string_view text);
+std::optional<bool> booleanFromText(std::string_view text);
+
 // The member `key` of `object` (nothing when `object` is not an object or lacks it).
 const Json* member(const Json& object, std::string_view key);
 // The member `key` when it is a list of objects only (an empty list included); else nothing.
 const Json* objectList(const Json& object, std::string_view key);
+// The member `key` when it is an object; else nothing.
+const Json* objectMember(const Json& object, std::string_view key);
 
 // Shorthands for a member of an object.
 inline std::optional<std::string> string(const Json& object, std::string_view key)

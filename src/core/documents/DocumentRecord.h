@@ -12,6 +12,9 @@
 
 namespace tarnel {
 
+class JsonKeyTable;
+class JsonMembers;
+
 // One Zoho back-office document of any kind, as cached and shown. Zoho's values are kept as Zoho
 // gives them: dates and statuses as texts, amounts and quantities as decimals.
 struct DocumentRecord {
@@ -51,6 +54,10 @@ struct DocumentRecord {
     // One row of a kind's Zoho list, or its detail object. Throws TarnelError when the row has no
     // valid identifier under the kind's ID key.
     static DocumentRecord fromZoho(const Json& json, DocumentKind kind, Date fetchedAt, bool isDetail);
+    // The same row read member by member by a fast reader (which leaves rows with lines,
+    // applications or receipts to the full one), and the members it reads.
+    static DocumentRecord fromZohoMembers(const JsonMembers& json, DocumentKind kind, Date fetchedAt, bool isDetail);
+    static const JsonKeyTable& zohoKeys();
 
     friend bool operator==(const DocumentRecord&, const DocumentRecord&) = default;
 };

@@ -2,28 +2,35 @@
 #include "core/documents/DocumentRecord.h"
 
 #include "core/common/JSONValue.h"
+#include "core/common/JsonMembers.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <type_traits>
+
 namespace tarnel {
 
 namespace {
 
-std::string documentText(const Json& json, std::string_view key)
+template <class Object>
+std::string documentText(const Object& json, std::string_view key)
 {
     return text::trimmed(JSONValue::string(json, key).value_or(""));
 }
 
-std::optional<std::string> asciiID(const Json& json, std::string_view key)
+template <class Object>
+std::optional<std::string> asciiID(const Object& json, std::string_view key)
 {
     std::string value = documentText(json, key);
     if (!text::isASCIIDigits(value)) return std::nullopt;
     return value;
 }
 
-std::vector<std::string> invoiceNumberList(const Json& json)
+template <class Object>
+std::vector<std::string> invoiceNumberList(const Object& json)
 {
     std::vector<std::string> numbers;
     const auto joined = JSONValue::string(json, "invoice_numbers");
@@ -38,9 +45,21 @@ std::vector<std::string> invoiceNumberList(const Json& json)
     return numbers;
 }
 
-}  // namespace
+// Each object of the list under `key`, read with `read(object, index)`. A fast reader's list is
+// always empty here: it leaves one with objects to the full reader.
+template <class Object, class Read>
+void forEachListed(const Object& json, std::string_view key, Read read)
+{
+    [[maybe_unused]] const auto* list = JSONValue::objectList(json, key);
+    if constexpr (std::is_same_v<Object, Json>) {
+        if (list) {
+            for (std::size_t index = 0; index < list->size(); ++index) read((*list)[index], index);
+        }
+    }
+}
 
-DocumentRecord DocumentRecord::fromZoho(const Json& json, DocumentKind kind, Date fetchedAt, bool isDetail)
+template <class Object>
+DocumentRecord recordFromZoho(const Object& json, DocumentKind kind, Date fetchedAt, bool isDetail)
 {
     const DocumentKindInfo& kindInfo = info(kind);
     const auto id = JSONValue::string(json, kindInfo.idKey);
@@ -78,8 +97,8 @@ DocumentRecord DocumentRecord::fromZoho(const Json& json, DocumentKind kind, Dat
     record.trackingNumber = documentText(json, "tracking_number");
     record.carrier = documentText(json, "carrier");
     record.deliveryMethod = documentText(json, "delivery_method");
-    if (const Json* shipment = JSONValue::member(json, "shipment_order");
-        kind == DocumentKind::packages && shipment && shipment->is_object()) {
+    if (const auto* shipment = JSONValue::objectMember(json, "shipment_order");
+        kind == DocumentKind::packages && shipment) {
         if (record.shipmentDate.empty()) record.shipmentDate = documentText(*shipment, "shipping_date");
         if (record.trackingNumber.empty()) record.trackingNumber = documentText(*shipment, "tracking_number");
         if (record.carrier.empty()) record.carrier = documentText(*shipment, "carrier");
@@ -90,35 +109,90 @@ DocumentRecord DocumentRecord::fromZoho(const Json& json, DocumentKind kind, Dat
     record.project = documentText(json, "project_or_estimate_name");
     record.notes = documentText(json, "notes");
     record.terms = documentText(json, "terms");
-    if (const Json* items = JSONValue::objectList(json, "line_items")) {
-        for (std::size_t index = 0; index < items->size(); ++index) {
-            record.lines.push_back(DocumentLine::fromZoho((*items)[index], index, kind));
-        }
-    }
+    forEachListed(json, "line_items", [&](const Json& line, std::size_t index) {
+        record.lines.push_back(DocumentLine::fromZoho(line, index, kind));
+    });
     if (kind == DocumentKind::paymentsReceived) {
         record.paymentMode = documentText(json, "payment_mode");
         auto& applications = record.applications.emplace();
-        if (const Json* invoices = JSONValue::objectList(json, "invoices")) {
-            for (std::size_t index = 0; index < invoices->size(); ++index) {
-                applications.push_back(DocumentApplication::fromZoho((*invoices)[index], index));
-            }
-        }
+        forEachListed(json, "invoices", [&](const Json& invoice, std::size_t index) {
+            applications.push_back(DocumentApplication::fromZoho(invoice, index));
+        });
         record.invoiceNumbers = invoiceNumberList(json);
     }
     if (kind == DocumentKind::salesReturns) {
         auto& receipts = record.receipts.emplace();
-        const Json* found = JSONValue::member(json, "salesreturnreceives")
-                                ? JSONValue::objectList(json, "salesreturnreceives")
-                                : JSONValue::objectList(json, "receives");
-        if (found) {
-            for (std::size_t index = 0; index < found->size(); ++index) {
-                receipts.push_back(DocumentReceipt::fromZoho((*found)[index], index));
-            }
-        }
+        const std::string_view key =
+            JSONValue::member(json, "salesreturnreceives") ? "salesreturnreceives" : "receives";
+        forEachListed(json, key, [&](const Json& receipt, std::size_t index) {
+            receipts.push_back(DocumentReceipt::fromZoho(receipt, index));
+        });
     }
     if (std::string name = documentText(json, "salesperson_name"); !name.empty()) record.salesperson = std::move(name);
     record.salespersonID = asciiID(json, "salesperson_id");
     return record;
+}
+
+}  // namespace
+
+DocumentRecord DocumentRecord::fromZoho(const Json& json, DocumentKind kind, Date fetchedAt, bool isDetail)
+{
+    return recordFromZoho(json, kind, fetchedAt, isDetail);
+}
+
+DocumentRecord DocumentRecord::fromZohoMembers(const JsonMembers& json, DocumentKind kind, Date fetchedAt,
+                                               bool isDetail)
+{
+    return recordFromZoho(json, kind, fetchedAt, isDetail);
+}
+
+const JsonKeyTable& DocumentRecord::zohoKeys()
+{
+    static const JsonKeyTable shipmentKeys{
+        {"shipping_date"}, {"tracking_number"}, {"carrier"}, {"delivery_method"}, {"status"}};
+    static const JsonKeyTable rowKeys = [] {
+        std::vector<JsonKeyTable::Key> keys{{"customer_name"},
+                                            {"customer_id"},
+                                            {"reference_number"},
+                                            {"salesreturn_status"},
+                                            {"status"},
+                                            {"date"},
+                                            {"due_date"},
+                                            {"expiry_date"},
+                                            {"currency_code"},
+                                            {"amount"},
+                                            {"total"},
+                                            {"balance"},
+                                            {"unused_amount"},
+                                            {"total_quantity"},
+                                            {"quantity"},
+                                            {"salesorder_number"},
+                                            {"shipment_date"},
+                                            {"tracking_number"},
+                                            {"carrier"},
+                                            {"delivery_method"},
+                                            {"shipment_order", &shipmentKeys},
+                                            {"project_or_estimate_name"},
+                                            {"notes"},
+                                            {"terms"},
+                                            {"line_items"},
+                                            {"payment_mode"},
+                                            {"invoices"},
+                                            {"invoice_numbers"},
+                                            {"salesreturnreceives"},
+                                            {"receives"},
+                                            {"salesperson_name"},
+                                            {"salesperson_id"}};
+        for (const DocumentKind listed : allDocumentKinds) {
+            for (const std::string_view key : {info(listed).idKey, info(listed).numberKey}) {
+                const bool known = std::any_of(keys.begin(), keys.end(),
+                                               [&](const JsonKeyTable::Key& each) { return each.name == key; });
+                if (!known) keys.push_back({std::string(key)});
+            }
+        }
+        return JsonKeyTable(std::move(keys));
+    }();
+    return rowKeys;
 }
 
 }  // namespace tarnel

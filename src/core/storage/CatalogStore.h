@@ -39,6 +39,11 @@ public:
     // Removes the file; no file is no error.
     void clear() const;
 
+    // The two readers `load` uses, each alone: straight from the text into items (nothing for any
+    // text it leaves to the other), and the full parse then decode. Both give the same snapshot.
+    static std::optional<CatalogSnapshot> readDirect(std::string& text);
+    static std::optional<CatalogSnapshot> readFull(std::string_view text);
+
 private:
     std::filesystem::path file_;
 };

@@ -35,6 +35,11 @@ public:
     std::optional<CustomerSnapshot> load(const std::string& organizationID, ZohoRegion region) const;
     // Throws TarnelError with a sentence (no path); a failed save leaves the previous file in place.
     void save(const CustomerSnapshot& snapshot) const;
+
+    // The two readers `load` uses, each alone: straight from the text into customers (nothing for
+    // any text it leaves to the other), and the full parse then decode. Both give the same snapshot.
+    static std::optional<CustomerSnapshot> readDirect(std::string& text);
+    static std::optional<CustomerSnapshot> readFull(std::string_view text);
     // Removes the file; no file is no error.
     void clear() const;
 

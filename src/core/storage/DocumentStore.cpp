@@ -1,6 +1,7 @@
 #include "core/storage/DocumentStore.h"
 
 #include "core/common/StoredJson.h"
+#include "core/documents/DocumentRecordReader.h"
 #include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,41 @@ void from_json(const Json& json, DocumentSnapshot& snapshot)
     snapshot = std::move(read);
 }
 
+std::optional<DocumentSnapshot> DocumentStore::readDirect(std::string& text)
+{
+    namespace od = JsonReader::od;
+    JsonReader::Parser parser;
+    return parser.readObject(text, [](od::object& object) {
+        JsonReader::Required<DocumentKind> kind;
+        JsonReader::Required<std::string> organizationID;
+        JsonReader::Required<ZohoRegion> region;
+        JsonReader::Required<std::vector<DocumentRecord>> records;
+        JsonReader::Required<Date> syncedAt;
+        JsonReader::forEachMember(object, 1, [&](std::string_view key, od::value value) {
+            if (key == "kind") return kind.set(JsonReader::enumeration<DocumentKind>(value, documentKindFromRaw)), true;
+            if (key == "organizationID") return organizationID.set(JsonReader::ownedText(value)), true;
+            if (key == "region") return region.set(JsonReader::enumeration<ZohoRegion>(value, zohoRegionFromRaw)), true;
+            if (key == "records") {
+                auto read = JsonReader::records<DocumentRecord>(value, 1, JsonReader::storedDocument);
+                read.shrink_to_fit();
+                return records.set(std::move(read)), true;
+            }
+            if (key == "syncedAt") return syncedAt.set(JsonReader::date(value)), true;
+            return false;
+        });
+        return DocumentSnapshot{.kind = kind.take(),
+                                .organizationID = organizationID.take(),
+                                .region = region.take(),
+                                .records = records.take(),
+                                .syncedAt = syncedAt.take()};
+    });
+}
+
+std::optional<DocumentSnapshot> DocumentStore::readFull(std::string_view text)
+{
+    return SnapshotFile::decodeText(text, stored::decoded<DocumentSnapshot>);
+}
+
 DocumentStore::DocumentStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::string DocumentStore::fileName(DocumentKind kind)
@@ -39,8 +75,8 @@ std::string DocumentStore::fileName(DocumentKind kind)
 std::optional<DocumentSnapshot> DocumentStore::load(DocumentKind kind, const std::string& organizationID,
                                                     ZohoRegion region) const
 {
-    auto snapshot =
-        SnapshotFile::loadOf(folder_ / fileName(kind), organizationID, region, stored::decoded<DocumentSnapshot>);
+    auto snapshot = SnapshotFile::loadOf(folder_ / fileName(kind), organizationID, region, readDirect,
+                                         stored::decoded<DocumentSnapshot>);
     if (!snapshot || snapshot->kind != kind) return std::nullopt;
     const bool sameKind = std::all_of(snapshot->records.begin(), snapshot->records.end(),
                                       [kind](const DocumentRecord& record) { return record.kind == kind; });

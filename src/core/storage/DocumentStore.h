@@ -38,6 +38,11 @@ public:
     std::optional<DocumentSnapshot> load(DocumentKind kind, const std::string& organizationID, ZohoRegion region) const;
     // Writes the file of the snapshot's kind. Throws TarnelError with a sentence (no path).
     void save(const DocumentSnapshot& snapshot) const;
+
+    // The two readers `load` uses, each alone: straight from the text into records (nothing for
+    // any text it leaves to the other), and the full parse then decode. Both give the same snapshot.
+    static std::optional<DocumentSnapshot> readDirect(std::string& text);
+    static std::optional<DocumentSnapshot> readFull(std::string_view text);
     // Removes the file of one kind, or of every kind in order when none is given; goes on after a
     // failure and throws the first one afterwards.
     void clear(std::optional<DocumentKind> kind = std::nullopt) const;

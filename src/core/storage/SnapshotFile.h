@@ -25,10 +25,9 @@ std::optional<Json> readJson(const std::filesystem::path& file);
 // The snapshot in `file`, decoded by `decode` (which throws when the object is not one);
 // nothing for a missing, unreadable, unparsable or undecodable file. Never fails.
 template <class Decode>
-auto load(const std::filesystem::path& file, Decode decode)
-    -> std::optional<decltype(decode(std::declval<const Json&>()))>
+auto decodeText(std::string_view text, Decode decode) -> std::optional<decltype(decode(std::declval<const Json&>()))>
 {
-    const auto json = readJson(file);
+    const auto json = parseJson(text);
     if (!json) return std::nullopt;
     try {
         return decode(*json);
@@ -37,13 +36,34 @@ auto load(const std::filesystem::path& file, Decode decode)
     }
 }
 
-// The snapshot in `file` when it belongs to exactly that organization and region; nothing otherwise.
-// Never fails.
 template <class Decode>
-auto loadOf(const std::filesystem::path& file, const std::string& organizationID, ZohoRegion region, Decode decode)
-    -> decltype(load(file, decode))
+auto load(const std::filesystem::path& file, Decode decode)
+    -> std::optional<decltype(decode(std::declval<const Json&>()))>
 {
-    auto snapshot = load(file, decode);
+    const auto text = AtomicFile::read(file);
+    if (!text) return std::nullopt;
+    return decodeText(*text, decode);
+}
+
+// The same, read first by `read` (a fast reader of the text that gives nothing for any text it
+// leaves to the full one, JsonReader.h), else by `decode`. Never fails.
+template <class Read, class Decode>
+auto load(const std::filesystem::path& file, Read read, Decode decode) -> decltype(load(file, decode))
+{
+    auto text = AtomicFile::read(file);
+    if (!text) return std::nullopt;
+    if (auto fast = read(*text)) return fast;
+    return decodeText(*text, decode);
+}
+
+// The snapshot in `file` (read as `load` reads it) when it belongs to exactly that organization and
+// region; nothing otherwise.
+// Never fails.
+template <class... Readers>
+auto loadOf(const std::filesystem::path& file, const std::string& organizationID, ZohoRegion region, Readers... readers)
+    -> decltype(load(file, readers...))
+{
+    auto snapshot = load(file, readers...);
     if (!snapshot || snapshot->organizationID != organizationID || snapshot->region != region) return std::nullopt;
     return snapshot;
 }

@@ -184,6 +184,9 @@ private:
     // allowed missing record, or an object holding only the PDF under PlanwrightClient::relayedPDFKey.
     Json request(std::string_view path, const std::optional<std::string>& organizationID, const ZohoQuery& query,
                  ZohoService service, const RequestMethod& method, const RequestOptions& options, std::stop_token stop);
+    // The decoding of `request` for an answer already relayed.
+    Json answer(std::string_view path, ZohoService service, const RequestMethod& method, const RequestOptions& options,
+                const ZohoRelayResponse& response);
 
     std::vector<InventoryItem> pages(ItemKind kind, std::string_view organizationID, std::stop_token stop);
     InventoryItem itemDetail(const InventoryItem& item, std::string_view organizationID, bool includeComponents,

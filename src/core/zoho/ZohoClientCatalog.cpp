@@ -5,6 +5,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
+#include "core/zoho/ZohoListPage.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@ std::vector<InventoryItem> ZohoClient::catalog(std::string_view organizationID, 
 {
     std::vector<InventoryItem> regular = pages(ItemKind::regular, organizationID, stop);
     std::vector<InventoryItem> kept;
+    kept.reserve(regular.size());
     if (includeComposite) {
         const std::vector<InventoryItem> composite = pages(ItemKind::composite, organizationID, stop);
         for (InventoryItem& item : SearchIndex::merge(regular, composite)) {
@@ -39,29 +41,42 @@ std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view org
     std::vector<InventoryItem> items;
     std::unordered_set<std::string> taken;
 
+    JsonReader::Parser parser;
+    const ZohoListPage::Layout layout{.listKeys = {listKey, {}}, .rowKeys = &InventoryItem::zohoKeys()};
+
     const auto readPage = [&](int page) {
         const ZohoQuery query{{"page", std::to_string(page)},
                               {"per_page", std::to_string(ZohoPaging::pageSize)},
                               {"filter_by", "Status.Active"},
                               {"sort_column", "name"},
                               {"sort_order", "A"}};
-        const Json answer =
-            request(endpoint(kind), organization, query, ZohoService::inventory, RequestMethod::get(), {}, stop);
+        const std::string path(endpoint(kind));
+        const ZohoRelayResponse response =
+            relay(path, organization, query, ZohoRelayService::inventory, RequestMethod::get(), false, nullptr, stop);
+        const Date fetchedAt = clock_.now();
+        const auto keep = [&](InventoryItem&& item) {
+            if (!taken.insert(item.id).second) return false;
+            items.push_back(std::move(item));
+            return true;
+        };
+        // The catalog takes "page_context" only as an object and always assumes the size it asked for.
+        auto read = ZohoListPage::read<InventoryItem>(parser, response, layout, [&](const JsonMembers& row) {
+            return InventoryItem::fromZohoMembers(row, kind, fetchedAt, false);
+        });
+        if (read) {
+            std::size_t added = 0;
+            for (InventoryItem& item : read->rows) added += keep(std::move(item)) ? 1 : 0;
+            return ZohoPaging::PageRead{read->context, read->rows.size(), added};
+        }
 
+        const Json answer = this->answer(path, ZohoService::inventory, RequestMethod::get(), {}, response);
         const Json* rows = JSONValue::objectList(answer, listKey);
         if (!rows || !rows->is_array()) {
             throw TarnelError("Zoho returned an incomplete " + text::lowercased(title(kind)) +
                               " catalog. The previous catalog was kept.");
         }
-        const Date fetchedAt = clock_.now();
         std::size_t added = 0;
-        for (const Json& row : *rows) {
-            InventoryItem item = InventoryItem::fromZoho(row, kind, fetchedAt, false);
-            if (!taken.insert(item.id).second) continue;
-            items.push_back(std::move(item));
-            ++added;
-        }
-        // The catalog takes "page_context" only as an object and always assumes the size it asked for.
+        for (const Json& row : *rows) added += keep(InventoryItem::fromZoho(row, kind, fetchedAt, false)) ? 1 : 0;
         return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, false, false), rows->size(), added};
     };
     ZohoPaging::readPages(readPage,

@@ -7,6 +7,7 @@
 #include "core/planwright/PlanwrightClient.h"
 #include "core/quote/BooksEstimateImport.h"
 #include "core/zoho/CRMValue.h"
+#include "core/zoho/ZohoListPage.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -72,30 +73,51 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
     std::vector<DocumentRecord> records;
     std::unordered_set<std::string> seen;
 
+    JsonReader::Parser parser;
+    const auto second = secondListKey(kind);
+    const ZohoListPage::Layout layout{.listKeys = {kindInfo.endpoint, second.value_or(std::string_view())},
+                                      .rowKeys = &DocumentRecord::zohoKeys(),
+                                      .contextFirstOfList = true,
+                                      .readPerPage = true};
+
     const auto readPage = [&](int page) {
         ZohoQuery query{{"page", std::to_string(page)}, {"per_page", std::to_string(ZohoPaging::pageSize)}};
         if (kindInfo.listFilter) query.push_back({"filter_by", std::string(*kindInfo.listFilter)});
-        const Json answer =
-            request(kindInfo.endpoint, organization, query, kindInfo.service, RequestMethod::get(), {}, stop);
+        const ZohoRelayService service =
+            kindInfo.service == ZohoService::books ? ZohoRelayService::books : ZohoRelayService::inventory;
+        const ZohoRelayResponse response =
+            relay(kindInfo.endpoint, organization, query, service, RequestMethod::get(), false, nullptr, stop);
+        const Date fetchedAt = clock_.now();
+        const auto keep = [&](std::vector<DocumentRecord>& pageRecords) {
+            std::size_t added = 0;
+            for (DocumentRecord& record : pageRecords) {
+                if (!seen.insert(record.id).second) continue;
+                records.push_back(std::move(record));
+                ++added;
+            }
+            return added;
+        };
+
+        auto read = ZohoListPage::read<DocumentRecord>(parser, response, layout, [&](const JsonMembers& row) {
+            return DocumentRecord::fromZohoMembers(row, kind, fetchedAt, false);
+        });
+        if (read) {
+            const std::size_t rows = read->rows.size();
+            return ZohoPaging::PageRead{read->context, rows, keep(read->rows)};
+        }
+
+        const Json answer = this->answer(kindInfo.endpoint, kindInfo.service, RequestMethod::get(), {}, response);
         const Json* rows = documentRows(answer, kind);
         if (!rows) {
             throw TarnelError("Zoho returned an incomplete " + lowerTitle(kind) +
                               " directory. The previous directory was kept.");
         }
-
-        const Date fetchedAt = clock_.now();
         std::vector<DocumentRecord> pageRecords;
         pageRecords.reserve(rows->size());
         for (std::size_t index = 0; index < rows->size(); ++index) {
             pageRecords.push_back(DocumentRecord::fromZoho((*rows)[index], kind, fetchedAt, false));
         }
-        std::size_t added = 0;
-        for (DocumentRecord& record : pageRecords) {
-            if (!seen.insert(record.id).second) continue;
-            records.push_back(std::move(record));
-            ++added;
-        }
-        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, true, true), rows->size(), added};
+        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, true, true), rows->size(), keep(pageRecords)};
     };
     ZohoPaging::readPages(
         readPage, "Zoho " + lowerTitle(kind) + " pagination did not finish. The previous directory was kept.", stop);

@@ -52,9 +52,15 @@ Json ZohoClient::request(std::string_view path, const std::optional<std::string>
                          const RequestOptions& options, std::stop_token stop)
 {
     const bool books = service == ZohoService::books;
-    const ZohoRelayResponse response =
-        relay(path, organizationID, query, books ? ZohoRelayService::books : ZohoRelayService::inventory, method,
-              options.background, options.handoff, stop);
+    return answer(path, service, method, options,
+                  relay(path, organizationID, query, books ? ZohoRelayService::books : ZohoRelayService::inventory,
+                        method, options.background, options.handoff, stop));
+}
+
+Json ZohoClient::answer(std::string_view path, ZohoService service, const RequestMethod& method,
+                        const RequestOptions& options, const ZohoRelayResponse& response)
+{
+    const bool books = service == ZohoService::books;
     const int status = response.status;
     const bool success = status >= 200 && status <= 299;
 

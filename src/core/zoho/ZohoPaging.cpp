@@ -1,6 +1,7 @@
 #include "core/zoho/ZohoPaging.h"
 
 #include "core/common/JSONValue.h"
+#include "core/common/JsonMembers.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/TransportError.h"
 
@@ -10,6 +11,23 @@
 
 namespace tarnel::ZohoPaging {
 
+namespace {
+
+template <class Object>
+PageContext readContext(const Object& context, bool readPerPage)
+{
+    PageContext read;
+    if (readPerPage) {
+        if (const auto perPage = JSONValue::number(context, "per_page")) {
+            read.perPage = perPage->truncatedInt64().value_or(pageSize);
+        }
+    }
+    read.hasMore = JSONValue::boolean(context, "has_more_page");
+    return read;
+}
+
+}  // namespace
+
 PageContext pageContext(const Json& answer, bool firstOfList, bool readPerPage)
 {
     const Json* context = JSONValue::member(answer, "page_context");
@@ -17,16 +35,13 @@ PageContext pageContext(const Json& answer, bool firstOfList, bool readPerPage)
         context = firstOfList && JSONValue::objectList(answer, "page_context") && !context->empty() ? &context->front()
                                                                                                     : nullptr;
     }
-    PageContext read;
-    if (!context || !context->is_object()) return read;
-    if (readPerPage) {
-        if (const auto perPage = JSONValue::number(*context, "per_page")) {
-            read.perPage = perPage->truncatedInt64().value_or(pageSize);
-        }
-    }
-    read.hasMore = JSONValue::boolean(*context, "has_more_page");
-    return read;
+    if (!context || !context->is_object()) return {};
+    return contextOf(*context, readPerPage);
 }
+
+PageContext contextOf(const Json& context, bool readPerPage) { return readContext(context, readPerPage); }
+
+PageContext contextOf(const JsonMembers& context, bool readPerPage) { return readContext(context, readPerPage); }
 
 bool morePages(const PageContext& context, std::size_t rowCount)
 {

@@ -9,6 +9,10 @@
 #include <stop_token>
 #include <string_view>
 
+namespace tarnel {
+class JsonMembers;
+}
+
 namespace tarnel::ZohoPaging {
 
 inline constexpr std::int64_t pageSize = 200;
@@ -23,6 +27,9 @@ struct PageContext {
 // The answer's "page_context": an object, or (with `firstOfList`) the first object of a list;
 // `readPerPage` takes its "per_page" over the size asked for.
 PageContext pageContext(const Json& answer, bool firstOfList, bool readPerPage);
+// What one "page_context" object says, read whole or member by member.
+PageContext contextOf(const Json& context, bool readPerPage);
+PageContext contextOf(const JsonMembers& context, bool readPerPage);
 
 // Whether another page is wanted after one of `rowCount` rows (repeats counted).
 bool morePages(const PageContext& context, std::size_t rowCount);
