@@ -115,6 +115,7 @@ private:
     void createPanel();
     void startHandOffs();
     void receiveSearch(const QString& url);
+    static void showAlert(const QString& message, const QString& informative);
     void makeMenu();
     void panelLostFocus();
     void willTerminate();
