@@ -261,6 +261,32 @@ private Q_SLOTS:
         if (clicked.contains(QStringLiteral("closeButton"))) QCOMPARE(dismissed.count(), 1);
     }
 
+    // The filter menus open over the list in both schemes, an entry highlighted, for a reviewer
+    // to look at; Escape closes each.
+    void theOpenMenusDrawInLightAndDark_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theOpenMenusDrawInLightAndDark()
+    {
+        QFETCH(bool, dark);
+        ShownPanel panel(dark ? ThemeScheme::dark : ThemeScheme::light);
+        QVERIFY(panel.ready());
+        for (const char* name : {"categoryFilter", "assemblyFilter"}) {
+            QQuickItem* box = ShownPanel::find(panel.find(name), QLatin1String("dropdownBox"));
+            QVERIFY(box);
+            const auto open = [box] { return box->property("popup").value<QObject*>()->property("visible").toBool(); };
+            panel.click(*box);
+            QTRY_VERIFY(open());
+            QTest::keyClick(&panel.view(), Qt::Key_Down);
+            panel.draw(QStringLiteral("menu-%1-%2").arg(QLatin1String(name), dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            QTest::keyClick(&panel.view(), Qt::Key_Escape);
+            QTRY_VERIFY(!open());
+        }
+    }
+
     void aSearchWithoutMatchesShowsTheEmptyState()
     {
         ShownPanel panel(ThemeScheme::light);
