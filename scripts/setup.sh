@@ -28,8 +28,8 @@ packages=(
   # coroutines over Qt's event loop for the models' asynchronous work
   qcoro-qt6-dev
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
-  # the desktop entry's validator
-  xvfb xauth openbox x11-utils xdotool desktop-file-utils
+  # the desktop entry's validator; a system tray for the stock desktop's session
+  xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer
 )
 # The reference MCP client that a quoting-server test drives runs on Node. A machine whose Node
 # already brings npm keeps it (Debian's npm package conflicts with such builds).

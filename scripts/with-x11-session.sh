@@ -2,12 +2,22 @@
 # Runs a command inside a private X11 session: a virtual screen (Xvfb) with the openbox window
 # manager, so that the application tests can check window hints, focus and global hot keys.
 # Both are stopped when the command ends; the command's exit status is kept.
+# With --stock, openbox runs on Debian's own configuration (its key bindings too) beside a system
+# tray, as a new user's desktop does.
 set -euo pipefail
+
+stock=false
+if [[ "${1:-}" == "--stock" ]]; then
+  stock=true
+  shift
+fi
 
 runtime=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
+tray_pid=""
 cleanup() {
+  [[ -n "$tray_pid" ]] && kill "$tray_pid" 2>/dev/null || true
   [[ -n "$openbox_pid" ]] && kill "$openbox_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   [[ -n "$openbox_pid" ]] && wait "$openbox_pid" 2>/dev/null || true
@@ -35,12 +45,25 @@ cat >"$runtime/rc.xml" <<'XML'
   <mouse></mouse>
 </openbox_config>
 XML
-openbox --sm-disable --config-file "$runtime/rc.xml" >"$runtime/openbox.log" 2>&1 &
+config="$runtime/rc.xml"
+$stock && config=/etc/xdg/openbox/rc.xml
+openbox --sm-disable --config-file "$config" >"$runtime/openbox.log" 2>&1 &
 openbox_pid=$!
 # The window manager is ready once it has set its supporting-window property on the root window.
 for _ in $(seq 1 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   sleep 0.1
 done
+
+if $stock; then
+  trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$runtime/trayer.log" 2>&1 &
+  tray_pid=$!
+  # The tray is ready once it owns the system tray selection of screen 0.
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && xdotool search --class trayer >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  export TARNEL_STOCK_DESKTOP=1
+fi
 
 "$@"

@@ -3,8 +3,10 @@
 #include "core/storage/Preferences.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <string_view>
@@ -42,6 +44,12 @@ void AppTestHome::chooseShortcut(const std::string& preset)
     Preferences preferences = Preferences::load(*defaults_);
     preferences.shortcut = preset;
     preferences.save(*defaults_);
+}
+
+void failOnQmlWarnings()
+{
+    // The engine names the file and line of every warning it gives, or says it is the engine.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|<Unknown File>|QQml|QQuick|qml:)")));
 }
 
 QString tarnelExecutable() { return qEnvironmentVariable("TARNEL_EXECUTABLE"); }

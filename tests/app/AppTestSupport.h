@@ -30,6 +30,10 @@ private:
     std::unique_ptr<JsonFileDefaultsStore> defaults_;
 };
 
+// Makes the running test function fail on any warning of the QML engine (a failed binding, a call
+// of a method a model does not offer); a view suite calls it from `init()`.
+void failOnQmlWarnings();
+
 // The `tarnel` executable the build made.
 QString tarnelExecutable();
 

@@ -8,7 +8,6 @@
 #include "core/theme/AppTheme.h"
 
 #include <QDir>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -20,6 +19,7 @@ class PanelPieceTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/panel")); }
+    void init() { failOnQmlWarnings(); }
 
     void thePiecesDrawTheDemoItems()
     {
@@ -40,11 +40,11 @@ private Q_SLOTS:
         AppearanceSettings settings;
         settings.reduceMotion = true;
         ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), ThemeScheme::light);
-        view.rootContext()->setContextProperty(QStringLiteral("pieceRows"), &rows);
-        view.rootContext()->setContextProperty(QStringLiteral("pieceSelected"), QString::fromStdString(first.id));
-        view.rootContext()->setContextProperty(
-            QStringLiteral("pieceDetail"),
-            ItemTexts::detail(first, context, first.available(StockBasis::physical), std::nullopt));
+        view.setInitialProperties({
+            {QStringLiteral("rows"), QVariant::fromValue(&rows)},
+            {QStringLiteral("selectedID"), QString::fromStdString(first.id)},
+            {QStringLiteral("detail"), ItemTexts::detail(first, context, first.available(StockBasis::physical), std::nullopt)},
+        });
         view.setSource(QUrl::fromLocalFile(QStringLiteral(TARNEL_PANEL_PIECES_QML)));
         QVERIFY2(view.status() == QQuickView::Ready,
                  qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));

@@ -4,15 +4,20 @@
 #include "app/platform/X11HotKey.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/QuitCoordinator.h"
+#include "core/catalog/CatalogCategoryFilter.h"
 #include "core/shell/PanelPlacement.h"
+#include "core/shell/TarnelSearchLink.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +41,39 @@ bool press(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers, boo
     return event.isAccepted();
 }
 
+// By the item tree: popups and the delegates of a list have no object parent to find them by.
+QQuickItem* findItem(QQuickItem* item, QLatin1String name)
+{
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+bool menuOpen(const QQuickItem& box) { return box.property("popup").value<QObject*>()->property("visible").toBool(); }
+
+void click(SearchPanel& panel, const QQuickItem& item)
+{
+    const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// The sentences of the next alert the application shows, which is then closed.
+struct AlertReader {
+    QString message;
+    QString informative;
+    void expect()
+    {
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            message = box->text();
+            informative = box->informativeText();
+            box->accept();
+        });
+    }
+};
+
 QRect rect(const PanelFrame& frame)
 {
     return {static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width), static_cast<int>(frame.height)};
@@ -46,6 +84,7 @@ QRect rect(const PanelFrame& frame)
 class PanelTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
     void testCopyShowsNothingAtLaunch()
     {
         AppTestHome home;
@@ -123,6 +162,70 @@ private Q_SLOTS:
 
         QVERIFY(press(panel, Qt::Key_Escape, Qt::NoModifier));
         QVERIFY(!panel.isVisible());
+    }
+
+    // With the category menu open its keys are its own: Down Down Return chooses the third entry,
+    // leaving the list behind alone, and Escape closes only the menu; then they are the panel's again.
+    void anOpenMenuTakesItsKeys()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        AppModel& model = delegate->model();
+        const auto selected = model.selectedID();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QQuickItem* filter = findItem(panel.rootObject(), QLatin1String("categoryFilter"));
+        QVERIFY(filter);
+        QQuickItem* box = findItem(filter, QLatin1String("dropdownBox"));
+        QVERIFY(box);
+
+        click(panel, *box);
+        QTRY_VERIFY(menuOpen(*box));
+        QTest::keyClick(&panel, Qt::Key_Down);
+        QTest::keyClick(&panel, Qt::Key_Down);
+        QCOMPARE(model.selectedID(), selected);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTRY_VERIFY(!menuOpen(*box));
+        QCOMPARE(model.preferences().catalogCategory, allCatalogCategoryFilters[2]);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QVERIFY(findItem(panel.rootObject(), QLatin1String("searchField"))->hasActiveFocus());
+
+        click(panel, *box);
+        QTRY_VERIFY(menuOpen(*box));
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(!menuOpen(*box));
+        QVERIFY(panel.isVisible());
+        QCOMPARE(model.preferences().catalogCategory, allCatalogCategoryFilters[2]);
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QVERIFY(!panel.isVisible());
+    }
+
+    // Mode keys reach the modes that exist; a key or a link naming another leaves the panel in place.
+    void modesThatDoNotExistYetAreRefused()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        const QString focus = model.property("focusRequest").toString();
+        QVERIFY(press(panel, Qt::Key_1, Qt::ControlModifier));
+        QCOMPARE(model.searchMode(), SearchMode::items);
+        QVERIFY(model.property("focusRequest").toString() != focus);
+        QVERIFY(!press(panel, Qt::Key_2, Qt::ControlModifier));
+        QCOMPARE(model.searchMode(), SearchMode::items);
+
+        const std::string query = model.query();
+        AlertReader alert;
+        alert.expect();
+        delegate->receiveArguments({QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=customers&q=Smith")}, false);
+        QCOMPARE(alert.message, QStringLiteral("Couldn't open the search"));
+        QCOMPARE(alert.informative, QStringLiteral("This search link can't be opened: Tarnel can't search customers yet."));
+        QCOMPARE(model.searchMode(), SearchMode::items);
+        QCOMPARE(model.query(), query);
+        QVERIFY(panel.isVisible());
     }
 
     void keysOfFeaturesNotBuiltGoToTheFocusedItem()

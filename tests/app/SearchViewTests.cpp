@@ -2,12 +2,12 @@
 #include "AppTestSupport.h"
 
 #include "app/panel/ItemPanel.h"
+#include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/AppTheme.h"
 
 #include <QDir>
 #include <QImage>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -32,9 +32,7 @@ public:
         AppearanceSettings settings;
         settings.reduceMotion = true;
         ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
-        view_.rootContext()->setContextProperty(QStringLiteral("appModel"), &model_);
-        view_.rootContext()->setContextProperty(QStringLiteral("itemPanel"), items_.get());
-        view_.rootContext()->setContextProperty(QStringLiteral("panelShell"), nullptr);
+        AppRoot::install(*view_.engine(), &model_, items_.get());
         view_.setResizeMode(QQuickView::SizeRootObjectToView);
         view_.resize(940, 590);
         view_.setSource(panelContent);
@@ -71,6 +69,27 @@ public:
         const QQuickItem* item = find(name);
         return item ? item->property("text").toString() : QString();
     }
+    // Every control a pointer can press now, in the item tree's order: tabs, buttons, rows, menus.
+    QList<QPointer<QQuickItem>> pressables() const
+    {
+        QList<QPointer<QQuickItem>> found;
+        collectPressables(view_.rootObject(), found);
+        return found;
+    }
+    static void collectPressables(QQuickItem* item, QList<QPointer<QQuickItem>>& into)
+    {
+        if (!item->isVisible()) return;
+        if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")) into.append(item);
+        for (QQuickItem* child : item->childItems()) collectPressables(child, into);
+    }
+    // A real click in the middle of `item`, as the pointer gives it.
+    void click(const QQuickItem& item)
+    {
+        const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+        QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    QQuickView& view() { return view_; }
+
     // The ground of a piece: the colour near its trailing edge, halfway down, where no text is.
     static QColor groundAt(const QImage& image, const QQuickItem& item)
     {
@@ -115,6 +134,7 @@ class SearchViewTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/panel")); }
+    void init() { failOnQmlWarnings(); }
 
     void theDemoShowsItsItemsTheDetailAndTheBanner()
     {
@@ -165,6 +185,30 @@ private Q_SLOTS:
         panel.draw(QStringLiteral("items-typed"));
     }
 
+    // A click on a row, a tab or a button leaves the keys with the search field.
+    void typingAfterAClickStillSearches_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("row") << QStringLiteral("row-SB30_WS");
+        QTest::newRow("tab") << QStringLiteral("modeTab-items");
+        QTest::newRow("button") << QStringLiteral("pinButton");
+    }
+    void typingAfterAClickStillSearches()
+    {
+        QFETCH(QString, control);
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        QQuickItem* field = panel.find("searchField");
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTRY_VERIFY(panel.shows(control.toLatin1().constData()));
+        panel.click(*panel.find(control.toLatin1().constData()));
+        QVERIFY(field->hasActiveFocus());
+        panel.model().setQuery("");
+        for (const char key : std::string_view("SB")) QTest::keyClick(&panel.view(), key);
+        QCOMPARE(panel.model().query(), std::string("SB"));
+    }
+
     void withoutDataTheWelcomeOffersTheDemo()
     {
         ShownPanel panel(ThemeScheme::light, false);
@@ -173,7 +217,8 @@ private Q_SLOTS:
         QVERIFY(!panel.shows("itemSplit"));
         QVERIFY(!panel.shows("demoBanner"));
         QCOMPARE(panel.find("welcomeTitle")->property("text").toString(), QStringLiteral("Your business. One shortcut away."));
-        QCOMPARE(panel.text("welcomeKeys"), QStringLiteral("Alt+Space to open \u00B7 Esc to close \u00B7 Ctrl+H for help"));
+        // New preferences open the panel with Ctrl+Shift+Space; no help window exists to name.
+        QCOMPARE(panel.text("welcomeKeys"), QStringLiteral("Ctrl+Shift+Space to open \u00B7 Esc to close"));
         QVERIFY(panel.shows("actionBar"));
         panel.draw(QStringLiteral("welcome"));
 
@@ -183,6 +228,63 @@ private Q_SLOTS:
         QVERIFY(panel.shows("demoBanner"));
         QCOMPARE(panel.find("searchField")->property("text").toString(), QStringLiteral("B30"));
         QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Base Cabinet"));
+    }
+
+    // Each tab, button, row and menu on the panel takes a real click with no QML warning (the
+    // suite fails on any), in the demo and on the welcome view.
+    void everyVisibleTabAndButtonTakesAClick_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("demo") << true << QStringList{QStringLiteral("modeTab-items"), QStringLiteral("closeButton")};
+        QTest::newRow("welcome") << false << QStringList{QStringLiteral("modeTab-items"), QStringLiteral("tryDemoButton")};
+    }
+    void everyVisibleTabAndButtonTakesAClick()
+    {
+        QFETCH(bool, demo);
+        QFETCH(QStringList, expected);
+        ShownPanel panel(ThemeScheme::light, demo);
+        QVERIFY(panel.ready());
+        QSignalSpy dismissed(AppRoot::of(*panel.view().engine()), &AppRoot::dismissRequested);
+        const QList<QPointer<QQuickItem>> controls = panel.pressables();
+        QVERIFY(controls.size() >= expected.size());
+        QStringList clicked;
+        for (const QPointer<QQuickItem>& control : controls) {
+            if (!control || !control->isVisible() || !control->isEnabled()) continue;
+            clicked << control->objectName();
+            panel.click(*control);
+            // A menu the click opened closes again.
+            QTest::keyClick(&panel.view(), Qt::Key_Escape);
+        }
+        for (const QString& name : expected) QVERIFY2(clicked.contains(name), qPrintable(name));
+        QCOMPARE(panel.model().searchMode(), SearchMode::items);
+        if (clicked.contains(QStringLiteral("closeButton"))) QCOMPARE(dismissed.count(), 1);
+    }
+
+    // The filter menus open over the list in both schemes, an entry highlighted, for a reviewer
+    // to look at; Escape closes each.
+    void theOpenMenusDrawInLightAndDark_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theOpenMenusDrawInLightAndDark()
+    {
+        QFETCH(bool, dark);
+        ShownPanel panel(dark ? ThemeScheme::dark : ThemeScheme::light);
+        QVERIFY(panel.ready());
+        for (const char* name : {"categoryFilter", "assemblyFilter"}) {
+            QQuickItem* box = ShownPanel::find(panel.find(name), QLatin1String("dropdownBox"));
+            QVERIFY(box);
+            const auto open = [box] { return box->property("popup").value<QObject*>()->property("visible").toBool(); };
+            panel.click(*box);
+            QTRY_VERIFY(open());
+            QTest::keyClick(&panel.view(), Qt::Key_Down);
+            panel.draw(QStringLiteral("menu-%1-%2").arg(QLatin1String(name), dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            QTest::keyClick(&panel.view(), Qt::Key_Escape);
+            QTRY_VERIFY(!open());
+        }
     }
 
     void aSearchWithoutMatchesShowsTheEmptyState()

@@ -3,11 +3,14 @@
 #include "app/theme/ThemeColors.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -64,6 +67,7 @@ class ThemeGalleryTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT)); }
 
     void rendersEveryComponentInFourThemes_data()
@@ -131,6 +135,58 @@ private Q_SLOTS:
         const QColor button = pixel("primaryButton", QPointF(4, 14));
         QVERIFY2(near(button, toQColor(colors.button), 40),
                  qPrintable(describe(button) + " vs " + describe(toQColor(colors.button))));
+    }
+
+    // The highlighted entry of an open menu reads at least 4.5:1 in every built-in theme, light and
+    // dark; the entry's colours are those the menu drew, laid over the menu's own ground.
+    void everyHighlightedMenuEntryIsReadable()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Menu.qml"));
+        QFile sample(file);
+        QVERIFY(sample.open(QIODevice::WriteOnly));
+        sample.write("import QtQuick\nimport Tarnel\n"
+                     "ThemeWindowBackground { width: 320; height: 240\n"
+                     "  Dropdown { title: \"Category\"; showsTitle: false; selection: \"a\"\n"
+                     "    options: [{ title: \"All\", value: \"a\" }, { title: \"Base\", value: \"b\" },"
+                     " { title: \"Wall\", value: \"w\" }] } }\n");
+        sample.close();
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ThemedRoot* root = ThemedRoot::of(*view.engine());
+        view.setSource(QUrl::fromLocalFile(file));
+        QVERIFY2(view.status() == QQuickView::Ready,
+                 qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem* box = findItem(view.rootObject(), QStringLiteral("dropdownBox"));
+        QVERIFY(box);
+        QVERIFY(QMetaObject::invokeMethod(box->property("popup").value<QObject*>(), "open"));
+        QVERIFY(QMetaObject::invokeMethod(box, "incrementCurrentIndex"));
+        QCOMPARE(box->property("highlightedIndex").toInt(), 1);
+        QTRY_VERIFY(findItem(view.contentItem(), QStringLiteral("menuEntry-1")));
+        QQuickItem* entry = findItem(view.contentItem(), QStringLiteral("menuEntry-1"));
+        QVERIFY(entry->property("highlighted").toBool());
+
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        int measured = 0;
+        for (const Theme& theme : Theme::presets()) {
+            for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+                const AppTheme resolved(theme, settings);
+                root->show(resolved, scheme);
+                const QColor text = findItem(entry, QStringLiteral("menuEntryText"))->property("color").value<QColor>();
+                const QColor fill = findItem(entry, QStringLiteral("menuEntryGround"))->property("fill").value<QColor>();
+                const QColor ground = over(fill, toQColor(resolved.colors(scheme, false).elevated));
+                const double ratio = ThemeColor::contrast(describe(text).toStdString(), describe(ground).toStdString());
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 on %4 is %5:1")
+                                                      .arg(QString::fromStdString(theme.id), scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                           describe(text), describe(ground))
+                                                      .arg(ratio, 0, 'f', 2)));
+                ++measured;
+            }
+        }
+        QVERIFY(measured >= 2);
     }
 };
 

@@ -7,6 +7,9 @@
 #include "core/theme/ThemePictureSizes.h"
 
 #include <QBuffer>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusVariant>
 #include <QFile>
 #include <QImageWriter>
 #include <QQmlComponent>
@@ -15,6 +18,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +51,79 @@ QImage redSquareOnClear()
 
 QDateTime at(int hour, int minute) { return QDateTime(QDate(2026, 3, 2), QTime(hour, minute)); }
 
+// The settings of a desktop portal, as the portal serves them: `Read` answers the colour scheme
+// (a variant in a variant), and `SettingChanged` tells a change.
+class PortalSettings : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    std::atomic<uint> colorScheme{0};
+
+public Q_SLOTS:
+    QDBusVariant Read(const QString& group, const QString& key)
+    {
+        if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme"))
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(colorScheme.load())));
+        sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("Requested setting not found"));
+        return {};
+    }
+
+Q_SIGNALS:
+    void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+};
+
+// A desktop portal on the session bus, on a connection and a thread of its own, as another
+// process would be: the application's blocking reads get their answers.
+class FakeDesktopPortal {
+public:
+    FakeDesktopPortal() : anchor_(new QObject)
+    {
+        anchor_->moveToThread(&thread_);
+        thread_.start();
+        // The object, its export and its removal all happen on the portal's thread.
+        QMetaObject::invokeMethod(anchor_, [this] {
+            settings_ = new PortalSettings;
+            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(connectionName));
+            registered_ = bus.isConnected() &&
+                          bus.registerObject(QString::fromLatin1(path), settings_,
+                                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
+                          bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        }, Qt::BlockingQueuedConnection);
+    }
+    ~FakeDesktopPortal()
+    {
+        QMetaObject::invokeMethod(anchor_, [this] {
+            QDBusConnection(QString::fromLatin1(connectionName)).unregisterObject(QString::fromLatin1(path));
+            QDBusConnection::disconnectFromBus(QString::fromLatin1(connectionName));
+            delete settings_;
+            delete anchor_;
+        }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    FakeDesktopPortal(const FakeDesktopPortal&) = delete;
+    FakeDesktopPortal& operator=(const FakeDesktopPortal&) = delete;
+
+    bool registered() const { return registered_; }
+    // The desktop turns light (0) or dark (1).
+    void changeScheme(uint scheme)
+    {
+        QMetaObject::invokeMethod(anchor_, [this, scheme] {
+            settings_->colorScheme = scheme;
+            Q_EMIT settings_->SettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
+                                             QDBusVariant(scheme));
+        }, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    static constexpr const char* connectionName = "tarnel-test-portal";
+    static constexpr const char* path = "/org/freedesktop/portal/desktop";
+    QThread thread_;
+    QObject* anchor_;
+    PortalSettings* settings_ = nullptr;
+    bool registered_ = false;
+};
+
 }  // namespace
 
 // The Qt side of the resolved theme: the store's signals, the root's rules under the desktop's
@@ -53,6 +132,7 @@ class ThemeToolkitTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
     void storePublishesTheResolvedThemeAfterEachChange()
     {
         AppTestHome home;
@@ -74,6 +154,30 @@ private Q_SLOTS:
         QCOMPARE(store.appTheme().theme.id, store.draft()->id);
         store.discardDraft();
         QCOMPARE(store.appTheme().theme.id, std::string("preset:sunset"));
+    }
+
+    // The desktop's light or dark preference is read at the start and followed while running:
+    // the portal's signal turns the root dark at once.
+    void theDesktopSchemeIsFollowedWhileRunning()
+    {
+        if (!QDBusConnection::sessionBus().isConnected()) QSKIP("No session bus: run the tests under dbus-run-session.");
+        FakeDesktopPortal portal;
+        QVERIFY(portal.registered());
+        AppAppearance appearance;
+        appearance.setSystemScheme(ThemeScheme::dark);
+        appearance.watchDesktop();
+        QCOMPARE(appearance.scheme(), ThemeScheme::light);
+        ThemedRoot root(nullptr);
+        root.follow(nullptr, &appearance);
+        QVERIFY(!root.dark());
+
+        QSignalSpy changed(&root, &ThemedRoot::changed);
+        portal.changeScheme(1);
+        QVERIFY(changed.wait());
+        QVERIFY(root.dark());
+        portal.changeScheme(0);
+        QVERIFY(changed.wait());
+        QVERIFY(!root.dark());
     }
 
     void rootFollowsTheStoreAndTheDesktop()

@@ -1,15 +1,21 @@
 #include "AppTestSupport.h"
 
+#include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/TrayMenu.h"
 #include "core/common/Base64.h"
 #include "core/shell/UpdateConfiguration.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <utility>
 
 namespace tarnel::testing {
 
@@ -40,7 +46,44 @@ private Q_SLOTS:
         AppTestHome home;
         AppDelegate delegate({home.defaults(), {}, true});
         delegate.finishLaunching();
-        QCOMPARE(entries(delegate.tray()->menu()), QStringList{QStringLiteral("Quit Brimmoral Tarnel")});
+        QCOMPARE(entries(delegate.tray()->menu()),
+                 (QStringList{QStringLiteral("Search items…"), QStringLiteral("—"), QStringLiteral("Sync this mode"),
+                              QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
+    }
+
+    // The tray's search entry is the way in when the hot key could not be taken.
+    void searchItemsOpensThePanelInTheItemsMode()
+    {
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        QVERIFY(!delegate.panel()->isVisible());
+        delegate.tray()->menu().actions().at(0)->trigger();
+        QVERIFY(delegate.panel()->isVisible());
+        QCOMPARE(delegate.model().searchMode(), SearchMode::items);
+    }
+
+    // The icon is drawn in the text colour of the desktop's scheme, so it shows on a light tray too.
+    void theIconFollowsTheDesktopScheme()
+    {
+        TrayMenu tray;
+        const auto lightness = [&tray] {
+            const QImage image = tray.icon().pixmap(22, 22).toImage();
+            float darkest = 1;
+            float lightest = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.alphaF() < 0.5) continue;
+                    darkest = std::min(darkest, pixel.lightnessF());
+                    lightest = std::max(lightest, pixel.lightnessF());
+                }
+            return std::pair{darkest, lightest};
+        };
+        tray.setScheme(ThemeScheme::light);
+        QVERIFY(lightness().second < 0.3);
+        tray.setScheme(ThemeScheme::dark);
+        QVERIFY(lightness().first > 0.8);
     }
 
     void theUpdateItemFollowsAFoundVersion()
@@ -49,9 +92,11 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), enabledUpdates(), true});
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
-        QCOMPARE(entries(menu), (QStringList{QStringLiteral("Check for Updates…"), QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
+        QCOMPARE(entries(menu), (QStringList{QStringLiteral("Search items…"), QStringLiteral("—"),
+                                             QStringLiteral("Check for Updates…"), QStringLiteral("Sync this mode"),
+                                             QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
         delegate.tray()->validate();
-        QVERIFY(menu.actions().at(0)->isEnabled());
+        QVERIFY(menu.actions().at(2)->isEnabled());
     }
 
     void emptyGroupsBringNoSeparators()

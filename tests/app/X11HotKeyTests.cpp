@@ -82,7 +82,8 @@ private Q_SLOTS:
         OtherClient other;
         QCOMPARE(other.grab(XK_space, XCB_MOD_MASK_1), 0);  // Alt+Space held by another program
         AppTestHome home;
-        AppDelegate delegate({home.defaults(), {}, false});  // the default preset, Alt+Space
+        home.chooseShortcut("optionSpace");
+        AppDelegate delegate({home.defaults(), {}, false});
         delegate.finishLaunching();
         QCOMPARE(delegate.shortcutError(), QString::fromStdString(HotKeyChoice::searchKeyFailure(badAccess)));
         QVERIFY(!delegate.hotKey().isRegistered());

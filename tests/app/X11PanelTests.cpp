@@ -64,6 +64,7 @@ class X11PanelTests : public QObject {
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
     void thePanelStaysAboveOnEveryWorkspace()
     {
         AppTestHome home;

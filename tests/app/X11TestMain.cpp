@@ -8,6 +8,7 @@ namespace tarnel::testing {
 int runX11PanelTests(int argc, char** argv);
 int runX11HotKeyTests(int argc, char** argv);
 int runX11ProcessTests(int argc, char** argv);
+int runX11StockDesktopTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     if (display == nullptr || display[0] == '\0') return skipped;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A stock desktop (with-x11-session.sh --stock) keeps its own key bindings: only its suite runs there.
+    if (qEnvironmentVariableIsSet("TARNEL_STOCK_DESKTOP"))
+        return tarnel::testing::runSuites(argc, argv, {tarnel::testing::runX11StockDesktopTests});
     return tarnel::testing::runSuites(
         argc, argv, {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests});
 }

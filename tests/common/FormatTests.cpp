@@ -40,6 +40,19 @@ TEST(Format, PriceShowsTwoFractionDigitsAfterHalfEvenRounding)
     }
 }
 
+// A process locale that names no language writes amounts as en_US does.
+TEST(Format, ALocaleWithoutLanguageWritesAsEnglishUS)
+{
+    for (const char* locale : {"C.UTF-8", "C", "POSIX"}) {
+        SCOPED_TRACE(locale);
+        setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(Format::currentLocale(), "en_US");
+        EXPECT_EQ(Format::price(d("189"), "USD", 2), "$189.00");
+        EXPECT_EQ(Format::quantity(d("1234.5")), "1,234.5");
+    }
+    setenv("LC_ALL", "C.UTF-8", 1);
+}
+
 TEST(Format, PricePrecisionNeverChangesTheText)
 {
     setenv("LC_ALL", "en_US.UTF-8", 1);

@@ -35,7 +35,7 @@ TEST_F(PreferencesTest, NothingStoredGivesTheDefaults)
     EXPECT_EQ(loaded.region, ZohoRegion::us);
     EXPECT_EQ(loaded.basis, StockBasis::physical);
     EXPECT_TRUE(loaded.includeComposite);
-    EXPECT_EQ(loaded.shortcut, "optionSpace");
+    EXPECT_EQ(loaded.shortcut, "commandShiftSpace");
     EXPECT_EQ(loaded.appearance, AppearanceChoice::system);
     EXPECT_FALSE(loaded.tourCompleted);
     EXPECT_EQ(loaded.catalogAssembly, CatalogAssemblyFilter::unassembled);
@@ -54,6 +54,13 @@ TEST_F(PreferencesTest, EmptyRecordTakesTheDefaultsButCountsTheTourAsDone)
     EXPECT_EQ(loadStored(Json::object()), expected);
 }
 
+// New preferences take Ctrl+Shift+Space; a choice already stored keeps its value, Alt+Space too.
+TEST_F(PreferencesTest, AStoredShortcutKeepsItsValue)
+{
+    for (const char* preset : {"optionSpace", "controlOptionSpace", "commandShiftSpace"})
+        EXPECT_EQ(loadStored(Json{{"shortcut", preset}}).shortcut, preset) << preset;
+}
+
 TEST_F(PreferencesTest, SavedValueRoundTripsWithoutNullsOrAbsentMembers)
 {
     Preferences preferences;
@@ -63,7 +70,7 @@ TEST_F(PreferencesTest, SavedValueRoundTripsWithoutNullsOrAbsentMembers)
     preferences.replacedOrganization = organization456.get<Organization>();
     preferences.basis = StockBasis::accounting;
     preferences.includeComposite = false;
-    preferences.shortcut = "commandShiftSpace";
+    preferences.shortcut = "controlOptionSpace";
     preferences.appearance = AppearanceChoice::scheduled;
     preferences.tourCompleted = true;
     preferences.catalogAssembly = CatalogAssemblyFilter::all;
@@ -107,7 +114,7 @@ TEST_F(PreferencesTest, StoredRecordWritesItsKeysInTheirGivenOrder)
               R"("organization":{"currencyCode":"USD","id":"123","name":"Cabinets","pricePrecision":2},)"
               R"("organizationTargetID":"123",)"
               R"("replacedOrganization":{"currencyCode":"EUR","id":"456","name":"Older","pricePrecision":3},)"
-              R"("basis":"physical","includeComposite":true,"shortcut":"optionSpace","appearance":"system",)"
+              R"("basis":"physical","includeComposite":true,"shortcut":"commandShiftSpace","appearance":"system",)"
               R"("booksLocationDefaults":{"eu:123":"l1"},"booksTaxDefaults":{"eu:123":"t1"},"tourCompleted":false,)"
               R"("catalogAssembly":"unassembled","catalogCategory":"all",)"
               R"("quoteCompany":{"address":"Addr","email":"e","name":"Other","note":"n","phone":"1","website":"w"},)"

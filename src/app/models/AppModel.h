@@ -19,6 +19,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <filesystem>
 #include <functional>
@@ -46,8 +47,10 @@ class ZohoClient;
 // searches, syncs the catalog, and reads the selected item's live stock through its read gate.
 // Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
 // `generation` (renewed by every reset of work).
-class AppModel final : public QObject {
+class AppModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
     Q_PROPERTY(QString searchMode READ searchModeText NOTIFY searchModeChanged)
     Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
     Q_PROPERTY(bool resultsCut READ resultsCut NOTIFY resultsChanged)

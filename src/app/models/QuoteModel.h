@@ -26,6 +26,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <filesystem>
@@ -54,8 +55,10 @@ std::optional<QuoteTaxMode> quoteTaxModeFromRaw(std::string_view raw);
 // history, and the gates that say whether it can be edited or created. Lives on the GUI thread.
 // Every user action is one undo step: changes reported while one action is handled are settled
 // together on the next turn of the event loop.
-class QuoteModel final : public QObject {
+class QuoteModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The quote belongs to the application model.")
     Q_PROPERTY(QString notice READ noticeText NOTIFY noticeChanged)
     Q_PROPERTY(int quoteIdentity READ quoteIdentity NOTIFY quoteIdentityChanged)
     Q_PROPERTY(bool isPresented READ isPresented NOTIFY isPresentedChanged)

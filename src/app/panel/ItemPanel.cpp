@@ -71,7 +71,7 @@ QString ItemPanel::statusText() const
     return QStringLiteral("%1 shown \u00B7 %2 indexed").arg(model_.results().size()).arg(model_.itemCount());
 }
 
-QObject* ItemPanel::quoteObject() const { return &model_.quote(); }
+QuoteModel* ItemPanel::quoteObject() const { return &model_.quote(); }
 
 bool ItemPanel::hasCatalog() const { return model_.hasCatalog(); }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace tarnel {
 
@@ -13,11 +14,13 @@ namespace tarnel {
 // the texts of the selected item's detail, the status line, and the filter and basis choices the
 // views write back. It keeps nothing the model does not hold; every change of the model's search,
 // selection, preferences or quote redraws what depends on it.
-class ItemPanel final : public QObject {
+class ItemPanel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* rows READ rowsObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("The items mode belongs to the shell; views reach it through App.")
+    Q_PROPERTY(tarnel::ItemListModel* rows READ rowsObject CONSTANT)
     // The quote model, as a property: an object a QML call returns would become the engine's to delete.
-    Q_PROPERTY(QObject* quote READ quoteObject CONSTANT)
+    Q_PROPERTY(tarnel::QuoteModel* quote READ quoteObject CONSTANT)
     Q_PROPERTY(QVariant detail READ detail NOTIFY detailChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     Q_PROPERTY(bool hasCatalog READ hasCatalog NOTIFY changed)
@@ -32,8 +35,8 @@ public:
     explicit ItemPanel(AppModel& model, QObject* parent = nullptr);
 
     ItemListModel& rows() { return rows_; }
-    QObject* rowsObject() { return &rows_; }
-    QObject* quoteObject() const;
+    ItemListModel* rowsObject() { return &rows_; }
+    QuoteModel* quoteObject() const;
     QVariant detail() const { return detail_; }
     // "First 100 matches · refine search" when the search stopped at its limit, else the counts.
     QString statusText() const;

@@ -1,6 +1,7 @@
 #include "app/panel/PanelLabels.h"
 
 #include "app/panel/BuildRevision.h"
+#include "app/panel/OfferedModes.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/CatalogAssemblyFilter.h"
 #include "core/catalog/CatalogCategoryFilter.h"
@@ -48,6 +49,13 @@ QVariantList PanelLabels::modes()
 {
     QVariantList modes;
     for (const SearchMode mode : allSearchModes) modes.append(modeEntry(mode));
+    return modes;
+}
+
+QVariantList PanelLabels::offeredModes()
+{
+    QVariantList modes;
+    for (const SearchMode mode : offeredSearchModes) modes.append(modeEntry(mode));
     return modes;
 }
 

@@ -19,6 +19,7 @@ class PanelLabels : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString buildLabel READ buildLabel CONSTANT)
     Q_PROPERTY(QVariantList modes READ modes CONSTANT)
+    Q_PROPERTY(QVariantList offeredModes READ offeredModes CONSTANT)
     Q_PROPERTY(QVariantList categoryOptions READ categoryOptions CONSTANT)
     Q_PROPERTY(QVariantList assemblyOptions READ assemblyOptions CONSTANT)
     Q_PROPERTY(QVariantList basisOptions READ basisOptions CONSTANT)
@@ -29,6 +30,8 @@ public:
     static QString buildLabel();
     // Every search mode in order: {value (its raw text), title, shortcut, placeholder, symbol}.
     static QVariantList modes();
+    // The modes whose models exist, as `modes` lists them: the tabs and mode keys of the panel.
+    static QVariantList offeredModes();
     static QVariantList categoryOptions();
     static QVariantList assemblyOptions();
     static QVariantList basisOptions();

@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
@@ -44,8 +45,9 @@ void AppAppearance::watchDesktop()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    bus.connect(portalService, portalPath, portalSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(portalSettingChanged(QString, QString, QVariant)));
+    if (!bus.connect(portalService, portalPath, portalSettings, QStringLiteral("SettingChanged"), this,
+                     SLOT(portalSettingChanged(QDBusMessage))))
+        qWarning("Tarnel couldn't follow the desktop's appearance settings: %s", qPrintable(bus.lastError().message()));
     readPortal(appearanceGroup, QStringLiteral("color-scheme"));
     readPortal(appearanceGroup, QStringLiteral("contrast"));
     readPortal(gnomeInterface, QStringLiteral("enable-animations"));
@@ -58,10 +60,17 @@ void AppAppearance::readPortal(const QString& group, const QString& key)
     call << group << key;
     const QDBusMessage answer = QDBusConnection::sessionBus().call(call, QDBus::Block, portalTimeoutMs);
     if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return;
-    portalSettingChanged(group, key, answer.arguments().constFirst());
+    takeSetting(group, key, answer.arguments().constFirst());
 }
 
-void AppAppearance::portalSettingChanged(const QString& group, const QString& key, const QVariant& value)
+void AppAppearance::portalSettingChanged(const QDBusMessage& message)
+{
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() != 3) return;
+    takeSetting(arguments.at(0).toString(), arguments.at(1).toString(), arguments.at(2));
+}
+
+void AppAppearance::takeSetting(const QString& group, const QString& key, const QVariant& value)
 {
     const QVariant plain = unwrapped(value);
     if (group == appearanceGroup && key == QLatin1String("color-scheme"))

@@ -3,6 +3,7 @@
 #include "core/storage/AppearanceChoice.h"
 #include "core/theme/AppearanceSettings.h"
 
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QObject>
 #include <QVariant>
@@ -24,6 +25,8 @@ public:
 
     ThemeScheme scheme() const { return forced_.value_or(systemScheme_); }
     std::optional<ThemeScheme> forced() const { return forced_; }
+    // The desktop's own scheme, whatever the application forces.
+    ThemeScheme systemScheme() const { return systemScheme_; }
     bool systemReducesMotion() const { return reduceMotion_; }
     bool systemIncreasesContrast() const { return increaseContrast_; }
 
@@ -43,10 +46,13 @@ Q_SIGNALS:
     void changed();
 
 private Q_SLOTS:
-    void portalSettingChanged(const QString& group, const QString& key, const QVariant& value);
+    // The portal's signal, taken whole: QtDBus connects no slot whose parameters it cannot map to
+    // the signal's (a QVariant for its variant), and then the desktop's changes went unheard.
+    void portalSettingChanged(const QDBusMessage& message);
 
 private:
     void readPortal(const QString& group, const QString& key);
+    void takeSetting(const QString& group, const QString& key, const QVariant& value);
 
     std::optional<ThemeScheme> forced_;
     ThemeScheme systemScheme_ = ThemeScheme::light;

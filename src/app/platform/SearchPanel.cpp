@@ -4,6 +4,7 @@
 #include "core/shell/PanelPlacement.h"
 
 #include <QKeyEvent>
+#include <QQuickItem>
 
 namespace tarnel {
 
@@ -23,7 +24,8 @@ SearchPanel::SearchPanel()
 
 bool SearchPanel::event(QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !hasSheet() && handleKey) {
+    // An open menu or other popup owns the keys: its arrows, Return and Escape are not the panel's.
+    if (event->type() == QEvent::KeyPress && !hasSheet() && !popupHasKeys() && handleKey) {
         auto& key = static_cast<QKeyEvent&>(*event);
         if (handleKey(key)) {
             key.accept();
@@ -31,6 +33,21 @@ bool SearchPanel::event(QEvent* event)
         }
     }
     return QQuickView::event(event);
+}
+
+bool SearchPanel::popupHasKeys() const
+{
+    const QQuickItem* focused = activeFocusItem();
+    if (!focused) return false;
+    // A choice box keeps the keys itself while its menu is open.
+    if (focused->inherits("QQuickComboBox")) {
+        const QObject* menu = focused->property("popup").value<QObject*>();
+        return menu && menu->property("visible").toBool();
+    }
+    // Any other popup that takes the keys has them inside Qt Quick's overlay; a help tip never does.
+    for (const QQuickItem* item = focused; item; item = item->parentItem())
+        if (item->inherits("QQuickOverlay")) return true;
+    return false;
 }
 
 void SearchPanel::exposeEvent(QExposeEvent* event)

@@ -20,6 +20,8 @@ public:
 
     // Whether a sheet is attached to the panel (none exist yet).
     bool hasSheet() const { return false; }
+    // Whether an open menu (or another popup) has the keys: then its arrows, Return and Escape are its own.
+    bool popupHasKeys() const;
 
 Q_SIGNALS:
     // The panel was shown and the window manager has it on screen (hints applied).

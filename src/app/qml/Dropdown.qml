@@ -23,6 +23,8 @@ Row {
         return -1
     }
     readonly property string currentTitle: selectedIndex >= 0 ? options[selectedIndex].title : ""
+    // The menu is open: a help text of the control steps aside for it.
+    readonly property bool menuOpen: box.popup.visible
 
     spacing: 8
 
@@ -34,8 +36,15 @@ Row {
 
     T.ComboBox {
         id: box
+        objectName: "dropdownBox"
 
         readonly property bool hovering: hoverHandler.hovered && enabled
+        // Where the keys were before the menu opened; they go back there when it closes.
+        property Item keysBefore: null
+
+        // A click leaves the keyboard where it was; only the open menu takes it, for its arrows,
+        // Return and Escape.
+        focusPolicy: Qt.NoFocus
 
         anchors.verticalCenter: parent.verticalCenter
         model: root.options
@@ -102,11 +111,16 @@ Row {
         indicator: null
 
         delegate: T.ItemDelegate {
+            id: entry
             required property int index
             required property var modelData
+            // The highlighted entry is drawn as a button: the theme keeps its text readable on it.
+            readonly property color textColor: highlighted ? Theme.colors.buttonText : Theme.colors.text
+            objectName: "menuEntry-" + index
             width: ListView.view ? ListView.view.width : 0
             implicitHeight: 26
             highlighted: box.highlightedIndex === index
+            focusPolicy: Qt.NoFocus
             contentItem: Row {
                 spacing: 6
                 leftPadding: 6
@@ -114,24 +128,35 @@ Row {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "checkmark"
                     size: 12
-                    color: parent.parent.highlighted ? Theme.colors.buttonText : Theme.colors.text
-                    opacity: index === root.selectedIndex ? 1 : 0
+                    color: entry.textColor
+                    opacity: entry.index === root.selectedIndex ? 1 : 0
                 }
                 ThemeText {
+                    objectName: "menuEntryText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.title
-                    color: parent.parent.highlighted ? Theme.colors.buttonText : Theme.colors.text
+                    text: entry.modelData.title
+                    color: entry.textColor
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1
                 }
             }
             background: ThemeShape {
+                objectName: "menuEntryGround"
                 radius: (Theme.revision, Theme.radius(5))
-                fill: parent.highlighted ? Theme.colors.accent : "transparent"
+                fill: entry.highlighted ? Theme.colors.button : "transparent"
             }
         }
 
         popup: T.Popup {
+            onAboutToShow: {
+                box.keysBefore = box.Window.activeFocusItem
+                box.forceActiveFocus()
+            }
+            onClosed: {
+                if (box.keysBefore) box.keysBefore.forceActiveFocus()
+                else box.focus = false
+                box.keysBefore = null
+            }
             y: box.height + 4
             width: Math.max(box.width, 160)
             implicitHeight: Math.min(contentItem.implicitHeight + 10, 320)

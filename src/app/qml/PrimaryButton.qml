@@ -6,6 +6,8 @@ import Tarnel
 // and press feedback, the theme's shadow, its glow and the living accent.
 T.Button {
     id: root
+    // A click leaves the keyboard where it was (the panel keeps it in its search field).
+    focusPolicy: Qt.NoFocus
 
     // The small control size: tighter padding.
     property bool small: false

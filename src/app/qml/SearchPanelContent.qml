@@ -4,8 +4,8 @@ import Tarnel
 // The panel's content: the search view over the application model and its items mode, with the
 // shell's actions.
 SearchView {
-    model: appModel
-    items: itemPanel
-    onDismiss: panelShell.dismiss()
-    onToggleFill: panelShell.toggleFill()
+    model: App.model
+    items: App.items
+    onDismiss: App.dismiss()
+    onToggleFill: App.toggleFill()
 }

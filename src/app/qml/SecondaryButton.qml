@@ -6,6 +6,8 @@ import Tarnel
 // strength and style; a destructive button shows its label in the danger colour.
 T.Button {
     id: root
+    // A click leaves the keyboard where it was (the panel keeps it in its search field).
+    focusPolicy: Qt.NoFocus
 
     property bool small: false
     property bool destructive: false

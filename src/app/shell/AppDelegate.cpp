@@ -2,14 +2,17 @@
 
 #include "app/models/ThemeStore.h"
 #include "app/panel/ItemPanel.h"
+#include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
 #include "app/platform/DesktopSignIn.h"
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
+#include "app/platform/QtText.h"
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11Desktop.h"
 #include "app/platform/X11HotKey.h"
 #include "app/shell/AlertQueue.h"
+#include "app/shell/AppRoot.h"
 #include "app/shell/IncomingLinks.h"
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/RelaunchGuard.h"
@@ -17,6 +20,7 @@
 #include "app/theme/ThemedRoot.h"
 #include "core/common/Clock.h"
 #include "core/common/TarnelError.h"
+#include "core/documents/SearchModeTexts.h"
 #include "core/handoff/QuoteHandOffListener.h"
 #include "core/handoff/QuoteHandOffReception.h"
 #include "core/planwright/PlanwrightSignIn.h"
@@ -32,7 +36,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
@@ -193,6 +196,13 @@ void AppDelegate::receiveSearch(const QString& url)
         alerts_->show({QStringLiteral("Couldn't open the search"), QString::fromStdString(error.errorDescription())});
         return;
     }
+    if (!offersSearchMode(link.mode)) {
+        // A mode whose model does not exist yet would strand the panel on an empty mode.
+        const std::string mode = qtText(title(link.mode)).toLower().toStdString();
+        alerts_->show({QStringLiteral("Couldn't open the search"),
+                       QString::fromStdString(TarnelSearchLink::refusal("Tarnel can't search " + mode + " yet."))});
+        return;
+    }
     showSearch();
     // Searching under an open alert, dialog or sheet would change what it is about.
     if (alerts_->current() || QGuiApplication::modalWindow() || (panel_ && panel_->hasSheet())) {
@@ -241,11 +251,10 @@ void AppDelegate::createPanel()
     // The module "Tarnel" lives in the resources under this path (Qt 6.4 does not look there itself).
     panel_->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     ThemedRoot::install(*panel_->engine(), themes_.get(), appearance_);
-    // Every view reads the application model under this name.
-    QQmlContext* context = panel_->engine()->rootContext();
-    context->setContextProperty(QStringLiteral("appModel"), model_.get());
-    context->setContextProperty(QStringLiteral("itemPanel"), itemPanel_);
-    context->setContextProperty(QStringLiteral("panelShell"), this);
+    // Every view reaches the models through the singleton `App`.
+    AppRoot* app = AppRoot::install(*panel_->engine(), model_.get(), itemPanel_);
+    connect(app, &AppRoot::dismissRequested, this, &AppDelegate::dismiss);
+    connect(app, &AppRoot::fillToggleRequested, this, &AppDelegate::toggleFill);
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
@@ -269,6 +278,14 @@ void AppDelegate::createPanel()
             (model_.get()->*operation)();
             return true;
         };
+    };
+    keyActions_[PanelAction::switchMode] = [this](int place) {
+        model_->switchMode(modeAt(place));
+        return true;
+    };
+    keyActions_[PanelAction::stepMode] = [this](int step) {
+        model_->switchMode(offeredModeAfter(model_->searchMode(), step));
+        return true;
     };
     keyActions_[PanelAction::moveSelection] = [this](int step) {
         model_->moveSelection(step);
@@ -422,6 +439,9 @@ bool AppDelegate::routeKey(const QKeyEvent& event)
     const PanelKeyPress press{QtKeys::panelKey(event.key(), event.modifiers()), QtKeys::modifiers(event.modifiers()),
                               event.isAutoRepeat()};
     const PanelKeyRoute route = routePanelKey(press, keyContext());
+    // The key of a mode whose model does not exist yet is not the panel's: it goes to the focused
+    // item, and the panel stays in its mode.
+    if (route.action == PanelAction::switchMode && !offersSearchMode(modeAt(route.argument))) return false;
     if (route.action == PanelAction::none) {
         if (route.handled) return true;
     } else if (const auto action = keyActions_.find(route.action); action != keyActions_.end()) {
@@ -441,6 +461,17 @@ bool AppDelegate::routeKey(const QKeyEvent& event)
 void AppDelegate::makeMenu()
 {
     tray_ = new TrayMenu(this);
+    // One entry per mode whose model exists, as the panel's tabs.
+    TrayMenu::Group search;
+    for (const SearchMode mode : offeredSearchModes) {
+        TrayMenu::Entry entry;
+        entry.title = QStringLiteral("Search %1…").arg(qtText(title(mode)).toLower());
+        entry.action = [this, mode] {
+            model_->switchMode(mode);
+            showSearch();
+        };
+        search.push_back(entry);
+    }
     TrayMenu::Group application;
     if (updates_->isEnabled()) {
         TrayMenu::Entry check;
@@ -453,10 +484,17 @@ void AppDelegate::makeMenu()
         };
         application.push_back(check);
     }
+    TrayMenu::Entry sync;
+    sync.title = QStringLiteral("Sync this mode");
+    sync.action = [this] { model_->syncActiveMode(); };
+    application.push_back(sync);
     TrayMenu::Entry quit;
     quit.title = QStringLiteral("Quit Brimmoral Tarnel");
     quit.action = [this] { requestQuit(); };
-    tray_->build({application, {quit}});
+    tray_->build({search, application, {quit}});
+    // The tray belongs to the desktop: its icon follows the desktop's scheme, not the one forced here.
+    tray_->setScheme(appearance_->systemScheme());
+    connect(appearance_, &AppAppearance::changed, tray_, [this] { tray_->setScheme(appearance_->systemScheme()); });
 }
 
 void AppDelegate::offerUpdate(const std::optional<UpdateRelease>& release, bool failed)

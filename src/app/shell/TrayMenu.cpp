@@ -1,14 +1,35 @@
 #include "app/shell/TrayMenu.h"
 
-#include <QIcon>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 
 namespace tarnel {
 
+namespace {
+
+// The symbol in one colour at the sizes trays ask for.
+QIcon tinted(const QColor& color)
+{
+    const QIcon symbol(QStringLiteral(":/icons/shippingbox.svg"));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap = symbol.pixmap(size, size);
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), color);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
 TrayMenu::TrayMenu(QObject* parent) : QObject(parent), menu_(new QMenu()), icon_(new QSystemTrayIcon(this))
 {
-    icon_->setIcon(QIcon(QStringLiteral(":/icons/shippingbox.svg")));
+    setScheme(ThemeScheme::light);
     icon_->setToolTip(QStringLiteral("Brimmoral Tarnel"));
     icon_->setContextMenu(menu_);
     connect(menu_, &QMenu::aboutToShow, this, &TrayMenu::validate);
@@ -35,6 +56,14 @@ void TrayMenu::build(const std::vector<Group>& groups)
     }
     icon_->show();
 }
+
+void TrayMenu::setScheme(ThemeScheme scheme)
+{
+    // The desktop's own text colours: near black on a light panel, near white on a dark one.
+    icon_->setIcon(tinted(scheme == ThemeScheme::dark ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x24, 0x24, 0x24)));
+}
+
+QIcon TrayMenu::icon() const { return icon_->icon(); }
 
 void TrayMenu::validate()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/theme/ThemePalette.h"
+
+#include <QIcon>
 #include <QObject>
 #include <QString>
 
@@ -33,6 +36,9 @@ public:
     QMenu& menu() { return *menu_; }
     // Sets every entry's title and enabled state, as opening the menu does.
     void validate();
+    // Draws the icon in the text colour of the desktop's scheme, so it shows on a light tray and a dark one.
+    void setScheme(ThemeScheme scheme);
+    QIcon icon() const;
 
 private:
     struct Built {

@@ -28,7 +28,7 @@ class ThemedRoot : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
-    Q_PROPERTY(ThemeColors* colors READ colors CONSTANT)
+    Q_PROPERTY(tarnel::ThemeColors* colors READ colors CONSTANT)
     // Bindings that call the rules below read it first, so they are evaluated again on a change.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     Q_PROPERTY(bool dark READ dark NOTIFY changed)

@@ -57,10 +57,12 @@ std::string currentLocale()
         if (value == nullptr || *value == '\0') continue;
         std::string name(value);
         name = name.substr(0, name.find_first_of(".@"));
-        if (name == "C" || name == "POSIX") return "en_US_POSIX";
+        // A locale that names no language (the default of a fresh system and of CI) writes as
+        // en_US does: "$189.00", where en_US_POSIX would write "$ 189.00".
+        if (name == "C" || name == "POSIX") return "en_US";
         return name;
     }
-    return "en_US_POSIX";
+    return "en_US";
 }
 
 std::string quantity(const Decimal& value) { return quantity(value, currentLocale()); }

@@ -12,9 +12,7 @@ namespace tarnel {
 
 namespace {
 
-const std::string linkPrefix = "This search link can't be opened: ";
-
-[[noreturn]] void refuseLink(std::string_view why) { throw TarnelError(linkPrefix + std::string(why)); }
+[[noreturn]] void refuseLink(std::string_view why) { throw TarnelError(TarnelSearchLink::refusal(why)); }
 
 // The text between "://" and the first "/", "?" or "#", when the text begins with the scheme.
 std::optional<std::u32string> linkAuthority(const std::u32string& scalars)
@@ -56,6 +54,11 @@ std::optional<std::string> percentDecoded(std::string_view value)
 }
 
 }  // namespace
+
+std::string TarnelSearchLink::refusal(std::string_view why)
+{
+    return "This search link can't be opened: " + std::string(why);
+}
 
 std::string TarnelSearchLink::scheme() { return text::lowercased(TARNEL_RELEASE_BUNDLE_ID); }
 

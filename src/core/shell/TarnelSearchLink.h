@@ -23,6 +23,8 @@ struct TarnelSearchLink {
     static bool isSearchLink(std::string_view url);
     // Reads a link strictly; throws TarnelError beginning "This search link can't be opened: ".
     static TarnelSearchLink read(std::string_view url);
+    // The sentence refusing a link for `why` (a sentence itself): "This search link can't be opened: " + why.
+    static std::string refusal(std::string_view why);
     // Every run of Unicode white space made one space, none at either end.
     static std::string collapsingWhitespace(std::string_view text);
 

@@ -111,7 +111,7 @@ void from_json(const Json& json, Preferences& preferences)
                      return value.get<StockBasis>();
                  }).value_or(StockBasis::physical);
     read.includeComposite = strict<bool>(json, "includeComposite", boolean).value_or(true);
-    read.shortcut = strict<std::string>(json, "shortcut", text).value_or("optionSpace");
+    read.shortcut = strict<std::string>(json, "shortcut", text).value_or(Preferences().shortcut);
     read.appearance =
         lenient<AppearanceChoice>(json, "appearance", rawReader<AppearanceChoice>(appearanceChoiceFromRaw))
             .value_or(AppearanceChoice::system);

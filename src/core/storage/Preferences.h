@@ -32,7 +32,8 @@ struct Preferences {
     std::optional<Organization> organization;
     StockBasis basis = StockBasis::physical;
     bool includeComposite = true;
-    std::string shortcut = "optionSpace";
+    // Ctrl+Shift+Space: Alt+Space is the window menu of the common Linux desktops.
+    std::string shortcut = "commandShiftSpace";
     AppearanceChoice appearance = AppearanceChoice::system;
     bool tourCompleted = false;
     CatalogAssemblyFilter catalogAssembly = CatalogAssemblyFilter::unassembled;

@@ -3,6 +3,12 @@ import Tarnel
 
 // The items mode of the panel from its pieces, fed with plain texts by the test.
 ThemeWindowBackground {
+    id: root
+
+    required property ItemListModel rows
+    required property string selectedID
+    required property var detail
+
     width: 940
     height: 590
 
@@ -38,8 +44,8 @@ ThemeWindowBackground {
                 ItemResultList {
                     anchors.fill: parent
                     query: "B30"
-                    rows: pieceRows
-                    selectedID: pieceSelected
+                    rows: root.rows
+                    selectedID: root.selectedID
                     status: "6 shown \u00B7 17 indexed"
                     demo: true
                     hasCatalog: true
@@ -53,7 +59,7 @@ ThemeWindowBackground {
                 height: parent.height
                 ItemDetailPane {
                     anchors.fill: parent
-                    detail: pieceDetail
+                    detail: root.detail
                     demo: true
                 }
             }

@@ -23,6 +23,10 @@ Item {
     property string modeTitle: "Items"
     property bool syncing: false
     property string source: "Zoho Inventory"
+    // A hint shows only when its action exists: stepping through modes needs a second mode, the
+    // quote total its composer.
+    property bool stepsModes: false
+    property bool offersQuote: false
 
     signal undo()
     signal redo()
@@ -35,9 +39,11 @@ Item {
             composer.push(["⌘↩", createdCurrentDraft ? "Open in Quotes" : "Create & open"])
             return composer
         }
-        const list = [["↑↓", "Select"], ["←→", "Mode"]]
-        if (mode === "items") list.push(["⌥↩", "Add to quote"], ["⌘0", "Total"])
-        else if (mode === "customers") list.push(["⌥↩", "Use for quote"], ["↩", "Copy details"], ["⌘0", "Total"])
+        const list = [["↑↓", "Select"]]
+        if (stepsModes) list.push(["←→", "Mode"])
+        const total = offersQuote ? [["⌘0", "Total"]] : []
+        if (mode === "items") list.push(["⌥↩", "Add to quote"], ...total)
+        else if (mode === "customers") list.push(["⌥↩", "Use for quote"], ["↩", "Copy details"], ...total)
         else if (mode === "quotes") list.push(["↩", "Copy details"], ["⌥↩", "Load quote"], ["⌘⌥C", "Copy link"])
         else list.push(["↩", "Copy details"])
         list.push(["⌘↩", "Open in Zoho"])
@@ -49,8 +55,17 @@ Item {
         return "Tarnel \u00B7 " + source
     }
 
-    implicitHeight: 20 + Math.max(left.implicitHeight, right.implicitHeight)
+    // One height whatever the strip shows (a toast's line is lower than a key cap), so the content
+    // above never moves when a toast comes or goes.
+    implicitHeight: 20 + Math.max(capProbe.implicitHeight, left.implicitHeight, right.implicitHeight)
     clip: true
+
+    KeyHint {
+        id: capProbe
+        visible: false
+        keys: "M"
+        labelSize: 11
+    }
 
     Row {
         id: left
@@ -95,6 +110,8 @@ Item {
                 }
                 T.AbstractButton {
                     id: undoButton
+                    // Clicks leave the keyboard with the search field.
+                    focusPolicy: Qt.NoFocus
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: root.canUndo
                     hoverEnabled: true
@@ -109,6 +126,8 @@ Item {
             }
             T.AbstractButton {
                 id: redoButton
+                // Clicks leave the keyboard with the search field.
+                focusPolicy: Qt.NoFocus
                 visible: root.redoTitle !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: root.canRedo

@@ -31,6 +31,8 @@ Item {
             model: root.options
             delegate: T.AbstractButton {
                 id: segment
+                // Clicks leave the keyboard with the search field.
+                focusPolicy: Qt.NoFocus
                 required property var modelData
                 readonly property bool selected: modelData.value === root.selection
                 width: (root.width - 4) / Math.max(1, root.options.length)

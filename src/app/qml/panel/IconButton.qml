@@ -6,6 +6,8 @@ import Tarnel
 // points around it; its help text shows under the pointer.
 T.AbstractButton {
     id: root
+    // Clicks leave the keyboard with the search field.
+    focusPolicy: Qt.NoFocus
 
     property string symbol
     property real symbolSize: 15

@@ -215,6 +215,8 @@ Item {
                     }
                     T.AbstractButton {
                         id: copyDescriptionButton
+                        // Clicks leave the keyboard with the search field.
+                        focusPolicy: Qt.NoFocus
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         enabled: (root.item.description || "") !== ""
@@ -291,6 +293,8 @@ Item {
                     }
                     T.AbstractButton {
                         id: refreshButton
+                        // Clicks leave the keyboard with the search field.
+                        focusPolicy: Qt.NoFocus
                         anchors.verticalCenter: parent.verticalCenter
                         enabled: !root.refreshing && !root.demo
                         hoverEnabled: true

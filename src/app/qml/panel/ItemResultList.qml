@@ -48,6 +48,7 @@ Item {
             spacing: 8
             width: parent.width - 36
             Dropdown {
+                id: categoryFilter
                 objectName: "categoryFilter"
                 width: (parent.width - 8) / 2
                 title: "Category"
@@ -59,10 +60,11 @@ Item {
                 HelpTip {
                     text: "Show base, wall, vanity, or accessory items from the Central SKU Database, or every category \u00B7 "
                           + PanelLabels.key("⌘[ ⌘]")
-                    visible: categoryHover.hovered
+                    visible: categoryHover.hovered && !categoryFilter.menuOpen
                 }
             }
             Dropdown {
+                id: assemblyFilter
                 objectName: "assemblyFilter"
                 width: (parent.width - 8) / 2
                 title: "Assembly"
@@ -73,7 +75,7 @@ Item {
                 HoverHandler { id: assemblyHover }
                 HelpTip {
                     text: "Show unassembled cabinets, assembled cabinets, or all items \u00B7 " + PanelLabels.key("⌘⇧[ ⌘⇧]")
-                    visible: assemblyHover.hovered
+                    visible: assemblyHover.hovered && !assemblyFilter.menuOpen
                 }
             }
         }
@@ -201,6 +203,8 @@ Item {
                 SecondaryButton {
                     objectName: "syncCatalogButton"
                     visible: !root.syncing
+                    // The demo's catalog is fixed: there is nothing to sync.
+                    enabled: !root.demo
                     text: "Sync catalog"
                     onClicked: root.sync()
                 }

@@ -6,6 +6,8 @@ import Tarnel
 // inactive mark, the name, and the price with the item's type. A click selects it.
 T.AbstractButton {
     id: root
+    // Clicks leave the keyboard with the search field.
+    focusPolicy: Qt.NoFocus
 
     property string sku
     property string name

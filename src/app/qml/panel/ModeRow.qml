@@ -39,6 +39,8 @@ Item {
             model: root.modes
             delegate: T.AbstractButton {
                 id: tab
+                // Clicks leave the keyboard with the search field.
+                focusPolicy: Qt.NoFocus
                 required property var modelData
                 readonly property bool selected: modelData.value === root.current
                 objectName: "modeTab-" + modelData.value
@@ -93,6 +95,8 @@ Item {
 
     T.AbstractButton {
         id: quote
+        // Clicks leave the keyboard with the search field.
+        focusPolicy: Qt.NoFocus
         objectName: "quoteButton"
         visible: root.offersQuote
         readonly property bool tinted: root.composerShown || root.quoteLines > 0

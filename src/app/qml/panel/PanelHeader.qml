@@ -164,6 +164,7 @@ Item {
             }
             IconButton {
                 id: close
+                objectName: "closeButton"
                 implicitWidth: closeHint.implicitWidth + 8
                 contentItem: Item {
                     KeyHint {

@@ -9,8 +9,8 @@ ThemeWindowBackground {
     id: root
 
     // The application model, and the item texts the views place (`ItemPanel` over the model).
-    property QtObject model: null
-    property QtObject items: null
+    required property AppModel model
+    required property ItemPanel items
     // Whether the shell has a settings window and a help window to open.
     property bool offersSettings: false
     property bool offersHelp: false
@@ -23,12 +23,12 @@ ThemeWindowBackground {
     readonly property bool ready: model !== null
     readonly property string mode: ready ? model.searchMode : "items"
     readonly property var modeEntry: PanelLabels.mode(mode)
-    // The modes whose subsystems exist; the others join as they land.
-    readonly property var offeredModes: PanelLabels.modes.filter(entry => entry.value === "items")
+    // The modes whose models exist; the others join as they land.
+    readonly property var offeredModes: PanelLabels.offeredModes
     readonly property bool canSearch: ready && model.canSearch
     readonly property bool activeSyncing: ready && model.isSyncing
     readonly property string notice: ready ? model.notice : ""
-    readonly property QtObject quote: items ? items.quote : null
+    readonly property QuoteModel quote: items ? items.quote : null
     readonly property bool composerShown: quote !== null && quote.isPresented
     readonly property alias searchField: header.field
 
@@ -78,8 +78,8 @@ ThemeWindowBackground {
             quoteLines: root.items ? root.items.quoteLines : 0
             quoteCount: root.items ? root.items.quoteCount : ""
             composerShown: root.composerShown
-            onSwitchMode: mode => root.model.switchMode(mode)
-            onToggleQuote: root.model.toggleQuoteComposer()
+            // The quote button stays hidden, and unconnected, until the quote composer exists.
+            onSwitchMode: mode => root.model.switchModeNamed(mode)
         }
         PaneDivider { vertical: false; width: parent.width }
 
@@ -121,7 +121,8 @@ ThemeWindowBackground {
                 visible: !root.canSearch
                 connected: root.ready && root.model.isConnected
                 asksForOrganization: root.ready && root.model.isConnected && root.mode === "quotes"
-                shortcutPreset: root.items ? root.items.shortcutPreset : "optionSpace"
+                shortcutPreset: root.items ? root.items.shortcutPreset : "commandShiftSpace"
+                offersHelp: root.offersHelp
                 offersSettings: root.offersSettings
                 onShowSettings: root.showSettings()
                 onTryDemo: root.model.useDemo()
@@ -197,6 +198,8 @@ ThemeWindowBackground {
             modeTitle: root.modeEntry.title || ""
             syncing: root.activeSyncing
             source: "Zoho Inventory"
+            stepsModes: root.offeredModes.length > 1
+            offersQuote: modeRow.offersQuote
             onUndo: root.quote.undo()
             onRedo: root.quote.redo()
         }

@@ -9,7 +9,9 @@ Item {
     property bool connected: false
     // Connected to Zoho through the Planwright without a chosen organization, in the quotes mode.
     property bool asksForOrganization: false
-    property string shortcutPreset: "optionSpace"
+    property string shortcutPreset: "commandShiftSpace"
+    // The shell has a help window to open.
+    property bool offersHelp: false
     // The settings window, where the sign-in is, exists.
     property bool offersSettings: false
 
@@ -63,7 +65,7 @@ Item {
             objectName: "welcomeKeys"
             anchors.horizontalCenter: parent.horizontalCenter
             text: PanelLabels.openSearchKeys(root.shortcutPreset) + " to open \u00B7 " + PanelLabels.key("esc")
-                  + " to close \u00B7 " + PanelLabels.key("⌘H") + " for help"
+                  + " to close" + (root.offersHelp ? " \u00B7 " + PanelLabels.key("⌘H") + " for help" : "")
             size: 11
             color: Theme.colors.secondaryText
         }

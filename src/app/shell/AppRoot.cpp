@@ -1,0 +1,30 @@
+#include "app/shell/AppRoot.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace tarnel {
+
+AppRoot::AppRoot(QObject* parent) : QObject(parent) {}
+
+AppRoot* AppRoot::of(QQmlEngine& engine)
+{
+    // The engine's own child: it ends with the engine and no table has to forget it.
+    if (auto* root = engine.findChild<AppRoot*>(QString(), Qt::FindDirectChildrenOnly)) return root;
+    auto* root = new AppRoot(&engine);
+    QJSEngine::setObjectOwnership(root, QJSEngine::CppOwnership);
+    return root;
+}
+
+AppRoot* AppRoot::install(QQmlEngine& engine, AppModel* model, ItemPanel* items)
+{
+    AppRoot* root = of(engine);
+    root->model_ = model;
+    root->items_ = items;
+    Q_EMIT root->changed();
+    return root;
+}
+
+AppRoot* AppRoot::create(QQmlEngine* engine, QJSEngine*) { return of(*engine); }
+
+}  // namespace tarnel

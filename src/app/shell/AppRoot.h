@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/models/AppModel.h"
+#include "app/panel/ItemPanel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace tarnel {
+
+// The application's models as the views of one window reach them (the singleton `App` of the
+// window's QML engine), and the shell's requests those views make. The shell installs the models
+// before it loads a view; views type them through `required property`.
+class AppRoot : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(tarnel::AppModel* model READ model NOTIFY changed)
+    Q_PROPERTY(tarnel::ItemPanel* items READ items NOTIFY changed)
+public:
+    // No default argument: QML must make the singleton through `create`, so every window finds
+    // its own root.
+    explicit AppRoot(QObject* parent);
+
+    // The root of the window whose views run in `engine`: made on first use, empty until installed.
+    static AppRoot* of(QQmlEngine& engine);
+    static AppRoot* install(QQmlEngine& engine, AppModel* model, ItemPanel* items);
+    static AppRoot* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    AppModel* model() const { return model_; }
+    ItemPanel* items() const { return items_; }
+
+    // The panel's close button and its fill button, carried out by the shell.
+    Q_INVOKABLE void dismiss() { Q_EMIT dismissRequested(); }
+    Q_INVOKABLE void toggleFill() { Q_EMIT fillToggleRequested(); }
+
+Q_SIGNALS:
+    void changed();
+    void dismissRequested();
+    void fillToggleRequested();
+
+private:
+    QPointer<AppModel> model_;
+    QPointer<ItemPanel> items_;
+};
+
+}  // namespace tarnel
