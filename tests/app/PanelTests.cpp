@@ -2,6 +2,7 @@
 
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11HotKey.h"
+#include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/QuitCoordinator.h"
 #include "core/catalog/CatalogCategoryFilter.h"
@@ -57,22 +58,6 @@ void click(SearchPanel& panel, const QQuickItem& item)
     const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
-
-// The sentences of the next alert the application shows, which is then closed.
-struct AlertReader {
-    QString message;
-    QString informative;
-    void expect()
-    {
-        QTimer::singleShot(0, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            message = box->text();
-            informative = box->informativeText();
-            box->accept();
-        });
-    }
-};
 
 QRect rect(const PanelFrame& frame)
 {
@@ -218,11 +203,11 @@ private Q_SLOTS:
         QCOMPARE(model.searchMode(), SearchMode::items);
 
         const std::string query = model.query();
-        AlertReader alert;
-        alert.expect();
         delegate->receiveArguments({QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=customers&q=Smith")}, false);
-        QCOMPARE(alert.message, QStringLiteral("Couldn't open the search"));
-        QCOMPARE(alert.informative, QStringLiteral("This search link can't be opened: Tarnel can't search customers yet."));
+        QMessageBox* alert = delegate->alerts().current();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Couldn't open the search"));
+        QCOMPARE(alert->informativeText(), QStringLiteral("This search link can't be opened: Tarnel can't search customers yet."));
         QCOMPARE(model.searchMode(), SearchMode::items);
         QCOMPARE(model.query(), query);
         QVERIFY(panel.isVisible());

@@ -79,10 +79,10 @@ private Q_SLOTS:
         const QString panel = visiblePanel();
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), panel, patienceMs);
 
-        // Alt+Space, the default search key, hides the focused panel and brings it back.
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+space")});
+        // Ctrl+Shift+Space, the default search key, hides the focused panel and brings it back.
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
         QTRY_VERIFY_WITH_TIMEOUT(visiblePanel().isEmpty(), patienceMs);
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+space")});
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
         QTRY_COMPARE_WITH_TIMEOUT(visiblePanel(), panel, patienceMs);
 
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
