@@ -21,6 +21,13 @@ SearchPanel::SearchPanel()
     });
 }
 
+SearchPanel::~SearchPanel()
+{
+    // QWindow's destructor hides the window, and so emits visibleChanged, after this object's
+    // members are gone: its own handlers of its signals end first.
+    disconnect(this, nullptr, this, nullptr);
+}
+
 bool SearchPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && !hasSheet() && handleKey) {

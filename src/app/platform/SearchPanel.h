@@ -14,6 +14,7 @@ public:
     static constexpr const char* panelTitle = "Brimmoral Tarnel";
 
     SearchPanel();
+    ~SearchPanel() override;
 
     // Sees every key-down, repeats included; true consumes the key.
     std::function<bool(QKeyEvent&)> handleKey;
