@@ -18,6 +18,10 @@ int main(int argc, char** argv)
     if (display == nullptr || display[0] == '\0') return skipped;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    return tarnel::testing::runSuites(
-        argc, argv, {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests});
+    // One runner a line: tests/app/CMakeLists.txt reads the names for CTest.
+    return tarnel::testing::runSuites(argc, argv, {
+        {"X11PanelTests", tarnel::testing::runX11PanelTests},
+        {"X11HotKeyTests", tarnel::testing::runX11HotKeyTests},
+        {"X11ProcessTests", tarnel::testing::runX11ProcessTests},
+    });
 }
