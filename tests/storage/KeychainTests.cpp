@@ -71,7 +71,7 @@ TEST_P(KeychainContract, WriteReadReplaceAndRemoveKeepTheBytesUnchanged)
 TEST_P(KeychainContract, EmptyBytesAreRefusedForANewItemButReplaceAnExistingOne)
 {
     EXPECT_EQ(failureText([&] { keychain->write({}, "empty"); }),
-              "Mac Keychain could not complete the operation. Your saved connection has been kept. (-50)");
+              "The keyring could not complete the operation. Your saved connection has been kept. (-50)");
     EXPECT_EQ(keychain->read("empty"), std::nullopt);
 
     keychain->write(bytes("x"), "empty");
@@ -156,14 +156,14 @@ struct FailureCase {
 TEST(KeychainStore, FailureSentenceIsChosenByTheStatusAndEndsWithIt)
 {
     const FailureCase cases[] = {
-        {-25308, "Mac Keychain access was not approved. Unlock your login Keychain and try again. (-25308)"},
-        {-25293, "Mac Keychain access was not approved. Unlock your login Keychain and try again. (-25293)"},
+        {-25308, "Keyring access was not approved. Unlock your login keyring and try again. (-25308)"},
+        {-25293, "Keyring access was not approved. Unlock your login keyring and try again. (-25293)"},
         {-25244, "The older app owns this Keychain entry. Your saved connection has been kept. Quit other copies of "
                  "Brimmoral Tarnel and retry from the installed app. (-25244)"},
         {-128, "Keychain access was cancelled. Your saved connection has been kept. (-128)"},
-        {-26275, "Mac Keychain could not complete the operation. Your saved connection has been kept. (-26275)"},
-        {0, "Mac Keychain could not complete the operation. Your saved connection has been kept. (0)"},
-        {12, "Mac Keychain could not complete the operation. Your saved connection has been kept. (12)"},
+        {-26275, "The keyring could not complete the operation. Your saved connection has been kept. (-26275)"},
+        {0, "The keyring could not complete the operation. Your saved connection has been kept. (0)"},
+        {12, "The keyring could not complete the operation. Your saved connection has been kept. (12)"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.status);
@@ -177,7 +177,7 @@ TEST(InMemoryKeychain, InjectedFailureChangesNothing)
     keychain.write(bytes("kept"), "alpha");
     keychain.failWith("alpha", KeychainStatus::interactionNotAllowed);
     EXPECT_EQ(failureText([&] { keychain.remove("alpha"); }),
-              "Mac Keychain access was not approved. Unlock your login Keychain and try again. (-25308)");
+              "Keyring access was not approved. Unlock your login keyring and try again. (-25308)");
     keychain.failWith("alpha", KeychainStatus::success);
     EXPECT_EQ(keychain.read("alpha"), bytes("kept"));
 }

@@ -17,7 +17,7 @@ TarnelError KeychainStore::failure(std::int32_t status)
     switch (status) {
     case KeychainStatus::interactionNotAllowed:
     case KeychainStatus::authorizationFailed:
-        sentence = "Mac Keychain access was not approved. Unlock your login Keychain and try again.";
+        sentence = "Keyring access was not approved. Unlock your login keyring and try again.";
         break;
     case KeychainStatus::invalidOwnerEdit:
         sentence = "The older app owns this Keychain entry. Your saved connection has been kept. Quit other copies "
@@ -27,7 +27,7 @@ TarnelError KeychainStore::failure(std::int32_t status)
         sentence = "Keychain access was cancelled. Your saved connection has been kept.";
         break;
     default:
-        sentence = "Mac Keychain could not complete the operation. Your saved connection has been kept.";
+        sentence = "The keyring could not complete the operation. Your saved connection has been kept.";
         break;
     }
     return TarnelError(sentence + " (" + std::to_string(status) + ")");
