@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -89,6 +90,15 @@ public:
         QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
     QQuickView& view() { return view_; }
+    // The labels of the key hints the action bar shows, in its order.
+    QStringList hintLabels() const
+    {
+        QVariant hints = find("actionBar")->property("hints");
+        if (hints.canConvert<QJSValue>()) hints = hints.value<QJSValue>().toVariant();
+        QStringList labels;
+        for (const QVariant& hint : hints.toList()) labels.append(hint.toList().value(1).toString());
+        return labels;
+    }
 
     // The ground of a piece: the colour near its trailing edge, halfway down, where no text is.
     static QColor groundAt(const QImage& image, const QQuickItem& item)
@@ -220,6 +230,10 @@ private Q_SLOTS:
         // New preferences open the panel with Ctrl+Shift+Space; no help window exists to name.
         QCOMPARE(panel.text("welcomeKeys"), QStringLiteral("Ctrl+Shift+Space to open \u00B7 Esc to close"));
         QVERIFY(panel.shows("actionBar"));
+        // No record is shown, so no hint offers to act on one.
+        QVERIFY(!panel.hintLabels().contains(QStringLiteral("Add to quote")));
+        QVERIFY(!panel.hintLabels().contains(QStringLiteral("Open in Zoho")));
+        QVERIFY(panel.hintLabels().contains(QStringLiteral("Select")));
         panel.draw(QStringLiteral("welcome"));
 
         QVERIFY(QMetaObject::invokeMethod(panel.find("tryDemoButton"), "clicked"));
@@ -228,6 +242,8 @@ private Q_SLOTS:
         QVERIFY(panel.shows("demoBanner"));
         QCOMPARE(panel.find("searchField")->property("text").toString(), QStringLiteral("B30"));
         QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Base Cabinet"));
+        QVERIFY(panel.hintLabels().contains(QStringLiteral("Add to quote")));
+        QCOMPARE(panel.hintLabels().constLast(), QStringLiteral("Open in Zoho"));
     }
 
     // Each tab, button, row and menu on the panel takes a real click with no QML warning (the

@@ -24,9 +24,11 @@ Item {
     property bool syncing: false
     property string source: "Zoho Inventory"
     // A hint shows only when its action exists: stepping through modes needs a second mode, the
-    // quote total its composer.
+    // quote total its composer, and the keys that act on the selected record need shown records
+    // (the welcome view has none).
     property bool stepsModes: false
     property bool offersQuote: false
+    property bool showsRecords: true
 
     signal undo()
     signal redo()
@@ -42,6 +44,7 @@ Item {
         const list = [["↑↓", "Select"]]
         if (stepsModes) list.push(["←→", "Mode"])
         const total = offersQuote ? [["⌘0", "Total"]] : []
+        if (!showsRecords) return list.concat(mode === "items" || mode === "customers" ? total : [])
         if (mode === "items") list.push(["⌥↩", "Add to quote"], ...total)
         else if (mode === "customers") list.push(["⌥↩", "Use for quote"], ["↩", "Copy details"], ...total)
         else if (mode === "quotes") list.push(["↩", "Copy details"], ["⌥↩", "Load quote"], ["⌘⌥C", "Copy link"])

@@ -200,6 +200,7 @@ ThemeWindowBackground {
             source: "Zoho Inventory"
             stepsModes: root.offeredModes.length > 1
             offersQuote: modeRow.offersQuote
+            showsRecords: root.canSearch
             onUndo: root.quote.undo()
             onRedo: root.quote.redo()
         }
