@@ -23,6 +23,9 @@ packages=(
   # the application: Qt 6 with Qt Quick, X11 for the global hot keys
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-qpa-plugins qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtqml-workerscript libgl-dev libx11-dev libxcb1-dev libgl1-mesa-dri
+  # the QtQml module's type descriptions (Timer, Connections, the Qt namespace, value types) and
+  # the models it imports: qmllint checks the views against them
+  qml6-module-qtqml qml6-module-qtqml-models
   # the themed toolkit: control templates for its own controls, WebP wallpaper pictures
   qml6-module-qtquick-templates qt6-image-formats-plugins
   # coroutines over Qt's event loop for the models' asynchronous work

@@ -7,6 +7,8 @@ cd "$root"
 scripts/setup.sh
 cmake --preset dev
 cmake --build --preset dev
+# The views checked against the types they use: any qmllint finding fails the run.
+cmake --build --preset dev --target tarnel_app_qmllint
 
 # The keychain tests talk to a real Secret Service: give them a private session bus
 # with an unlocked throwaway keyring, so no user's keyring is touched. The application tests that

@@ -68,7 +68,8 @@ Row {
 
         HoverHandler { id: hoverHandler }
 
-        contentItem: Item {
+        // Our own control: no style replaces this item, so building it at once loses nothing.
+        contentItem: Item {  // qmllint disable deferred-property-id
             implicitWidth: (icon.visible ? icon.width + 6 : 0) + currentText.implicitWidth + 4 + chevron.width
             implicitHeight: Math.max(currentText.implicitHeight, 14)
             SymbolIcon {
@@ -119,7 +120,8 @@ Row {
             objectName: "menuEntry-" + index
             width: ListView.view ? ListView.view.width : 0
             implicitHeight: 26
-            highlighted: box.highlightedIndex === index
+            // The delegate reads its view's root by id, as QML allows; this qmllint flags any such read.
+            highlighted: box.highlightedIndex === index  // qmllint disable unqualified
             focusPolicy: Qt.NoFocus
             contentItem: Row {
                 spacing: 6
@@ -129,7 +131,7 @@ Row {
                     name: "checkmark"
                     size: 12
                     color: entry.textColor
-                    opacity: entry.index === root.selectedIndex ? 1 : 0
+                    opacity: entry.index === root.selectedIndex ? 1 : 0  // qmllint disable unqualified
                 }
                 ThemeText {
                     objectName: "menuEntryText"

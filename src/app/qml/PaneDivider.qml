@@ -7,8 +7,11 @@ Rectangle {
     readonly property var chosenBorder: (Theme.revision, Theme.chosen("border"))
     // Laid out across a row of panes unless told otherwise.
     property bool vertical: true
+    // Whether the place wants a line here at all (a list draws none above its first row).
+    property bool wanted: true
 
-    visible: Theme.look.dividers
+    readonly property var look: Theme.look
+    visible: wanted && look.dividers
     implicitWidth: vertical ? (visible ? 1 : 0) : 0
     implicitHeight: vertical ? 0 : (visible ? 1 : 0)
     color: chosenBorder !== undefined ? chosenBorder : Theme.primary(Theme.dark ? 0.14 : 0.1)

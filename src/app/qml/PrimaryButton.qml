@@ -51,7 +51,8 @@ T.Button {
         elide: Text.ElideRight
     }
 
-    background: Item {
+    // Our own control: no style replaces this item, so building it at once loses nothing.
+    background: Item {  // qmllint disable deferred-property-id
         implicitHeight: 22
         SoftShadow {
             visible: root.enabled && !root.outline && root.shadowOpacity > 0

@@ -1,4 +1,3 @@
-import QtQuick
 import Tarnel
 
 // The panel's content: the search view over the application model and its items mode, with the

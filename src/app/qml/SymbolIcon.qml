@@ -11,7 +11,8 @@ Image {
 
     width: size
     height: size
-    sourceSize: Qt.size(Math.ceil(size * 2), Math.ceil(size * 2))
+    sourceSize.width: Math.ceil(size * 2)
+    sourceSize.height: Math.ceil(size * 2)
     smooth: true
     fillMode: Image.PreserveAspectFit
     source: name === "" ? "" : "image://symbol/" + name + "?color=" + encodeURIComponent(color.toString())

@@ -3,7 +3,8 @@ import Tarnel
 
 // The wash behind a top bar: 8% accent for the tint look, the header gradient for the gradient look.
 Item {
-    readonly property string header: Theme.look.header
+    readonly property var look: Theme.look
+    readonly property string header: look.header
 
     Rectangle {
         anchors.fill: parent

@@ -7,7 +7,8 @@ import Tarnel
 T.TextField {
     id: root
 
-    readonly property string fields: Theme.look.fields
+    readonly property var look: Theme.look
+    readonly property string fields: look.fields
 
     font: (Theme.revision, Theme.fontOf(17, "", ""))
     color: Theme.colors.text
@@ -24,7 +25,7 @@ T.TextField {
 
     Text {
         x: root.leftPadding
-        width: root.availableWidth
+        width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter
         visible: root.text.length === 0 && root.preeditText.length === 0
         text: root.placeholderText

@@ -26,7 +26,7 @@ T.TextArea {
     Text {
         x: root.leftPadding
         y: root.topPadding
-        width: root.availableWidth
+        width: root.width - root.leftPadding - root.rightPadding
         visible: root.text.length === 0 && root.preeditText.length === 0
         text: root.placeholderText
         font: root.font

@@ -8,7 +8,8 @@ T.TextField {
     id: root
 
     readonly property bool platformLook: (Theme.revision, Theme.drawsNativeField())
-    readonly property bool underline: Theme.look.fields === "underline"
+    readonly property var look: Theme.look
+    readonly property bool underline: look.fields === "underline"
 
     font: Theme.font
     color: Theme.colors.text
@@ -25,7 +26,7 @@ T.TextField {
 
     Text {
         x: root.leftPadding
-        width: root.availableWidth
+        width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter
         visible: root.text.length === 0 && root.preeditText.length === 0
         text: root.placeholderText

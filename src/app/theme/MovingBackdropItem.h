@@ -7,7 +7,7 @@
 namespace tarnel {
 
 // The theme's moving backdrop behind a window; stands still on its first frame under reduce motion.
-class MovingBackdropItem : public ThemedItem {
+class MovingBackdropItem : public tarnel::ThemedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(MovingBackdrop)
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
@@ -35,7 +35,7 @@ private:
 };
 
 // The theme's film grain: one noise tile repeated over the area.
-class GrainItem : public ThemedItem {
+class GrainItem : public tarnel::ThemedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(Grain)
 public:

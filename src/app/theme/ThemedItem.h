@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -17,6 +18,9 @@ class ThemedRoot;
 // redraws at most 30 times a second.
 class ThemedItem : public QQuickPaintedItem {
     Q_OBJECT
+    // Known to QML only as the base of the drawn items, so their Item properties resolve; they name
+    // it `tarnel::ThemedItem`, as the type registrar matches base classes by their full name.
+    QML_ANONYMOUS
 public:
     explicit ThemedItem(QQuickItem* parent = nullptr);
 

@@ -9,7 +9,7 @@
 namespace tarnel {
 
 // The gradient wallpaper, moving with the theme's wallpaper motion unless reduce motion holds it.
-class WallpaperGradientItem : public ThemedItem {
+class WallpaperGradientItem : public tarnel::ThemedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(WallpaperGradient)
     Q_PROPERTY(QVariantMap look MEMBER look_ NOTIFY changed)

@@ -35,8 +35,9 @@ Item {
                 focusPolicy: Qt.NoFocus
                 required property var modelData
                 readonly property bool selected: modelData.value === root.selection
-                width: (root.width - 4) / Math.max(1, root.options.length)
-                height: root.height - 4
+                // The delegate reads its view's root by id, as QML allows; this qmllint flags any such read.
+                width: (root.width - 4) / Math.max(1, root.options.length)  // qmllint disable unqualified
+                height: parent.height
                 hoverEnabled: true
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
@@ -57,7 +58,7 @@ Item {
                     lineHeight: 1
                 }
                 onClicked: {
-                    root.selection = modelData.value
+                    root.selection = modelData.value  // qmllint disable unqualified
                     root.chosen(modelData.value)
                 }
             }

@@ -37,8 +37,9 @@ Column {
     Repeater {
         model: root.section.read ? root.rows : []
         delegate: Item {
+            id: component
             required property var modelData
-            width: root.width
+            width: parent.width
             implicitHeight: Math.max(leftColumn.implicitHeight, rightColumn.implicitHeight)
             Column {
                 id: leftColumn
@@ -47,25 +48,25 @@ Column {
                 TextEdit {
                     readOnly: true
                     selectByMouse: true
-                    text: modelData.name
+                    text: component.modelData.name
                     font: (Theme.revision, Theme.fontOf(12, "medium", ""))
                     color: Theme.colors.text
                     width: parent.width
                     wrapMode: TextEdit.Wrap
                 }
                 ThemeText {
-                    visible: modelData.sku !== ""
-                    text: modelData.sku
+                    visible: component.modelData.sku !== ""
+                    text: component.modelData.sku
                     size: 11
                     design: "monospaced"
                     color: Theme.colors.secondaryText
                 }
-                ThemeText { text: modelData.usage; size: 11; color: Theme.colors.secondaryText }
+                ThemeText { text: component.modelData.usage; size: 11; color: Theme.colors.secondaryText }
                 ThemeText {
-                    visible: modelData.error !== ""
+                    visible: component.modelData.error !== ""
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: modelData.error
+                    text: component.modelData.error
                     size: 11
                     color: Theme.colors.warning
                 }
@@ -76,12 +77,12 @@ Column {
                 spacing: 4
                 Text {
                     anchors.right: parent.right
-                    text: modelData.figure
+                    text: component.modelData.figure
                     textFormat: Text.PlainText
                     font: (Theme.revision, Theme.fontOf(20, "medium", "rounded"))
                     color: Theme.colors.accent
                 }
-                ThemeText { anchors.right: parent.right; text: modelData.unit; size: 11; color: Theme.colors.secondaryText }
+                ThemeText { anchors.right: parent.right; text: component.modelData.unit; size: 11; color: Theme.colors.secondaryText }
             }
         }
     }

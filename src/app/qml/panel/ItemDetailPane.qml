@@ -27,6 +27,7 @@ Item {
     signal chooseBasis(string value)
 
     readonly property var item: detail || ({})
+    readonly property var look: Theme.look
 
     Column {
         objectName: "detailEmptyState"
@@ -122,7 +123,7 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: (Theme.revision, Theme.fontOf(23, Theme.headingWeight("semibold"), ""))
-                        color: Theme.look.titles === "accent" || Theme.look.titles === "gradient"
+                        color: root.look.titles === "accent" || root.look.titles === "gradient"
                                ? Theme.colors.accent : (chosenHeading !== undefined ? chosenHeading : Theme.colors.text)
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -262,23 +263,25 @@ Item {
                     id: actions
                     spacing: 8
                     PrimaryButton {
+                        id: addButton
                         objectName: "addToQuoteButton"
                         text: "Add to quote"
                         onClicked: root.addToQuote()
-                        HelpTip { text: "Add or increment \u00B7 " + PanelLabels.key("⌥↩"); visible: parent.hovered }
+                        HelpTip { text: "Add or increment \u00B7 " + PanelLabels.key("⌥↩"); visible: addButton.hovered }
                     }
                     SecondaryButton {
                         text: "Copy item details"
                         onClicked: root.copyAll()
                     }
                     SecondaryButton {
+                        id: editButton
                         visible: root.offersEdit
                         text: "Edit\u2026"
                         onClicked: root.edit()
                         HelpTip {
                             text: (root.demo ? "Edit this demo item on this computer \u00B7 "
                                              : "Edit in Zoho Inventory through the Planwright \u00B7 ") + PanelLabels.key("⌘E")
-                            visible: parent.hovered
+                            visible: editButton.hovered
                         }
                     }
                 }

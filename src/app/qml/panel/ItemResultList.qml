@@ -110,7 +110,8 @@ Item {
             quantity: model.quantity
             selected: model.itemId === root.selectedID
             Accessible.name: model.accessibleName
-            onClicked: root.select(model.itemId)
+            // The delegate reads its view's root by id, as QML allows; this qmllint flags any such read.
+            onClicked: root.select(model.itemId)  // qmllint disable unqualified
         }
 
         NumberAnimation {
@@ -148,7 +149,8 @@ Item {
     Connections {
         target: root
         function onSelectedIDChanged() {
-            if (root.selectedID !== "") Qt.callLater(list.centre, root.selectedID)
+            // Qt.callLater is a method; this qmllint takes it for a property.
+            if (root.selectedID !== "") Qt.callLater(list.centre, root.selectedID)  // qmllint disable type
         }
     }
 

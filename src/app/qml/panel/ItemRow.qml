@@ -32,7 +32,8 @@ T.AbstractButton {
         marked: root.marked
     }
 
-    contentItem: Item {
+    // Our own control: no style replaces this item, so building it at once loses nothing.
+    contentItem: Item {  // qmllint disable deferred-property-id
         Row {
             id: content
             x: 12

@@ -34,26 +34,27 @@ Column {
             Repeater {
                 model: root.locations
                 delegate: Column {
+                    id: location
                     required property var modelData
                     required property int index
-                    width: table.width
-                    PaneDivider { vertical: false; width: parent.width; visible: index > 0 && Theme.look.dividers }
+                    width: parent.width
+                    PaneDivider { vertical: false; width: parent.width; wanted: location.index > 0 }
                     Item {
-                        objectName: "location-" + modelData.name
+                        objectName: "location-" + location.modelData.name
                         width: parent.width
                         implicitHeight: locationName.implicitHeight + 16
                         ThemeText {
                             id: locationName
                             x: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.name
+                            text: location.modelData.name
                             size: 12.5
                         }
                         ThemeText {
                             anchors.right: parent.right
                             anchors.rightMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.figure
+                            text: location.modelData.figure
                             size: 12.5
                             weight: "medium"
                         }

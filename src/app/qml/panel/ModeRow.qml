@@ -49,8 +49,8 @@ Item {
                 rightPadding: 9
                 topPadding: 5
                 bottomPadding: 5
-                implicitWidth: label.implicitWidth + leftPadding + rightPadding
-                implicitHeight: label.implicitHeight + topPadding + bottomPadding
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
                 Accessible.selected: selected
@@ -60,7 +60,6 @@ Item {
                                        : (tab.hovered ? Theme.primary(0.05) : "transparent")
                 }
                 contentItem: ThemeText {
-                    id: label
                     text: tab.modelData.title
                     size: 12
                     weight: "medium"
@@ -69,7 +68,8 @@ Item {
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1
                 }
-                onClicked: root.switchMode(modelData.value)
+                // The delegate reads its view's root by id, as QML allows; this qmllint flags any such read.
+                onClicked: root.switchMode(modelData.value)  // qmllint disable unqualified
                 HelpTip {
                     text: tab.modelData.title + " \u00B7 " + tab.modelData.shortcut
                     visible: tab.hovered
@@ -108,8 +108,8 @@ Item {
         rightPadding: 10
         topPadding: 5
         bottomPadding: 5
-        implicitWidth: quoteLabel.implicitWidth + leftPadding + rightPadding
-        implicitHeight: quoteLabel.implicitHeight + topPadding + bottomPadding
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         Accessible.role: Accessible.Button
         Accessible.name: "Show quote with " + root.quoteLines + " lines"
         background: ThemeShape {
@@ -117,7 +117,6 @@ Item {
             fill: quote.tinted ? (Theme.revision, Theme.accentTint()) : Theme.primary(quote.hovered ? 0.08 : 0.05)
         }
         contentItem: Row {
-            id: quoteLabel
             spacing: 6
             SwapSymbol {
                 anchors.verticalCenter: parent.verticalCenter

@@ -24,7 +24,8 @@ Column {
             small: true
             text: "Search " + modelData.title + " for " + root.trimmed + " \u00B7 " + modelData.shortcut
             Accessible.name: "Search " + modelData.title + " for " + root.trimmed
-            onClicked: root.search(modelData.value)
+            // The delegate reads its view's root by id, as QML allows; this qmllint flags any such read.
+            onClicked: root.search(modelData.value)  // qmllint disable unqualified
         }
     }
 }

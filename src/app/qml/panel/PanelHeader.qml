@@ -166,7 +166,8 @@ Item {
                 id: close
                 objectName: "closeButton"
                 implicitWidth: closeHint.implicitWidth + 8
-                contentItem: Item {
+                // Our own control: no style replaces this item, so building it at once loses nothing.
+                contentItem: Item {  // qmllint disable deferred-property-id
                     KeyHint {
                         id: closeHint
                         anchors.centerIn: parent
