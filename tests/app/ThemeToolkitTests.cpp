@@ -274,6 +274,39 @@ private Q_SLOTS:
         QCOMPARE(dropdown->property("selectedIndex").toInt(), -1);
     }
 
+    // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in
+    // the editor.
+    void placeholdersStayInsideTheirField_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("field") << QByteArray("ThemedField") << false;
+        QTest::newRow("search field") << QByteArray("ThemeSearchField") << false;
+        QTest::newRow("editor") << QByteArray("ThemedEditor") << true;
+    }
+    void placeholdersStayInsideTheirField()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(bool, wraps);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Tarnel\n" + type +
+                              " { width: 120; placeholderText: \"Search items, customers, quotes and invoices\" }",
+                          QUrl());
+        std::unique_ptr<QObject> field(component.create());
+        QVERIFY2(field, qPrintable(component.errorString()));
+        auto* placeholder = field->findChild<QQuickItem*>(QStringLiteral("placeholder"));
+        QVERIFY(placeholder);
+        const qreal inside = field->property("width").toReal() - field->property("leftPadding").toReal() -
+                             field->property("rightPadding").toReal();
+        QCOMPARE(placeholder->width(), inside);
+        if (wraps)
+            QVERIFY(placeholder->property("lineCount").toInt() > 1);
+        else
+            QVERIFY(placeholder->property("truncated").toBool());
+    }
+
     void forcedSchemeFollowsTheChoice()
     {
         AppearanceSettings settings;

@@ -24,6 +24,7 @@ T.TextField {
     implicitHeight: contentHeight + topPadding + bottomPadding
 
     Text {
+        objectName: "placeholder"
         x: root.leftPadding
         width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter

@@ -24,6 +24,7 @@ T.TextArea {
     implicitHeight: Math.max(80, contentHeight + topPadding + bottomPadding)
 
     Text {
+        objectName: "placeholder"
         x: root.leftPadding
         y: root.topPadding
         width: root.width - root.leftPadding - root.rightPadding

@@ -25,6 +25,7 @@ T.TextField {
     implicitHeight: Math.max(22, contentHeight + topPadding + bottomPadding)
 
     Text {
+        objectName: "placeholder"
         x: root.leftPadding
         width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter
