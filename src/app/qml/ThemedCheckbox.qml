@@ -31,8 +31,7 @@ T.CheckBox {
     Accessible.checkable: true
     Accessible.checked: checked
 
-    // Our own control: no style replaces this item, so building it at once loses nothing.
-    indicator: Item {  // qmllint disable deferred-property-id
+    indicator: Item {
         x: root.leftPadding
         anchors.verticalCenter: parent.verticalCenter
         width: root.checks === "switch" ? 26 : 14
@@ -113,7 +112,6 @@ T.CheckBox {
                 stroke: root.borderColor
             }
             Item {
-                id: knob
                 width: 11
                 height: 11
                 y: 2
