@@ -2,6 +2,7 @@
 
 #include "app/models/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
+#include "app/theme/ThemeLook.h"
 #include "app/theme/ThemePictureData.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/ThemePictureSizes.h"
@@ -272,6 +273,27 @@ private Q_SLOTS:
         QCOMPARE(dropdown->property("currentTitle").toString(), QString());
         dropdown->setProperty("options", QVariantList());
         QCOMPARE(dropdown->property("selectedIndex").toInt(), -1);
+    }
+
+    // The views read the theme's looks by name, and hear of a change only when a look differs.
+    void theLooksFollowTheThemeByName()
+    {
+        ThemedRoot root(nullptr);
+        ThemeLook* look = root.look();
+        QSignalSpy changed(look, &ThemeLook::changed);
+        const AppearanceSettings settings;
+        root.show(AppTheme(*Theme::preset("preset:linen"), settings), ThemeScheme::light);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(look->fields(), QStringLiteral("underline"));
+        QCOMPARE(look->pattern(), QStringLiteral("crosses"));
+        QVERIFY(!look->dividers());
+        QCOMPARE(look->wallpaperStrength(), 0.25);
+        root.show(AppTheme(*Theme::preset("preset:linen"), settings), ThemeScheme::dark);
+        QCOMPARE(changed.count(), 1);
+        root.show(AppTheme(*Theme::preset("preset:sunset"), settings), ThemeScheme::dark);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(look->wallpaperGradient(), QStringLiteral("radial"));
+        QCOMPARE(look->id(), QStringLiteral("preset:sunset"));
     }
 
     // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in

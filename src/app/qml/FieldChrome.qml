@@ -9,8 +9,7 @@ Item {
     property bool hovering: false
     property bool focused: false
 
-    readonly property var look: Theme.look
-    readonly property string fields: look.fields
+    readonly property string fields: Theme.look.fields
     readonly property real fieldRadius: (Theme.revision, Theme.radius(7))
     readonly property var chosenInput: (Theme.revision, Theme.chosen("input"))
     readonly property var chosenBorder: (Theme.revision, Theme.chosen("border"))

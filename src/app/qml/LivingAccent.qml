@@ -11,8 +11,7 @@ Item {
     property bool active: true
     property real radius: 0
 
-    readonly property var look: Theme.look
-    readonly property string living: look.living
+    readonly property string living: Theme.look.living
     readonly property bool running: active && living !== "none" && !Theme.reduceMotion
     // Seconds since 2001-01-01 00:00 UTC, at most 30 times a second.
     property real seconds: 0

@@ -10,8 +10,7 @@ Rectangle {
     // Whether the place wants a line here at all (a list draws none above its first row).
     property bool wanted: true
 
-    readonly property var look: Theme.look
-    visible: wanted && look.dividers
+    visible: wanted && Theme.look.dividers
     implicitWidth: vertical ? (visible ? 1 : 0) : 0
     implicitHeight: vertical ? 0 : (visible ? 1 : 0)
     color: chosenBorder !== undefined ? chosenBorder : Theme.primary(Theme.dark ? 0.14 : 0.1)

@@ -3,8 +3,7 @@ import Tarnel
 
 // The wash behind a top bar: 8% accent for the tint look, the header gradient for the gradient look.
 Item {
-    readonly property var look: Theme.look
-    readonly property string header: look.header
+    readonly property string header: Theme.look.header
 
     Rectangle {
         anchors.fill: parent

@@ -7,8 +7,7 @@ import Tarnel
 T.TextField {
     id: root
 
-    readonly property var look: Theme.look
-    readonly property string fields: look.fields
+    readonly property string fields: Theme.look.fields
 
     font: (Theme.revision, Theme.fontOf(17, "", ""))
     color: Theme.colors.text

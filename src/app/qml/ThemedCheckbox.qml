@@ -9,10 +9,9 @@ T.CheckBox {
     // A click leaves the keyboard where it was (the panel keeps it in its search field).
     focusPolicy: Qt.NoFocus
 
-    readonly property var look: Theme.look
-    readonly property string checks: look.checks
+    readonly property string checks: Theme.look.checks
     readonly property bool hovering: hovered && enabled
-    readonly property bool gradientFill: look.buttons === "gradient"
+    readonly property bool gradientFill: Theme.look.buttons === "gradient"
     readonly property color borderColor: checked ? Theme.alpha(Theme.colors.buttonText, 0.12)
                                                  : Theme.primary(Theme.increased ? 0.6 : 0.28)
     readonly property color offFill: Theme.primary(hovering ? 0.1 : 0.04)
@@ -44,7 +43,7 @@ T.CheckBox {
             ThemeShape {
                 anchors.fill: parent
                 shape: root.checks === "circle" ? "circle" : "rounded"
-                radius: Math.min(4 * root.look.roundness, 7)
+                radius: Math.min(4 * Theme.look.roundness, 7)
                 fill: root.checked && !root.gradientFill ? Theme.colors.button : (root.checked ? "transparent" : root.offFill)
                 gradient: root.checked && root.gradientFill ? (Theme.revision, Theme.buttonGradient()) : ({})
                 Behavior on fill {
@@ -55,7 +54,7 @@ T.CheckBox {
             ThemeShape {
                 anchors.fill: parent
                 shape: root.checks === "circle" ? "circle" : "rounded"
-                radius: Math.min(4 * root.look.roundness, 7)
+                radius: Math.min(4 * Theme.look.roundness, 7)
                 stroke: root.borderColor
             }
             SymbolIcon {

@@ -8,8 +8,7 @@ T.TextField {
     id: root
 
     readonly property bool platformLook: (Theme.revision, Theme.drawsNativeField())
-    readonly property var look: Theme.look
-    readonly property bool underline: look.fields === "underline"
+    readonly property bool underline: Theme.look.fields === "underline"
 
     font: Theme.font
     color: Theme.colors.text

@@ -2,7 +2,6 @@
 
 #include "app/models/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
-#include "app/platform/QtText.h"
 #include "app/theme/SymbolImages.h"
 #include "core/theme/LivingAccent.h"
 
@@ -92,12 +91,6 @@ QVariantMap styleOf(const AppTheme::LinearGradient& gradient)
             {QStringLiteral("end"), QPointF(gradient.end.x, gradient.end.y)}};
 }
 
-template <ThemeChoice Choice>
-QString raw(Choice choice)
-{
-    return qtText(rawValue(choice));
-}
-
 QHash<QQmlEngine*, ThemedRoot*>& roots()
 {
     static QHash<QQmlEngine*, ThemedRoot*> table;
@@ -163,40 +156,7 @@ void ThemedRoot::show(const AppTheme& theme, ThemeScheme scheme, bool systemIncr
 void ThemedRoot::publish()
 {
     const Theme& t = theme_.theme;
-    look_ = QVariantMap{
-        {QStringLiteral("buttons"), raw(t.buttons)},
-        {QStringLiteral("checks"), raw(t.checks)},
-        {QStringLiteral("selection"), raw(t.selection)},
-        {QStringLiteral("header"), raw(t.header)},
-        {QStringLiteral("borders"), raw(t.borders)},
-        {QStringLiteral("shadows"), raw(t.shadows)},
-        {QStringLiteral("shadowColor"), raw(t.shadowColor)},
-        {QStringLiteral("titles"), raw(t.titles)},
-        {QStringLiteral("names"), raw(t.names)},
-        {QStringLiteral("fields"), raw(t.fields)},
-        {QStringLiteral("living"), raw(t.living)},
-        {QStringLiteral("backdrop"), raw(t.backdrop)},
-        {QStringLiteral("backdropSpeed"), raw(t.backdropSpeed)},
-        {QStringLiteral("wallpaper"), raw(t.wallpaper)},
-        {QStringLiteral("wallpaperGradient"), raw(t.wallpaperGradient)},
-        {QStringLiteral("wallpaperMotion"), raw(t.wallpaperMotion)},
-        {QStringLiteral("pattern"), raw(t.pattern)},
-        {QStringLiteral("pictureFit"), raw(t.pictureFit)},
-        {QStringLiteral("glow"), t.glow},
-        {QStringLiteral("textGlow"), t.textGlow},
-        {QStringLiteral("caps"), t.caps},
-        {QStringLiteral("lift"), t.lift},
-        {QStringLiteral("dividers"), t.dividers},
-        {QStringLiteral("grain"), t.grain},
-        {QStringLiteral("vignette"), t.vignette},
-        {QStringLiteral("spotlight"), t.spotlight},
-        {QStringLiteral("roundness"), t.roundness},
-        {QStringLiteral("gradientAngle"), t.gradientAngle},
-        {QStringLiteral("wallpaperStrength"), t.wallpaperStrength},
-        {QStringLiteral("backdropDuration"), AppTheme::duration(t.backdropSpeed)},
-        {QStringLiteral("id"), QString::fromStdString(t.id)},
-        {QStringLiteral("name"), QString::fromStdString(t.name)},
-    };
+    look_.set(t);
     picture_ = QString::fromStdString(t.picture);
     colors_.set(currentColors());
     ++revision_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/theme/ThemeColors.h"
+#include "app/theme/ThemeLook.h"
 #include "core/theme/AppTheme.h"
 
 #include <QColor>
@@ -36,7 +37,7 @@ class ThemedRoot : public QObject {
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
     Q_PROPERTY(bool underlineLinks READ underlineLinks NOTIFY changed)
     Q_PROPERTY(double textSize READ textSize NOTIFY changed)
-    Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
+    Q_PROPERTY(tarnel::ThemeLook* look READ look CONSTANT)
     Q_PROPERTY(QString picture READ picture NOTIFY changed)
     Q_PROPERTY(QFont font READ defaultFont NOTIFY changed)
     Q_PROPERTY(double lineSpacing READ lineSpacing NOTIFY changed)
@@ -70,7 +71,7 @@ public:
     bool reduceMotion() const { return theme_.reduceMotion; }
     bool underlineLinks() const { return theme_.underlineLinks; }
     double textSize() const { return theme_.textSize; }
-    QVariantMap look() const { return look_; }
+    ThemeLook* look() { return &look_; }
     QString picture() const { return picture_; }
     QFont defaultFont() const { return fontOf(13, QString(), QString()); }
     double lineSpacing() const { return theme_.lineSpacing(); }
@@ -127,7 +128,7 @@ private:
     ThemeScheme scheme_ = ThemeScheme::light;
     bool systemIncreased_ = false;
     ThemeColors colors_;
-    QVariantMap look_;
+    ThemeLook look_;
     QString picture_;
     int revision_ = 0;
     QPointer<ThemeStore> store_;

@@ -15,13 +15,6 @@ namespace tarnel {
 
 namespace {
 
-template <ThemeChoice Choice>
-Choice choiceOf(const QVariantMap& look, const char* key)
-{
-    return themeChoiceFromRaw<Choice>(look.value(QString::fromLatin1(key)).toString().toStdString())
-        .value_or(ThemeChoiceTable<Choice>::defaultValue);
-}
-
 void addStops(QGradient& gradient, const AppTheme::Gradient& stops, bool reversed)
 {
     for (const auto& stop : stops)
@@ -38,19 +31,25 @@ WallpaperGradientItem::WallpaperGradientItem(QQuickItem* parent) : ThemedItem(pa
     });
 }
 
+void WallpaperGradientItem::setLook(ThemeLook* look)
+{
+    if (look == look_) return;
+    if (look_) disconnect(look_, nullptr, this, nullptr);
+    look_ = look;
+    if (look_) connect(look_, &ThemeLook::changed, this, &WallpaperGradientItem::changed);
+    Q_EMIT changed();
+}
+
 bool WallpaperGradientItem::moving() const
 {
-    return !reduceMotion() && choiceOf<ThemeWallpaperMotion>(look_, "wallpaperMotion") != ThemeWallpaperMotion::none;
+    return !reduceMotion() && look_ && look_->theme().wallpaperMotion != ThemeWallpaperMotion::none;
 }
 
 void WallpaperGradientItem::paint(QPainter* painter)
 {
     if (!colors()) return;
-    Theme theme = Theme::defaultTheme();
-    theme.wallpaperGradient = choiceOf<ThemeGradientShape>(look_, "wallpaperGradient");
-    theme.wallpaperMotion = choiceOf<ThemeWallpaperMotion>(look_, "wallpaperMotion");
-    theme.gradientAngle = look_.value(QStringLiteral("gradientAngle"), 180.0).toDouble();
-    const double duration = look_.value(QStringLiteral("backdropDuration"), 1.0).toDouble();
+    const Theme& theme = look_ ? look_->theme() : Theme::defaultTheme();
+    const double duration = look_ ? look_->backdropDuration() : 1.0;
     const double time = moving() ? MovingBackdrop::clock(referenceSeconds(), duration, false) : 0;
     const double w = width();
     const double h = height();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/theme/ThemeLook.h"
 #include "app/theme/ThemedItem.h"
 #include "core/theme/Theme.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarnel {
@@ -12,10 +14,13 @@ namespace tarnel {
 class WallpaperGradientItem : public tarnel::ThemedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(WallpaperGradient)
-    Q_PROPERTY(QVariantMap look MEMBER look_ NOTIFY changed)
+    Q_PROPERTY(tarnel::ThemeLook* look READ look WRITE setLook NOTIFY changed)
 public:
     explicit WallpaperGradientItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
+
+    ThemeLook* look() const { return look_; }
+    void setLook(ThemeLook* look);
 
 Q_SIGNALS:
     void changed();
@@ -24,7 +29,7 @@ protected:
     bool moving() const override;
 
 private:
-    QVariantMap look_;
+    QPointer<ThemeLook> look_;
 };
 
 // A pattern wallpaper: one path filled or stroked once in `color`.

@@ -27,7 +27,6 @@ Item {
     signal chooseBasis(string value)
 
     readonly property var item: detail || ({})
-    readonly property var look: Theme.look
 
     Column {
         objectName: "detailEmptyState"
@@ -123,7 +122,7 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: (Theme.revision, Theme.fontOf(23, Theme.headingWeight("semibold"), ""))
-                        color: root.look.titles === "accent" || root.look.titles === "gradient"
+                        color: Theme.look.titles === "accent" || Theme.look.titles === "gradient"
                                ? Theme.colors.accent : (chosenHeading !== undefined ? chosenHeading : Theme.colors.text)
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
