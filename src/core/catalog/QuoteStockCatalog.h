@@ -12,6 +12,7 @@
 namespace tarnel {
 
 struct QuoteDraftLine;
+struct QuoteLineItems;
 
 // Items most recently read live from Zoho Inventory, by item identifier; fresher than the catalog.
 using InventoryItemDetails = std::unordered_map<std::string, InventoryItem>;
@@ -44,6 +45,9 @@ public:
     // `asOf` of every line, in line order, each line's items looked up once.
     std::vector<std::optional<Date>> asOfs(const std::vector<QuoteDraftLine>& lines,
                                            const InventoryItemDetails& details, std::optional<StockBasis> basis) const;
+    // The same from the lines' items already looked up (`quoteLineItems`).
+    static std::vector<std::optional<Date>> asOfs(const std::vector<QuoteLineItems>& items,
+                                                  std::optional<StockBasis> basis);
     // Every item whose stock the lines depend on, each followed by its unassembled counterpart, in
     // order of first appearance and without repeats.
     std::vector<InventoryItem> items(const std::vector<QuoteDraftLine>& lines,

@@ -10,38 +10,20 @@ namespace tarnel {
 
 namespace {
 
-// A line's catalog item and that item's unassembled counterpart, looked up once per call: the
-// counterpart's SKU rule is a regular expression, too slow to repeat for every pair of lines.
-struct LineItems {
-    std::optional<InventoryItem> item;
-    std::optional<InventoryItem> unassembled;
-};
-
-std::vector<LineItems> lineItems(const QuoteStockCatalog& catalog, const std::vector<QuoteDraftLine>& lines,
-                                 const InventoryItemDetails& details)
-{
-    std::vector<LineItems> result;
-    result.reserve(lines.size());
-    for (const QuoteDraftLine& line : lines) {
-        LineItems found{quoteLineItem(catalog, line, details), std::nullopt};
-        if (found.item) found.unassembled = catalog.unassembled(*found.item, details);
-        result.push_back(std::move(found));
-    }
-    return result;
-}
-
 Date readTime(const InventoryItem& item, std::optional<StockBasis> basis)
 {
     return basis ? item.readAt(*basis) : item.fetchedAt;
 }
 
-std::optional<Date> asOfAmong(const LineItems& own, const std::vector<LineItems>& all, std::optional<StockBasis> basis)
+// `all` holds the items of every line of the quote with their counterparts.
+std::optional<Date> asOfAmong(const QuoteLineItems& own, const std::vector<QuoteLineItems>& all,
+                              std::optional<StockBasis> basis)
 {
     if (!own.item) return std::nullopt;
     Date earliest = readTime(*own.item, basis);
     if (!own.unassembled) return earliest;
     earliest = std::min(earliest, readTime(*own.unassembled, basis));
-    for (const LineItems& other : all) {
+    for (const QuoteLineItems& other : all) {
         if (!other.item || other.item->id == own.item->id) continue;
         if (other.unassembled && other.unassembled->id == own.unassembled->id) {
             earliest = std::min(earliest, readTime(*other.item, basis));
@@ -55,21 +37,26 @@ std::optional<Date> asOfAmong(const LineItems& own, const std::vector<LineItems>
 std::optional<Date> QuoteStockCatalog::asOf(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines,
                                             const InventoryItemDetails& details, std::optional<StockBasis> basis) const
 {
-    LineItems own{quoteLineItem(*this, line, details), std::nullopt};
+    QuoteLineItems own{quoteLineItem(*this, line, details), std::nullopt};
     if (!own.item) return std::nullopt;
     own.unassembled = unassembled(*own.item, details);
     if (!own.unassembled) return readTime(*own.item, basis);
-    return asOfAmong(own, lineItems(*this, lines, details), basis);
+    return asOfAmong(own, quoteLineItems(*this, lines, details), basis);
 }
 
 std::vector<std::optional<Date>> QuoteStockCatalog::asOfs(const std::vector<QuoteDraftLine>& lines,
                                                           const InventoryItemDetails& details,
                                                           std::optional<StockBasis> basis) const
 {
-    const auto all = lineItems(*this, lines, details);
+    return asOfs(quoteLineItems(*this, lines, details), basis);
+}
+
+std::vector<std::optional<Date>> QuoteStockCatalog::asOfs(const std::vector<QuoteLineItems>& all,
+                                                          std::optional<StockBasis> basis)
+{
     std::vector<std::optional<Date>> result;
     result.reserve(all.size());
-    for (const LineItems& own : all) result.push_back(asOfAmong(own, all, basis));
+    for (const QuoteLineItems& own : all) result.push_back(asOfAmong(own, all, basis));
     return result;
 }
 
@@ -78,7 +65,7 @@ std::vector<InventoryItem> QuoteStockCatalog::items(const std::vector<QuoteDraft
 {
     std::vector<InventoryItem> result;
     std::set<std::string> seen;
-    for (LineItems& found : lineItems(*this, lines, details)) {
+    for (QuoteLineItems& found : quoteLineItems(*this, lines, details)) {
         for (auto* item : {&found.item, &found.unassembled}) {
             if (*item && seen.insert((*item)->id).second) result.push_back(std::move(**item));
         }
