@@ -81,6 +81,22 @@ void quoteStockStatusesLineByLineOf200Lines(benchmark::State& state)
 }
 BENCHMARK(quoteStockStatusesLineByLineOf200Lines)->Unit(benchmark::kMillisecond);
 
+// Every badge's texts of a quote whose figures all turned stale: label, note and tooltip.
+void quoteStockBadgeTextsOf200StaleLines(benchmark::State& state)
+{
+    const Quote quote;
+    const auto statuses = tarnel::quoteStockStatusMap(
+        {quote.catalog, quote.lines, quote.details, tarnel::StockBasis::physical, "", true, false, now.advanced(4000)});
+    for (auto _ : state) {
+        for (const auto& status : statuses) {
+            benchmark::DoNotOptimize(status.label("ea"));
+            benchmark::DoNotOptimize(status.staleNote(now, "America/Chicago"));
+            benchmark::DoNotOptimize(status.help(tarnel::StockBasis::physical, now, "America/Chicago"));
+        }
+    }
+}
+BENCHMARK(quoteStockBadgeTextsOf200StaleLines)->Unit(benchmark::kMillisecond);
+
 void quoteStockHeaderOf200Lines(benchmark::State& state)
 {
     const Quote quote;
