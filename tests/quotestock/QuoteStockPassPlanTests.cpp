@@ -41,13 +41,13 @@ TEST_F(PassFixture, RoutinePassReadsStaleItemsOldestFirst)
     const QuoteStockPassPlan routine(false, 0);
     const auto candidates = routine.candidates(state());
     EXPECT_EQ(ids(candidates), (std::vector<std::string>{"b", "ws", "wsx", "c", "d", "a"}));
-    EXPECT_TRUE(routine.starts(candidates, QuoteStockPassPlan::routineBudget));
-    EXPECT_FALSE(routine.starts(candidates, 0));
-    EXPECT_EQ(QuoteStockPassPlan::routineBudget, 4);
+    EXPECT_TRUE(routine.starts(candidates));
+    EXPECT_FALSE(QuoteStockPassPlan(false, 0, 0).starts(candidates));
+    EXPECT_EQ(routine.budget(), 4);
 
     // Every item read 300 s ago or later: no pass.
     EXPECT_TRUE(routine.candidates(state(morning.advanced(-700))).empty());
-    EXPECT_FALSE(routine.starts(routine.candidates(state(morning.advanced(-700))), 4));
+    EXPECT_FALSE(routine.starts(routine.candidates(state(morning.advanced(-700)))));
 }
 
 TEST_F(PassFixture, ForcedPassReadsEveryItemInLineOrder)
@@ -55,8 +55,8 @@ TEST_F(PassFixture, ForcedPassReadsEveryItemInLineOrder)
     const QuoteStockPassPlan forced(true, 0);
     const auto candidates = forced.candidates(state(morning.advanced(-401)));
     EXPECT_EQ(ids(candidates), (std::vector<std::string>{"fresh", "a", "b", "wsx", "ws", "c", "d"}));
-    EXPECT_TRUE(forced.starts(candidates, 0));
-    EXPECT_FALSE(forced.starts({}, 4));
+    EXPECT_TRUE(QuoteStockPassPlan(true, 0, 0).starts(candidates));
+    EXPECT_FALSE(forced.starts({}));
 }
 
 TEST_F(PassFixture, RecentFailuresHoldBackOnlyARoutinePass)
@@ -93,6 +93,69 @@ TEST_F(PassFixture, AnItemThatLeftTheQuoteIsNoLongerWanted)
     // An item read meanwhile by another read is no longer stale for a routine pass.
     details["d"] = item("d", "D1", morning.advanced(-5));
     EXPECT_FALSE(QuoteStockPassPlan(false, 0).wanted("d", state()));
+}
+
+TEST(QuoteStockPassBudget, OnlySentRequestsSpendARoutinePassesBudget)
+{
+    QuoteStockPassPlan routine(false, 3);
+    routine.entryEnded(false);
+    EXPECT_EQ(routine.budget(), 4);
+    for (int read = 0; read < 4; ++read) {
+        EXPECT_FALSE(routine.budgetSpent());
+        routine.entryEnded(true);
+    }
+    EXPECT_TRUE(routine.budgetSpent());
+
+    QuoteStockPassPlan forced(true, 3, 0);
+    forced.entryEnded(true);
+    EXPECT_FALSE(forced.budgetSpent());
+}
+
+TEST(QuoteStockPassHold, OneHoldForAllHeldItemsFromTheFirstThatComesRoundAgain)
+{
+    QuoteStockPassPlan forced(true, 0);
+    EXPECT_EQ(forced.turnWithin(false, morning), std::nullopt);
+    EXPECT_EQ(forced.turnWithin(true, morning), 5.0);
+    EXPECT_EQ(forced.heldUntil(), morning.advanced(5));
+    // A second held item shares what is left of the same hold.
+    EXPECT_EQ(forced.turnWithin(true, morning.advanced(3.5)), 1.5);
+    EXPECT_EQ(forced.turnWithin(false, morning.advanced(4)), 1.0);
+    EXPECT_EQ(forced.turnWithin(true, morning.advanced(9)), 0.0);
+}
+
+TEST(QuoteStockPassRestart, CarriesBudgetAskedAndHoldOn)
+{
+    QuoteStockPassPlan routine(false, 12, 3);
+    routine.turnWithin(true, morning);
+    const auto again = routine.restarted(false, true);
+    EXPECT_FALSE(again.force());
+    EXPECT_EQ(again.asked(), 12);
+    EXPECT_EQ(again.budget(), 2);
+    EXPECT_EQ(again.heldUntil(), morning.advanced(5));
+
+    const auto queued = routine.restarted(false, false);
+    EXPECT_EQ(queued.budget(), 3);
+
+    const auto forced = routine.restarted(true, false);
+    EXPECT_TRUE(forced.force());
+    EXPECT_EQ(forced.heldUntil(), std::nullopt);
+    // A forced pass stays forced when a routine request restarts it.
+    EXPECT_TRUE(QuoteStockPassPlan(true, 0).restarted(false, false).force());
+}
+
+TEST_F(PassFixture, OnlyFailuresOfItemsStillOnTheQuoteCount)
+{
+    const auto failed = [&](const std::map<std::string, Date>& failures, const std::set<std::string>& refused) {
+        return QuoteStockPassPlan::refreshFailed(catalog, lines, details, failures, refused);
+    };
+    EXPECT_FALSE(failed({}, {}));
+    EXPECT_TRUE(failed({{"a", morning}}, {}));
+    EXPECT_TRUE(failed({}, {"ws"}));  // the counterpart of a line's item counts too
+    EXPECT_FALSE(failed({{"gone", morning}}, {"removed"}));
+    std::erase_if(lines, [](const QuoteDraftLine& each) { return each.sourceItemID == "a"; });
+    EXPECT_FALSE(failed({{"a", morning}}, {}));
+    lines.push_back(line("a"));
+    EXPECT_TRUE(failed({{"a", morning}}, {}));
 }
 
 struct FailureCase {

@@ -25,10 +25,38 @@ std::vector<InventoryItem> QuoteStockPassPlan::candidates(const QuoteStockPassSt
     return items;
 }
 
-bool QuoteStockPassPlan::starts(const std::vector<InventoryItem>& candidates, int budget) const
+bool QuoteStockPassPlan::starts(const std::vector<InventoryItem>& candidates) const
 {
     if (candidates.empty()) return false;
-    return force_ || budget > 0;
+    return force_ || budget_ > 0;
+}
+
+void QuoteStockPassPlan::entryEnded(bool requestSent)
+{
+    if (requestSent) --budget_;
+}
+
+std::optional<double> QuoteStockPassPlan::turnWithin(bool comingRoundAgain, Date now)
+{
+    if (comingRoundAgain && !heldUntil_) heldUntil_ = now.advanced(hold);
+    if (!heldUntil_) return std::nullopt;
+    return std::max(0.0, heldUntil_->secondsSince(now));
+}
+
+QuoteStockPassPlan QuoteStockPassPlan::restarted(bool force, bool requestSent) const
+{
+    return QuoteStockPassPlan(force || force_, asked_, requestSent ? budget_ - 1 : budget_,
+                              force ? std::nullopt : heldUntil_);
+}
+
+bool QuoteStockPassPlan::refreshFailed(const QuoteStockCatalog& catalog, const std::vector<QuoteDraftLine>& lines,
+                                       const InventoryItemDetails& details, const std::map<std::string, Date>& failedAt,
+                                       const std::set<std::string>& refused)
+{
+    if (failedAt.empty() && refused.empty()) return false;
+    return std::ranges::any_of(catalog.items(lines, details), [&](const InventoryItem& item) {
+        return failedAt.contains(item.id) || refused.contains(item.id);
+    });
 }
 
 bool QuoteStockPassPlan::wanted(const std::string& key, const QuoteStockPassState& state) const

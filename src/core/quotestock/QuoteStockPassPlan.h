@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,20 +43,43 @@ public:
     static constexpr double hold = 5;
 
     // `asked` is the model's read counter when the pass was asked for: an item answered by a later
-    // read needs no read from this pass.
-    QuoteStockPassPlan(bool force, std::int64_t asked) : force_(force), asked_(asked) {}
+    // read needs no read from this pass. `heldUntil` is the hold deadline carried over by a restart.
+    QuoteStockPassPlan(bool force, std::int64_t asked, int budget = routineBudget,
+                       std::optional<Date> heldUntil = std::nullopt)
+        : force_(force), asked_(asked), budget_(budget), heldUntil_(heldUntil)
+    {
+    }
 
     bool force() const { return force_; }
     std::int64_t asked() const { return asked_; }
+    int budget() const { return budget_; }
+    std::optional<Date> heldUntil() const { return heldUntil_; }
 
     // The items the pass would read now, in reading order.
     std::vector<InventoryItem> candidates(const QuoteStockPassState& state) const;
-    // Whether a pass with these candidates and this budget starts at all.
-    bool starts(const std::vector<InventoryItem>& candidates, int budget) const;
+    // Whether a pass with these candidates starts at all.
+    bool starts(const std::vector<InventoryItem>& candidates) const;
     // Whether the item is still worth reading when its turn comes.
     bool wanted(const std::string& key, const QuoteStockPassState& state) const;
     // Whether a read numbered after `asked` answered the item for the basis.
     bool answeredSince(const std::string& key, const QuoteStockPassState& state) const;
+
+    // A routine pass finishes once its budget is spent.
+    bool budgetSpent() const { return !force_ && budget_ < 1; }
+    // An entry ended; only a request that reached Zoho costs budget.
+    void entryEnded(bool requestSent);
+    // How long the entry may wait for its turn: no limit until a held item comes round again, then
+    // what is left of one hold for all of them (none: no limit).
+    std::optional<double> turnWithin(bool comingRoundAgain, Date now);
+    // The pass that replaces this one: forced when either is, with what is left of the budget, and
+    // the hold deadline unless the restart is forced.
+    QuoteStockPassPlan restarted(bool force, bool requestSent) const;
+
+    // Whether the header reports a failed refresh: an item the quote still depends on failed its
+    // last read or was refused. Failures of items no longer on the quote do not count.
+    static bool refreshFailed(const QuoteStockCatalog& catalog, const std::vector<QuoteDraftLine>& lines,
+                              const InventoryItemDetails& details, const std::map<std::string, Date>& failedAt,
+                              const std::set<std::string>& refused);
 
     // How one read of the pass went wrong.
     struct ReadFailure {
@@ -84,6 +109,8 @@ public:
 private:
     bool force_;
     std::int64_t asked_;
+    int budget_;
+    std::optional<Date> heldUntil_;
 };
 
 }  // namespace tarnel
