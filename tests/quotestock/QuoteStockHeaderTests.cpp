@@ -11,8 +11,8 @@ namespace {
 using Status = QuoteLineStockStatus;
 using Tone = QuoteStockHeader::Tone;
 using stocktest::morning;
+using stocktest::nineOFive;
 
-const Date nineOFive = morning.advanced(-36 * 60);
 const Date eightFortyOne = morning.advanced(-3600);
 
 struct HeaderCase {

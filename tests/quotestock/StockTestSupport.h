@@ -12,6 +12,8 @@ namespace tarnel::stocktest {
 
 // 2026-03-04 15:41 UTC, 9:41 AM in Chicago.
 inline const Date morning = *Date::fromInternetDateTime("2026-03-04T15:41:00Z");
+// 9:05 AM in Chicago the same day.
+inline const Date nineOFive = morning.advanced(-36 * 60);
 
 inline InventoryItem item(std::string id, std::string sku, Date fetchedAt, std::optional<Decimal> available = 5)
 {
