@@ -105,5 +105,13 @@ TEST(QuoteStockHeader, RulesInOrder)
     }
 }
 
+TEST(QuoteStockHeader, RefreshTooltipByTitle)
+{
+    EXPECT_EQ((QuoteStockHeader{"Stock not loaded", Tone::missing, "Sync"}.refreshHelp()), "Sync the catalog");
+    EXPECT_EQ((QuoteStockHeader{"Stock unknown", Tone::missing, "Refresh"}.refreshHelp()),
+              "Read every line's stock from Zoho again");
+    EXPECT_EQ((QuoteStockHeader{"Syncing stock…", Tone::busy, std::nullopt}.refreshHelp()), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -38,4 +38,11 @@ std::optional<QuoteStockHeader> QuoteStockHeader::make(const std::vector<QuoteLi
     return QuoteStockHeader{"Stock as of " + asOf, Tone::current, "Refresh"};
 }
 
+std::optional<std::string> QuoteStockHeader::refreshHelp() const
+{
+    if (!refreshTitle) return std::nullopt;
+    if (*refreshTitle == "Sync") return "Sync the catalog";
+    return "Read every line's stock from Zoho again";
+}
+
 }  // namespace tarnel

@@ -20,6 +20,9 @@ struct QuoteStockHeader {
     // Title of the header's refresh action; none offers no action.
     std::optional<std::string> refreshTitle;
 
+    // The refresh action's tooltip; none without the action.
+    std::optional<std::string> refreshHelp() const;
+
     // The header for the lines' statuses in quote order; nothing when no line has anything to show.
     static std::optional<QuoteStockHeader> make(const std::vector<QuoteLineStockStatus>& statuses, bool catalogLoaded,
                                                 bool syncing, bool refreshing, bool failed, Date now,
