@@ -119,5 +119,33 @@ TEST(QuoteLineStockResolution, LocationFiguresOnlyWhenEveryTrackedItemHasOne)
               QuoteLineStock::inStock(2));
 }
 
+TEST(QuoteLineStockResolution, AllLinesAtOnceMatchEachLineAlone)
+{
+    // Siblings sharing a counterpart, a duplicate line, a line without an item and a plain item.
+    const QuoteStockCatalog catalog({stocked("1", "B12_WSx", 1), stocked("2", "B12_WS", 5), stocked("3", "W1", 2),
+                                     stocked("4", "HINGE", std::nullopt, false)});
+    InventoryItemDetails details{{"9", stocked("9", "B12_WSx", 0)}};
+    const std::vector<QuoteDraftLine> lines{lineFor("1", 3),     lineFor("9", 4), lineFor("2", 1), lineFor("3", 5),
+                                            lineFor("ghost", 1), lineFor("4", 1), lineFor("1", 2)};
+    const auto all = quoteLineStocks(catalog, lines, details, StockBasis::physical);
+    ASSERT_EQ(all.size(), lines.size());
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        EXPECT_EQ(all[index], quoteLineStock(catalog, lines[index], lines, details, StockBasis::physical)) << index;
+    }
+    // Without the repeated line every line is its own; the quote's demand is then gathered once.
+    std::vector<QuoteDraftLine> distinct(lines.begin(), lines.end() - 1);
+    distinct.push_back(lineFor("5", 1));
+    const auto distinctStocks = quoteLineStocks(catalog, distinct, details, StockBasis::physical);
+    for (std::size_t index = 0; index < distinct.size(); ++index) {
+        EXPECT_EQ(distinctStocks[index],
+                  quoteLineStock(catalog, distinct[index], distinct, details, StockBasis::physical))
+            << index;
+    }
+    EXPECT_EQ(distinctStocks[0], QuoteLineStock::shortOf(6));
+    EXPECT_EQ(all[4], QuoteLineStock::unknown());
+    EXPECT_EQ(all[5], QuoteLineStock::untracked());
+    EXPECT_EQ(all[3], QuoteLineStock::shortOf(2));
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -16,7 +16,9 @@ namespace {
 // unassembled half of the cabinet list's version rule, all that stock needs of it.
 std::optional<std::string> unassembledVersionSKU(std::string_view sku)
 {
-    const auto groups = text::firstMatch("^(.*)_([A-Za-z]+?)(x?)$", sku);
+    // Compiled once: a long quote asks this for every line on every draw.
+    static const auto pattern = text::Regex::compile("^(.*)_([A-Za-z]+?)(x?)$");
+    const auto groups = pattern ? pattern->wholeMatch(sku) : std::nullopt;
     const std::string line = groups && groups->size() > 2 ? (*groups)[2] : std::string();
     if (line.empty() || line == "WS") return replacementSKU(QuoteAssemblyMode::unassembled, sku);
     if (groups->size() > 3 && (*groups)[3] == "x") return std::string(sku.substr(0, sku.size() - 1));

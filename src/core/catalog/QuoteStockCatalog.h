@@ -11,6 +11,9 @@
 
 namespace tarnel {
 
+struct QuoteDraftLine;
+struct QuoteLineItems;
+
 // Items most recently read live from Zoho Inventory, by item identifier; fresher than the catalog.
 using InventoryItemDetails = std::unordered_map<std::string, InventoryItem>;
 
@@ -33,6 +36,27 @@ public:
     // The figure that can be sold, counting the unassembled counterpart's stock.
     std::optional<Decimal> availableForSale(const InventoryItem& item, const InventoryItemDetails& details,
                                             StockBasis basis) const;
+
+    // When the stock behind a quote line was read: the earliest read time of its item, the item's
+    // unassembled counterpart and the quote's other items that draw on that counterpart. Without a
+    // basis, the items' fetch times.
+    std::optional<Date> asOf(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines,
+                             const InventoryItemDetails& details, std::optional<StockBasis> basis) const;
+    // `asOf` of every line, in line order, each line's items looked up once.
+    std::vector<std::optional<Date>> asOfs(const std::vector<QuoteDraftLine>& lines,
+                                           const InventoryItemDetails& details, std::optional<StockBasis> basis) const;
+    // The same from the lines' items already looked up (`quoteLineItems`).
+    static std::vector<std::optional<Date>> asOfs(const std::vector<QuoteLineItems>& items,
+                                                  std::optional<StockBasis> basis);
+    // Every item whose stock the lines depend on, each followed by its unassembled counterpart, in
+    // order of first appearance and without repeats.
+    std::vector<InventoryItem> items(const std::vector<QuoteDraftLine>& lines,
+                                     const InventoryItemDetails& details = {}) const;
+    // The items of `items` read more than `olderThan` seconds before `now`, oldest first, equal
+    // times in quote order.
+    std::vector<InventoryItem> itemsToRefresh(const std::vector<QuoteDraftLine>& lines,
+                                              const InventoryItemDetails& details, double olderThan, Date now,
+                                              std::optional<StockBasis> basis) const;
 
 private:
     std::vector<InventoryItem> candidates(const std::string& sku, const InventoryItemDetails& details) const;

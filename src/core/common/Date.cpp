@@ -5,7 +5,10 @@
 #include <unicode/timezone.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace tarnel {
 
@@ -149,7 +152,15 @@ std::string dateAndTimeText(Date date, std::string_view locale)
 
 std::string patternText(Date date, std::string_view pattern, std::string_view timeZone)
 {
-    return writtenDate(patternFormat(pattern, timeZone, true).get(), date);
+    // Making a formatter costs far more than writing with it (a long quote words a read time for
+    // every line it draws), so each thread keeps the ones it made. The computer's zone is ICU's
+    // default, which ICU itself settles once.
+    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>, std::less<>> kept;
+    std::string key(pattern);
+    key.append(1, '\x1f').append(timeZone);
+    auto found = kept.find(key);
+    if (found == kept.end()) found = kept.emplace(std::move(key), patternFormat(pattern, timeZone, true)).first;
+    return writtenDate(found->second.get(), date);
 }
 
 std::optional<Date> addingCalendarDays(Date date, int days, std::string_view timeZone)

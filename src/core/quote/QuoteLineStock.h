@@ -48,12 +48,30 @@ enum class QuoteStockScope { location, allLocations };
 std::optional<InventoryItem> quoteLineItem(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
                                            const InventoryItemDetails& details = {});
 
+// A quote line's catalog item and that item's unassembled counterpart.
+struct QuoteLineItems {
+    std::optional<InventoryItem> item;
+    std::optional<InventoryItem> unassembled;
+};
+// The items of every line, in line order, each looked up once: the counterpart's SKU rule is a
+// regular expression, too slow to repeat for every pair of lines of a long quote.
+std::vector<QuoteLineItems> quoteLineItems(const QuoteStockCatalog& catalog, const std::vector<QuoteDraftLine>& lines,
+                                           const InventoryItemDetails& details, bool withUnassembled = true);
+
 // A quote line's stock among all the quote's lines: an assembled item counts its unassembled
 // counterpart's stock, less what the quote's other lines need of it. An empty or absent location
 // means all locations.
 QuoteLineStock quoteLineStock(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
                               const std::vector<QuoteDraftLine>& lines, const InventoryItemDetails& details,
                               StockBasis basis, std::string_view locationID = {});
+// `quoteLineStock` of every line, in line order.
+std::vector<QuoteLineStock> quoteLineStocks(const QuoteStockCatalog& catalog, const std::vector<QuoteDraftLine>& lines,
+                                            const InventoryItemDetails& details, StockBasis basis,
+                                            std::string_view locationID = {});
+// The same from the lines' items already looked up.
+std::vector<QuoteLineStock> quoteLineStocks(const std::vector<QuoteDraftLine>& lines,
+                                            const std::vector<QuoteLineItems>& items, StockBasis basis,
+                                            std::string_view locationID = {});
 // Where that figure comes from; nothing when the stock is untracked or unknown.
 std::optional<QuoteStockScope> quoteLineStockScope(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
                                                    const std::vector<QuoteDraftLine>& lines,

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/quote/BooksQuoteRecords.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+// One entry of a menu over synced Books choices: the value chosen and the title shown.
+struct ChoiceOption {
+    std::string value;
+    std::string title;
+
+    friend bool operator==(const ChoiceOption&, const ChoiceOption&) = default;
+};
+
+// The composer's menus, each starting with the empty value. A choice imported without a Books
+// identifier reads "Imported: …"; a saved choice the synced list no longer holds stays in the menu,
+// marked, so that what will be sent to Books is always shown and selected.
+namespace choiceoptions {
+
+std::vector<ChoiceOption> priceLists(const std::optional<BooksPriceList>& chosen,
+                                     const std::vector<BooksPriceList>& available);
+std::vector<ChoiceOption> taxes(const std::optional<BooksTax>& chosen, const std::vector<BooksTax>& synced);
+std::vector<ChoiceOption> taxExemptions(const std::optional<BooksTaxExemption>& chosen,
+                                        const std::vector<BooksTaxExemption>& synced);
+std::vector<ChoiceOption> locations(const std::optional<BooksLocation>& chosen,
+                                    const std::vector<BooksLocation>& active);
+
+}  // namespace choiceoptions
+
+}  // namespace tarnel

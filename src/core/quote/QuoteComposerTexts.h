@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/common/Decimal.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace tarnel {
+
+// Short texts of the quote composer, worded from the quote's numbers.
+namespace composertext {
+
+// "1 line · 1 item", "2 lines · 3.5 items": the item count is the sum of the quantities.
+std::string lineAndItemCount(std::size_t lines, const Decimal& items);
+// "3 linked to an exact unique Books SKU · 1 custom line".
+std::string linkCounts(std::size_t linked, std::size_t lines);
+// The tax row's label: the picture tax's label marked as picture only, "Tax · exempt" for an
+// exempt quote, else "Estimated tax".
+std::string taxRowLabel(const std::optional<std::string>& pictureTaxLabel, bool exempt);
+// The shipping calculator's result line once an estimate is on the quote.
+std::string shippingApplied(const std::string& estimateSummary);
+
+}  // namespace composertext
+
+}  // namespace tarnel

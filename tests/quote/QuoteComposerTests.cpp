@@ -1,0 +1,113 @@
+#include "QuoteTestSupport.h"
+
+#include "core/quote/QuoteChoiceOptions.h"
+#include "core/quote/QuoteComposerTexts.h"
+#include "core/quote/QuoteLineFields.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnel {
+namespace {
+
+using quotetest::dec;
+
+TEST(QuoteComposerTexts, LineAndItemCounts)
+{
+    EXPECT_EQ(composertext::lineAndItemCount(1, 1), "1 line · 1 item");
+    EXPECT_EQ(composertext::lineAndItemCount(2, dec("3.5")), "2 lines · 3.5 items");
+    EXPECT_EQ(composertext::lineAndItemCount(0, 0), "0 lines · 0 items");
+    EXPECT_EQ(composertext::lineAndItemCount(1, dec("0.5")), "1 line · 0.5 items");
+    EXPECT_EQ(composertext::lineAndItemCount(1, dec("1.00")), "1 line · 1 item");
+    EXPECT_EQ(composertext::lineAndItemCount(1200, 2400), "1200 lines · 2,400 items");
+
+    EXPECT_EQ(composertext::linkCounts(3, 4), "3 linked to an exact unique Books SKU · 1 custom line");
+    EXPECT_EQ(composertext::linkCounts(2, 2), "2 linked to an exact unique Books SKU · 0 custom lines");
+    EXPECT_EQ(composertext::linkCounts(0, 1002), "0 linked to an exact unique Books SKU · 1002 custom lines");
+}
+
+TEST(QuoteComposerTexts, TaxRowAndShippingResult)
+{
+    EXPECT_EQ(composertext::taxRowLabel(std::string("MA Sales Tax (6.25%)"), true),
+              "MA Sales Tax (6.25%) · picture only");
+    EXPECT_EQ(composertext::taxRowLabel(std::nullopt, true), "Tax · exempt");
+    EXPECT_EQ(composertext::taxRowLabel(std::nullopt, false), "Estimated tax");
+    EXPECT_EQ(composertext::shippingApplied("42 miles at $2.00 a mile is $84.00"),
+              "42 miles at $2.00 a mile is $84.00, now the shipping charge.");
+}
+
+struct FieldCase {
+    const char* text;
+    const char* locale;
+    std::optional<Decimal> quantity;
+    RateFieldEdit rate;
+};
+
+TEST(QuoteLineFields, CommittedTextReadAsTheLocaleWritesNumbers)
+{
+    using Kind = RateFieldEdit::Kind;
+    const RateFieldEdit keep{Kind::keep, std::nullopt};
+    const RateFieldEdit remove{Kind::remove, std::nullopt};
+    const auto set = [](const char* text) { return RateFieldEdit{Kind::set, dec(text)}; };
+    const FieldCase cases[] = {
+        {"2", "en_US", dec("2"), set("2")},
+        {" 12.50 ", "en_US", dec("12.5"), set("12.50")},
+        {"1,234.5", "en_US", dec("1234.5"), set("1234.5")},
+        {"1.234,5", "de_DE", dec("1234.5"), set("1234.5")},
+        {"0", "en_US", dec("0"), set("0")},
+        {"-3", "en_US", dec("-3"), set("-3")},
+        {"0.1", "en_US", dec("0.1"), set("0.1")},
+        // Unreadable text keeps the rate, as it keeps the quantity; only an emptied field removes it.
+        {"abc", "en_US", std::nullopt, keep},
+        {"12abc", "en_US", std::nullopt, keep},
+        {"1.234,5", "en_US", std::nullopt, keep},
+        {"∞", "en_US", std::nullopt, keep},
+        {"NaN", "en_US", std::nullopt, keep},
+        {"1e400", "en_US", std::nullopt, keep},
+        {"", "en_US", std::nullopt, remove},
+        {"  ", "en_US", std::nullopt, remove},
+    };
+    for (const FieldCase& row : cases) {
+        SCOPED_TRACE(std::string(row.text) + " in " + row.locale);
+        EXPECT_EQ(quantityFieldValue(row.text, row.locale), row.quantity);
+        EXPECT_EQ(rateFieldEdit(row.text, row.locale), row.rate);
+    }
+}
+
+TEST(QuoteChoiceOptions, ASavedChoiceTheSyncedListNoLongerHoldsStaysShown)
+{
+    const std::vector<BooksTax> taxes{quotetest::tax("1", "Sales Tax", dec("6.25")), quotetest::tax("2", "Zero", {})};
+    EXPECT_EQ(choiceoptions::taxes(quotetest::tax("9", "Old County Tax", dec("7")), taxes),
+              (std::vector<ChoiceOption>{{"", "Choose a tax rate…"},
+                                         {"9", "Old County Tax (unavailable)"},
+                                         {"1", "Sales Tax · 6.25%"},
+                                         {"2", "Zero"}}));
+    EXPECT_EQ(choiceoptions::taxes(taxes[0], taxes).size(), 3U);
+    EXPECT_EQ(choiceoptions::taxes(quotetest::tax("", "Imported Tax", dec("8.5")), {}),
+              (std::vector<ChoiceOption>{{"", "Imported: Imported Tax · 8.5%"}}));
+
+    const std::vector<BooksTaxExemption> exemptions{{"1", "RESALE", "Resale certificate", "", std::nullopt},
+                                                    {"2", "GOV", "", "", std::nullopt}};
+    EXPECT_EQ(choiceoptions::taxExemptions(BooksTaxExemption{"7", "CHARITY", "Charity", "", std::nullopt}, exemptions),
+              (std::vector<ChoiceOption>{{"", "Choose an exemption…"},
+                                         {"7", "CHARITY (unavailable)"},
+                                         {"1", "RESALE · Resale certificate"},
+                                         {"2", "GOV"}}));
+    EXPECT_EQ(choiceoptions::taxExemptions(BooksTaxExemption{"", "NGO", "", "", std::nullopt}, exemptions).front(),
+              (ChoiceOption{"", "Imported: NGO"}));
+
+    const std::vector<BooksLocation> locations{{"1", "Showroom", "active", "", true, std::nullopt}};
+    EXPECT_EQ(
+        choiceoptions::locations(BooksLocation{"8", "Old Warehouse", "inactive", "", {}, std::nullopt}, locations),
+        (std::vector<ChoiceOption>{
+            {"", "Choose a location…"}, {"8", "Old Warehouse (unavailable)"}, {"1", "Showroom"}}));
+    EXPECT_EQ(choiceoptions::locations(BooksLocation{"", "Annex", "", "", {}, std::nullopt}, locations).front(),
+              (ChoiceOption{"", "Imported: Annex"}));
+
+    const std::vector<BooksPriceList> lists{{"1", "Retail", "USD", true, true}};
+    EXPECT_EQ(choiceoptions::priceLists(BooksPriceList{"5", "Contractor", "USD", true, true}, lists),
+              (std::vector<ChoiceOption>{{"", "No price list"}, {"5", "Contractor (saved rates)"}, {"1", "Retail"}}));
+    EXPECT_EQ(choiceoptions::priceLists(std::nullopt, lists).size(), 2U);
+}
+
+}  // namespace
+}  // namespace tarnel
