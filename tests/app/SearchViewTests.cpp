@@ -233,7 +233,7 @@ private Q_SLOTS:
         // No record is shown, so no hint offers to act on one.
         QVERIFY(!panel.hintLabels().contains(QStringLiteral("Add to quote")));
         QVERIFY(!panel.hintLabels().contains(QStringLiteral("Open in Zoho")));
-        QVERIFY(panel.hintLabels().contains(QStringLiteral("Select")));
+        QVERIFY(!panel.hintLabels().contains(QStringLiteral("Select")));
         panel.draw(QStringLiteral("welcome"));
 
         QVERIFY(QMetaObject::invokeMethod(panel.find("tryDemoButton"), "clicked"));
@@ -242,6 +242,7 @@ private Q_SLOTS:
         QVERIFY(panel.shows("demoBanner"));
         QCOMPARE(panel.find("searchField")->property("text").toString(), QStringLiteral("B30"));
         QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Base Cabinet"));
+        QVERIFY(panel.hintLabels().contains(QStringLiteral("Select")));
         QVERIFY(panel.hintLabels().contains(QStringLiteral("Add to quote")));
         QCOMPARE(panel.hintLabels().constLast(), QStringLiteral("Open in Zoho"));
     }

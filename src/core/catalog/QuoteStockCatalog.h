@@ -37,6 +37,9 @@ public:
     std::optional<Decimal> availableForSale(const InventoryItem& item, const InventoryItemDetails& details,
                                             StockBasis basis) const;
 
+    // The members that read quote lines are defined in core/quote/QuoteStockReadTimes.cpp: quotes
+    // build on the catalog, never the other way round.
+
     // When the stock behind a quote line was read: the earliest read time of its item, the item's
     // unassembled counterpart and the quote's other items that draw on that counterpart. Without a
     // basis, the items' fetch times.

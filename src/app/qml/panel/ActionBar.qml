@@ -25,7 +25,7 @@ Item {
     property string source: "Zoho Inventory"
     // A hint shows only when its action exists: stepping through modes needs a second mode, the
     // quote total its composer, and the keys that act on the selected record need shown records
-    // (the welcome view has none).
+    // (the welcome view has none, so nothing to select either).
     property bool stepsModes: false
     property bool offersQuote: false
     property bool showsRecords: true
@@ -41,7 +41,7 @@ Item {
             composer.push(["⌘↩", createdCurrentDraft ? "Open in Quotes" : "Create & open"])
             return composer
         }
-        const list = [["↑↓", "Select"]]
+        const list = showsRecords ? [["↑↓", "Select"]] : []
         if (stepsModes) list.push(["←→", "Mode"])
         const total = offersQuote ? [["⌘0", "Total"]] : []
         if (!showsRecords) return list.concat(mode === "items" || mode === "customers" ? total : [])
