@@ -78,7 +78,7 @@ private Q_SLOTS:
         model.endUndo();
         nextTurn();
         model.setDiscountText("5");
-        model.setShippingText("40");
+        model.shipping().setText("40");
         QCOMPARE(model.undoTitle(), std::optional<std::string>("Changed the discount"));
         QVERIFY(!model.history().canUndo());
         nextTurn();
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Enter an assembly fee of zero or more."));
         model.setIsSyncing(true);
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Wait for Zoho Books choices to finish syncing."));
-        model.setIsEstimatingShipping(true);
+        model.shipping().setIsEstimating(true);
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Wait for shipping by the mile to be worked out."));
         model.setDiscountError("The discount is larger than the item subtotal.");
@@ -445,7 +445,7 @@ private Q_SLOTS:
                                      BooksLocation{"602", "South", "active", "warehouse", false, std::nullopt}});
              },
              "Choose the Zoho Books location for this quote."},
-            {"shipping error", [&] { model.setShippingError("Enter a shipping charge of zero or more."); },
+            {"shipping error", [&] { model.shipping().setError("Enter a shipping charge of zero or more."); },
              "Enter a shipping charge of zero or more."},
             {"customer in another currency",
              [&] {
@@ -497,7 +497,7 @@ private Q_SLOTS:
                  model.createdRevision_ = model.revision_;
              },
              std::nullopt},
-            {"shipping estimate", [&] { model.setIsEstimatingShipping(true); },
+            {"shipping estimate", [&] { model.shipping().setIsEstimating(true); },
              "Wait for shipping by the mile to be worked out."},
             {"customer match", [&] { model.setIsResolvingCustomer(true); },
              "Wait for the selected customer to finish matching in Zoho Books."},
@@ -560,7 +560,7 @@ private Q_SLOTS:
         model.newCustomerProgress_.converted = ConvertedCRMLead{"a", "c", "d"};
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Enter a non-negative deal amount using numbers and a decimal point."));
-        model.setShippingError("Enter a shipping charge of zero or more.");
+        model.shipping().setError("Enter a shipping charge of zero or more.");
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Enter a shipping charge of zero or more."));
     }
 
@@ -634,7 +634,7 @@ private Q_SLOTS:
         nextTurn();
         QVERIFY(!model.history().canUndo());
 
-        model.setShippingText("not a number");
+        model.shipping().setText("not a number");
         QVERIFY(model.hasDraftChanges());
         nextTurn();
         model.clear();
@@ -743,7 +743,7 @@ private Q_SLOTS:
         QVERIFY(model.isNewCustomer());
         QCOMPARE(model.newCustomerForm().firstName, std::string("Ada"));
         QCOMPARE(model.lines().size(), std::size_t{1});
-        QCOMPARE(model.shippingText(), std::string("40.00"));
+        QCOMPARE(model.shipping().text(), std::string("40.00"));
         QCOMPARE(model.preservedRateLineIDs(), std::set<std::string>{"12"});
         QCOMPARE(model.notice(), std::optional<std::string>("A previous Zoho request has an unconfirmed result. Check "
                                                             "the saved record details before retrying."));

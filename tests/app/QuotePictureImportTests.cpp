@@ -483,7 +483,7 @@ private Q_SLOTS:
         QVERIFY(model.lines()[1].id() != "cat-30");
         QCOMPARE(model.lines()[0].rate, std::optional<Decimal>(Decimal(100)));
         QCOMPARE(model.discountText(), std::string("12.5"));
-        QCOMPARE(model.shippingText(), std::string("40.00"));
+        QCOMPARE(model.shipping().text(), std::string("40.00"));
         QCOMPARE(model.sheet().project, std::string("Porch"));
         QVERIFY(model.preservesImportedChoices());
         QVERIFY(!model.usesDefaultTax());

@@ -77,8 +77,11 @@ QuoteModel::Storage QuoteModel::Storage::defaults() { return in(AppStorageIdenti
 
 QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObject* parent)
     : QObject(parent), storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
-      quoteLoadRequestID_(randomUUIDText()), customerRequestID_(randomUUIDText())
+      shipping_(std::make_unique<QuoteShipping>(shippingQuote(), clock, this)), quoteLoadRequestID_(randomUUIDText()),
+      customerRequestID_(randomUUIDText())
 {
+    // The parts wait on the quote's changes as their own.
+    connect(this, &QuoteModel::quoteChanged, shipping_.get(), &QuoteShipping::changed);
     if (!scheduler_) {
         // The next turn of this thread's event loop; nothing runs once the model is gone.
         scheduler_ = [this](std::function<void()> work) {
@@ -92,7 +95,6 @@ QuoteModel::~QuoteModel()
 {
     // Work still under way stops; its answers find the model gone.
     for (std::optional<ModelTask>* task : zohoTasks()) cancelTask(*task);
-    cancelTask(shippingTask_);
 }
 
 std::array<std::optional<ModelTask>*, 6> QuoteModel::zohoTasks()
@@ -161,7 +163,10 @@ void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Org
                 }
                 pendingCustomerTaxDefaultsForID_ = checkpoint->pendingTaxCustomerID;
                 invalidatedTaxSelection_ = checkpoint->invalidatedTaxSelection;
-                shippingText_ = draft_.shippingCharge.isZero() ? "" : Format::amountText(draft_.shippingCharge);
+                if (draft_.shippingCharge.isZero())
+                    shipping_->clearText();
+                else
+                    shipping_->showCharge(draft_.shippingCharge);
                 if (checkpoint->progress.estimate && checkpoint->progress.linkVerified) {
                     createdEstimate_ = checkpoint->progress.estimate;
                     createdRevision_ = revision_;
@@ -214,8 +219,7 @@ void QuoteModel::reset()
     taxExemptions_.clear();
     locations_.clear();
     draft_ = QuoteDraft{};
-    shippingText_.clear();
-    shippingError_.reset();
+    shipping_->clearText();
     setNotice(std::nullopt);
     lastSync_.reset();
     lastAttempt_.reset();
@@ -224,7 +228,7 @@ void QuoteModel::reset()
     sourceCustomerID_.reset();
     revision_ = 0;
     sourceCustomerPhone_.clear();
-    resetShippingCalculator();
+    shipping_->resetCalculator();
     sheet_ = QuoteSheet{};
     automaticNumber_.reset();
     automaticContent_.reset();
@@ -349,12 +353,6 @@ void QuoteModel::setBusy(bool& flag, bool value)
 void QuoteModel::setDiscountError(std::optional<std::string> error)
 {
     discountError_ = std::move(error);
-    Q_EMIT quoteChanged();
-}
-
-void QuoteModel::setShippingError(std::optional<std::string> error)
-{
-    shippingError_ = std::move(error);
     Q_EMIT quoteChanged();
 }
 

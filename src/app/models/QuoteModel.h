@@ -2,6 +2,7 @@
 
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
+#include "app/models/quote/QuoteShipping.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteAssemblyMode.h"
@@ -31,6 +32,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stop_token>
@@ -78,6 +80,7 @@ class QuoteModel : public QObject {
     Q_PROPERTY(QString undoTitle READ undoTitleText NOTIFY historyChanged)
     Q_PROPERTY(QString redoTitle READ redoTitleText NOTIFY historyChanged)
     Q_PROPERTY(bool offersUndo READ offersUndo NOTIFY historyChanged)
+    Q_PROPERTY(tarnel::QuoteShipping* shipping READ shippingObject CONSTANT)
 public:
     static constexpr int undoLimit = 50;
     static constexpr double undoMergeWindow = 1.5;
@@ -163,17 +166,9 @@ public:
     // Texts and details that are part of the quote but not of the draft.
     void setSheet(QuoteSheet sheet);
     void setDiscountText(std::string text);
-    void setShippingText(std::string text);
-    void setShippingDestination(std::string address);
     // Shipping, typed or worked out by the mile through `estimateShipping`.
-    void finishEditingShipping();
-    void prepareShippingCalculator();
-    Q_INVOKABLE void calculateShipping();
-    const std::string& shippingDestination() const { return shippingDestination_; }
-    const std::optional<std::string>& shippingError() const { return shippingError_; }
-    const std::optional<ShippingEstimate>& shippingEstimate() const { return shippingEstimate_; }
-    const std::optional<std::string>& shippingEstimateError() const { return shippingEstimateError_; }
-    bool isEstimatingShipping() const { return isEstimatingShipping_; }
+    QuoteShipping& shipping() { return *shipping_; }
+    const QuoteShipping& shipping() const { return *shipping_; }
     void setNewCustomerForm(NewCustomerQuoteForm form);
     void setNewCustomerProgress(NewCustomerQuoteProgress progress);
     void setIsNewCustomer(bool value);
@@ -193,9 +188,7 @@ public:
     void setIsResolvingCustomer(bool value) { setBusy(isResolvingCustomer_, value); }
     void setIsCreating(bool value) { setBusy(isCreating_, value); }
     void setIsLoadingQuote(bool value) { setBusy(isLoadingQuote_, value); }
-    void setIsEstimatingShipping(bool value) { setBusy(isEstimatingShipping_, value); }
     void setDiscountError(std::optional<std::string> error);
-    void setShippingError(std::optional<std::string> error);
 
     // The price step in its direct form: the rates the lines carry from the catalog stay, the
     // draft is published and recorded. False when the edit was dropped or refused.
@@ -333,7 +326,6 @@ public:
     const std::optional<Organization>& booksOrganization() const { return booksOrganization_; }
     const std::optional<CreatedEstimate>& createdEstimate() const { return createdEstimate_; }
     const std::string& discountText() const { return discountText_; }
-    const std::string& shippingText() const { return shippingText_; }
     Generation generation() const { return generation_; }
     ZohoClient* client() const { return client_.get(); }
     bool isPresented() const { return isPresented_; }
@@ -368,6 +360,9 @@ private:
     QString formattedTotalText() const { return QString::fromStdString(formattedTotal()); }
     QString undoTitleText() const { return QString::fromStdString(undoTitle().value_or("")); }
     QString redoTitleText() const { return QString::fromStdString(redoTitle().value_or("")); }
+    QuoteShipping* shippingObject() const { return shipping_.get(); }
+    // What the quote's parts may change of it (QuoteModelParts.cpp).
+    QuoteShipping::Quote shippingQuote();
 
     void setDraft(QuoteDraft draft);
     void setNotice(std::optional<std::string> text);
@@ -379,8 +374,6 @@ private:
     bool clearNewCustomerCheckpoint();
     bool chooseDefaultLocation();
     void applyDefaultTax();
-    void resetShippingCalculator();
-    QCoro::Task<> runShippingEstimate(std::string address, std::stop_token stop);
     void resetTaxBookkeeping();
     static void cancelTask(std::optional<ModelTask>& task);
     // Starts a background job in its slot, cancelling the job it replaces.
@@ -405,6 +398,7 @@ private:
     Storage storage_;
     Clock* clock_;
     Scheduler scheduler_;
+    std::unique_ptr<QuoteShipping> shipping_;
 
     QuoteDraft draft_;
     std::vector<BooksQuoteCustomer> customers_;
@@ -422,14 +416,6 @@ private:
     bool isCreating_ = false;
     bool isLoadingQuote_ = false;
     std::optional<std::string> notice_;
-    std::optional<std::string> shippingError_;
-    std::string shippingText_;
-    std::string shippingDestination_;
-    bool isEstimatingShipping_ = false;
-    std::optional<ShippingEstimate> shippingEstimate_;
-    std::optional<std::string> shippingEstimateError_;
-    std::optional<Decimal> estimatedShipping_;
-    std::string sourceCustomerAddress_;
     std::optional<Date> lastSync_;
     std::optional<CreatedEstimate> createdEstimate_;
     std::optional<std::string> sourceCustomerID_;
@@ -486,8 +472,7 @@ private:
     std::optional<ModelTask> customerTask_;
     std::optional<ModelTask> createTask_;
     std::optional<ModelTask> quoteLoadTask_;
-    std::optional<ModelTask> shippingTask_;
-    // The jobs that talk to Zoho: all of the above but the shipping estimate.
+    // The jobs that talk to Zoho.
     std::array<std::optional<ModelTask>*, 6> zohoTasks();
     // ---- The quote's Zoho side: customer, tax, prices, CRM choices, references, creation, the
     // new-customer workflow, imports and loaded Books quotes (QuoteModelCustomer.cpp, QuoteModelTax.cpp,

@@ -34,7 +34,7 @@ void QuoteModel::selectCustomer(const Customer& customer, StillValid stillValid)
         const BooksQuoteCustomer books = *found;
         if (!replaceCustomer(books, customer.id)) return;
         sourceCustomerPhone_ = phone;
-        sourceCustomerAddress_ = customer.deliveryDestination();
+        shipping_->setCustomerAddress(customer.deliveryDestination());
         return report(books.name + " selected for the quote.");
     }
     if (!client_) return report("Sign in to Brimmoral in Settings before selecting a quote customer.");
@@ -88,7 +88,7 @@ void QuoteModel::customerMatched(const Customer& customer, const std::optional<B
     if (!replaceCustomer(*answer, customer.id)) return;
     customers_ = {*answer};
     sourceCustomerPhone_ = phone;
-    sourceCustomerAddress_ = customer.deliveryDestination();
+    shipping_->setCustomerAddress(customer.deliveryDestination());
     report(withSetAsideNote(answer->name + " selected for the quote." +
                             (hadRecords ? " Quote items were kept; existing records remain in Zoho." : "")));
 }
@@ -111,15 +111,14 @@ bool QuoteModel::replaceCustomer(std::optional<BooksQuoteCustomer> customer, std
     setNewCustomerProgress(NewCustomerQuoteProgress{});
     workflowStatus_.reset();
     invalidatedTaxSelection_ = false;
-    if (estimatedShipping_ && draft.shippingCharge == *estimatedShipping_) {
+    if (shipping_->isEstimatedCharge(draft.shippingCharge)) {
         draft.setShippingCharge(0);
-        shippingText_.clear();
-        shippingError_.reset();
+        shipping_->clearText();
     }
     setDraft(std::move(draft));
     sourceCustomerID_ = std::move(sourceID);
     sourceCustomerPhone_.clear();
-    resetShippingCalculator();
+    shipping_->resetCalculator();
     if (applied) {
         pendingCustomerTaxDefaultsForID_.reset();
         markEdited();
@@ -157,7 +156,7 @@ void QuoteModel::useDirectoryCustomer(const std::optional<Customer>& customer)
         return;
     if (!quotetax::sameName(draft_.customer()->name, customer->name)) return;
     sourceCustomerPhone_ = phoneText(*customer);
-    sourceCustomerAddress_ = customer->deliveryDestination();
+    shipping_->setCustomerAddress(customer->deliveryDestination());
     Q_EMIT quoteChanged();
 }
 
@@ -194,10 +193,8 @@ void QuoteModel::customerEdited(const Customer& customer)
             setDraft(std::move(draft));
             markEdited();
         }
-        const std::string previousAddress = sourceCustomerAddress_;
         sourceCustomerPhone_ = phone;
-        sourceCustomerAddress_ = destination;
-        if (!previousAddress.empty() && shippingDestination_ == previousAddress) setShippingDestination(destination);
+        shipping_->customerMoved(destination);
     });
     Q_EMIT quoteChanged();
 }

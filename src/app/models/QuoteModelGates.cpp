@@ -78,8 +78,9 @@ bool QuoteModel::hasDraftChanges() const
 {
     return isNewCustomer_ || isResolvingCustomer_ || isPricing_ || draft_.discount || draft_.priceList ||
            discountError_ || !draft_.lines.empty() || draft_.customer() || !draft_.shippingCharge.isZero() ||
-           !shippingText_.empty() || shippingError_ || draft_.tax() != preferredQuoteTax(taxes_, defaultTaxID_) ||
-           draft_.taxExemption() || pendingCustomerTaxDefaultsForID_ || invalidatedTaxSelection_ ||
+           !shipping_->text().empty() || shipping_->error() ||
+           draft_.tax() != preferredQuoteTax(taxes_, defaultTaxID_) || draft_.taxExemption() ||
+           pendingCustomerTaxDefaultsForID_ || invalidatedTaxSelection_ ||
            draft_.location != preferredQuoteLocation(activeLocations(), defaultLocationID_) ||
            !(sheet_ == QuoteSheet{}) || draft_.designLink;
 }
@@ -136,7 +137,7 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     if (discountError_) return discountError_;
     if (isLoadingQuote_) return "Wait for the selected quote to finish loading.";
     if (isResolvingCustomer_) return "Wait for the selected customer to finish matching in Zoho Books.";
-    if (isEstimatingShipping_) return "Wait for shipping by the mile to be worked out.";
+    if (shipping_->isEstimating()) return "Wait for shipping by the mile to be worked out.";
     if (hasCreatedCurrentDraft()) return std::nullopt;
     if (unconfirmedCreation_)
         return "The last creation of this draft could not be confirmed. Check Zoho Books Quotes for it, then confirm "
@@ -169,7 +170,7 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     if (customerCurrencyMismatch())
         return "This Books customer uses a different currency from the Inventory catalog. Choose a matching customer "
                "so item rates are not silently relabeled.";
-    if (shippingError_) return shippingError_;
+    if (shipping_->error()) return shipping_->error();
     if (needsLocationSelection()) return "Choose the Zoho Books location for this quote.";
     if (!isNewCustomer_) return draft_.validationMessage();
     if (!newCustomerProgress_.converted) {

@@ -279,8 +279,7 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
     for (const QuoteDraftLine& line : draft.lines) preservedRateLineIDs_.insert(line.id());
     discountText_ = draft.discount ? draft.discount->value.toString() : "";
     discountError_.reset();
-    shippingText_ = Format::amountText(draft.shippingCharge);
-    shippingError_.reset();
+    shipping_->showCharge(draft.shippingCharge);
     const std::size_t count = draft.lines.size();
     setDraft(std::move(draft));
     if (!isPresented_) {

@@ -310,9 +310,8 @@ bool QuoteModel::startFresh(const std::string& noticeText)
     draft_ = QuoteDraft{};
     designNotes_.clear();
     discountText_.clear();
-    shippingText_.clear();
+    shipping_->clearText();
     discountError_.reset();
-    shippingError_.reset();
     setNotice(noticeText);
     chooseDefaultLocation();
     applyDefaultTax();

@@ -31,7 +31,7 @@ void QuoteModel::leaveNewCustomerWorkflow()
     setNewCustomerProgress(NewCustomerQuoteProgress{});
     workflowStatus_.reset();
     sourceCustomerPhone_.clear();
-    resetShippingCalculator();
+    shipping_->resetCalculator();
 }
 
 void QuoteModel::saveNewCustomerCheckpoint()
