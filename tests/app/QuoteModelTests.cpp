@@ -389,7 +389,7 @@ private Q_SLOTS:
         sheet.assemblyFeeText = "abc";
         model.setSheet(sheet);
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Enter an assembly fee of zero or more."));
-        model.setIsSyncing(true);
+        model.references().setIsSyncing(true);
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Wait for Zoho Books choices to finish syncing."));
         model.shipping().setIsEstimating(true);
         QCOMPARE(model.creationBlocker(),
@@ -482,7 +482,8 @@ private Q_SLOTS:
             {"unmatched customer",
              [&] { model.draft_.setCustomer(BooksQuoteCustomer::unresolved("Ada", std::nullopt)); },
              "Choose the matching Books customer for the imported quote."},
-            {"Books sync", [&] { model.setIsSyncing(true); }, "Wait for Zoho Books choices to finish syncing."},
+            {"Books sync", [&] { model.references().setIsSyncing(true); },
+             "Wait for Zoho Books choices to finish syncing."},
             {"new customer's saved Books quote",
              [&] {
                  model.isNewCustomer_ = true;
@@ -528,7 +529,7 @@ private Q_SLOTS:
         form.dealName = "Park kitchen";
         form.amount = "1200";
         model.setNewCustomerForm(form);
-        model.pipelinesSyncedAt_ = clock_->now();
+        model.crm().pipelinesSyncedAt_ = clock_->now();
         // The missing Books customer is the workflow's to create.
         QVERIFY(!model.creationBlocker());
         QCOMPARE(model.createButtonTitle(), std::string("Create customer & quote"));
@@ -542,10 +543,10 @@ private Q_SLOTS:
                  std::optional<std::string>("Enter a non-negative deal amount using numbers and a decimal point."));
         form.campaignID = "77";
         model.setNewCustomerForm(form);
-        model.campaignsLoaded_ = true;
+        model.crm().campaignsLoaded_ = true;
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("The saved campaign source is no longer in "
                                                                      "Zoho CRM. Choose another, or None."));
-        model.crmPipelines_ = {CRMPipeline{"5", "Retail", "Retail sales", "40", "Standard"}};
+        model.crm().pipelines_ = {CRMPipeline{"5", "Retail", "Retail sales", "40", "Standard"}};
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Choose an available CRM pipeline for the new deal."));
         form.pipelineID = "5";
@@ -554,7 +555,7 @@ private Q_SLOTS:
         model.setNewCustomerForm(form);
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("The saved campaign source is no longer in "
                                                                      "Zoho CRM. Choose another, or None."));
-        model.pipelineSyncError_ = "Zoho CRM did not answer.";
+        model.crm().pipelineSyncError_ = "Zoho CRM did not answer.";
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Zoho CRM did not answer."));
         // Once the lead is converted, the pipeline and campaign are settled.
         model.newCustomerProgress_.converted = ConvertedCRMLead{"a", "c", "d"};
@@ -651,7 +652,7 @@ private Q_SLOTS:
         const std::vector<BooksQuoteItem> first = model.booksItems();
         QCOMPARE(first.size(), DemoData::items().size());
         QCOMPARE(model.customers().size(), std::size_t{2});
-        QCOMPARE(model.lastSync(), std::optional<Date>(clock_->now()));
+        QCOMPARE(model.references().lastSync(), std::optional<Date>(clock_->now()));
         model.add(DemoData::items().front());
         nextTurn();
         model.useDemo();
@@ -701,10 +702,10 @@ private Q_SLOTS:
         QCOMPARE(stored->taxes.size(), std::size_t{1});
         QCOMPARE(model.referenceSummary(),
                  "Zoho Books quote choices synced " + dateAndTimeText(clock_->now(), Format::currentLocale()));
-        model.setIsSyncing(true);
+        model.references().setIsSyncing(true);
         QCOMPARE(model.referenceSummary(),
                  std::string("Syncing Books items, price lists, taxes, exemptions, and locations…"));
-        model.setIsSyncing(false);
+        model.references().setIsSyncing(false);
 
         QSignalSpy pipelineSyncs(&model, &QuoteModel::pipelineSyncRequested);
         clock_->advance(std::chrono::seconds(1800));

@@ -286,7 +286,7 @@ private Q_SLOTS:
             QCOMPARE(model.draft().tax() ? std::optional(model.draft().tax()->id) : std::nullopt, row.taxID);
             QCOMPARE(model.draft().taxExemption() ? std::optional(model.draft().taxExemption()->id) : std::nullopt,
                      row.exemptionID);
-            QVERIFY(!model.isSyncing());
+            QVERIFY(!model.references().isSyncing());
             QVERIFY(!model.needsCustomerTaxSelection());
         }
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
 
         model.selectCustomer(directory("42", "Ann Lee", "ann@example.com"));
         QVERIFY(waitFor([&] { return relay.zohoCalls().size() >= 2; }));
-        QVERIFY(waitFor([&] { return !model.isSyncing() && relay.zohoCalls().size() == 6; }));
+        QVERIFY(waitFor([&] { return !model.references().isSyncing() && relay.zohoCalls().size() == 6; }));
         QCOMPARE(relay.zohoCalls(),
                  (std::vector<std::string>{"GET contacts/42", "GET items", "GET settings/taxes",
                                            "GET settings/taxexemptions", "GET locations", "GET pricebooks"}));
@@ -334,8 +334,8 @@ private Q_SLOTS:
                                             booksList("tax_exemptions", Json::array()), booksRefusal(),
                                             booksList("pricebooks", Json::array())});
         model.syncReferences(true);
-        QVERIFY(model.isSyncing());
-        QVERIFY(waitFor([&] { return !model.isSyncing(); }));
+        QVERIFY(model.references().isSyncing());
+        QVERIFY(waitFor([&] { return !model.references().isSyncing(); }));
         QCOMPARE(model.booksItems().size(), std::size_t{1});
         QCOMPARE(model.booksItems().front().id, std::string("5"));
         const std::string notice = model.notice().value_or("");
@@ -697,24 +697,24 @@ private Q_SLOTS:
         model.changeToNewCustomer();
         QVERIFY(model.isNewCustomer());
         auto syncs = [&model](bool force) {
-            model.syncCRMPipelines(force);
-            const bool started = model.isSyncingPipelines();
-            waitFor([&model] { return !model.isSyncingPipelines(); });
+            model.crm().sync(force);
+            const bool started = model.crm().isSyncing();
+            waitFor([&model] { return !model.crm().isSyncing(); });
             return started;
         };
         QVERIFY(syncs(false));
-        QVERIFY(model.pipelineSyncError());
+        QVERIFY(model.crm().pipelineSyncError());
         relay.clock.advance(std::chrono::seconds(59));
         QVERIFY(!syncs(false));
         relay.clock.advance(std::chrono::seconds(2));
         relay.server.on("GET", zohoRelay, pipelineSync());
         QVERIFY(syncs(false));
-        QVERIFY2(!model.pipelineSyncError(), model.pipelineSyncError().value_or("").c_str());
-        QCOMPARE(model.crmPipelines().size(), std::size_t{1});
+        QVERIFY2(!model.crm().pipelineSyncError(), model.crm().pipelineSyncError().value_or("").c_str());
+        QCOMPARE(model.crm().pipelines().size(), std::size_t{1});
         // The default pipeline and the one walk-in campaign are chosen for the new customer.
-        QCOMPARE(model.selectedPipelineID(), std::string("11"));
-        QCOMPARE(model.selectedCampaignID(), std::string("9"));
-        QCOMPARE(model.pipelineSelectionBlocker(), std::nullopt);
+        QCOMPARE(model.crm().selectedPipelineID(), std::string("11"));
+        QCOMPARE(model.crm().selectedCampaignID(), std::string("9"));
+        QCOMPARE(model.crm().pipelineSelectionBlocker(), std::nullopt);
 
         relay.clock.advance(std::chrono::seconds(61));
         QVERIFY(!syncs(false));
@@ -738,7 +738,7 @@ private Q_SLOTS:
             NewCustomerQuoteForm form = model.newCustomerForm();
             form.amount = typed;
             model.setNewCustomerForm(form);
-            model.finishEditingDealAmount();
+            model.crm().finishEditingDealAmount();
             QCOMPARE(model.newCustomerForm().amount, std::string(tidied));
         }
     }
@@ -822,8 +822,8 @@ private Q_SLOTS:
         QCOMPARE(restarted.newCustomerForm().email, std::string("ann@example.com"));
         QCOMPARE(restarted.lineCount(), 1);
         relay.server.on("GET", zohoRelay, pipelineSync());
-        restarted.syncCRMPipelines(true);
-        QVERIFY(waitFor([&] { return !restarted.isSyncingPipelines(); }));
+        restarted.crm().sync(true);
+        QVERIFY(waitFor([&] { return !restarted.crm().isSyncing(); }));
         relay.server.on("GET", zohoRelay, relayed(204, Json()));
         restarted.retryCheckedNewCustomerStep();
         QVERIFY2(!restarted.creationBlocker(), restarted.creationBlocker().value_or("").c_str());
@@ -949,7 +949,7 @@ private:
         form.dealName = "Lee kitchen";
         model.setNewCustomerForm(form);
         model.setTaxMode(QuoteTaxMode::none);
-        waitFor([&model] { return !model.isSyncingPipelines(); });
+        waitFor([&model] { return !model.crm().isSyncing(); });
         const auto blocker = model.creationBlocker();
         if (blocker) qWarning("%s", blocker->c_str());
         return model;

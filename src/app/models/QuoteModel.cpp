@@ -77,11 +77,15 @@ QuoteModel::Storage QuoteModel::Storage::defaults() { return in(AppStorageIdenti
 
 QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObject* parent)
     : QObject(parent), storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
-      shipping_(std::make_unique<QuoteShipping>(shippingQuote(), clock, this)), quoteLoadRequestID_(randomUUIDText()),
+      shipping_(std::make_unique<QuoteShipping>(shippingQuote(), clock, this)),
+      references_(std::make_unique<QuoteReferenceSync>(referenceSyncQuote(), clock, this)),
+      crm_(std::make_unique<QuoteCRMChoices>(crmQuote(), clock, this)), quoteLoadRequestID_(randomUUIDText()),
       customerRequestID_(randomUUIDText())
 {
     // The parts wait on the quote's changes as their own.
     connect(this, &QuoteModel::quoteChanged, shipping_.get(), &QuoteShipping::changed);
+    connect(this, &QuoteModel::quoteChanged, references_.get(), &QuoteReferenceSync::changed);
+    connect(this, &QuoteModel::quoteChanged, crm_.get(), &QuoteCRMChoices::changed);
     if (!scheduler_) {
         // The next turn of this thread's event loop; nothing runs once the model is gone.
         scheduler_ = [this](std::function<void()> work) {
@@ -95,11 +99,13 @@ QuoteModel::~QuoteModel()
 {
     // Work still under way stops; its answers find the model gone.
     for (std::optional<ModelTask>* task : zohoTasks()) cancelTask(*task);
+    references_->cancel();
+    crm_->cancel();
 }
 
-std::array<std::optional<ModelTask>*, 6> QuoteModel::zohoTasks()
+std::array<std::optional<ModelTask>*, 4> QuoteModel::zohoTasks()
 {
-    return {&pricingTask_, &syncTask_, &pipelineTask_, &customerTask_, &createTask_, &quoteLoadTask_};
+    return {&pricingTask_, &customerTask_, &createTask_, &quoteLoadTask_};
 }
 
 void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> inventoryOrganization,
@@ -122,7 +128,7 @@ void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Org
             setTaxExemptions(snapshot->taxExemptions);
             setLocations(snapshot->locations);
             setPriceLists(snapshot->priceLists.value_or(std::vector<BooksPriceList>{}));
-            lastSync_ = snapshot->syncedAt;
+            references_->loaded(snapshot->syncedAt);
             chooseDefaultLocation();
             applyDefaultTax();
             if (!snapshot->customers.empty()) {
@@ -193,7 +199,7 @@ void QuoteModel::reset()
     isLoadingQuote_ = false;
     generation_ = Generation::fresh();
     raiseQuoteIdentity();
-    isSyncingPipelines_ = false;
+    crm_->stop();
     isNewCustomer_ = false;
     newCustomerForm_ = NewCustomerQuoteForm{};
     newCustomerProgress_ = NewCustomerQuoteProgress{};
@@ -210,7 +216,6 @@ void QuoteModel::reset()
         isPresented_ = false;
         Q_EMIT isPresentedChanged();
     }
-    isSyncing_ = false;
     isResolvingCustomer_ = false;
     isCreating_ = false;
     customers_.clear();
@@ -221,8 +226,7 @@ void QuoteModel::reset()
     draft_ = QuoteDraft{};
     shipping_->clearText();
     setNotice(std::nullopt);
-    lastSync_.reset();
-    lastAttempt_.reset();
+    references_->forget();
     createdEstimate_.reset();
     createdRevision_.reset();
     sourceCustomerID_.reset();
@@ -251,7 +255,7 @@ void QuoteModel::useDemo(const std::vector<InventoryItem>& demoCatalog)
     setTaxes(std::move(demo.taxes));
     setTaxExemptions(std::move(demo.taxExemptions));
     setLocations(std::move(demo.locations));
-    lastSync_ = clock_->now();
+    references_->loaded(clock_->now());
     chooseDefaultLocation();
     applyDefaultTax();
     clearHistoryAndTakeBaseline();
@@ -272,9 +276,9 @@ void QuoteModel::shown()
     if (isDemo_) return;
     if (isNewCustomer_) {
         Q_EMIT pipelineSyncRequested(false);
-        syncCRMPipelines(false);
+        crm_->sync(false);
     }
-    if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800) {
+    if (references_->isDue()) {
         Q_EMIT referenceSyncRequested(false);
         syncReferences(false);
     }
@@ -448,12 +452,6 @@ const QuoteDraftLine* QuoteModel::findLine(const std::string& lineID) const
     return line == draft_.lines.end() ? nullptr : &*line;
 }
 
-void QuoteModel::cancelTask(std::optional<ModelTask>& task)
-{
-    if (task) task->cancel();
-    task.reset();
-}
-
 bool QuoteModel::newCustomerStarted() const
 {
     return newCustomerProgress_.lead.has_value() || newCustomerProgress_.pendingStep.has_value();
@@ -490,8 +488,8 @@ QCoro::Task<> QuoteModel::idle()
         if (customerTask_ && isResolvingCustomer_) running.push_back(*customerTask_);
         if (createTask_ && isCreating_) running.push_back(*createTask_);
         if (quoteLoadTask_ && isLoadingQuote_) running.push_back(*quoteLoadTask_);
-        if (pipelineTask_ && isSyncingPipelines_) running.push_back(*pipelineTask_);
-        if (syncTask_ && isSyncing_) running.push_back(*syncTask_);
+        if (auto sync = crm_->runningTask()) running.push_back(*sync);
+        if (auto sync = references_->runningTask()) running.push_back(*sync);
         if (running.empty()) co_return;
         for (const ModelTask& task : running) co_await task.ended();
         // Work started in the meantime is picked up by the next pass.

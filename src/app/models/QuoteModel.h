@@ -2,6 +2,8 @@
 
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
+#include "app/models/quote/QuoteCRMChoices.h"
+#include "app/models/quote/QuoteReferenceSync.h"
 #include "app/models/quote/QuoteShipping.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
@@ -21,8 +23,6 @@
 #include "core/quoteediting/QuoteUndoState.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 #include "core/storage/QuoteReferenceStore.h"
-#include "core/zoho/CRMCampaign.h"
-#include "core/zoho/CRMPipeline.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -81,6 +81,8 @@ class QuoteModel : public QObject {
     Q_PROPERTY(QString redoTitle READ redoTitleText NOTIFY historyChanged)
     Q_PROPERTY(bool offersUndo READ offersUndo NOTIFY historyChanged)
     Q_PROPERTY(tarnel::QuoteShipping* shipping READ shippingObject CONSTANT)
+    Q_PROPERTY(tarnel::QuoteReferenceSync* references READ referencesObject CONSTANT)
+    Q_PROPERTY(tarnel::QuoteCRMChoices* crm READ crmObject CONSTANT)
 public:
     static constexpr int undoLimit = 50;
     static constexpr double undoMergeWindow = 1.5;
@@ -184,7 +186,6 @@ public:
     // Busy flags, set by the work that owns them.
     void setBusy(bool& flag, bool value);
     void setIsPricing(bool value) { setBusy(isPricing_, value); }
-    void setIsSyncing(bool value) { setBusy(isSyncing_, value); }
     void setIsResolvingCustomer(bool value) { setBusy(isResolvingCustomer_, value); }
     void setIsCreating(bool value) { setBusy(isCreating_, value); }
     void setIsLoadingQuote(bool value) { setBusy(isLoadingQuote_, value); }
@@ -246,7 +247,7 @@ public:
     std::optional<std::string> formattedAssembly() const;
     bool hasDraftChanges() const;
     bool canEditDraft() const;
-    bool awaitsBooksItems() const { return isSyncing_ && booksItems_.empty(); }
+    bool awaitsBooksItems() const { return references_->isSyncing() && booksItems_.empty(); }
     bool canRecoverBooksImport() const;
     std::string createButtonTitle() const;
     bool needsLocationSelection() const;
@@ -258,11 +259,9 @@ public:
     std::string referenceSummary() const;
     bool newCustomerStarted() const;
     std::string newCustomerClosingDate() const;
-    // What the tax and CRM choices still need before creation.
+    // What the tax choice still needs before creation.
     bool needsCustomerTaxSelection() const;
     std::string taxChoice() const;
-    std::optional<std::string> pipelineSelectionBlocker() const;
-    std::optional<std::string> campaignSelectionBlocker() const;
 
     // The drafting session's access.
     DraftQuoteSnapshot draftQuote() const;
@@ -321,7 +320,6 @@ public:
     const EditHistory<QuoteUndoState>& history() const { return history_; }
     const std::optional<PendingEdit>& pendingEdit() const { return pendingEdit_; }
     const std::set<std::string>& preservedRateLineIDs() const { return preservedRateLineIDs_; }
-    const std::optional<Date>& lastSync() const { return lastSync_; }
     const std::optional<Organization>& inventoryOrganization() const { return inventoryOrganization_; }
     const std::optional<Organization>& booksOrganization() const { return booksOrganization_; }
     const std::optional<CreatedEstimate>& createdEstimate() const { return createdEstimate_; }
@@ -361,8 +359,12 @@ private:
     QString undoTitleText() const { return QString::fromStdString(undoTitle().value_or("")); }
     QString redoTitleText() const { return QString::fromStdString(redoTitle().value_or("")); }
     QuoteShipping* shippingObject() const { return shipping_.get(); }
+    QuoteReferenceSync* referencesObject() const { return references_.get(); }
+    QuoteCRMChoices* crmObject() const { return crm_.get(); }
     // What the quote's parts may change of it (QuoteModelParts.cpp).
     QuoteShipping::Quote shippingQuote();
+    QuoteReferenceSync::Quote referenceSyncQuote();
+    QuoteCRMChoices::Quote crmQuote();
 
     void setDraft(QuoteDraft draft);
     void setNotice(std::optional<std::string> text);
@@ -375,7 +377,6 @@ private:
     bool chooseDefaultLocation();
     void applyDefaultTax();
     void resetTaxBookkeeping();
-    static void cancelTask(std::optional<ModelTask>& task);
     // Starts a background job in its slot, cancelling the job it replaces.
     template <class Work>
     void startTask(std::optional<ModelTask>& slot, Work&& work)
@@ -399,6 +400,8 @@ private:
     Clock* clock_;
     Scheduler scheduler_;
     std::unique_ptr<QuoteShipping> shipping_;
+    std::unique_ptr<QuoteReferenceSync> references_;
+    std::unique_ptr<QuoteCRMChoices> crm_;
 
     QuoteDraft draft_;
     std::vector<BooksQuoteCustomer> customers_;
@@ -411,12 +414,10 @@ private:
     std::vector<BooksTaxExemption> taxExemptions_;
     std::vector<BooksLocation> locations_;
     bool isPresented_ = false;
-    bool isSyncing_ = false;
     bool isResolvingCustomer_ = false;
     bool isCreating_ = false;
     bool isLoadingQuote_ = false;
     std::optional<std::string> notice_;
-    std::optional<Date> lastSync_;
     std::optional<CreatedEstimate> createdEstimate_;
     std::optional<std::string> sourceCustomerID_;
     std::vector<std::string> designNotes_;
@@ -424,13 +425,6 @@ private:
     QuoteSheet sheet_;
     NewCustomerQuoteForm newCustomerForm_;
     EditHistory<QuoteUndoState> history_{undoLimit, undoMergeWindow};
-    std::vector<CRMPipeline> crmPipelines_;
-    bool isSyncingPipelines_ = false;
-    std::optional<std::string> pipelineSyncError_;
-    std::optional<Date> pipelinesSyncedAt_;
-    std::vector<CRMCampaign> crmCampaigns_;
-    std::optional<std::string> campaignSyncError_;
-    bool campaignsLoaded_ = false;
     bool isNewCustomer_ = false;
     NewCustomerQuoteProgress newCustomerProgress_;
     std::optional<std::string> workflowStatus_;
@@ -452,8 +446,6 @@ private:
     int quoteIdentity_ = 0;
     std::string quoteLoadRequestID_;
     std::string customerRequestID_;
-    std::optional<Date> lastAttempt_;          // none: the distant past
-    std::optional<Date> lastPipelineAttempt_;  // none: the distant past
     long long revision_ = 0;
     std::optional<long long> createdRevision_;
     std::optional<std::string> automaticNumber_;
@@ -467,19 +459,16 @@ private:
 
     // The background jobs, one of each kind: starting one anew cancels the one before.
     std::optional<ModelTask> pricingTask_;
-    std::optional<ModelTask> syncTask_;
-    std::optional<ModelTask> pipelineTask_;
     std::optional<ModelTask> customerTask_;
     std::optional<ModelTask> createTask_;
     std::optional<ModelTask> quoteLoadTask_;
     // The jobs that talk to Zoho.
-    std::array<std::optional<ModelTask>*, 6> zohoTasks();
+    std::array<std::optional<ModelTask>*, 4> zohoTasks();
     // ---- The quote's Zoho side: customer, tax, prices, CRM choices, references, creation, the
     // new-customer workflow, imports and loaded Books quotes (QuoteModelCustomer.cpp, QuoteModelTax.cpp,
     // QuoteModelPrices.cpp, QuoteModelCRM.cpp, QuoteModelReferences.cpp, QuoteModelZoho.cpp,
     // QuoteModelNewCustomer.cpp, QuoteModelImports.cpp).
 public:
-    static constexpr std::string_view campaignNotChosen = "not-chosen";
     static constexpr std::string_view newCustomerHandoffBlocker =
         "A new customer's quote is under way and already has records in Zoho. Finish it, or clear it, then use "
         "Finish in Tarnel again.";
@@ -505,21 +494,14 @@ public:
     void selectPriceList(const std::string& id);
     const std::string& unpricedByList() const { return unpricedByList_; }
 
-    void syncCRMPipelines(bool force);
-    void finishEditingDealAmount();
-    std::string selectedPipelineID() const;
-    void selectPipeline(const std::string& id);
-    std::string selectedCampaignID() const;
-    void selectCampaign(const std::string& id);
-    const std::vector<CRMPipeline>& crmPipelines() const { return crmPipelines_; }
-    const std::vector<CRMCampaign>& crmCampaigns() const { return crmCampaigns_; }
-    const std::optional<std::string>& pipelineSyncError() const { return pipelineSyncError_; }
-    const std::optional<std::string>& campaignSyncError() const { return campaignSyncError_; }
-    bool campaignsLoaded() const { return campaignsLoaded_; }
-    bool isSyncingPipelines() const { return isSyncingPipelines_; }
+    // The CRM deal's pipeline and campaign of a new customer's quote.
+    QuoteCRMChoices& crm() { return *crm_; }
+    const QuoteCRMChoices& crm() const { return *crm_; }
 
+    // The Books references, and the CRM choices with them on a new customer's quote.
     void syncReferences(bool force);
-    bool isSyncing() const { return isSyncing_; }
+    QuoteReferenceSync& references() { return *references_; }
+    const QuoteReferenceSync& references() const { return *references_; }
 
     Q_INVOKABLE void createOrOpen();
     bool isCreating() const { return isCreating_; }
@@ -568,14 +550,6 @@ private:
                     const StillValid& stillValid, const std::optional<std::string>& undo,
                     const std::set<std::string>& renewing, bool endsUndo, const Done& done, Generation generation,
                     long long revision, bool cancelled);
-    QCoro::Task<> readPipelines(std::stop_token stop);
-    bool dealChoicesOpen() const;
-    void selectDefaultPipelineIfNeeded();
-    void refreshCampaignName();
-    void selectDefaultCampaignIfNeeded();
-    QCoro::Task<> readReferences(ZohoRegion region, std::stop_token stop);
-    // Ends once no price-list pricing holds the quote, or the quote moved on.
-    QCoro::Task<> waitOutPricing();
     void remapLinesToBooksItems();
     void applyBooksMappings(QuoteDraft& draft) const;
     QCoro::Task<> createEstimate(QuoteDraft mapped, long long revision, std::stop_token stop);

@@ -256,10 +256,8 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
     const bool hadRecords = newCustomerStarted();
     generation_ = Generation::fresh();
     raiseQuoteIdentity();
-    cancelTask(syncTask_);
-    setIsSyncing(false);
-    cancelTask(pipelineTask_);
-    isSyncingPipelines_ = false;
+    references_->stop();
+    crm_->stop();
     cancelTask(customerTask_);
     customerRequestID_ = randomUUIDText();
     setIsResolvingCustomer(false);

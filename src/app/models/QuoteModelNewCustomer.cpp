@@ -142,8 +142,8 @@ void QuoteModel::changeToNewCustomer()
     std::optional<std::string> notice;
     if (hadStarted) notice = "Quote items were kept for a different customer. Existing records remain in Zoho.";
     setNotice(setAsideNote_.empty() ? notice : std::optional(withSetAsideNote(notice.value_or(""))));
-    selectDefaultPipelineIfNeeded();
-    selectDefaultCampaignIfNeeded();
+    crm_->selectDefaultPipelineIfNeeded();
+    crm_->selectDefaultCampaignIfNeeded();
     markEdited();
     show();
 }
@@ -157,8 +157,8 @@ void QuoteModel::retryCheckedNewCustomerStep()
     progress.pendingStep.reset();
     if (!progress.converted) progress.closingDate.reset();
     newCustomerProgress_ = std::move(progress);
-    refreshCampaignName();
-    selectDefaultCampaignIfNeeded();
+    crm_->refreshCampaignName();
+    crm_->selectDefaultCampaignIfNeeded();
     try {
         saveNewCustomerCheckpoint();
         setNotice("Ready to retry the checked step. Completed records will be reused.");
@@ -171,13 +171,9 @@ void QuoteModel::retryCheckedNewCustomerStep()
 void QuoteModel::cancelZohoWork()
 {
     for (std::optional<ModelTask>* task : zohoTasks()) cancelTask(*task);
-    crmPipelines_.clear();
-    pipelineSyncError_.reset();
-    pipelinesSyncedAt_.reset();
-    crmCampaigns_.clear();
-    campaignSyncError_.reset();
-    campaignsLoaded_ = false;
-    lastPipelineAttempt_.reset();
+    references_->cancel();
+    crm_->cancel();
+    crm_->forget();
     unconfirmedCreation_ = false;
     checkpointQuestion_.reset();
     checkpointSetAsideConfirmed_ = false;

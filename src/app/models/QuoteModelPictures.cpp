@@ -47,7 +47,7 @@ std::optional<std::string> QuoteModel::pictureBlocker() const
     if (isLoadingQuote_) return "Wait for the selected quote to finish loading.";
     if (isResolvingCustomer_) return "Wait for the selected customer to finish matching in Zoho Books.";
     if (shipping_->isEstimating()) return "Wait for shipping by the mile to be worked out.";
-    if (isSyncing_) return "Wait for Zoho Books choices to finish syncing.";
+    if (references_->isSyncing()) return "Wait for Zoho Books choices to finish syncing.";
     if (isCreating_) return "Wait for Zoho to finish creating the quote.";
     if (needsCustomerTaxSelection() && !sheet_.customTax)
         return "Choose this quote's tax treatment, or a Picture only rate, before making a picture.";

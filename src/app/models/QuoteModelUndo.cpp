@@ -189,7 +189,8 @@ std::optional<std::string> QuoteModel::redoTitle() const
 
 bool QuoteModel::historyPaused() const
 {
-    return isSyncing_ || isResolvingCustomer_ || isSyncingPipelines_ || isLoadingQuote_ || isCreating_ || isPricing_;
+    return references_->isSyncing() || isResolvingCustomer_ || crm_->isSyncing() || isLoadingQuote_ || isCreating_ ||
+           isPricing_;
 }
 
 bool QuoteModel::canUndo() const { return undoTitle() && canEditDraft() && !newCustomerStarted() && !historyPaused(); }

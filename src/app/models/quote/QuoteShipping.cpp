@@ -25,19 +25,13 @@ QuoteShipping::QuoteShipping(Quote quote, Clock& clock, QObject* parent)
 {
 }
 
-QuoteShipping::~QuoteShipping() { cancelTask(); }
-
-void QuoteShipping::cancelTask()
-{
-    if (task_) task_->cancel();
-    task_.reset();
-}
+QuoteShipping::~QuoteShipping() { cancelTask(task_); }
 
 void QuoteShipping::setText(std::string text)
 {
     if (!quote_.canEditDraft()) return;
     if (text != text_) quote_.recordEdit();
-    cancelTask();
+    cancelTask(task_);
     isEstimating_ = false;
     // A typed charge is never taken for a calculated one.
     estimate_.reset();
@@ -98,7 +92,7 @@ void QuoteShipping::setDestination(std::string address)
     quote_.recordEdit();
     // An estimate is for the address it was asked for; the charge it put on stays.
     if (estimate_ || isEstimating_) {
-        cancelTask();
+        cancelTask(task_);
         isEstimating_ = false;
         estimate_.reset();
     }
@@ -113,14 +107,14 @@ void QuoteShipping::customerMoved(std::string address)
 
 void QuoteShipping::stopEstimate()
 {
-    cancelTask();
+    cancelTask(task_);
     isEstimating_ = false;
     estimateError_.reset();
 }
 
 void QuoteShipping::resetCalculator()
 {
-    cancelTask();
+    cancelTask(task_);
     isEstimating_ = false;
     estimate_.reset();
     estimateError_.reset();
@@ -172,7 +166,7 @@ void QuoteShipping::calculate()
     estimateError_.reset();
     estimate_.reset();
     quote_.changed();
-    cancelTask();
+    cancelTask(task_);
     task_ = ModelTask::start([&](std::stop_token stop) { return runEstimate(*address, std::move(stop)); });
 }
 

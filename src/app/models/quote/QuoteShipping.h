@@ -96,7 +96,6 @@ private:
     QString destinationValue() const { return QString::fromStdString(destination_); }
     QString estimateErrorValue() const { return QString::fromStdString(estimateError_.value_or("")); }
 
-    void cancelTask();
     QCoro::Task<> runEstimate(std::string address, std::stop_token stop);
 
     Quote quote_;
