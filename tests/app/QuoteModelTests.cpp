@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QPromise>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -758,9 +760,9 @@ private Q_SLOTS:
         // The workflow has records in Zoho: clearing asks first, then sets the checkpoint aside and
         // names what it recorded; no step can take it back.
         model.clear();
-        QVERIFY(model.checkpointQuestion().has_value());
+        QVERIFY(model.newCustomer().checkpointQuestion().has_value());
         QVERIFY(store.load("2", "1", ZohoRegion::us));
-        model.confirmCheckpointSetAside();
+        model.newCustomer().confirmCheckpointSetAside();
         QVERIFY(model.notice()->rfind("Local quote cleared. Records already created remain in Zoho. The saved "
                                       "new-customer quote was set aside on this computer as “com-2-1.json.set-aside-",
                                       0) == 0);
@@ -1008,6 +1010,45 @@ private Q_SLOTS:
         model.reset();
         QVERIFY(matchStop.stop_requested());
         QVERIFY(!model.customerTask_);
+    }
+
+    void thePartsArePublishedToQmlAndFollowTheQuote()
+    {
+        QuoteModel& model = makeModel();
+        model.useDemo(demoCatalog());
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "QtObject {\n"
+                          "    required property QtObject quote\n"
+                          "    readonly property string shipping: quote.shipping.text + '|' + quote.shipping.error\n"
+                          "    readonly property string references: quote.references.summary\n"
+                          "    readonly property string campaign: quote.crm.selectedCampaignID\n"
+                          "    readonly property string question: quote.newCustomer.checkpointQuestion\n"
+                          "}\n",
+                          QUrl());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> view(component.createWithInitialProperties({{"quote", QVariant::fromValue(&model)}}));
+        QVERIFY(view);
+        QCOMPARE(view->property("shipping").toString(), QString("|"));
+        QVERIFY(view->property("references").toString().startsWith("Zoho Books quote choices synced "));
+        QCOMPARE(view->property("campaign").toString(), QString(QuoteCRMChoices::campaignNotChosen.data()));
+        QCOMPARE(view->property("question").toString(), QString());
+
+        // Each part announces the quote's changes as its own: bindings on it follow every edit.
+        model.shipping().setText("40");
+        QCOMPARE(view->property("shipping").toString(), QString("40|"));
+        model.shipping().setText("-1");
+        QCOMPARE(view->property("shipping").toString(), QString("-1|Enter a non-negative shipping amount."));
+        model.references().setIsSyncing(true);
+        QCOMPARE(view->property("references").toString(),
+                 QString("Syncing Books items, price lists, taxes, exemptions, and locations…"));
+        model.setIsNewCustomer(true);
+        NewCustomerQuoteForm form;
+        form.campaignID = "9";
+        form.campaignChosen = true;
+        model.setNewCustomerForm(form);
+        QCOMPARE(view->property("campaign").toString(), QString("9"));
     }
 };
 

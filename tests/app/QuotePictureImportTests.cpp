@@ -572,13 +572,13 @@ private Q_SLOTS:
 
         // Asked first: nothing is replaced and the file stays.
         const std::string question = thrownBy([&] { model.importQuoteText(text, {}, QuoteSheet{}); });
-        QVERIFY(model.checkpointQuestion());
-        QCOMPARE(question, *model.checkpointQuestion());
+        QVERIFY(model.newCustomer().checkpointQuestion());
+        QCOMPARE(question, *model.newCustomer().checkpointQuestion());
         QVERIFY(question.find("5001") != std::string::npos);
         QCOMPARE(model.lines()[0].sku, std::string("B12"));
         QVERIFY(std::filesystem::exists(checkpoint));
 
-        model.confirmCheckpointSetAside();
+        model.newCustomer().confirmCheckpointSetAside();
         QCOMPARE(model.lines()[0].sku, std::string("B30"));
         QVERIFY(!model.isNewCustomer());
         QVERIFY(!std::filesystem::exists(checkpoint));

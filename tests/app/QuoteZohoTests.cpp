@@ -487,13 +487,13 @@ private Q_SLOTS:
             model.importQuoteText(text, {}, QuoteSheet{});
         } catch (const TarnelError&) {
         }
-        QVERIFY(model.checkpointQuestion());
-        QVERIFY(model.checkpointQuestion()->find("CRM lead 5001") != std::string::npos);
+        QVERIFY(model.newCustomer().checkpointQuestion());
+        QVERIFY(model.newCustomer().checkpointQuestion()->find("CRM lead 5001") != std::string::npos);
         QVERIFY(model.isNewCustomer());
         QVERIFY(model.lines().empty());
         QVERIFY(store.load("2", "1", ZohoRegion::us));
 
-        model.confirmCheckpointSetAside();
+        model.newCustomer().confirmCheckpointSetAside();
         QCOMPARE(model.lines().size(), std::size_t{1});
         QVERIFY(!model.isNewCustomer());
         const std::string notice = model.notice().value_or("");
@@ -798,7 +798,7 @@ private Q_SLOTS:
         model.createOrOpen();
         QVERIFY(drained());
         QCOMPARE(relay.posts(), std::size_t{2});
-        model.retryCheckedNewCustomerStep();
+        model.newCustomer().retryCheckedStep();
         QCOMPARE(model.newCustomerProgress().pendingStep, std::nullopt);
         QCOMPARE(model.creationBlocker(), std::nullopt);
     }
@@ -825,7 +825,7 @@ private Q_SLOTS:
         restarted.crm().sync(true);
         QVERIFY(waitFor([&] { return !restarted.crm().isSyncing(); }));
         relay.server.on("GET", zohoRelay, relayed(204, Json()));
-        restarted.retryCheckedNewCustomerStep();
+        restarted.newCustomer().retryCheckedStep();
         QVERIFY2(!restarted.creationBlocker(), restarted.creationBlocker().value_or("").c_str());
         const std::size_t firstRunAndSync = relay.zohoCalls().size();
         restarted.createOrOpen();

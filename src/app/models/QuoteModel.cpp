@@ -79,13 +79,15 @@ QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObje
     : QObject(parent), storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
       shipping_(std::make_unique<QuoteShipping>(shippingQuote(), clock, this)),
       references_(std::make_unique<QuoteReferenceSync>(referenceSyncQuote(), clock, this)),
-      crm_(std::make_unique<QuoteCRMChoices>(crmQuote(), clock, this)), quoteLoadRequestID_(randomUUIDText()),
-      customerRequestID_(randomUUIDText())
+      crm_(std::make_unique<QuoteCRMChoices>(crmQuote(), clock, this)),
+      newCustomer_(std::make_unique<QuoteNewCustomer>(newCustomerQuote(), clock, this)),
+      quoteLoadRequestID_(randomUUIDText()), customerRequestID_(randomUUIDText())
 {
     // The parts wait on the quote's changes as their own.
     connect(this, &QuoteModel::quoteChanged, shipping_.get(), &QuoteShipping::changed);
     connect(this, &QuoteModel::quoteChanged, references_.get(), &QuoteReferenceSync::changed);
     connect(this, &QuoteModel::quoteChanged, crm_.get(), &QuoteCRMChoices::changed);
+    connect(this, &QuoteModel::quoteChanged, newCustomer_.get(), &QuoteNewCustomer::changed);
     if (!scheduler_) {
         // The next turn of this thread's event loop; nothing runs once the model is gone.
         scheduler_ = [this](std::function<void()> work) {
@@ -101,6 +103,7 @@ QuoteModel::~QuoteModel()
     for (std::optional<ModelTask>* task : zohoTasks()) cancelTask(*task);
     references_->cancel();
     crm_->cancel();
+    newCustomer_->cancel();
 }
 
 std::array<std::optional<ModelTask>*, 4> QuoteModel::zohoTasks()
@@ -203,7 +206,7 @@ void QuoteModel::reset()
     isNewCustomer_ = false;
     newCustomerForm_ = NewCustomerQuoteForm{};
     newCustomerProgress_ = NewCustomerQuoteProgress{};
-    workflowStatus_.reset();
+    newCustomer_->clearStatus();
     customerRequestID_ = randomUUIDText();
     client_ = nullptr;
     inventoryOrganization_.reset();
@@ -367,7 +370,7 @@ void QuoteModel::setSheet(QuoteSheet sheet)
     // Typed picture details of a started new customer's quote must survive a crash.
     if (isNewCustomer_ && newCustomerStarted() && !holdsSheetCheckpoint_) {
         try {
-            saveNewCustomerCheckpoint();
+            newCustomer_->saveCheckpoint();
         } catch (const std::exception& error) {
             report(error.what());
         }
@@ -487,6 +490,7 @@ QCoro::Task<> QuoteModel::idle()
         if (pricingTask_) running.push_back(*pricingTask_);
         if (customerTask_ && isResolvingCustomer_) running.push_back(*customerTask_);
         if (createTask_ && isCreating_) running.push_back(*createTask_);
+        if (auto run = newCustomer_->runningTask(); run && isCreating_) running.push_back(*run);
         if (quoteLoadTask_ && isLoadingQuote_) running.push_back(*quoteLoadTask_);
         if (auto sync = crm_->runningTask()) running.push_back(*sync);
         if (auto sync = references_->runningTask()) running.push_back(*sync);

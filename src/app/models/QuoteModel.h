@@ -3,6 +3,7 @@
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "app/models/quote/QuoteCRMChoices.h"
+#include "app/models/quote/QuoteNewCustomer.h"
 #include "app/models/quote/QuoteReferenceSync.h"
 #include "app/models/quote/QuoteShipping.h"
 #include "core/catalog/InventoryItem.h"
@@ -56,7 +57,9 @@ std::optional<QuoteTaxMode> quoteTaxModeFromRaw(std::string_view raw);
 // The one quote being built in the panel: its draft and what the staff enter beside it, its undo
 // history, and the gates that say whether it can be edited or created. Lives on the GUI thread.
 // Every user action is one undo step: changes reported while one action is handled are settled
-// together on the next turn of the event loop.
+// together on the next turn of the event loop. Its parts (shipping, the reference sync, the CRM
+// choices and the new-customer run) are objects of their own that change it only through the few
+// functions it hands each (QuoteModelParts.cpp).
 class QuoteModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -83,6 +86,7 @@ class QuoteModel : public QObject {
     Q_PROPERTY(tarnel::QuoteShipping* shipping READ shippingObject CONSTANT)
     Q_PROPERTY(tarnel::QuoteReferenceSync* references READ referencesObject CONSTANT)
     Q_PROPERTY(tarnel::QuoteCRMChoices* crm READ crmObject CONSTANT)
+    Q_PROPERTY(tarnel::QuoteNewCustomer* newCustomer READ newCustomerObject CONSTANT)
 public:
     static constexpr int undoLimit = 50;
     static constexpr double undoMergeWindow = 1.5;
@@ -361,10 +365,12 @@ private:
     QuoteShipping* shippingObject() const { return shipping_.get(); }
     QuoteReferenceSync* referencesObject() const { return references_.get(); }
     QuoteCRMChoices* crmObject() const { return crm_.get(); }
+    QuoteNewCustomer* newCustomerObject() const { return newCustomer_.get(); }
     // What the quote's parts may change of it (QuoteModelParts.cpp).
     QuoteShipping::Quote shippingQuote();
     QuoteReferenceSync::Quote referenceSyncQuote();
     QuoteCRMChoices::Quote crmQuote();
+    QuoteNewCustomer::Quote newCustomerQuote();
 
     void setDraft(QuoteDraft draft);
     void setNotice(std::optional<std::string> text);
@@ -373,7 +379,6 @@ private:
     void scheduleSettle();
     void restore(const QuoteUndoState& state);
     bool startFresh(const std::string& noticeText);
-    bool clearNewCustomerCheckpoint();
     bool chooseDefaultLocation();
     void applyDefaultTax();
     void resetTaxBookkeeping();
@@ -402,6 +407,7 @@ private:
     std::unique_ptr<QuoteShipping> shipping_;
     std::unique_ptr<QuoteReferenceSync> references_;
     std::unique_ptr<QuoteCRMChoices> crm_;
+    std::unique_ptr<QuoteNewCustomer> newCustomer_;
 
     QuoteDraft draft_;
     std::vector<BooksQuoteCustomer> customers_;
@@ -427,7 +433,6 @@ private:
     EditHistory<QuoteUndoState> history_{undoLimit, undoMergeWindow};
     bool isNewCustomer_ = false;
     NewCustomerQuoteProgress newCustomerProgress_;
-    std::optional<std::string> workflowStatus_;
     // Shared with the background jobs, which may still run when the application drops it.
     std::shared_ptr<ZohoClient> client_;
     std::optional<Organization> inventoryOrganization_;
@@ -462,12 +467,11 @@ private:
     std::optional<ModelTask> customerTask_;
     std::optional<ModelTask> createTask_;
     std::optional<ModelTask> quoteLoadTask_;
-    // The jobs that talk to Zoho.
+    // The jobs that talk to Zoho, but those of the parts.
     std::array<std::optional<ModelTask>*, 4> zohoTasks();
-    // ---- The quote's Zoho side: customer, tax, prices, CRM choices, references, creation, the
-    // new-customer workflow, imports and loaded Books quotes (QuoteModelCustomer.cpp, QuoteModelTax.cpp,
-    // QuoteModelPrices.cpp, QuoteModelCRM.cpp, QuoteModelReferences.cpp, QuoteModelZoho.cpp,
-    // QuoteModelNewCustomer.cpp, QuoteModelImports.cpp).
+    // ---- The quote's Zoho side: customer, tax, prices, creation, imports and loaded Books quotes, and
+    // its place for the parts (QuoteModelCustomer.cpp, QuoteModelTax.cpp, QuoteModelPrices.cpp,
+    // QuoteModelReferences.cpp, QuoteModelZoho.cpp, QuoteModelNewCustomer.cpp, QuoteModelImports.cpp).
 public:
     static constexpr std::string_view newCustomerHandoffBlocker =
         "A new customer's quote is under way and already has records in Zoho. Finish it, or clear it, then use "
@@ -513,13 +517,9 @@ public:
     Q_INVOKABLE void beginNewCustomer();
     Q_INVOKABLE void changeToNewCustomer();
     Q_INVOKABLE void cancelNewCustomer();
-    Q_INVOKABLE void retryCheckedNewCustomerStep();
-    const std::optional<std::string>& workflowStatus() const { return workflowStatus_; }
-    // A checkpoint that may name records in Zoho is never deleted: the operation that would delete it
-    // asks first (this question), and once confirmed the file is set aside and its records named.
-    const std::optional<std::string>& checkpointQuestion() const { return checkpointQuestion_; }
-    Q_INVOKABLE void confirmCheckpointSetAside();
-    Q_INVOKABLE void keepCheckpoint();
+    // The new customer's Zoho run and its checkpoint.
+    QuoteNewCustomer& newCustomer() { return *newCustomer_; }
+    const QuoteNewCustomer& newCustomer() const { return *newCustomer_; }
 
     void importQuoteText(const std::string& text, const std::vector<InventoryItem>& inventoryItems, QuoteSheet sheet);
     void loadQuote(const DocumentRecord& record, std::function<void()> onLoaded);
@@ -555,11 +555,8 @@ private:
     QCoro::Task<> createEstimate(QuoteDraft mapped, long long revision, std::stop_token stop);
     void estimateAnswered(const std::optional<CreatedEstimate>& created, const std::exception_ptr& failure,
                           Generation generation, long long revision, bool cancelled);
-    void createNewCustomerQuote();
-    QCoro::Task<> runNewCustomer(NewCustomerQuoteSnapshot state, bool recovery, std::stop_token stop);
     void newCustomerRecorded(const NewCustomerQuoteSnapshot& state);
     NewCustomerQuoteSnapshot newCustomerSnapshot() const;
-    void saveNewCustomerCheckpoint();
     // Leaves the new-customer state, the directory phone and the shipping calculator behind.
     void leaveNewCustomerWorkflow();
     bool replaceDraft(QuoteDraft draft, std::optional<std::string> currency, QuoteSheet sheet,
@@ -570,13 +567,8 @@ private:
                         const std::exception_ptr& failure, const std::function<void()>& onLoaded);
     // Stops every background Zoho task of the quote; the answers already on their way are dropped.
     void cancelZohoWork();
-    std::string withSetAsideNote(std::string text);
 
     bool unconfirmedCreation_ = false;
-    std::optional<std::string> checkpointQuestion_;
-    bool checkpointSetAsideConfirmed_ = false;
-    std::function<void()> checkpointRetry_;
-    std::string setAsideNote_;
     // ---- end of the quote's Zoho side.
 };
 

@@ -89,8 +89,9 @@ void QuoteModel::customerMatched(const Customer& customer, const std::optional<B
     customers_ = {*answer};
     sourceCustomerPhone_ = phone;
     shipping_->setCustomerAddress(customer.deliveryDestination());
-    report(withSetAsideNote(answer->name + " selected for the quote." +
-                            (hadRecords ? " Quote items were kept; existing records remain in Zoho." : "")));
+    report(
+        newCustomer_->withSetAsideNote(answer->name + " selected for the quote." +
+                                       (hadRecords ? " Quote items were kept; existing records remain in Zoho." : "")));
 }
 
 void QuoteModel::cancelCustomerMatch()
@@ -102,14 +103,14 @@ void QuoteModel::cancelCustomerMatch()
 
 bool QuoteModel::replaceCustomer(std::optional<BooksQuoteCustomer> customer, std::optional<std::string> sourceID)
 {
-    if (!clearNewCustomerCheckpoint()) return false;
+    if (!newCustomer_->clearCheckpoint()) return false;
     QuoteDraft draft = draft_;
     draft.setCRMDealID(std::nullopt);
     const bool applied = assignCustomer(customer, draft, false);
     isNewCustomer_ = false;
     setNewCustomerForm(NewCustomerQuoteForm{});
     setNewCustomerProgress(NewCustomerQuoteProgress{});
-    workflowStatus_.reset();
+    newCustomer_->clearStatus();
     invalidatedTaxSelection_ = false;
     if (shipping_->isEstimatedCharge(draft.shippingCharge)) {
         draft.setShippingCharge(0);
@@ -143,11 +144,11 @@ void QuoteModel::clearCustomer()
 {
     if (isPricing_ || isCreating_ || isLoadingQuote_) return;
     const bool hadRecords = newCustomerStarted();
-    checkpointRetry_ = [this] { clearCustomer(); };
+    newCustomer_->askFor([this] { clearCustomer(); });
     if (!replaceCustomer(std::nullopt, std::nullopt)) return;
     cancelCustomerMatch();
-    report(withSetAsideNote(std::string("Quote customer cleared; items were kept.") +
-                            (hadRecords ? " Existing records remain in Zoho." : "")));
+    report(newCustomer_->withSetAsideNote(std::string("Quote customer cleared; items were kept.") +
+                                          (hadRecords ? " Existing records remain in Zoho." : "")));
 }
 
 void QuoteModel::useDirectoryCustomer(const std::optional<Customer>& customer)

@@ -110,9 +110,74 @@ QuoteCRMChoices::Quote QuoteModel::crmQuote()
         setNewCustomerProgress(std::move(progress));
     };
     quote.keepCheckpoint = [this] {
-        if (newCustomerStarted()) saveNewCustomerCheckpoint();
+        if (newCustomerStarted()) newCustomer_->saveCheckpoint();
     };
     quote.changed = [this] { Q_EMIT quoteChanged(); };
+    return quote;
+}
+
+QuoteNewCustomer::Quote QuoteModel::newCustomerQuote()
+{
+    QuoteNewCustomer::Quote quote;
+    quote.generation = [this] { return generation_; };
+    quote.checkpointKey = [this]() -> std::optional<QuoteNewCustomer::CheckpointKey> {
+        if (!booksOrganization_ || !inventoryOrganization_) return std::nullopt;
+        return QuoteNewCustomer::CheckpointKey{booksOrganization_->id, inventoryOrganization_->id, region_};
+    };
+    quote.snapshot = [this] { return newCustomerSnapshot(); };
+    quote.progress = [this]() -> const NewCustomerQuoteProgress& { return newCustomerProgress_; };
+    quote.replaceProgress = [this](NewCustomerQuoteProgress progress) { newCustomerProgress_ = std::move(progress); };
+    quote.isHeld = [this] { return isCreating_ || isLoadingQuote_; };
+    quote.refreshCampaign = [this] {
+        crm_->refreshCampaignName();
+        crm_->selectDefaultCampaignIfNeeded();
+    };
+    quote.client = [this] { return client_; };
+    quote.canRun = [this] { return client_ && booksOrganization_; };
+    quote.runContext = [this](bool recovery) {
+        NewCustomerRun::Context context;
+        context.organizationID = booksOrganization_->id;
+        context.recovery = recovery;
+        context.currencyCode = currencyCode();
+        context.inventoryCurrencyCode = inventoryOrganization_ ? inventoryOrganization_->currencyCode : "";
+        context.taxes = taxes_;
+        context.exemptions = taxExemptions_;
+        context.locations = locations_;
+        context.defaultTaxID = defaultTaxID_;
+        context.defaultLocationID = defaultLocationID_;
+        context.booksItems = booksItems_;
+        return context;
+    };
+    quote.setIsCreating = [this](bool value) { setIsCreating(value); };
+    quote.recorded = [this](const NewCustomerQuoteSnapshot& state) { newCustomerRecorded(state); };
+    quote.landed = [this](const NewCustomerRun::Outcome& outcome) {
+        newCustomerRecorded(outcome.state);
+        if (outcome.createdNumber && !outcome.createdNumber->empty() && sheet_.number.empty()) {
+            automaticNumber_ = *outcome.createdNumber;
+            sheet_.number = *outcome.createdNumber;
+        }
+        if (outcome.created) {
+            landingUndo_ = true;
+            setCreatedEstimate(outcome.created);
+            landingUndo_ = false;
+            createdRevision_ = revision_;
+        }
+        setIsCreating(false);
+    };
+    quote.completed = [this](const NewCustomerRun::Outcome& outcome) {
+        if (onOpenCreated) onOpenCreated(*outcome.created);
+        if (onStatus) onStatus(outcome.notice);
+    };
+    quote.setNotice = [this](std::optional<std::string> text) { setNotice(std::move(text)); };
+    quote.report = [this](const std::string& text) { report(text); };
+    quote.status = [this](const std::string& text) {
+        if (onStatus) onStatus(text);
+    };
+    quote.changed = [this] { Q_EMIT quoteChanged(); };
+    quote.saveCheckpoint = storage_.saveCheckpoint;
+    quote.loadCheckpoint = storage_.loadCheckpoint;
+    quote.clearCheckpoint = storage_.clearCheckpoint;
+    quote.setAsideCheckpoint = storage_.setAsideCheckpoint;
     return quote;
 }
 
