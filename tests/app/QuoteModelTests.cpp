@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QPromise>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,7 +80,7 @@ private Q_SLOTS:
         model.endUndo();
         nextTurn();
         model.setDiscountText("5");
-        model.setShippingText("40");
+        model.shipping().setText("40");
         QCOMPARE(model.undoTitle(), std::optional<std::string>("Changed the discount"));
         QVERIFY(!model.history().canUndo());
         nextTurn();
@@ -389,9 +391,9 @@ private Q_SLOTS:
         sheet.assemblyFeeText = "abc";
         model.setSheet(sheet);
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Enter an assembly fee of zero or more."));
-        model.setIsSyncing(true);
+        model.references().setIsSyncing(true);
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Wait for Zoho Books choices to finish syncing."));
-        model.setIsEstimatingShipping(true);
+        model.shipping().setIsEstimating(true);
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Wait for shipping by the mile to be worked out."));
         model.setDiscountError("The discount is larger than the item subtotal.");
@@ -445,7 +447,7 @@ private Q_SLOTS:
                                      BooksLocation{"602", "South", "active", "warehouse", false, std::nullopt}});
              },
              "Choose the Zoho Books location for this quote."},
-            {"shipping error", [&] { model.setShippingError("Enter a shipping charge of zero or more."); },
+            {"shipping error", [&] { model.shipping().setError("Enter a shipping charge of zero or more."); },
              "Enter a shipping charge of zero or more."},
             {"customer in another currency",
              [&] {
@@ -482,7 +484,8 @@ private Q_SLOTS:
             {"unmatched customer",
              [&] { model.draft_.setCustomer(BooksQuoteCustomer::unresolved("Ada", std::nullopt)); },
              "Choose the matching Books customer for the imported quote."},
-            {"Books sync", [&] { model.setIsSyncing(true); }, "Wait for Zoho Books choices to finish syncing."},
+            {"Books sync", [&] { model.references().setIsSyncing(true); },
+             "Wait for Zoho Books choices to finish syncing."},
             {"new customer's saved Books quote",
              [&] {
                  model.isNewCustomer_ = true;
@@ -497,7 +500,7 @@ private Q_SLOTS:
                  model.createdRevision_ = model.revision_;
              },
              std::nullopt},
-            {"shipping estimate", [&] { model.setIsEstimatingShipping(true); },
+            {"shipping estimate", [&] { model.shipping().setIsEstimating(true); },
              "Wait for shipping by the mile to be worked out."},
             {"customer match", [&] { model.setIsResolvingCustomer(true); },
              "Wait for the selected customer to finish matching in Zoho Books."},
@@ -528,7 +531,7 @@ private Q_SLOTS:
         form.dealName = "Park kitchen";
         form.amount = "1200";
         model.setNewCustomerForm(form);
-        model.pipelinesSyncedAt_ = clock_->now();
+        model.crm().pipelinesSyncedAt_ = clock_->now();
         // The missing Books customer is the workflow's to create.
         QVERIFY(!model.creationBlocker());
         QCOMPARE(model.createButtonTitle(), std::string("Create customer & quote"));
@@ -542,10 +545,10 @@ private Q_SLOTS:
                  std::optional<std::string>("Enter a non-negative deal amount using numbers and a decimal point."));
         form.campaignID = "77";
         model.setNewCustomerForm(form);
-        model.campaignsLoaded_ = true;
+        model.crm().campaignsLoaded_ = true;
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("The saved campaign source is no longer in "
                                                                      "Zoho CRM. Choose another, or None."));
-        model.crmPipelines_ = {CRMPipeline{"5", "Retail", "Retail sales", "40", "Standard"}};
+        model.crm().pipelines_ = {CRMPipeline{"5", "Retail", "Retail sales", "40", "Standard"}};
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Choose an available CRM pipeline for the new deal."));
         form.pipelineID = "5";
@@ -554,13 +557,13 @@ private Q_SLOTS:
         model.setNewCustomerForm(form);
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("The saved campaign source is no longer in "
                                                                      "Zoho CRM. Choose another, or None."));
-        model.pipelineSyncError_ = "Zoho CRM did not answer.";
+        model.crm().pipelineSyncError_ = "Zoho CRM did not answer.";
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Zoho CRM did not answer."));
         // Once the lead is converted, the pipeline and campaign are settled.
         model.newCustomerProgress_.converted = ConvertedCRMLead{"a", "c", "d"};
         QCOMPARE(model.creationBlocker(),
                  std::optional<std::string>("Enter a non-negative deal amount using numbers and a decimal point."));
-        model.setShippingError("Enter a shipping charge of zero or more.");
+        model.shipping().setError("Enter a shipping charge of zero or more.");
         QCOMPARE(model.creationBlocker(), std::optional<std::string>("Enter a shipping charge of zero or more."));
     }
 
@@ -634,7 +637,7 @@ private Q_SLOTS:
         nextTurn();
         QVERIFY(!model.history().canUndo());
 
-        model.setShippingText("not a number");
+        model.shipping().setText("not a number");
         QVERIFY(model.hasDraftChanges());
         nextTurn();
         model.clear();
@@ -651,7 +654,7 @@ private Q_SLOTS:
         const std::vector<BooksQuoteItem> first = model.booksItems();
         QCOMPARE(first.size(), DemoData::items().size());
         QCOMPARE(model.customers().size(), std::size_t{2});
-        QCOMPARE(model.lastSync(), std::optional<Date>(clock_->now()));
+        QCOMPARE(model.references().lastSync(), std::optional<Date>(clock_->now()));
         model.add(DemoData::items().front());
         nextTurn();
         model.useDemo();
@@ -701,10 +704,10 @@ private Q_SLOTS:
         QCOMPARE(stored->taxes.size(), std::size_t{1});
         QCOMPARE(model.referenceSummary(),
                  "Zoho Books quote choices synced " + dateAndTimeText(clock_->now(), Format::currentLocale()));
-        model.setIsSyncing(true);
+        model.references().setIsSyncing(true);
         QCOMPARE(model.referenceSummary(),
                  std::string("Syncing Books items, price lists, taxes, exemptions, and locations…"));
-        model.setIsSyncing(false);
+        model.references().setIsSyncing(false);
 
         QSignalSpy pipelineSyncs(&model, &QuoteModel::pipelineSyncRequested);
         clock_->advance(std::chrono::seconds(1800));
@@ -743,7 +746,7 @@ private Q_SLOTS:
         QVERIFY(model.isNewCustomer());
         QCOMPARE(model.newCustomerForm().firstName, std::string("Ada"));
         QCOMPARE(model.lines().size(), std::size_t{1});
-        QCOMPARE(model.shippingText(), std::string("40.00"));
+        QCOMPARE(model.shipping().text(), std::string("40.00"));
         QCOMPARE(model.preservedRateLineIDs(), std::set<std::string>{"12"});
         QCOMPARE(model.notice(), std::optional<std::string>("A previous Zoho request has an unconfirmed result. Check "
                                                             "the saved record details before retrying."));
@@ -757,9 +760,9 @@ private Q_SLOTS:
         // The workflow has records in Zoho: clearing asks first, then sets the checkpoint aside and
         // names what it recorded; no step can take it back.
         model.clear();
-        QVERIFY(model.checkpointQuestion().has_value());
+        QVERIFY(model.newCustomer().checkpointQuestion().has_value());
         QVERIFY(store.load("2", "1", ZohoRegion::us));
-        model.confirmCheckpointSetAside();
+        model.newCustomer().confirmCheckpointSetAside();
         QVERIFY(model.notice()->rfind("Local quote cleared. Records already created remain in Zoho. The saved "
                                       "new-customer quote was set aside on this computer as “com-2-1.json.set-aside-",
                                       0) == 0);
@@ -1007,6 +1010,45 @@ private Q_SLOTS:
         model.reset();
         QVERIFY(matchStop.stop_requested());
         QVERIFY(!model.customerTask_);
+    }
+
+    void thePartsArePublishedToQmlAndFollowTheQuote()
+    {
+        QuoteModel& model = makeModel();
+        model.useDemo(demoCatalog());
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "QtObject {\n"
+                          "    required property QtObject quote\n"
+                          "    readonly property string shipping: quote.shipping.text + '|' + quote.shipping.error\n"
+                          "    readonly property string references: quote.references.summary\n"
+                          "    readonly property string campaign: quote.crm.selectedCampaignID\n"
+                          "    readonly property string question: quote.newCustomer.checkpointQuestion\n"
+                          "}\n",
+                          QUrl());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> view(component.createWithInitialProperties({{"quote", QVariant::fromValue(&model)}}));
+        QVERIFY(view);
+        QCOMPARE(view->property("shipping").toString(), QString("|"));
+        QVERIFY(view->property("references").toString().startsWith("Zoho Books quote choices synced "));
+        QCOMPARE(view->property("campaign").toString(), QString(QuoteCRMChoices::campaignNotChosen.data()));
+        QCOMPARE(view->property("question").toString(), QString());
+
+        // Each part announces the quote's changes as its own: bindings on it follow every edit.
+        model.shipping().setText("40");
+        QCOMPARE(view->property("shipping").toString(), QString("40|"));
+        model.shipping().setText("-1");
+        QCOMPARE(view->property("shipping").toString(), QString("-1|Enter a non-negative shipping amount."));
+        model.references().setIsSyncing(true);
+        QCOMPARE(view->property("references").toString(),
+                 QString("Syncing Books items, price lists, taxes, exemptions, and locations…"));
+        model.setIsNewCustomer(true);
+        NewCustomerQuoteForm form;
+        form.campaignID = "9";
+        form.campaignChosen = true;
+        model.setNewCustomerForm(form);
+        QCOMPARE(view->property("campaign").toString(), QString("9"));
     }
 };
 

@@ -483,7 +483,7 @@ private Q_SLOTS:
         QVERIFY(model.lines()[1].id() != "cat-30");
         QCOMPARE(model.lines()[0].rate, std::optional<Decimal>(Decimal(100)));
         QCOMPARE(model.discountText(), std::string("12.5"));
-        QCOMPARE(model.shippingText(), std::string("40.00"));
+        QCOMPARE(model.shipping().text(), std::string("40.00"));
         QCOMPARE(model.sheet().project, std::string("Porch"));
         QVERIFY(model.preservesImportedChoices());
         QVERIFY(!model.usesDefaultTax());
@@ -572,13 +572,13 @@ private Q_SLOTS:
 
         // Asked first: nothing is replaced and the file stays.
         const std::string question = thrownBy([&] { model.importQuoteText(text, {}, QuoteSheet{}); });
-        QVERIFY(model.checkpointQuestion());
-        QCOMPARE(question, *model.checkpointQuestion());
+        QVERIFY(model.newCustomer().checkpointQuestion());
+        QCOMPARE(question, *model.newCustomer().checkpointQuestion());
         QVERIFY(question.find("5001") != std::string::npos);
         QCOMPARE(model.lines()[0].sku, std::string("B12"));
         QVERIFY(std::filesystem::exists(checkpoint));
 
-        model.confirmCheckpointSetAside();
+        model.newCustomer().confirmCheckpointSetAside();
         QCOMPARE(model.lines()[0].sku, std::string("B30"));
         QVERIFY(!model.isNewCustomer());
         QVERIFY(!std::filesystem::exists(checkpoint));

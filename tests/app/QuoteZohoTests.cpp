@@ -286,7 +286,7 @@ private Q_SLOTS:
             QCOMPARE(model.draft().tax() ? std::optional(model.draft().tax()->id) : std::nullopt, row.taxID);
             QCOMPARE(model.draft().taxExemption() ? std::optional(model.draft().taxExemption()->id) : std::nullopt,
                      row.exemptionID);
-            QVERIFY(!model.isSyncing());
+            QVERIFY(!model.references().isSyncing());
             QVERIFY(!model.needsCustomerTaxSelection());
         }
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
 
         model.selectCustomer(directory("42", "Ann Lee", "ann@example.com"));
         QVERIFY(waitFor([&] { return relay.zohoCalls().size() >= 2; }));
-        QVERIFY(waitFor([&] { return !model.isSyncing() && relay.zohoCalls().size() == 6; }));
+        QVERIFY(waitFor([&] { return !model.references().isSyncing() && relay.zohoCalls().size() == 6; }));
         QCOMPARE(relay.zohoCalls(),
                  (std::vector<std::string>{"GET contacts/42", "GET items", "GET settings/taxes",
                                            "GET settings/taxexemptions", "GET locations", "GET pricebooks"}));
@@ -334,8 +334,8 @@ private Q_SLOTS:
                                             booksList("tax_exemptions", Json::array()), booksRefusal(),
                                             booksList("pricebooks", Json::array())});
         model.syncReferences(true);
-        QVERIFY(model.isSyncing());
-        QVERIFY(waitFor([&] { return !model.isSyncing(); }));
+        QVERIFY(model.references().isSyncing());
+        QVERIFY(waitFor([&] { return !model.references().isSyncing(); }));
         QCOMPARE(model.booksItems().size(), std::size_t{1});
         QCOMPARE(model.booksItems().front().id, std::string("5"));
         const std::string notice = model.notice().value_or("");
@@ -487,13 +487,13 @@ private Q_SLOTS:
             model.importQuoteText(text, {}, QuoteSheet{});
         } catch (const TarnelError&) {
         }
-        QVERIFY(model.checkpointQuestion());
-        QVERIFY(model.checkpointQuestion()->find("CRM lead 5001") != std::string::npos);
+        QVERIFY(model.newCustomer().checkpointQuestion());
+        QVERIFY(model.newCustomer().checkpointQuestion()->find("CRM lead 5001") != std::string::npos);
         QVERIFY(model.isNewCustomer());
         QVERIFY(model.lines().empty());
         QVERIFY(store.load("2", "1", ZohoRegion::us));
 
-        model.confirmCheckpointSetAside();
+        model.newCustomer().confirmCheckpointSetAside();
         QCOMPARE(model.lines().size(), std::size_t{1});
         QVERIFY(!model.isNewCustomer());
         const std::string notice = model.notice().value_or("");
@@ -532,36 +532,36 @@ private Q_SLOTS:
     {
         QuoteRelay relay;
         QuoteModel& model = relay.configure();
-        model.setShippingText("12.5");
+        model.shipping().setText("12.5");
         QCOMPARE(model.draft().shippingCharge, amount("12.5"));
-        model.finishEditingShipping();
-        QCOMPARE(model.shippingText(), std::string("12.50"));
+        model.shipping().finishEditing();
+        QCOMPARE(model.shipping().text(), std::string("12.50"));
         for (const char* refused : {"$5", "1,000", "-1"}) {
-            model.setShippingText(refused);
-            QCOMPARE(model.shippingError(), std::optional<std::string>("Enter a non-negative shipping amount."));
+            model.shipping().setText(refused);
+            QCOMPARE(model.shipping().error(), std::optional<std::string>("Enter a non-negative shipping amount."));
             QCOMPARE(model.draft().shippingCharge, amount("12.5"));
         }
-        model.setShippingText("");
-        QCOMPARE(model.shippingError(), std::nullopt);
+        model.shipping().setText("");
+        QCOMPARE(model.shipping().error(), std::nullopt);
         QVERIFY(model.draft().shippingCharge.isZero());
-        model.finishEditingShipping();
-        QCOMPARE(model.shippingText(), std::string());
+        model.shipping().finishEditing();
+        QCOMPARE(model.shipping().text(), std::string());
     }
 
     void shippingByTheMileRefusals()
     {
         QuoteRelay relay;
         QuoteModel& model = relay.configure();
-        model.calculateShipping();
-        QCOMPARE(model.shippingEstimateError(),
+        model.shipping().calculate();
+        QCOMPARE(model.shipping().estimateError(),
                  std::optional<std::string>(
                      "Sign in to Brimmoral (Settings → Brimmoral account) to work out shipping by the mile."));
         model.estimateShipping = [](std::string) { return readyTask(ShippingEstimate{}); };
-        model.setShippingDestination("12");
-        model.calculateShipping();
-        QCOMPARE(model.shippingEstimateError(),
+        model.shipping().setDestination("12");
+        model.shipping().calculate();
+        QCOMPARE(model.shipping().estimateError(),
                  std::optional<std::string>("Enter a delivery address of 3 to 300 characters."));
-        QVERIFY(!model.isEstimatingShipping());
+        QVERIFY(!model.shipping().isEstimating());
     }
 
     // An estimate that arrives while Zoho work holds the quote waits for it, on the model's clock,
@@ -574,40 +574,40 @@ private Q_SLOTS:
         relay.server.on("POST", "/api/tarnel/shipping",
                         Answer::json(200, R"({"currency":"USD","origin":"Warehouse","destination":"1 Main St",)"
                                           R"("miles":41.2,"dollarsPerMile":3,"amount":123.456})"));
-        model.setShippingDestination("1 Main St");
+        model.shipping().setDestination("1 Main St");
         nextTurnSettled();
 
         // Pricing ends within the minute: the charge is put on as one step.
-        model.calculateShipping();
-        QVERIFY(model.isEstimatingShipping());
+        model.shipping().calculate();
+        QVERIFY(model.shipping().isEstimating());
         model.setIsPricing(true);
         QVERIFY(relay.server.waitForRequests(1));
         const auto waitsOnItsClock = [&relay] {
             return waitFor([&relay] { return relay.clock.waitForSleepers(1, std::chrono::milliseconds(0)); });
         };
         QVERIFY(waitsOnItsClock());
-        QVERIFY(model.isEstimatingShipping());
+        QVERIFY(model.shipping().isEstimating());
         relay.clock.advance(std::chrono::seconds(59));
         QVERIFY(waitsOnItsClock());
-        QVERIFY(model.isEstimatingShipping());
+        QVERIFY(model.shipping().isEstimating());
         model.setIsPricing(false);
-        QVERIFY(waitFor([&] { return !model.isEstimatingShipping(); }));
+        QVERIFY(waitFor([&] { return !model.shipping().isEstimating(); }));
         QCOMPARE(model.draft().shippingCharge, amount("123.46"));
-        QCOMPARE(model.shippingText(), std::string("123.46"));
-        QVERIFY(model.shippingEstimate());
+        QCOMPARE(model.shipping().text(), std::string("123.46"));
+        QVERIFY(model.shipping().estimate());
         QCOMPARE(model.undoTitle(), std::optional<std::string>("Calculated shipping"));
 
         // Still busy after the minute: nothing is put on.
         nextTurnSettled();
-        model.setShippingDestination("2 Main St");
-        model.calculateShipping();
+        model.shipping().setDestination("2 Main St");
+        model.shipping().calculate();
         model.setIsPricing(true);
         QVERIFY(relay.server.waitForRequests(2));
         QVERIFY(waitFor([&] {
             relay.clock.advance(std::chrono::seconds(61));
-            return !model.isEstimatingShipping();
+            return !model.shipping().isEstimating();
         }));
-        QCOMPARE(model.shippingEstimateError(),
+        QCOMPARE(model.shipping().estimateError(),
                  std::optional<std::string>(
                      "Zoho was still working on the quote, so shipping wasn't put on. Calculate again in a moment."));
         QCOMPARE(model.draft().shippingCharge, amount("123.46"));
@@ -631,30 +631,30 @@ private Q_SLOTS:
         };
         relay.selectAnn();
         nextTurnSettled();
-        model.setShippingDestination("1 Main St");
+        model.shipping().setDestination("1 Main St");
         nextTurnSettled();
-        model.calculateShipping();
-        QVERIFY(waitFor([&] { return !model.isEstimatingShipping(); }));
+        model.shipping().calculate();
+        QVERIFY(waitFor([&] { return !model.shipping().isEstimating(); }));
         QCOMPARE(model.draft().shippingCharge, Decimal(40));
         nextTurnSettled();
         QCOMPARE(model.undoTitle(), std::optional<std::string>("Calculated shipping"));
         model.undo();
         QVERIFY(model.draft().shippingCharge.isZero());
-        QCOMPARE(model.shippingText(), std::string());
-        QCOMPARE(model.shippingEstimate(), std::nullopt);
-        QCOMPARE(model.shippingDestination(), std::string("1 Main St"));
+        QCOMPARE(model.shipping().text(), std::string());
+        QCOMPARE(model.shipping().estimate(), std::nullopt);
+        QCOMPARE(model.shipping().destination(), std::string("1 Main St"));
         model.redo();
         QCOMPARE(model.draft().shippingCharge, Decimal(40));
-        QVERIFY(model.shippingEstimate());
+        QVERIFY(model.shipping().estimate());
 
         relay.server.on("GET", zohoRelay, contact("43", "Bo Park", "bo@example.com"));
         model.selectCustomer(directory("43", "Bo Park", "bo@example.com"));
         QVERIFY(waitFor([&] { return !model.isResolvingCustomer(); }));
         QCOMPARE(model.draft().customer()->id, std::string("43"));
         QVERIFY(model.draft().shippingCharge.isZero());
-        QCOMPARE(model.shippingText(), std::string());
+        QCOMPARE(model.shipping().text(), std::string());
 
-        model.setShippingText("25");
+        model.shipping().setText("25");
         relay.server.on("GET", zohoRelay, contact("42", "Ann Lee", "ann@example.com"));
         model.selectCustomer(directory("42", "Ann Lee", "ann@example.com"));
         QVERIFY(waitFor([&] { return !model.isResolvingCustomer(); }));
@@ -673,16 +673,16 @@ private Q_SLOTS:
         auto slow = std::make_shared<Gate>();
         estimate.holdUntil = slow;
         relay.server.on("POST", "/api/tarnel/shipping", estimate);
-        model.setShippingDestination("1 Main St");
-        model.calculateShipping();
+        model.shipping().setDestination("1 Main St");
+        model.shipping().calculate();
         QVERIFY(reached(slow));
         relay.configure();
-        QVERIFY(!model.isEstimatingShipping());
+        QVERIFY(!model.shipping().isEstimating());
         slow->open();
         QVERIFY(drained());
         QVERIFY(model.draft().shippingCharge.isZero());
-        QCOMPARE(model.shippingEstimate(), std::nullopt);
-        QCOMPARE(model.shippingEstimateError(), std::nullopt);
+        QCOMPARE(model.shipping().estimate(), std::nullopt);
+        QCOMPARE(model.shipping().estimateError(), std::nullopt);
     }
 
     // Unforced syncs wait a minute after the last start, and half an hour after the last success,
@@ -697,24 +697,24 @@ private Q_SLOTS:
         model.changeToNewCustomer();
         QVERIFY(model.isNewCustomer());
         auto syncs = [&model](bool force) {
-            model.syncCRMPipelines(force);
-            const bool started = model.isSyncingPipelines();
-            waitFor([&model] { return !model.isSyncingPipelines(); });
+            model.crm().sync(force);
+            const bool started = model.crm().isSyncing();
+            waitFor([&model] { return !model.crm().isSyncing(); });
             return started;
         };
         QVERIFY(syncs(false));
-        QVERIFY(model.pipelineSyncError());
+        QVERIFY(model.crm().pipelineSyncError());
         relay.clock.advance(std::chrono::seconds(59));
         QVERIFY(!syncs(false));
         relay.clock.advance(std::chrono::seconds(2));
         relay.server.on("GET", zohoRelay, pipelineSync());
         QVERIFY(syncs(false));
-        QVERIFY2(!model.pipelineSyncError(), model.pipelineSyncError().value_or("").c_str());
-        QCOMPARE(model.crmPipelines().size(), std::size_t{1});
+        QVERIFY2(!model.crm().pipelineSyncError(), model.crm().pipelineSyncError().value_or("").c_str());
+        QCOMPARE(model.crm().pipelines().size(), std::size_t{1});
         // The default pipeline and the one walk-in campaign are chosen for the new customer.
-        QCOMPARE(model.selectedPipelineID(), std::string("11"));
-        QCOMPARE(model.selectedCampaignID(), std::string("9"));
-        QCOMPARE(model.pipelineSelectionBlocker(), std::nullopt);
+        QCOMPARE(model.crm().selectedPipelineID(), std::string("11"));
+        QCOMPARE(model.crm().selectedCampaignID(), std::string("9"));
+        QCOMPARE(model.crm().pipelineSelectionBlocker(), std::nullopt);
 
         relay.clock.advance(std::chrono::seconds(61));
         QVERIFY(!syncs(false));
@@ -738,7 +738,7 @@ private Q_SLOTS:
             NewCustomerQuoteForm form = model.newCustomerForm();
             form.amount = typed;
             model.setNewCustomerForm(form);
-            model.finishEditingDealAmount();
+            model.crm().finishEditingDealAmount();
             QCOMPARE(model.newCustomerForm().amount, std::string(tidied));
         }
     }
@@ -798,7 +798,7 @@ private Q_SLOTS:
         model.createOrOpen();
         QVERIFY(drained());
         QCOMPARE(relay.posts(), std::size_t{2});
-        model.retryCheckedNewCustomerStep();
+        model.newCustomer().retryCheckedStep();
         QCOMPARE(model.newCustomerProgress().pendingStep, std::nullopt);
         QCOMPARE(model.creationBlocker(), std::nullopt);
     }
@@ -822,10 +822,10 @@ private Q_SLOTS:
         QCOMPARE(restarted.newCustomerForm().email, std::string("ann@example.com"));
         QCOMPARE(restarted.lineCount(), 1);
         relay.server.on("GET", zohoRelay, pipelineSync());
-        restarted.syncCRMPipelines(true);
-        QVERIFY(waitFor([&] { return !restarted.isSyncingPipelines(); }));
+        restarted.crm().sync(true);
+        QVERIFY(waitFor([&] { return !restarted.crm().isSyncing(); }));
         relay.server.on("GET", zohoRelay, relayed(204, Json()));
-        restarted.retryCheckedNewCustomerStep();
+        restarted.newCustomer().retryCheckedStep();
         QVERIFY2(!restarted.creationBlocker(), restarted.creationBlocker().value_or("").c_str());
         const std::size_t firstRunAndSync = relay.zohoCalls().size();
         restarted.createOrOpen();
@@ -879,11 +879,11 @@ private Q_SLOTS:
                                                R"({"currency":"USD","origin":"Warehouse","destination":"1 Main St",)"
                                                R"("miles":10,"dollarsPerMile":2.5,"amount":0.125})"));
         QuoteModel& quote = app.quote();
-        quote.setShippingDestination("1 Main St");
-        quote.calculateShipping();
-        QVERIFY(quote.isEstimatingShipping());
-        QVERIFY(waitFor([&] { return !quote.isEstimatingShipping(); }));
-        QCOMPARE(quote.shippingEstimateError(), std::nullopt);
+        quote.shipping().setDestination("1 Main St");
+        quote.shipping().calculate();
+        QVERIFY(quote.shipping().isEstimating());
+        QVERIFY(waitFor([&] { return !quote.shipping().isEstimating(); }));
+        QCOMPARE(quote.shipping().estimateError(), std::nullopt);
         QCOMPARE(quote.draft().shippingCharge, amount("0.12"));
         QCOMPARE(fixture.session.requestsTo("/api/tarnel/shipping"), std::size_t{1});
     }
@@ -949,7 +949,7 @@ private:
         form.dealName = "Lee kitchen";
         model.setNewCustomerForm(form);
         model.setTaxMode(QuoteTaxMode::none);
-        waitFor([&model] { return !model.isSyncingPipelines(); });
+        waitFor([&model] { return !model.crm().isSyncing(); });
         const auto blocker = model.creationBlocker();
         if (blocker) qWarning("%s", blocker->c_str());
         return model;

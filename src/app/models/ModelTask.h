@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QFuture>
 
+#include <optional>
 #include <stop_token>
 #include <utility>
 
@@ -35,5 +36,12 @@ private:
     std::stop_source stop_;
     QFuture<void> ended_;
 };
+
+// Stops the job a model keeps in `slot`, if any, and empties the slot.
+inline void cancelTask(std::optional<ModelTask>& slot)
+{
+    if (slot) slot->cancel();
+    slot.reset();
+}
 
 }  // namespace tarnel

@@ -77,8 +77,17 @@ QuoteModel::Storage QuoteModel::Storage::defaults() { return in(AppStorageIdenti
 
 QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObject* parent)
     : QObject(parent), storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
+      shipping_(std::make_unique<QuoteShipping>(shippingQuote(), clock, this)),
+      references_(std::make_unique<QuoteReferenceSync>(referenceSyncQuote(), clock, this)),
+      crm_(std::make_unique<QuoteCRMChoices>(crmQuote(), clock, this)),
+      newCustomer_(std::make_unique<QuoteNewCustomer>(newCustomerQuote(), clock, this)),
       quoteLoadRequestID_(randomUUIDText()), customerRequestID_(randomUUIDText())
 {
+    // The parts wait on the quote's changes as their own.
+    connect(this, &QuoteModel::quoteChanged, shipping_.get(), &QuoteShipping::changed);
+    connect(this, &QuoteModel::quoteChanged, references_.get(), &QuoteReferenceSync::changed);
+    connect(this, &QuoteModel::quoteChanged, crm_.get(), &QuoteCRMChoices::changed);
+    connect(this, &QuoteModel::quoteChanged, newCustomer_.get(), &QuoteNewCustomer::changed);
     if (!scheduler_) {
         // The next turn of this thread's event loop; nothing runs once the model is gone.
         scheduler_ = [this](std::function<void()> work) {
@@ -92,12 +101,14 @@ QuoteModel::~QuoteModel()
 {
     // Work still under way stops; its answers find the model gone.
     for (std::optional<ModelTask>* task : zohoTasks()) cancelTask(*task);
-    cancelTask(shippingTask_);
+    references_->cancel();
+    crm_->cancel();
+    newCustomer_->cancel();
 }
 
-std::array<std::optional<ModelTask>*, 6> QuoteModel::zohoTasks()
+std::array<std::optional<ModelTask>*, 4> QuoteModel::zohoTasks()
 {
-    return {&pricingTask_, &syncTask_, &pipelineTask_, &customerTask_, &createTask_, &quoteLoadTask_};
+    return {&pricingTask_, &customerTask_, &createTask_, &quoteLoadTask_};
 }
 
 void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> inventoryOrganization,
@@ -120,7 +131,7 @@ void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Org
             setTaxExemptions(snapshot->taxExemptions);
             setLocations(snapshot->locations);
             setPriceLists(snapshot->priceLists.value_or(std::vector<BooksPriceList>{}));
-            lastSync_ = snapshot->syncedAt;
+            references_->loaded(snapshot->syncedAt);
             chooseDefaultLocation();
             applyDefaultTax();
             if (!snapshot->customers.empty()) {
@@ -161,7 +172,10 @@ void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Org
                 }
                 pendingCustomerTaxDefaultsForID_ = checkpoint->pendingTaxCustomerID;
                 invalidatedTaxSelection_ = checkpoint->invalidatedTaxSelection;
-                shippingText_ = draft_.shippingCharge.isZero() ? "" : Format::amountText(draft_.shippingCharge);
+                if (draft_.shippingCharge.isZero())
+                    shipping_->clearText();
+                else
+                    shipping_->showCharge(draft_.shippingCharge);
                 if (checkpoint->progress.estimate && checkpoint->progress.linkVerified) {
                     createdEstimate_ = checkpoint->progress.estimate;
                     createdRevision_ = revision_;
@@ -188,11 +202,11 @@ void QuoteModel::reset()
     isLoadingQuote_ = false;
     generation_ = Generation::fresh();
     raiseQuoteIdentity();
-    isSyncingPipelines_ = false;
+    crm_->stop();
     isNewCustomer_ = false;
     newCustomerForm_ = NewCustomerQuoteForm{};
     newCustomerProgress_ = NewCustomerQuoteProgress{};
-    workflowStatus_.reset();
+    newCustomer_->clearStatus();
     customerRequestID_ = randomUUIDText();
     client_ = nullptr;
     inventoryOrganization_.reset();
@@ -205,7 +219,6 @@ void QuoteModel::reset()
         isPresented_ = false;
         Q_EMIT isPresentedChanged();
     }
-    isSyncing_ = false;
     isResolvingCustomer_ = false;
     isCreating_ = false;
     customers_.clear();
@@ -214,17 +227,15 @@ void QuoteModel::reset()
     taxExemptions_.clear();
     locations_.clear();
     draft_ = QuoteDraft{};
-    shippingText_.clear();
-    shippingError_.reset();
+    shipping_->clearText();
     setNotice(std::nullopt);
-    lastSync_.reset();
-    lastAttempt_.reset();
+    references_->forget();
     createdEstimate_.reset();
     createdRevision_.reset();
     sourceCustomerID_.reset();
     revision_ = 0;
     sourceCustomerPhone_.clear();
-    resetShippingCalculator();
+    shipping_->resetCalculator();
     sheet_ = QuoteSheet{};
     automaticNumber_.reset();
     automaticContent_.reset();
@@ -247,7 +258,7 @@ void QuoteModel::useDemo(const std::vector<InventoryItem>& demoCatalog)
     setTaxes(std::move(demo.taxes));
     setTaxExemptions(std::move(demo.taxExemptions));
     setLocations(std::move(demo.locations));
-    lastSync_ = clock_->now();
+    references_->loaded(clock_->now());
     chooseDefaultLocation();
     applyDefaultTax();
     clearHistoryAndTakeBaseline();
@@ -268,9 +279,9 @@ void QuoteModel::shown()
     if (isDemo_) return;
     if (isNewCustomer_) {
         Q_EMIT pipelineSyncRequested(false);
-        syncCRMPipelines(false);
+        crm_->sync(false);
     }
-    if (!lastSync_ || clock_->now().referenceSeconds - lastSync_->referenceSeconds > 1800) {
+    if (references_->isDue()) {
         Q_EMIT referenceSyncRequested(false);
         syncReferences(false);
     }
@@ -352,12 +363,6 @@ void QuoteModel::setDiscountError(std::optional<std::string> error)
     Q_EMIT quoteChanged();
 }
 
-void QuoteModel::setShippingError(std::optional<std::string> error)
-{
-    shippingError_ = std::move(error);
-    Q_EMIT quoteChanged();
-}
-
 void QuoteModel::setSheet(QuoteSheet sheet)
 {
     if (sheet_ == sheet) return;
@@ -365,7 +370,7 @@ void QuoteModel::setSheet(QuoteSheet sheet)
     // Typed picture details of a started new customer's quote must survive a crash.
     if (isNewCustomer_ && newCustomerStarted() && !holdsSheetCheckpoint_) {
         try {
-            saveNewCustomerCheckpoint();
+            newCustomer_->saveCheckpoint();
         } catch (const std::exception& error) {
             report(error.what());
         }
@@ -450,12 +455,6 @@ const QuoteDraftLine* QuoteModel::findLine(const std::string& lineID) const
     return line == draft_.lines.end() ? nullptr : &*line;
 }
 
-void QuoteModel::cancelTask(std::optional<ModelTask>& task)
-{
-    if (task) task->cancel();
-    task.reset();
-}
-
 bool QuoteModel::newCustomerStarted() const
 {
     return newCustomerProgress_.lead.has_value() || newCustomerProgress_.pendingStep.has_value();
@@ -491,9 +490,10 @@ QCoro::Task<> QuoteModel::idle()
         if (pricingTask_) running.push_back(*pricingTask_);
         if (customerTask_ && isResolvingCustomer_) running.push_back(*customerTask_);
         if (createTask_ && isCreating_) running.push_back(*createTask_);
+        if (auto run = newCustomer_->runningTask(); run && isCreating_) running.push_back(*run);
         if (quoteLoadTask_ && isLoadingQuote_) running.push_back(*quoteLoadTask_);
-        if (pipelineTask_ && isSyncingPipelines_) running.push_back(*pipelineTask_);
-        if (syncTask_ && isSyncing_) running.push_back(*syncTask_);
+        if (auto sync = crm_->runningTask()) running.push_back(*sync);
+        if (auto sync = references_->runningTask()) running.push_back(*sync);
         if (running.empty()) co_return;
         for (const ModelTask& task : running) co_await task.ended();
         // Work started in the meantime is picked up by the next pass.

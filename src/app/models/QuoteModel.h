@@ -2,6 +2,10 @@
 
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
+#include "app/models/quote/QuoteCRMChoices.h"
+#include "app/models/quote/QuoteNewCustomer.h"
+#include "app/models/quote/QuoteReferenceSync.h"
+#include "app/models/quote/QuoteShipping.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteAssemblyMode.h"
@@ -20,8 +24,6 @@
 #include "core/quoteediting/QuoteUndoState.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 #include "core/storage/QuoteReferenceStore.h"
-#include "core/zoho/CRMCampaign.h"
-#include "core/zoho/CRMPipeline.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -31,6 +33,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stop_token>
@@ -54,7 +57,9 @@ std::optional<QuoteTaxMode> quoteTaxModeFromRaw(std::string_view raw);
 // The one quote being built in the panel: its draft and what the staff enter beside it, its undo
 // history, and the gates that say whether it can be edited or created. Lives on the GUI thread.
 // Every user action is one undo step: changes reported while one action is handled are settled
-// together on the next turn of the event loop.
+// together on the next turn of the event loop. Its parts (shipping, the reference sync, the CRM
+// choices and the new-customer run) are objects of their own that change it only through the few
+// functions it hands each (QuoteModelParts.cpp).
 class QuoteModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -78,6 +83,10 @@ class QuoteModel : public QObject {
     Q_PROPERTY(QString undoTitle READ undoTitleText NOTIFY historyChanged)
     Q_PROPERTY(QString redoTitle READ redoTitleText NOTIFY historyChanged)
     Q_PROPERTY(bool offersUndo READ offersUndo NOTIFY historyChanged)
+    Q_PROPERTY(tarnel::QuoteShipping* shipping READ shippingObject CONSTANT)
+    Q_PROPERTY(tarnel::QuoteReferenceSync* references READ referencesObject CONSTANT)
+    Q_PROPERTY(tarnel::QuoteCRMChoices* crm READ crmObject CONSTANT)
+    Q_PROPERTY(tarnel::QuoteNewCustomer* newCustomer READ newCustomerObject CONSTANT)
 public:
     static constexpr int undoLimit = 50;
     static constexpr double undoMergeWindow = 1.5;
@@ -163,17 +172,9 @@ public:
     // Texts and details that are part of the quote but not of the draft.
     void setSheet(QuoteSheet sheet);
     void setDiscountText(std::string text);
-    void setShippingText(std::string text);
-    void setShippingDestination(std::string address);
     // Shipping, typed or worked out by the mile through `estimateShipping`.
-    void finishEditingShipping();
-    void prepareShippingCalculator();
-    Q_INVOKABLE void calculateShipping();
-    const std::string& shippingDestination() const { return shippingDestination_; }
-    const std::optional<std::string>& shippingError() const { return shippingError_; }
-    const std::optional<ShippingEstimate>& shippingEstimate() const { return shippingEstimate_; }
-    const std::optional<std::string>& shippingEstimateError() const { return shippingEstimateError_; }
-    bool isEstimatingShipping() const { return isEstimatingShipping_; }
+    QuoteShipping& shipping() { return *shipping_; }
+    const QuoteShipping& shipping() const { return *shipping_; }
     void setNewCustomerForm(NewCustomerQuoteForm form);
     void setNewCustomerProgress(NewCustomerQuoteProgress progress);
     void setIsNewCustomer(bool value);
@@ -189,13 +190,10 @@ public:
     // Busy flags, set by the work that owns them.
     void setBusy(bool& flag, bool value);
     void setIsPricing(bool value) { setBusy(isPricing_, value); }
-    void setIsSyncing(bool value) { setBusy(isSyncing_, value); }
     void setIsResolvingCustomer(bool value) { setBusy(isResolvingCustomer_, value); }
     void setIsCreating(bool value) { setBusy(isCreating_, value); }
     void setIsLoadingQuote(bool value) { setBusy(isLoadingQuote_, value); }
-    void setIsEstimatingShipping(bool value) { setBusy(isEstimatingShipping_, value); }
     void setDiscountError(std::optional<std::string> error);
-    void setShippingError(std::optional<std::string> error);
 
     // The price step in its direct form: the rates the lines carry from the catalog stay, the
     // draft is published and recorded. False when the edit was dropped or refused.
@@ -253,7 +251,7 @@ public:
     std::optional<std::string> formattedAssembly() const;
     bool hasDraftChanges() const;
     bool canEditDraft() const;
-    bool awaitsBooksItems() const { return isSyncing_ && booksItems_.empty(); }
+    bool awaitsBooksItems() const { return references_->isSyncing() && booksItems_.empty(); }
     bool canRecoverBooksImport() const;
     std::string createButtonTitle() const;
     bool needsLocationSelection() const;
@@ -265,11 +263,9 @@ public:
     std::string referenceSummary() const;
     bool newCustomerStarted() const;
     std::string newCustomerClosingDate() const;
-    // What the tax and CRM choices still need before creation.
+    // What the tax choice still needs before creation.
     bool needsCustomerTaxSelection() const;
     std::string taxChoice() const;
-    std::optional<std::string> pipelineSelectionBlocker() const;
-    std::optional<std::string> campaignSelectionBlocker() const;
 
     // The drafting session's access.
     DraftQuoteSnapshot draftQuote() const;
@@ -328,12 +324,10 @@ public:
     const EditHistory<QuoteUndoState>& history() const { return history_; }
     const std::optional<PendingEdit>& pendingEdit() const { return pendingEdit_; }
     const std::set<std::string>& preservedRateLineIDs() const { return preservedRateLineIDs_; }
-    const std::optional<Date>& lastSync() const { return lastSync_; }
     const std::optional<Organization>& inventoryOrganization() const { return inventoryOrganization_; }
     const std::optional<Organization>& booksOrganization() const { return booksOrganization_; }
     const std::optional<CreatedEstimate>& createdEstimate() const { return createdEstimate_; }
     const std::string& discountText() const { return discountText_; }
-    const std::string& shippingText() const { return shippingText_; }
     Generation generation() const { return generation_; }
     ZohoClient* client() const { return client_.get(); }
     bool isPresented() const { return isPresented_; }
@@ -368,6 +362,15 @@ private:
     QString formattedTotalText() const { return QString::fromStdString(formattedTotal()); }
     QString undoTitleText() const { return QString::fromStdString(undoTitle().value_or("")); }
     QString redoTitleText() const { return QString::fromStdString(redoTitle().value_or("")); }
+    QuoteShipping* shippingObject() const { return shipping_.get(); }
+    QuoteReferenceSync* referencesObject() const { return references_.get(); }
+    QuoteCRMChoices* crmObject() const { return crm_.get(); }
+    QuoteNewCustomer* newCustomerObject() const { return newCustomer_.get(); }
+    // What the quote's parts may change of it (QuoteModelParts.cpp).
+    QuoteShipping::Quote shippingQuote();
+    QuoteReferenceSync::Quote referenceSyncQuote();
+    QuoteCRMChoices::Quote crmQuote();
+    QuoteNewCustomer::Quote newCustomerQuote();
 
     void setDraft(QuoteDraft draft);
     void setNotice(std::optional<std::string> text);
@@ -376,13 +379,9 @@ private:
     void scheduleSettle();
     void restore(const QuoteUndoState& state);
     bool startFresh(const std::string& noticeText);
-    bool clearNewCustomerCheckpoint();
     bool chooseDefaultLocation();
     void applyDefaultTax();
-    void resetShippingCalculator();
-    QCoro::Task<> runShippingEstimate(std::string address, std::stop_token stop);
     void resetTaxBookkeeping();
-    static void cancelTask(std::optional<ModelTask>& task);
     // Starts a background job in its slot, cancelling the job it replaces.
     template <class Work>
     void startTask(std::optional<ModelTask>& slot, Work&& work)
@@ -405,6 +404,10 @@ private:
     Storage storage_;
     Clock* clock_;
     Scheduler scheduler_;
+    std::unique_ptr<QuoteShipping> shipping_;
+    std::unique_ptr<QuoteReferenceSync> references_;
+    std::unique_ptr<QuoteCRMChoices> crm_;
+    std::unique_ptr<QuoteNewCustomer> newCustomer_;
 
     QuoteDraft draft_;
     std::vector<BooksQuoteCustomer> customers_;
@@ -417,20 +420,10 @@ private:
     std::vector<BooksTaxExemption> taxExemptions_;
     std::vector<BooksLocation> locations_;
     bool isPresented_ = false;
-    bool isSyncing_ = false;
     bool isResolvingCustomer_ = false;
     bool isCreating_ = false;
     bool isLoadingQuote_ = false;
     std::optional<std::string> notice_;
-    std::optional<std::string> shippingError_;
-    std::string shippingText_;
-    std::string shippingDestination_;
-    bool isEstimatingShipping_ = false;
-    std::optional<ShippingEstimate> shippingEstimate_;
-    std::optional<std::string> shippingEstimateError_;
-    std::optional<Decimal> estimatedShipping_;
-    std::string sourceCustomerAddress_;
-    std::optional<Date> lastSync_;
     std::optional<CreatedEstimate> createdEstimate_;
     std::optional<std::string> sourceCustomerID_;
     std::vector<std::string> designNotes_;
@@ -438,16 +431,8 @@ private:
     QuoteSheet sheet_;
     NewCustomerQuoteForm newCustomerForm_;
     EditHistory<QuoteUndoState> history_{undoLimit, undoMergeWindow};
-    std::vector<CRMPipeline> crmPipelines_;
-    bool isSyncingPipelines_ = false;
-    std::optional<std::string> pipelineSyncError_;
-    std::optional<Date> pipelinesSyncedAt_;
-    std::vector<CRMCampaign> crmCampaigns_;
-    std::optional<std::string> campaignSyncError_;
-    bool campaignsLoaded_ = false;
     bool isNewCustomer_ = false;
     NewCustomerQuoteProgress newCustomerProgress_;
-    std::optional<std::string> workflowStatus_;
     // Shared with the background jobs, which may still run when the application drops it.
     std::shared_ptr<ZohoClient> client_;
     std::optional<Organization> inventoryOrganization_;
@@ -466,8 +451,6 @@ private:
     int quoteIdentity_ = 0;
     std::string quoteLoadRequestID_;
     std::string customerRequestID_;
-    std::optional<Date> lastAttempt_;          // none: the distant past
-    std::optional<Date> lastPipelineAttempt_;  // none: the distant past
     long long revision_ = 0;
     std::optional<long long> createdRevision_;
     std::optional<std::string> automaticNumber_;
@@ -481,20 +464,15 @@ private:
 
     // The background jobs, one of each kind: starting one anew cancels the one before.
     std::optional<ModelTask> pricingTask_;
-    std::optional<ModelTask> syncTask_;
-    std::optional<ModelTask> pipelineTask_;
     std::optional<ModelTask> customerTask_;
     std::optional<ModelTask> createTask_;
     std::optional<ModelTask> quoteLoadTask_;
-    std::optional<ModelTask> shippingTask_;
-    // The jobs that talk to Zoho: all of the above but the shipping estimate.
-    std::array<std::optional<ModelTask>*, 6> zohoTasks();
-    // ---- The quote's Zoho side: customer, tax, prices, CRM choices, references, creation, the
-    // new-customer workflow, imports and loaded Books quotes (QuoteModelCustomer.cpp, QuoteModelTax.cpp,
-    // QuoteModelPrices.cpp, QuoteModelCRM.cpp, QuoteModelReferences.cpp, QuoteModelZoho.cpp,
-    // QuoteModelNewCustomer.cpp, QuoteModelImports.cpp).
+    // The jobs that talk to Zoho, but those of the parts.
+    std::array<std::optional<ModelTask>*, 4> zohoTasks();
+    // ---- The quote's Zoho side: customer, tax, prices, creation, imports and loaded Books quotes, and
+    // its place for the parts (QuoteModelCustomer.cpp, QuoteModelTax.cpp, QuoteModelPrices.cpp,
+    // QuoteModelReferences.cpp, QuoteModelZoho.cpp, QuoteModelNewCustomer.cpp, QuoteModelImports.cpp).
 public:
-    static constexpr std::string_view campaignNotChosen = "not-chosen";
     static constexpr std::string_view newCustomerHandoffBlocker =
         "A new customer's quote is under way and already has records in Zoho. Finish it, or clear it, then use "
         "Finish in Tarnel again.";
@@ -520,21 +498,14 @@ public:
     void selectPriceList(const std::string& id);
     const std::string& unpricedByList() const { return unpricedByList_; }
 
-    void syncCRMPipelines(bool force);
-    void finishEditingDealAmount();
-    std::string selectedPipelineID() const;
-    void selectPipeline(const std::string& id);
-    std::string selectedCampaignID() const;
-    void selectCampaign(const std::string& id);
-    const std::vector<CRMPipeline>& crmPipelines() const { return crmPipelines_; }
-    const std::vector<CRMCampaign>& crmCampaigns() const { return crmCampaigns_; }
-    const std::optional<std::string>& pipelineSyncError() const { return pipelineSyncError_; }
-    const std::optional<std::string>& campaignSyncError() const { return campaignSyncError_; }
-    bool campaignsLoaded() const { return campaignsLoaded_; }
-    bool isSyncingPipelines() const { return isSyncingPipelines_; }
+    // The CRM deal's pipeline and campaign of a new customer's quote.
+    QuoteCRMChoices& crm() { return *crm_; }
+    const QuoteCRMChoices& crm() const { return *crm_; }
 
+    // The Books references, and the CRM choices with them on a new customer's quote.
     void syncReferences(bool force);
-    bool isSyncing() const { return isSyncing_; }
+    QuoteReferenceSync& references() { return *references_; }
+    const QuoteReferenceSync& references() const { return *references_; }
 
     Q_INVOKABLE void createOrOpen();
     bool isCreating() const { return isCreating_; }
@@ -546,13 +517,9 @@ public:
     Q_INVOKABLE void beginNewCustomer();
     Q_INVOKABLE void changeToNewCustomer();
     Q_INVOKABLE void cancelNewCustomer();
-    Q_INVOKABLE void retryCheckedNewCustomerStep();
-    const std::optional<std::string>& workflowStatus() const { return workflowStatus_; }
-    // A checkpoint that may name records in Zoho is never deleted: the operation that would delete it
-    // asks first (this question), and once confirmed the file is set aside and its records named.
-    const std::optional<std::string>& checkpointQuestion() const { return checkpointQuestion_; }
-    Q_INVOKABLE void confirmCheckpointSetAside();
-    Q_INVOKABLE void keepCheckpoint();
+    // The new customer's Zoho run and its checkpoint.
+    QuoteNewCustomer& newCustomer() { return *newCustomer_; }
+    const QuoteNewCustomer& newCustomer() const { return *newCustomer_; }
 
     void importQuoteText(const std::string& text, const std::vector<InventoryItem>& inventoryItems, QuoteSheet sheet);
     void loadQuote(const DocumentRecord& record, std::function<void()> onLoaded);
@@ -583,24 +550,13 @@ private:
                     const StillValid& stillValid, const std::optional<std::string>& undo,
                     const std::set<std::string>& renewing, bool endsUndo, const Done& done, Generation generation,
                     long long revision, bool cancelled);
-    QCoro::Task<> readPipelines(std::stop_token stop);
-    bool dealChoicesOpen() const;
-    void selectDefaultPipelineIfNeeded();
-    void refreshCampaignName();
-    void selectDefaultCampaignIfNeeded();
-    QCoro::Task<> readReferences(ZohoRegion region, std::stop_token stop);
-    // Ends once no price-list pricing holds the quote, or the quote moved on.
-    QCoro::Task<> waitOutPricing();
     void remapLinesToBooksItems();
     void applyBooksMappings(QuoteDraft& draft) const;
     QCoro::Task<> createEstimate(QuoteDraft mapped, long long revision, std::stop_token stop);
     void estimateAnswered(const std::optional<CreatedEstimate>& created, const std::exception_ptr& failure,
                           Generation generation, long long revision, bool cancelled);
-    void createNewCustomerQuote();
-    QCoro::Task<> runNewCustomer(NewCustomerQuoteSnapshot state, bool recovery, std::stop_token stop);
     void newCustomerRecorded(const NewCustomerQuoteSnapshot& state);
     NewCustomerQuoteSnapshot newCustomerSnapshot() const;
-    void saveNewCustomerCheckpoint();
     // Leaves the new-customer state, the directory phone and the shipping calculator behind.
     void leaveNewCustomerWorkflow();
     bool replaceDraft(QuoteDraft draft, std::optional<std::string> currency, QuoteSheet sheet,
@@ -611,13 +567,8 @@ private:
                         const std::exception_ptr& failure, const std::function<void()>& onLoaded);
     // Stops every background Zoho task of the quote; the answers already on their way are dropped.
     void cancelZohoWork();
-    std::string withSetAsideNote(std::string text);
 
     bool unconfirmedCreation_ = false;
-    std::optional<std::string> checkpointQuestion_;
-    bool checkpointSetAsideConfirmed_ = false;
-    std::function<void()> checkpointRetry_;
-    std::string setAsideNote_;
     // ---- end of the quote's Zoho side.
 };
 

@@ -34,7 +34,7 @@ void QuoteModel::selectCustomer(const Customer& customer, StillValid stillValid)
         const BooksQuoteCustomer books = *found;
         if (!replaceCustomer(books, customer.id)) return;
         sourceCustomerPhone_ = phone;
-        sourceCustomerAddress_ = customer.deliveryDestination();
+        shipping_->setCustomerAddress(customer.deliveryDestination());
         return report(books.name + " selected for the quote.");
     }
     if (!client_) return report("Sign in to Brimmoral in Settings before selecting a quote customer.");
@@ -88,9 +88,10 @@ void QuoteModel::customerMatched(const Customer& customer, const std::optional<B
     if (!replaceCustomer(*answer, customer.id)) return;
     customers_ = {*answer};
     sourceCustomerPhone_ = phone;
-    sourceCustomerAddress_ = customer.deliveryDestination();
-    report(withSetAsideNote(answer->name + " selected for the quote." +
-                            (hadRecords ? " Quote items were kept; existing records remain in Zoho." : "")));
+    shipping_->setCustomerAddress(customer.deliveryDestination());
+    report(
+        newCustomer_->withSetAsideNote(answer->name + " selected for the quote." +
+                                       (hadRecords ? " Quote items were kept; existing records remain in Zoho." : "")));
 }
 
 void QuoteModel::cancelCustomerMatch()
@@ -102,24 +103,23 @@ void QuoteModel::cancelCustomerMatch()
 
 bool QuoteModel::replaceCustomer(std::optional<BooksQuoteCustomer> customer, std::optional<std::string> sourceID)
 {
-    if (!clearNewCustomerCheckpoint()) return false;
+    if (!newCustomer_->clearCheckpoint()) return false;
     QuoteDraft draft = draft_;
     draft.setCRMDealID(std::nullopt);
     const bool applied = assignCustomer(customer, draft, false);
     isNewCustomer_ = false;
     setNewCustomerForm(NewCustomerQuoteForm{});
     setNewCustomerProgress(NewCustomerQuoteProgress{});
-    workflowStatus_.reset();
+    newCustomer_->clearStatus();
     invalidatedTaxSelection_ = false;
-    if (estimatedShipping_ && draft.shippingCharge == *estimatedShipping_) {
+    if (shipping_->isEstimatedCharge(draft.shippingCharge)) {
         draft.setShippingCharge(0);
-        shippingText_.clear();
-        shippingError_.reset();
+        shipping_->clearText();
     }
     setDraft(std::move(draft));
     sourceCustomerID_ = std::move(sourceID);
     sourceCustomerPhone_.clear();
-    resetShippingCalculator();
+    shipping_->resetCalculator();
     if (applied) {
         pendingCustomerTaxDefaultsForID_.reset();
         markEdited();
@@ -144,11 +144,11 @@ void QuoteModel::clearCustomer()
 {
     if (isPricing_ || isCreating_ || isLoadingQuote_) return;
     const bool hadRecords = newCustomerStarted();
-    checkpointRetry_ = [this] { clearCustomer(); };
+    newCustomer_->askFor([this] { clearCustomer(); });
     if (!replaceCustomer(std::nullopt, std::nullopt)) return;
     cancelCustomerMatch();
-    report(withSetAsideNote(std::string("Quote customer cleared; items were kept.") +
-                            (hadRecords ? " Existing records remain in Zoho." : "")));
+    report(newCustomer_->withSetAsideNote(std::string("Quote customer cleared; items were kept.") +
+                                          (hadRecords ? " Existing records remain in Zoho." : "")));
 }
 
 void QuoteModel::useDirectoryCustomer(const std::optional<Customer>& customer)
@@ -157,7 +157,7 @@ void QuoteModel::useDirectoryCustomer(const std::optional<Customer>& customer)
         return;
     if (!quotetax::sameName(draft_.customer()->name, customer->name)) return;
     sourceCustomerPhone_ = phoneText(*customer);
-    sourceCustomerAddress_ = customer->deliveryDestination();
+    shipping_->setCustomerAddress(customer->deliveryDestination());
     Q_EMIT quoteChanged();
 }
 
@@ -194,10 +194,8 @@ void QuoteModel::customerEdited(const Customer& customer)
             setDraft(std::move(draft));
             markEdited();
         }
-        const std::string previousAddress = sourceCustomerAddress_;
         sourceCustomerPhone_ = phone;
-        sourceCustomerAddress_ = destination;
-        if (!previousAddress.empty() && shippingDestination_ == previousAddress) setShippingDestination(destination);
+        shipping_->customerMoved(destination);
     });
     Q_EMIT quoteChanged();
 }

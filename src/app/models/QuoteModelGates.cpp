@@ -78,8 +78,9 @@ bool QuoteModel::hasDraftChanges() const
 {
     return isNewCustomer_ || isResolvingCustomer_ || isPricing_ || draft_.discount || draft_.priceList ||
            discountError_ || !draft_.lines.empty() || draft_.customer() || !draft_.shippingCharge.isZero() ||
-           !shippingText_.empty() || shippingError_ || draft_.tax() != preferredQuoteTax(taxes_, defaultTaxID_) ||
-           draft_.taxExemption() || pendingCustomerTaxDefaultsForID_ || invalidatedTaxSelection_ ||
+           !shipping_->text().empty() || shipping_->error() ||
+           draft_.tax() != preferredQuoteTax(taxes_, defaultTaxID_) || draft_.taxExemption() ||
+           pendingCustomerTaxDefaultsForID_ || invalidatedTaxSelection_ ||
            draft_.location != preferredQuoteLocation(activeLocations(), defaultLocationID_) ||
            !(sheet_ == QuoteSheet{}) || draft_.designLink;
 }
@@ -136,7 +137,7 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     if (discountError_) return discountError_;
     if (isLoadingQuote_) return "Wait for the selected quote to finish loading.";
     if (isResolvingCustomer_) return "Wait for the selected customer to finish matching in Zoho Books.";
-    if (isEstimatingShipping_) return "Wait for shipping by the mile to be worked out.";
+    if (shipping_->isEstimating()) return "Wait for shipping by the mile to be worked out.";
     if (hasCreatedCurrentDraft()) return std::nullopt;
     if (unconfirmedCreation_)
         return "The last creation of this draft could not be confirmed. Check Zoho Books Quotes for it, then confirm "
@@ -148,7 +149,7 @@ std::optional<std::string> QuoteModel::creationBlocker() const
         if (!client_ || !booksOrganization_) return "Reconnect to verify the saved quote in Books.";
         return std::nullopt;
     }
-    if (isSyncing_) return "Wait for Zoho Books choices to finish syncing.";
+    if (references_->isSyncing()) return "Wait for Zoho Books choices to finish syncing.";
     if (draft_.customer() && draft_.customer()->id.empty())
         return "Choose the matching Books customer for the imported quote.";
     if ((draft_.tax() && draft_.tax()->id.empty()) || (draft_.taxExemption() && draft_.taxExemption()->id.empty()))
@@ -169,12 +170,12 @@ std::optional<std::string> QuoteModel::creationBlocker() const
     if (customerCurrencyMismatch())
         return "This Books customer uses a different currency from the Inventory catalog. Choose a matching customer "
                "so item rates are not silently relabeled.";
-    if (shippingError_) return shippingError_;
+    if (shipping_->error()) return shipping_->error();
     if (needsLocationSelection()) return "Choose the Zoho Books location for this quote.";
     if (!isNewCustomer_) return draft_.validationMessage();
     if (!newCustomerProgress_.converted) {
-        if (auto blocker = pipelineSelectionBlocker()) return blocker;
-        if (auto blocker = campaignSelectionBlocker()) return blocker;
+        if (auto blocker = crm_->pipelineSelectionBlocker()) return blocker;
+        if (auto blocker = crm_->campaignSelectionBlocker()) return blocker;
     }
     try {
         newCustomerForm_.leadInput().validate();
@@ -202,34 +203,6 @@ std::string QuoteModel::taxChoice() const
     return "none";
 }
 
-std::optional<std::string> QuoteModel::pipelineSelectionBlocker() const
-{
-    if (isSyncingPipelines_) return "Wait for CRM pipelines to finish syncing.";
-    if (pipelineSyncError_) return pipelineSyncError_;
-    if (!pipelinesSyncedAt_) return "Sync CRM pipelines before creating a deal.";
-    if (crmPipelines_.empty()) {
-        if (newCustomerForm_.pipeline.empty()) return std::nullopt;
-        return "The saved pipeline is no longer available. Clear the pipeline selection before continuing.";
-    }
-    const std::string chosen = newCustomerForm_.pipelineID.value_or("");
-    auto pipeline = std::find_if(crmPipelines_.begin(), crmPipelines_.end(),
-                                 [&chosen](const CRMPipeline& candidate) { return candidate.id == chosen; });
-    if (pipeline == crmPipelines_.end() || pipeline->actualValue != newCustomerForm_.pipeline ||
-        newCustomerForm_.pipelineLayoutID != pipeline->layoutID)
-        return "Choose an available CRM pipeline for the new deal.";
-    return std::nullopt;
-}
-
-std::optional<std::string> QuoteModel::campaignSelectionBlocker() const
-{
-    const auto& chosen = newCustomerForm_.campaignID;
-    if (!chosen || !campaignsLoaded_) return std::nullopt;
-    const bool known = std::any_of(crmCampaigns_.begin(), crmCampaigns_.end(),
-                                   [&chosen](const CRMCampaign& campaign) { return campaign.id == *chosen; });
-    if (known) return std::nullopt;
-    return "The saved campaign source is no longer in Zoho CRM. Choose another, or None.";
-}
-
 std::optional<std::string> QuoteModel::priceListSyncHint() const
 {
     if (!awaitsBooksItems()) return std::nullopt;
@@ -237,11 +210,6 @@ std::optional<std::string> QuoteModel::priceListSyncHint() const
                             : "Loading Books items. Price lists can be chosen once they load.";
 }
 
-std::string QuoteModel::referenceSummary() const
-{
-    if (isSyncing_) return "Syncing Books items, price lists, taxes, exemptions, and locations…";
-    if (!lastSync_) return "Zoho Books quote choices have not synced yet.";
-    return "Zoho Books quote choices synced " + dateAndTimeText(*lastSync_, Format::currentLocale());
-}
+std::string QuoteModel::referenceSummary() const { return references_->summary(); }
 
 }  // namespace tarnel

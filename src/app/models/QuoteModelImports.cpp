@@ -72,12 +72,12 @@ void QuoteModel::startDesignQuote(const PlanwrightQuoteHandoff& handoff,
         return refuse("Wait for the current Zoho request to finish, then use Finish in Tarnel again.");
     if (newCustomerStarted()) return refuse(std::string(newCustomerHandoffBlocker));
     const std::string name = handoff.design().name;
-    checkpointRetry_ = [this, handoff, inventoryItems, done] { startDesignQuote(handoff, inventoryItems, done); };
+    newCustomer_->askFor([this, handoff, inventoryItems, done] { startDesignQuote(handoff, inventoryItems, done); });
     if (!startFresh("Opening " + name + " from the Planwright…")) {
         if (done) done(false);
         return;
     }
-    checkpointRetry_ = nullptr;
+    newCustomer_->askFor(nullptr);
     nameEdit("Opened " + name, false);
 
     QuoteDraft draft = draft_;
@@ -157,14 +157,14 @@ void QuoteModel::importQuotePicture(const PictureQuote& picture, const std::vect
         importQuoteText(picture.text, inventoryItems, picture.sheet);
     } catch (...) {
         // Once the staff confirm setting the checkpoint aside, the picture is imported again whole.
-        if (checkpointQuestion_) {
-            checkpointRetry_ = [this, picture, inventoryItems] {
+        if (newCustomer_->checkpointQuestion()) {
+            newCustomer_->askFor([this, picture, inventoryItems] {
                 try {
                     importQuotePicture(picture, inventoryItems);
                 } catch (const std::exception& error) {
                     report(error.what());
                 }
-            };
+            });
         }
         throw;
     }
@@ -238,13 +238,13 @@ void QuoteModel::importQuoteText(const std::string& text, const std::vector<Inve
         });
         draft.setLocation(location ? *location : BooksLocation::unresolved(*imported.locationName, std::nullopt));
     }
-    checkpointRetry_ = [this, text, inventoryItems, sheet] {
+    newCustomer_->askFor([this, text, inventoryItems, sheet] {
         try {
             importQuoteText(text, inventoryItems, sheet);
         } catch (const std::exception& error) {
             report(error.what());
         }
-    };
+    });
     if (!replaceDraft(std::move(draft), imported.currencyCode, std::move(sheet), "Imported a quote"))
         throw TarnelError(notice_.value_or("The saved quote could not be cleared."));
 }
@@ -252,14 +252,12 @@ void QuoteModel::importQuoteText(const std::string& text, const std::vector<Inve
 bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> currency, QuoteSheet sheet,
                               const std::string& title)
 {
-    if (!clearNewCustomerCheckpoint()) return false;
+    if (!newCustomer_->clearCheckpoint()) return false;
     const bool hadRecords = newCustomerStarted();
     generation_ = Generation::fresh();
     raiseQuoteIdentity();
-    cancelTask(syncTask_);
-    setIsSyncing(false);
-    cancelTask(pipelineTask_);
-    isSyncingPipelines_ = false;
+    references_->stop();
+    crm_->stop();
     cancelTask(customerTask_);
     customerRequestID_ = randomUUIDText();
     setIsResolvingCustomer(false);
@@ -279,8 +277,7 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
     for (const QuoteDraftLine& line : draft.lines) preservedRateLineIDs_.insert(line.id());
     discountText_ = draft.discount ? draft.discount->value.toString() : "";
     discountError_.reset();
-    shippingText_ = Format::amountText(draft.shippingCharge);
-    shippingError_.reset();
+    shipping_->showCharge(draft.shippingCharge);
     const std::size_t count = draft.lines.size();
     setDraft(std::move(draft));
     if (!isPresented_) {
@@ -289,9 +286,9 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
     }
     markEdited();
     nameEdit(title, false);
-    report(withSetAsideNote("Loaded " + std::to_string(count) + (count == 1 ? " quote line" : " quote lines") +
-                            ", replacing the previous local quote." +
-                            (hadRecords ? " Records already created remain in Zoho." : "")));
+    report(newCustomer_->withSetAsideNote(
+        "Loaded " + std::to_string(count) + (count == 1 ? " quote line" : " quote lines") +
+        ", replacing the previous local quote." + (hadRecords ? " Records already created remain in Zoho." : "")));
     return true;
 }
 
@@ -354,7 +351,7 @@ void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<Book
         QuoteSheet sheet;
         sheet.project = record.project;
         sheet.number = record.number;
-        checkpointRetry_ = [this, record, onLoaded] { loadQuote(record, onLoaded); };
+        newCustomer_->askFor([this, record, onLoaded] { loadQuote(record, onLoaded); });
         opened =
             replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + displayNumberOf(record));
         if (opened) {

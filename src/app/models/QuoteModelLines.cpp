@@ -279,10 +279,10 @@ void QuoteModel::moveLine(const std::string& lineID, std::ptrdiff_t offset)
 
 void QuoteModel::clear()
 {
-    checkpointRetry_ = [this] {
+    newCustomer_->askFor([this] {
         clear();
-        if (!setAsideNote_.empty()) setNotice(withSetAsideNote(notice_.value_or("")));
-    };
+        if (newCustomer_->hasSetAsideNote()) setNotice(newCustomer_->withSetAsideNote(notice_.value_or("")));
+    });
     if (isPricing_ || isCreating_ || isLoadingQuote_ || !hasDraftChanges()) return;
     if (newCustomerStarted()) {
         startFresh("Local quote cleared. Records already created remain in Zoho.");
@@ -295,7 +295,7 @@ void QuoteModel::clear()
 
 bool QuoteModel::startFresh(const std::string& noticeText)
 {
-    if (!clearNewCustomerCheckpoint()) return false;
+    if (!newCustomer_->clearCheckpoint()) return false;
     unconfirmedCreation_ = false;
     raiseQuoteIdentity();
     cancelTask(customerTask_);
@@ -310,9 +310,8 @@ bool QuoteModel::startFresh(const std::string& noticeText)
     draft_ = QuoteDraft{};
     designNotes_.clear();
     discountText_.clear();
-    shippingText_.clear();
+    shipping_->clearText();
     discountError_.reset();
-    shippingError_.reset();
     setNotice(noticeText);
     chooseDefaultLocation();
     applyDefaultTax();

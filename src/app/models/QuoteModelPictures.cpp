@@ -46,8 +46,8 @@ std::optional<std::string> QuoteModel::pictureBlocker() const
     if (isPricing_) return "Wait for Books price-list rates to finish loading.";
     if (isLoadingQuote_) return "Wait for the selected quote to finish loading.";
     if (isResolvingCustomer_) return "Wait for the selected customer to finish matching in Zoho Books.";
-    if (isEstimatingShipping_) return "Wait for shipping by the mile to be worked out.";
-    if (isSyncing_) return "Wait for Zoho Books choices to finish syncing.";
+    if (shipping_->isEstimating()) return "Wait for shipping by the mile to be worked out.";
+    if (references_->isSyncing()) return "Wait for Zoho Books choices to finish syncing.";
     if (isCreating_) return "Wait for Zoho to finish creating the quote.";
     if (needsCustomerTaxSelection() && !sheet_.customTax)
         return "Choose this quote's tax treatment, or a Picture only rate, before making a picture.";
@@ -57,7 +57,7 @@ std::optional<std::string> QuoteModel::pictureBlocker() const
                " lines. Use Copy text for a longer quote.";
     if (pictureCustomerName().empty()) return "Enter the customer's name for the quote picture.";
     if (discountError_) return discountError_;
-    if (shippingError_) return shippingError_;
+    if (shipping_->error()) return shipping_->error();
     const QuoteSheetTotals totals = sheetTotals(sheet_, draft_);
     if (!totals.errors.empty()) return totals.errors.front();
     if (std::any_of(draft_.lines.begin(), draft_.lines.end(), [](const QuoteDraftLine& line) { return !line.rate; }))

@@ -12,12 +12,7 @@ QuoteUndoState QuoteModel::undoState() const
     state.preservedRateLineIDs = preservedRateLineIDs_;
     state.discountText = discountText_;
     state.discountError = discountError_;
-    state.shippingText = shippingText_;
-    state.shippingError = shippingError_;
-    state.shippingDestination = shippingDestination_;
-    state.shippingEstimate = shippingEstimate_;
-    state.estimatedShipping = estimatedShipping_;
-    state.sourceCustomerAddress = sourceCustomerAddress_;
+    shipping_->saveTo(state);
     state.sheet = sheet_;
     state.automaticNumber = automaticNumber_;
     state.automaticContent = automaticContent_;
@@ -194,7 +189,8 @@ std::optional<std::string> QuoteModel::redoTitle() const
 
 bool QuoteModel::historyPaused() const
 {
-    return isSyncing_ || isResolvingCustomer_ || isSyncingPipelines_ || isLoadingQuote_ || isCreating_ || isPricing_;
+    return references_->isSyncing() || isResolvingCustomer_ || crm_->isSyncing() || isLoadingQuote_ || isCreating_ ||
+           isPricing_;
 }
 
 bool QuoteModel::canUndo() const { return undoTitle() && canEditDraft() && !newCustomerStarted() && !historyPaused(); }
@@ -227,9 +223,7 @@ void QuoteModel::restore(const QuoteUndoState& state)
 {
     raiseQuoteIdentity();
     landingUndo_ = true;
-    cancelTask(shippingTask_);
-    isEstimatingShipping_ = false;
-    shippingEstimateError_.reset();
+    shipping_->stopEstimate();
     usesDefaultTax_ = state.usesDefaultTax;
     pendingCustomerTaxDefaultsForID_ = state.pendingCustomerTaxDefaultsForID;
     invalidatedTaxSelection_ = state.invalidatedTaxSelection;
@@ -237,7 +231,6 @@ void QuoteModel::restore(const QuoteUndoState& state)
     preservesImportedChoices_ = state.preservesImportedChoices;
     sourceCustomerID_ = state.sourceCustomerID;
     sourceCustomerPhone_ = state.sourceCustomerPhone;
-    sourceCustomerAddress_ = state.sourceCustomerAddress;
     if (!newCustomerStarted()) {
         isNewCustomer_ = state.isNewCustomer;
         setNewCustomerForm(state.newCustomerForm);
@@ -246,11 +239,7 @@ void QuoteModel::restore(const QuoteUndoState& state)
     preservedRateLineIDs_ = state.preservedRateLineIDs;
     discountText_ = state.discountText;
     discountError_ = state.discountError;
-    shippingText_ = state.shippingText;
-    shippingError_ = state.shippingError;
-    setShippingDestination(state.shippingDestination);
-    shippingEstimate_ = state.shippingEstimate;
-    estimatedShipping_ = state.estimatedShipping;
+    shipping_->restore(state);
     holdsSheetCheckpoint_ = true;
     setSheet(state.sheet);
     holdsSheetCheckpoint_ = false;

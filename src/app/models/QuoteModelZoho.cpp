@@ -23,7 +23,7 @@ void QuoteModel::createOrOpen()
     }
     if (isCreating_) return;
     if (auto blocker = creationBlocker()) return setNotice(blocker);
-    if (isNewCustomer_) return createNewCustomerQuote();
+    if (isNewCustomer_) return newCustomer_->create(canRecoverBooksImport());
     if (!client_ || !booksOrganization_) return;
     QuoteDraft mapped = draft_;
     applyBooksMappings(mapped);
@@ -94,84 +94,6 @@ void QuoteModel::confirmCheckedCreation()
     unconfirmedCreation_ = false;
     setNotice("Ready to create the quote again. Zoho Books was checked for the earlier attempt.");
     Q_EMIT quoteChanged();
-}
-
-void QuoteModel::createNewCustomerQuote()
-{
-    if (!client_ || !booksOrganization_) return;
-    const bool recovery = canRecoverBooksImport();
-    setIsCreating(true);
-    setNotice(std::nullopt);
-    createTask_ =
-        ModelTask::start([&](std::stop_token stop) { return runNewCustomer(newCustomerSnapshot(), recovery, stop); });
-}
-
-QCoro::Task<> QuoteModel::runNewCustomer(NewCustomerQuoteSnapshot state, bool recovery, std::stop_token stop)
-{
-    const StaleGuard<QuoteModel> guard(this, stop);
-    QPointer<QuoteModel> self(this);
-    const Generation generation = guard.generation();
-    std::shared_ptr<ZohoClient> client = client_;
-    Clock* clock = clock_;
-    NewCustomerRun::Context context;
-    context.organizationID = booksOrganization_->id;
-    context.recovery = recovery;
-    context.currencyCode = currencyCode();
-    context.inventoryCurrencyCode = inventoryOrganization_ ? inventoryOrganization_->currencyCode : "";
-    context.taxes = taxes_;
-    context.exemptions = taxExemptions_;
-    context.locations = locations_;
-    context.defaultTaxID = defaultTaxID_;
-    context.defaultLocationID = defaultLocationID_;
-    context.booksItems = booksItems_;
-    const auto save = storage_.saveCheckpoint;
-    // The run works on the thread pool; what it records reaches the model on the GUI thread.
-    NewCustomerRun::Record record = [self, save, generation](const NewCustomerQuoteSnapshot& snapshot) {
-        if (save) save(snapshot);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, snapshot] {
-            if (self && self->generation_ == generation) self->newCustomerRecorded(snapshot);
-        });
-    };
-    NewCustomerRun::Status status = [self, generation](const std::optional<std::string>& text) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, text] {
-            if (self && self->generation_ == generation) {
-                self->workflowStatus_ = text;
-                Q_EMIT self->quoteChanged();
-            }
-        });
-    };
-    auto call = startOnThreadPool([client, context, record, status, clock, state, stop] {
-        NewCustomerRun run(*client, context, record, status, *clock);
-        return run.run(state, stop);
-    });
-    auto got = co_await call;
-    if (guard.outdated()) co_return;
-    // The run reports its own failures; nothing else is thrown but a fault of the thread pool.
-    NewCustomerRun::Outcome outcome;
-    if (!blocking::failure(got)) outcome = std::move(blocking::value(got));
-    if (outcome.end == NewCustomerRun::End::stopped) co_return;
-    self->newCustomerRecorded(outcome.state);
-    if (outcome.createdNumber && !outcome.createdNumber->empty() && self->sheet_.number.empty()) {
-        self->automaticNumber_ = *outcome.createdNumber;
-        self->sheet_.number = *outcome.createdNumber;
-    }
-    if (outcome.created) {
-        self->landingUndo_ = true;
-        self->setCreatedEstimate(outcome.created);
-        self->landingUndo_ = false;
-        self->createdRevision_ = self->revision_;
-    }
-    self->setIsCreating(false);
-    if (outcome.end == NewCustomerRun::End::completed) {
-        self->workflowStatus_ = "Customer, deal, and quote created";
-        self->setNotice(outcome.notice);
-        if (self->onOpenCreated) self->onOpenCreated(*outcome.created);
-        if (self->onStatus) self->onStatus(outcome.notice);
-    } else {
-        self->workflowStatus_.reset();
-        self->setNotice(outcome.notice);
-    }
-    Q_EMIT self->quoteChanged();
 }
 
 void QuoteModel::newCustomerRecorded(const NewCustomerQuoteSnapshot& state)
