@@ -215,12 +215,9 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
-std::string lowercased(std::string_view text) { return toUtf8(unicode(text).toLower(icu::Locale::getRoot())); }
-std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUpper(icu::Locale::getRoot())); }
-
-std::string folded(std::string_view text, const char* locale)
+std::string lowercased(std::string_view text)
 {
-    // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.
+    // ASCII has no other case mapping than its own letters': spare ICU the common case.
     if (isPlainASCII(text)) {
         std::string out(text);
         for (char& c : out) {
@@ -228,6 +225,14 @@ std::string folded(std::string_view text, const char* locale)
         }
         return out;
     }
+    return toUtf8(unicode(text).toLower(icu::Locale::getRoot()));
+}
+std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUpper(icu::Locale::getRoot())); }
+
+std::string folded(std::string_view text, const char* locale)
+{
+    // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.
+    if (isPlainASCII(text)) return lowercased(text);
 
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
@@ -685,6 +690,5 @@ std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std
     }
     return groups;
 }
-
 
 }  // namespace tarnel::text
