@@ -80,12 +80,9 @@ std::vector<std::string> SearchIndex::queryWords(std::string_view query)
     return words;
 }
 
-namespace {
-
-// The order of an empty query, as positions in `items`: by key (the SKU, or the name without one)
-// in the localized standard order; equal keys by identifier; keys the order calls the same (B12,
-// b12) keep the catalog's order.
-std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
+// Equal keys by identifier; keys the order calls the same (B12, b12) keep the catalog's order, so
+// the order of items already in it is the order they come in.
+std::vector<std::uint32_t> SearchIndex::keyOrder(const std::vector<InventoryItem>& items)
 {
     const std::size_t count = items.size();
     std::vector<std::string_view> keys(count);
@@ -121,6 +118,8 @@ std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
     }
     return order;
 }
+
+namespace {
 
 // The first position of `word` in `text`. Texts and words are short, so the rest of a candidate
 // is compared in place rather than through another library call.

@@ -1,6 +1,7 @@
 #include "core/storage/CatalogStore.h"
 
 #include "core/catalog/InventoryItemReader.h"
+#include "core/catalog/SearchIndex.h"
 #include "core/common/StoredJson.h"
 #include "core/storage/SnapshotFile.h"
 
@@ -73,7 +74,16 @@ std::optional<CatalogSnapshot> CatalogStore::load(const std::string& organizatio
 
 void CatalogStore::save(const CatalogSnapshot& snapshot) const
 {
-    SnapshotFile::save(file_, Json(snapshot), "the catalog");
+    // Saved in the search's order, so the next start indexes the catalog without sorting it.
+    Json json(CatalogSnapshot{.organizationID = snapshot.organizationID,
+                              .region = snapshot.region,
+                              .items = {},
+                              .syncedAt = snapshot.syncedAt,
+                              .includesComposite = snapshot.includesComposite});
+    Json& items = json["items"];
+    for (const std::uint32_t position : SearchIndex::keyOrder(snapshot.items))
+        items.push_back(snapshot.items[position]);
+    SnapshotFile::save(file_, json, "the catalog");
 }
 
 void CatalogStore::clear() const { AtomicFile::removeIfPresent(file_); }
