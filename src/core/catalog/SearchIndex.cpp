@@ -205,7 +205,13 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
         }
         return static_cast<std::uint32_t>(texts_.size() - before);
     };
+    // Normalizing keeps plain texts' sizes or shrinks them: one allocation holds them all.
+    std::size_t textBytes = 0;
+    for (const InventoryItem& item : all)
+        textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
+    texts_.reserve(textBytes);
     std::vector<std::uint32_t> searchable;
+    searchable.reserve(count);
     for (std::uint32_t index : order) {
         const InventoryItem& item = all[index];
         Entry entry;
