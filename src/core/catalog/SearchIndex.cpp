@@ -234,11 +234,22 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     textGrams_ = SearchPostings(
         searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
     bySKU_ = searchable;
-    std::sort(bySKU_.begin(), bySKU_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return skuOf(entries_[a]) < skuOf(entries_[b]); });
+    sortByKey(bySKU_, &SearchIndex::skuOf);
     byName_ = std::move(searchable);
-    std::sort(byName_.begin(), byName_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return nameOf(entries_[a]) < nameOf(entries_[b]); });
+    sortByKey(byName_, &SearchIndex::nameOf);
+}
+
+void SearchIndex::sortByKey(std::vector<std::uint32_t>& positions,
+                            std::string_view (SearchIndex::*keyOf)(const Entry&) const) const
+{
+    // Most keys differ in their first eight bytes: those are compared as one number, held side by
+    // side, and only equal ones read their texts.
+    std::vector<std::uint64_t> heads(entries_.size());
+    for (const std::uint32_t at : positions) heads[at] = text::headOf((this->*keyOf)(entries_[at]));
+    std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (heads[a] != heads[b]) return heads[a] < heads[b];
+        return (this->*keyOf)(entries_[a]) < (this->*keyOf)(entries_[b]);
+    });
 }
 
 std::size_t SearchIndex::countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,

@@ -146,6 +146,10 @@ private:
     std::size_t countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,
                                std::string_view (SearchIndex::*keyOf)(const Entry&) const) const;
 
+    // Sorts positions of entries by their key's bytes.
+    void sortByKey(std::vector<std::uint32_t>& positions,
+                   std::string_view (SearchIndex::*keyOf)(const Entry&) const) const;
+
     // In the order given; shared with the results.
     SharedInventoryItems items_;
     std::vector<Entry> entries_;  // in the order of their keys

@@ -407,17 +407,16 @@ std::string plainSortKey(std::string_view text)
     return key;
 }
 
-// The first eight bytes of a key as a number that orders as they do.
-std::uint64_t headOf(const std::string& key)
+}  // namespace
+
+std::uint64_t headOf(std::string_view bytes)
 {
     std::uint64_t head = 0;
     for (std::size_t index = 0; index < 8; ++index) {
-        head = head << 8U | (index < key.size() ? static_cast<unsigned char>(key[index]) : 0U);
+        head = head << 8U | (index < bytes.size() ? static_cast<unsigned char>(bytes[index]) : 0U);
     }
     return head;
 }
-
-}  // namespace
 
 LocalizedStandardOrder::LocalizedStandardOrder(std::vector<std::string_view> texts)
 {
