@@ -3,6 +3,7 @@
 #include "core/catalog/InventoryItemReader.h"
 #include "core/catalog/SearchIndex.h"
 #include "core/common/StoredJson.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,9 @@ void from_json(const Json& json, CatalogSnapshot& snapshot)
     read.includesComposite = stored::boolean(json, "includesComposite");
     snapshot = std::move(read);
 }
+
+// A stored file's text is read with the parser's padding to spare, so it is not copied again.
+static_assert(AtomicFile::readPadding >= simdjson::SIMDJSON_PADDING);
 
 // In the file's order (see JsonReader.h).
 std::optional<CatalogSnapshot> CatalogStore::readDirect(std::string& text)
