@@ -113,6 +113,20 @@ void buildIndexOverSharedItems(benchmark::State& state)
     }
 }
 
+// The build over shared items in the order the catalog is saved in, as a start reads them.
+void buildIndexOverSavedItems(benchmark::State& state)
+{
+    const auto unsorted = cabinetCatalog(static_cast<std::size_t>(state.range(0)));
+    std::vector<InventoryItem> sorted;
+    sorted.reserve(unsorted.size());
+    for (const std::uint32_t position : SearchIndex::keyOrder(unsorted)) sorted.push_back(unsorted[position]);
+    const auto items = std::make_shared<const std::vector<InventoryItem>>(std::move(sorted));
+    for (auto _ : state) {
+        SearchIndex index(items);
+        benchmark::DoNotOptimize(index);
+    }
+}
+
 // Runs one of the catalog sizes' queries against a searcher built once per size.
 template <typename Searcher>
 void runQuery(benchmark::State& state)
@@ -156,6 +170,7 @@ void catalogSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(buildIndex)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildIndexOverSharedItems)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildIndexOverSavedItems)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scanSearch)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "core/catalog/InventoryItem.h"
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
+#include "core/customers/ZohoContact.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/CustomerStore.h"
@@ -109,6 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text, layout,
             [&](const JsonMembers& row) { return InventoryItem::fromZohoMembers(row, itemKind, Date{}, false); },
             [&](const Json& row) { return InventoryItem::fromZoho(row, itemKind, Date{}, false); });
+        break;
+    }
+    case 7: {
+        const ZohoListPage::Layout layout{.listKeys = {"contacts", {}}, .rowKeys = &Customer::zohoKeys()};
+        checkPage<ZohoContact>(
+            text, layout, [](const JsonMembers& row) { return ZohoContact::fromZohoMembers(row, Date{}); },
+            [](const Json& row) { return ZohoContact::fromZoho(row, Date{}); });
         break;
     }
     default: {

@@ -1,4 +1,5 @@
 #include "core/drafting/DraftWords.h"
+#include "core/drafting/JSPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,43 @@ TEST(DraftWords, SpokenNumbers)
         {"  Add   Two  B30s  ", "Add 2 B30s"},
         {"bread and butter", "bread and butter"},
         {"well-known four-drawer", "well-known 4 drawer"},
+        {"TWO Hundred\tand\nfive", "205"},
+        {"Twenty\u00A0Five caf\u00E9", "25 caf\u00E9"},
         {"", ""},
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(DraftWords::spokenNumbers(testCase.said), testCase.written) << testCase.said;
+    }
+}
+
+// Plain text is split by hand; the pattern's white space decides everywhere else.
+TEST(DraftWords, SpacedWordsSplitAsThePatternDoes)
+{
+    EXPECT_EQ(DraftWords::spacedWords("  add\t2 \r\nb30  "), (std::vector<std::string>{"add", "2", "b30"}));
+    EXPECT_EQ(DraftWords::spacedWords("a\u00A0b\u2028c"), (std::vector<std::string>{"a", "b", "c"}));
+    static const JSPattern spaces("\\s+");
+    const char* texts[] = {"",
+                           " ",
+                           "a",
+                           "  a  b ",
+                           "a\tb\nc\rd",
+                           "a\vb\fc",
+                           "a\x1c b",
+                           "a\u0085b",
+                           "caf\u00E9  x",
+                           "x\x01y",
+                           "1 2 3 ",
+                           "|| . '-",
+                           "\u3000a\u3000",
+                           "a\u200Bb",
+                           "\xFF a",
+                           "tab\t\t\tend"};
+    for (const char* text : texts) {
+        std::vector<std::string> expected;
+        for (auto& piece : spaces.regex().split(text)) {
+            if (!piece.empty()) expected.push_back(std::move(piece));
+        }
+        EXPECT_EQ(DraftWords::spacedWords(text), expected) << text;
     }
 }
 

@@ -70,8 +70,11 @@ TEST(CatalogSnapshotReaderTest, SavedSnapshotReadsStraightIntoTheSameItemsInTheF
     plain.id = "2";
     plain.name = "Wall cabinet";
     plain.fetchedAt = Date::fromReferenceSeconds(0);
-    store.save(
-        {"700", ZohoRegion::eu, {richItem(), plain, richItem()}, Date::fromReferenceSeconds(757382400.75), true});
+    // Out of key order, as a file saved before the catalog was kept in order.
+    writeText(
+        temporary.path() / CatalogStore::fileName,
+        writeJson(Json(CatalogSnapshot{
+            "700", ZohoRegion::eu, {richItem(), plain, richItem()}, Date::fromReferenceSeconds(757382400.75), true})));
     std::string text = readText(temporary.path() / CatalogStore::fileName);
 
     expectAgreement(text, true);

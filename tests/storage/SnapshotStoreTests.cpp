@@ -1,3 +1,4 @@
+#include "core/catalog/SearchIndex.h"
 #include "core/common/Uuid.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/CustomerStore.h"
@@ -113,6 +114,53 @@ TEST_F(SnapshotStoreTest, CatalogRoundTripsAndBelongsToOneOrganizationAndRegion)
     EXPECT_EQ(catalog.load("700", ZohoRegion::eu), std::nullopt);
     EXPECT_TRUE(fs::exists(folder / "catalog-v1.json"));
     EXPECT_TRUE(catalog.load("700", ZohoRegion::us));
+}
+
+TEST_F(SnapshotStoreTest, CatalogIsSavedInTheSearchOrderAndAnUnsortedOneStillReadsInItsOwnOrder)
+{
+    InventoryItem apron = item("7", "");
+    apron.name = "Apron";
+    CatalogSnapshot unsorted = catalogSnapshot();
+    unsorted.items = {item("3", "W30"), item("5", "b12"), item("4", "B12"), item("6", "B9"), apron};
+    const auto skus = [](const std::vector<InventoryItem>& items) {
+        std::vector<std::string> result;
+        for (const InventoryItem& item : items) result.push_back(item.sku.empty() ? item.name : item.sku);
+        return result;
+    };
+    const std::vector<std::string> searchOrder{"Apron", "B9", "b12", "B12", "W30"};
+    const auto emptyQuery = [&](const std::vector<InventoryItem>& items) {
+        std::vector<InventoryItem> found;
+        for (const InventoryItem& item :
+             SearchIndex(items).search("", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 100)) {
+            found.push_back(item);
+        }
+        return skus(found);
+    };
+
+    catalog.save(unsorted);
+    std::vector<std::string> stored;
+    const Json file = storedJson(folder / "catalog-v1.json");
+    for (const Json& element : file.at("items")) {
+        const std::string sku = element["sku"];
+        stored.push_back(sku.empty() ? std::string(element["name"]) : sku);
+    }
+    EXPECT_EQ(stored, searchOrder);
+    const auto saved = catalog.load("700", ZohoRegion::us);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(skus(saved->items), searchOrder);
+    EXPECT_EQ(emptyQuery(saved->items), searchOrder);
+    // Saving what was read changes nothing.
+    catalog.save(*saved);
+    EXPECT_EQ(catalog.load("700", ZohoRegion::us)->items, saved->items);
+
+    // A file saved before the catalog was kept in order.
+    writeText(folder / "catalog-v1.json", writeJson(Json(unsorted)));
+    const auto old = catalog.load("700", ZohoRegion::us);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->items, unsorted.items);
+    EXPECT_EQ(emptyQuery(old->items), searchOrder);
+    EXPECT_EQ(SearchIndex(old->items).search("b12", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 100).size(),
+              2U);
 }
 
 TEST_F(SnapshotStoreTest, RateTooLargeForJsonDoesNotCostTheCachedCatalog)
@@ -311,8 +359,8 @@ std::string nested(std::size_t levels) { return std::string(levels, '[') + std::
 TEST_F(SnapshotStoreTest, DeeplyNestedFileLoadsAsNothingInsteadOfRunningTheStackOut)
 {
     const auto referencesFile = [](const std::string& item) {
-        return R"({"organizationID":"700","region":"com","customers":[],"items":[{"id":"1","name":"Base","sku":"B12","description":"","unit":"","status":"active","extra":)" + item +
-               R"(}],"taxes":[],"taxExemptions":[],"locations":[],"syncedAt":0})";
+        return R"({"organizationID":"700","region":"com","customers":[],"items":[{"id":"1","name":"Base","sku":"B12","description":"","unit":"","status":"active","extra":)" +
+               item + R"(}],"taxes":[],"taxExemptions":[],"locations":[],"syncedAt":0})";
     };
     writeText(folder / "quote-references-v1.json", referencesFile(nested(20)));
     const auto loaded = references.load("700", ZohoRegion::us);

@@ -1,6 +1,7 @@
 #include "core/zoho/ZohoListPage.h"
 
 #include "core/catalog/InventoryItem.h"
+#include "core/customers/ZohoContact.h"
 #include "core/documents/DocumentRecord.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,51 @@ TEST(ZohoListPageTest, AnswersThatAreNoPlainSuccessAreLeftToTheFullDecoding)
         EXPECT_FALSE(readItems(entry.body, entry.status));
     }
     EXPECT_TRUE(readItems(R"({"code":0,"items":[)" + row + "]}"));
+}
+
+// Contacts of every shape the directory reads (customers with their people and addresses,
+// vendors, rows without an ID or a type) give the rows their parsed form gives.
+TEST(ZohoListPageTest, ContactRowsReadStraightIntoTheContactsTheirParsedFormGives)
+{
+    const Json rows = Json::parse(R"([
+        {"contact_id":"1","contact_type":" Customer ","contact_name":"  Ada  ","company_name":"Engines",
+         "status":"active","primary_contact_id":"p2","email":"","phone":null,"extra":{"a":[1]},
+         "contact_persons":[{"contact_person_id":"p1","first_name":"Bo","last_name":"Lee","email":"bo@x.com",
+                             "is_primary_contact":"true"},
+                            {"contact_person_id":"p2","first_name":" Cy ","phone":5550100,"mobile":"555"}],
+         "billing_address":{"attention":"Ada","address":"1 Main St","street2":null,"city":"Boston","state":"MA",
+                            "zip":2110,"country":"USA"},
+         "shipping_address":"none"},
+        {"contact_id":2,"contact_type":"customer","company_name":"Solo","contact_persons":"none",
+         "shipping_address":{"address":"9 Dock Rd","city":"Salem","zip":""}},
+        {"contact_id":"3","contact_type":"vendor","contact_name":"Supplier"},
+        {"contact_id":"4","contact_type":"customer","contact_persons":[],"first_name":"Di","last_name":"Ng",
+         "billing_address":{},"shipping_address":{"city":"   "}},
+        {"contact_id":"","contact_type":"customer"},
+        {"contact_type":"customer","contact_name":"No ID"},
+        {"contact_id":"7"}
+    ])");
+    const Json body = {{"code", 0}, {"contacts", rows}, {"page_context", {{"has_more_page", true}}}};
+    JsonReader::Parser parser;
+    const ZohoListPage::Layout layout{.listKeys = {"contacts", {}}, .rowKeys = &Customer::zohoKeys()};
+    const auto page = ZohoListPage::read<ZohoContact>(
+        parser, {200, std::nullopt, writeJson(body), false}, layout,
+        [](const JsonMembers& row) { return ZohoContact::fromZohoMembers(row, Date::fromReferenceSeconds(5)); });
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->rows.size(), rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(page->rows[index], ZohoContact::fromZoho(rows[index], Date::fromReferenceSeconds(5)));
+    }
+    EXPECT_TRUE(page->context.hasMore);
+    ASSERT_TRUE(page->rows[0].customer);
+    EXPECT_EQ(page->rows[0].customer->name, "Ada");
+    EXPECT_EQ(page->rows[0].customer->phone, "5550100");  // the primary person's, named by the contact
+    EXPECT_EQ(page->rows[0].customer->people.size(), 2u);
+    EXPECT_EQ(page->rows[1].customer->deliveryAddress, std::optional<std::string>("9 Dock Rd, Salem"));
+    EXPECT_FALSE(page->rows[2].customer);  // a vendor
+    EXPECT_FALSE(page->rows[4].identified());
+    EXPECT_FALSE(page->rows[6].identified());
 }
 
 TEST(ZohoListPageTest, DocumentRowsReadStraightUnlessTheyCarryLines)

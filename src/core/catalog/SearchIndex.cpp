@@ -80,12 +80,9 @@ std::vector<std::string> SearchIndex::queryWords(std::string_view query)
     return words;
 }
 
-namespace {
-
-// The order of an empty query, as positions in `items`: by key (the SKU, or the name without one)
-// in the localized standard order; equal keys by identifier; keys the order calls the same (B12,
-// b12) keep the catalog's order.
-std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
+// Equal keys by identifier; keys the order calls the same (B12, b12) keep the catalog's order, so
+// the order of items already in it is the order they come in.
+std::vector<std::uint32_t> SearchIndex::keyOrder(const std::vector<InventoryItem>& items)
 {
     const std::size_t count = items.size();
     std::vector<std::string_view> keys(count);
@@ -121,6 +118,8 @@ std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items)
     }
     return order;
 }
+
+namespace {
 
 // The first position of `word` in `text`. Texts and words are short, so the rest of a candidate
 // is compared in place rather than through another library call.
@@ -206,7 +205,13 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
         }
         return static_cast<std::uint32_t>(texts_.size() - before);
     };
+    // Normalizing keeps plain texts' sizes or shrinks them: one allocation holds them all.
+    std::size_t textBytes = 0;
+    for (const InventoryItem& item : all)
+        textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
+    texts_.reserve(textBytes);
     std::vector<std::uint32_t> searchable;
+    searchable.reserve(count);
     for (std::uint32_t index : order) {
         const InventoryItem& item = all[index];
         Entry entry;
@@ -229,11 +234,22 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     textGrams_ = SearchPostings(
         searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
     bySKU_ = searchable;
-    std::sort(bySKU_.begin(), bySKU_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return skuOf(entries_[a]) < skuOf(entries_[b]); });
+    sortByKey(bySKU_, &SearchIndex::skuOf);
     byName_ = std::move(searchable);
-    std::sort(byName_.begin(), byName_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return nameOf(entries_[a]) < nameOf(entries_[b]); });
+    sortByKey(byName_, &SearchIndex::nameOf);
+}
+
+void SearchIndex::sortByKey(std::vector<std::uint32_t>& positions,
+                            std::string_view (SearchIndex::*keyOf)(const Entry&) const) const
+{
+    // Most keys differ in their first eight bytes: those are compared as one number, held side by
+    // side, and only equal ones read their texts.
+    std::vector<std::uint64_t> heads(entries_.size());
+    for (const std::uint32_t at : positions) heads[at] = text::headOf((this->*keyOf)(entries_[at]));
+    std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (heads[a] != heads[b]) return heads[a] < heads[b];
+        return (this->*keyOf)(entries_[a]) < (this->*keyOf)(entries_[b]);
+    });
 }
 
 std::size_t SearchIndex::countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,

@@ -87,6 +87,11 @@ public:
     SearchResults search(std::string_view query, CatalogAssemblyFilter assembly, CatalogCategoryFilter category,
                          std::size_t limit) const;
 
+    // The order of an empty query's results, as positions in `items`: by key (the SKU, or the name
+    // without one) in the localized standard order. Items kept in this order (as the stored catalog
+    // is) are indexed without sorting.
+    static std::vector<std::uint32_t> keyOrder(const std::vector<InventoryItem>& items);
+
     // Regular items, then composite ones, one per identifier (a composite wins); in no defined order.
     static std::vector<InventoryItem> merge(const std::vector<InventoryItem>& regular,
                                             const std::vector<InventoryItem>& composite);
@@ -140,6 +145,10 @@ private:
     // `prefix`, or equals it.
     std::size_t countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,
                                std::string_view (SearchIndex::*keyOf)(const Entry&) const) const;
+
+    // Sorts positions of entries by their key's bytes.
+    void sortByKey(std::vector<std::uint32_t>& positions,
+                   std::string_view (SearchIndex::*keyOf)(const Entry&) const) const;
 
     // In the order given; shared with the results.
     SharedInventoryItems items_;

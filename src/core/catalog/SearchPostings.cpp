@@ -50,28 +50,36 @@ std::uint32_t hashKey(std::string_view gram)
     return key;
 }
 
+// A gram of a text being indexed: its table place, or its bytes when it has none.
+struct Gram {
+    std::uint32_t place = noSlot;
+    std::string_view bytes;
+};
+
 }  // namespace
 
 struct SearchPostings::Slots {
     std::vector<std::uint32_t> table = std::vector<std::uint32_t>(tableSize, noSlot);
     boost::unordered_flat_map<std::uint32_t, std::uint32_t> others;
 
-    std::uint32_t find(std::string_view gram) const
+    std::uint32_t find(const Gram& gram) const
     {
-        if (const auto place = tablePlace(gram)) return table[*place];
-        const auto found = others.find(hashKey(gram));
+        if (gram.place != noSlot) return table[gram.place];
+        const auto found = others.find(hashKey(gram.bytes));
         return found == others.end() ? noSlot : found->second;
     }
 
-    std::uint32_t add(std::string_view gram, std::uint32_t next)
+    std::uint32_t add(const Gram& gram, std::uint32_t next)
     {
-        if (const auto place = tablePlace(gram)) {
-            std::uint32_t& slot = table[*place];
+        if (gram.place != noSlot) {
+            std::uint32_t& slot = table[gram.place];
             if (slot == noSlot) slot = next;
             return slot;
         }
-        return others.try_emplace(hashKey(gram), next).first->second;
+        return others.try_emplace(hashKey(gram.bytes), next).first->second;
     }
+
+    std::uint32_t find(std::string_view gram) const { return find(Gram{tablePlace(gram).value_or(noSlot), gram}); }
 };
 
 SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
@@ -84,17 +92,32 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
     // each comes out sorted. (A list of every gram seen would be as large as the lists themselves.)
     std::vector<std::uint32_t> counts;
     std::vector<std::uint32_t> lastText;
+    // Each gram's table place comes from its bytes' symbols, worked out once per text; grams with
+    // another byte take the hash map.
+    std::vector<std::uint32_t> textSymbols;
     const auto eachGram = [&](const auto& visit) {
         for (std::size_t index = 0; index < positions.size(); ++index) {
             const std::string_view text = textAt(positions[index]);
+            textSymbols.resize(text.size());
+            for (std::size_t at = 0; at < text.size(); ++at) {
+                textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
+            }
             for (std::size_t length = shortest_; length <= longest; ++length) {
+                const std::uint32_t offset = length == 1 ? 0 : (length == 2 ? symbols : symbols + symbols * symbols);
                 for (std::size_t start = 0; start + length <= text.size(); ++start) {
-                    visit(static_cast<std::uint32_t>(index), text.substr(start, length));
+                    std::uint32_t place = 0;
+                    bool inTable = true;
+                    for (std::size_t at = start; at < start + length; ++at) {
+                        inTable = inTable && textSymbols[at] != 0;
+                        place = place * symbols + textSymbols[at];
+                    }
+                    visit(static_cast<std::uint32_t>(index),
+                          inTable ? Gram{place + offset, {}} : Gram{noSlot, text.substr(start, length)});
                 }
             }
         }
     };
-    eachGram([&](std::uint32_t index, std::string_view gram) {
+    eachGram([&](std::uint32_t index, const Gram& gram) {
         const auto next = static_cast<std::uint32_t>(counts.size());
         const std::uint32_t slot = slots->add(gram, next);
         if (slot == next) {
@@ -111,7 +134,7 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
     std::fill(lastText.begin(), lastText.end(), noSlot);
     std::vector<std::uint32_t>& filled = counts;
     std::copy(starts_.begin(), starts_.end() - 1, filled.begin());
-    eachGram([&](std::uint32_t index, std::string_view gram) {
+    eachGram([&](std::uint32_t index, const Gram& gram) {
         const std::uint32_t slot = slots->find(gram);
         if (lastText[slot] == index) return;
         lastText[slot] = index;

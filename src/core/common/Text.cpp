@@ -215,12 +215,9 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
-std::string lowercased(std::string_view text) { return toUtf8(unicode(text).toLower(icu::Locale::getRoot())); }
-std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUpper(icu::Locale::getRoot())); }
-
-std::string folded(std::string_view text, const char* locale)
+std::string lowercased(std::string_view text)
 {
-    // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.
+    // ASCII has no other case mapping than its own letters': spare ICU the common case.
     if (isPlainASCII(text)) {
         std::string out(text);
         for (char& c : out) {
@@ -228,6 +225,14 @@ std::string folded(std::string_view text, const char* locale)
         }
         return out;
     }
+    return toUtf8(unicode(text).toLower(icu::Locale::getRoot()));
+}
+std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUpper(icu::Locale::getRoot())); }
+
+std::string folded(std::string_view text, const char* locale)
+{
+    // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.
+    if (isPlainASCII(text)) return lowercased(text);
 
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
@@ -402,17 +407,16 @@ std::string plainSortKey(std::string_view text)
     return key;
 }
 
-// The first eight bytes of a key as a number that orders as they do.
-std::uint64_t headOf(const std::string& key)
+}  // namespace
+
+std::uint64_t headOf(std::string_view bytes)
 {
     std::uint64_t head = 0;
     for (std::size_t index = 0; index < 8; ++index) {
-        head = head << 8U | (index < key.size() ? static_cast<unsigned char>(key[index]) : 0U);
+        head = head << 8U | (index < bytes.size() ? static_cast<unsigned char>(bytes[index]) : 0U);
     }
     return head;
 }
-
-}  // namespace
 
 LocalizedStandardOrder::LocalizedStandardOrder(std::vector<std::string_view> texts)
 {
@@ -685,6 +689,5 @@ std::optional<std::vector<std::string>> firstMatch(std::string_view pattern, std
     }
     return groups;
 }
-
 
 }  // namespace tarnel::text

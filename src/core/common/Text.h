@@ -78,6 +78,10 @@ std::vector<std::string> localizedStandardSortKeys(const std::vector<std::string
 // The localized standard order of many texts, compared by position. Texts made only of ASCII
 // letters, digits, space, "_", "-", "." and "/" (catalog SKUs) are compared by hand in English
 // locales, as the collator would compare them; any other text makes all fall back to its keys.
+// The first eight bytes as a number that orders as they do, missing ones as zero: texts whose heads
+// differ compare as their heads do.
+std::uint64_t headOf(std::string_view bytes);
+
 class LocalizedStandardOrder {
 public:
     explicit LocalizedStandardOrder(std::vector<std::string_view> texts);

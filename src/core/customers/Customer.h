@@ -9,6 +9,9 @@
 
 namespace tarnel {
 
+class JsonKeyTable;
+class JsonMembers;
+
 // One contact person of a customer.
 struct CustomerPerson {
     std::string id;
@@ -46,6 +49,10 @@ struct Customer {
 
     // One Zoho contact. Throws TarnelError when it is not a customer or has no ID.
     static Customer fromZoho(const Json& json, Date fetchedAt, bool isDetail);
+    // The same from the members a direct reader took (JsonMembers.h).
+    static Customer fromZohoMembers(const JsonMembers& json, Date fetchedAt, bool isDetail);
+    // The members of a contact object that `fromZoho` reads.
+    static const JsonKeyTable& zohoKeys();
 
     friend bool operator==(const Customer&, const Customer&) = default;
 };

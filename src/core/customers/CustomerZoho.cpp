@@ -2,6 +2,7 @@
 #include "core/customers/Customer.h"
 
 #include "core/common/JSONValue.h"
+#include "core/common/JsonMembers.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 
@@ -11,7 +12,8 @@ namespace tarnel {
 
 namespace {
 
-std::string contactText(const Json& json, std::string_view key)
+template <class Object>
+std::string contactText(const Object& json, std::string_view key)
 {
     return JSONValue::trimmedText(json, key).value_or("");
 }
@@ -27,12 +29,14 @@ std::string joinedNonEmpty(std::initializer_list<std::string> parts, std::string
     return joined;
 }
 
-std::string personName(const Json& json)
+template <class Object>
+std::string personName(const Object& json)
 {
     return joinedNonEmpty({contactText(json, "first_name"), contactText(json, "last_name")}, " ");
 }
 
-CustomerPerson contactPerson(const Json& json)
+template <class Object>
+CustomerPerson contactPerson(const Object& json)
 {
     CustomerPerson person;
     person.id = JSONValue::string(json, "contact_person_id").value_or("");
@@ -57,9 +61,10 @@ const CustomerPerson* primaryPerson(const std::vector<CustomerPerson>& people, c
     return people.size() == 1 ? &people.front() : nullptr;
 }
 
-std::string addressBlock(const Json* address)
+template <class Object>
+std::string addressBlock(const Object* address)
 {
-    if (!address || !address->is_object()) return {};
+    if (!address) return {};
     const std::string cityState = joinedNonEmpty({contactText(*address, "city"), contactText(*address, "state")}, ", ");
     const std::string cityLine = joinedNonEmpty({cityState, contactText(*address, "zip")}, " ");
     return joinedNonEmpty({contactText(*address, "attention"), contactText(*address, "address"),
@@ -67,9 +72,10 @@ std::string addressBlock(const Json* address)
                           "\n");
 }
 
-std::string onePlace(const Json* address)
+template <class Object>
+std::string onePlace(const Object* address)
 {
-    if (!address || !address->is_object()) return {};
+    if (!address) return {};
     const std::string statePart = joinedNonEmpty({contactText(*address, "state"), contactText(*address, "zip")}, " ");
     const std::string cityPart = joinedNonEmpty({contactText(*address, "city"), statePart}, ", ");
     return joinedNonEmpty({contactText(*address, "address"), contactText(*address, "street2"), cityPart,
@@ -77,11 +83,11 @@ std::string onePlace(const Json* address)
                           ", ");
 }
 
-bool isLocated(const Json* address)
+template <class Object>
+bool isLocated(const Object* address)
 {
-    return address && address->is_object() &&
-           (!contactText(*address, "address").empty() || !contactText(*address, "city").empty() ||
-            !contactText(*address, "zip").empty());
+    return address && (!contactText(*address, "address").empty() || !contactText(*address, "city").empty() ||
+                       !contactText(*address, "zip").empty());
 }
 
 std::string preferred(const std::string& own, const CustomerPerson* primary, std::string CustomerPerson::*field)
@@ -90,9 +96,9 @@ std::string preferred(const std::string& own, const CustomerPerson* primary, std
     return (*primary).*field;
 }
 
-}  // namespace
-
-Customer Customer::fromZoho(const Json& json, Date fetchedAt, bool isDetail)
+// One decoding for a contact parsed whole and for one read member by member.
+template <class Object>
+Customer customerFromZoho(const Object& json, Date fetchedAt, bool isDetail)
 {
     if (text::lowercased(contactText(json, "contact_type")) != "customer") {
         throw TarnelError("This contact is not identified as a customer by Zoho.");
@@ -108,10 +114,8 @@ Customer Customer::fromZoho(const Json& json, Date fetchedAt, bool isDetail)
     customer.name = contactText(json, "contact_name");
     if (customer.name.empty()) customer.name = customer.company.empty() ? "Unnamed customer" : customer.company;
     customer.status = contactText(json, "status");
-    if (const Json* people = JSONValue::objectList(json, "contact_persons")) {
-        for (std::size_t index = 0; index < people->size(); ++index) {
-            customer.people.push_back(contactPerson((*people)[index]));
-        }
+    if (const auto* people = JSONValue::objectList(json, "contact_persons")) {
+        for (const auto& person : *people) customer.people.push_back(contactPerson(person));
     }
     const CustomerPerson* primary = primaryPerson(customer.people, contactText(json, "primary_contact_id"));
     customer.contactName = personName(json);
@@ -120,8 +124,9 @@ Customer Customer::fromZoho(const Json& json, Date fetchedAt, bool isDetail)
     customer.phone = preferred(contactText(json, "phone"), primary, &CustomerPerson::phone);
     customer.mobile = preferred(contactText(json, "mobile"), primary, &CustomerPerson::mobile);
 
-    const Json* billing = JSONValue::member(json, "billing_address");
-    const Json* shipping = JSONValue::member(json, "shipping_address");
+    // An address that is not an object reads as none.
+    const auto* billing = JSONValue::objectMember(json, "billing_address");
+    const auto* shipping = JSONValue::objectMember(json, "shipping_address");
     customer.billingAddress = addressBlock(billing);
     customer.shippingAddress = addressBlock(shipping);
     std::string delivery = isLocated(shipping) ? onePlace(shipping) : onePlace(billing);
@@ -129,6 +134,41 @@ Customer Customer::fromZoho(const Json& json, Date fetchedAt, bool isDetail)
     customer.fetchedAt = fetchedAt;
     customer.isDetail = isDetail;
     return customer;
+}
+
+}  // namespace
+
+Customer Customer::fromZoho(const Json& json, Date fetchedAt, bool isDetail)
+{
+    return customerFromZoho(json, fetchedAt, isDetail);
+}
+
+Customer Customer::fromZohoMembers(const JsonMembers& json, Date fetchedAt, bool isDetail)
+{
+    return customerFromZoho(json, fetchedAt, isDetail);
+}
+
+const JsonKeyTable& Customer::zohoKeys()
+{
+    static const JsonKeyTable personKeys{
+        {"contact_person_id"}, {"first_name"}, {"last_name"}, {"email"}, {"phone"}, {"mobile"}, {"is_primary_contact"}};
+    static const JsonKeyTable addressKeys{{"attention"}, {"address"}, {"street2"}, {"city"},
+                                          {"state"},     {"zip"},     {"country"}};
+    static const JsonKeyTable contactKeys{{"contact_id"},
+                                          {"contact_type"},
+                                          {"company_name"},
+                                          {"contact_name"},
+                                          {"status"},
+                                          {"contact_persons", &personKeys},
+                                          {"primary_contact_id"},
+                                          {"first_name"},
+                                          {"last_name"},
+                                          {"email"},
+                                          {"phone"},
+                                          {"mobile"},
+                                          {"billing_address", &addressKeys},
+                                          {"shipping_address", &addressKeys}};
+    return contactKeys;
 }
 
 }  // namespace tarnel

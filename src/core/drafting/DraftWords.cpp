@@ -3,6 +3,9 @@
 #include "core/common/Text.h"
 #include "core/drafting/JSNumber.h"
 #include "core/drafting/JSPattern.h"
+#include "core/drafting/WordRule.h"
+
+#include <algorithm>
 
 #include <charconv>
 #include <cstdint>
@@ -16,18 +19,18 @@ namespace {
 const std::unordered_map<std::string, std::int64_t>& unitWords()
 {
     static const std::unordered_map<std::string, std::int64_t> table{
-        {"zero", 0},     {"one", 1},        {"two", 2},       {"three", 3},    {"four", 4},
-        {"five", 5},     {"six", 6},        {"seven", 7},     {"eight", 8},    {"nine", 9},
-        {"ten", 10},     {"eleven", 11},    {"twelve", 12},   {"thirteen", 13}, {"fourteen", 14},
-        {"fifteen", 15}, {"sixteen", 16},   {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19}};
+        {"zero", 0},     {"one", 1},      {"two", 2},        {"three", 3},     {"four", 4},
+        {"five", 5},     {"six", 6},      {"seven", 7},      {"eight", 8},     {"nine", 9},
+        {"ten", 10},     {"eleven", 11},  {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14},
+        {"fifteen", 15}, {"sixteen", 16}, {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19}};
     return table;
 }
 
 const std::unordered_map<std::string, std::int64_t>& tensWords()
 {
-    static const std::unordered_map<std::string, std::int64_t> table{
-        {"twenty", 20}, {"thirty", 30},  {"forty", 40},  {"fifty", 50},
-        {"sixty", 60},  {"seventy", 70}, {"eighty", 80}, {"ninety", 90}};
+    static const std::unordered_map<std::string, std::int64_t> table{{"twenty", 20}, {"thirty", 30}, {"forty", 40},
+                                                                     {"fifty", 50},  {"sixty", 60},  {"seventy", 70},
+                                                                     {"eighty", 80}, {"ninety", 90}};
     return table;
 }
 
@@ -72,7 +75,7 @@ const JSPattern& trailingFillers()
 
 bool allDigits(const std::string& word)
 {
-    static const JSPattern rule("^\\d+$");
+    static const WordRule rule("^\\d+$", WordRule::digits);
     return rule.test(word);
 }
 
@@ -93,33 +96,33 @@ enum class NumberState { start, afterMultiplier, afterTens, afterUnit, afterTeen
 std::string spokenNumbers(std::string_view text)
 {
     static const JSPattern joinedWords("\\p{L}+-\\p{L}+", "gu");
-    static const JSPattern spaces("\\s+");
-    std::string separated = joinedWords.replace(text, [](const JSPattern::Groups& groups) {
-        const std::string& joined = *groups[0];
-        std::size_t hyphen = joined.find('-');
-        std::string before = joined.substr(0, hyphen);
-        std::string after = joined.substr(hyphen + 1);
-        if (isNumberWord(text::lowercased(before)) || isNumberWord(text::lowercased(after))) {
-            return before + " " + after;
-        }
-        return joined;
-    });
-    std::vector<std::string> tokens;
-    // A run of white space never matches empty and has no groups: the plain split reads it alike, faster.
-    for (auto& piece : spaces.regex().split(separated)) {
-        if (!piece.empty()) {
-            tokens.push_back(std::move(piece));
-        }
-    }
+    // Plain text without a hyphen has no joined words: a long run of numbers is spared the pass.
+    const bool unjoined = text.find('-') == std::string_view::npos && std::all_of(text.begin(), text.end(), [](char c) {
+                              return static_cast<unsigned char>(c) < 0x80;
+                          });
+    std::string separated =
+        unjoined ? std::string(text) : joinedWords.replace(text, [](const JSPattern::Groups& groups) {
+            const std::string& joined = *groups[0];
+            std::size_t hyphen = joined.find('-');
+            std::string before = joined.substr(0, hyphen);
+            std::string after = joined.substr(hyphen + 1);
+            if (isNumberWord(text::lowercased(before)) || isNumberWord(text::lowercased(after))) {
+                return before + " " + after;
+            }
+            return joined;
+        });
+    const std::vector<std::string> tokens = spacedWords(separated);
     auto lower = [&tokens](std::size_t index) {
         return index < tokens.size() ? text::lowercased(tokens[index]) : std::string();
     };
     std::vector<std::string> output;
+    output.reserve(tokens.size());
     std::size_t position = 0;
     while (position < tokens.size()) {
         const std::string word = lower(position);
         const std::string next = lower(position + 1);
-        const bool article = (word == "a" || word == "an") && (next == "hundred" || next == "thousand" || next == "dozen");
+        const bool article =
+            (word == "a" || word == "an") && (next == "hundred" || next == "thousand" || next == "dozen");
         const bool digitsBeforePoint = allDigits(word) && next == "point";
         if (!isNumberWord(word) && !article && !digitsBeforePoint) {
             output.push_back(tokens[position]);
@@ -211,6 +214,7 @@ std::string spokenNumbers(std::string_view text)
         position = reading;
     }
     std::string result;
+    result.reserve(text.size());
     for (std::size_t index = 0; index < output.size(); ++index) {
         if (index > 0) {
             result += ' ';
@@ -318,6 +322,37 @@ bool isNo(std::string_view utterance)
         "now|not yet|no thanks|no thank you|negative|wait|hold on|hang on|scratch that|abort|not that)(?:[\\s,]+|$))+$",
         "i");
     return no.test(stops.replace(cleanUtterance(utterance), ""));
+}
+
+std::vector<std::string> spacedWords(std::string_view text)
+{
+    // Where the definitions of white space could differ (other control characters, text beyond
+    // ASCII), the pattern decides.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+    });
+    std::vector<std::string> words;
+    if (!plain) {
+        // A run of white space never matches empty and has no groups: the plain split reads it alike.
+        static const JSPattern spaces("\\s+");
+        for (auto& piece : spaces.regex().split(text)) {
+            if (!piece.empty()) words.push_back(std::move(piece));
+        }
+        return words;
+    }
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        count += !isSpace(text[index]) && (index == 0 || isSpace(text[index - 1])) ? 1 : 0;
+    }
+    words.reserve(count);
+    for (auto start = text.begin(); start != text.end();) {
+        start = std::find_if_not(start, text.end(), isSpace);
+        const auto end = std::find_if(start, text.end(), isSpace);
+        if (start != end) words.emplace_back(start, end);
+        start = end;
+    }
+    return words;
 }
 
 std::optional<std::string> digitOf(std::string_view word)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the staff said, as speech recognition wrote it down or as typed, made readable by rules:
 // number words as digits, spoken quote numbers and phone numbers written out, a yes or a no told.
@@ -22,6 +23,8 @@ std::string spokenPhone(std::string_view text);
 std::string titleCase(std::string_view name);
 bool isYes(std::string_view utterance);
 bool isNo(std::string_view utterance);
+// The pieces of a text between runs of white space, as a split on "\\s+" gives them, empty ones left out.
+std::vector<std::string> spacedWords(std::string_view text);
 // The digit text of one word: digits as they stand, "zero" to "nine", "oh" for 0; else none.
 std::optional<std::string> digitOf(std::string_view word);
 

@@ -34,7 +34,7 @@ bool wordIs(const Words& words, long index, std::string_view literal)
     return word != nullptr && *word == literal;
 }
 
-bool wordMatches(const JSPattern& rule, const Words& words, long index)
+bool wordMatches(const WordRule& rule, const Words& words, long index)
 {
     const std::string* word = wordAt(words, index);
     return word != nullptr && rule.test(*word);
@@ -76,6 +76,16 @@ double numberOf(const std::string& word)
 
 const SaidWordRules& rules() { return saidWordRules(); }
 
+// Whether a text is plain ASCII of letters, digits, ".|'-" and spaces only, which the last
+// cleaning rule keeps as it is.
+bool keepsOnlyWordCharacters(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '|' ||
+               c == '\'' || c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    });
+}
+
 Words cleanedWords(const std::string& text)
 {
     static const JSPattern halfDozen("\\b(?:a )?half (?:a )?dozen\\b", "g");
@@ -87,25 +97,24 @@ Words cleanedWords(const std::string& text)
     static const JSPattern softBreak("[,:]", "g");
     static const JSPattern hardBreak("[;!?]|\\.(?!\\d)", "g");
     static const JSPattern other("[^\\p{L}\\p{N}.\\s|'-]", "gu");
-    static const JSPattern wordBreaks("\\s+");
-    std::string cleaned = halfDozen.replace(text::lowercased(text), " 6 ");
-    cleaned = coupleOrPair.replace(cleaned, " 2 ");
-    cleaned = thousands.replace(cleaned, [](const JSPattern::Groups& groups) { return *groups[1]; });
-    cleaned = inchMark.replace(cleaned, [](const JSPattern::Groups& groups) { return *groups[1] + " inch "; });
-    cleaned = percentSign.replace(cleaned, " percent ");
-    cleaned = dollarSign.replace(cleaned, " dollars ");
-    cleaned = softBreak.replace(cleaned, " | ");
-    cleaned = hardBreak.replace(cleaned, " || ");
-    cleaned = other.replace(cleaned, " ");
-    cleaned = DraftWords::spokenNumbers(cleaned);
-    Words words;
-    // A run of white space never matches empty and has no groups: the plain split reads it alike, faster.
-    for (auto& piece : wordBreaks.regex().split(cleaned)) {
-        if (!piece.empty()) {
-            words.push_back(std::move(piece));
-        }
+    // Each rule runs only where its marks are: a long turn holds few of them, and a rule that
+    // cannot match would give the same (lower-cased, so valid) text back.
+    std::string cleaned = text::lowercased(text);
+    const auto has = [&cleaned](std::string_view mark) { return cleaned.find(mark) != std::string::npos; };
+    const auto hasAny = [&cleaned](const char* marks) { return cleaned.find_first_of(marks) != std::string::npos; };
+    if (has("half")) cleaned = halfDozen.replace(cleaned, " 6 ");
+    if (has("a couple") || has("a pair")) cleaned = coupleOrPair.replace(cleaned, " 2 ");
+    if (has(",")) cleaned = thousands.replace(cleaned, [](const JSPattern::Groups& groups) { return *groups[1]; });
+    if (has("\"") || has("\u201D") || has("''")) {
+        cleaned = inchMark.replace(cleaned, [](const JSPattern::Groups& groups) { return *groups[1] + " inch "; });
     }
-    return words;
+    if (has("%")) cleaned = percentSign.replace(cleaned, " percent ");
+    if (has("$")) cleaned = dollarSign.replace(cleaned, " dollars ");
+    if (hasAny(",:")) cleaned = softBreak.replace(cleaned, " | ");
+    if (hasAny(";!?.")) cleaned = hardBreak.replace(cleaned, " || ");
+    if (!keepsOnlyWordCharacters(cleaned)) cleaned = other.replace(cleaned, " ");
+    cleaned = DraftWords::spokenNumbers(cleaned);
+    return DraftWords::spacedWords(cleaned);
 }
 
 struct Phrase {
@@ -291,7 +300,8 @@ public:
     void count(long index, Words words)
     {
         Count::Kind kind = countKind(words_, index);
-        if (kind == Count::Kind::either && carried_ && (separator_ == "and" || separator_ == "plus" || separator_ == "|")) {
+        if (kind == Count::Kind::either && carried_ &&
+            (separator_ == "and" || separator_ == "plus" || separator_ == "|")) {
             if (!firstNotLeading_) {
                 long first = 0;
                 while (first < size() && is(rules().leadWord, first)) {
@@ -310,22 +320,10 @@ public:
 
     long size() const { return static_cast<long>(words_.size()); }
 
-    // Whether the word at `index` matches `rule`: each word is tested once for each rule, however
-    // often the readings around it ask.
-    bool is(const JSPattern& rule, long index) const
+    // Whether the word at `index` matches `rule`.
+    bool is(const WordRule& rule, long index) const
     {
-        if (index < 0 || index >= size()) {
-            return false;
-        }
-        auto& known = tested_[&rule];
-        if (known.empty()) {
-            known.assign(words_.size(), -1);
-        }
-        signed char& answer = known[static_cast<std::size_t>(index)];
-        if (answer < 0) {
-            answer = rule.test(words_[static_cast<std::size_t>(index)]) ? 1 : 0;
-        }
-        return answer == 1;
+        return index >= 0 && index < size() && rule.test(words_[static_cast<std::size_t>(index)]);
     }
     const Words& words() const { return words_; }
     std::optional<Count::Kind> phraseKind() const { return phraseKind_; }
@@ -340,7 +338,6 @@ private:
     std::optional<Count::Kind> phraseKind_;
     Cues cues_;
     mutable std::optional<long> firstNotLeading_;
-    mutable std::unordered_map<const JSPattern*, std::vector<signed char>> tested_;
 };
 
 bool isItemPhrase(const PhraseReader& reader)
@@ -571,7 +568,8 @@ std::function<bool(double, Amount)> anotherTest(std::optional<SaidAmounts> said)
 std::string spokenSKU(std::string_view sku)
 {
     // Catalog SKUs are ASCII, and a turn reads every one of them: spare ICU the work.
-    if (std::all_of(sku.begin(), sku.end(), [](char character) { return static_cast<unsigned char>(character) < 0x80; })) {
+    if (std::all_of(sku.begin(), sku.end(),
+                    [](char character) { return static_cast<unsigned char>(character) < 0x80; })) {
         std::string lowered(sku);
         for (char& character : lowered) {
             if (character >= 'A' && character <= 'Z') {

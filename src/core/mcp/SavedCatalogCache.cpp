@@ -40,6 +40,7 @@ std::optional<SavedCatalogCache::Saved> SavedCatalogCache::load(const std::strin
     std::optional<Saved> saved;
     if (std::optional<CatalogSnapshot> snapshot = load_(organizationID, region)) {
         auto active = std::make_shared<std::vector<InventoryItem>>();
+        active->reserve(snapshot->items.size());  // items are large: move each once
         for (InventoryItem& item : snapshot->items) {
             if (item.isActive()) active->push_back(std::move(item));
         }

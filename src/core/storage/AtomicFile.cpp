@@ -2,6 +2,7 @@
 
 #include "core/common/Uuid.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -193,12 +194,25 @@ std::optional<std::string> read(const fs::path& file)
 {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream stream(file, std::ios::binary);
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
     if (!stream) return std::nullopt;
-    std::ostringstream content;
-    content << stream.rdbuf();
+    // One allocation of the file's size, with room for a JSON parser's padding so that a large
+    // snapshot is read straight from it; then whatever was written since, if anything.
+    const std::streamoff size = std::max<std::streamoff>(stream.tellg(), 0);
+    stream.seekg(0);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size) + readPadding);
+    text.resize(static_cast<std::size_t>(size));
+    stream.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(stream.gcount()));
     if (stream.bad()) return std::nullopt;
-    return std::move(content).str();
+    if (stream) {
+        std::ostringstream rest;
+        rest << stream.rdbuf();
+        if (stream.bad()) return std::nullopt;
+        text += std::move(rest).str();
+    }
+    return text;
 }
 
 void removeIfPresent(const fs::path& file)

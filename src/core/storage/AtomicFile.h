@@ -2,6 +2,7 @@
 
 #include "core/common/Date.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -54,6 +55,9 @@ std::string setAsideName(const std::filesystem::path& file, Date now, std::strin
 // Moves `from` to `to`, never over something already at `to` (an earlier set-aside copy, say).
 // Throws std::filesystem::filesystem_error; nothing is moved then.
 void moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The spare room `read` leaves after the text: a JSON parser's padding (JsonReader.h).
+inline constexpr std::size_t readPadding = 64;
 
 // The whole content of a regular file; nothing when it is missing or cannot be read.
 std::optional<std::string> read(const std::filesystem::path& file);

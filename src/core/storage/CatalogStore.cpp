@@ -1,7 +1,9 @@
 #include "core/storage/CatalogStore.h"
 
 #include "core/catalog/InventoryItemReader.h"
+#include "core/catalog/SearchIndex.h"
 #include "core/common/StoredJson.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,9 @@ void from_json(const Json& json, CatalogSnapshot& snapshot)
     read.includesComposite = stored::boolean(json, "includesComposite");
     snapshot = std::move(read);
 }
+
+// A stored file's text is read with the parser's padding to spare, so it is not copied again.
+static_assert(AtomicFile::readPadding >= simdjson::SIMDJSON_PADDING);
 
 // In the file's order (see JsonReader.h).
 std::optional<CatalogSnapshot> CatalogStore::readDirect(std::string& text)
@@ -73,7 +78,16 @@ std::optional<CatalogSnapshot> CatalogStore::load(const std::string& organizatio
 
 void CatalogStore::save(const CatalogSnapshot& snapshot) const
 {
-    SnapshotFile::save(file_, Json(snapshot), "the catalog");
+    // Saved in the search's order, so the next start indexes the catalog without sorting it.
+    Json json(CatalogSnapshot{.organizationID = snapshot.organizationID,
+                              .region = snapshot.region,
+                              .items = {},
+                              .syncedAt = snapshot.syncedAt,
+                              .includesComposite = snapshot.includesComposite});
+    Json& items = json["items"];
+    for (const std::uint32_t position : SearchIndex::keyOrder(snapshot.items))
+        items.push_back(snapshot.items[position]);
+    SnapshotFile::save(file_, json, "the catalog");
 }
 
 void CatalogStore::clear() const { AtomicFile::removeIfPresent(file_); }

@@ -4,7 +4,9 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
+#include "core/customers/ZohoContact.h"
 #include "core/zoho/CRMValue.h"
+#include "core/zoho/ZohoListPage.h"
 #include "core/zoho/ZohoPaging.h"
 
 #include <nlohmann/json.hpp>
@@ -19,36 +21,46 @@ std::vector<Customer> ZohoClient::customers(std::string_view organizationID, std
     std::vector<Customer> found;
     std::unordered_set<std::string> seen;
 
+    JsonReader::Parser parser;
+    const ZohoListPage::Layout layout{.listKeys = {"contacts", {}}, .rowKeys = &Customer::zohoKeys()};
+
     const auto readPage = [&](int page) {
         const ZohoQuery query{{"page", std::to_string(page)},
                               {"per_page", std::to_string(ZohoPaging::pageSize)},
                               {"filter_by", "Status.All"},
                               {"sort_column", "contact_name"}};
-        const Json answer =
-            request("contacts", organization, query, ZohoService::inventory, RequestMethod::get(), {}, stop);
-        const Json* rows = JSONValue::objectList(answer, "contacts");
-        if (!rows)
-            throw TarnelError("Zoho returned an incomplete customer directory. The previous directory was kept.");
-
+        const ZohoRelayResponse response = relay("contacts", organization, query, ZohoRelayService::inventory,
+                                                 RequestMethod::get(), false, nullptr, stop);
         const Date fetchedAt = clock_.now();
+        // Contacts ask for a fixed page size and take no page context given as a list.
+        std::vector<ZohoContact> rows;
+        ZohoPaging::PageContext context;
+        if (auto read = ZohoListPage::read<ZohoContact>(parser, response, layout, [&](const JsonMembers& row) {
+                return ZohoContact::fromZohoMembers(row, fetchedAt);
+            })) {
+            rows = std::move(read->rows);
+            context = read->context;
+        } else {
+            const Json answer = this->answer("contacts", ZohoService::inventory, RequestMethod::get(), {}, response);
+            const Json* list = JSONValue::objectList(answer, "contacts");
+            if (!list)
+                throw TarnelError("Zoho returned an incomplete customer directory. The previous directory was kept.");
+            for (const Json& row : *list) rows.push_back(ZohoContact::fromZoho(row, fetchedAt));
+            context = ZohoPaging::pageContext(answer, false, false);
+        }
+
         std::size_t added = 0;
-        for (std::size_t index = 0; index < rows->size(); ++index) {
-            const Json& row = (*rows)[index];
-            const auto id = JSONValue::string(row, "contact_id");
-            const auto type = JSONValue::string(row, "contact_type");
-            if (!id || id->empty() || !type || type->empty()) {
+        for (ZohoContact& row : rows) {
+            if (!row.identified()) {
                 throw TarnelError(
                     "Zoho returned a contact without its ID or type. The previous customer directory was kept.");
             }
             // Vendors count as seen, so a page of vendors still moves the read on.
-            if (!seen.insert(*id).second) continue;
+            if (!seen.insert(*row.id).second) continue;
             ++added;
-            if (text::lowercased(text::trimmed(*type)) == "customer") {
-                found.push_back(Customer::fromZoho(row, fetchedAt, false));
-            }
+            if (row.customer) found.push_back(std::move(*row.customer));
         }
-        // Contacts ask for a fixed page size and take no page context given as a list.
-        return ZohoPaging::PageRead{ZohoPaging::pageContext(answer, false, false), rows->size(), added};
+        return ZohoPaging::PageRead{context, rows.size(), added};
     };
     ZohoPaging::readPages(readPage, "Zoho contact pagination did not finish. The previous customer directory was kept.",
                           stop);
