@@ -5,6 +5,7 @@
 // class needs none of their types.
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
+#include "app/models/session/QuoteServerService.h"
 #include "core/common/TarnelError.h"
 #include "core/customers/CustomerEditFields.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void priceListsAreNoneInDemoAndInAPreviewWithoutARequest();
     void priceListsNotOfferedAreNoneEvenAfterANewSignIn();
     void ratesThatArriveAfterASignOutAreDropped();
+    void aQuoteServiceAsksThroughTheSessionAndNothingOnceItIsGone();
 
     // Appearance --------------------------------------------------------------------------------
 
@@ -406,6 +408,29 @@ void PlanwrightSessionServiceTests::ratesThatArriveAfterASignOutAreDropped()
     QVERIFY(rates.threw<TarnelError>());
     QCOMPARE(rates.errorText(),
              std::string("The Planwright sign-in changed while the price list loaded. Choose the price list again."));
+}
+
+void PlanwrightSessionServiceTests::aQuoteServiceAsksThroughTheSessionAndNothingOnceItIsGone()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("GET", priceListsPath, Answer::json(200, R"({"priceLists":[{"id":"5","name":"Retail","currency":"USD"}]})"));
+    fixture.start();
+    const QuoteServerService service = quoteServerService(*fixture.session);
+    auto listed = finish(service.priceLists("700"));
+    QVERIFY2(listed.value && *listed.value, listed.errorText().c_str());
+    QCOMPARE((*listed.value)->front().name, std::string("Retail"));
+    const std::size_t sent = fixture.server.requests().size();
+
+    fixture.session.reset();
+    auto lists = finish(service.priceLists("700"));
+    QVERIFY(lists.ended && !lists.error && lists.value && !*lists.value);
+    auto rates = finish(service.priceListRates("700", "5", {{"1", Decimal(1)}}));
+    QVERIFY(rates.ended && !rates.error && rates.value && !*rates.value);
+    auto shipping = finish(service.estimateShipping("1 Main St, Springfield"));
+    QVERIFY(shipping.threw<TarnelError>());
+    QCOMPARE(shipping.errorText(), std::string("Shipping by the mile isn't available right now."));
+    QCOMPARE(fixture.server.requests().size(), sent);
 }
 
 // Appearance ---------------------------------------------------------------------------------------

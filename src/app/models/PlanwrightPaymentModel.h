@@ -3,6 +3,7 @@
 #include "app/models/AddressSuggesterService.h"
 #include "app/models/AppearanceSyncService.h"
 #include "app/models/CustomerEditService.h"
+#include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "core/catalog/Organization.h"
@@ -60,7 +61,7 @@ class ZohoTransport;
 // ones (`generation`, `signInVersion`, `signInAttempt`) and drops, or turns into a "changed"
 // error, an answer that belongs to an earlier sign-in or organization. Coroutines that may outlive
 // the session hold it through a QPointer.
-class PlanwrightPaymentModel final : public QObject {
+class PlanwrightPaymentModel final : public QObject, public DomainModel {
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY signingInChanged)
@@ -69,7 +70,6 @@ class PlanwrightPaymentModel final : public QObject {
     Q_PROPERTY(QString signedInEmail READ signedInEmailText NOTIFY accountChanged)
     Q_PROPERTY(QString settingsMessage READ settingsMessageText NOTIFY settingsMessageChanged)
     Q_PROPERTY(bool hasZoho READ hasZoho NOTIFY connectionChanged)
-    Q_PROPERTY(bool hasAssistant READ hasAssistant NOTIFY connectionChanged)
     Q_PROPERTY(bool hasDesigns READ hasDesigns NOTIFY connectionChanged)
     Q_PROPERTY(bool hasSalesOrders READ hasSalesOrders NOTIFY connectionChanged)
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
@@ -134,7 +134,6 @@ public:
     const std::optional<PlanwrightAccount>& account() const { return account_; }
     const std::optional<std::string>& settingsMessage() const { return settingsMessage_; }
     bool hasZoho() const { return hasZoho_; }
-    bool hasAssistant() const { return hasAssistant_; }
     bool hasDesigns() const { return hasDesigns_; }
     bool hasSalesOrders() const { return hasSalesOrders_; }
     bool hasLeadloomCapture() const { return hasLeadloomCapture_; }
@@ -168,8 +167,10 @@ public:
     // Lifecycle.
     void signedOut(std::optional<std::string> message);
     void configure(std::shared_ptr<ZohoClient> zoho, std::optional<Organization> organization, ZohoRegion region);
-    void reset();
+    void configure(const ModelContext& context) override;
+    void reset() override;
     void useDemo();
+    void useDemo(const ModelContext& context) override;
     void refreshAccount();
     // Finishes once no task of the session runs and the account is not being read.
     QCoro::Task<> idle();
