@@ -5,6 +5,7 @@
 // class needs none of their types.
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
+#include "app/models/session/AddressService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "core/common/TarnelError.h"
 #include "core/customers/CustomerEditFields.h"
@@ -294,14 +295,14 @@ void PlanwrightSessionServiceTests::demoModeOffersNoAddressesAndSendsNothing()
     fixture.store(fixture.connection("stored"));
     fixture.server.on("POST", addressPath, Answer::json(200, R"({"suggestions":[{"placeId":"place-000001","main":"1 Main St"}]})"));
     auto& session = fixture.start();
-    auto service = session.addressService();
+    auto service = addressService(session);
     QVERIFY(service.available());
     auto listed = finish(service.suggest("1 Main", typingSession));
     QCOMPARE(listed.value.value_or(std::vector<AddressSuggestion>{}).size(), std::size_t{1});
 
     session.useDemo();
     QVERIFY(!service.available());
-    auto refused = finish(session.suggestAddresses("1 Main", typingSession));
+    auto refused = finish(service.suggest("1 Main", typingSession));
     QVERIFY(refused.threw<TarnelError>());
     QCOMPARE(refused.errorText(), std::string("Addresses are suggested with a Planwright sign-in."));
     QCOMPARE(fixture.requestsTo(addressPath), std::size_t{1});
@@ -318,7 +319,7 @@ void PlanwrightSessionServiceTests::suggestionsThatOutliveTheirSignInEndAsACance
     fixture.server.on("POST", addressPath, late);
     auto& session = fixture.start();
 
-    auto call = session.addressService().suggest("1 Main", typingSession);
+    auto call = addressService(session).suggest("1 Main", typingSession);
     QVERIFY(reached(held));
     session.disconnect();
     fixture.signIn();
@@ -334,7 +335,7 @@ void PlanwrightSessionServiceTests::anAddressServiceWhoseSessionIsGoneCancels()
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
     fixture.start();
-    auto service = fixture.session->addressService();
+    auto service = addressService(*fixture.session);
     fixture.session.reset();
     QVERIFY(!service.available());
     auto placed = finish(service.place("place-000001", typingSession));

@@ -213,7 +213,6 @@ public:
     QCoro::Task<std::string> askAssistant(PlanwrightAssistantRequest request,
                                           std::function<void(const std::string&)> onText = {});
     bool shippingAvailable() const;
-    QCoro::Task<ShippingEstimate> estimateShipping(std::string destination);
     std::optional<std::string> trimMessage() const;
     QCoro::Task<DesignTrim> designTrim(std::string designID, bool toeKick, std::map<TrimRole, std::string> profiles);
 
@@ -230,12 +229,15 @@ public:
                                              std::shared_ptr<const Json> body = nullptr);
     QCoro::Task<std::string> leadloomSubjectToken();
 
-    // Address suggestions, price lists and appearance: guarded calls for other features' services.
-    QCoro::Task<std::vector<AddressSuggestion>> suggestAddresses(std::string typed, std::string session);
-    QCoro::Task<CustomerAddressFields> placeAddress(std::string placeID, std::string session);
-    // A new service each time; its closures do not keep the session alive.
-    AddressSuggesterService addressService();
-    // None when the session cannot serve them (the caller reads Books itself).
+    // The guarded call features' services are built on (see models/session/): runs `call` with the
+    // current client on the network thread pool. An answer that comes once the sign-in changed is
+    // `late`: kept, the `changed` error, or a cancellation; a failure stays what it is. Without a
+    // client it fails as cancelled and sends nothing.
+    enum class LateAnswer { kept, changed, cancelled };
+    QCoro::Task<> runGuarded(std::function<void(PlanwrightClient&)> call, LateAnswer late, std::string changed = {});
+
+    // Price lists and appearance: guarded calls for other features' services. Price lists are none
+    // when the session cannot serve them (the caller reads Books itself).
     QCoro::Task<std::optional<std::vector<BooksPriceList>>> priceLists(std::string organizationID);
     QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>>
     priceListRates(std::string organizationID, std::string priceListID, std::vector<PriceListRateLine> lines);
@@ -368,9 +370,7 @@ private:
     QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client);
     QCoro::Task<> renewSignIn(std::shared_ptr<PlanwrightClient> client);
 
-    // Address, price-list and appearance requests with their own rules around the guarded call.
-    template <class Body>
-    auto throughAddressService(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
+    // Price-list and appearance requests with their own rules around the guarded call.
     template <class Body>
     auto throughPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
     template <class Body>

@@ -1,22 +1,39 @@
 #include "app/models/session/QuoteServerService.h"
 
-#include "app/models/Blocking.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/GuardedRequest.h"
 #include "core/common/TarnelError.h"
+#include "core/planwright/PlanwrightAddressEndpoints.h"
 
 #include <QPointer>
 
 namespace tarnel {
+
+namespace {
+
+QCoro::Task<ShippingEstimate> estimateShipping(const QPointer<PlanwrightPaymentModel>& session, std::string destination)
+{
+    if (!session)
+        return failedTask<ShippingEstimate>(
+            std::make_exception_ptr(TarnelError("Shipping by the mile isn't available right now.")));
+    if (!session->isConnected() || session->isPreview() || session->isDemo())
+        return failedTask<ShippingEstimate>(
+            std::make_exception_ptr(TarnelError("Sign in to Brimmoral in Settings to work out shipping by the mile.")));
+    auto call = [destination = std::move(destination)](PlanwrightClient& client) {
+        return PlanwrightAddressEndpoints::shipping(client, destination);
+    };
+    return guardedRequest<ShippingEstimate>(
+        *session, std::move(call), PlanwrightPaymentModel::LateAnswer::changed,
+        "The Planwright sign-in changed while shipping was worked out. Calculate again.");
+}
+
+}  // namespace
 
 QuoteServerService quoteServerService(PlanwrightPaymentModel& session)
 {
     const QPointer<PlanwrightPaymentModel> self(&session);
     QuoteServerService service;
     service.estimateShipping = [self](std::string destination) {
-        if (!self)
-            return failedTask<ShippingEstimate>(
-                std::make_exception_ptr(TarnelError("Shipping by the mile isn't available right now.")));
-        return self->estimateShipping(std::move(destination));
+        return estimateShipping(self, std::move(destination));
     };
     service.priceLists = [self](std::string organizationID) {
         if (!self) return readyTask(std::optional<std::vector<BooksPriceList>>());
