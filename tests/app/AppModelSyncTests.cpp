@@ -275,7 +275,7 @@ void AppModelSyncTests::threeQuickSelectionsMakeOneDetailRequest()
     QCOMPARE(model.selected()->available(StockBasis::physical), std::optional<Decimal>(Decimal(12)));
     QVERIFY(!model.detailError());
     QVERIFY(model.itemsRecent("3"));
-    QVERIFY(model.itemsAnsweredAt().contains("3"));
+    QVERIFY(model.readRecords().answeredAt().contains("3"));
 
     // Answered just now: a routine refresh reads nothing; a forced one reads again.
     model.refreshVisibleItem();
@@ -297,7 +297,7 @@ void AppModelSyncTests::aFailedDetailReadSaysCouldNotRefresh()
     QVERIFY(model.detailError().has_value());
     QVERIFY(model.detailError()->starts_with("Could not refresh. "));
     QVERIFY(model.details().empty());
-    QVERIFY(model.itemsRetryAt().empty());
+    QVERIFY(model.readRecords().retryAt().empty());
 
     // Hiding the panel during a read cancels it and clears the flag.
     model.refreshSelected();
@@ -344,10 +344,10 @@ void AppModelSyncTests::aLateAnswerIsRefusedByItsReadNumber()
     QVERIFY(model.acceptDetail(item, 7, true, both));
     QVERIFY(!model.acceptDetail(item, 5, true, both));
     QVERIFY(model.acceptDetail(item, 7, true, both));
-    QCOMPARE(model.detailReadStarted().at("1"), std::int64_t{7});
+    QCOMPARE(model.readRecords().started().at("1"), std::int64_t{7});
     // A complete answer is noted with a number of its own, taken after every earlier one.
-    QVERIFY(model.answeredSince("1", model.detailReads() - 1));
-    QVERIFY(!model.answeredSince("1", model.detailReads()));
+    QVERIFY(model.answeredSince("1", model.readRecords().reads() - 1));
+    QVERIFY(!model.answeredSince("1", model.readRecords().reads()));
     QVERIFY(model.answeredSince("2", -1));
     QVERIFY(!model.answeredSince("2", 0));
 }

@@ -21,6 +21,7 @@ int runQuoteModelTests(int argc, char** argv);
 int runQuoteZohoTests(int argc, char** argv);
 int runAppModelStateTests(int argc, char** argv);
 int runItemReadGateTests(int argc, char** argv);
+int runItemReadRecordsTests(int argc, char** argv);
 int runAppModelSyncTests(int argc, char** argv);
 int runQuotePictureImportTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         tarnel::testing::runQuoteZohoTests,
         tarnel::testing::runAppModelStateTests,
         tarnel::testing::runItemReadGateTests,
+        tarnel::testing::runItemReadRecordsTests,
         tarnel::testing::runAppModelSyncTests,
         tarnel::testing::runQuotePictureImportTests,
         tarnel::testing::runSearchViewTests,

@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
 #include "app/models/PlanwrightZohoTransport.h"
+#include "app/models/session/QuoteServerService.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightClient.h"
@@ -225,7 +226,7 @@ void PlanwrightSessionCallTests::demoModeRefusesShippingWithoutARequestButAsksTh
     session.useDemo();
     QVERIFY(!session.shippingAvailable());
 
-    auto shipping = finish(session.estimateShipping("1 Main St"));
+    auto shipping = finish(quoteServerService(session).estimateShipping("1 Main St"));
     QVERIFY(shipping.ended);
     QVERIFY(shipping.threw<TarnelError>());
     QCOMPARE(shipping.errorText(), std::string("Sign in to Brimmoral in Settings to work out shipping by the mile."));
@@ -245,7 +246,7 @@ void PlanwrightSessionCallTests::aPreviewRefusesEveryGuardedCallWithoutARequest(
     QCOMPARE(session.trimMessage().value_or(""), std::string("PR previews don't read Planwright designs."));
     QCOMPARE(finish(session.askAssistant(assistantRequest())).errorText(),
              std::string("Sign in to Brimmoral in Settings to use Brimmoral's AI."));
-    QCOMPARE(finish(session.estimateShipping("1 Main St")).errorText(),
+    QCOMPARE(finish(quoteServerService(session).estimateShipping("1 Main St")).errorText(),
              std::string("Sign in to Brimmoral in Settings to work out shipping by the mile."));
     QCOMPARE(finish(session.designTrim("D1", true, {})).errorText(),
              std::string("PR previews don't read Planwright designs."));
@@ -273,7 +274,7 @@ void PlanwrightSessionCallTests::aLateShippingAnswerGivesTheChangedSentence()
     auto& session = fixture.start();
     QVERIFY(session.shippingAvailable());
 
-    auto call = session.estimateShipping("1 Main St");
+    auto call = quoteServerService(session).estimateShipping("1 Main St");
     QVERIFY(reached(held));
     session.disconnect();
     held->open();
@@ -301,15 +302,15 @@ void PlanwrightSessionCallTests::twoHeldCallsOnATwoCoreComputerLeaveRoomForAThir
     auto& session = fixture.start();
     QVERIFY(session.shippingAvailable());
 
-    auto first = session.estimateShipping("1 Main St");
-    auto second = session.estimateShipping("2 Main St");
+    auto first = quoteServerService(session).estimateShipping("1 Main St");
+    auto second = quoteServerService(session).estimateShipping("2 Main St");
     const auto shippingRequests = [&fixture] {
         const auto requests = fixture.server.requests();
         return std::count_if(requests.begin(), requests.end(),
                              [](const ReceivedRequest& request) { return request.path == shippingPath; });
     };
     QTRY_COMPARE(shippingRequests(), 2);
-    auto third = finish(session.estimateShipping("3 Main St"));
+    auto third = finish(quoteServerService(session).estimateShipping("3 Main St"));
     QVERIFY(third.ended);
     QVERIFY(!third.error);
 
@@ -347,7 +348,7 @@ void PlanwrightSessionCallTests::aSignedOutAnswerOfTheCurrentSignInSignsOutButNo
         fixture.answerSignIn("access-2", "refresh-2");
         fixture.server.on("POST", shippingPath, Answer::json(401, "{}"));
         auto& session = fixture.start();
-        auto shipped = finish(session.estimateShipping("1 Main St"));
+        auto shipped = finish(quoteServerService(session).estimateShipping("1 Main St"));
         QVERIFY(shipped.threw<PlanwrightError>());
         QCOMPARE(shipped.errorText(), std::string(endedSentence));
         QVERIFY(!session.isConnected());

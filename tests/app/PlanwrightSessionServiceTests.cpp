@@ -5,6 +5,8 @@
 // class needs none of their types.
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
+#include "app/models/session/AddressService.h"
+#include "app/models/session/QuoteServerService.h"
 #include "core/common/TarnelError.h"
 #include "core/customers/CustomerEditFields.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void priceListsAreNoneInDemoAndInAPreviewWithoutARequest();
     void priceListsNotOfferedAreNoneEvenAfterANewSignIn();
     void ratesThatArriveAfterASignOutAreDropped();
+    void aQuoteServiceAsksThroughTheSessionAndNothingOnceItIsGone();
 
     // Appearance --------------------------------------------------------------------------------
 
@@ -292,14 +295,14 @@ void PlanwrightSessionServiceTests::demoModeOffersNoAddressesAndSendsNothing()
     fixture.store(fixture.connection("stored"));
     fixture.server.on("POST", addressPath, Answer::json(200, R"({"suggestions":[{"placeId":"place-000001","main":"1 Main St"}]})"));
     auto& session = fixture.start();
-    auto service = session.addressService();
+    auto service = addressService(session);
     QVERIFY(service.available());
     auto listed = finish(service.suggest("1 Main", typingSession));
     QCOMPARE(listed.value.value_or(std::vector<AddressSuggestion>{}).size(), std::size_t{1});
 
     session.useDemo();
     QVERIFY(!service.available());
-    auto refused = finish(session.suggestAddresses("1 Main", typingSession));
+    auto refused = finish(service.suggest("1 Main", typingSession));
     QVERIFY(refused.threw<TarnelError>());
     QCOMPARE(refused.errorText(), std::string("Addresses are suggested with a Planwright sign-in."));
     QCOMPARE(fixture.requestsTo(addressPath), std::size_t{1});
@@ -316,7 +319,7 @@ void PlanwrightSessionServiceTests::suggestionsThatOutliveTheirSignInEndAsACance
     fixture.server.on("POST", addressPath, late);
     auto& session = fixture.start();
 
-    auto call = session.addressService().suggest("1 Main", typingSession);
+    auto call = addressService(session).suggest("1 Main", typingSession);
     QVERIFY(reached(held));
     session.disconnect();
     fixture.signIn();
@@ -332,7 +335,7 @@ void PlanwrightSessionServiceTests::anAddressServiceWhoseSessionIsGoneCancels()
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
     fixture.start();
-    auto service = fixture.session->addressService();
+    auto service = addressService(*fixture.session);
     fixture.session.reset();
     QVERIFY(!service.available());
     auto placed = finish(service.place("place-000001", typingSession));
@@ -406,6 +409,29 @@ void PlanwrightSessionServiceTests::ratesThatArriveAfterASignOutAreDropped()
     QVERIFY(rates.threw<TarnelError>());
     QCOMPARE(rates.errorText(),
              std::string("The Planwright sign-in changed while the price list loaded. Choose the price list again."));
+}
+
+void PlanwrightSessionServiceTests::aQuoteServiceAsksThroughTheSessionAndNothingOnceItIsGone()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("GET", priceListsPath, Answer::json(200, R"({"priceLists":[{"id":"5","name":"Retail","currency":"USD"}]})"));
+    fixture.start();
+    const QuoteServerService service = quoteServerService(*fixture.session);
+    auto listed = finish(service.priceLists("700"));
+    QVERIFY2(listed.value && *listed.value, listed.errorText().c_str());
+    QCOMPARE((*listed.value)->front().name, std::string("Retail"));
+    const std::size_t sent = fixture.server.requests().size();
+
+    fixture.session.reset();
+    auto lists = finish(service.priceLists("700"));
+    QVERIFY(lists.ended && !lists.error && lists.value && !*lists.value);
+    auto rates = finish(service.priceListRates("700", "5", {{"1", Decimal(1)}}));
+    QVERIFY(rates.ended && !rates.error && rates.value && !*rates.value);
+    auto shipping = finish(service.estimateShipping("1 Main St, Springfield"));
+    QVERIFY(shipping.threw<TarnelError>());
+    QCOMPARE(shipping.errorText(), std::string("Shipping by the mile isn't available right now."));
+    QCOMPARE(fixture.server.requests().size(), sent);
 }
 
 // Appearance ---------------------------------------------------------------------------------------

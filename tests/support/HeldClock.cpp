@@ -4,25 +4,30 @@ namespace tarnel::testing {
 
 HeldClock::HeldClock(Date start) : now_(start) {}
 
+HeldClock::~HeldClock() { waitForSleepers(0); }
+
 Date HeldClock::now() const
 {
     std::lock_guard lock(mutex_);
+    ++reads_;
     return now_;
 }
 
 Clock::Instant HeldClock::monotonic() const
 {
     std::lock_guard lock(mutex_);
+    ++reads_;
     return monotonic_;
 }
 
 bool HeldClock::waitFor(std::chrono::nanoseconds duration, std::stop_token stop)
 {
     std::unique_lock lock(mutex_);
-    const Date end = now_.advanced(duration);
+    // Measured on the monotonic reading, which adds up exactly however the time is moved on.
+    const Instant end = monotonic_ + std::chrono::duration_cast<Instant::duration>(duration);
     ++sleepers_;
     changed_.notify_all();
-    const bool came = changed_.wait(lock, stop, [&] { return now_ >= end; });
+    const bool came = changed_.wait(lock, stop, [&] { return monotonic_ >= end; });
     --sleepers_;
     changed_.notify_all();
     return came;
@@ -34,6 +39,12 @@ void HeldClock::advance(std::chrono::nanoseconds duration)
     now_ = now_.advanced(duration);
     monotonic_ += std::chrono::duration_cast<Instant::duration>(duration);
     changed_.notify_all();
+}
+
+std::size_t HeldClock::reads() const
+{
+    std::lock_guard lock(mutex_);
+    return reads_;
 }
 
 bool HeldClock::waitForSleepers(std::size_t count, std::chrono::milliseconds limit) const

@@ -14,6 +14,10 @@ namespace tarnel::testing {
 class HeldClock final : public Clock {
 public:
     explicit HeldClock(Date start = Date::fromReferenceSeconds(800'000'000));
+    // Lets the waits still in progress leave first (a stopped wait leaves on its own thread).
+    ~HeldClock() override;
+    HeldClock(const HeldClock&) = delete;
+    HeldClock& operator=(const HeldClock&) = delete;
 
     Date now() const override;
     Instant monotonic() const override;
@@ -23,6 +27,8 @@ public:
     void advance(std::chrono::nanoseconds duration);
     // Blocks until exactly `count` waits are in progress; false after `limit`.
     bool waitForSleepers(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+    // How often either reading was taken: code that a deadline woke has read the clock once this grows.
+    std::size_t reads() const;
 
 private:
     mutable std::mutex mutex_;
@@ -30,6 +36,7 @@ private:
     Date now_;
     Instant monotonic_{};
     std::size_t sleepers_ = 0;
+    mutable std::size_t reads_ = 0;
 };
 
 }  // namespace tarnel::testing

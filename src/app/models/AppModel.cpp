@@ -1,12 +1,11 @@
 #include "app/models/AppModel.h"
 
-#include "app/models/Blocking.h"
+#include "app/models/session/QuoteServerService.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/CatalogAssemblyFilter.h"
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/common/Format.h"
-#include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
@@ -73,6 +72,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
     quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), clock_);
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
+    models_ = {quote_.get(), payments_.get()};
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));
     toastTimer_ = new QTimer(this);
@@ -107,21 +107,10 @@ void AppModel::wire()
         if (self) self->quote_->hide();
     };
     // The quote reaches the Planwright's shipping and price-list endpoints only through the session.
-    quote_->estimateShipping = [self](std::string destination) {
-        if (!self)
-            return failedTask<ShippingEstimate>(
-                std::make_exception_ptr(TarnelError("Shipping by the mile isn't available right now.")));
-        return self->payments_->estimateShipping(std::move(destination));
-    };
-    quote_->planwrightPriceLists = [self](std::string organizationID) {
-        if (!self) return readyTask(std::optional<std::vector<BooksPriceList>>());
-        return self->payments_->priceLists(std::move(organizationID));
-    };
-    quote_->planwrightPriceListRates = [self](std::string organizationID, std::string priceListID,
-                                              std::vector<PriceListRateLine> lines) {
-        if (!self) return readyTask(std::optional<std::vector<std::optional<Decimal>>>());
-        return self->payments_->priceListRates(std::move(organizationID), std::move(priceListID), std::move(lines));
-    };
+    QuoteServerService server = quoteServerService(*payments_);
+    quote_->estimateShipping = std::move(server.estimateShipping);
+    quote_->planwrightPriceLists = std::move(server.priceLists);
+    quote_->planwrightPriceListRates = std::move(server.priceListRates);
     payments_->onStatus = [self](const std::string& text) {
         if (self) self->showToast(text);
     };
@@ -184,13 +173,6 @@ void AppModel::setQuery(std::string query)
     if (differs) Q_EMIT queryChanged();
     pinnedItemID_.reset();
     updateResults();
-}
-
-void AppModel::setQuickLookKey(std::optional<std::string> key)
-{
-    if (key == quickLookKey_) return;
-    quickLookKey_ = std::move(key);
-    Q_EMIT quickLookKeyChanged();
 }
 
 void AppModel::setResults(std::vector<InventoryItem> results)
@@ -315,12 +297,6 @@ void AppModel::renewFocusRequest()
 {
     focusRequest_ = QUuid::createUuid();
     Q_EMIT focusRequestChanged();
-}
-
-void AppModel::renewCatalogReset()
-{
-    catalogReset_ = QUuid::createUuid();
-    Q_EMIT catalogResetChanged();
 }
 
 // MARK: derived values
@@ -457,9 +433,7 @@ QString AppModel::connectionMessageText() const { return optionalText(connection
 QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }
 QString AppModel::toastText() const { return optionalText(toast_); }
 QString AppModel::currencyText() const { return optionalText(currency()); }
-QString AppModel::quickLookKeyText() const { return optionalText(quickLookKey_); }
 QString AppModel::catalogAssemblyText() const { return qtText(rawValue(preferences_.catalogAssembly)); }
 QString AppModel::catalogCategoryText() const { return qtText(rawValue(preferences_.catalogCategory)); }
-QString AppModel::stockBasisText() const { return qtText(rawValue(preferences_.basis)); }
 
 }  // namespace tarnel

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ItemReadGate.h"
+#include "app/models/ItemReadRecords.h"
 #include "app/models/PlanwrightPaymentModel.h"
 #include "app/models/QuoteModel.h"
 #include "core/catalog/InventoryItem.h"
@@ -74,11 +76,9 @@ class AppModel : public QObject {
     Q_PROPERTY(QString focusRequest READ focusRequestText NOTIFY focusRequestChanged)
     Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
     Q_PROPERTY(int tourStep READ tourStepNumber NOTIFY tourStepChanged)
-    Q_PROPERTY(QString quickLookKey READ quickLookKeyText NOTIFY quickLookKeyChanged)
     Q_PROPERTY(int catalogRevision READ catalogRevision NOTIFY catalogRevisionChanged)
     Q_PROPERTY(QString catalogAssembly READ catalogAssemblyText NOTIFY preferencesChanged)
     Q_PROPERTY(QString catalogCategory READ catalogCategoryText NOTIFY preferencesChanged)
-    Q_PROPERTY(QString stockBasis READ stockBasisText NOTIFY preferencesChanged)
     Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY tourStepChanged)
 
 public:
@@ -88,10 +88,6 @@ public:
     // older than `syncAttemptSeconds`.
     static constexpr double syncAgeSeconds = 1800;
     static constexpr double syncAttemptSeconds = 60;
-    // An item answered less than this ago is not read again on its own.
-    static constexpr double recentSeconds = 30;
-    // An item whose read failed is not read again on its own for this long.
-    static constexpr double retrySeconds = 300;
     static constexpr const char* previewMessage =
         "PR preview uses demo data. Install the production app to connect to Zoho.";
     static constexpr const char* testCopyMessage = "This test copy uses demo data.";
@@ -165,8 +161,6 @@ public:
     const std::optional<InventoryItem>& selected() const { return selected_; }
     const std::optional<std::string>& selectedID() const { return selectedID_; }
     const std::optional<std::string>& pinnedItemID() const { return pinnedItemID_; }
-    const std::optional<std::string>& quickLookKey() const { return quickLookKey_; }
-    void setQuickLookKey(std::optional<std::string> key);
     int itemCount() const { return itemCount_; }
     bool isSyncing() const { return isSyncing_; }
     bool isRefreshing() const { return isRefreshing_; }
@@ -186,7 +180,6 @@ public:
     void setPanelPinned(bool pinned);
     const std::optional<int>& tourStep() const { return tourStep_; }
     void setTourStep(std::optional<int> step);
-    QUuid catalogReset() const { return catalogReset_; }
     int catalogRevision() const { return catalogRevision_; }
     void setCatalogRevision(int revision);
     bool panelVisible() const { return panelVisible_; }
@@ -203,13 +196,7 @@ public:
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
     Generation generation() const { return generation_; }
     Date lastAttempt() const { return lastAttempt_; }
-    std::int64_t detailReads() const { return detailReads_; }
-    const std::map<std::string, std::int64_t>& detailReadStarted() const { return detailReadStarted_; }
-    const std::map<std::string, Date>& itemsRetryAt() const { return itemsRetryAt_; }
-    const std::map<std::string, std::map<StockBasis, Date>>& itemsAnsweredAt() const { return itemsAnsweredAt_; }
-    const std::map<std::string, std::map<StockBasis, std::int64_t>>& readAnswered() const { return readAnswered_; }
-    const std::map<std::string, Date>& quoteStockFailedAt() const { return quoteStockFailedAt_; }
-    const std::map<std::string, std::int64_t>& quoteStockFailedRead() const { return quoteStockFailedRead_; }
+    const ItemReadRecords& readRecords() const { return readRecords_; }
     ItemReadGate& itemReads() { return itemReads_; }
     std::int64_t panelCloses() const { return panelCloses_; }
 
@@ -286,14 +273,11 @@ public:
     void setDefaultBooksLocation(const std::string& id);
     void setDefaultBooksTax(const std::string& id);
 
-    // The read bookkeeping (shared with the quote lines' stock reads).
+    // The read records in the shown stock basis (shared with the quote lines' stock reads).
     bool acceptDetail(const InventoryItem& item, std::int64_t startedAt, bool complete,
                       const std::set<StockBasis>& answering);
-    void noteItemsAnswered(const std::string& key, const std::set<StockBasis>& bases, Date readAt);
     bool answeredSince(const std::string& key, std::int64_t number) const;
     bool itemsRecent(const std::string& key) const;
-    void quoteReadFailed(const std::string& key, std::int64_t startedAt);
-    static Date itemsReadAt(const InventoryItem& item, StockBasis basis);
 
 Q_SIGNALS:
     void searchModeChanged();
@@ -310,10 +294,8 @@ Q_SIGNALS:
     void focusRequestChanged();
     void panelPinnedChanged();
     void tourStepChanged();
-    void quickLookKeyChanged();
     void catalogRevisionChanged();
     void preferencesChanged();
-    void catalogResetChanged();
 
 private:
     // Start-up.
@@ -335,7 +317,6 @@ private:
     void setConnectionMessage(std::optional<std::string> message);
     void setItemCount(int count);
     void renewFocusRequest();
-    void renewCatalogReset();
     // Changes the preferences by one full assignment.
     void changePreferences(const std::function<void(Preferences&)>& change);
 
@@ -344,8 +325,8 @@ private:
     void configureModels();
     // Empties every record of item reads and answers, and stops the quote-stock pass.
     void forgetReadRecords();
-    void configureQuote();
-    void configurePayments();
+    // What the owned models are configured with now.
+    ModelContext modelContext() const;
     void showModeModels();
 
     // Search.
@@ -390,7 +371,6 @@ private:
     void endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr& turn, bool cancelled);
     std::optional<InventoryItem> joinedAnswer(const std::string& key, const std::optional<std::int64_t>& joined) const;
     void answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, Generation version);
-    void noteAnswered(const std::string& key, const std::set<StockBasis>& bases);
     // A component's read under the detail read's turns: answered from what that read holds, or
     // read under a turn of its own, taken and ended on the GUI thread around the read itself,
     // which the Zoho client makes on its thread.
@@ -422,10 +402,8 @@ private:
     QString currencyText() const;
     QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
     int tourStepNumber() const { return tourStep_.value_or(-1); }
-    QString quickLookKeyText() const;
     QString catalogAssemblyText() const;
     QString catalogCategoryText() const;
-    QString stockBasisText() const;
 
     Settings settings_;
     Clock& clock_;
@@ -433,13 +411,14 @@ private:
 
     std::unique_ptr<QuoteModel> quote_;
     std::unique_ptr<PlanwrightPaymentModel> payments_;
+    // Every owned model, each registered once, in the order they are configured, reset and shown demo data.
+    std::vector<DomainModel*> models_;
     std::shared_ptr<PendingSalespeople> pendingSalespeople_;
 
     SearchMode searchMode_ = SearchMode::items;
     Preferences preferences_;
     std::string query_;
     std::optional<std::string> pinnedItemID_;
-    std::optional<std::string> quickLookKey_;
     std::vector<InventoryItem> results_;
     bool resultsCut_ = false;
     std::optional<InventoryItem> selected_;
@@ -461,7 +440,6 @@ private:
     bool searchFieldFocused_ = false;
     bool panelPinned_ = false;
     std::optional<int> tourStep_;
-    QUuid catalogReset_ = QUuid::createUuid();
     int catalogRevision_ = 0;
 
     // Shared with the search index and the line catalog; replaced whole, never changed in place.
@@ -476,15 +454,8 @@ private:
     std::optional<std::stop_source> syncTask_;
     std::optional<DetailTask> detailTask_;
     std::optional<std::stop_source> quoteStockTask_;
-    std::map<std::string, Date> quoteStockFailedAt_;
-    std::map<std::string, std::int64_t> quoteStockFailedRead_;
-    std::set<std::string> quoteStockRefused_;
-    std::map<std::string, Date> itemsRetryAt_;
-    std::map<std::string, std::map<StockBasis, Date>> itemsAnsweredAt_;
-    std::map<std::string, std::int64_t> detailReadStarted_;
-    std::int64_t detailReads_ = 0;
-    std::map<std::string, std::map<StockBasis, std::int64_t>> readAnswered_;
-    ItemReadGate itemReads_;
+    ItemReadRecords readRecords_{clock_};
+    ItemReadGate itemReads_{clock_};
     std::map<const ItemReadGate::Turn*, WentPast> itemsWentPast_;
     std::int64_t panelCloses_ = 0;
     QTimer* toastTimer_ = nullptr;

@@ -152,22 +152,25 @@ void AppModel::attachClient(bool loadSaved)
     if (panelVisible_) showModeModels();
 }
 
-void AppModel::configureModels()
-{
-    // The customers, documents and messages models take the client here once they exist.
-    configureQuote();
-    configurePayments();
-}
-
-void AppModel::configureQuote()
+ModelContext AppModel::modelContext() const
 {
     const std::optional<Organization>& chosen = preferences_.organization;
-    quote_->configure(client_, chosen, chosen, preferences_.region,
-                      chosen ? preferences_.defaultBooksLocationID(chosen->id) : std::nullopt,
-                      preferences_.defaultBooksTaxID(preferences_.organizationID()));
+    ModelContext context;
+    context.zoho = client_;
+    context.books = chosen;
+    context.inventory = chosen;
+    context.region = preferences_.region;
+    context.defaultLocationID = chosen ? preferences_.defaultBooksLocationID(chosen->id) : std::nullopt;
+    context.defaultTaxID = preferences_.defaultBooksTaxID(preferences_.organizationID());
+    if (isDemo_) context.demoCatalog = allItems_;
+    return context;
 }
 
-void AppModel::configurePayments() { payments_->configure(client_, preferences_.organization, preferences_.region); }
+void AppModel::configureModels()
+{
+    const ModelContext context = modelContext();
+    for (DomainModel* model : models_) model->configure(context);
+}
 
 void AppModel::showModeModels()
 {
@@ -176,11 +179,8 @@ void AppModel::showModeModels()
 
 void AppModel::resetWork()
 {
-    setQuickLookKey(std::nullopt);
     pinnedItemID_.reset();
-    renewCatalogReset();
-    quote_->reset();
-    payments_->reset();
+    for (DomainModel* model : models_) model->reset();
     generation_ = Generation::fresh();
     if (syncTask_) syncTask_->request_stop();
     syncTask_.reset();
@@ -206,13 +206,7 @@ void AppModel::forgetReadRecords()
 {
     itemsWentPast_.clear();
     cancelQuoteStockRefresh();
-    quoteStockFailedAt_.clear();
-    quoteStockFailedRead_.clear();
-    quoteStockRefused_.clear();
-    itemsRetryAt_.clear();
-    itemsAnsweredAt_.clear();
-    detailReadStarted_.clear();
-    readAnswered_.clear();
+    readRecords_.forget();
 }
 
 void AppModel::rebuildIndex()
@@ -241,8 +235,8 @@ void AppModel::useDemo()
     }
     pinnedItemID_.reset();
     updateResults();
-    quote_->useDemo(*allItems_);
-    payments_->useDemo();
+    const ModelContext context = modelContext();
+    for (DomainModel* model : models_) model->useDemo(context);
     renewFocusRequest();
 }
 

@@ -17,10 +17,6 @@
 
 namespace tarnel {
 
-namespace {
-
-}  // namespace
-
 // MARK: starting and stopping the detail read
 
 void AppModel::refreshDetail(const InventoryItem& item, bool force)
@@ -45,8 +41,7 @@ bool AppModel::readWanted(const std::string& key, bool force, const std::optiona
 {
     if (force || joined) return true;
     if (itemsRecent(key)) return false;
-    const auto failed = itemsRetryAt_.find(key);
-    return failed == itemsRetryAt_.end() || clock_.now().secondsSince(failed->second) > retrySeconds;
+    return readRecords_.retryDue(key);
 }
 
 // MARK: the detail read
@@ -62,7 +57,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     const auto cancellation = [] { return std::make_exception_ptr(TransportError(TransportError::Code::cancelled)); };
     std::exception_ptr failure;
 
-    auto pause = outcomeOf(pauseUnlessStopped(settings_.timing.detailPause, stop));
+    auto pause = outcomeOf(pauseUnlessStopped(clock_, settings_.timing.detailPause, stop));
     auto paused = co_await pause;
     if (!self) co_return;
     failure = blocking::failure(paused);
@@ -77,7 +72,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
             turns->held.emplace_back(key, ownTurn.turn);
             found.answeredAt = clock_.now();
             if (!joinedAnswer(key, ownTurn.joined) && readWanted(key, force, ownTurn.joined)) {
-                const std::int64_t number = ++detailReads_;
+                const std::int64_t number = readRecords_.nextRead();
                 auto reading = startOnThreadPool([client, item, organizationID = organization.id, hook, stop] {
                     return client->detail(item, organizationID, true, false, false, hook, nullptr, stop);
                 });
@@ -114,7 +109,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
             turns->held.emplace_back(counterpartKey, otherTurn.turn);
             if (!joinedAnswer(counterpartKey, otherTurn.joined) &&
                 readWanted(counterpartKey, force, otherTurn.joined)) {
-                found.counterpartNumber = ++detailReads_;
+                found.counterpartNumber = readRecords_.nextRead();
                 const InventoryItem asked = *counterpart;
                 auto reading = startOnThreadPool([client, asked, organizationID = organization.id, hook, stop] {
                     return client->detail(asked, organizationID, true, false, false, hook, nullptr, stop);
@@ -173,12 +168,12 @@ void AppModel::applyDetail(const InventoryItem& item, Generation generation, con
             if (acceptDetail(*found.answer, found.readNumber, complete, bases)) {
                 details_.insert_or_assign(key, DetailMerge::keepingComponents(*found.answer, &previous, shown));
                 if (complete) {
-                    itemsRetryAt_.erase(key);
-                    noteItemsAnswered(key, bases, found.answeredAt);
+                    readRecords_.readAnswered(key);
+                    readRecords_.noteAnsweredAt(key, bases, found.answeredAt);
                 }
                 if (missing) {
-                    quoteReadFailed(key, found.readNumber);
-                    itemsRetryAt_[key] = clock_.now();
+                    readRecords_.quoteReadFailed(key, found.readNumber);
+                    readRecords_.readFailed(key);
                 }
             }
         }
@@ -198,12 +193,12 @@ void AppModel::applyDetail(const InventoryItem& item, Generation generation, con
             }
             details_.insert_or_assign(counterpartKey, *found.counterpartAnswer);
             if (found.counterpartComplete) {
-                itemsRetryAt_.erase(counterpartKey);
-                noteItemsAnswered(counterpartKey, found.counterpartBases, found.counterpartAnsweredAt);
+                readRecords_.readAnswered(counterpartKey);
+                readRecords_.noteAnsweredAt(counterpartKey, found.counterpartBases, found.counterpartAnsweredAt);
             }
             if (found.counterpartMissing) {
-                quoteReadFailed(counterpartKey, found.counterpartNumber);
-                itemsRetryAt_[counterpartKey] = clock_.now();
+                readRecords_.quoteReadFailed(counterpartKey, found.counterpartNumber);
+                readRecords_.readFailed(counterpartKey);
             }
         }
         setSelection(selectedID_, current);
@@ -299,7 +294,7 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
             co_return;
         }
         ComponentTurn plan{std::nullopt, ownTurn.turn, ownTurn.turn->wentPastSentRead(), 0, generation_};
-        if (plan.wentPast) plan.number = ++detailReads_;
+        if (plan.wentPast) plan.number = readRecords_.nextRead();
         taken->set_value(std::move(plan));
     } catch (...) {
         fail(std::current_exception());
@@ -318,7 +313,7 @@ QCoro::Task<AppModel::ItemsTurn> AppModel::itemsTurn(std::string key, std::stop_
     if (!self) throw TransportError(TransportError::Code::cancelled);
     given.turn->handoff()->send();
     if (given.turn->wentPastSentRead()) {
-        itemsWentPast_[given.turn.get()] = WentPast{key, detailReads_, generation_, panelCloses_};
+        itemsWentPast_[given.turn.get()] = WentPast{key, readRecords_.reads(), generation_, panelCloses_};
         updateRefreshingQuoteStock();
     }
     co_return given;
@@ -334,9 +329,7 @@ void AppModel::endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr&
     updateRefreshingQuoteStock();
     if (cancelled) return;
     if (record.version == generation_ && record.closest == panelCloses_ && !answeredSince(key, record.since)) {
-        quoteStockFailedAt_[key] = clock_.now();
-        const auto failed = quoteStockFailedRead_.find(key);
-        quoteStockFailedRead_[key] = std::max(failed == quoteStockFailedRead_.end() ? 0 : failed->second, record.since);
+        readRecords_.quoteReadMissed(key, record.since);
         bumpQuoteStockRevision();
     }
 }
@@ -367,79 +360,23 @@ void AppModel::answerTakenOverRead(const InventoryItem& answer, std::int64_t sta
     bumpQuoteStockRevision();
 }
 
-// MARK: answer bookkeeping
+// MARK: the read records in the shown basis
 
 bool AppModel::acceptDetail(const InventoryItem& item, std::int64_t startedAt, bool complete,
                             const std::set<StockBasis>& answering)
 {
-    const auto started = detailReadStarted_.find(item.id);
-    if (started != detailReadStarted_.end() && started->second > startedAt) return false;
-    detailReadStarted_[item.id] = startedAt;
-    if (!complete) return true;
-    noteAnswered(item.id, answering);
-    quoteStockRefused_.erase(item.id);
-    const auto failed = quoteStockFailedRead_.find(item.id);
-    if ((failed == quoteStockFailedRead_.end() ? 0 : failed->second) < startedAt) {
-        quoteStockFailedAt_.erase(item.id);
-        quoteStockFailedRead_.erase(item.id);
-    }
-    return true;
-}
-
-void AppModel::noteAnswered(const std::string& key, const std::set<StockBasis>& bases)
-{
-    if (bases.empty()) return;
-    ++detailReads_;
-    for (const StockBasis basis : bases) readAnswered_[key][basis] = detailReads_;
-}
-
-void AppModel::noteItemsAnswered(const std::string& key, const std::set<StockBasis>& bases, Date readAt)
-{
-    for (const StockBasis basis : bases) itemsAnsweredAt_[key][basis] = readAt;
+    return readRecords_.accept(item.id, startedAt, complete, answering);
 }
 
 bool AppModel::answeredSince(const std::string& key, std::int64_t number) const
 {
-    std::int64_t answered = 0;
-    if (const auto entry = readAnswered_.find(key); entry != readAnswered_.end()) {
-        if (const auto basis = entry->second.find(preferences_.basis); basis != entry->second.end())
-            answered = basis->second;
-    }
-    return answered > number;
+    return readRecords_.answeredSince(key, number, preferences_.basis);
 }
 
 bool AppModel::itemsRecent(const std::string& key) const
 {
     const auto detail = details_.find(key);
-    if (detail == details_.end()) return false;
-    Date readAt = Date::fromReferenceSeconds(-63'113'904'000.0);
-    if (detail->second.kind == ItemKind::composite) {
-        if (const auto entry = itemsAnsweredAt_.find(key); entry != itemsAnsweredAt_.end()) {
-            if (const auto basis = entry->second.find(preferences_.basis); basis != entry->second.end())
-                readAt = basis->second;
-        }
-    } else {
-        readAt = itemsReadAt(detail->second, preferences_.basis);
-    }
-    return clock_.now().secondsSince(readAt) < recentSeconds;
-}
-
-void AppModel::quoteReadFailed(const std::string& key, std::int64_t startedAt)
-{
-    const auto started = detailReadStarted_.find(key);
-    if (started != detailReadStarted_.end() ? started->second > startedAt : startedAt < 0) return;
-    quoteStockFailedAt_[key] = clock_.now();
-    quoteStockFailedRead_[key] = startedAt;
-}
-
-Date AppModel::itemsReadAt(const InventoryItem& item, StockBasis basis)
-{
-    Date earliest = item.readAt(basis);
-    if (item.components) {
-        for (const InventoryComponent& component : *item.components)
-            earliest = std::min(earliest, component.item.fetchedAt);
-    }
-    return earliest;
+    return detail != details_.end() && readRecords_.recent(detail->second, preferences_.basis);
 }
 
 }  // namespace tarnel

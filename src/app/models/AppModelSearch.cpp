@@ -75,7 +75,6 @@ void AppModel::select(const std::optional<InventoryItem>& item)
 void AppModel::openItem(const InventoryItem& item)
 {
     const bool composing = quote_->isPresented();
-    setQuickLookKey(std::nullopt);
     if (composing) quote_->hide();
     if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
     const std::string text = item.sku.empty() ? item.name : item.sku;

@@ -4,18 +4,17 @@
 #include "core/planwright/TransportError.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace tarnel {
 
 namespace {
 
-using GateClock = std::chrono::steady_clock;
-
-std::optional<GateClock::time_point> gateDeadline(GateClock::time_point now, ItemReadGate::Seconds seconds)
+std::optional<Clock::Instant> gateDeadline(Clock::Instant now, ItemReadGate::Seconds seconds)
 {
     if (!seconds) return std::nullopt;
     const double clamped = std::max(0.0, *seconds);
-    return now + std::chrono::duration_cast<GateClock::duration>(std::chrono::duration<double>(clamped));
+    return now + std::chrono::duration_cast<Clock::Instant::duration>(std::chrono::duration<double>(clamped));
 }
 
 void throwIfStopped(const std::stop_token& stop)
@@ -25,10 +24,10 @@ void throwIfStopped(const std::stop_token& stop)
 
 }  // namespace
 
-QCoro::Task<> pauseUnlessStopped(double seconds, std::stop_token stop)
+QCoro::Task<> pauseUnlessStopped(Clock& clock, double seconds, std::stop_token stop)
 {
     KeyWait wait;
-    auto waiting = wait.until(gateDeadline(GateClock::now(), seconds), stop);
+    auto waiting = wait.until(clock, gateDeadline(clock.monotonic(), seconds), stop);
     co_await std::move(waiting);
     throwIfStopped(stop);
 }
@@ -61,13 +60,13 @@ QCoro::Task<ItemReadGate::TurnPtr> ItemReadGate::turn(std::string key, Seconds p
                                                       Seconds within, std::function<bool()> giveUp, bool background,
                                                       std::stop_token stop)
 {
-    const Instant asked = GateClock::now();
+    const Instant asked = clock_->monotonic();
     const auto patienceDeadline = gateDeadline(asked, patience);
     const auto withinDeadline = gateDeadline(asked, within);
     const auto joinDeadline = gateDeadline(asked, joinWait);
     throwIfStopped(stop);
     for (;;) {
-        const Instant now = GateClock::now();
+        const Instant now = clock_->monotonic();
         const auto currentEntry = reads_.find(key);
         const TurnPtr current = currentEntry == reads_.end() ? nullptr : currentEntry->second;
         const auto stoppedEntry = stopped_.find(key);
@@ -152,14 +151,14 @@ void ItemReadGate::end(const std::string& key, const TurnPtr& turn)
 
 QCoro::Task<bool> ItemReadGate::passedReadsEnded(std::string key, TurnPtr turn, Seconds within, std::stop_token stop)
 {
-    const auto deadline = gateDeadline(GateClock::now(), within);
+    const auto deadline = gateDeadline(clock_->monotonic(), within);
     for (;;) {
         const auto& passed = turn->passed();
         const bool allEnded =
             std::all_of(passed.begin(), passed.end(), [](const TurnPtr& each) { return each->ended(); });
         throwIfStopped(stop);
         if (allEnded) co_return true;
-        if (deadline && *deadline <= GateClock::now()) co_return false;
+        if (deadline && *deadline <= clock_->monotonic()) co_return false;
         const std::shared_ptr<bool> alive = alive_;
         auto waiting = wait(key, deadline, stop);
         co_await std::move(waiting);
@@ -172,7 +171,7 @@ QCoro::Task<> ItemReadGate::wait(std::string key, std::optional<Instant> until, 
     auto waiter = std::make_shared<KeyWait>();
     waiters_[key].push_back(waiter);
     const std::shared_ptr<bool> alive = alive_;
-    auto waiting = waiter->until(until, stop);
+    auto waiting = waiter->until(*clock_, until, stop);
     co_await std::move(waiting);
     if (!*alive) co_return;
     if (const auto list = waiters_.find(key); list != waiters_.end()) {

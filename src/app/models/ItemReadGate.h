@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/Clock.h"
 #include "core/zoho/RequestHandoff.h"
 
 // moc cannot read the coroutine library's concepts; it needs none of its types.
@@ -7,7 +8,6 @@
 #include <QCoroTask>
 #endif
 
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -25,7 +25,7 @@ class KeyWait;
 // asker waits, may take the key over from a turn whose request is still queued (after its
 // patience), may go past background turns whose requests are in flight (after its join wait), or
 // gives up. Used only on the GUI thread; waits are coroutines woken by a change of their key, a
-// timer or a stop request.
+// deadline on the gate's clock or a stop request.
 class ItemReadGate {
 public:
     using Seconds = std::optional<double>;
@@ -58,7 +58,7 @@ public:
     };
     using TurnPtr = std::shared_ptr<Turn>;
 
-    ItemReadGate() = default;
+    explicit ItemReadGate(Clock& clock = Clock::system()) : clock_(&clock) {}
     // Waiting askers resumed after this fail as cancelled without touching the gate.
     ~ItemReadGate() { *alive_ = false; }
     ItemReadGate(const ItemReadGate&) = delete;
@@ -79,7 +79,7 @@ public:
     std::size_t waiting(const std::string& key) const;
 
 private:
-    using Instant = std::chrono::steady_clock::time_point;
+    using Instant = Clock::Instant;
 
     QCoro::Task<TurnPtr> turn(std::string key, Seconds patience, Seconds joinWait, Seconds within,
                               std::function<bool()> giveUp, bool background, std::stop_token stop);
@@ -88,6 +88,7 @@ private:
     TurnPtr goAhead(const std::string& key, bool background, std::vector<TurnPtr> passed);
     void displaceCurrent(const std::string& key);
 
+    Clock* clock_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::map<std::string, TurnPtr> reads_;
     std::map<std::string, std::vector<TurnPtr>> stopped_;

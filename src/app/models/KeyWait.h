@@ -1,18 +1,16 @@
 #pragma once
 
+#include "app/models/ClockAlarm.h"
+#include "core/common/Clock.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
 
 // moc cannot read the coroutine library's concepts; it needs none of its types.
 #ifndef Q_MOC_RUN
 #include <QCoroTask>
 #endif
 
-#include <algorithm>
-#include <chrono>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -52,20 +50,21 @@ public:
         if (const auto handle = std::exchange(handle_, {})) handle.resume();
     }
 
-    // Suspends until resumed; a deadline, when given, and a stop request resume it from the event
-    // loop (never from inside the code that requested the stop).
-    auto until(std::optional<std::chrono::steady_clock::time_point> deadline, std::stop_token stop)
+    // Suspends until resumed; a deadline on `clock`, when given, and a stop request resume it from
+    // the event loop (never from inside the code that requested the stop).
+    auto until(Clock& clock, std::optional<Clock::Instant> deadline, std::stop_token stop)
     {
         // What lives while the coroutine is suspended; shared so that the awaiter stays copyable.
         struct Suspension {
-            std::unique_ptr<QTimer> timer;
+            std::optional<ClockAlarm> alarm;
             std::optional<std::stop_callback<std::function<void()>>> onStop;
             std::shared_ptr<bool> alive = std::make_shared<bool>(true);
             ~Suspension() { *alive = false; }
         };
         struct Awaiter {
             KeyWait* wait;
-            std::optional<std::chrono::steady_clock::time_point> deadline;
+            Clock* clock;
+            std::optional<Clock::Instant> deadline;
             std::stop_token stop;
             std::shared_ptr<Suspension> suspension;
 
@@ -74,17 +73,7 @@ public:
             {
                 wait->handle_ = handle;
                 suspension = std::make_shared<Suspension>();
-                if (deadline) {
-                    suspension->timer = std::make_unique<QTimer>();
-                    QTimer& timer = *suspension->timer;
-                    timer.setSingleShot(true);
-                    timer.setTimerType(Qt::PreciseTimer);
-                    const auto left =
-                        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-                    timer.setInterval(std::max(left, std::chrono::milliseconds(0)));
-                    QObject::connect(&timer, &QTimer::timeout, [target = wait] { target->resume(); });
-                    timer.start();
-                }
+                if (deadline) suspension->alarm.emplace(*clock, *deadline, [target = wait] { target->resume(); });
                 if (stop.stop_possible()) {
                     const std::weak_ptr<bool> living = suspension->alive;
                     KeyWait* target = wait;
@@ -101,7 +90,7 @@ public:
             }
             void await_resume() { suspension.reset(); }
         };
-        return Awaiter{this, deadline, std::move(stop), nullptr};
+        return Awaiter{this, &clock, deadline, std::move(stop), nullptr};
     }
 
 private:
@@ -110,8 +99,8 @@ private:
     std::coroutine_handle<> handle_;
 };
 
-// Suspends the calling coroutine for `seconds`; throws TransportError(cancelled) when `stop` is
-// requested first.
-QCoro::Task<> pauseUnlessStopped(double seconds, std::stop_token stop);
+// Suspends the calling coroutine for `seconds` on `clock`; throws TransportError(cancelled) when
+// `stop` is requested first.
+QCoro::Task<> pauseUnlessStopped(Clock& clock, double seconds, std::stop_token stop);
 
 }  // namespace tarnel

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "app/models/Blocking.h"
+#include "app/models/ClockAlarm.h"
 #include "core/common/Clock.h"
 
 #include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 
-#include <algorithm>
 #include <coroutine>
 #include <memory>
-#include <stop_token>
+#include <optional>
 #include <utility>
 
 namespace tarnel {
@@ -48,20 +46,15 @@ private:
         void start(std::coroutine_handle<> handle)
         {
             waiting = handle;
-            emitted = QObject::connect(sender.data(), signal, &alarm, [this] { wake(); });
-            ended = QObject::connect(sender.data(), &QObject::destroyed, &alarm, [this] { wake(); });
-            QObject::connect(&alarm, &QFutureWatcherBase::finished, &alarm, [this] { wake(); });
-            Clock* on = clock;
-            const auto left = std::max(deadline - on->monotonic(), Clock::Instant::duration::zero());
-            alarm.setFuture(QtConcurrent::run(&blocking::networkThreadPool(),
-                                              [on, left, token = alarmStop.get_token()] { on->waitFor(left, token); }));
+            emitted = QObject::connect(sender.data(), signal, &context, [this] { wake(); });
+            ended = QObject::connect(sender.data(), &QObject::destroyed, &context, [this] { wake(); });
+            alarm.emplace(*clock, deadline, [this] { wake(); });
         }
         void stop()
         {
             QObject::disconnect(emitted);
             QObject::disconnect(ended);
-            alarm.disconnect();
-            alarmStop.request_stop();
+            alarm.reset();
         }
         // Resumes on a later turn of the event loop: the waiting coroutine may end and destroy
         // this state, which must not happen inside the emission that woke it.
@@ -78,8 +71,8 @@ private:
         Signal signal;
         Clock* clock;
         Clock::Instant deadline;
-        std::stop_source alarmStop;
-        QFutureWatcher<void> alarm;
+        QObject context;
+        std::optional<ClockAlarm> alarm;
         QMetaObject::Connection emitted;
         QMetaObject::Connection ended;
         std::coroutine_handle<> waiting;

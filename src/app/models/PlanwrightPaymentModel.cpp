@@ -165,6 +165,11 @@ void PlanwrightPaymentModel::configure(std::shared_ptr<ZohoClient> zoho, std::op
     if (isConnected() && !account_) refreshAccount();
 }
 
+void PlanwrightPaymentModel::configure(const ModelContext& context)
+{
+    configure(context.zoho, context.books, context.region);
+}
+
 void PlanwrightPaymentModel::reset()
 {
     setGeneration(Generation::fresh());
@@ -189,6 +194,8 @@ void PlanwrightPaymentModel::useDemo()
     reset();
     setDemo(true);
 }
+
+void PlanwrightPaymentModel::useDemo(const ModelContext&) { useDemo(); }
 
 void PlanwrightPaymentModel::refreshAccount()
 {

@@ -3,6 +3,7 @@
 #include "app/models/AddressSuggesterService.h"
 #include "app/models/AppearanceSyncService.h"
 #include "app/models/CustomerEditService.h"
+#include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "core/catalog/Organization.h"
@@ -60,7 +61,7 @@ class ZohoTransport;
 // ones (`generation`, `signInVersion`, `signInAttempt`) and drops, or turns into a "changed"
 // error, an answer that belongs to an earlier sign-in or organization. Coroutines that may outlive
 // the session hold it through a QPointer.
-class PlanwrightPaymentModel final : public QObject {
+class PlanwrightPaymentModel final : public QObject, public DomainModel {
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY signingInChanged)
@@ -69,7 +70,6 @@ class PlanwrightPaymentModel final : public QObject {
     Q_PROPERTY(QString signedInEmail READ signedInEmailText NOTIFY accountChanged)
     Q_PROPERTY(QString settingsMessage READ settingsMessageText NOTIFY settingsMessageChanged)
     Q_PROPERTY(bool hasZoho READ hasZoho NOTIFY connectionChanged)
-    Q_PROPERTY(bool hasAssistant READ hasAssistant NOTIFY connectionChanged)
     Q_PROPERTY(bool hasDesigns READ hasDesigns NOTIFY connectionChanged)
     Q_PROPERTY(bool hasSalesOrders READ hasSalesOrders NOTIFY connectionChanged)
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
@@ -134,7 +134,6 @@ public:
     const std::optional<PlanwrightAccount>& account() const { return account_; }
     const std::optional<std::string>& settingsMessage() const { return settingsMessage_; }
     bool hasZoho() const { return hasZoho_; }
-    bool hasAssistant() const { return hasAssistant_; }
     bool hasDesigns() const { return hasDesigns_; }
     bool hasSalesOrders() const { return hasSalesOrders_; }
     bool hasLeadloomCapture() const { return hasLeadloomCapture_; }
@@ -168,8 +167,10 @@ public:
     // Lifecycle.
     void signedOut(std::optional<std::string> message);
     void configure(std::shared_ptr<ZohoClient> zoho, std::optional<Organization> organization, ZohoRegion region);
-    void reset();
+    void configure(const ModelContext& context) override;
+    void reset() override;
     void useDemo();
+    void useDemo(const ModelContext& context) override;
     void refreshAccount();
     // Finishes once no task of the session runs and the account is not being read.
     QCoro::Task<> idle();
@@ -212,7 +213,6 @@ public:
     QCoro::Task<std::string> askAssistant(PlanwrightAssistantRequest request,
                                           std::function<void(const std::string&)> onText = {});
     bool shippingAvailable() const;
-    QCoro::Task<ShippingEstimate> estimateShipping(std::string destination);
     std::optional<std::string> trimMessage() const;
     QCoro::Task<DesignTrim> designTrim(std::string designID, bool toeKick, std::map<TrimRole, std::string> profiles);
 
@@ -229,12 +229,15 @@ public:
                                              std::shared_ptr<const Json> body = nullptr);
     QCoro::Task<std::string> leadloomSubjectToken();
 
-    // Address suggestions, price lists and appearance: guarded calls for other features' services.
-    QCoro::Task<std::vector<AddressSuggestion>> suggestAddresses(std::string typed, std::string session);
-    QCoro::Task<CustomerAddressFields> placeAddress(std::string placeID, std::string session);
-    // A new service each time; its closures do not keep the session alive.
-    AddressSuggesterService addressService();
-    // None when the session cannot serve them (the caller reads Books itself).
+    // The guarded call features' services are built on (see models/session/): runs `call` with the
+    // current client on the network thread pool. An answer that comes once the sign-in changed is
+    // `late`: kept, the `changed` error, or a cancellation; a failure stays what it is. Without a
+    // client it fails as cancelled and sends nothing.
+    enum class LateAnswer { kept, changed, cancelled };
+    QCoro::Task<> runGuarded(std::function<void(PlanwrightClient&)> call, LateAnswer late, std::string changed = {});
+
+    // Price lists and appearance: guarded calls for other features' services. Price lists are none
+    // when the session cannot serve them (the caller reads Books itself).
     QCoro::Task<std::optional<std::vector<BooksPriceList>>> priceLists(std::string organizationID);
     QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>>
     priceListRates(std::string organizationID, std::string priceListID, std::vector<PriceListRateLine> lines);
@@ -367,9 +370,7 @@ private:
     QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client);
     QCoro::Task<> renewSignIn(std::shared_ptr<PlanwrightClient> client);
 
-    // Address, price-list and appearance requests with their own rules around the guarded call.
-    template <class Body>
-    auto throughAddressService(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
+    // Price-list and appearance requests with their own rules around the guarded call.
     template <class Body>
     auto throughPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
     template <class Body>

@@ -3,7 +3,6 @@
 #include "app/models/PlanwrightGuardedCall.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
-#include "core/planwright/PlanwrightAddressEndpoints.h"
 #include "core/planwright/PlanwrightAssistantEndpoint.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightDesignEndpoints.h"
@@ -54,19 +53,6 @@ QCoro::Task<std::string> PlanwrightPaymentModel::askAssistant(PlanwrightAssistan
 }
 
 bool PlanwrightPaymentModel::shippingAvailable() const { return !isPreview() && !isDemo_ && isConnected() && client_; }
-
-QCoro::Task<ShippingEstimate> PlanwrightPaymentModel::estimateShipping(std::string destination)
-{
-    if (!client_ || isPreview() || isDemo_)
-        return failedTask<ShippingEstimate>(
-            guarded::refusal("Sign in to Brimmoral in Settings to work out shipping by the mile."));
-    auto call = [destination = std::move(destination)](PlanwrightClient& client) {
-        return PlanwrightAddressEndpoints::shipping(client, destination);
-    };
-    return guardedCall(
-        std::move(call),
-        Guard{Guard::Late::changed, "The Planwright sign-in changed while shipping was worked out. Calculate again."});
-}
 
 std::optional<std::string> PlanwrightPaymentModel::trimMessage() const
 {

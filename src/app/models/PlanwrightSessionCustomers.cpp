@@ -2,6 +2,7 @@
 // and the service the customer editor holds.
 
 #include "app/models/PlanwrightGuardedCall.h"
+#include "app/models/session/AddressService.h"
 #include "core/planwright/PlanwrightCustomerEndpoints.h"
 
 namespace tarnel {
@@ -73,7 +74,7 @@ CustomerEditService PlanwrightPaymentModel::customerEditService()
         return self->saveCustomer(std::move(id), std::move(updatedAt), std::move(fields));
     };
     // The editor's addresses come through the same requests as every other form's.
-    const AddressSuggesterService addresses = addressService();
+    const AddressSuggesterService addresses = addressService(*this);
     service.suggest = addresses.suggest;
     service.place = addresses.place;
     return service;

@@ -1,8 +1,7 @@
-// Server services that other features reach through the session: address suggestions, price
-// lists and the account's copy of the appearance settings.
+// Server calls that other features reach through the session: the guarded call their services
+// are built on, price lists and the account's copy of the appearance settings.
 
 #include "app/models/PlanwrightGuardedCall.h"
-#include "core/planwright/PlanwrightAddressEndpoints.h"
 #include "core/planwright/PlanwrightAppearanceEndpoints.h"
 #include "core/quote/PlanwrightPriceListEndpoints.h"
 
@@ -10,60 +9,23 @@ namespace tarnel {
 
 namespace {
 
-constexpr std::string_view addressesNeedSignIn = "Addresses are suggested with a Planwright sign-in.";
 constexpr std::string_view priceListChanged =
     "The Planwright sign-in changed while the price list loaded. Choose the price list again.";
 
 }  // namespace
 
-// Address suggestions ----------------------------------------------------------------------------
+// The guarded call of features' services ------------------------------------------------------
 
-template <class Body>
-auto PlanwrightPaymentModel::throughAddressService(Body body)
-    -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>
+QCoro::Task<> PlanwrightPaymentModel::runGuarded(std::function<void(PlanwrightClient&)> call, LateAnswer late,
+                                                 std::string changed)
 {
-    using Result = std::invoke_result_t<Body, PlanwrightClient&>;
-    if (isPreview() || isDemo_ || !isConnected() || !client_)
-        return failedTask<Result>(guarded::refusal(std::string(addressesNeedSignIn)));
-    // A suggestion of an earlier sign-in is neither shown nor filled in.
+    if (!client_) return failedTask<void>(guarded::cancellation());
     Guard guard;
-    guard.late = Guard::Late::cancelled;
-    return guardedCall(std::move(body), std::move(guard));
-}
-
-QCoro::Task<std::vector<AddressSuggestion>> PlanwrightPaymentModel::suggestAddresses(std::string typed,
-                                                                                     std::string session)
-{
-    auto body = [typed = std::move(typed), session = std::move(session)](PlanwrightClient& client) {
-        return PlanwrightAddressEndpoints::addressSuggestions(client, typed, session);
-    };
-    return throughAddressService(std::move(body));
-}
-
-QCoro::Task<CustomerAddressFields> PlanwrightPaymentModel::placeAddress(std::string placeID, std::string session)
-{
-    auto body = [placeID = std::move(placeID), session = std::move(session)](PlanwrightClient& client) {
-        return PlanwrightAddressEndpoints::address(client, placeID, session);
-    };
-    return throughAddressService(std::move(body));
-}
-
-AddressSuggesterService PlanwrightPaymentModel::addressService()
-{
-    QPointer<PlanwrightPaymentModel> self(this);
-    AddressSuggesterService service;
-    service.available = [self] {
-        return self && !self->isPreview() && !self->isDemo_ && self->isConnected() && self->client_;
-    };
-    service.suggest = [self](std::string typed, std::string session) {
-        if (!self) return failedTask<std::vector<AddressSuggestion>>(guarded::cancellation());
-        return self->suggestAddresses(std::move(typed), std::move(session));
-    };
-    service.place = [self](std::string placeID, std::string session) {
-        if (!self) return failedTask<CustomerAddressFields>(guarded::cancellation());
-        return self->placeAddress(std::move(placeID), std::move(session));
-    };
-    return service;
+    guard.late = late == LateAnswer::changed     ? Guard::Late::changed
+                 : late == LateAnswer::cancelled ? Guard::Late::cancelled
+                                                 : Guard::Late::kept;
+    guard.changed = std::move(changed);
+    return guardedCall(std::move(call), std::move(guard));
 }
 
 // Price lists ------------------------------------------------------------------------------------

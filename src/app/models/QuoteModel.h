@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "app/models/quote/QuoteCRMChoices.h"
@@ -60,7 +61,7 @@ std::optional<QuoteTaxMode> quoteTaxModeFromRaw(std::string_view raw);
 // together on the next turn of the event loop. Its parts (shipping, the reference sync, the CRM
 // choices and the new-customer run) are objects of their own that change it only through the few
 // functions it hands each (QuoteModelParts.cpp).
-class QuoteModel : public QObject {
+class QuoteModel : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The quote belongs to the application model.")
@@ -142,10 +143,12 @@ public:
     void configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> inventoryOrganization,
                    std::optional<Organization> booksOrganization, ZohoRegion region,
                    std::optional<std::string> defaultLocationID, std::optional<std::string> defaultTaxID);
-    void reset();
+    void configure(const ModelContext& context) override;
+    void reset() override;
     // On the built-in demo catalog, or on the catalog given.
     void useDemo();
     void useDemo(const std::vector<InventoryItem>& demoCatalog);
+    void useDemo(const ModelContext& context) override;
     Q_INVOKABLE void show();
     Q_INVOKABLE void shown();
     Q_INVOKABLE void hide();
