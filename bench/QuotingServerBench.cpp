@@ -79,7 +79,7 @@ std::vector<InventoryItem> twentyThousandItems()
 class SavedCatalogServer {
 public:
     SavedCatalogServer()
-        : store_(folder_.path()),
+        : memory_((QuotingMCP::keepFreedMemory(), true)), store_(folder_.path()),
           cache_(folder_.path() / CatalogStore::fileName,
                  [this](const std::string& id, ZohoRegion region) { return store_.load(id, region); }),
           server_("bench", [this] {
@@ -103,6 +103,7 @@ private:
     static constexpr std::string_view call =
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"search_catalog","arguments":{"query":"B30"}}})";
 
+    bool memory_;  // the server process's allocator settings, made first
     testing::TemporaryFolder folder_;
     CatalogStore store_;
     SavedCatalogCache cache_;

@@ -150,10 +150,15 @@ void Catalog::build(const std::vector<InventoryItem>& items)
     kept.reserve(positions.size());
     for (std::uint32_t position : positions) kept.push_back(&unsorted[position]);
 
+    // Sized once for every SKU: growing these tables step by step rehashes them again and again.
     std::unordered_set<std::string_view> skus;
+    skus.reserve(kept.size());
     for (const Kept* entry : kept) skus.insert(entry->item->sku);
 
     std::unordered_map<std::string_view, std::vector<const Group*>> bySKU;
+    bySKU.reserve(kept.size());
+    byCore_.reserve(kept.size());
+    byFull_.reserve(kept.size());
     for (const Kept* entry : kept) {
         const std::string& sku = entry->item->sku;
         if (sku.back() == 'x' && skus.contains(std::string_view(sku).substr(0, sku.size() - 1))) continue;

@@ -6,6 +6,7 @@
 #include "core/mcp/InputLines.h"
 #include "core/storage/AppStorageIdentity.h"
 
+#include <malloc.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
@@ -89,8 +90,18 @@ QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, SavedCat
             std::move(snapshot->list)};
 }
 
+void keepFreedMemory()
+{
+    // Large blocks (the file's text, the parser's buffers) come from the heap rather than from
+    // mappings of their own, up to the largest size the allocator allows, and the heap's free top
+    // is kept; a catalog read again then reuses the pages of the one it replaces.
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+}
+
 void run(const std::vector<std::string>& arguments, const std::string& version)
 {
+    keepFreedMemory();
     const bool demo = std::find(arguments.begin(), arguments.end(), demoFlag) != arguments.end() ||
                       AppStorageIdentity::preview().has_value();
     // The saved catalog is read again only when the file changed since the last tool call.

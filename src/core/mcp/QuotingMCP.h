@@ -33,6 +33,11 @@ QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, const Sn
 // The same, read through a cache of the saved file.
 QuotingCatalog catalog(bool demo, const PreferencesLoader& preferences, SavedCatalogCache& saved);
 
+// Keeps memory the process frees for its next use instead of handing it back to the system: the
+// server reads the whole saved catalog again whenever its file changes, and faulting those
+// megabytes back in page by page costs more than the read itself. `run` calls it first.
+void keepFreedMemory();
+
 // Reads one JSON-RPC message per line from standard input and writes each reply with one write to
 // standard output, until input ends. A line over `lineLimit` gets a parse error and is skipped
 // without being kept. Never starts anything graphical.
