@@ -24,6 +24,7 @@ int runItemReadGateTests(int argc, char** argv);
 int runAppModelSyncTests(int argc, char** argv);
 int runQuotePictureImportTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
+int runListPictureFileTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -53,5 +54,6 @@ int main(int argc, char** argv)
         tarnel::testing::runAppModelSyncTests,
         tarnel::testing::runQuotePictureImportTests,
         tarnel::testing::runSearchViewTests,
+        tarnel::testing::runListPictureFileTests,
     });
 }
