@@ -30,6 +30,8 @@ packages=(
   qml6-module-qtquick-templates qt6-image-formats-plugins
   # coroutines over Qt's event loop for the models' asynchronous work
   qcoro-qt6-dev
+  # the pages of a PDF of a cabinet list drawn for the AI; encrypted PDF fixtures in the tests
+  qt6-pdf-dev qpdf
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
   # the desktop entry's validator; a system tray for the stock desktop's session
   xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer

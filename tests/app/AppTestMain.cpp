@@ -25,6 +25,8 @@ int runItemReadRecordsTests(int argc, char** argv);
 int runAppModelSyncTests(int argc, char** argv);
 int runQuotePictureImportTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
+int runListPictureFileTests(int argc, char** argv);
+int runCabinetListSheetTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -55,5 +57,7 @@ int main(int argc, char** argv)
         tarnel::testing::runAppModelSyncTests,
         tarnel::testing::runQuotePictureImportTests,
         tarnel::testing::runSearchViewTests,
+        tarnel::testing::runListPictureFileTests,
+        tarnel::testing::runCabinetListSheetTests,
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/storage/Preferences.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
@@ -45,6 +46,8 @@ void AppTestHome::chooseShortcut(const std::string& preset)
     preferences.shortcut = preset;
     preferences.save(*defaults_);
 }
+
+void nextTurn() { QCoreApplication::processEvents(); }
 
 void failOnQmlWarnings()
 {

@@ -34,6 +34,9 @@ private:
 // of a method a model does not offer); a view suite calls it from `init()`.
 void failOnQmlWarnings();
 
+// Lets the event loop run once: a model settles the changes of one action on the next turn.
+void nextTurn();
+
 // The `tarnel` executable the build made.
 QString tarnelExecutable();
 

@@ -40,9 +40,6 @@ std::vector<InventoryItem> demoCatalog()
     return {quoteItem("12", "B12"), quoteItem("30", "B30"), quoteItem("x7", "", std::nullopt)};
 }
 
-// The settle runs on the next turn of the event loop.
-void nextTurn() { QCoreApplication::processEvents(); }
-
 // The quote only asks whether a client is there; nothing is sent in these tests.
 struct UnusedZohoTransport final : ZohoTransport {
     ZohoRelayResponse zoho(const ZohoRelayRequest&, std::stop_token) override

@@ -48,8 +48,6 @@ BooksQuoteCustomer booksCustomer(std::string id, std::string name)
     return customer;
 }
 
-void nextTurn() { QCoreApplication::processEvents(); }
-
 // The message a call threw, or empty.
 template <class Call>
 std::string thrownBy(Call&& call)

@@ -122,15 +122,22 @@ void CabinetListReview::setProductLine(const std::string& line)
 
 CabinetListReview CabinetListReview::refreshed(const std::vector<InventoryItem>& items) const
 {
-    CabinetListReview review(text_, items, quoteSKUs_, match_.productLine);
+    return refreshed(CabinetList::index(std::make_shared<const std::vector<InventoryItem>>(items)));
+}
+
+CabinetListReview CabinetListReview::refreshed(std::shared_ptr<const cabinetlist::Catalog> catalog) const
+{
+    CabinetListReview review(text_, std::move(catalog), quoteSKUs_, match_.productLine);
     review.assembled_ = assembled_;
-    review.keep(rows_, [](int row) { return std::optional<int>(row); }, true,
-                [&items](const InventoryItem& picked) -> std::optional<InventoryItem> {
-                    for (const InventoryItem& item : items) {
-                        if (item.id == picked.id && item.isActive()) return item;
-                    }
-                    return std::nullopt;
-                });
+    const std::vector<InventoryItem>& items = review.items();
+    review.keep(
+        rows_, [](int row) { return std::optional<int>(row); }, true,
+        [&items](const InventoryItem& picked) -> std::optional<InventoryItem> {
+            for (const InventoryItem& item : items) {
+                if (item.id == picked.id && item.isActive()) return item;
+            }
+            return std::nullopt;
+        });
     return review;
 }
 
@@ -259,10 +266,10 @@ std::vector<int> CabinetListReview::unsettled() const
         bool open = row.line.status == CabinetListStatus::unmatched;
         if (row.line.status == CabinetListStatus::choose) {
             const auto& candidates = row.line.candidates;
-            const bool oneSKU = candidates.size() >= 2 &&
-                                std::all_of(candidates.begin(), candidates.end(), [&candidates](const InventoryItem& item) {
-                                    return item.sku == candidates.front().sku;
-                                });
+            const bool oneSKU = candidates.size() >= 2 && std::all_of(candidates.begin(), candidates.end(),
+                                                                      [&candidates](const InventoryItem& item) {
+                                                                          return item.sku == candidates.front().sku;
+                                                                      });
             open = !oneSKU;
         }
         if (open) result.push_back(static_cast<int>(index));

@@ -79,6 +79,8 @@ public:
 
     void setProductLine(const std::string& line);
     CabinetListReview refreshed(const std::vector<InventoryItem>& items) const;
+    // Over an index built once for the newer catalog and shared.
+    CabinetListReview refreshed(std::shared_ptr<const cabinetlist::Catalog> catalog) const;
     bool split(int index, const std::vector<std::string>& lines);
     bool join(int index);
 

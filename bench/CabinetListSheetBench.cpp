@@ -1,0 +1,111 @@
+// The cabinet list sheet over a 20,000-item catalog: "Match to catalog" on a 200-row list with the
+// catalog's index built once for the sheet, a key typed into a row's item search, and one PDF page
+// drawn at the size sent to the AI.
+#include "app/cabinetlist/CabinetListSheet.h"
+#include "app/cabinetlist/ListPDFFile.h"
+#include "core/cabinetlist/Catalog.h"
+#include "support/GeneratedCabinetCatalog.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace tarnel {
+namespace {
+
+SharedInventoryItems largeCatalog()
+{
+    static const SharedInventoryItems items =
+        std::make_shared<const std::vector<InventoryItem>>(testing::generatedCabinetCatalog(54));
+    return items;
+}
+
+std::string twoHundredRows()
+{
+    static constexpr std::array<const char*, 10> rows{
+        "2 x B30",    "SB36 - 1",       "W3030 (3)", "DB18 qty 2",         "36\" sink base", "base 30 wide 3 drawers",
+        "30x42 wall", "B24_SW $210.00", "W3036_SWx", "zz99 special order",
+    };
+    std::string text;
+    for (std::size_t index = 0; index < 200; ++index) text += std::string(rows[index % rows.size()]) + "\n";
+    return text;
+}
+
+CabinetListHost quietHost()
+{
+    CabinetListHost host;
+    host.quoteSKUs = [] { return std::vector<std::string>{}; };
+    host.isCurrent = [] { return true; };
+    return host;
+}
+
+void sheetMatchesTwoHundredRows(benchmark::State& state)
+{
+    CabinetListSheet sheet(quietHost(), largeCatalog(), 1, twoHundredRows());
+    sheet.match();
+    for (auto _ : state) {
+        sheet.match();
+        benchmark::DoNotOptimize(sheet.review());
+    }
+    state.counters["rows"] = static_cast<double>(sheet.review()->rows().size());
+    state.counters["items"] = static_cast<double>(largeCatalog()->size());
+}
+BENCHMARK(sheetMatchesTwoHundredRows)->Unit(benchmark::kMillisecond);
+
+// One key of a query typed into a row's item search, over the review's shared index.
+void rowSearchKey(benchmark::State& state)
+{
+    CabinetListSheet sheet(quietHost(), largeCatalog(), 1, twoHundredRows());
+    sheet.match();
+    sheet.openSearch(3);
+    static constexpr std::array<const char*, 8> keys{"b",     "ba",     "bas",     "base",
+                                                     "base ", "base 3", "base 30", "base 30 d"};
+    std::size_t key = 0;
+    for (auto _ : state) {
+        sheet.setSearchQuery(keys[key++ % keys.size()]);
+        benchmark::DoNotOptimize(sheet.searchResults());
+    }
+}
+BENCHMARK(rowSearchKey)->Unit(benchmark::kMicrosecond);
+
+void drawPdfPage(benchmark::State& state)
+{
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        for (int line = 0; line < 40; ++line)
+            painter.drawText(50, 40 + line * 18,
+                             QStringLiteral("%1  B%2  Base cabinet  x2").arg(line + 1).arg(12 + line));
+    }
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&in);
+    for (auto _ : state) benchmark::DoNotOptimize(ListPDFFile::draw(document, 0));
+}
+BENCHMARK(drawPdfPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarnel
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,244 @@
+#include "app/cabinetlist/CabinetListSheet.h"
+#include "core/cabinetlist/Catalog.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace tarnel::testing {
+namespace listsheet {
+namespace {
+
+InventoryItem cabinet(std::string id, std::string sku, std::string name)
+{
+    InventoryItem item;
+    item.id = std::move(id);
+    item.sku = std::move(sku);
+    item.name = std::move(name);
+    item.unit = "pcs";
+    item.rate = Decimal(100);
+    item.status = "active";
+    return item;
+}
+
+SharedInventoryItems catalog(bool withWall = true)
+{
+    std::vector<InventoryItem> items{cabinet("1", "B30", "Base cabinet 30\""), cabinet("2", "B15", "Base cabinet 15\""),
+                                     cabinet("3", "SB36", "Sink base 36\"")};
+    if (withWall) items.push_back(cabinet("4", "W3030", "Wall cabinet 30\" x 30\""));
+    return std::make_shared<const std::vector<InventoryItem>>(std::move(items));
+}
+
+// A quote that records what the sheet asks of it and answers when the test says.
+struct FakeQuote {
+    bool current = true;
+    int dismissed = 0;
+    int adds = 0;
+    std::vector<CabinetListAddition> added;
+    std::function<bool()> stillValid;
+    CabinetListHost::Done done;
+
+    CabinetListHost host()
+    {
+        CabinetListHost host;
+        host.addLines = [this](std::vector<CabinetListAddition> additions, bool, std::function<bool()> valid,
+                               CabinetListHost::Done finish) {
+            ++adds;
+            added = std::move(additions);
+            stillValid = std::move(valid);
+            done = std::move(finish);
+        };
+        host.quoteSKUs = [] { return std::vector<std::string>{}; };
+        host.isCurrent = [this] { return current; };
+        host.dismiss = [this] { ++dismissed; };
+        return host;
+    }
+};
+
+constexpr const char* list = "B30 x2\nW3030\nSB36";
+
+}  // namespace
+}  // namespace listsheet
+
+using namespace listsheet;
+
+class CabinetListSheetTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void matchingNeedsACatalogAndCabinets_data();
+    void matchingNeedsACatalogAndCabinets();
+    void aQuoteChangedUnderTheSheetKeepsTheList();
+    void anAddEndsByClosingOrSayingWhyNot();
+    void aCatalogDuringAnAddIsParkedThenMatched();
+    void splittingAndJoiningRewriteTheText();
+    void oneCatalogIndexServesTheWholeReview();
+};
+
+void CabinetListSheetTests::matchingNeedsACatalogAndCabinets_data()
+{
+    QTest::addColumn<bool>("withCatalog");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no catalog") << false << list << QString::fromLatin1(CabinetListSheet::noCatalog.data());
+    QTest::newRow("greetings only") << true << "Hi there,\nThanks!\n"
+                                    << QString::fromLatin1(CabinetListSheet::noCabinets.data());
+    QTest::newRow("a list") << true << list << QString();
+}
+
+void CabinetListSheetTests::matchingNeedsACatalogAndCabinets()
+{
+    QFETCH(bool, withCatalog);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), withCatalog ? catalog() : SharedInventoryItems(), 1, text.toStdString());
+    sheet.match();
+    QCOMPARE(QString::fromStdString(sheet.error().value_or("")), error);
+    QCOMPARE(sheet.review().has_value(), error.isEmpty());
+    QCOMPARE(QString::fromStdString(sheet.text()), text);
+    // An edit clears the error line.
+    sheet.setText(sheet.text() + " ");
+    QVERIFY(!sheet.error());
+    QVERIFY(!CabinetListSheet(quote.host(), catalog(), 1, " \n\t\n").canMatch());
+}
+
+void CabinetListSheetTests::aQuoteChangedUnderTheSheetKeepsTheList()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), catalog(), 1, list);
+    sheet.match();
+    sheet.setQuantity(0, Decimal(3));
+    const CabinetListReview reviewed = *sheet.review();
+    quote.current = false;
+    sheet.add();
+    QCOMPARE(quote.adds, 0);
+    QCOMPARE(quote.dismissed, 0);
+    QVERIFY(!sheet.adding());
+    QVERIFY(sheet.review() == reviewed);
+    QCOMPARE(sheet.addError(), std::optional<std::string>(CabinetListSheet::otherQuote));
+}
+
+void CabinetListSheetTests::anAddEndsByClosingOrSayingWhyNot()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), catalog(), 1, list);
+    sheet.match();
+    sheet.add();
+    QVERIFY(sheet.adding());
+    QCOMPARE(quote.adds, 1);
+    QCOMPARE(static_cast<int>(quote.added.size()), 3);
+    QVERIFY(quote.stillValid());
+    // A second press while the first add runs adds nothing more; splitting and joining wait too.
+    sheet.add();
+    const std::string text = sheet.text();
+    sheet.join(0);
+    sheet.split(0, {"B30", "B15"});
+    QCOMPARE(quote.adds, 1);
+    QCOMPARE(sheet.text(), text);
+
+    const CabinetListReview reviewed = *sheet.review();
+    quote.done(false);
+    QVERIFY(!sheet.adding());
+    QCOMPARE(sheet.addError(), std::optional<std::string>(CabinetListSheet::notAdded));
+    QVERIFY(sheet.review() == reviewed);
+
+    sheet.add();
+    QVERIFY(!sheet.addError());
+    quote.done(true);
+    QCOMPARE(quote.dismissed, 1);
+}
+
+void CabinetListSheetTests::aCatalogDuringAnAddIsParkedThenMatched()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), catalog(), 1, list);
+    sheet.match();
+    QVERIFY(sheet.review()->rows()[1].choice);
+    sheet.add();
+    const CabinetListReview reviewed = *sheet.review();
+    // The newer catalog lacks the wall cabinet: parked while the add is in flight.
+    sheet.catalogChanged(catalog(false), 2);
+    QVERIFY(sheet.hasNewer());
+    QVERIFY(sheet.review() == reviewed);
+    QVERIFY(!quote.stillValid());
+    quote.done(false);
+    QVERIFY(!sheet.hasNewer());
+    QCOMPARE(sheet.addError(), std::optional<std::string>(CabinetListSheet::resynced));
+    QVERIFY(!sheet.review()->rows()[1].choice);
+    QCOMPARE(sheet.review()->items().size(), std::size_t(3));
+
+    // Outside an add a new revision matches the open review again at once; the same revision does nothing.
+    const cabinetlist::Catalog* index = sheet.catalogIndex();
+    sheet.catalogChanged(catalog(), 2);
+    QCOMPARE(sheet.catalogIndex(), index);
+    sheet.catalogChanged(catalog(), 3);
+    QVERIFY(sheet.catalogIndex() != index);
+    QVERIFY(sheet.review()->rows()[1].choice);
+}
+
+void CabinetListSheetTests::splittingAndJoiningRewriteTheText()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), catalog(), 1, "B30 B15\nSB36");
+    sheet.match();
+    sheet.openSearch(1);
+    sheet.openSplit(0);
+    QCOMPARE(sheet.splitText(), std::string("B30 B15"));
+    QCOMPARE(sheet.splitIndex(), std::optional<int>(0));
+    QVERIFY(!sheet.searchIndex());
+
+    sheet.setSplitText("B30 x2\n\n  \n  B15");
+    QCOMPARE(sheet.splitLines(), (std::vector<std::string>{"B30 x2", "  B15"}));
+    const long long generation = sheet.generation();
+    sheet.split(0, sheet.splitLines());
+    QVERIFY(!sheet.splitIndex());
+    QVERIFY(sheet.generation() > generation);
+    QCOMPARE(static_cast<int>(sheet.review()->rows().size()), 3);
+    QVERIFY(sheet.text().find("B30 x2") != std::string::npos);
+
+    sheet.join(0);
+    QCOMPARE(QString::fromStdString(sheet.review()->pastedRow(0)->text).simplified(), QStringLiteral("B30 x2 B15"));
+    // Going back shows the rewritten text, not the text as first pasted.
+    sheet.editText();
+    QVERIFY(!sheet.review());
+    QVERIFY(QString::fromStdString(sheet.text()).simplified().startsWith(QStringLiteral("B30 x2 B15")));
+
+    // A join the review refuses only closes the split editor.
+    sheet.match();
+    sheet.openSplit(1);
+    const CabinetListReview before = *sheet.review();
+    sheet.join(5);
+    QVERIFY(!sheet.splitIndex());
+    QVERIFY(sheet.review() == before);
+}
+
+void CabinetListSheetTests::oneCatalogIndexServesTheWholeReview()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), catalog(), 1, list);
+    const cabinetlist::Catalog* index = sheet.catalogIndex();
+    QVERIFY(index);
+    sheet.match();
+    sheet.openSearch(0);
+    sheet.setSearchQuery("sink");
+    QCOMPARE(sheet.searchResults().at(0).sku, std::string("SB36"));
+    sheet.choose(0, sheet.searchResults().at(0));
+    QVERIFY(!sheet.searchIndex());
+    sheet.split(1, {"W3030", "B15"});
+    sheet.setProductLine("X");
+    sheet.editText();
+    sheet.match();
+    QCOMPARE(sheet.catalogIndex(), index);
+    QVERIFY(&sheet.review()->items() == &index->items());
+}
+
+int runCabinetListSheetTests(int argc, char** argv)
+{
+    CabinetListSheetTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "CabinetListSheetTests.moc"
