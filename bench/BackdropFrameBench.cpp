@@ -1,7 +1,6 @@
 #include "app/theme/MovingBackdropItem.h"
 #include "core/theme/AppTheme.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -30,13 +29,3 @@ BENCHMARK(DrawBackdropFrame)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnel
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,6 @@
 // From the search hot key to the panel drawn: a synthetic key press (XTEST) of the hot key while
 // the panel is hidden, timed until the panel's first frame swap. Needs an X session with a window
-// manager (scripts/with-x11-session.sh); without a display it does nothing.
+// manager (QT_QPA_PLATFORM=xcb under scripts/with-x11-session.sh); otherwise it reports itself skipped.
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11HotKey.h"
 #include "app/shell/AppDelegate.h"
@@ -18,12 +18,7 @@
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
-
-QApplication* application = nullptr;
 
 // Waits in the event loop until `signal` of `sender` fires or a second passes.
 template <typename Sender, typename Signal>
@@ -51,8 +46,8 @@ void pressHotKey(Display* display)
 
 void HotKeyToPanelDrawn(benchmark::State& state)
 {
-    if (application == nullptr) {
-        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        state.SkipWithError("needs X: run with QT_QPA_PLATFORM=xcb under scripts/with-x11-session.sh");
         return;
     }
     QTemporaryDir home;
@@ -84,17 +79,3 @@ void HotKeyToPanelDrawn(benchmark::State& state)
 BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    std::unique_ptr<QApplication> app;
-    if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0') {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        app = std::make_unique<QApplication>(argc, argv);
-        application = app.get();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,11 +1,15 @@
-// The main of the benchmarks of Qt models: the models need an application object for their events.
+// The main of the benchmarks of the Qt layer: one application object for all of them, drawing
+// off screen unless a platform is chosen (the hot-key benchmark needs QT_QPA_PLATFORM=xcb).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,6 +8,7 @@ scripts/setup.sh
 cmake --preset dev
 cmake --build --preset dev
 
+# The Qt layer runs under AddressSanitizer and UBSan (the dev preset builds it so).
 # The keychain tests talk to a real Secret Service: give them a private session bus
 # with an unlocked throwaway keyring, so no user's keyring is touched. The application tests that
 # need X11 (window hints, focus, hot keys, a second process) get a private virtual screen with a
@@ -20,9 +21,9 @@ scripts/check-layers.sh
 scripts/check-json-writer.sh
 scripts/check-coroutines.py
 
-# The core once more with clang and sanitizers, each source compiled on its own (the dev build
-# joins them in unity batches, which could hide a missing include), and every fuzz target run
-# once over its seed corpus.
+# The core once more with clang and sanitizers in unity batches, each source also compiled on its
+# own for syntax only (unity batches could hide a missing include), and every fuzz target run once
+# over its seed corpus.
 cmake --preset fuzz
 cmake --build --preset fuzz
 ctest --preset fuzz

@@ -30,28 +30,29 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // One runner a line, so that suites added side by side merge cleanly.
+    // One runner a line, so that suites added side by side merge cleanly; tests/app/CMakeLists.txt
+    // reads the names for CTest.
     return tarnel::testing::runSuites(argc, argv, {
-        tarnel::testing::runPanelTests,
-        tarnel::testing::runPanelPieceTests,
-        tarnel::testing::runPlanwrightSessionTests,
-        tarnel::testing::runPlanwrightSessionCallTests,
-        tarnel::testing::runPlanwrightSessionServiceTests,
-        tarnel::testing::runDesktopSignInTests,
-        tarnel::testing::runPaymentLinkTests,
-        tarnel::testing::runQuitTests,
-        tarnel::testing::runRelaunchGuardTests,
-        tarnel::testing::runTrayMenuTests,
-        tarnel::testing::runUpdateModelTests,
-        tarnel::testing::runInstanceChannelTests,
-        tarnel::testing::runThemeGalleryTests,
-        tarnel::testing::runThemeToolkitTests,
-        tarnel::testing::runQuoteModelTests,
-        tarnel::testing::runQuoteZohoTests,
-        tarnel::testing::runAppModelStateTests,
-        tarnel::testing::runItemReadGateTests,
-        tarnel::testing::runAppModelSyncTests,
-        tarnel::testing::runQuotePictureImportTests,
-        tarnel::testing::runSearchViewTests,
+        {"PanelTests", tarnel::testing::runPanelTests},
+        {"PanelPieceTests", tarnel::testing::runPanelPieceTests},
+        {"PlanwrightSessionTests", tarnel::testing::runPlanwrightSessionTests},
+        {"PlanwrightSessionCallTests", tarnel::testing::runPlanwrightSessionCallTests},
+        {"PlanwrightSessionServiceTests", tarnel::testing::runPlanwrightSessionServiceTests},
+        {"DesktopSignInTests", tarnel::testing::runDesktopSignInTests},
+        {"PaymentLinkTests", tarnel::testing::runPaymentLinkTests},
+        {"QuitTests", tarnel::testing::runQuitTests},
+        {"RelaunchGuardTests", tarnel::testing::runRelaunchGuardTests},
+        {"TrayMenuTests", tarnel::testing::runTrayMenuTests},
+        {"UpdateModelTests", tarnel::testing::runUpdateModelTests},
+        {"InstanceChannelTests", tarnel::testing::runInstanceChannelTests},
+        {"ThemeGalleryTests", tarnel::testing::runThemeGalleryTests},
+        {"ThemeToolkitTests", tarnel::testing::runThemeToolkitTests},
+        {"QuoteModelTests", tarnel::testing::runQuoteModelTests},
+        {"QuoteZohoTests", tarnel::testing::runQuoteZohoTests},
+        {"AppModelStateTests", tarnel::testing::runAppModelStateTests},
+        {"ItemReadGateTests", tarnel::testing::runItemReadGateTests},
+        {"AppModelSyncTests", tarnel::testing::runAppModelSyncTests},
+        {"QuotePictureImportTests", tarnel::testing::runQuotePictureImportTests},
+        {"SearchViewTests", tarnel::testing::runSearchViewTests},
     });
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -82,18 +83,28 @@ QStringList failuresIn(const QString& logPath)
 
 }  // namespace
 
-int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
+int runSuites(int argc, char** argv, std::initializer_list<TestSuite> suites)
 {
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string_view chosen;
+    if (arguments.size() >= 3 && std::string_view(arguments[1]) == "--suite") {
+        chosen = arguments[2];
+        arguments.erase(arguments.begin() + 1, arguments.begin() + 3);
+        const auto known = [&](const TestSuite& suite) { return chosen == suite.name; };
+        if (std::none_of(suites.begin(), suites.end(), known)) {
+            std::fprintf(stderr, "No test suite is named %.*s.\n", static_cast<int>(chosen.size()), chosen.data());
+            return 1;
+        }
+    }
     // A caller that chose its own output keeps it; otherwise each suite also logs to a file
     // that is read back for the summary.
     bool callerChoseOutput = false;
-    for (int index = 1; index < argc; ++index)
-        if (std::string_view(argv[index]) == "-o") callerChoseOutput = true;
+    for (std::size_t index = 1; index < arguments.size(); ++index)
+        if (std::string_view(arguments[index]) == "-o") callerChoseOutput = true;
     const QTemporaryDir logs;
     const QByteArray logPath = (logs.path() + QStringLiteral("/suite.txt")).toLocal8Bit();
     const QByteArray toScreen = "-,txt";
     const QByteArray toFile = logPath + ",txt";
-    std::vector<char*> arguments(argv, argv + argc);
     if (!callerChoseOutput) {
         static char option[] = "-o";
         for (const QByteArray* target : {&toScreen, &toFile}) {
@@ -103,9 +114,10 @@ int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
     }
     int failed = 0;
     QStringList failures;
-    for (const TestRunner run : runners) {
+    for (const TestSuite& suite : suites) {
+        if (!chosen.empty() && chosen != suite.name) continue;
         QFile::remove(QString::fromLocal8Bit(logPath));
-        failed += run(static_cast<int>(arguments.size()), arguments.data());
+        failed += suite.run(static_cast<int>(arguments.size()), arguments.data());
         failures += failuresIn(QString::fromLocal8Bit(logPath));
     }
     if (!failures.isEmpty()) {

@@ -37,11 +37,18 @@ void failOnQmlWarnings();
 // The `tarnel` executable the build made.
 QString tarnelExecutable();
 
-// Runs each Qt Test object in turn; the number of failed functions, summed.
+// Runs one Qt Test object; the number of failed functions.
 using TestRunner = int (*)(int argc, char** argv);
 
-// Runs every suite and ends with a list of the failed functions and where they failed, so a
-// failure stays visible when only the end of a long log is shown. Returns main's exit code.
-int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners);
+// A suite of the test executable: its name (that of its runner, `run<Name>`) and its runner.
+struct TestSuite {
+    const char* name;
+    TestRunner run;
+};
+
+// Runs every suite, or with `--suite <Name>` first only that one (CTest runs each on its own), and
+// ends with a list of the failed functions and where they failed, so a failure stays visible when
+// only the end of a long log is shown. Returns main's exit code.
+int runSuites(int argc, char** argv, std::initializer_list<TestSuite> suites);
 
 }  // namespace tarnel::testing

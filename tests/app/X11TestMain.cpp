@@ -19,9 +19,15 @@ int main(int argc, char** argv)
     if (display == nullptr || display[0] == '\0') return skipped;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // A stock desktop (with-x11-session.sh --stock) keeps its own key bindings: only its suite runs there.
+    // A stock desktop (with-x11-session.sh --stock) keeps its own key bindings: only its suite runs
+    // there (CTest runs it in a session of its own, so it is not one of the runner lines below).
     if (qEnvironmentVariableIsSet("TARNEL_STOCK_DESKTOP"))
-        return tarnel::testing::runSuites(argc, argv, {tarnel::testing::runX11StockDesktopTests});
-    return tarnel::testing::runSuites(
-        argc, argv, {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests});
+        return tarnel::testing::runSuites(argc, argv,
+                                          {{"X11StockDesktopTests", tarnel::testing::runX11StockDesktopTests}});
+    // One runner a line: tests/app/CMakeLists.txt reads the names for CTest.
+    return tarnel::testing::runSuites(argc, argv, {
+        {"X11PanelTests", tarnel::testing::runX11PanelTests},
+        {"X11HotKeyTests", tarnel::testing::runX11HotKeyTests},
+        {"X11ProcessTests", tarnel::testing::runX11ProcessTests},
+    });
 }
