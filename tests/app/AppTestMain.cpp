@@ -23,6 +23,7 @@ int runAppModelStateTests(int argc, char** argv);
 int runItemReadGateTests(int argc, char** argv);
 int runItemReadRecordsTests(int argc, char** argv);
 int runAppModelSyncTests(int argc, char** argv);
+int runAppModelQuoteStockTests(int argc, char** argv);
 int runQuotePictureImportTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
 int runListPictureFileTests(int argc, char** argv);
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
         tarnel::testing::runItemReadGateTests,
         tarnel::testing::runItemReadRecordsTests,
         tarnel::testing::runAppModelSyncTests,
+        tarnel::testing::runAppModelQuoteStockTests,
         tarnel::testing::runQuotePictureImportTests,
         tarnel::testing::runSearchViewTests,
         tarnel::testing::runListPictureFileTests,

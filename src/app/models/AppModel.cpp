@@ -114,6 +114,7 @@ void AppModel::wire()
     payments_->onStatus = [self](const std::string& text) {
         if (self) self->showToast(text);
     };
+    connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
 }
 
 void AppModel::start()

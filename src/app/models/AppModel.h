@@ -13,6 +13,9 @@
 #include "core/catalog/SearchIndex.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
+#include "core/quotestock/QuoteLineStockStatus.h"
+#include "core/quotestock/QuoteStockHeader.h"
+#include "core/quotestock/QuoteStockPassPlan.h"
 #include "core/storage/PendingSalespeople.h"
 #include "core/storage/Preferences.h"
 
@@ -101,6 +104,8 @@ public:
         double patience = 1.0;
         double joinWait = 3.0;
         double componentWait = 3.0;
+        // Spacing of the quote stock pass's reads.
+        double quoteStockPause = QuoteStockPassPlan::pauseBeforeRead;
     };
 
     // What the model is built with; `standard` gives the installation's own.
@@ -267,6 +272,23 @@ public:
     void refreshVisibleItem();
     void refreshQuoteStock(bool force);
 
+    // The quote lines' stock (AppModelQuoteStock.cpp).
+    // The composer's line section came on screen or left it; while on screen, a change of the
+    // lines' order or items asks for a routine stock pass.
+    Q_INVOKABLE void quoteLinesAppeared();
+    Q_INVOKABLE void quoteStockLeftScreen();
+    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
+    QuoteLineStockStatus quoteStockStatus(const QuoteDraftLine& line, Date now) const;
+    // Every line's status in line order, computed once for a draw.
+    std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
+    std::optional<QuoteStockHeader> quoteStockHeader(Date now) const;
+    bool quoteStockRefreshFailed() const;
+    // The header's refresh: a catalog sync while no catalog was ever read, else a forced pass.
+    Q_INVOKABLE void refreshQuoteStockNow();
+    // The answer of a quote read as it is kept: the catalog fields, components and other bases'
+    // stock that the answer lacks come from `previous`.
+    static InventoryItem quoteReadKept(const InventoryItem& answer, const InventoryItem& previous, StockBasis basis);
+
     // Sign-out, the connected catalog and the quote defaults.
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void returnToConnectedCatalog();
@@ -343,6 +365,23 @@ private:
     void refreshDetail(const InventoryItem& item, bool force);
     void cancelDetail();
     void cancelQuoteStockRefresh();
+    // The latest quote stock pass, shared with its task.
+    struct QuoteStockRun {
+        explicit QuoteStockRun(QuoteStockPassPlan start) : plan(start) {}
+        QuoteStockPassPlan plan;
+        std::optional<std::string> reading;
+        std::int64_t started = 0;
+        std::shared_ptr<RequestHandoff> handoff;
+    };
+    QuoteStockPassState quoteStockPassState() const;
+    bool quoteStockWanted(const QuoteStockRun& pass, const std::string& key) const;
+    void startQuoteStock(const QuoteStockPassPlan& plan);
+    void restartQuoteStock(bool force);
+    QCoro::Task<> runQuoteStock(std::vector<InventoryItem> list, std::shared_ptr<QuoteStockRun> pass,
+                                Generation generation, std::shared_ptr<ZohoClient> client, std::string organizationID,
+                                std::stop_token stop);
+    void mergeQuoteRead(const InventoryItem& item, InventoryItem answer, std::int64_t started);
+    void quoteLinesChanged();
     bool takeoverRefreshing() const;
     void updateRefreshingQuoteStock();
     bool readWanted(const std::string& key, bool force, const std::optional<std::int64_t>& joined) const;
@@ -454,6 +493,10 @@ private:
     std::optional<std::stop_source> syncTask_;
     std::optional<DetailTask> detailTask_;
     std::optional<std::stop_source> quoteStockTask_;
+    std::shared_ptr<QuoteStockRun> quoteStockPass_ =
+        std::make_shared<QuoteStockRun>(QuoteStockPassPlan(false, 0));
+    bool quoteLinesOnScreen_ = false;
+    std::vector<std::string> quoteLineIDs_;
     ItemReadRecords readRecords_{clock_};
     ItemReadGate itemReads_{clock_};
     std::map<const ItemReadGate::Turn*, WentPast> itemsWentPast_;

@@ -305,9 +305,12 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
 
 QCoro::Task<AppModel::ItemsTurn> AppModel::itemsTurn(std::string key, std::stop_token stop)
 {
-    // A running quote-stock pass reading this item is joined or restarted here once the pass exists.
     ItemsTurn given;
     const QPointer<AppModel> self(this);
+    // The quote stock pass is about to read this item and has not sent its request: it starts
+    // again and leaves the item to this read.
+    const auto& pass = *quoteStockPass_;
+    if (quoteStockTask_ && pass.reading == key && !(pass.handoff && pass.handoff->isSent())) restartQuoteStock(false);
     auto turnTask = itemReads_.start(key, settings_.timing.patience, settings_.timing.joinWait, stop);
     given.turn = co_await std::move(turnTask);
     if (!self) throw TransportError(TransportError::Code::cancelled);
@@ -350,9 +353,7 @@ void AppModel::answerTakenOverRead(const InventoryItem& answer, std::int64_t sta
     const InventoryItem* previous = detail != details_.end() ? &detail->second : catalogItem(answer.id);
     if (!previous || previous->kind == ItemKind::composite) return;
     const InventoryItem before = *previous;
-    InventoryItem fresh = answer.keepingCatalogFields(before);
-    if (!fresh.components) fresh.components = before.components;
-    fresh = fresh.keepingStock(&before, preferences_.basis);
+    const InventoryItem fresh = quoteReadKept(answer, before, preferences_.basis);
     if (!acceptDetail(fresh, startedAt, true, DetailMerge::answeredBases(fresh))) return;
     details_.insert_or_assign(fresh.id, fresh);
     if (selectedID_ == fresh.id) setSelection(selectedID_, fresh);

@@ -110,12 +110,6 @@ void AppModel::refreshVisibleItem()
     refreshQuoteStock(false);
 }
 
-void AppModel::refreshQuoteStock(bool)
-{
-    // The quote lines' stock pass that this steers comes with the quote composer's stock reads.
-    updateRefreshingQuoteStock();
-}
-
 void AppModel::cancelQuoteStockRefresh()
 {
     if (quoteStockTask_) quoteStockTask_->request_stop();

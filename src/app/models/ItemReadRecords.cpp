@@ -11,10 +11,8 @@ bool ItemReadRecords::accept(const std::string& id, std::int64_t startedAt, bool
     if (started != started_.end() && started->second > startedAt) return false;
     started_[id] = startedAt;
     if (!complete) return true;
-    if (!answering.empty()) {
-        const std::int64_t number = nextRead();
-        for (const StockBasis basis : answering) answeredBy_[id][basis] = number;
-    }
+    quoteStockRefused_.erase(id);
+    noteAnswered(id, answering);
     const auto failed = quoteStockFailedRead_.find(id);
     if ((failed == quoteStockFailedRead_.end() ? 0 : failed->second) < startedAt) {
         quoteStockFailedAt_.erase(id);
@@ -73,8 +71,16 @@ void ItemReadRecords::quoteReadMissed(const std::string& key, std::int64_t since
     quoteStockFailedRead_[key] = std::max(failed == quoteStockFailedRead_.end() ? 0 : failed->second, since);
 }
 
+void ItemReadRecords::noteAnswered(const std::string& key, const std::set<StockBasis>& bases)
+{
+    if (bases.empty()) return;
+    const std::int64_t number = nextRead();
+    for (const StockBasis basis : bases) answeredBy_[key][basis] = number;
+}
+
 void ItemReadRecords::forget()
 {
+    quoteStockRefused_.clear();
     started_.clear();
     answeredBy_.clear();
     answeredAt_.clear();

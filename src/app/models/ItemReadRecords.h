@@ -47,6 +47,11 @@ public:
     void quoteReadFailed(const std::string& key, std::int64_t startedAt);
     // A read of `key` that another went past ended, and nothing answered it after read `since`.
     void quoteReadMissed(const std::string& key, std::int64_t since);
+    // An incomplete answer still answered `bases` of `key`: later reads of the quote need not ask again.
+    void noteAnswered(const std::string& key, const std::set<StockBasis>& bases);
+    // A quote read of `key` could not run (held too long, or Zoho refused); a complete answer ends that.
+    void refuseQuoteRead(const std::string& key) { quoteStockRefused_.insert(key); }
+    void clearQuoteRefusals() { quoteStockRefused_.clear(); }
 
     // Forgets every item's records; read numbers go on growing.
     void forget();
@@ -60,6 +65,7 @@ public:
     const std::map<std::string, std::map<StockBasis, std::int64_t>>& answeredBy() const { return answeredBy_; }
     const std::map<std::string, Date>& quoteStockFailedAt() const { return quoteStockFailedAt_; }
     const std::map<std::string, std::int64_t>& quoteStockFailedRead() const { return quoteStockFailedRead_; }
+    const std::set<std::string>& quoteStockRefused() const { return quoteStockRefused_; }
 
 private:
     Clock* clock_;
@@ -70,6 +76,7 @@ private:
     std::map<std::string, Date> retryAt_;
     std::map<std::string, Date> quoteStockFailedAt_;
     std::map<std::string, std::int64_t> quoteStockFailedRead_;
+    std::set<std::string> quoteStockRefused_;
 };
 
 }  // namespace tarnel
