@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <set>
 
 namespace tarnel::testing {
 
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void aRoutinePassReadsAtMostFourOfTheOldestItems();
     void aFailedReadWaitsBeforeARoutinePassReadsItAgain();
     void theHeaderAndStatusesFollowTheModel();
+    void aRateLimitEndsThePassAndAForcedOneRefusesTheRest();
+    void hidingThePanelStopsThePassBeforeItReads();
 };
 
 void AppModelQuoteStockTests::addingAndMovingLinesStartPassesButAQuantityDoesNot()
@@ -202,6 +205,57 @@ void AppModelQuoteStockTests::theHeaderAndStatusesFollowTheModel()
     const auto demoHeader = demoModel.quoteStockHeader(later);
     QVERIFY(demoHeader);
     QVERIFY(!demoHeader->refreshTitle);
+}
+
+void AppModelQuoteStockTests::aRateLimitEndsThePassAndAForcedOneRefusesTheRest()
+{
+    struct Case {
+        bool force;
+        std::set<std::string> refused;
+    };
+    for (const Case& limited : {Case{false, {}}, Case{true, {"2", "3"}}}) {
+        AppModelFixture fixture;
+        std::vector<InventoryItem> items{catalogEntry("1", "B30", "Base"), catalogEntry("2", "W30", "Wall"),
+                                         catalogEntry("3", "V24", "Vanity")};
+        // Fresh figures leave the routine pass nothing to do until the clock moves on.
+        if (limited.force)
+            for (InventoryItem& item : items) item.fetchedAt = fixture.clock.now();
+        fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::zohoFailure(429));
+        AppModel& model = quoteOnScreen(fixture, items, items);
+        if (limited.force) {
+            QVERIFY(!model.isRefreshingQuoteStock());
+            model.refreshQuoteStockNow();
+        }
+        QVERIFY(model.isRefreshingQuoteStock());
+        waitForPass(model);
+        QCOMPARE(fixture.relayed().size(), std::size_t{1});
+        QCOMPARE(model.readRecords().quoteStockFailedAt().size(), std::size_t{1});
+        QVERIFY(model.readRecords().quoteStockFailedAt().contains("1"));
+        QCOMPARE(model.readRecords().quoteStockRefused(), limited.refused);
+        QVERIFY(model.quoteStockRefreshFailed());
+    }
+}
+
+void AppModelQuoteStockTests::hidingThePanelStopsThePassBeforeItReads()
+{
+    AppModelFixture fixture;
+    const InventoryItem base = catalogEntry("1", "B30", "Base");
+    fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::itemDetail(base, 4));
+    AppModel& model = quoteOnScreen(fixture, {base});
+    model.quote().add(base);
+    QVERIFY(model.isRefreshingQuoteStock());
+    model.hidden();
+    QVERIFY(!model.isRefreshingQuoteStock());
+    AppModelFixture::drain();
+    QVERIFY(fixture.relayed().empty());
+    QVERIFY(!model.details().contains("1"));
+    QVERIFY(!model.itemReads().held("1"));
+
+    // Shown again, the routine refresh reads it.
+    model.shown();
+    waitForPass(model);
+    QCOMPARE(fixture.relayed().size(), std::size_t{1});
+    QVERIFY(model.details().contains("1"));
 }
 
 int runAppModelQuoteStockTests(int argc, char** argv)
