@@ -67,6 +67,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
+    quoteStockReads_ = std::make_unique<QuoteStockReads>(quoteStockModel(), itemReads_, readRecords_, clock_,
+                                                         settings_.timing.quoteStockPause);
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };

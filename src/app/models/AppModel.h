@@ -6,6 +6,7 @@
 #include "app/models/ItemReadRecords.h"
 #include "app/models/PlanwrightPaymentModel.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/QuoteStockReads.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/Organization.h"
@@ -365,21 +366,9 @@ private:
     void refreshDetail(const InventoryItem& item, bool force);
     void cancelDetail();
     void cancelQuoteStockRefresh();
-    // The latest quote stock pass, shared with its task.
-    struct QuoteStockRun {
-        explicit QuoteStockRun(QuoteStockPassPlan start) : plan(start) {}
-        QuoteStockPassPlan plan;
-        std::optional<std::string> reading;
-        std::int64_t started = 0;
-        std::shared_ptr<RequestHandoff> handoff;
-    };
+    // What the quote stock passes may read and change of the model.
+    QuoteStockReads::Model quoteStockModel();
     QuoteStockPassState quoteStockPassState() const;
-    bool quoteStockWanted(const QuoteStockRun& pass, const std::string& key) const;
-    void startQuoteStock(const QuoteStockPassPlan& plan);
-    void restartQuoteStock(bool force);
-    QCoro::Task<> runQuoteStock(std::vector<InventoryItem> list, std::shared_ptr<QuoteStockRun> pass,
-                                Generation generation, std::shared_ptr<ZohoClient> client, std::string organizationID,
-                                std::stop_token stop);
     void mergeQuoteRead(const InventoryItem& item, InventoryItem answer, std::int64_t started);
     void quoteLinesChanged();
     bool takeoverRefreshing() const;
@@ -492,11 +481,7 @@ private:
     Generation generation_ = Generation::fresh();
     std::optional<std::stop_source> syncTask_;
     std::optional<DetailTask> detailTask_;
-    std::optional<std::stop_source> quoteStockTask_;
-    std::shared_ptr<QuoteStockRun> quoteStockPass_ =
-        std::make_shared<QuoteStockRun>(QuoteStockPassPlan(false, 0));
-    bool quoteLinesOnScreen_ = false;
-    std::vector<std::string> quoteLineIDs_;
+    std::unique_ptr<QuoteStockReads> quoteStockReads_;
     ItemReadRecords readRecords_{clock_};
     ItemReadGate itemReads_{clock_};
     std::map<const ItemReadGate::Turn*, WentPast> itemsWentPast_;

@@ -309,8 +309,7 @@ QCoro::Task<AppModel::ItemsTurn> AppModel::itemsTurn(std::string key, std::stop_
     const QPointer<AppModel> self(this);
     // The quote stock pass is about to read this item and has not sent its request: it starts
     // again and leaves the item to this read.
-    const auto& pass = *quoteStockPass_;
-    if (quoteStockTask_ && pass.reading == key && !(pass.handoff && pass.handoff->isSent())) restartQuoteStock(false);
+    if (quoteStockReads_->aboutToRead(key)) quoteStockReads_->restart(false);
     auto turnTask = itemReads_.start(key, settings_.timing.patience, settings_.timing.joinWait, stop);
     given.turn = co_await std::move(turnTask);
     if (!self) throw TransportError(TransportError::Code::cancelled);

@@ -112,14 +112,13 @@ void AppModel::refreshVisibleItem()
 
 void AppModel::cancelQuoteStockRefresh()
 {
-    if (quoteStockTask_) quoteStockTask_->request_stop();
-    quoteStockTask_.reset();
+    quoteStockReads_->cancel();
     setRefreshingQuoteStock(takeoverRefreshing());
 }
 
 void AppModel::updateRefreshingQuoteStock()
 {
-    setRefreshingQuoteStock(quoteStockTask_.has_value() || takeoverRefreshing());
+    setRefreshingQuoteStock(quoteStockReads_->running() || takeoverRefreshing());
 }
 
 bool AppModel::takeoverRefreshing() const
