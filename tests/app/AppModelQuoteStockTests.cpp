@@ -44,6 +44,7 @@ private Q_SLOTS:
     void theHeaderAndStatusesFollowTheModel();
     void aRateLimitEndsThePassAndAForcedOneRefusesTheRest();
     void hidingThePanelStopsThePassBeforeItReads();
+    void aForcedPassComesBackToAHeldItemAndRefusesItWhenTheHoldRunsOut();
 };
 
 void AppModelQuoteStockTests::addingAndMovingLinesStartPassesButAQuantityDoesNot()
@@ -256,6 +257,43 @@ void AppModelQuoteStockTests::hidingThePanelStopsThePassBeforeItReads()
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
     QVERIFY(model.details().contains("1"));
+}
+
+void AppModelQuoteStockTests::aForcedPassComesBackToAHeldItemAndRefusesItWhenTheHoldRunsOut()
+{
+    AppModelFixture fixture;
+    std::vector<InventoryItem> items{catalogEntry("1", "B30", "Base"), catalogEntry("2", "W30", "Wall")};
+    for (InventoryItem& item : items) item.fetchedAt = fixture.clock.now();
+    fixture.session.server.on("GET", AppModelFixture::relayPath,
+                              std::vector<Answer>{AppModelFixture::itemDetail(items[1], 6),
+                                                  AppModelFixture::itemDetail(items[0], 3),
+                                                  AppModelFixture::itemDetail(items[1], 6)});
+    AppModel& model = quoteOnScreen(fixture, items, items);
+
+    // Another read holds the first item for longer than the pass may wait.
+    auto asking = model.itemReads().start("1", std::nullopt, std::nullopt, {});
+    const ItemReadGate::TurnPtr held = QCoro::waitFor(asking);
+    QVERIFY(held);
+    const Date asked = fixture.clock.now();
+    model.refreshQuoteStockNow();
+    QVERIFY(model.isRefreshingQuoteStock());
+    waitForPass(model);
+    QCOMPARE(fixture.relayed().size(), std::size_t{1});
+    QVERIFY(model.details().contains("2"));
+    QCOMPARE(model.readRecords().quoteStockRefused(), std::set<std::string>{"1"});
+    QVERIFY(model.quoteStockRefreshFailed());
+    // It waited one hold for the item, not longer.
+    QVERIFY(fixture.clock.now().secondsSince(asked) >= 5);
+    QVERIFY(fixture.clock.now().secondsSince(asked) < 6);
+
+    // Once free, the next forced pass reads both items again and the refusal ends.
+    model.itemReads().end("1", held);
+    model.refreshQuoteStockNow();
+    waitForPass(model);
+    QCOMPARE(fixture.relayed().size(), std::size_t{3});
+    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(3)));
+    QVERIFY(model.readRecords().quoteStockRefused().empty());
+    QVERIFY(!model.quoteStockRefreshFailed());
 }
 
 int runAppModelQuoteStockTests(int argc, char** argv)
