@@ -240,7 +240,8 @@ QCoro::Task<> QuoteStockReads::run(std::vector<InventoryItem> list, std::shared_
             (void)watchQuoteRead(std::move(reading), race);
             turn->onSuperseded = [wait = race->wait] { KeyWait::wake(wait); };
             if (turn->superseded()) KeyWait::wake(race->wait);
-            co_await race->wait->until(*clock_, std::nullopt, stop);
+            auto racing = race->wait->until(*clock_, std::nullopt, stop);
+            co_await std::move(racing);
             if (gone()) co_return;
             turn->onSuperseded = nullptr;
             if (race->result) {
