@@ -6,6 +6,8 @@
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
 #include "app/models/session/AddressService.h"
+#include "app/models/session/AppearanceService.h"
+#include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "core/common/TarnelError.h"
 #include "core/customers/CustomerEditFields.h"
@@ -352,20 +354,20 @@ void PlanwrightSessionServiceTests::priceListsAreNoneInDemoAndInAPreviewWithoutA
     fixture.store(fixture.connection("stored"));
     fixture.server.on("GET", priceListsPath, Answer::json(200, R"({"priceLists":[{"id":"5","name":"Retail","currency":"USD"}]})"));
     auto& session = fixture.start();
-    auto listed = finish(session.priceLists("700"));
+    auto listed = finish(quoteServerService(session).priceLists("700"));
     QVERIFY2(listed.value && *listed.value, listed.errorText().c_str());
     QCOMPARE((*listed.value)->front().name, std::string("Retail"));
 
     session.useDemo();
-    auto demo = finish(session.priceLists("700"));
+    auto demo = finish(quoteServerService(session).priceLists("700"));
     QVERIFY(demo.ended && !demo.error && demo.value && !*demo.value);
-    auto rates = finish(session.priceListRates("700", "5", {{"1", Decimal(1)}}));
+    auto rates = finish(quoteServerService(session).priceListRates("700", "5", {{"1", Decimal(1)}}));
     QVERIFY(rates.ended && !rates.error && rates.value && !*rates.value);
     QCOMPARE(fixture.server.requests().size(), std::size_t{1});
 
     SessionFixture preview;
     auto& previewSession = preview.start("9");
-    auto none = finish(previewSession.priceLists("700"));
+    auto none = finish(quoteServerService(previewSession).priceLists("700"));
     QVERIFY(none.ended && !none.error && !*none.value);
     QVERIFY(preview.server.requests().empty());
 }
@@ -381,7 +383,7 @@ void PlanwrightSessionServiceTests::priceListsNotOfferedAreNoneEvenAfterANewSign
     fixture.server.on("GET", priceListsPath, notOffered);
     auto& session = fixture.start();
 
-    auto call = session.priceLists("700");
+    auto call = quoteServerService(session).priceLists("700");
     QVERIFY(reached(held));
     fixture.signIn();
     held->open();
@@ -401,7 +403,7 @@ void PlanwrightSessionServiceTests::ratesThatArriveAfterASignOutAreDropped()
     fixture.server.on("POST", ratesPath, late);
     auto& session = fixture.start();
 
-    auto call = session.priceListRates("700", "5", {{"1", Decimal(1)}});
+    auto call = quoteServerService(session).priceListRates("700", "5", {{"1", Decimal(1)}});
     QVERIFY(reached(held));
     session.disconnect();
     held->open();
@@ -441,24 +443,24 @@ void PlanwrightSessionServiceTests::appearanceIsBlockedInAPreviewDemoOrSignedOut
     SessionFixture preview;
     auto& previewSession = preview.start("2");
     previewSession.useDemo();
-    QCOMPARE(previewSession.appearanceBlocker().value_or(""), std::string("PR previews don't sync appearance."));
-    auto blocked = previewSession.appearanceService();
+    QCOMPARE(appearanceBlocker(previewSession).value_or(""), std::string("PR previews don't sync appearance."));
+    auto blocked = appearanceService(previewSession);
     QVERIFY(std::holds_alternative<AppearanceSyncBlocked>(blocked));
     QCOMPARE(std::get<AppearanceSyncBlocked>(blocked).reason, std::string("PR previews don't sync appearance."));
 
     SessionFixture signedOut;
     auto& session = signedOut.start();
-    QCOMPARE(session.appearanceBlocker().value_or(""),
+    QCOMPARE(appearanceBlocker(session).value_or(""),
              std::string("Sign in to the Planwright in Settings → Brimmoral account to sync appearance."));
 
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
     auto& connected = fixture.start();
-    auto service = connected.appearanceService();
+    auto service = appearanceService(connected);
     QVERIFY(std::holds_alternative<AppearanceSyncService>(service));
     connected.useDemo();
     const std::string demo = "Appearance doesn't sync while Tarnel shows demo data.";
-    QCOMPARE(connected.appearanceBlocker().value_or(""), demo);
+    QCOMPARE(appearanceBlocker(connected).value_or(""), demo);
     // A service taken before checks again when it is used.
     auto refused = finish(std::get<AppearanceSyncService>(service).read());
     QVERIFY(refused.threw<TarnelError>());
@@ -474,7 +476,7 @@ void PlanwrightSessionServiceTests::aSaveStillOnItsWayWhenDemoDataStartsIsACance
     auto held = fixture.hold(saved);
     fixture.server.on("PUT", appearancePath, saved);
     auto& session = fixture.start();
-    auto service = std::get<AppearanceSyncService>(session.appearanceService());
+    auto service = std::get<AppearanceSyncService>(appearanceService(session));
 
     auto call = service.save(AppearanceDocument{R"({"a":1})"}, 3);
     QVERIFY(reached(held));
@@ -494,7 +496,7 @@ void PlanwrightSessionServiceTests::aConflictIsAResultAndAGoneSessionReadsNothin
                       Answer::json(409, R"({"code":"appearance_conflict","account":{"appearance":{"a":2},"revision":5}})"));
     fixture.server.on("GET", appearancePath, Answer::json(200, appearanceRecord));
     auto& session = fixture.start();
-    auto service = std::get<AppearanceSyncService>(session.appearanceService());
+    auto service = std::get<AppearanceSyncService>(appearanceService(session));
 
     auto read = finish(service.read());
     QVERIFY(read.value && *read.value);
@@ -579,7 +581,7 @@ void PlanwrightSessionServiceTests::demoCustomersAreNotSentToThePlanwright()
     QVERIFY(!session.customerEditMessage());
     session.useDemo();
     QVERIFY(!session.customerEditMessage());
-    auto load = finish(session.customerForEditing("77"));
+    auto load = finish(customerEditService(session).load("77"));
     QVERIFY(load.threw<TarnelError>());
     QCOMPARE(load.errorText(), std::string("Demo customers are edited on this computer only."));
     QCOMPARE(fixture.requestsTo(customersPath), std::size_t{0});
@@ -593,7 +595,7 @@ void PlanwrightSessionServiceTests::aRefusedCustomerLoadBlocksLaterEditsUntilThe
     fixture.server.on("GET", customersPath, {refusal, Answer::json(200, customerAnswer)});
     fixture.answerSignIn("access-new", "refresh-new");
     auto& session = editingSession(fixture);
-    auto service = session.customerEditService();
+    auto service = customerEditService(session);
 
     auto refused = finish(service.load("77"));
     QVERIFY(refused.threw<PlanwrightError>());
@@ -619,7 +621,7 @@ void PlanwrightSessionServiceTests::aSaveAnsweredAfterTheOrganizationChangedIsUn
     fixture.server.on("PUT", customersPath, saved);
     auto& session = editingSession(fixture);
 
-    auto call = session.saveCustomer("77", std::string("v1"), edited());
+    auto call = customerEditService(session).save("77", std::string("v1"), edited());
     QVERIFY(reached(held));
     fixture.configure("300", "Other Shop");
     held->open();
@@ -644,7 +646,7 @@ void PlanwrightSessionServiceTests::aSignedOutAnswerFromBeforeTheSwitchAsksToOpe
     fixture.answerSignIn("access-2", "refresh-2");
     auto& session = editingSession(fixture);
 
-    auto call = session.customerForEditing("77");
+    auto call = customerEditService(session).load("77");
     QVERIFY(reached(held));
     fixture.configure("300", "Other Shop");
     held->open();
@@ -658,7 +660,7 @@ void PlanwrightSessionServiceTests::aCustomerServiceWhoseSessionIsGoneRefuses()
 {
     SessionFixture fixture;
     auto& session = editingSession(fixture);
-    auto service = session.customerEditService();
+    auto service = customerEditService(session);
     fixture.session.reset();
     const std::string unavailable = "Editing customers isn't available right now.";
     QCOMPARE(service.blocker().value_or(""), unavailable);

@@ -40,20 +40,21 @@ auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
     auto work = startOnThreadPool([client, call = std::move(call)] { return call(*client); });
     auto got = co_await work;
     const std::exception_ptr failure = blocking::failure(got);
-    const bool current = !signIn.stale() && !(guard.watchesGeneration && signIn->generation_ != generation) &&
-                         !(guard.blockerEnds && signIn->appearanceBlocker());
+    const bool current = !signIn.stale() && !(guard.watchesOrganization && signIn->generation_ != generation) &&
+                         !(guard.endsWhen && guard.endsWhen(*signIn));
     PlanwrightPaymentModel* const self = current ? &*signIn : nullptr;
     const auto changedError = [&guard] {
         return guard.changedError ? guard.changedError : std::make_exception_ptr(TarnelError(guard.changed));
     };
     if (failure) {
         if (current) self->noticeFailure(failure, guard);
-        if (!current && guard.lateFailureCancels) std::rethrow_exception(guarded::cancellation());
-        if (!current && guard.lateFailureChanges) std::rethrow_exception(changedError());
+        if (!current && guard.lateFailure == Guard::LateFailure::cancels)
+            std::rethrow_exception(guarded::cancellation());
+        if (!current && guard.lateFailure == Guard::LateFailure::changes) std::rethrow_exception(changedError());
         std::rethrow_exception(failure);
     }
-    if (!current && guard.late == Guard::Late::changed) std::rethrow_exception(changedError());
-    if (!current && guard.late == Guard::Late::cancelled) std::rethrow_exception(guarded::cancellation());
+    if (!current && guard.late == LateAnswer::changed) std::rethrow_exception(changedError());
+    if (!current && guard.late == LateAnswer::cancelled) std::rethrow_exception(guarded::cancellation());
     if constexpr (!std::is_void_v<std::invoke_result_t<Call, PlanwrightClient&>>)
         co_return std::move(blocking::value(got));
 }

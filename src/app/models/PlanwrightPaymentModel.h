@@ -1,8 +1,5 @@
 #pragma once
 
-#include "app/models/AddressSuggesterService.h"
-#include "app/models/AppearanceSyncService.h"
-#include "app/models/CustomerEditService.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
@@ -234,15 +231,23 @@ public:
     // `late`: kept, the `changed` error, or a cancellation; a failure stays what it is. Without a
     // client it fails as cancelled and sends nothing.
     enum class LateAnswer { kept, changed, cancelled };
+    struct GuardedRules {
+        LateAnswer late = LateAnswer::kept;
+        // The sentence of a `changed` answer; `changedError` where a TarnelError will not do.
+        std::string changed = {};
+        std::exception_ptr changedError = nullptr;
+        // A failure that comes late goes on unchanged, or becomes a cancellation or the changed error.
+        enum class LateFailure { unchanged, cancels, changes };
+        LateFailure lateFailure = LateFailure::unchanged;
+        // A change of organization makes an answer late too.
+        bool watchesOrganization = false;
+        // An answer is late once this holds of the session (say, once the feature cannot go on).
+        std::function<bool(const PlanwrightPaymentModel&)> endsWhen = nullptr;
+        // A refusal of the scope is kept as the edit sign-in text (see `customerEditMessage`).
+        bool keepsEditScopeRefusal = false;
+    };
+    QCoro::Task<> runGuarded(std::function<void(PlanwrightClient&)> call, GuardedRules rules);
     QCoro::Task<> runGuarded(std::function<void(PlanwrightClient&)> call, LateAnswer late, std::string changed = {});
-
-    // Price lists and appearance: guarded calls for other features' services. Price lists are none
-    // when the session cannot serve them (the caller reads Books itself).
-    QCoro::Task<std::optional<std::vector<BooksPriceList>>> priceLists(std::string organizationID);
-    QCoro::Task<std::optional<std::vector<std::optional<Decimal>>>>
-    priceListRates(std::string organizationID, std::string priceListID, std::vector<PriceListRateLine> lines);
-    std::optional<std::string> appearanceBlocker() const;
-    std::variant<AppearanceSyncService, AppearanceSyncBlocked> appearanceService();
 
     // Payment links that older versions left unfinished for the configured organization.
     const std::vector<LegacyPaymentLinks::Link>& leftovers() const { return leftovers_; }
@@ -289,14 +294,6 @@ public:
     void openLink(const std::string& linkID);
     // The link as the server reports it now and what can be paid on it.
     QCoro::Task<std::pair<PlanwrightPaymentLink, PlanwrightPayable>> payableLink(std::string linkID);
-    // Customer edits through the Planwright: refused by the gate or in demo mode before sending; an
-    // answer that comes after the sign-in or the organization changed becomes a request to open
-    // again or, for a save, an uncertain outcome.
-    QCoro::Task<CustomerEditLoad> customerForEditing(std::string id);
-    QCoro::Task<CustomerEditSave> saveCustomer(std::string id, std::optional<std::string> updatedAt,
-                                               CustomerEditFields fields);
-    // A new service each time; its closures do not keep the session alive.
-    CustomerEditService customerEditService();
 
 Q_SIGNALS:
     void connectionChanged();
@@ -335,24 +332,10 @@ private:
     QCoro::Task<> readAccount();
     void handle(std::exception_ptr error, bool cancelled);
     void cancelTasks();
-    // What a guarded call does once the client answered. Under another sign-in (or, with
-    // `blockerEnds`, once appearance cannot sync) an answer is kept, becomes the `changed` error or
-    // a cancellation, and a failure goes on unchanged or, with `lateFailureCancels`, becomes a
-    // cancellation. Under the same sign-in a refusal of its scope clears `grant`.
-    struct Guard {
-        enum class Late { kept, changed, cancelled };
-        Late late = Late::kept;
-        std::string changed = {};
+    // What a guarded call does once the client answered: the public rules, and the grant whose
+    // scope refusal under the same sign-in clears it.
+    struct Guard : GuardedRules {
         bool PlanwrightPaymentModel::*grant = nullptr;
-        bool lateFailureCancels = false;
-        bool blockerEnds = false;
-        // Customer edits: a change of organization counts too, a late failure becomes the changed
-        // error (`changedError` where a TarnelError will not do), and a refusal of the scope is
-        // kept as the edit sign-in text.
-        bool watchesGeneration = false;
-        bool lateFailureChanges = false;
-        std::exception_ptr changedError = nullptr;
-        std::optional<std::string> PlanwrightPaymentModel::*refusalText = nullptr;
     };
     // Runs `call` with the current client on the thread pool, as the guarded calls do.
     template <class Call>
@@ -370,17 +353,6 @@ private:
     QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client);
     QCoro::Task<> renewSignIn(std::shared_ptr<PlanwrightClient> client);
 
-    // Price-list and appearance requests with their own rules around the guarded call.
-    template <class Body>
-    auto throughPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
-    template <class Body>
-    auto askPlanwright(Body body) -> QCoro::Task<std::optional<std::invoke_result_t<Body, PlanwrightClient&>>>;
-    template <class Body>
-    auto appearanceRequest(Body body) -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&>>;
-    // Refuses without sending, or sends under the current sign-in and organization.
-    template <class Body>
-    auto customerCall(Body body, Guard guard)
-        -> QCoro::Task<std::invoke_result_t<Body, PlanwrightClient&, const std::string&>>;
 
     std::optional<std::string> setupProblem(bool square) const;
     std::optional<std::string> checkingMessage() const;

@@ -22,7 +22,7 @@ void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, co
             signedOut(refusal.message());
         } else if (guarded::isScopeRefusal(refusal)) {
             if (guard.grant) setGrant(this->*guard.grant, false);
-            if (guard.refusalText) setEditSignIn(this->*guard.refusalText, refusal.errorDescription());
+            if (guard.keepsEditScopeRefusal) setEditSignIn(customerEditSignIn_, refusal.errorDescription());
         }
     } catch (...) {
         // Other failures concern the call only.
@@ -49,7 +49,9 @@ QCoro::Task<std::string> PlanwrightPaymentModel::askAssistant(PlanwrightAssistan
         return PlanwrightAssistantEndpoint::assistant(client, request, onText);
     };
     // The AI's answer is wanted even after a new sign-in: no comparison.
-    return guardedCall(std::move(call), Guard{Guard::Late::kept, {}, &PlanwrightPaymentModel::hasAssistant_});
+    Guard guard;
+    guard.grant = &PlanwrightPaymentModel::hasAssistant_;
+    return guardedCall(std::move(call), std::move(guard));
 }
 
 bool PlanwrightPaymentModel::shippingAvailable() const { return !isPreview() && !isDemo_ && isConnected() && client_; }
@@ -72,10 +74,11 @@ QCoro::Task<DesignTrim> PlanwrightPaymentModel::designTrim(std::string designID,
     auto call = [designID = std::move(designID), toeKick, profiles = std::move(profiles)](PlanwrightClient& client) {
         return PlanwrightDesignEndpoints::trim(client, designID, toeKick, profiles);
     };
-    return guardedCall(std::move(call),
-                       Guard{Guard::Late::changed,
-                             "The Planwright sign-in changed while the design's counts were asked for. Ask again.",
-                             &PlanwrightPaymentModel::hasDesigns_});
+    Guard guard;
+    guard.late = LateAnswer::changed;
+    guard.changed = "The Planwright sign-in changed while the design's counts were asked for. Ask again.";
+    guard.grant = &PlanwrightPaymentModel::hasDesigns_;
+    return guardedCall(std::move(call), std::move(guard));
 }
 
 // Linked designs ---------------------------------------------------------------------------------
@@ -185,6 +188,25 @@ void PlanwrightPaymentModel::designsAnswered(const std::string& quote, std::opti
 void PlanwrightPaymentModel::openDesign(const LinkedDesign& design)
 {
     if (openURL) openURL(design.url);
+}
+
+// The guarded call of features' services ------------------------------------------------------
+
+QCoro::Task<> PlanwrightPaymentModel::runGuarded(std::function<void(PlanwrightClient&)> call, GuardedRules rules)
+{
+    if (!client_) return failedTask<void>(guarded::cancellation());
+    Guard guard;
+    static_cast<GuardedRules&>(guard) = std::move(rules);
+    return guardedCall(std::move(call), std::move(guard));
+}
+
+QCoro::Task<> PlanwrightPaymentModel::runGuarded(std::function<void(PlanwrightClient&)> call, LateAnswer late,
+                                                 std::string changed)
+{
+    GuardedRules rules;
+    rules.late = late;
+    rules.changed = std::move(changed);
+    return runGuarded(std::move(call), std::move(rules));
 }
 
 }  // namespace tarnel

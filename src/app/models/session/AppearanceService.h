@@ -11,8 +11,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace tarnel {
+
+class PlanwrightPaymentModel;
 
 // How appearance sync reads, saves and removes the account's copy of the appearance settings.
 struct AppearanceSyncService {
@@ -25,5 +28,13 @@ struct AppearanceSyncService {
 struct AppearanceSyncBlocked {
     std::string reason;
 };
+
+// Why the session cannot sync appearance now; none when it can.
+std::optional<std::string> appearanceBlocker(const PlanwrightPaymentModel& session);
+
+// The service while appearance can sync, else why not. An answer for another sign-in, or one that
+// comes once appearance cannot sync, is neither applied nor reported: it ends as a cancellation.
+// Its closures do not keep the session alive.
+std::variant<AppearanceSyncService, AppearanceSyncBlocked> appearanceService(PlanwrightPaymentModel& session);
 
 }  // namespace tarnel

@@ -15,6 +15,8 @@
 
 namespace tarnel {
 
+class PlanwrightPaymentModel;
+
 // What the customer editor asks to load and save a customer through the Planwright and to
 // complete its addresses: why editing cannot go now (none when it can), then the requests.
 struct CustomerEditService {
@@ -26,5 +28,11 @@ struct CustomerEditService {
     std::function<QCoro::Task<std::vector<AddressSuggestion>>(std::string typed, std::string session)> suggest;
     std::function<QCoro::Task<CustomerAddressFields>(std::string placeID, std::string session)> place;
 };
+
+// Loads and saves are refused by the session's edit gate or in demo mode before anything is sent;
+// an answer that comes after the sign-in or the organization changed becomes a request to open
+// again or, for a save, an uncertain outcome. A new service each time; its closures do not keep
+// the session alive.
+CustomerEditService customerEditService(PlanwrightPaymentModel& session);
 
 }  // namespace tarnel
