@@ -158,9 +158,9 @@ TEST(KeychainStore, FailureSentenceIsChosenByTheStatusAndEndsWithIt)
     const FailureCase cases[] = {
         {-25308, "Keyring access was not approved. Unlock your login keyring and try again. (-25308)"},
         {-25293, "Keyring access was not approved. Unlock your login keyring and try again. (-25293)"},
-        {-25244, "The older app owns this Keychain entry. Your saved connection has been kept. Quit other copies of "
+        {-25244, "The older app owns this keyring entry. Your saved connection has been kept. Quit other copies of "
                  "Brimmoral Tarnel and retry from the installed app. (-25244)"},
-        {-128, "Keychain access was cancelled. Your saved connection has been kept. (-128)"},
+        {-128, "Keyring access was cancelled. Your saved connection has been kept. (-128)"},
         {-26275, "The keyring could not complete the operation. Your saved connection has been kept. (-26275)"},
         {0, "The keyring could not complete the operation. Your saved connection has been kept. (0)"},
         {12, "The keyring could not complete the operation. Your saved connection has been kept. (12)"},

@@ -97,7 +97,7 @@ TEST(PlanwrightCredentialStore, KeychainFailuresPassUnchanged)
         store.save(connection("a"));
         ADD_FAILURE() << "save succeeded";
     } catch (const TarnelError& error) {
-        EXPECT_STREQ(error.what(), "Keychain access was cancelled. Your saved connection has been kept. (-128)");
+        EXPECT_STREQ(error.what(), "Keyring access was cancelled. Your saved connection has been kept. (-128)");
     }
 }
 

@@ -20,11 +20,11 @@ TarnelError KeychainStore::failure(std::int32_t status)
         sentence = "Keyring access was not approved. Unlock your login keyring and try again.";
         break;
     case KeychainStatus::invalidOwnerEdit:
-        sentence = "The older app owns this Keychain entry. Your saved connection has been kept. Quit other copies "
+        sentence = "The older app owns this keyring entry. Your saved connection has been kept. Quit other copies "
                    "of Brimmoral Tarnel and retry from the installed app.";
         break;
     case KeychainStatus::userCanceled:
-        sentence = "Keychain access was cancelled. Your saved connection has been kept.";
+        sentence = "Keyring access was cancelled. Your saved connection has been kept.";
         break;
     default:
         sentence = "The keyring could not complete the operation. Your saved connection has been kept.";
