@@ -1,0 +1,496 @@
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/quote/QuotePaneState.h"
+#include "app/panel/ItemPanel.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+// The pane alone on the surface ground, as wide as the panel gives it, over a demo model whose
+// copies go to the real (offscreen) clipboard. With `hostsSheets` its list and import slots hold a
+// bare sheet, so that their requests are served.
+const char* const paneHarness = R"(import QtQuick
+import Tarnel
+ThemeGround {
+    ground: "surface"
+    width: 680
+    height: 900
+    property bool hostsSheets: false
+    QuotePane {
+        objectName: "quotePane"
+        anchors.fill: parent
+        model: App.model
+        quote: App.items.quote
+        cabinetListSheet: parent.hostsSheets ? bareSheet : null
+        quoteImportSheet: parent.hostsSheets ? bareSheet : null
+    }
+    Component { id: bareSheet; Item {} }
+}
+)";
+
+class PaneHarness {
+public:
+    explicit PaneHarness(bool demo = true, bool hostsSheets = false) : hostsSheets_(hostsSheets)
+    {
+        AppModel::Settings settings = fixture_.settings();
+        settings.copyText = {};
+        fixture_.model = std::make_unique<AppModel>(std::move(settings));
+        if (demo) model().useDemo();
+        items_ = std::make_unique<ItemPanel>(model());
+    }
+
+    // Builds the view: the pane appears now, as it does when the composer is shown.
+    bool show(ThemeScheme scheme = ThemeScheme::light)
+    {
+        QFile file(folder_.filePath(QStringLiteral("Harness.qml")));
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        file.write(paneHarness);
+        file.close();
+        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings appearance;
+        appearance.reduceMotion = true;
+        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+        AppRoot::install(*view_.engine(), &model(), items_.get());
+        view_.setInitialProperties({{QStringLiteral("hostsSheets"), hostsSheets_}});
+        view_.setResizeMode(QQuickView::SizeViewToRootObject);
+        view_.setSource(QUrl::fromLocalFile(file.fileName()));
+        if (view_.status() != QQuickView::Ready) {
+            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
+            return false;
+        }
+        view_.show();
+        return QTest::qWaitForWindowExposed(&view_);
+    }
+    void setScheme(ThemeScheme scheme)
+    {
+        AppearanceSettings appearance;
+        appearance.reduceMotion = true;
+        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+    }
+
+    AppModel& model() { return *fixture_.model; }
+    QuoteModel& quote() { return model().quote(); }
+    QQuickItem* pane() const { return find("quotePane"); }
+    QuotePaneState& state() const { return *pane()->property("paneState").value<QuotePaneState*>(); }
+    QQuickItem* find(const char* name) const { return findNamedItem(view_.rootObject(), QLatin1String(name)); }
+    QString text(const char* name) const { return find(name)->property("text").toString(); }
+    bool shows(const char* name) const
+    {
+        const QQuickItem* item = find(name);
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+    void click(const char* name) { clickCentre(view_, *find(name)); }
+    // Puts demo items on the quote with these quantities, one line each.
+    void addLines(const std::vector<Decimal>& quantities)
+    {
+        for (std::size_t index = 0; index < quantities.size(); ++index) {
+            quote().add(model().allItems().at(index));
+            quote().setQuantity(quantities[index], quote().lines().back().id());
+            nextTurn();
+        }
+    }
+    QImage draw(const QString& name)
+    {
+        // One frame for the last change to reach the window before it is grabbed.
+        QTest::qWait(60);
+        QImage image = view_.grabWindow();
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/") + name + QStringLiteral(".png"));
+        return image;
+    }
+
+private:
+    AppModelFixture fixture_;
+    std::unique_ptr<ItemPanel> items_;
+    QTemporaryDir folder_;
+    QQuickView view_;
+    bool hostsSheets_;
+};
+
+// The least contrast of the named texts against the ground just before each one's first line.
+double leastPaneContrast(const PaneHarness& harness, const QImage& image, const QStringList& names, QString& worst)
+{
+    double least = 100;
+    for (const QString& name : names) {
+        const QQuickItem* item = harness.find(qPrintable(name));
+        if (!item || !item->isVisible()) continue;
+        const QPointF place = item->mapToScene(QPointF(-3, 6));
+        const QColor ground = image.pixelColor((place * image.devicePixelRatio()).toPoint());
+        const QColor text = item->property("color").value<QColor>();
+        const double ratio = ThemeColor::contrast(text.name().toStdString(), ground.name().toStdString());
+        if (ratio < least) {
+            least = ratio;
+            worst = QStringLiteral("%1: %2 on %3").arg(name, text.name(), ground.name());
+        }
+    }
+    return least;
+}
+
+std::unique_ptr<AppDelegate> startTestCopy(AppTestHome& home)
+{
+    auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+    delegate->finishLaunching();
+    delegate->showSearch();
+    return delegate;
+}
+
+bool pressKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString());
+    event.ignore();
+    QCoreApplication::sendEvent(&panel, &event);
+    return event.isAccepted();
+}
+
+}  // namespace
+
+class QuotePaneTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer")); }
+    void init() { failOnQmlWarnings(); }
+
+    void theHeadingCountsLinesAndItems_data()
+    {
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("empty") << QStringList{} << QStringLiteral("0 lines \u00B7 0 items");
+        QTest::newRow("one of one") << QStringList{"1"} << QStringLiteral("1 line \u00B7 1 item");
+        QTest::newRow("one of two") << QStringList{"2"} << QStringLiteral("1 line \u00B7 2 items");
+        QTest::newRow("halves") << QStringList{"1.5", "2"} << QStringLiteral("2 lines \u00B7 3.5 items");
+    }
+    void theHeadingCountsLinesAndItems()
+    {
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, count);
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        std::vector<Decimal> decimals;
+        for (const QString& quantity : quantities) decimals.push_back(*Decimal::parse(quantity.toStdString()));
+        harness.addLines(decimals);
+        QTRY_COMPARE(harness.text("composerCount"), count);
+        QCOMPARE(harness.text("composerEyebrow"), QStringLiteral("QUOTE COMPOSER"));
+        QCOMPARE(harness.text("composerTitle"), QStringLiteral("Estimated total"));
+        QVERIFY(harness.shows("estimateNote"));
+    }
+
+    // Without a Books organization outside demo mode the set-up notice shows and sends to
+    // Settings; in demo mode it is hidden. Syncing Books choices is refused in both.
+    void theBooksNoticeAndTheSyncFollowTheOrganization_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("no organization") << false;
+        QTest::newRow("demo") << true;
+    }
+    void theBooksNoticeAndTheSyncFollowTheOrganization()
+    {
+        QFETCH(bool, demo);
+        PaneHarness harness(demo);
+        QVERIFY(harness.show());
+        QCOMPARE(harness.shows("booksSetup"), !demo);
+        QVERIFY(!harness.find("composerSync")->isEnabled());
+        QVERIFY(!harness.shows("composerSyncing"));
+        if (demo) {
+            QCOMPARE(harness.text("creationBlocker"),
+                     QStringLiteral("Demo quotes can be totaled and copied, but not created in Zoho."));
+            QVERIFY(!harness.find("createQuote")->isEnabled());
+            return;
+        }
+        QSignalSpy settings(harness.pane(), SIGNAL(showSettings()));
+        harness.click("openSettings");
+        QCOMPARE(settings.count(), 1);
+    }
+
+    void theNoticeLineShowsTheQuotesNotice()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.shows("quoteNotice"));
+        harness.addLines({Decimal(1)});
+        harness.quote().clear();
+        QTRY_COMPARE(harness.text("quoteNotice"), QStringLiteral("Quote cleared."));
+        QVERIFY(harness.shows("quoteNotice"));
+    }
+
+    // A request made before the pane exists is served when it appears; one made while it is shown,
+    // at once; each only once, and a second one while the sheet is open leaves it as it is.
+    void theRequestsAreServedOnce_data()
+    {
+        QTest::addColumn<bool>("beforeThePane");
+        QTest::newRow("before the pane appears") << true;
+        QTest::newRow("while it is shown") << false;
+    }
+    void theRequestsAreServedOnce()
+    {
+        QFETCH(bool, beforeThePane);
+        PaneHarness harness(true, true);
+        QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2\nW3030 x1"));
+        if (beforeThePane) harness.model().requestPasteList();
+        QVERIFY(harness.show());
+        if (!beforeThePane) harness.model().requestPasteList();
+        QVERIFY(harness.quote().isPresented());
+        QVERIFY(!harness.model().pasteListRequest());
+        QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x2\nW3030 x1"));
+        QVERIFY(harness.state().pastedListIsCurrent());
+        QVERIFY(harness.shows("cabinetListSlot"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+        harness.model().requestPasteList();
+        QVERIFY(!harness.model().takePasteListRequest());
+        QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x2\nW3030 x1"));
+
+        harness.model().requestQuoteImport();
+        QVERIFY(!harness.model().quoteImportRequest());
+        QVERIFY(harness.state().showingQuoteTextImport());
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("something else"));
+        QVERIFY(!harness.model().takeQuoteImportRequest());
+    }
+
+    // Requests the pane cannot serve are dropped: import while the quote is created, a list while
+    // the draft cannot be edited, and any request of a sheet the pane does not host.
+    void requestsThatCannotBeServedAreDropped()
+    {
+        PaneHarness hosting(true, true);
+        QVERIFY(hosting.show());
+        hosting.quote().setIsCreating(true);
+        hosting.model().requestQuoteImport();
+        QVERIFY(!hosting.model().quoteImportRequest());
+        QVERIFY(!hosting.state().showingQuoteTextImport());
+        hosting.model().requestPasteList();
+        QVERIFY(!hosting.model().pasteListRequest());
+        QVERIFY(!hosting.state().hasPastedList());
+        hosting.state().openHandOff(QStringLiteral("list"), QStringLiteral("B30 x1"));
+        QVERIFY(!hosting.state().hasPastedList());
+
+        PaneHarness bare;
+        QVERIFY(bare.show());
+        bare.model().requestPasteList();
+        bare.model().requestQuoteImport();
+        QVERIFY(!bare.model().pasteListRequest() && !bare.model().quoteImportRequest());
+        QVERIFY(!bare.state().hasPastedList() && !bare.state().showingQuoteTextImport());
+        QVERIFY(!bare.shows("pasteList") && !bare.shows("importQuote"));
+    }
+
+    // A pasted list belongs to its catalog: replacing the catalog closes the list sheet.
+    void aCatalogResetClosesThePastedList()
+    {
+        PaneHarness harness(true, true);
+        QVERIFY(harness.show());
+        QGuiApplication::clipboard()->clear();
+        harness.click("pasteList");
+        QCOMPARE(harness.state().pastedList(), std::optional<std::string>(""));
+        const QUuid before = harness.model().catalogReset();
+        harness.model().resetWork();
+        QVERIFY(harness.model().catalogReset() != before);
+        QVERIFY(!harness.state().hasPastedList());
+        QVERIFY(!harness.state().pastedListIsCurrent());
+        QVERIFY(!harness.shows("cabinetListSlot"));
+    }
+
+    // An assistant's quote handed over while the user edits text in the import sheet must not
+    // replace that text: it waits, and opens when the sheet closes.
+    void anImportHandOffWaitsForTheOpenImportSheet()
+    {
+        PaneHarness harness(true, true);
+        QVERIFY(harness.show());
+        QGuiApplication::clipboard()->setText(QStringLiteral("B30 x1"));
+        harness.click("importQuote");
+        QVERIFY(harness.state().showingQuoteTextImport());
+        harness.state().setQuoteImportText(QStringLiteral("B30 x1\nW3030 x2 (my edit)"));
+
+        harness.state().openHandOff(QStringLiteral("importQuote"), QStringLiteral("SB36 x1"));
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("B30 x1\nW3030 x2 (my edit)"));
+        QCOMPARE(harness.state().heldImportHandOff(), std::optional<std::string>("SB36 x1"));
+
+        harness.state().closeQuoteImport();
+        QVERIFY(harness.state().showingQuoteTextImport());
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("SB36 x1"));
+        QVERIFY(!harness.state().heldImportHandOff());
+        harness.state().closeQuoteImport();
+        QVERIFY(!harness.state().showingQuoteTextImport());
+        // With the sheet closed, a hand-off opens it at once.
+        harness.state().openHandOff(QStringLiteral("importQuote"), QStringLiteral("B30 x3"));
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("B30 x3"));
+    }
+
+    void switchingToANewCustomerFocusesTheFirstName()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.pane()->property("newCustomerFirstNameFocused").toBool());
+        harness.quote().beginNewCustomer();
+        QTRY_VERIFY(harness.pane()->property("newCustomerFirstNameFocused").toBool());
+        harness.quote().cancelNewCustomer();
+        QTRY_VERIFY(!harness.pane()->property("newCustomerFirstNameFocused").toBool());
+    }
+
+    void theRetryAlertAsksBeforeReleasingTheStep()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.shows("retryConfirmation"));
+        harness.pane()->setProperty("confirmCheckedRetry", true);
+        QVERIFY(harness.shows("retryConfirmation"));
+        QCOMPARE(harness.find("retryConfirm")->property("text").toString(),
+                 QStringLiteral("I checked; it did not complete"));
+        harness.click("retryCancel");
+        QVERIFY(!harness.pane()->property("confirmCheckedRetry").toBool());
+        QVERIFY(!harness.shows("retryConfirmation"));
+    }
+
+    // The copies go to the clipboard with their toast; an empty quote copies nothing, and the link
+    // of a quote never created is refused with a sentence that fits where the user is.
+    void theCopiesReachTheClipboard()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.find("copyText")->isEnabled());
+        QVERIFY(!harness.find("copySimple")->isEnabled());
+        QVERIFY(!harness.find("clearQuote")->isEnabled());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        harness.model().copyQuoteDraft();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(harness.model().toast(), std::nullopt);
+
+        harness.addLines({Decimal(1), Decimal(2)});
+        QTRY_VERIFY(harness.find("copyText")->isEnabled());
+        harness.click("copyText");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().plainText()));
+        QCOMPARE(harness.model().toast(), std::optional<std::string>("Quote copied"));
+        harness.click("copySimple");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().simpleText()));
+        QCOMPARE(harness.model().toast(), std::optional<std::string>("Simple quote copied"));
+
+        QVERIFY(!harness.shows("createdRow"));
+        harness.quote().show();
+        harness.model().copyCreatedQuoteLink();
+        QCOMPARE(harness.model().toast(),
+                 std::optional<std::string>("Create this quote in Zoho Books before copying its link."));
+        harness.model().hideQuoteComposer();
+        harness.model().copyCreatedQuoteLink();
+        QCOMPARE(harness.model().toast(), std::optional<std::string>("Select a quote to copy its link."));
+    }
+
+    void thePlanwrightNoteFollowsTheLink()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.find("openInPlanwright")->isEnabled());
+        QVERIFY(!harness.shows("planwrightNote"));
+        harness.addLines({Decimal(1)});
+        QTRY_VERIFY(harness.find("openInPlanwright")->isEnabled());
+        QVERIFY(!harness.shows("planwrightNote"));
+    }
+
+    // The composer opens from the panel's quote button and its key, takes the detail's place, and
+    // answers the composer's keys.
+    void theDemoQuoteRunsFromThePanelKeys()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(model.results().size() >= 2);
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::AltModifier));
+        QVERIFY(pressKey(panel, Qt::Key_Down, Qt::NoModifier));
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::AltModifier));
+        QCOMPARE(model.quote().lineCount(), 2);
+
+        // The panel's default size, whatever the offscreen screen gives it.
+        panel.resize(940, 590);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_COMPARE(panel.rootObject()->width(), 940.0);
+        QQuickItem* quoteButton = findNamedItem(panel.rootObject(), QLatin1String("quoteButton"));
+        QVERIFY(quoteButton && quoteButton->isVisible());
+        clickCentre(panel, *quoteButton);
+        QVERIFY(model.quote().isPresented());
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane && pane->isVisible());
+        QVERIFY(!findNamedItem(panel.rootObject(), QLatin1String("detailPane"))->isVisible());
+        QCOMPARE(findNamedItem(pane, QLatin1String("composerCount"))->property("text").toString(),
+                 QStringLiteral("2 lines \u00B7 2 items"));
+        QCOMPARE(findNamedItem(panel.rootObject(), QLatin1String("actionBarStatus"))->property("text").toString(),
+                 QStringLiteral("Estimated total \u00B7 ") + QString::fromStdString(model.quote().formattedTotal()));
+        QCOMPARE(findNamedItem(pane, QLatin1String("creationBlocker"))->property("text").toString(),
+                 QStringLiteral("Demo quotes can be totaled and copied, but not created in Zoho."));
+
+        QVERIFY(pressKey(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*model.quote().plainText()));
+        QCOMPARE(model.toast(), std::optional<std::string>("Quote copied"));
+
+        QVERIFY(pressKey(panel, Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier));
+        nextTurn();
+        QCOMPARE(model.quote().lineCount(), 0);
+        QVERIFY(pressKey(panel, Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(model.quote().lineCount(), 2);
+        QVERIFY(pressKey(panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+        QCOMPARE(model.quote().lineCount(), 0);
+
+        QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
+        QVERIFY(!model.quote().isPresented());
+        QVERIFY(panel.isVisible());
+        QVERIFY(findNamedItem(panel.rootObject(), QLatin1String("detailPane"))->isVisible());
+        QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
+        QVERIFY(model.quote().isPresented());
+        QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
+        QVERIFY(!model.quote().isPresented());
+    }
+
+    void thePaneDrawsInLightAndDark_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("pane-empty-light") << 0 << false;
+        QTest::newRow("pane-lines-light") << 2 << false;
+        QTest::newRow("pane-lines-dark") << 2 << true;
+        QTest::newRow("pane-empty-dark") << 0 << true;
+    }
+    void thePaneDrawsInLightAndDark()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, dark);
+        PaneHarness harness;
+        QVERIFY(harness.show(dark ? ThemeScheme::dark : ThemeScheme::light));
+        std::vector<Decimal> quantities;
+        for (int line = 0; line < lines; ++line) quantities.push_back(Decimal(line + 1));
+        harness.addLines(quantities);
+        const QImage image = harness.draw(QString::fromLatin1(QTest::currentDataTag()));
+        QString worst;
+        const double least = leastPaneContrast(harness, image,
+                                               {QStringLiteral("composerEyebrow"), QStringLiteral("composerCount"),
+                                                QStringLiteral("clearQuoteText"), QStringLiteral("estimateNote"),
+                                                QStringLiteral("creationBlocker"), QStringLiteral("referenceSummary"),
+                                                QStringLiteral("quoteNotice"), QStringLiteral("planwrightNote")},
+                                               worst);
+        QVERIFY2(least >= 4.5, qPrintable(worst + QStringLiteral(" is %1:1").arg(least, 0, 'f', 2)));
+    }
+};
+
+int runQuotePaneTests(int argc, char** argv)
+{
+    QuotePaneTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "QuotePaneTests.moc"
