@@ -7,6 +7,9 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
+#include "core/common/Json.h"
+#include "core/planwright/WebAddress.h"
+#include "core/quote/PlanwrightQuoteHandoff.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
@@ -159,6 +162,17 @@ bool pressKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
     event.ignore();
     QCoreApplication::sendEvent(&panel, &event);
     return event.isAccepted();
+}
+
+PlanwrightQuoteHandoff designHandoff(const Json& extra)
+{
+    Json json{{"version", 1},
+              {"design", Json{{"id", "abc_1"}, {"name", "Den"}, {"cloud", false}}},
+              {"items", Json::array({Json{{"sku", "B30_WS"}, {"quantity", 2}}})}};
+    json.update(extra);
+    return PlanwrightQuoteHandoff::fromURL(
+        std::string(PlanwrightQuoteHandoff::scheme()) +
+        "://quote/open#tarnel-design=" + WebAddress::percentEncoded(writeJson(json), "-._~"));
 }
 
 }  // namespace
@@ -453,6 +467,61 @@ private Q_SLOTS:
         QVERIFY(model.quote().isPresented());
         QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
         QVERIFY(!model.quote().isPresented());
+    }
+
+    // Showing and hiding the composer: it comes forward in the items mode, hiding gives the focus
+    // back to the search field, and a new customer's quote starts in it.
+    void theComposerComesForwardAndGoes()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        const QString focus = model.property("focusRequest").toString();
+        model.toggleQuoteComposer();
+        QVERIFY(model.quote().isPresented());
+        QCOMPARE(model.property("focusRequest").toString(), focus);
+        model.toggleQuoteComposer();
+        QVERIFY(!model.quote().isPresented());
+        QVERIFY(model.property("focusRequest").toString() != focus);
+        model.startNewCustomerQuote();
+        QVERIFY(model.quote().isPresented());
+        QVERIFY(model.quote().isNewCustomer());
+    }
+
+    // Why a design cannot open now, in order: no catalog, then Zoho work under way; a started new
+    // customer's quote last.
+    void aDesignHandOffWaitsForTheCatalogAndTheQuote()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        QCOMPARE(model.designHandoffBlocker(),
+                 std::optional<std::string>("Tarnel's catalog isn't loaded yet. Sign in to Brimmoral in Settings and "
+                                            "let the catalog sync, then use Finish in Tarnel again."));
+        model.quote().setIsLoadingQuote(true);
+        QVERIFY(model.designHandoffBlocker()->starts_with("Tarnel's catalog"));
+        model.useDemo();
+        model.quote().setIsLoadingQuote(true);
+        QCOMPARE(model.designHandoffBlocker(),
+                 std::optional<std::string>(
+                     "Wait for the current Zoho request to finish, then use Finish in Tarnel again."));
+        model.quote().setIsLoadingQuote(false);
+        QCOMPARE(model.designHandoffBlocker(), std::nullopt);
+    }
+
+    // In demo mode a design that names a customer opens with the note that the customer is in
+    // another Books organization; the lines come on the quote and the composer comes forward.
+    void aDemoDesignHandOffOpensWithItsNote()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        model.openDesignHandoff(designHandoff(Json{{"customerId", "555"}, {"booksOrganizationId", "900"}}));
+        AppModelFixture::drain();
+        QTRY_COMPARE(model.quote().lineCount(), 1);
+        QVERIFY(model.quote().isPresented());
+        QCOMPARE(model.quote().designNotes(),
+                 std::vector<std::string>{
+                     "The design's customer is in another Books organization. Choose the customer here."});
     }
 
     void thePaneDrawsInLightAndDark_data()
