@@ -446,6 +446,7 @@ private Q_SLOTS:
                  QStringLiteral("Estimated total \u00B7 ") + QString::fromStdString(model.quote().formattedTotal()));
         QCOMPARE(findNamedItem(pane, QLatin1String("creationBlocker"))->property("text").toString(),
                  QStringLiteral("Demo quotes can be totaled and copied, but not created in Zoho."));
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/pane-in-panel.png"));
 
         QVERIFY(pressKey(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*model.quote().plainText()));
