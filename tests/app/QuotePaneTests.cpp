@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace tarnel::testing {
 
 namespace {
@@ -487,6 +489,22 @@ private Q_SLOTS:
         model.startNewCustomerQuote();
         QVERIFY(model.quote().isPresented());
         QVERIFY(model.quote().isNewCustomer());
+    }
+
+    // The panel's conversion turns every line to its assembled counterpart from the catalog.
+    void theAssemblyConversionUsesTheCatalog()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        const auto unassembled = std::find_if(model.allItems().begin(), model.allItems().end(),
+                                              [](const InventoryItem& item) { return item.sku == "B30_WS"; });
+        QVERIFY(unassembled != model.allItems().end());
+        model.quote().add(*unassembled);
+        nextTurn();
+        model.convertQuoteAssembly(QuoteAssemblyMode::assembled);
+        AppModelFixture::drain();
+        QTRY_COMPARE(model.quote().lines().front().sku, std::string("B30_WSx"));
     }
 
     // Why a design cannot open now, in order: no catalog, then Zoho work under way; a started new
