@@ -9,6 +9,7 @@
 #include "app/theme/ThemedRoot.h"
 #include "core/common/Json.h"
 #include "core/planwright/WebAddress.h"
+#include "core/quote/CreatedEstimate.h"
 #include "core/quote/PlanwrightQuoteHandoff.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
@@ -55,8 +56,14 @@ ThemeGround {
 
 class PaneHarness {
 public:
-    explicit PaneHarness(bool demo = true, bool hostsSheets = false) : hostsSheets_(hostsSheets)
+    // `signedIn`: a salesperson of the North Shop with a one-item catalog, in place of the demo.
+    explicit PaneHarness(bool demo = true, bool hostsSheets = false, bool signedIn = false) : hostsSheets_(hostsSheets)
     {
+        if (signedIn) {
+            fixture_.chooseOrganization(shopOrganization("100", "North Shop"));
+            fixture_.saveSnapshot("100", {catalogEntry("900", "W0936_WS", "Wall cabinet")}, fixture_.clock.now());
+            fixture_.session.store(fixture_.session.connection("stored"));
+        }
         AppModel::Settings settings = fixture_.settings();
         settings.copyText = {};
         fixture_.model = std::make_unique<AppModel>(std::move(settings));
@@ -104,7 +111,14 @@ public:
         const QQuickItem* item = find(name);
         return item && item->isVisible() && item->width() > 0 && item->height() > 0;
     }
-    void click(const char* name) { clickCentre(view_, *find(name)); }
+    // Waits for the next frame first, so that a row that just appeared has pushed the ones below.
+    void click(const char* name)
+    {
+        QSignalSpy frame(&view_, &QQuickWindow::frameSwapped);
+        view_.update();
+        QVERIFY(frame.wait(5000));
+        clickCentre(view_, *find(name));
+    }
     // Puts demo items on the quote with these quantities, one line each.
     void addLines(const std::vector<Decimal>& quantities)
     {
@@ -404,6 +418,34 @@ private Q_SLOTS:
         harness.model().hideQuoteComposer();
         harness.model().copyCreatedQuoteLink();
         QCOMPARE(harness.model().toast(), std::optional<std::string>("Select a quote to copy its link."));
+    }
+
+    // Once created, the quote offers its link and its Books page, and the create button shows it
+    // in Quotes; the next edit makes it a new draft again.
+    void theCreatedQuoteShowsItsRowUntilTheNextEdit()
+    {
+        PaneHarness harness(false, false, true);
+        QVERIFY(harness.show());
+        QVERIFY(harness.quote().hasBooksOrganization());
+        QVERIFY(!harness.shows("booksSetup"));
+        harness.addLines({Decimal(1)});
+        QVERIFY(!harness.shows("createdRow"));
+        harness.quote().setCreatedEstimate(CreatedEstimate{"4000", "QT-00012", "draft", std::nullopt});
+        QTRY_VERIFY(harness.shows("createdRow"));
+        QCOMPARE(harness.find("createQuote")->property("text").toString(), QStringLiteral("Open in Quotes"));
+        QCOMPARE(harness.find("createQuote")->property("symbol").toString(), QStringLiteral("text.bubble"));
+        QVERIFY(!harness.shows("creationBlocker"));
+
+        harness.quote().show();
+        harness.click("copyQuoteLink");
+        QCOMPARE(harness.model().toast(), std::optional<std::string>("Quote link copied"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().createdQuoteURL()));
+
+        harness.quote().setQuantity(Decimal(2), harness.quote().lines().front().id());
+        nextTurn();
+        QTRY_VERIFY(!harness.shows("createdRow"));
+        QCOMPARE(harness.find("createQuote")->property("text").toString(), QStringLiteral("Create & open in Quotes"));
+        QCOMPARE(harness.find("createQuote")->property("symbol").toString(), QStringLiteral("text.badge.plus"));
     }
 
     void thePlanwrightNoteFollowsTheLink()
