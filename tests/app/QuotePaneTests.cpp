@@ -573,16 +573,21 @@ private Q_SLOTS:
     // another Books organization; the lines come on the quote and the composer comes forward.
     void aDemoDesignHandOffOpensWithItsNote()
     {
-        AppModelFixture fixture;
-        AppModel& model = fixture.start();
-        model.useDemo();
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.shows("designRow"));
+        AppModel& model = harness.model();
         model.openDesignHandoff(designHandoff(Json{{"customerId", "555"}, {"booksOrganizationId", "900"}}));
         AppModelFixture::drain();
         QTRY_COMPARE(model.quote().lineCount(), 1);
         QVERIFY(model.quote().isPresented());
-        QCOMPARE(model.quote().designNotes(),
-                 std::vector<std::string>{
-                     "The design's customer is in another Books organization. Choose the customer here."});
+        const std::string note = "The design's customer is in another Books organization. Choose the customer here.";
+        QCOMPARE(model.quote().designNotes(), std::vector<std::string>{note});
+        QTRY_VERIFY(harness.shows("designRow"));
+        QCOMPARE(harness.text("designTitle"), QStringLiteral("From Den"));
+        harness.draw(QStringLiteral("pane-design-light"));
+        QCOMPARE(findNamedItem(harness.find("designRow"), QLatin1String("designNote"))->property("text").toString(),
+                 QString::fromStdString(note));
     }
 
     void thePaneDrawsInLightAndDark_data()

@@ -75,6 +75,7 @@ Column {
             model: actions.designNotes
             delegate: ThemeText {
                 required property string modelData
+                objectName: "designNote"
                 width: parent ? parent.width : 0
                 text: modelData
                 size: 11
