@@ -33,8 +33,9 @@ packages=(
   # the pages of a PDF of a cabinet list drawn for the AI; encrypted PDF fixtures in the tests
   qt6-pdf-dev qpdf
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
-  # the desktop entry's validator; a system tray for the stock desktop's session
-  xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer
+  # the desktop entry's validator; a system tray for the stock desktop's session; reading the
+  # clipboard back as another program sees it
+  xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer xclip
 )
 # The reference MCP client that a quoting-server test drives runs on Node. A machine whose Node
 # already brings npm keeps it (Debian's npm package conflicts with such builds).

@@ -90,7 +90,8 @@ AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::s
                                  opened.push_back(address);
                                  return true;
                              },
-                             [this](const std::string& text) { copied.push_back(text); }};
+                             [this](const std::string& text) { copied.push_back(text); },
+                             {}};
     return built;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -117,6 +119,20 @@ int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
         std::fflush(stdout);
     }
     return failed == 0 ? 0 : 1;
+}
+
+QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name)
+{
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findNamedItem(child, name)) return found;
+    return nullptr;
+}
+
+void clickCentre(QQuickWindow& window, const QQuickItem& item)
+{
+    const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
 }  // namespace tarnel::testing

@@ -2,12 +2,16 @@
 
 #include "core/storage/JsonFileDefaultsStore.h"
 
+#include <QLatin1String>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <initializer_list>
 #include <memory>
+
+class QQuickItem;
+class QQuickWindow;
 
 namespace tarnel::testing {
 
@@ -46,5 +50,12 @@ using TestRunner = int (*)(int argc, char** argv);
 // Runs every suite and ends with a list of the failed functions and where they failed, so a
 // failure stays visible when only the end of a long log is shown. Returns main's exit code.
 int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners);
+
+// The item of that object name at or under `item`, by the item tree: popups and the delegates of a
+// list have no object parent to find them by. None when there is none.
+QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name);
+
+// A real left click in the middle of `item`, as the pointer gives it.
+void clickCentre(QQuickWindow& window, const QQuickItem& item);
 
 }  // namespace tarnel::testing

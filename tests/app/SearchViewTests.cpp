@@ -52,14 +52,7 @@ public:
     AppModel& model() { return model_; }
     ItemPanel& items() { return *items_; }
     // By the item tree: the delegates of a list have no object parent to find them by.
-    QQuickItem* find(const char* name) const { return find(view_.rootObject(), QLatin1String(name)); }
-    static QQuickItem* find(QQuickItem* item, QLatin1String name)
-    {
-        if (item->objectName() == name) return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = find(child, name)) return found;
-        return nullptr;
-    }
+    QQuickItem* find(const char* name) const { return findNamedItem(view_.rootObject(), QLatin1String(name)); }
     bool shows(const char* name) const
     {
         const QQuickItem* item = find(name);
@@ -84,11 +77,7 @@ public:
         for (QQuickItem* child : item->childItems()) collectPressables(child, into);
     }
     // A real click in the middle of `item`, as the pointer gives it.
-    void click(const QQuickItem& item)
-    {
-        const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
-        QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    void click(const QQuickItem& item) { clickCentre(view_, item); }
     QQuickView& view() { return view_; }
     // The labels of the key hints the action bar shows, in its order.
     QStringList hintLabels() const
@@ -292,7 +281,7 @@ private Q_SLOTS:
         ShownPanel panel(dark ? ThemeScheme::dark : ThemeScheme::light);
         QVERIFY(panel.ready());
         for (const char* name : {"categoryFilter", "assemblyFilter"}) {
-            QQuickItem* box = ShownPanel::find(panel.find(name), QLatin1String("dropdownBox"));
+            QQuickItem* box = findNamedItem(panel.find(name), QLatin1String("dropdownBox"));
             QVERIFY(box);
             const auto open = [box] { return box->property("popup").value<QObject*>()->property("visible").toBool(); };
             panel.click(*box);

@@ -9,6 +9,7 @@ int runX11PanelTests(int argc, char** argv);
 int runX11HotKeyTests(int argc, char** argv);
 int runX11ProcessTests(int argc, char** argv);
 int runX11StockDesktopTests(int argc, char** argv);
+int runX11QuotePaneTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -23,5 +24,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("TARNEL_STOCK_DESKTOP"))
         return tarnel::testing::runSuites(argc, argv, {tarnel::testing::runX11StockDesktopTests});
     return tarnel::testing::runSuites(
-        argc, argv, {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests});
+        argc, argv,
+        {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests,
+         tarnel::testing::runX11QuotePaneTests});
 }

@@ -35,6 +35,13 @@ TEST(QuoteComposerTexts, TaxRowAndShippingResult)
               "42 miles at $2.00 a mile is $84.00, now the shipping charge.");
 }
 
+TEST(QuoteComposerTexts, PlanwrightNoteCountsTheLinesLeftOut)
+{
+    EXPECT_EQ(composertext::planwrightOmitted(0), std::nullopt);
+    EXPECT_EQ(composertext::planwrightOmitted(1), "Open in Planwright leaves out 1 line without a SKU.");
+    EXPECT_EQ(composertext::planwrightOmitted(2), "Open in Planwright leaves out 2 lines without a SKU.");
+}
+
 struct FieldCase {
     const char* text;
     const char* locale;

@@ -20,6 +20,7 @@ TEST(DesignShortcut, DesignedKeysReadInThisPlatformsWords)
         {"↩", "Enter"},
         {"⌃⌥Space", "Alt+Meta+Space"},
         {"⌘⇧Z", "Ctrl+Shift+Z"},
+        {"⌘⇧⌫", "Ctrl+Shift+Backspace"},
         {"⌘l", "Ctrl+L"},
         {"", ""}, {"⌘", "Ctrl"}, {"⌘⇧", "Ctrl+Shift"},
     };

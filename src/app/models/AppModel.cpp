@@ -55,6 +55,7 @@ AppModel::Settings AppModel::Settings::standard()
         0.75,
         Timing{},
         {},
+        {},
         {}};
     return settings;
 }

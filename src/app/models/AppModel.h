@@ -127,6 +127,8 @@ public:
         std::function<bool(const std::string&)> openURL;
         // Puts plain text on the clipboard; the desktop's clipboard by default.
         std::function<void(const std::string&)> copyText;
+        // Reads the clipboard's plain text; the desktop's clipboard by default.
+        std::function<std::string()> pasteText;
 
         static Settings standard();
     };
@@ -266,6 +268,48 @@ public:
     Q_INVOKABLE void copyIdentifier();
     Q_INVOKABLE void copySelection();
 
+    // The quote composer from the panel: showing and hiding it, its take-once requests, the quote's
+    // copies, the created quote's link and the Planwright's design hand-off (AppModelComposer.cpp).
+    Q_PROPERTY(QString catalogReset READ catalogResetText NOTIFY catalogResetChanged)
+    Q_PROPERTY(QString pasteListRequest READ pasteListRequestText NOTIFY composerRequestsChanged)
+    Q_PROPERTY(QString quoteImportRequest READ quoteImportRequestText NOTIFY composerRequestsChanged)
+    Q_INVOKABLE void toggleQuoteComposer();
+    Q_INVOKABLE void hideQuoteComposer();
+    Q_INVOKABLE void startNewCustomerQuote();
+    Q_INVOKABLE void requestPasteList();
+    Q_INVOKABLE void requestQuoteImport();
+    Q_INVOKABLE bool takePasteListRequest();
+    Q_INVOKABLE bool takeQuoteImportRequest();
+    const std::optional<QUuid>& pasteListRequest() const { return pasteListRequest_; }
+    const std::optional<QUuid>& quoteImportRequest() const { return quoteImportRequest_; }
+    // A fresh value at every reset of work: a pasted list belongs to the catalog of its value.
+    QUuid catalogReset() const { return catalogReset_; }
+    Q_INVOKABLE void copyQuoteDraft();
+    Q_INVOKABLE void copyQuoteSimpleText();
+    std::optional<std::string> createdQuoteLink() const;
+    Q_INVOKABLE void copyCreatedQuoteLink();
+    Q_INVOKABLE void openQuoteInPlanwright();
+    Q_INVOKABLE void createOrOpenQuoteDraft();
+    // Every line to its assembled or unassembled SKU, over the catalog with its detail reads.
+    void convertQuoteAssembly(QuoteAssemblyMode mode);
+    std::optional<std::string> designHandoffBlocker() const;
+    void openDesignHandoff(const PlanwrightQuoteHandoff& handoff);
+    // The clipboard's plain text; empty when it holds none.
+    std::string clipboardText() const;
+    Q_SIGNAL void catalogResetChanged();
+    Q_SIGNAL void composerRequestsChanged();
+
+private:
+    void bringComposerForward();
+    QString catalogResetText() const { return catalogReset_.toString(QUuid::WithoutBraces); }
+    QString pasteListRequestText() const;
+    QString quoteImportRequestText() const;
+    std::vector<InventoryItem> freshCatalog() const;
+    std::optional<QUuid> pasteListRequest_;
+    std::optional<QUuid> quoteImportRequest_;
+    QUuid catalogReset_ = QUuid::createUuid();
+
+public:
     // Catalog sync, panel and timer.
     Q_INVOKABLE void sync();
     Q_INVOKABLE void shown();

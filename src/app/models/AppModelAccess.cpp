@@ -200,6 +200,8 @@ void AppModel::resetWork()
     setNotice(std::nullopt);
     setDetailError(std::nullopt);
     lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
+    catalogReset_ = QUuid::createUuid();
+    Q_EMIT catalogResetChanged();
 }
 
 void AppModel::forgetReadRecords()

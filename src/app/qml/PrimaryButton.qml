@@ -11,6 +11,8 @@ T.Button {
 
     // The small control size: tighter padding.
     property bool small: false
+    // A symbol before the title; none by default.
+    property string symbol: ""
 
     readonly property var look: Theme.look
     readonly property bool outline: look.buttons === "outline"
@@ -41,14 +43,26 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: Text {
-        text: root.text
-        font: root.font
-        color: root.outline ? root.outlineColor : living.turned(Theme.colors.buttonText)
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
+    contentItem: Row {
+        spacing: 5
+        // A change of symbol cross-fades.
+        SwapSymbol {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.symbol !== ""
+            systemName: root.symbol
+            size: 13
+            color: root.outline ? root.outlineColor : living.turned(Theme.colors.buttonText)
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            font: root.font
+            color: root.outline ? root.outlineColor : living.turned(Theme.colors.buttonText)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+        }
     }
 
     // Our own control: no style replaces this item, so building it at once loses nothing.

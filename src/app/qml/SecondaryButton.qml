@@ -11,6 +11,8 @@ T.Button {
 
     property bool small: false
     property bool destructive: false
+    // A symbol before the title; none by default.
+    property string symbol: ""
 
     readonly property bool hovering: hovered && enabled
     readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
@@ -32,14 +34,25 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: Text {
-        text: root.text
-        font: root.font
-        color: root.destructive ? Theme.colors.danger : Theme.colors.text
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
+    contentItem: Row {
+        spacing: 5
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.symbol !== ""
+            name: root.symbol
+            size: 13
+            color: root.destructive ? Theme.colors.danger : Theme.colors.text
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            font: root.font
+            color: root.destructive ? Theme.colors.danger : Theme.colors.text
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+        }
     }
 
     background: ThemeShape {

@@ -302,6 +302,32 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
     keyActions_[PanelAction::refreshSelected] = modelAction(&AppModel::refreshSelected);
     keyActions_[PanelAction::syncActiveMode] = modelAction(&AppModel::syncActiveMode);
+    keyActions_[PanelAction::toggleQuoteComposer] = modelAction(&AppModel::toggleQuoteComposer);
+    keyActions_[PanelAction::hideQuoteComposer] = modelAction(&AppModel::hideQuoteComposer);
+    keyActions_[PanelAction::startNewCustomerQuote] = modelAction(&AppModel::startNewCustomerQuote);
+    keyActions_[PanelAction::copyCreatedQuoteLink] = modelAction(&AppModel::copyCreatedQuoteLink);
+    keyActions_[PanelAction::requestPasteList] = modelAction(&AppModel::requestPasteList);
+    keyActions_[PanelAction::createOrOpenQuoteDraft] = modelAction(&AppModel::createOrOpenQuoteDraft);
+    keyActions_[PanelAction::copyQuoteDraft] = modelAction(&AppModel::copyQuoteDraft);
+    keyActions_[PanelAction::convertQuoteAssembly] = [this](int assembled) {
+        model_->convertQuoteAssembly(assembled == 1 ? QuoteAssemblyMode::assembled : QuoteAssemblyMode::unassembled);
+        return true;
+    };
+    keyActions_[PanelAction::clearQuote] = [this](int) {
+        model_->quote().clear();
+        return true;
+    };
+    // Undo and redo take the key only when there is a step to take; otherwise a field's own undo has it.
+    keyActions_[PanelAction::undo] = [this](int) {
+        if (!model_->quote().canUndo()) return false;
+        model_->quote().undo();
+        return true;
+    };
+    keyActions_[PanelAction::redo] = [this](int) {
+        if (!model_->quote().canRedo()) return false;
+        model_->quote().redo();
+        return true;
+    };
 }
 
 void AppDelegate::showSearch()

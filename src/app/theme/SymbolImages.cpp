@@ -55,6 +55,14 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("arrow-triangle-2-circlepath")},
         {QStringLiteral("arrow.up.right.square"), QStringLiteral("arrow-up-right-square")},
         {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("arrow-uturn-backward-circle")},
+        {QStringLiteral("link"), QStringLiteral("link")},
+        {QStringLiteral("doc.on.clipboard"), QStringLiteral("doc-on-clipboard")},
+        {QStringLiteral("text.alignleft"), QStringLiteral("text-alignleft")},
+        {QStringLiteral("text.bubble"), QStringLiteral("text-bubble")},
+        {QStringLiteral("list.bullet.clipboard"), QStringLiteral("list-bullet-clipboard")},
+        {QStringLiteral("ruler"), QStringLiteral("ruler")},
+        {QStringLiteral("square.grid.2x2"), QStringLiteral("square-grid-2x2")},
+        {QStringLiteral("text.badge.plus"), QStringLiteral("text-badge-plus")},
     };
     return table;
 }

@@ -28,4 +28,11 @@ std::string shippingApplied(const std::string& estimateSummary)
     return estimateSummary + ", now the shipping charge.";
 }
 
+std::optional<std::string> planwrightOmitted(std::size_t omittedLines)
+{
+    if (omittedLines == 0) return std::nullopt;
+    return "Open in Planwright leaves out " + std::to_string(omittedLines) + (omittedLines == 1 ? " line" : " lines") +
+           " without a SKU.";
+}
+
 }  // namespace tarnel::composertext

@@ -20,6 +20,9 @@ std::string linkCounts(std::size_t linked, std::size_t lines);
 std::string taxRowLabel(const std::optional<std::string>& pictureTaxLabel, bool exempt);
 // The shipping calculator's result line once an estimate is on the quote.
 std::string shippingApplied(const std::string& estimateSummary);
+// The note under the actions when the Planwright link leaves lines out: none for no line left out,
+// else "Open in Planwright leaves out 2 lines without a SKU."
+std::optional<std::string> planwrightOmitted(std::size_t omittedLines);
 
 }  // namespace composertext
 

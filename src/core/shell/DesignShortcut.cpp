@@ -20,6 +20,7 @@ std::string designKeyName(std::string_view key)
 {
     if (key == "\u21A9") return "Enter";
     if (key == "esc") return "Esc";
+    if (key == "\u232B") return "Backspace";
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return std::string(1, static_cast<char>(key[0] - 'a' + 'A'));
     return std::string(key);
 }

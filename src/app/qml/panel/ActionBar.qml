@@ -29,6 +29,8 @@ Item {
     property bool stepsModes: false
     property bool offersQuote: false
     property bool showsRecords: true
+    // The quote picture's key names an action only once the picture exists.
+    property bool offersPicture: false
 
     signal undo()
     signal redo()
@@ -37,7 +39,7 @@ Item {
         if (composerShown) {
             const composer = [["↑↓", "Select"], ["⌥↩", "Add item"], ["⌥⇧↩", "Remove one"], ["⌘⇧C", "Copy text"]]
             if (quoteCreated) composer.push(["⌘⌥C", "Copy link"])
-            composer.push(["⌘⌥P", "Picture"])
+            if (offersPicture) composer.push(["⌘⌥P", "Picture"])
             composer.push(["⌘↩", createdCurrentDraft ? "Open in Quotes" : "Create & open"])
             return composer
         }

@@ -36,6 +36,12 @@ ThemeWindowBackground {
 
     Component.onCompleted: header.field.forceActiveFocus()
 
+    // The created quote's state, for the keys the action bar names.
+    QuoteActionsState {
+        id: quoteActions
+        quote: root.quote
+    }
+
     Connections {
         target: root.model
         ignoreUnknownSignals: true
@@ -78,8 +84,9 @@ ThemeWindowBackground {
             quoteLines: root.items ? root.items.quoteLines : 0
             quoteCount: root.items ? root.items.quoteCount : ""
             composerShown: root.composerShown
-            // The quote button stays hidden, and unconnected, until the quote composer exists.
+            offersQuote: root.quote !== null
             onSwitchMode: mode => root.model.switchModeNamed(mode)
+            onToggleQuote: root.model.toggleQuoteComposer()
         }
         PaneDivider { vertical: false; width: parent.width }
 
@@ -161,9 +168,27 @@ ThemeWindowBackground {
                     ground: "surface"
                     width: parent.width - 330 - 1
                     height: parent.height
+                    // The quote composer takes the detail's place while the quote is presented.
+                    Loader {
+                        objectName: "quotePaneLoader"
+                        anchors.fill: parent
+                        active: root.composerShown
+                        // The pane comes into being as the composer is shown, so that it takes the
+                        // requests made before. The component reads the view's ids, which the
+                        // linter does not follow into it.
+                        sourceComponent: Component {
+                            QuotePane {
+                                objectName: "quotePane"
+                                model: root.model // qmllint disable unqualified
+                                quote: root.quote // qmllint disable unqualified
+                                onShowSettings: root.showSettings() // qmllint disable unqualified
+                            }
+                        }
+                    }
                     ItemDetailPane {
                         objectName: "detailPane"
                         anchors.fill: parent
+                        visible: !root.composerShown
                         detail: root.items ? root.items.detail : null
                         demo: root.ready && root.model.isDemo
                         refreshing: root.ready && root.model.isRefreshing
@@ -193,6 +218,8 @@ ThemeWindowBackground {
             redoTitle: root.quote ? root.quote.redoTitle : ""
             canUndo: root.quote !== null && root.quote.canUndo
             canRedo: root.quote !== null && root.quote.canRedo
+            quoteCreated: quoteActions.hasCreatedQuoteLink
+            createdCurrentDraft: quoteActions.hasCreatedCurrentDraft
             total: root.quote ? root.quote.formattedTotal : ""
             mode: root.mode
             modeTitle: root.modeEntry.title || ""

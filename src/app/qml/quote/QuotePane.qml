@@ -13,12 +13,40 @@ Item {
 
     signal showSettings()
 
+    // One stable slot per sheet that later work builds. While a slot holds no sheet, the button
+    // that would open it is not shown and its requests are dropped. A loaded sheet that declares a
+    // `pane` property is given this pane, for its text, `paneState.pastedListIsCurrent()` and
+    // `closePastedList()` / `closeQuoteImport()`.
+    property Component cabinetListSheet: null
+    property Component quoteImportSheet: null
+    property Component describeSheet: null
+    property Component trimSheet: null
+    property Component replaceLinesSheet: null
+    property Component handOffReviewSheet: null
+
     property bool confirmCheckedRetry: false
     property bool newCustomerFirstNameFocused: false
     property bool showingShippingCalculator: false
+    readonly property alias paneState: paneState
+    readonly property bool showingQuoteTextImport: paneState.showingQuoteTextImport
+    readonly property bool hasPastedList: paneState.hasPastedList
+    readonly property string pastedList: paneState.pastedList
+    readonly property string pastedListCatalog: paneState.pastedListCatalog
 
-    function pasteList() {}
-    function importClipboard() {}
+    function pasteList() { paneState.pasteList() }
+    function importClipboard() { paneState.importClipboard() }
+    // An assistant's hand-off chosen for review: kind "list" or "importQuote".
+    function openHandOff(kind: string, text: string) { paneState.openHandOff(kind, text) }
+
+    QuotePaneState {
+        id: paneState
+        model: root.model
+        offersPasteList: root.cabinetListSheet !== null
+        offersImport: root.quoteImportSheet !== null
+        onNewCustomerFocus: focused => root.newCustomerFirstNameFocused = focused
+    }
+
+    Component.onCompleted: paneState.appeared()
 
     Flickable {
         id: scroller
@@ -35,6 +63,107 @@ Item {
             width: scroller.width - 48
             spacing: 18
 
+            Item {
+                objectName: "quoteHeading"
+                width: parent.width
+                implicitHeight: Math.max(titles.implicitHeight, headingButtons.implicitHeight)
+
+                Column {
+                    id: titles
+                    width: parent.width - headingButtons.width - 12
+                    spacing: 5
+                    Text {
+                        objectName: "composerEyebrow"
+                        text: "QUOTE COMPOSER"
+                        textFormat: Text.PlainText
+                        color: Theme.colors.accent
+                        font: {
+                            const resolved = (Theme.revision, Theme.fontOf(10.5, "bold", ""))
+                            resolved.letterSpacing = 1.1
+                            return resolved
+                        }
+                    }
+                    ThemeTitle {
+                        objectName: "composerTitle"
+                        text: "Estimated total"
+                        size: 23
+                    }
+                    ThemeText {
+                        objectName: "composerCount"
+                        text: paneState.countText
+                        size: 11
+                        color: Theme.colors.secondaryText
+                    }
+                }
+                Row {
+                    id: headingButtons
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    spacing: 4
+                    Spinner {
+                        objectName: "composerSyncing"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: paneState.isSyncing
+                        size: 14
+                    }
+                    IconButton {
+                        objectName: "composerSync"
+                        symbol: "arrow.triangle.2.circlepath"
+                        help: "Sync Zoho Books quote choices"
+                        enabled: paneState.canSync
+                        Accessible.name: help
+                        onClicked: paneState.syncReferences()
+                    }
+                    IconButton {
+                        objectName: "composerClose"
+                        symbol: "xmark.circle.fill"
+                        help: "Close quote composer \u00B7 " + PanelLabels.key("esc")
+                        Accessible.name: "Close quote composer"
+                        onClicked: root.model.hideQuoteComposer()
+                    }
+                }
+            }
+
+            Card {
+                objectName: "booksSetup"
+                width: parent.width
+                visible: paneState.showsBooksSetup
+                tint: Theme.colors.warning
+                radius: 10
+                implicitHeight: setupRow.implicitHeight + 24
+                Row {
+                    id: setupRow
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 10
+                    SymbolIcon {
+                        name: "exclamationmark.triangle.fill"
+                        size: 15
+                        color: Theme.colors.warning
+                    }
+                    Column {
+                        width: parent.width - 25
+                        spacing: 7
+                        ThemeText {
+                            width: parent.width
+                            text: "Connect your Zoho organization in Settings before creating a quote."
+                            size: 12
+                            weight: "medium"
+                            wrapMode: Text.Wrap
+                        }
+                        SecondaryButton {
+                            objectName: "openSettings"
+                            text: "Open Settings"
+                            small: true
+                            onClicked: root.showSettings()
+                        }
+                    }
+                }
+            }
+
+            // The cards stay enabled: each section disables its own controls, so that what must
+            // stay usable inside it can.
             QuoteSectionCard {
                 objectName: "customerSection"
                 width: parent.width
@@ -75,11 +204,128 @@ Item {
                 quote: root.quote
             }
             QuoteActionsSection {
+                objectName: "actionsSection"
                 width: parent.width
                 model: root.model
                 quote: root.quote
+                offersImport: root.quoteImportSheet !== null
+                offersPasteList: root.cabinetListSheet !== null
                 onPasteList: root.pasteList()
                 onImportClipboard: root.importClipboard()
+            }
+            ThemeText {
+                objectName: "quoteNotice"
+                width: parent.width
+                visible: text !== ""
+                text: root.quote.notice
+                size: 11
+                color: Theme.colors.warning
+                wrapMode: Text.Wrap
+            }
+            ThemeText {
+                objectName: "estimateNote"
+                width: parent.width
+                text: "The local total is an estimate. Zoho Books applies its configured jurisdiction, compound-tax, and rounding rules when the draft is created."
+                size: 11
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    // The sheets, each over the pane while its state says it is open.
+    ModalSheet {
+        objectName: "cabinetListSlot"
+        open: root.cabinetListSheet !== null && paneState.hasPastedList
+        onDismissed: paneState.closePastedList()
+        Loader {
+            width: parent.width
+            active: parent.visible
+            sourceComponent: root.cabinetListSheet
+            onLoaded: if (item.hasOwnProperty("pane")) item.pane = root
+        }
+    }
+    ModalSheet {
+        objectName: "quoteImportSlot"
+        open: root.quoteImportSheet !== null && paneState.showingQuoteTextImport
+        onDismissed: paneState.closeQuoteImport()
+        Loader {
+            width: parent.width
+            active: parent.visible
+            sourceComponent: root.quoteImportSheet
+            onLoaded: if (item.hasOwnProperty("pane")) item.pane = root
+        }
+    }
+    // Sheets that open from their own model's state (the describe session, trim, replace lines,
+    // the hand-off review) carry their own ModalSheet.
+    Loader {
+        anchors.fill: parent
+        active: root.describeSheet !== null
+        sourceComponent: root.describeSheet
+        onLoaded: if (item.hasOwnProperty("pane")) item.pane = root
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.trimSheet !== null
+        sourceComponent: root.trimSheet
+        onLoaded: if (item.hasOwnProperty("pane")) item.pane = root
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.replaceLinesSheet !== null
+        sourceComponent: root.replaceLinesSheet
+        onLoaded: if (item.hasOwnProperty("pane")) item.pane = root
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.handOffReviewSheet !== null
+        sourceComponent: root.handOffReviewSheet
+        onLoaded: if (item.hasOwnProperty("pane")) item.pane = root
+    }
+
+    ModalSheet {
+        objectName: "retryConfirmation"
+        open: root.confirmCheckedRetry
+        sheetWidth: 420
+        onDismissed: root.confirmCheckedRetry = false
+        Column {
+            width: parent.width
+            padding: 20
+            spacing: 12
+            ThemeText {
+                width: parent.width - 40
+                text: "Retry the unconfirmed Zoho step?"
+                size: 14
+                weight: "bold"
+                wrapMode: Text.Wrap
+            }
+            ThemeText {
+                width: parent.width - 40
+                text: "First check CRM or Books for the customer, deal, or quote. Retry only if this step did not complete; repeating a successful step could create a duplicate. The saved completed steps will be reused."
+                size: 12
+                wrapMode: Text.Wrap
+            }
+            Item {
+                width: parent.width - 40
+                implicitHeight: alertButtons.implicitHeight
+                Row {
+                    id: alertButtons
+                    anchors.right: parent.right
+                    spacing: 8
+                    SecondaryButton {
+                        objectName: "retryCancel"
+                        text: "Cancel"
+                        onClicked: root.confirmCheckedRetry = false
+                    }
+                    PrimaryButton {
+                        objectName: "retryConfirm"
+                        text: "I checked; it did not complete"
+                        onClicked: {
+                            root.confirmCheckedRetry = false
+                            paneState.retryCheckedStep()
+                        }
+                    }
+                }
             }
         }
     }

@@ -1,0 +1,179 @@
+#include "app/models/quote/QuotePaneState.h"
+
+#include "app/models/AppModel.h"
+#include "core/quote/QuoteComposerTexts.h"
+
+namespace tarnel {
+
+QuotePaneState::QuotePaneState(QObject* parent) : QObject(parent) {}
+
+void QuotePaneState::setModel(AppModel* model)
+{
+    if (model_ == model) return;
+    if (model_) {
+        disconnect(model_, nullptr, this, nullptr);
+        disconnect(&model_->quote(), nullptr, this, nullptr);
+        disconnect(&model_->quote().references(), nullptr, this, nullptr);
+    }
+    model_ = model;
+    if (model_) {
+        QuoteModel& quote = model_->quote();
+        wasNewCustomer_ = quote.isNewCustomer();
+        connect(&quote, &QuoteModel::quoteChanged, this, &QuotePaneState::quoteChanged);
+        connect(&quote.references(), &QuoteReferenceSync::changed, this, &QuotePaneState::headingChanged);
+        connect(model_, &AppModel::composerRequestsChanged, this, &QuotePaneState::serveRequests);
+        // A pasted list belongs to the catalog it was pasted against.
+        connect(model_, &AppModel::catalogResetChanged, this, &QuotePaneState::closePastedList);
+    }
+    Q_EMIT modelChanged();
+    Q_EMIT headingChanged();
+}
+
+QuoteModel* QuotePaneState::quote() const { return model_ ? &model_->quote() : nullptr; }
+
+// MARK: the heading
+
+QString QuotePaneState::countText() const
+{
+    const QuoteModel* quote = this->quote();
+    if (!quote) return {};
+    return QString::fromStdString(composertext::lineAndItemCount(quote->lines().size(), quote->itemCount()));
+}
+
+bool QuotePaneState::isSyncing() const { return quote() && quote()->references().isSyncing(); }
+
+bool QuotePaneState::canSync() const
+{
+    const QuoteModel* quote = this->quote();
+    return quote && !quote->references().isSyncing() && !quote->demoMode() && quote->hasBooksOrganization();
+}
+
+bool QuotePaneState::showsBooksSetup() const
+{
+    const QuoteModel* quote = this->quote();
+    return quote && !quote->hasBooksOrganization() && !quote->demoMode();
+}
+
+bool QuotePaneState::isLoadingQuote() const { return quote() && quote()->isLoadingQuote(); }
+
+void QuotePaneState::syncReferences()
+{
+    if (QuoteModel* quote = this->quote()) quote->syncReferences(true);
+}
+
+void QuotePaneState::retryCheckedStep()
+{
+    if (QuoteModel* quote = this->quote()) quote->newCustomer().retryCheckedStep();
+}
+
+void QuotePaneState::quoteChanged()
+{
+    Q_EMIT headingChanged();
+    const bool isNewCustomer = quote()->isNewCustomer();
+    if (isNewCustomer == wasNewCustomer_) return;
+    wasNewCustomer_ = isNewCustomer;
+    Q_EMIT newCustomerFocus(wantsFirstNameFocus());
+}
+
+bool QuotePaneState::wantsFirstNameFocus() const
+{
+    const QuoteModel* quote = this->quote();
+    return quote && quote->isNewCustomer() && !quote->newCustomerStarted();
+}
+
+// MARK: requests and sheets
+
+void QuotePaneState::appeared()
+{
+    Q_EMIT newCustomerFocus(wantsFirstNameFocus());
+    serveRequests();
+}
+
+void QuotePaneState::serveRequests()
+{
+    if (!model_) return;
+    if (model_->takePasteListRequest()) pasteList();
+    if (model_ && model_->takeQuoteImportRequest()) importClipboard();
+}
+
+QString QuotePaneState::pastedListCatalogText() const
+{
+    return pastedListCatalog_.isNull() ? QString() : pastedListCatalog_.toString(QUuid::WithoutBraces);
+}
+
+bool QuotePaneState::pastedListIsCurrent() const
+{
+    return model_ && pastedList_ && !pastedListCatalog_.isNull() && pastedListCatalog_ == model_->catalogReset();
+}
+
+void QuotePaneState::pasteList()
+{
+    const QuoteModel* quote = this->quote();
+    if (!quote || !offersPasteList_ || !quote->canEditDraft() || pastedList_) return;
+    pastedListCatalog_ = model_->catalogReset();
+    pastedList_ = model_->clipboardText();
+    Q_EMIT pastedListChanged();
+}
+
+void QuotePaneState::closePastedList()
+{
+    if (!pastedList_) return;
+    pastedList_.reset();
+    Q_EMIT pastedListChanged();
+}
+
+void QuotePaneState::importClipboard()
+{
+    const QuoteModel* quote = this->quote();
+    if (!quote || !offersImport_ || quote->isCreating() || showingImport_) return;
+    openImport(model_->clipboardText());
+}
+
+void QuotePaneState::openImport(std::string text)
+{
+    importText_ = std::move(text);
+    importError_.reset();
+    showingImport_ = true;
+    Q_EMIT importChanged();
+}
+
+void QuotePaneState::setQuoteImportText(const QString& text)
+{
+    const std::string value = text.toStdString();
+    if (value == importText_) return;
+    importText_ = value;
+    Q_EMIT importChanged();
+}
+
+void QuotePaneState::closeQuoteImport()
+{
+    if (!showingImport_) return;
+    showingImport_ = false;
+    Q_EMIT importChanged();
+    // A hand-off that came while the user edited text of their own opens now, with its text.
+    if (heldImport_) {
+        std::string held = std::move(*heldImport_);
+        heldImport_.reset();
+        openImport(std::move(held));
+    }
+}
+
+void QuotePaneState::openHandOff(const QString& kind, const QString& text)
+{
+    if (!model_) return;
+    if (kind == QLatin1String("list")) {
+        if (!offersPasteList_ || !model_->quote().canEditDraft() || pastedList_) return;
+        pastedListCatalog_ = model_->catalogReset();
+        pastedList_ = text.toStdString();
+        Q_EMIT pastedListChanged();
+    } else if (kind == QLatin1String("importQuote") && offersImport_) {
+        // Replacing the text the user is editing would lose it without a word: the hand-off waits
+        // for the sheet to close. A later hand-off replaces one still waiting.
+        if (showingImport_)
+            heldImport_ = text.toStdString();
+        else
+            openImport(text.toStdString());
+    }
+}
+
+}  // namespace tarnel

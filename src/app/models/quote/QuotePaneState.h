@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <string>
+
+namespace tarnel {
+
+class AppModel;
+class QuoteModel;
+
+// The quote composer's view state and the rules of its sheets: the heading's values, which sheet is
+// open with which text, the pasted list and the catalog it belongs to, and the take-once requests
+// of the application model, served once whether they came while the pane was shown or before it
+// appeared. Every change of the quote goes through the models.
+class QuotePaneState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tarnel::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY headingChanged)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY headingChanged)
+    Q_PROPERTY(bool canSync READ canSync NOTIFY headingChanged)
+    Q_PROPERTY(bool showsBooksSetup READ showsBooksSetup NOTIFY headingChanged)
+    Q_PROPERTY(bool isLoadingQuote READ isLoadingQuote NOTIFY headingChanged)
+    Q_PROPERTY(bool hasPastedList READ hasPastedList NOTIFY pastedListChanged)
+    Q_PROPERTY(QString pastedList READ pastedListText NOTIFY pastedListChanged)
+    Q_PROPERTY(QString pastedListCatalog READ pastedListCatalogText NOTIFY pastedListChanged)
+    Q_PROPERTY(bool showingQuoteTextImport READ showingQuoteTextImport NOTIFY importChanged)
+    Q_PROPERTY(QString quoteImportText READ quoteImportText WRITE setQuoteImportText NOTIFY importChanged)
+    Q_PROPERTY(QString quoteImportError READ quoteImportError NOTIFY importChanged)
+    // Whether the pane hosts the cabinet list and quote import sheets; without one, its requests
+    // are dropped.
+    Q_PROPERTY(bool offersPasteList MEMBER offersPasteList_ NOTIFY offersChanged)
+    Q_PROPERTY(bool offersImport MEMBER offersImport_ NOTIFY offersChanged)
+public:
+    explicit QuotePaneState(QObject* parent = nullptr);
+
+    AppModel* model() const { return model_; }
+    void setModel(AppModel* model);
+
+    QString countText() const;
+    bool isSyncing() const;
+    bool canSync() const;
+    bool showsBooksSetup() const;
+    bool isLoadingQuote() const;
+
+    bool hasPastedList() const { return pastedList_.has_value(); }
+    const std::optional<std::string>& pastedList() const { return pastedList_; }
+    QString pastedListText() const { return QString::fromStdString(pastedList_.value_or(std::string())); }
+    QString pastedListCatalogText() const;
+    // The list sheet's question: does the pasted list still belong to the catalog shown?
+    Q_INVOKABLE bool pastedListIsCurrent() const;
+    bool showingQuoteTextImport() const { return showingImport_; }
+    QString quoteImportText() const { return QString::fromStdString(importText_); }
+    void setQuoteImportText(const QString& text);
+    QString quoteImportError() const { return QString::fromStdString(importError_.value_or(std::string())); }
+    // An import hand-off kept while the import sheet was open with the user's own text.
+    const std::optional<std::string>& heldImportHandOff() const { return heldImport_; }
+
+    // The pane came on screen: the focus rule and any request made before it existed.
+    Q_INVOKABLE void appeared();
+    // Opens the cabinet list sheet with the clipboard's text.
+    Q_INVOKABLE void pasteList();
+    // Opens the quote import sheet with the clipboard's text.
+    Q_INVOKABLE void importClipboard();
+    // An assistant's hand-off chosen for review: "list" or "importQuote", with its text.
+    Q_INVOKABLE void openHandOff(const QString& kind, const QString& text);
+    Q_INVOKABLE void closePastedList();
+    Q_INVOKABLE void closeQuoteImport();
+    Q_INVOKABLE void syncReferences();
+    // The retry confirmation's "I checked; it did not complete".
+    Q_INVOKABLE void retryCheckedStep();
+
+Q_SIGNALS:
+    void modelChanged();
+    void headingChanged();
+    void pastedListChanged();
+    void importChanged();
+    void offersChanged();
+    // The first-name field of a new customer takes (or gives up) the cursor.
+    void newCustomerFocus(bool focused);
+
+private:
+    QuoteModel* quote() const;
+    void serveRequests();
+    void openImport(std::string text);
+    void quoteChanged();
+    bool wantsFirstNameFocus() const;
+
+    QPointer<AppModel> model_;
+    std::optional<std::string> pastedList_;
+    QUuid pastedListCatalog_;
+    bool showingImport_ = false;
+    std::string importText_;
+    std::optional<std::string> importError_;
+    std::optional<std::string> heldImport_;
+    bool wasNewCustomer_ = false;
+    bool offersPasteList_ = false;
+    bool offersImport_ = false;
+};
+
+}  // namespace tarnel

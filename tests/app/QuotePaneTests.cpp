@@ -1,0 +1,631 @@
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/quote/QuotePaneState.h"
+#include "app/panel/ItemPanel.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/common/Json.h"
+#include "core/planwright/WebAddress.h"
+#include "core/quote/CreatedEstimate.h"
+#include "core/quote/PlanwrightQuoteHandoff.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace tarnel::testing {
+
+namespace {
+
+// The pane alone on the surface ground, as wide as the panel gives it, over a demo model whose
+// copies go to the real (offscreen) clipboard. With `hostsSheets` its list and import slots hold a
+// bare sheet, so that their requests are served.
+const char* const paneHarness = R"(import QtQuick
+import Tarnel
+ThemeGround {
+    ground: "surface"
+    width: 680
+    height: 900
+    property bool hostsSheets: false
+    QuotePane {
+        objectName: "quotePane"
+        anchors.fill: parent
+        model: App.model
+        quote: App.items.quote
+        cabinetListSheet: parent.hostsSheets ? bareSheet : null
+        quoteImportSheet: parent.hostsSheets ? bareSheet : null
+    }
+    Component { id: bareSheet; Item {} }
+}
+)";
+
+class PaneHarness {
+public:
+    // `signedIn`: a salesperson of the North Shop with a one-item catalog, in place of the demo.
+    explicit PaneHarness(bool demo = true, bool hostsSheets = false, bool signedIn = false) : hostsSheets_(hostsSheets)
+    {
+        if (signedIn) {
+            fixture_.chooseOrganization(shopOrganization("100", "North Shop"));
+            fixture_.saveSnapshot("100", {catalogEntry("900", "W0936_WS", "Wall cabinet")}, fixture_.clock.now());
+            fixture_.session.store(fixture_.session.connection("stored"));
+        }
+        AppModel::Settings settings = fixture_.settings();
+        settings.copyText = {};
+        fixture_.model = std::make_unique<AppModel>(std::move(settings));
+        if (demo) model().useDemo();
+        items_ = std::make_unique<ItemPanel>(model());
+    }
+
+    // Builds the view: the pane appears now, as it does when the composer is shown.
+    bool show(ThemeScheme scheme = ThemeScheme::light)
+    {
+        QFile file(folder_.filePath(QStringLiteral("Harness.qml")));
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        file.write(paneHarness);
+        file.close();
+        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings appearance;
+        appearance.reduceMotion = true;
+        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+        AppRoot::install(*view_.engine(), &model(), items_.get());
+        view_.setInitialProperties({{QStringLiteral("hostsSheets"), hostsSheets_}});
+        view_.setResizeMode(QQuickView::SizeViewToRootObject);
+        view_.setSource(QUrl::fromLocalFile(file.fileName()));
+        if (view_.status() != QQuickView::Ready) {
+            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
+            return false;
+        }
+        view_.show();
+        return QTest::qWaitForWindowExposed(&view_);
+    }
+    void setScheme(ThemeScheme scheme)
+    {
+        AppearanceSettings appearance;
+        appearance.reduceMotion = true;
+        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+    }
+
+    AppModel& model() { return *fixture_.model; }
+    QuoteModel& quote() { return model().quote(); }
+    QQuickItem* pane() const { return find("quotePane"); }
+    QuotePaneState& state() const { return *pane()->property("paneState").value<QuotePaneState*>(); }
+    QQuickItem* find(const char* name) const { return findNamedItem(view_.rootObject(), QLatin1String(name)); }
+    QString text(const char* name) const { return find(name)->property("text").toString(); }
+    bool shows(const char* name) const
+    {
+        const QQuickItem* item = find(name);
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+    // Waits for the next frame first, so that a row that just appeared has pushed the ones below.
+    void click(const char* name)
+    {
+        QSignalSpy frame(&view_, &QQuickWindow::frameSwapped);
+        view_.update();
+        QVERIFY(frame.wait(5000));
+        clickCentre(view_, *find(name));
+    }
+    // Puts demo items on the quote with these quantities, one line each.
+    void addLines(const std::vector<Decimal>& quantities)
+    {
+        for (std::size_t index = 0; index < quantities.size(); ++index) {
+            quote().add(model().allItems().at(index));
+            quote().setQuantity(quantities[index], quote().lines().back().id());
+            nextTurn();
+        }
+    }
+    QImage draw(const QString& name)
+    {
+        // One frame for the last change to reach the window before it is grabbed.
+        QTest::qWait(60);
+        QImage image = view_.grabWindow();
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/") + name + QStringLiteral(".png"));
+        return image;
+    }
+
+private:
+    AppModelFixture fixture_;
+    std::unique_ptr<ItemPanel> items_;
+    QTemporaryDir folder_;
+    QQuickView view_;
+    bool hostsSheets_;
+};
+
+// The least contrast of the named texts against the ground just before each one's first line.
+double leastPaneContrast(const PaneHarness& harness, const QImage& image, const QStringList& names, QString& worst)
+{
+    double least = 100;
+    for (const QString& name : names) {
+        const QQuickItem* item = harness.find(qPrintable(name));
+        if (!item || !item->isVisible()) continue;
+        const QPointF place = item->mapToScene(QPointF(-3, 6));
+        const QColor ground = image.pixelColor((place * image.devicePixelRatio()).toPoint());
+        const QColor text = item->property("color").value<QColor>();
+        const double ratio = ThemeColor::contrast(text.name().toStdString(), ground.name().toStdString());
+        if (ratio < least) {
+            least = ratio;
+            worst = QStringLiteral("%1: %2 on %3").arg(name, text.name(), ground.name());
+        }
+    }
+    return least;
+}
+
+std::unique_ptr<AppDelegate> startTestCopy(AppTestHome& home)
+{
+    auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+    delegate->finishLaunching();
+    delegate->showSearch();
+    return delegate;
+}
+
+bool pressKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString());
+    event.ignore();
+    QCoreApplication::sendEvent(&panel, &event);
+    return event.isAccepted();
+}
+
+PlanwrightQuoteHandoff designHandoff(const Json& extra)
+{
+    Json json{{"version", 1},
+              {"design", Json{{"id", "abc_1"}, {"name", "Den"}, {"cloud", false}}},
+              {"items", Json::array({Json{{"sku", "B30_WS"}, {"quantity", 2}}})}};
+    json.update(extra);
+    return PlanwrightQuoteHandoff::fromURL(
+        std::string(PlanwrightQuoteHandoff::scheme()) +
+        "://quote/open#tarnel-design=" + WebAddress::percentEncoded(writeJson(json), "-._~"));
+}
+
+}  // namespace
+
+class QuotePaneTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer")); }
+    void init() { failOnQmlWarnings(); }
+
+    void theHeadingCountsLinesAndItems_data()
+    {
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("empty") << QStringList{} << QStringLiteral("0 lines \u00B7 0 items");
+        QTest::newRow("one of one") << QStringList{"1"} << QStringLiteral("1 line \u00B7 1 item");
+        QTest::newRow("one of two") << QStringList{"2"} << QStringLiteral("1 line \u00B7 2 items");
+        QTest::newRow("halves") << QStringList{"1.5", "2"} << QStringLiteral("2 lines \u00B7 3.5 items");
+    }
+    void theHeadingCountsLinesAndItems()
+    {
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, count);
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        std::vector<Decimal> decimals;
+        for (const QString& quantity : quantities) decimals.push_back(*Decimal::parse(quantity.toStdString()));
+        harness.addLines(decimals);
+        QTRY_COMPARE(harness.text("composerCount"), count);
+        QCOMPARE(harness.text("composerEyebrow"), QStringLiteral("QUOTE COMPOSER"));
+        QCOMPARE(harness.text("composerTitle"), QStringLiteral("Estimated total"));
+        QVERIFY(harness.shows("estimateNote"));
+    }
+
+    // Without a Books organization outside demo mode the set-up notice shows and sends to
+    // Settings; in demo mode it is hidden. Syncing Books choices is refused in both.
+    void theBooksNoticeAndTheSyncFollowTheOrganization_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("no organization") << false;
+        QTest::newRow("demo") << true;
+    }
+    void theBooksNoticeAndTheSyncFollowTheOrganization()
+    {
+        QFETCH(bool, demo);
+        PaneHarness harness(demo);
+        QVERIFY(harness.show());
+        QCOMPARE(harness.shows("booksSetup"), !demo);
+        QVERIFY(!harness.find("composerSync")->isEnabled());
+        QVERIFY(!harness.shows("composerSyncing"));
+        if (demo) {
+            QCOMPARE(harness.text("creationBlocker"),
+                     QStringLiteral("Demo quotes can be totaled and copied, but not created in Zoho."));
+            QVERIFY(!harness.find("createQuote")->isEnabled());
+            return;
+        }
+        QSignalSpy settings(harness.pane(), SIGNAL(showSettings()));
+        harness.click("openSettings");
+        QCOMPARE(settings.count(), 1);
+    }
+
+    void theNoticeLineShowsTheQuotesNotice()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.shows("quoteNotice"));
+        harness.addLines({Decimal(1)});
+        harness.quote().clear();
+        QTRY_COMPARE(harness.text("quoteNotice"), QStringLiteral("Quote cleared."));
+        QVERIFY(harness.shows("quoteNotice"));
+    }
+
+    // A request made before the pane exists is served when it appears; one made while it is shown,
+    // at once; each only once, and a second one while the sheet is open leaves it as it is.
+    void theRequestsAreServedOnce_data()
+    {
+        QTest::addColumn<bool>("beforeThePane");
+        QTest::newRow("before the pane appears") << true;
+        QTest::newRow("while it is shown") << false;
+    }
+    void theRequestsAreServedOnce()
+    {
+        QFETCH(bool, beforeThePane);
+        PaneHarness harness(true, true);
+        QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2\nW3030 x1"));
+        if (beforeThePane) harness.model().requestPasteList();
+        QVERIFY(harness.show());
+        if (!beforeThePane) harness.model().requestPasteList();
+        QVERIFY(harness.quote().isPresented());
+        QVERIFY(!harness.model().pasteListRequest());
+        QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x2\nW3030 x1"));
+        QVERIFY(harness.state().pastedListIsCurrent());
+        QVERIFY(harness.shows("cabinetListSlot"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+        harness.model().requestPasteList();
+        QVERIFY(!harness.model().takePasteListRequest());
+        QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x2\nW3030 x1"));
+
+        harness.model().requestQuoteImport();
+        QVERIFY(!harness.model().quoteImportRequest());
+        QVERIFY(harness.state().showingQuoteTextImport());
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("something else"));
+        QVERIFY(!harness.model().takeQuoteImportRequest());
+    }
+
+    // Requests the pane cannot serve are dropped: import while the quote is created, a list while
+    // the draft cannot be edited, and any request of a sheet the pane does not host.
+    void requestsThatCannotBeServedAreDropped()
+    {
+        PaneHarness hosting(true, true);
+        QVERIFY(hosting.show());
+        hosting.quote().setIsCreating(true);
+        hosting.model().requestQuoteImport();
+        QVERIFY(!hosting.model().quoteImportRequest());
+        QVERIFY(!hosting.state().showingQuoteTextImport());
+        hosting.model().requestPasteList();
+        QVERIFY(!hosting.model().pasteListRequest());
+        QVERIFY(!hosting.state().hasPastedList());
+        hosting.state().openHandOff(QStringLiteral("list"), QStringLiteral("B30 x1"));
+        QVERIFY(!hosting.state().hasPastedList());
+
+        PaneHarness bare;
+        QVERIFY(bare.show());
+        bare.model().requestPasteList();
+        bare.model().requestQuoteImport();
+        QVERIFY(!bare.model().pasteListRequest() && !bare.model().quoteImportRequest());
+        QVERIFY(!bare.state().hasPastedList() && !bare.state().showingQuoteTextImport());
+        QVERIFY(!bare.shows("pasteList") && !bare.shows("importQuote"));
+    }
+
+    // A pasted list belongs to its catalog: replacing the catalog closes the list sheet.
+    void aCatalogResetClosesThePastedList()
+    {
+        PaneHarness harness(true, true);
+        QVERIFY(harness.show());
+        QGuiApplication::clipboard()->clear();
+        harness.click("pasteList");
+        QCOMPARE(harness.state().pastedList(), std::optional<std::string>(""));
+        const QUuid before = harness.model().catalogReset();
+        harness.model().resetWork();
+        QVERIFY(harness.model().catalogReset() != before);
+        QVERIFY(!harness.state().hasPastedList());
+        QVERIFY(!harness.state().pastedListIsCurrent());
+        QVERIFY(!harness.shows("cabinetListSlot"));
+    }
+
+    // An assistant's quote handed over while the user edits text in the import sheet must not
+    // replace that text: it waits, and opens when the sheet closes.
+    void anImportHandOffWaitsForTheOpenImportSheet()
+    {
+        PaneHarness harness(true, true);
+        QVERIFY(harness.show());
+        QGuiApplication::clipboard()->setText(QStringLiteral("B30 x1"));
+        harness.click("importQuote");
+        QVERIFY(harness.state().showingQuoteTextImport());
+        harness.state().setQuoteImportText(QStringLiteral("B30 x1\nW3030 x2 (my edit)"));
+
+        harness.state().openHandOff(QStringLiteral("importQuote"), QStringLiteral("SB36 x1"));
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("B30 x1\nW3030 x2 (my edit)"));
+        QCOMPARE(harness.state().heldImportHandOff(), std::optional<std::string>("SB36 x1"));
+
+        harness.state().closeQuoteImport();
+        QVERIFY(harness.state().showingQuoteTextImport());
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("SB36 x1"));
+        QVERIFY(!harness.state().heldImportHandOff());
+        harness.state().closeQuoteImport();
+        QVERIFY(!harness.state().showingQuoteTextImport());
+        // With the sheet closed, a hand-off opens it at once.
+        harness.state().openHandOff(QStringLiteral("importQuote"), QStringLiteral("B30 x3"));
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("B30 x3"));
+    }
+
+    void switchingToANewCustomerFocusesTheFirstName()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.pane()->property("newCustomerFirstNameFocused").toBool());
+        harness.quote().beginNewCustomer();
+        QTRY_VERIFY(harness.pane()->property("newCustomerFirstNameFocused").toBool());
+        harness.quote().cancelNewCustomer();
+        QTRY_VERIFY(!harness.pane()->property("newCustomerFirstNameFocused").toBool());
+    }
+
+    void theRetryAlertAsksBeforeReleasingTheStep()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.shows("retryConfirmation"));
+        harness.pane()->setProperty("confirmCheckedRetry", true);
+        QVERIFY(harness.shows("retryConfirmation"));
+        QCOMPARE(harness.find("retryConfirm")->property("text").toString(),
+                 QStringLiteral("I checked; it did not complete"));
+        harness.click("retryCancel");
+        QVERIFY(!harness.pane()->property("confirmCheckedRetry").toBool());
+        QVERIFY(!harness.shows("retryConfirmation"));
+    }
+
+    // The copies go to the clipboard with their toast; an empty quote copies nothing, and the link
+    // of a quote never created is refused with a sentence that fits where the user is.
+    void theCopiesReachTheClipboard()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.find("copyText")->isEnabled());
+        QVERIFY(!harness.find("copySimple")->isEnabled());
+        QVERIFY(!harness.find("clearQuote")->isEnabled());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        harness.model().copyQuoteDraft();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(harness.model().toast(), std::nullopt);
+
+        harness.addLines({Decimal(1), Decimal(2)});
+        QTRY_VERIFY(harness.find("copyText")->isEnabled());
+        harness.click("copyText");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().plainText()));
+        QCOMPARE(harness.model().toast(), std::optional<std::string>("Quote copied"));
+        harness.click("copySimple");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().simpleText()));
+        QCOMPARE(harness.model().toast(), std::optional<std::string>("Simple quote copied"));
+
+        QVERIFY(!harness.shows("createdRow"));
+        harness.quote().show();
+        harness.model().copyCreatedQuoteLink();
+        QCOMPARE(harness.model().toast(),
+                 std::optional<std::string>("Create this quote in Zoho Books before copying its link."));
+        harness.model().hideQuoteComposer();
+        harness.model().copyCreatedQuoteLink();
+        QCOMPARE(harness.model().toast(), std::optional<std::string>("Select a quote to copy its link."));
+    }
+
+    // Once created, the quote offers its link and its Books page, and the create button shows it
+    // in Quotes; the next edit makes it a new draft again.
+    void theCreatedQuoteShowsItsRowUntilTheNextEdit()
+    {
+        PaneHarness harness(false, false, true);
+        QVERIFY(harness.show());
+        QVERIFY(harness.quote().hasBooksOrganization());
+        QVERIFY(!harness.shows("booksSetup"));
+        harness.addLines({Decimal(1)});
+        QVERIFY(!harness.shows("createdRow"));
+        harness.quote().setCreatedEstimate(CreatedEstimate{"4000", "QT-00012", "draft", std::nullopt});
+        QTRY_VERIFY(harness.shows("createdRow"));
+        QCOMPARE(harness.find("createQuote")->property("text").toString(), QStringLiteral("Open in Quotes"));
+        QCOMPARE(harness.find("createQuote")->property("symbol").toString(), QStringLiteral("text.bubble"));
+        QVERIFY(!harness.shows("creationBlocker"));
+
+        harness.quote().show();
+        harness.click("copyQuoteLink");
+        QCOMPARE(harness.model().toast(), std::optional<std::string>("Quote link copied"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().createdQuoteURL()));
+
+        harness.quote().setQuantity(Decimal(2), harness.quote().lines().front().id());
+        nextTurn();
+        QTRY_VERIFY(!harness.shows("createdRow"));
+        QCOMPARE(harness.find("createQuote")->property("text").toString(), QStringLiteral("Create & open in Quotes"));
+        QCOMPARE(harness.find("createQuote")->property("symbol").toString(), QStringLiteral("text.badge.plus"));
+    }
+
+    void thePlanwrightNoteFollowsTheLink()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.find("openInPlanwright")->isEnabled());
+        QVERIFY(!harness.shows("planwrightNote"));
+        harness.addLines({Decimal(1)});
+        QTRY_VERIFY(harness.find("openInPlanwright")->isEnabled());
+        QVERIFY(!harness.shows("planwrightNote"));
+    }
+
+    // The composer opens from the panel's quote button and its key, takes the detail's place, and
+    // answers the composer's keys.
+    void theDemoQuoteRunsFromThePanelKeys()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(model.results().size() >= 2);
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::AltModifier));
+        QVERIFY(pressKey(panel, Qt::Key_Down, Qt::NoModifier));
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::AltModifier));
+        QCOMPARE(model.quote().lineCount(), 2);
+
+        // The panel's default size, whatever the offscreen screen gives it.
+        panel.resize(940, 590);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_COMPARE(panel.rootObject()->width(), 940.0);
+        QQuickItem* quoteButton = findNamedItem(panel.rootObject(), QLatin1String("quoteButton"));
+        QVERIFY(quoteButton && quoteButton->isVisible());
+        clickCentre(panel, *quoteButton);
+        QVERIFY(model.quote().isPresented());
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane && pane->isVisible());
+        QVERIFY(!findNamedItem(panel.rootObject(), QLatin1String("detailPane"))->isVisible());
+        QCOMPARE(findNamedItem(pane, QLatin1String("composerCount"))->property("text").toString(),
+                 QStringLiteral("2 lines \u00B7 2 items"));
+        QCOMPARE(findNamedItem(panel.rootObject(), QLatin1String("actionBarStatus"))->property("text").toString(),
+                 QStringLiteral("Estimated total \u00B7 ") + QString::fromStdString(model.quote().formattedTotal()));
+        QCOMPARE(findNamedItem(pane, QLatin1String("creationBlocker"))->property("text").toString(),
+                 QStringLiteral("Demo quotes can be totaled and copied, but not created in Zoho."));
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/pane-in-panel.png"));
+
+        QVERIFY(pressKey(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*model.quote().plainText()));
+        QCOMPARE(model.toast(), std::optional<std::string>("Quote copied"));
+
+        QVERIFY(pressKey(panel, Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier));
+        nextTurn();
+        QCOMPARE(model.quote().lineCount(), 0);
+        QVERIFY(pressKey(panel, Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(model.quote().lineCount(), 2);
+        QVERIFY(pressKey(panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+        QCOMPARE(model.quote().lineCount(), 0);
+
+        QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
+        QVERIFY(!model.quote().isPresented());
+        QVERIFY(panel.isVisible());
+        QVERIFY(findNamedItem(panel.rootObject(), QLatin1String("detailPane"))->isVisible());
+        QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
+        QVERIFY(model.quote().isPresented());
+        QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
+        QVERIFY(!model.quote().isPresented());
+    }
+
+    // Showing and hiding the composer: it comes forward in the items mode, hiding gives the focus
+    // back to the search field, and a new customer's quote starts in it.
+    void theComposerComesForwardAndGoes()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        const QString focus = model.property("focusRequest").toString();
+        model.toggleQuoteComposer();
+        QVERIFY(model.quote().isPresented());
+        QCOMPARE(model.property("focusRequest").toString(), focus);
+        model.toggleQuoteComposer();
+        QVERIFY(!model.quote().isPresented());
+        QVERIFY(model.property("focusRequest").toString() != focus);
+        model.startNewCustomerQuote();
+        QVERIFY(model.quote().isPresented());
+        QVERIFY(model.quote().isNewCustomer());
+    }
+
+    // The panel's conversion turns every line to its assembled counterpart from the catalog.
+    void theAssemblyConversionUsesTheCatalog()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        const auto unassembled = std::find_if(model.allItems().begin(), model.allItems().end(),
+                                              [](const InventoryItem& item) { return item.sku == "B30_WS"; });
+        QVERIFY(unassembled != model.allItems().end());
+        model.quote().add(*unassembled);
+        nextTurn();
+        model.convertQuoteAssembly(QuoteAssemblyMode::assembled);
+        AppModelFixture::drain();
+        QTRY_COMPARE(model.quote().lines().front().sku, std::string("B30_WSx"));
+    }
+
+    // Why a design cannot open now, in order: no catalog, then Zoho work under way; a started new
+    // customer's quote last.
+    void aDesignHandOffWaitsForTheCatalogAndTheQuote()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        QCOMPARE(model.designHandoffBlocker(),
+                 std::optional<std::string>("Tarnel's catalog isn't loaded yet. Sign in to Brimmoral in Settings and "
+                                            "let the catalog sync, then use Finish in Tarnel again."));
+        model.quote().setIsLoadingQuote(true);
+        QVERIFY(model.designHandoffBlocker()->starts_with("Tarnel's catalog"));
+        model.useDemo();
+        model.quote().setIsLoadingQuote(true);
+        QCOMPARE(model.designHandoffBlocker(),
+                 std::optional<std::string>(
+                     "Wait for the current Zoho request to finish, then use Finish in Tarnel again."));
+        model.quote().setIsLoadingQuote(false);
+        QCOMPARE(model.designHandoffBlocker(), std::nullopt);
+    }
+
+    // In demo mode a design that names a customer opens with the note that the customer is in
+    // another Books organization; the lines come on the quote and the composer comes forward.
+    void aDemoDesignHandOffOpensWithItsNote()
+    {
+        PaneHarness harness;
+        QVERIFY(harness.show());
+        QVERIFY(!harness.shows("designRow"));
+        AppModel& model = harness.model();
+        model.openDesignHandoff(designHandoff(Json{{"customerId", "555"}, {"booksOrganizationId", "900"}}));
+        AppModelFixture::drain();
+        QTRY_COMPARE(model.quote().lineCount(), 1);
+        QVERIFY(model.quote().isPresented());
+        const std::string note = "The design's customer is in another Books organization. Choose the customer here.";
+        QCOMPARE(model.quote().designNotes(), std::vector<std::string>{note});
+        QTRY_VERIFY(harness.shows("designRow"));
+        QCOMPARE(harness.text("designTitle"), QStringLiteral("From Den"));
+        harness.draw(QStringLiteral("pane-design-light"));
+        QCOMPARE(findNamedItem(harness.find("designRow"), QLatin1String("designNote"))->property("text").toString(),
+                 QString::fromStdString(note));
+    }
+
+    void thePaneDrawsInLightAndDark_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("pane-empty-light") << 0 << false;
+        QTest::newRow("pane-lines-light") << 2 << false;
+        QTest::newRow("pane-lines-dark") << 2 << true;
+        QTest::newRow("pane-empty-dark") << 0 << true;
+    }
+    void thePaneDrawsInLightAndDark()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, dark);
+        PaneHarness harness;
+        QVERIFY(harness.show(dark ? ThemeScheme::dark : ThemeScheme::light));
+        std::vector<Decimal> quantities;
+        for (int line = 0; line < lines; ++line) quantities.push_back(Decimal(line + 1));
+        harness.addLines(quantities);
+        const QImage image = harness.draw(QString::fromLatin1(QTest::currentDataTag()));
+        QString worst;
+        const double least = leastPaneContrast(harness, image,
+                                               {QStringLiteral("composerEyebrow"), QStringLiteral("composerCount"),
+                                                QStringLiteral("clearQuoteText"), QStringLiteral("estimateNote"),
+                                                QStringLiteral("creationBlocker"), QStringLiteral("referenceSummary"),
+                                                QStringLiteral("quoteNotice"), QStringLiteral("planwrightNote")},
+                                               worst);
+        QVERIFY2(least >= 4.5, qPrintable(worst + QStringLiteral(" is %1:1").arg(least, 0, 'f', 2)));
+    }
+};
+
+int runQuotePaneTests(int argc, char** argv)
+{
+    QuotePaneTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "QuotePaneTests.moc"
