@@ -21,6 +21,8 @@ CabinetListSheet::CabinetListSheet(CabinetListHost host, SharedInventoryItems it
     if (items && !items->empty()) catalog_ = CabinetList::index(std::move(items));
     // A reading of rows asks from its own thread which rows still wait; every change answers it anew.
     connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::publishWaiting);
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::searchChanged);
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::splitChanged);
 }
 
 CabinetListSheet::~CabinetListSheet()
@@ -162,7 +164,7 @@ void CabinetListSheet::setSearchQuery(std::string query)
 {
     if (query == searchQuery_) return;
     searchQuery_ = std::move(query);
-    Q_EMIT changed();
+    Q_EMIT searchChanged();
 }
 
 void CabinetListSheet::closeSplit()
@@ -175,7 +177,7 @@ void CabinetListSheet::setSplitText(std::string text)
 {
     if (text == splitText_) return;
     splitText_ = std::move(text);
-    Q_EMIT changed();
+    Q_EMIT splitChanged();
 }
 
 void CabinetListSheet::setShowIgnored(bool show)

@@ -74,13 +74,16 @@ class CabinetListSheet : public QObject {
     Q_PROPERTY(bool assembled READ assembled WRITE setAssembled NOTIFY changed)
     Q_PROPERTY(QStringList productLines READ productLines NOTIFY changed)
     Q_PROPERTY(QString productLine READ productLine NOTIFY changed)
+    // {title, value}: "Choose a product line" first while the list has none.
+    Q_PROPERTY(QVariantList productLineOptions READ productLineOptions NOTIFY changed)
     Q_PROPERTY(int searchRow READ searchRow NOTIFY changed)
-    Q_PROPERTY(QString searchQuery READ searchQueryText WRITE setSearchQueryText NOTIFY changed)
-    Q_PROPERTY(QVariantList searchResults READ searchResultList NOTIFY changed)
-    Q_PROPERTY(bool searchFindsNothing READ searchFindsNothing NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQueryText WRITE setSearchQueryText NOTIFY searchChanged)
+    Q_PROPERTY(QVariantList searchResults READ searchResultList NOTIFY searchChanged)
+    Q_PROPERTY(bool searchFindsNothing READ searchFindsNothing NOTIFY searchChanged)
     Q_PROPERTY(int splitRow READ splitRow NOTIFY changed)
-    Q_PROPERTY(QString splitText READ splitEditorText WRITE setSplitEditorText NOTIFY changed)
-    Q_PROPERTY(QString splitTitle READ splitTitle NOTIFY changed)
+    Q_PROPERTY(QString splitText READ splitEditorText WRITE setSplitEditorText NOTIFY splitChanged)
+    Q_PROPERTY(QString splitTitle READ splitTitle NOTIFY splitChanged)
+    Q_PROPERTY(bool canSplit READ canSplit NOTIFY splitChanged)
     Q_PROPERTY(bool showIgnored READ showIgnored WRITE setShowIgnored NOTIFY changed)
     Q_PROPERTY(QString ignoredLabel READ ignoredLabel NOTIFY changed)
     Q_PROPERTY(QStringList ignoredRows READ ignoredRows NOTIFY changed)
@@ -217,6 +220,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The row search's query and results, and the split editor's text: typing in them redraws
+    // only them, so the field being typed in stays. Every `changed` tells these too.
+    void searchChanged();
+    void splitChanged();
     // The list editor should take the keyboard: a reading put lines into it.
     void textFocusWanted();
 
@@ -260,6 +267,7 @@ private:
     QVariantList countList() const;
     QStringList productLines() const;
     QString productLine() const;
+    QVariantList productLineOptions() const;
     int searchRow() const { return searchIndex_.value_or(-1); }
     QString searchQueryText() const { return QString::fromStdString(searchQuery_); }
     void setSearchQueryText(const QString& query) { setSearchQuery(query.toStdString()); }
@@ -269,6 +277,7 @@ private:
     QString splitEditorText() const { return QString::fromStdString(splitText_); }
     void setSplitEditorText(const QString& text) { setSplitText(text.toStdString()); }
     QString splitTitle() const;
+    bool canSplit() const { return !splitLines().empty(); }
     QString ignoredLabel() const;
     QStringList ignoredRows() const;
     QVariantMap assistBar() const;

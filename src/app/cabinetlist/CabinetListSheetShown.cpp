@@ -123,6 +123,19 @@ QStringList CabinetListSheet::productLines() const
 
 QString CabinetListSheet::productLine() const { return review_ ? qtText(review_->match().productLine) : QString(); }
 
+QVariantList CabinetListSheet::productLineOptions() const
+{
+    QVariantList options;
+    if (!review_) return options;
+    if (!review_->match().productLine)
+        options.push_back(QVariantMap{{QStringLiteral("title"), QStringLiteral("Choose a product line")},
+                                      {QStringLiteral("value"), QString()}});
+    for (const std::string& line : review_->match().productLines)
+        options.push_back(
+            QVariantMap{{QStringLiteral("title"), qtText(line)}, {QStringLiteral("value"), qtText(line)}});
+    return options;
+}
+
 void CabinetListSheet::chooseProductLine(const QString& line) { setProductLine(line.toStdString()); }
 
 QVariantList CabinetListSheet::searchResultList() const

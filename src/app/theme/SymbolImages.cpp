@@ -55,6 +55,12 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("arrow-triangle-2-circlepath")},
         {QStringLiteral("arrow.up.right.square"), QStringLiteral("arrow-up-right-square")},
         {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("arrow-uturn-backward-circle")},
+        {QStringLiteral("checkmark.circle"), QStringLiteral("checkmark-circle")},
+        {QStringLiteral("ellipsis.circle"), QStringLiteral("ellipsis-circle")},
+        {QStringLiteral("photo"), QStringLiteral("photo")},
+        {QStringLiteral("hand.point.up.left.fill"), QStringLiteral("hand-point-up-left-fill")},
+        {QStringLiteral("arrow.triangle.branch"), QStringLiteral("arrow-triangle-branch")},
+        {QStringLiteral("arrow.triangle.merge"), QStringLiteral("arrow-triangle-merge")},
     };
     return table;
 }
