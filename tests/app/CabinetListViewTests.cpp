@@ -64,14 +64,7 @@ public:
         view_.show();
     }
 
-    bool ready()
-    {
-        if (view_.status() != QQuickView::Ready) {
-            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
-            return false;
-        }
-        return QTest::qWaitForWindowExposed(&view_);
-    }
+    bool ready() { return viewShown(view_); }
 
     // From the window's content, which holds the popups' layer too.
     QQuickItem* find(const QString& name) const { return find(view_.contentItem(), name); }

@@ -11,6 +11,9 @@ ModalSheet {
     sheetWidth: 720
     sheetHeight: body.implicitHeight + 48
     onDismissed: sheet.cancel()
+    // Work still running for a closed sheet must not reach it.
+    onOpenChanged: if (!open && sheet) sheet.close()
+    Component.onDestruction: if (sheet) sheet.close()
 
     Flickable {
         anchors.fill: parent
