@@ -1,10 +1,13 @@
 #include "AppTestSupport.h"
 #include "ListFixtures.h"
+#include "SessionTestSupport.h"
 
 #include "app/cabinetlist/CabinetListSheet.h"
 #include "app/cabinetlist/ListPDFFile.h"
 #include "app/cabinetlist/ListPictureFile.h"
 #include "app/models/Blocking.h"
+#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/ListAssistantService.h"
 #include "app/platform/QtText.h"
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListAssist.h"
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void stopKeepsThePagesAlreadyRead();
     void dropsTakeTheFirstFileOnlyWhileTheSheetIsOpen();
     void aCopiedFileThatCannotBeReadSaysSo();
+    void theMakersAIReadsThroughTheSession();
 };
 
 void CabinetListReadingTests::theAssistBarFollowsTheAsking()
@@ -290,6 +294,32 @@ void CabinetListReadingTests::aCopiedFileThatCannotBeReadSaysSo()
     QMimeData empty;
     sheet.pastePicture(empty);
     QCOMPARE(sheet.pictureMessage(), std::optional<std::string>(ListPictureFile::noPicture));
+}
+
+void CabinetListReadingTests::theMakersAIReadsThroughTheSession()
+{
+    SessionFixture fixture;
+    fixture.store(fixture.connection("stored"));
+    fixture.server.on("POST", "/api/tarnel/assistant",
+                      Answer::json(200, R"({"text":"{\"lines\":[\"B30 x2\",\"SB36\"],\"note\":null}"})"));
+    PlanwrightPaymentModel& session = fixture.start();
+    const std::shared_ptr<ListAssistant> live = listAssistant(session);
+    QVERIFY(live);
+    QVERIFY(!DemoListAssistant::is(*live));
+
+    FakeQuote quote;
+    quote.assistant = live;
+    QTemporaryDir folder;
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, "W3030");
+    sheet.readFile(QUrl::fromLocalFile(written(folder, QStringLiteral("list.png"), whitePNG())));
+    QVERIFY(sheet.picturing());
+    QTRY_VERIFY(!sheet.picturing());
+    QCOMPARE(sheet.text(), std::string("W3030\nB30 x2\nSB36"));
+    QCOMPARE(sheet.pictureMessage()->substr(0, live->name().size() + 22), live->name() + " read 2 lines from the");
+    QCOMPARE(fixture.requestsTo("/api/tarnel/assistant"), std::size_t(1));
+
+    session.useDemo();
+    QVERIFY(DemoListAssistant::is(*listAssistant(session)));
 }
 
 int runCabinetListReadingTests(int argc, char** argv)
