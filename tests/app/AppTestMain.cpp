@@ -29,6 +29,8 @@ int runSearchViewTests(int argc, char** argv);
 int runListPictureFileTests(int argc, char** argv);
 int runCabinetListSheetTests(int argc, char** argv);
 int runQuotePaneTests(int argc, char** argv);
+int runCabinetListReadingTests(int argc, char** argv);
+int runCabinetListViewTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -63,5 +65,7 @@ int main(int argc, char** argv)
         tarnel::testing::runListPictureFileTests,
         tarnel::testing::runCabinetListSheetTests,
         tarnel::testing::runQuotePaneTests,
+        tarnel::testing::runCabinetListReadingTests,
+        tarnel::testing::runCabinetListViewTests,
     });
 }

@@ -57,6 +57,15 @@ void failOnQmlWarnings()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|<Unknown File>|QQml|QQuick|qml:)")));
 }
 
+bool viewShown(QQuickView& view)
+{
+    if (view.status() != QQuickView::Ready) {
+        for (const QQmlError& error : view.errors()) qWarning("%s", qPrintable(error.toString()));
+        return false;
+    }
+    return QTest::qWaitForWindowExposed(&view);
+}
+
 QString tarnelExecutable() { return qEnvironmentVariable("TARNEL_EXECUTABLE"); }
 
 }  // namespace tarnel::testing

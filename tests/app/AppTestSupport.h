@@ -4,6 +4,7 @@
 
 #include <QLatin1String>
 #include <QProcessEnvironment>
+#include <QQuickView>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -37,6 +38,9 @@ private:
 // Makes the running test function fail on any warning of the QML engine (a failed binding, a call
 // of a method a model does not offer); a view suite calls it from `init()`.
 void failOnQmlWarnings();
+
+// Whether the view loaded its QML and its window is on screen; the engine's errors are logged.
+bool viewShown(QQuickView& view);
 
 // Lets the event loop run once: a model settles the changes of one action on the next turn.
 void nextTurn();

@@ -1,3 +1,5 @@
+#include "ListFixtures.h"
+
 #include "app/cabinetlist/CabinetListSheet.h"
 #include "core/cabinetlist/Catalog.h"
 
@@ -8,52 +10,6 @@
 namespace tarnel::testing {
 namespace listsheet {
 namespace {
-
-InventoryItem cabinet(std::string id, std::string sku, std::string name)
-{
-    InventoryItem item;
-    item.id = std::move(id);
-    item.sku = std::move(sku);
-    item.name = std::move(name);
-    item.unit = "pcs";
-    item.rate = Decimal(100);
-    item.status = "active";
-    return item;
-}
-
-SharedInventoryItems catalog(bool withWall = true)
-{
-    std::vector<InventoryItem> items{cabinet("1", "B30", "Base cabinet 30\""), cabinet("2", "B15", "Base cabinet 15\""),
-                                     cabinet("3", "SB36", "Sink base 36\"")};
-    if (withWall) items.push_back(cabinet("4", "W3030", "Wall cabinet 30\" x 30\""));
-    return std::make_shared<const std::vector<InventoryItem>>(std::move(items));
-}
-
-// A quote that records what the sheet asks of it and answers when the test says.
-struct FakeQuote {
-    bool current = true;
-    int dismissed = 0;
-    int adds = 0;
-    std::vector<CabinetListAddition> added;
-    std::function<bool()> stillValid;
-    CabinetListHost::Done done;
-
-    CabinetListHost host()
-    {
-        CabinetListHost host;
-        host.addLines = [this](std::vector<CabinetListAddition> additions, bool, std::function<bool()> valid,
-                               CabinetListHost::Done finish) {
-            ++adds;
-            added = std::move(additions);
-            stillValid = std::move(valid);
-            done = std::move(finish);
-        };
-        host.quoteSKUs = [] { return std::vector<std::string>{}; };
-        host.isCurrent = [this] { return current; };
-        host.dismiss = [this] { ++dismissed; };
-        return host;
-    }
-};
 
 constexpr const char* list = "B30 x2\nW3030\nSB36";
 
@@ -92,7 +48,7 @@ void CabinetListSheetTests::matchingNeedsACatalogAndCabinets()
     QFETCH(QString, text);
     QFETCH(QString, error);
     FakeQuote quote;
-    CabinetListSheet sheet(quote.host(), withCatalog ? catalog() : SharedInventoryItems(), 1, text.toStdString());
+    CabinetListSheet sheet(quote.host(), withCatalog ? listCatalog() : SharedInventoryItems(), 1, text.toStdString());
     sheet.match();
     QCOMPARE(QString::fromStdString(sheet.error().value_or("")), error);
     QCOMPARE(sheet.review().has_value(), error.isEmpty());
@@ -100,13 +56,13 @@ void CabinetListSheetTests::matchingNeedsACatalogAndCabinets()
     // An edit clears the error line.
     sheet.setText(sheet.text() + " ");
     QVERIFY(!sheet.error());
-    QVERIFY(!CabinetListSheet(quote.host(), catalog(), 1, " \n\t\n").canMatch());
+    QVERIFY(!CabinetListSheet(quote.host(), listCatalog(), 1, " \n\t\n").canMatch());
 }
 
 void CabinetListSheetTests::aQuoteChangedUnderTheSheetKeepsTheList()
 {
     FakeQuote quote;
-    CabinetListSheet sheet(quote.host(), catalog(), 1, list);
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
     sheet.match();
     sheet.setQuantity(0, Decimal(3));
     const CabinetListReview reviewed = *sheet.review();
@@ -122,7 +78,7 @@ void CabinetListSheetTests::aQuoteChangedUnderTheSheetKeepsTheList()
 void CabinetListSheetTests::anAddEndsByClosingOrSayingWhyNot()
 {
     FakeQuote quote;
-    CabinetListSheet sheet(quote.host(), catalog(), 1, list);
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
     sheet.match();
     sheet.add();
     QVERIFY(sheet.adding());
@@ -152,13 +108,13 @@ void CabinetListSheetTests::anAddEndsByClosingOrSayingWhyNot()
 void CabinetListSheetTests::aCatalogDuringAnAddIsParkedThenMatched()
 {
     FakeQuote quote;
-    CabinetListSheet sheet(quote.host(), catalog(), 1, list);
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
     sheet.match();
     QVERIFY(sheet.review()->rows()[1].choice);
     sheet.add();
     const CabinetListReview reviewed = *sheet.review();
     // The newer catalog lacks the wall cabinet: parked while the add is in flight.
-    sheet.catalogChanged(catalog(false), 2);
+    sheet.catalogChanged(listCatalog(false), 2);
     QVERIFY(sheet.hasNewer());
     QVERIFY(sheet.review() == reviewed);
     QVERIFY(!quote.stillValid());
@@ -170,9 +126,9 @@ void CabinetListSheetTests::aCatalogDuringAnAddIsParkedThenMatched()
 
     // Outside an add a new revision matches the open review again at once; the same revision does nothing.
     const cabinetlist::Catalog* index = sheet.catalogIndex();
-    sheet.catalogChanged(catalog(), 2);
+    sheet.catalogChanged(listCatalog(), 2);
     QCOMPARE(sheet.catalogIndex(), index);
-    sheet.catalogChanged(catalog(), 3);
+    sheet.catalogChanged(listCatalog(), 3);
     QVERIFY(sheet.catalogIndex() != index);
     QVERIFY(sheet.review()->rows()[1].choice);
 }
@@ -180,7 +136,7 @@ void CabinetListSheetTests::aCatalogDuringAnAddIsParkedThenMatched()
 void CabinetListSheetTests::splittingAndJoiningRewriteTheText()
 {
     FakeQuote quote;
-    CabinetListSheet sheet(quote.host(), catalog(), 1, "B30 B15\nSB36");
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, "B30 B15\nSB36");
     sheet.match();
     sheet.openSearch(1);
     sheet.openSplit(0);
@@ -216,7 +172,7 @@ void CabinetListSheetTests::splittingAndJoiningRewriteTheText()
 void CabinetListSheetTests::oneCatalogIndexServesTheWholeReview()
 {
     FakeQuote quote;
-    CabinetListSheet sheet(quote.host(), catalog(), 1, list);
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
     const cabinetlist::Catalog* index = sheet.catalogIndex();
     QVERIFY(index);
     sheet.match();

@@ -1,3 +1,5 @@
+#include "ListFixtures.h"
+
 #include "app/cabinetlist/ListPDFFile.h"
 #include "app/cabinetlist/ListPictureFile.h"
 #include "core/assistant/AssistantFailure.h"
@@ -23,29 +25,6 @@
 namespace tarnel::testing {
 namespace listpicture {
 namespace {
-
-// A letter-size PDF; each page holds its number as a list line unless listed blank.
-QByteArray listPDF(int pages, const std::vector<int>& blank = {})
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1) writer.newPage();
-        if (std::ranges::find(blank, page) != blank.end()) continue;
-        QFont font = painter.font();
-        font.setPixelSize(40);
-        painter.setFont(font);
-        for (int line = 0; line < 8; ++line)
-            painter.drawText(60, 120 + line * 60, QStringLiteral("B%1 Base cabinet x%2").arg(12 + 3 * line).arg(page));
-    }
-    painter.end();
-    return bytes;
-}
 
 QImage decoded(const AssistImage& image)
 {

@@ -40,14 +40,7 @@ public:
         view_.show();
     }
 
-    bool ready()
-    {
-        if (view_.status() != QQuickView::Ready) {
-            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
-            return false;
-        }
-        return QTest::qWaitForWindowExposed(&view_);
-    }
+    bool ready() { return viewShown(view_); }
 
     AppModel& model() { return model_; }
     ItemPanel& items() { return *items_; }

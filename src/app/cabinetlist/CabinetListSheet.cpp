@@ -16,10 +16,49 @@ bool blank(std::string_view text)
 
 CabinetListSheet::CabinetListSheet(CabinetListHost host, SharedInventoryItems items, long long revision,
                                    std::string text, QObject* parent)
-    : QObject(parent), host_(std::move(host)), revision_(revision), text_(std::move(text))
+    : QObject(parent), host_(std::move(host)), items_(items), revision_(revision), text_(std::move(text))
 {
     if (items && !items->empty()) catalog_ = CabinetList::index(std::move(items));
+    // A reading of rows asks from its own thread which rows still wait; every change answers it anew.
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::publishWaiting);
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::searchChanged);
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::splitChanged);
 }
+
+CabinetListSheet::~CabinetListSheet()
+{
+    *alive_ = false;
+    *presence_ = false;
+    if (asking_) asking_->cancel();
+    if (picturing_) picturing_->cancel();
+}
+
+void CabinetListSheet::close()
+{
+    *presence_ = false;
+    endAsking();
+    stopPicture();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::cancel()
+{
+    if (adding_) return;
+    if (host_.dismiss) host_.dismiss();
+}
+
+void CabinetListSheet::openSettings()
+{
+    if (host_.openSettings) host_.openSettings();
+}
+
+std::string CabinetListSheet::currency() const
+{
+    std::string code = host_.currency ? host_.currency() : std::string();
+    return code.empty() ? "USD" : code;
+}
+
+int CabinetListSheet::quoteLines() const { return host_.quoteSKUs ? static_cast<int>(host_.quoteSKUs().size()) : 0; }
 
 void CabinetListSheet::setText(std::string text)
 {
@@ -28,7 +67,7 @@ void CabinetListSheet::setText(std::string text)
     Q_EMIT changed();
 }
 
-bool CabinetListSheet::canMatch() const { return !blank(text_); }
+bool CabinetListSheet::canMatch() const { return !blank(text_) && !picturing_; }
 
 void CabinetListSheet::match()
 {
@@ -44,7 +83,8 @@ void CabinetListSheet::match()
         Q_EMIT changed();
         return;
     }
-    stopAsking();
+    endAsking();
+    stopPicture();
     pictureMessage_.reset();
     pictureFailed_ = false;
     review_ = std::move(matched);
@@ -59,7 +99,7 @@ void CabinetListSheet::match()
 void CabinetListSheet::editText()
 {
     if (adding_) return;
-    stopAsking();
+    endAsking();
     review_.reset();
     Q_EMIT changed();
 }
@@ -68,6 +108,7 @@ void CabinetListSheet::add()
 {
     if (!review_ || adding_) return;
     // The quote changed under the sheet: keep the reviewed list and say why nothing happened.
+    if (!canAdd()) return;
     if (host_.isCurrent && !host_.isCurrent()) {
         addError_ = std::string(otherQuote);
         Q_EMIT changed();
@@ -95,12 +136,54 @@ void CabinetListSheet::addDone(bool added)
     if (newer_) {
         catalog_ = std::move(*newer_);
         newer_.reset();
+        if (newerItems_) items_ = std::move(*newerItems_);
+        newerItems_.reset();
         if (review_ && catalog_) review_ = review_->refreshed(catalog_);
         splitIndex_.reset();
         addError_ = std::string(resynced);
     } else {
         addError_ = std::string(notAdded);
     }
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setReplacing(bool replacing)
+{
+    if (adding_ || replacing == replacing_) return;
+    replacing_ = replacing;
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::closeSearch()
+{
+    searchIndex_.reset();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setSearchQuery(std::string query)
+{
+    if (query == searchQuery_) return;
+    searchQuery_ = std::move(query);
+    Q_EMIT searchChanged();
+}
+
+void CabinetListSheet::closeSplit()
+{
+    splitIndex_.reset();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setSplitText(std::string text)
+{
+    if (text == splitText_) return;
+    splitText_ = std::move(text);
+    Q_EMIT splitChanged();
+}
+
+void CabinetListSheet::setShowIgnored(bool show)
+{
+    if (show == showIgnored_) return;
+    showIgnored_ = show;
     Q_EMIT changed();
 }
 
@@ -119,7 +202,7 @@ std::vector<InventoryItem> CabinetListSheet::searchResults() const
 
 void CabinetListSheet::choose(int index, const std::optional<InventoryItem>& item)
 {
-    if (!review_) return;
+    if (!review_ || adding_) return;
     review_->choose(index, item);
     searchIndex_.reset();
     Q_EMIT changed();
@@ -127,14 +210,14 @@ void CabinetListSheet::choose(int index, const std::optional<InventoryItem>& ite
 
 void CabinetListSheet::setIncluded(int index, bool included)
 {
-    if (!review_) return;
+    if (!review_ || adding_) return;
     review_->setIncluded(index, included);
     Q_EMIT changed();
 }
 
 void CabinetListSheet::setQuantity(int index, const Decimal& quantity)
 {
-    if (!review_) return;
+    if (!review_ || adding_) return;
     review_->setQuantity(index, quantity);
     Q_EMIT changed();
 }
@@ -186,7 +269,7 @@ void CabinetListSheet::reshaped(CabinetListReview changed, bool accepted)
 {
     // A refused split or join only closes the split editor.
     if (accepted) {
-        stopAsking();
+        endAsking();
         text_ = changed.text();
         review_ = std::move(changed);
         searchIndex_.reset();
@@ -197,15 +280,15 @@ void CabinetListSheet::reshaped(CabinetListReview changed, bool accepted)
 
 void CabinetListSheet::setAssembled(bool assembled)
 {
-    if (!review_) return;
+    if (!review_ || adding_ || assembled == review_->assembled()) return;
     review_->setAssembled(assembled);
     Q_EMIT changed();
 }
 
 void CabinetListSheet::setProductLine(const std::string& line)
 {
-    if (!review_ || line.empty()) return;
-    stopAsking();
+    if (!review_ || adding_ || line.empty()) return;
+    endAsking();
     review_->setProductLine(line);
     searchIndex_.reset();
     Q_EMIT changed();
@@ -216,23 +299,18 @@ void CabinetListSheet::catalogChanged(SharedInventoryItems items, long long revi
     if (revision == revision_) return;
     revision_ = revision;
     std::shared_ptr<const cabinetlist::Catalog> catalog =
-        items && !items->empty() ? CabinetList::index(std::move(items)) : nullptr;
+        items && !items->empty() ? CabinetList::index(items) : nullptr;
     if (adding_) {
         newer_ = std::move(catalog);
+        newerItems_ = std::move(items);
         return;
     }
     catalog_ = std::move(catalog);
-    stopAsking();
+    items_ = std::move(items);
+    endAsking();
     splitIndex_.reset();
     if (review_ && catalog_) review_ = review_->refreshed(catalog_);
     Q_EMIT changed();
-}
-
-void CabinetListSheet::stopAsking()
-{
-    assistMessage_.reset();
-    assistFailed_ = false;
-    ++generation_;
 }
 
 }  // namespace tarnel

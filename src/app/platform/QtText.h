@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarnel {
@@ -11,5 +13,10 @@ inline QString qtText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+inline QString qtText(const std::string& text) { return qtText(std::string_view(text)); }
+
+// An optional text, empty when there is none.
+inline QString qtText(const std::optional<std::string>& text) { return text ? qtText(*text) : QString(); }
 
 }  // namespace tarnel

@@ -63,6 +63,12 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("ruler"), QStringLiteral("ruler")},
         {QStringLiteral("square.grid.2x2"), QStringLiteral("square-grid-2x2")},
         {QStringLiteral("text.badge.plus"), QStringLiteral("text-badge-plus")},
+        {QStringLiteral("checkmark.circle"), QStringLiteral("checkmark-circle")},
+        {QStringLiteral("ellipsis.circle"), QStringLiteral("ellipsis-circle")},
+        {QStringLiteral("photo"), QStringLiteral("photo")},
+        {QStringLiteral("hand.point.up.left.fill"), QStringLiteral("hand-point-up-left-fill")},
+        {QStringLiteral("arrow.triangle.branch"), QStringLiteral("arrow-triangle-branch")},
+        {QStringLiteral("arrow.triangle.merge"), QStringLiteral("arrow-triangle-merge")},
     };
     return table;
 }

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// One catalog item with its price, as a compact button: a row's candidate or variant, or a result
+// of its item search.
+T.Button {
+    id: root
+
+    property string label
+    property bool chosen: false
+    property string help
+
+    focusPolicy: Qt.NoFocus
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 4
+    bottomPadding: 4
+    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    Accessible.name: label
+
+    contentItem: ThemeText {
+        text: root.label
+        size: 11
+        design: "monospaced"
+        weight: root.chosen ? "semibold" : ""
+    }
+    background: Rectangle {
+        radius: (Theme.revision, Theme.radius(6))
+        color: root.chosen ? Theme.alpha(Theme.colors.accent, 0.2) : Theme.primary(root.hovered ? 0.16 : 0.1)
+        border.width: 1
+        border.color: root.chosen ? Theme.colors.accent : "transparent"
+    }
+    HelpTip { text: root.help; visible: root.hovered && root.help !== "" }
+}

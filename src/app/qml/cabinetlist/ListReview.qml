@@ -1,0 +1,119 @@
+import QtQuick
+import Tarnel
+
+// The review of a matched list: counts of how the lines came out, the assembly and product-line
+// choice, the assist bar, the table of rows with the ignored ones under it, and the footer.
+Column {
+    id: root
+
+    required property CabinetListSheet sheet
+    readonly property ListMarks marks: ListMarks {}
+
+    spacing: 12
+
+    Item {
+        id: header
+        // The counts go under the title when both do not fit on one line.
+        readonly property bool fits: title.implicitWidth + 12 + counts.implicitWidth <= width
+        width: parent.width
+        height: fits ? Math.max(title.height, counts.height) : title.height + 6 + counts.height
+        ThemeText {
+            id: title
+            text: "Paste a cabinet list"
+            size: 20
+            weight: "semibold"
+            heading: true
+        }
+        Row {
+            id: counts
+            objectName: "counts"
+            x: header.fits ? parent.width - width : 0
+            y: header.fits ? (title.height - height) / 2 : title.height + 6
+            spacing: 6
+            Repeater {
+                model: root.sheet.counts
+                MarkChip {
+                    required property var modelData
+                    text: modelData.text
+                    tint: root.marks.color(modelData.mark)  // qmllint disable unqualified
+                    size: 11
+                    weight: "medium"
+                    horizontal: 8
+                    vertical: 3
+                }
+            }
+        }
+    }
+
+    Row {
+        spacing: 12
+        enabled: !root.sheet.adding
+        Dropdown {
+            objectName: "assembly"
+            title: "Assembly"
+            showsTitle: false
+            selection: root.sheet.assembled
+            options: [{ title: "RTA", value: false }, { title: "Assembled", value: true }]
+            onChosen: value => root.sheet.assembled = value
+        }
+        Dropdown {
+            objectName: "productLine"
+            visible: root.sheet.productLines.length >= 2
+            title: "Product line"
+            selection: root.sheet.productLine
+            options: root.sheet.productLineOptions
+            onChosen: value => root.sheet.chooseProductLine(value)
+        }
+    }
+
+    AssistBar {
+        width: parent.width
+        sheet: root.sheet
+    }
+
+    Card {
+        width: parent.width
+        height: 380
+        Flickable {
+            id: table
+            objectName: "reviewTable"
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            clip: true
+            contentHeight: rows.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            enabled: !root.sheet.adding
+            Column {
+                id: rows
+                width: table.width
+                Repeater {
+                    model: root.sheet.rows
+                    Column {
+                        id: entry
+                        required property int index
+                        required property var modelData
+                        width: rows.width  // qmllint disable unqualified
+                        PaneDivider { visible: entry.index > 0; vertical: false; width: entry.width }
+                        ListRowView {
+                            objectName: "row-" + entry.index
+                            width: entry.width
+                            sheet: root.sheet  // qmllint disable unqualified
+                            row: entry.modelData
+                            marks: root.marks  // qmllint disable unqualified
+                        }
+                    }
+                }
+                IgnoredRows {
+                    width: rows.width
+                    sheet: root.sheet
+                }
+            }
+        }
+    }
+
+    ListFooter {
+        width: parent.width
+        sheet: root.sheet
+    }
+}

@@ -1,0 +1,186 @@
+import QtQuick
+import Tarnel
+
+// One matched line of the review: include box, mark, item and source line, note, suggestion,
+// line menu, quantity and line total; under it the chips, the row's item search and its split
+// editor when they are open.
+Column {
+    id: root
+
+    required property CabinetListSheet sheet
+    required property var row
+    required property ListMarks marks
+
+    readonly property int index: row.index
+    readonly property color tint: marks.color(row.mark)
+    readonly property bool searching: sheet.searchRow === index && row.searchable
+    readonly property bool splitting: sheet.splitRow === index
+
+    spacing: 7
+    topPadding: 9
+    bottomPadding: 9
+    opacity: row.included ? 1 : 0.55
+
+    Row {
+        id: mainLine
+        width: root.width
+        spacing: 10
+
+        ThemedCheckbox {
+            id: include
+            objectName: "include-" + root.index
+            checked: root.row.included
+            onToggled: root.sheet.setIncluded(root.index, checked)
+            Accessible.name: "Include this line"
+            HelpTip { text: "Include this line"; visible: include.hovered }
+        }
+        SymbolIcon {
+            name: root.marks.symbol(root.row.mark)
+            color: root.tint
+            size: 16
+        }
+        Column {
+            // What the menu, the quantity, the total and the space of at least 8 before them leave.
+            width: mainLine.width - x - menu.width - quantity.width - total.width - 4 * mainLine.spacing - 8
+            spacing: 3
+            Row {
+                spacing: 6
+                width: parent.width
+                ThemeText {
+                    visible: root.row.sku !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.row.sku
+                    size: 12
+                    weight: "semibold"
+                    design: "monospaced"
+                }
+                ThemeText {
+                    visible: root.row.sku !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width - x - markChip.width - 6)
+                    text: root.row.name
+                    size: 11
+                    color: Theme.colors.secondaryText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                ThemeText {
+                    visible: root.row.sku === ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Pick an item"
+                    size: 12
+                    weight: "semibold"
+                    color: root.tint
+                }
+                MarkChip {
+                    id: markChip
+                    objectName: "mark-" + root.index
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.row.markTitle
+                    tint: root.tint
+                }
+            }
+            ThemeText {
+                width: parent.width
+                text: root.row.source
+                size: 11
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            ThemeText {
+                visible: root.row.note !== ""
+                width: parent.width
+                text: root.row.note
+                size: 11
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+            SecondaryButton {
+                id: suggestion
+                objectName: "suggestion-" + root.index
+                visible: root.row.suggestionKind !== ""
+                small: true
+                text: root.row.suggestion
+                font.pixelSize: 11
+                onClicked: root.row.suggestionKind === "split" ? root.sheet.splitAsSuggested(root.index)
+                                                               : root.sheet.join(root.index)
+                HelpTip {
+                    text: root.row.suggestionKind === "split" ? "Put each item on its own line and match them again"
+                                                              : "Put the next line on this one and match it again"
+                    visible: suggestion.hovered
+                }
+            }
+        }
+        Item { width: 8; height: 1 }
+        LineMenu {
+            id: menu
+            objectName: "lineMenu-" + root.index
+            line: root.row.line
+            joinEntry: root.row.joinEntry
+            onSplitChosen: root.sheet.openSplit(root.index)
+            onJoinChosen: root.sheet.join(root.index)
+        }
+        ThemedField {
+            id: quantity
+            objectName: "quantity-" + root.index
+            width: 52
+            implicitWidth: 52
+            horizontalAlignment: TextInput.AlignRight
+            placeholderText: "Qty"
+            text: root.row.quantity
+            Accessible.name: "Quantity for line " + root.row.line
+            onEditingFinished: if (text !== root.row.quantity) root.sheet.setQuantityText(root.index, text)
+        }
+        ThemeText {
+            id: total
+            width: 90
+            horizontalAlignment: Text.AlignRight
+            text: root.row.total
+            size: 12
+            weight: "semibold"
+            design: "rounded"
+        }
+    }
+
+    FlowLayout {
+        objectName: "chips-" + root.index
+        visible: root.row.searchable
+        x: 52
+        availableWidth: root.width - 52
+        Repeater {
+            model: root.row.chips
+            ItemChip {
+                required property int index
+                required property var modelData
+                objectName: "chip-" + root.index + "-" + index  // qmllint disable unqualified
+                label: modelData.label
+                chosen: modelData.chosen
+                help: modelData.help
+                onClicked: root.sheet.chooseChip(root.index, index)  // qmllint disable unqualified
+            }
+        }
+        SecondaryButton {
+            objectName: "search-" + root.index
+            small: true
+            text: "Search…"
+            onClicked: root.sheet.openSearch(root.index)
+        }
+    }
+
+    ItemSearch {
+        objectName: "itemSearch"
+        x: 52
+        width: root.width - 52
+        visible: root.searching
+        sheet: root.sheet
+    }
+    SplitEditor {
+        objectName: "splitEditor"
+        x: 52
+        width: root.width - 52
+        visible: root.splitting
+        sheet: root.sheet
+    }
+}

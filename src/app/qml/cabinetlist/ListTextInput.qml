@@ -1,0 +1,85 @@
+import QtQuick
+import Tarnel
+
+// The sheet's text stage: the list to paste or type, its error, the picture bar and the match.
+Column {
+    id: root
+
+    required property CabinetListSheet sheet
+
+    spacing: 14
+
+    function focusText() {
+        editor.forceActiveFocus()
+    }
+
+    ThemeText {
+        text: "Paste a cabinet list"
+        size: 20
+        weight: "semibold"
+        heading: true
+    }
+    ThemeText {
+        width: parent.width
+        text: "Paste a customer's list: lines from an email, rows from a spreadsheet, or another retailer's quote. Tarnel matches each line to the catalog on this computer; nothing changes until you add it."
+        size: 12
+        color: Theme.colors.secondaryText
+        wrapMode: Text.Wrap
+    }
+    ThemedEditor {
+        id: editor
+        objectName: "listEditor"
+        width: parent.width
+        height: 300
+        padding: 8
+        font: Theme.fontOf(12, "", "monospaced")
+        text: root.sheet.text
+        onTextChanged: if (text !== root.sheet.text) root.sheet.text = text
+        Accessible.name: "Cabinet list"
+        Keys.onPressed: event => {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
+                event.accepted = true
+                if (root.sheet.canMatch) root.sheet.match()
+            }
+        }
+        Component.onCompleted: if (root.visible) forceActiveFocus()
+    }
+    ThemeText {
+        objectName: "listError"
+        visible: root.sheet.error !== ""
+        width: parent.width
+        text: root.sheet.error
+        size: 12
+        color: Theme.colors.danger
+        wrapMode: Text.Wrap
+    }
+    PictureBar {
+        width: parent.width
+        sheet: root.sheet
+    }
+    Item {
+        width: parent.width
+        height: matchButton.height
+        SecondaryButton {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Cancel"
+            onClicked: root.sheet.cancel()
+        }
+        PrimaryButton {
+            id: matchButton
+            objectName: "matchButton"
+            anchors.right: parent.right
+            text: "Match to catalog"
+            enabled: root.sheet.canMatch
+            onClicked: root.sheet.match()
+        }
+    }
+
+    onVisibleChanged: if (visible) editor.forceActiveFocus()
+
+    Connections {
+        target: root.sheet
+        function onTextFocusWanted() { editor.forceActiveFocus() }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import Tarnel
+
+// The items of one pasted line, one a line, to replace that line and match the list again.
+Column {
+    id: root
+
+    required property CabinetListSheet sheet
+
+    spacing: 6
+    onVisibleChanged: if (visible) editor.forceActiveFocus()
+
+    ThemeText {
+        width: parent.width
+        text: "Put each item on its own line, with its quantity (“B30 x2”). Tarnel matches them again; the other lines keep your changes."
+        size: 11
+        color: Theme.colors.secondaryText
+        wrapMode: Text.Wrap
+    }
+    ThemedEditor {
+        id: editor
+        objectName: "splitEditor"
+        width: parent.width
+        height: 72
+        padding: 6
+        font: Theme.fontOf(12, "", "monospaced")
+        text: root.sheet.splitText
+        onTextChanged: if (text !== root.sheet.splitText) root.sheet.splitText = text
+        Accessible.name: "Items on this line, one per line"
+        Keys.onEscapePressed: event => {
+            event.accepted = true
+            root.sheet.closeSplit()
+        }
+        Component.onCompleted: if (root.visible) forceActiveFocus()
+    }
+    Row {
+        spacing: 8
+        anchors.right: parent.right
+        SecondaryButton {
+            small: true
+            text: "Cancel"
+            onClicked: root.sheet.closeSplit()
+        }
+        PrimaryButton {
+            objectName: "splitButton"
+            small: true
+            text: root.sheet.splitTitle
+            enabled: root.sheet.canSplit
+            onClicked: root.sheet.commitSplit()
+        }
+    }
+}

@@ -1,0 +1,364 @@
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "ListFixtures.h"
+
+#include "app/cabinetlist/CabinetListQuoteHost.h"
+#include "app/cabinetlist/CabinetListSheet.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/assistant/ListPicture.h"
+#include "core/theme/AppTheme.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tarnel::testing {
+namespace listview {
+namespace {
+
+// A customer's e-mail as it is pasted: a greeting, lines the rules settle, lines they leave open,
+// and a sign-off.
+constexpr const char* emailList = "Hi Sam,\n"
+                                  "Here is the kitchen list for the Parker job:\n"
+                                  "B30 x2\n"
+                                  "SB36\n"
+                                  "DB18\n"
+                                  "W3030 x3\n"
+                                  "lazy susan corner 33\n"
+                                  "base cabinet\n"
+                                  "crown moulding 8ft\n"
+                                  "Thanks!\n"
+                                  "Dana";
+
+// The catalog the e-mail is matched against: two items share the SKU DB18.
+SharedInventoryItems emailCatalog()
+{
+    std::vector<InventoryItem> items = *listCatalog();
+    items.push_back(listCabinet("5", "DB18", "Drawer base 18\" three drawers"));
+    items.push_back(listCabinet("6", "DB18", "Drawer base 18\" two drawers"));
+    items.push_back(listCabinet("7", "LS33", "Lazy susan corner 33\""));
+    return std::make_shared<const std::vector<InventoryItem>>(std::move(items));
+}
+
+// The sheet on the offscreen platform in a window of its own; it writes what it drew under the
+// build folder for a reviewer to open.
+class ShownSheet {
+public:
+    ShownSheet(CabinetListSheet& sheet, ThemeScheme scheme = ThemeScheme::light)
+    {
+        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        view_.setInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}});
+        view_.setResizeMode(QQuickView::SizeRootObjectToView);
+        view_.resize(860, 900);
+        view_.setSource(QUrl::fromLocalFile(QStringLiteral(TARNEL_LIST_SHEET_QML)));
+        view_.show();
+    }
+
+    bool ready() { return viewShown(view_); }
+
+    // From the window's content, which holds the popups' layer too.
+    QQuickItem* find(const QString& name) const { return find(view_.contentItem(), name); }
+    static QQuickItem* find(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name && item->isVisible()) return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = find(child, name)) return found;
+        return nullptr;
+    }
+    // The texts shown under `item`, in the item tree's order.
+    static QStringList texts(QQuickItem* item)
+    {
+        QStringList found;
+        if (!item || !item->isVisible()) return found;
+        if (item->inherits("QQuickText")) found.append(item->property("text").toString());
+        for (QQuickItem* child : item->childItems()) found += texts(child);
+        return found;
+    }
+    QString text(const QString& name) const
+    {
+        const QQuickItem* item = find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    // A real click in the middle of `item`, as the pointer gives it.
+    void click(const QString& name)
+    {
+        QQuickItem* item = find(name);
+        QVERIFY2(item, qPrintable(name));
+        reveal(*item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    // Scrolls every list the item is in until the item shows.
+    static void reveal(QQuickItem& item)
+    {
+        for (QQuickItem* above = item.parentItem(); above; above = above->parentItem()) {
+            if (!above->inherits("QQuickFlickable")) continue;
+            QQuickItem* content = above->property("contentItem").value<QQuickItem*>();
+            const qreal top = item.mapToItem(content, QPointF(0, 0)).y();
+            const qreal room = above->height() - item.height();
+            const qreal most = std::max(0.0, above->property("contentHeight").toReal() - above->height());
+            above->setProperty("contentY", std::clamp(top - room / 2, 0.0, most));
+        }
+    }
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            if (character == QLatin1Char('\n'))
+                QTest::keyClick(&view_, Qt::Key_Return);
+            else
+                QTest::keyClick(&view_, character.toLatin1());
+        }
+    }
+    // Drags the data over the item and drops it there, as a file manager does.
+    bool drop(const QString& name, QMimeData* data)
+    {
+        QQuickItem* item = find(name);
+        if (!item) return false;
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QDragEnterEvent enter(centre, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view_, &enter);
+        QDropEvent dropped(centre, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view_, &dropped);
+        return dropped.isAccepted();
+    }
+    QImage draw(const QString& name)
+    {
+        nextTurn();
+        QImage image = view_.grabWindow();
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/cabinetlist"));
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/cabinetlist/") + name + QStringLiteral(".png"));
+        return image;
+    }
+    QQuickView& view() { return view_; }
+
+private:
+    QQuickView view_;
+};
+
+QStringList countsLine(ShownSheet& shown) { return ShownSheet::texts(shown.find(QStringLiteral("counts"))); }
+
+}  // namespace
+}  // namespace listview
+
+using namespace listview;
+
+class CabinetListViewTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
+    void anEmailListIsReviewedPickedAndAdded();
+    void rowsAreSplitAndJoinedFromTheirMenu();
+    void aDroppedPdfIsReadIntoTheText();
+    void theFlowWrapsLikeWords_data();
+    void theFlowWrapsLikeWords();
+    void everyMarkInLightAndDark();
+};
+
+void CabinetListViewTests::anEmailListIsReviewedPickedAndAdded()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    QuoteModel& quote = model.quote();
+    QVERIFY(quote.canEditDraft());
+    const std::size_t linesBefore = quote.lines().size();
+    int dismissed = 0;
+    CabinetListHost host = cabinetListHost(quote);
+    host.isCurrent = [] { return true; };
+    host.dismiss = [&] { ++dismissed; };
+    CabinetListSheet sheet(std::move(host), emailCatalog(), 1, "");
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+
+    // Typing reaches the editor at once; Match is off until there is more than white space.
+    QVERIFY(!shown.find(QStringLiteral("matchButton"))->isEnabled());
+    shown.type(QString::fromUtf8(emailList));
+    QCOMPARE(sheet.text(), std::string(emailList));
+    shown.click(QStringLiteral("matchButton"));
+    QVERIFY(sheet.review());
+    QCOMPARE(countsLine(shown), QStringList({QStringLiteral("3 matched"), QStringLiteral("1 to check"),
+                                             QStringLiteral("2 to pick"), QStringLiteral("1 not found")}));
+    QCOMPARE(shown.text(QStringLiteral("addButton")), QStringLiteral("Pick or leave out 3 lines"));
+    QVERIFY(!shown.find(QStringLiteral("addButton"))->isEnabled());
+
+    // Leaving the unknown line out, taking a candidate of the described cabinet and searching for
+    // the drawer base leave the list ready to add.
+    shown.click(QStringLiteral("include-6"));
+    QCOMPARE(shown.text(QStringLiteral("addButton")), QStringLiteral("Pick or leave out 2 lines"));
+    shown.click(QStringLiteral("chip-5-0"));
+    QCOMPARE(shown.text(QStringLiteral("addButton")), QStringLiteral("Pick or leave out 1 line"));
+    shown.click(QStringLiteral("search-2"));
+    shown.type(QStringLiteral("DB18"));
+    QTRY_VERIFY(shown.find(QStringLiteral("result-0")));
+    shown.click(QStringLiteral("result-0"));
+    QVERIFY(!shown.find(QStringLiteral("itemSearch")));
+    QCOMPARE(countsLine(shown), QStringList({QStringLiteral("3 matched"), QStringLiteral("1 to check"),
+                                             QStringLiteral("1 not found"), QStringLiteral("2 picked")}));
+    const std::size_t additions = sheet.review()->additions().size();
+    QCOMPARE(shown.text(QStringLiteral("addButton")), QStringLiteral("Add %1 items to the quote").arg(additions));
+    QCOMPARE(shown.text(QStringLiteral("summary")), QStringLiteral("6 lines priced · 1 left out"));
+
+    const bool couldUndo = quote.canUndo();
+    shown.click(QStringLiteral("addButton"));
+    QTRY_COMPARE(dismissed, 1);
+    QCOMPARE(quote.lines().size(), linesBefore + additions);
+    QVERIFY(quote.canUndo());
+    quote.undo();
+    QCOMPARE(quote.lines().size(), linesBefore);
+    QCOMPARE(quote.canUndo(), couldUndo);
+}
+
+void CabinetListViewTests::rowsAreSplitAndJoinedFromTheirMenu()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, "B30 B15 SB36\nW3030\nDB18");
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+    shown.click(QStringLiteral("matchButton"));
+    QVERIFY(sheet.review());
+
+    shown.click(QStringLiteral("lineMenu-0"));
+    QTRY_VERIFY(shown.find(QStringLiteral("lineMenuEntry-1")));
+    QCOMPARE(ShownSheet::texts(shown.find(QStringLiteral("lineMenuEntry-1"))),
+             QStringList({QStringLiteral("Join with line 2: “W3030”")}));
+    shown.click(QStringLiteral("lineMenuEntry-0"));
+    QTRY_VERIFY(shown.find(QStringLiteral("splitEditor")));
+    QCOMPARE(sheet.splitText(), std::string("B30 B15 SB36"));
+    // The editor has the keys: the typed lines replace what it held.
+    QTest::keyClick(&shown.view(), Qt::Key_A, Qt::ControlModifier);
+    shown.type(QStringLiteral("B30\nB15 x2\nSB36"));
+    QCOMPARE(shown.text(QStringLiteral("splitButton")), QStringLiteral("Split into 3 lines"));
+    shown.click(QStringLiteral("splitButton"));
+    QCOMPARE(sheet.text(), std::string("B30\nB15 x2\nSB36\nW3030\nDB18"));
+    QCOMPARE(sheet.review()->rows().size(), std::size_t(5));
+    QVERIFY(!shown.find(QStringLiteral("splitEditor")));
+
+    // Joining the last two lines puts them on one line and matches the list again.
+    shown.click(QStringLiteral("lineMenu-3"));
+    QTRY_VERIFY(shown.find(QStringLiteral("lineMenuEntry-1")));
+    shown.click(QStringLiteral("lineMenuEntry-1"));
+    QCOMPARE(sheet.text(), std::string("B30\nB15 x2\nSB36\nW3030 DB18"));
+    QVERIFY(!shown.find(QStringLiteral("lineMenu")));
+}
+
+void CabinetListViewTests::aDroppedPdfIsReadIntoTheText()
+{
+    auto script = std::make_shared<ScriptedAnswers>();
+    script->answer = [](int call) { return R"({"lines":["B30 x)" + std::to_string(call) + R"("],"note":null})"; };
+    script->allow(2);
+    FakeQuote quote;
+    quote.assistant = ScriptedAnswers::assistant(script, "Brimmoral's AI");
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("list.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(listPDF(25));
+    file.close();
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, "");
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+
+    auto* dropped = new QMimeData();
+    dropped->setUrls({QUrl::fromLocalFile(file.fileName())});
+    QVERIFY(shown.drop(QStringLiteral("pictureDrop"), dropped));
+    QTRY_VERIFY(sheet.pdfPage() && sheet.pdfPage()->page == 3);
+    QCOMPARE(shown.text(QStringLiteral("pictureStatus")), QStringLiteral("Brimmoral's AI is reading page 3 of 10…"));
+    QVERIFY(!shown.find(QStringLiteral("matchButton"))->isEnabled());
+    shown.draw(QStringLiteral("pdf-reading"));
+
+    shown.click(QStringLiteral("pictureStop"));
+    QCOMPARE(sheet.text(), std::string("B30 x1\nB30 x2"));
+    QCOMPARE(shown.text(QStringLiteral("listEditor")), QStringLiteral("B30 x1\nB30 x2"));
+    QVERIFY(shown.text(QStringLiteral("pictureMessage")).startsWith(QStringLiteral("Stopped before page 3.")));
+    delete dropped;
+}
+
+void CabinetListViewTests::theFlowWrapsLikeWords_data()
+{
+    QTest::addColumn<QVariantList>("widths");
+    QTest::addColumn<double>("offered");
+    QTest::addColumn<QList<QPointF>>("places");
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("three of 100 in 250") << QVariantList{100, 100, 100} << 250.0
+                                         << QList<QPointF>{{0, 0}, {106, 0}, {0, 27}} << QSizeF(206, 49);
+    QTest::newRow("one wider than the row stays first")
+        << QVariantList{300, 50} << 250.0 << QList<QPointF>{{0, 0}, {0, 26}} << QSizeF(250, 47);
+    QTest::newRow("no width keeps one row")
+        << QVariantList{100, 100, 100} << qInf() << QList<QPointF>{{0, 0}, {106, 0}, {212, 0}} << QSizeF(312, 22);
+    QTest::newRow("nothing") << QVariantList{} << 250.0 << QList<QPointF>{} << QSizeF(0, 0);
+}
+
+void CabinetListViewTests::theFlowWrapsLikeWords()
+{
+    QFETCH(QVariantList, widths);
+    QFETCH(double, offered);
+    QFETCH(QList<QPointF>, places);
+    QFETCH(QSizeF, size);
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setInitialProperties({{QStringLiteral("widths"), widths}, {QStringLiteral("offered"), offered}});
+    view.setSource(QUrl::fromLocalFile(QStringLiteral(TARNEL_FLOW_CASE_QML)));
+    QCOMPARE(view.status(), QQuickView::Ready);
+    QQuickItem* flow = ShownSheet::find(view.rootObject(), QStringLiteral("flow"));
+    QVERIFY(flow);
+    QCOMPARE(QSizeF(flow->implicitWidth(), flow->implicitHeight()), size);
+    for (int index = 0; index < places.size(); ++index) {
+        const QQuickItem* chip = ShownSheet::find(view.rootObject(), QStringLiteral("chip-%1").arg(index));
+        QVERIFY(chip);
+        QCOMPARE(chip->position(), places[index]);
+    }
+}
+
+void CabinetListViewTests::everyMarkInLightAndDark()
+{
+    FakeQuote quote;
+    quote.assistant = std::make_shared<DemoListAssistant>();
+    // A second drawer base stays to pick once the first is picked.
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, std::string(emailList) + "\nDB18");
+    sheet.match();
+    {
+        ShownSheet shown(sheet);
+        QVERIFY(shown.ready());
+        QCOMPARE(shown.text(QStringLiteral("assistText")).left(42),
+                 QStringLiteral("Tarnel's rules couldn't settle some lines."));
+        QCOMPARE(shown.text(QStringLiteral("askButton")), QStringLiteral("Ask the demo about 2 lines"));
+        shown.draw(QStringLiteral("assist-offering"));
+        shown.click(QStringLiteral("askButton"));
+        QTRY_VERIFY(!sheet.asking());
+        QCOMPARE(shown.text(QStringLiteral("assistText")),
+                 QStringLiteral("The demo suggested items for 1 of 2 lines. Check each one before adding."));
+        shown.click(QStringLiteral("search-2"));
+        shown.type(QStringLiteral("DB18"));
+        QTRY_VERIFY(shown.find(QStringLiteral("result-1")));
+        shown.click(QStringLiteral("result-1"));
+    }
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        ShownSheet shown(sheet, scheme);
+        QVERIFY(shown.ready());
+        QCOMPARE(countsLine(shown), QStringList({QStringLiteral("3 matched"), QStringLiteral("1 to check"),
+                                                 QStringLiteral("1 to pick"), QStringLiteral("1 not found"),
+                                                 QStringLiteral("1 suggested"), QStringLiteral("1 picked")}));
+        shown.draw(scheme == ThemeScheme::light ? QStringLiteral("reviewed-list")
+                                                : QStringLiteral("reviewed-list-dark"));
+    }
+}
+
+int runCabinetListViewTests(int argc, char** argv)
+{
+    CabinetListViewTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "CabinetListViewTests.moc"
