@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/cabinetlist/CabinetListSheet.h"
 #include "app/models/quote/QuotePaneState.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
@@ -512,6 +513,41 @@ private Q_SLOTS:
         QVERIFY(model.quote().isPresented());
         QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
         QVERIFY(!model.quote().isPresented());
+    }
+
+    // The panel's paste-a-list key opens the composer with the cabinet list sheet holding the
+    // clipboard's text; Escape closes the sheet and the list with it.
+    void thePasteListKeyOpensTheListSheetOverThePanel()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        panel.resize(940, 590);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_COMPARE(panel.rootObject()->width(), 940.0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2\nW3030 x1"));
+
+        QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
+        QTRY_VERIFY(model.quote().isPresented());
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane);
+        QuotePaneState& state = *pane->property("paneState").value<QuotePaneState*>();
+        QTRY_VERIFY(state.listSheet() != nullptr);
+        QCOMPARE(state.listSheet()->property("text").toString(), QStringLiteral("B30 x2\nW3030 x1"));
+        QTRY_VERIFY(findNamedItem(panel.rootObject(), QLatin1String("listEditor")) != nullptr);
+        QQuickItem* editor = findNamedItem(panel.rootObject(), QLatin1String("listEditor"));
+        QTRY_VERIFY(editor->isVisible());
+        // The sheet sits over the pane that opened it, within it.
+        QQuickItem* surface = editor;
+        while (surface && surface->objectName() != QLatin1String("sheetSurface")) surface = surface->parentItem();
+        QVERIFY(surface);
+        QVERIFY(surface->width() > 0 && surface->width() <= pane->width());
+
+        QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
+        QTRY_VERIFY(!state.hasPastedList());
+        QTRY_VERIFY(state.listSheet() == nullptr);
+        QVERIFY(model.quote().isPresented());
     }
 
     // Showing and hiding the composer: it comes forward in the items mode, hiding gives the focus

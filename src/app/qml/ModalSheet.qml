@@ -1,8 +1,8 @@
 import QtQuick
 import Tarnel
 
-// A sheet over the whole window: the ground behind it dims and takes every click, the sheet sits
-// centred on its own surface and keeps the keyboard while it is open. Escape asks to close it;
+// A sheet over the view that opened it: the ground behind it dims and takes every click, the sheet
+// sits centred on its own surface and keeps the keyboard while it is open. Escape asks to close it;
 // whoever opened it decides, through `open`, whether it stays.
 FocusScope {
     id: root
@@ -37,6 +37,7 @@ FocusScope {
 
     Rectangle {
         id: surface
+        objectName: "sheetSurface"
         width: Math.min(root.sheetWidth, root.width - 24)
         height: Math.min(root.sheetHeight, root.height - 24)
         anchors.centerIn: parent

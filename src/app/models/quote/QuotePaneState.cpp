@@ -1,11 +1,22 @@
 #include "app/models/quote/QuotePaneState.h"
 
+#include "app/cabinetlist/CabinetListQuoteHost.h"
 #include "app/models/AppModel.h"
+#include "app/models/session/ListAssistantService.h"
 #include "core/quote/QuoteComposerTexts.h"
 
 namespace tarnel {
 
 QuotePaneState::QuotePaneState(QObject* parent) : QObject(parent) {}
+
+QuotePaneState::~QuotePaneState()
+{
+    // Work still running for the sheet must not reach it once the pane is gone.
+    if (listSheet_) {
+        listSheet_->close();
+        delete listSheet_;
+    }
+}
 
 void QuotePaneState::setModel(AppModel* model)
 {
@@ -24,6 +35,7 @@ void QuotePaneState::setModel(AppModel* model)
         connect(model_, &AppModel::composerRequestsChanged, this, &QuotePaneState::serveRequests);
         // A pasted list belongs to the catalog it was pasted against.
         connect(model_, &AppModel::catalogResetChanged, this, &QuotePaneState::closePastedList);
+        connect(model_, &AppModel::catalogRevisionChanged, this, &QuotePaneState::catalogRevised);
     }
     Q_EMIT modelChanged();
     Q_EMIT headingChanged();
@@ -110,15 +122,48 @@ void QuotePaneState::pasteList()
 {
     const QuoteModel* quote = this->quote();
     if (!quote || !offersPasteList_ || !quote->canEditDraft() || pastedList_) return;
+    openPastedList(model_->clipboardText());
+}
+
+void QuotePaneState::openPastedList(std::string text)
+{
     pastedListCatalog_ = model_->catalogReset();
-    pastedList_ = model_->clipboardText();
+    pastedList_ = text;
+    CabinetListHost host = cabinetListHost(model_->quote());
+    const QPointer<QuotePaneState> self(this);
+    host.isCurrent = [self] { return self && self->pastedListIsCurrent(); };
+    const QPointer<AppModel> model(model_);
+    host.assistant = [model]() -> std::shared_ptr<ListAssistant> {
+        return model ? listAssistant(model->payments()) : nullptr;
+    };
+    host.openSettings = [self] {
+        if (self) Q_EMIT self->settingsRequested();
+    };
+    host.dismiss = [self] {
+        if (self) self->closePastedList();
+    };
+    listSheet_ = new CabinetListSheet(std::move(host), std::make_shared<const std::vector<InventoryItem>>(model_->listCatalog()),
+                                      model_->catalogRevision(), std::move(text), this);
     Q_EMIT pastedListChanged();
+}
+
+void QuotePaneState::catalogRevised()
+{
+    if (listSheet_ && model_)
+        listSheet_->catalogChanged(std::make_shared<const std::vector<InventoryItem>>(model_->listCatalog()),
+                                   model_->catalogRevision());
 }
 
 void QuotePaneState::closePastedList()
 {
     if (!pastedList_) return;
     pastedList_.reset();
+    // The sheet may be the caller: it goes once its call has returned.
+    if (listSheet_) {
+        listSheet_->close();
+        listSheet_->deleteLater();
+        listSheet_ = nullptr;
+    }
     Q_EMIT pastedListChanged();
 }
 
@@ -163,9 +208,7 @@ void QuotePaneState::openHandOff(const QString& kind, const QString& text)
     if (!model_) return;
     if (kind == QLatin1String("list")) {
         if (!offersPasteList_ || !model_->quote().canEditDraft() || pastedList_) return;
-        pastedListCatalog_ = model_->catalogReset();
-        pastedList_ = text.toStdString();
-        Q_EMIT pastedListChanged();
+        openPastedList(text.toStdString());
     } else if (kind == QLatin1String("importQuote") && offersImport_) {
         // Replacing the text the user is editing would lose it without a word: the hand-off waits
         // for the sheet to close. A later hand-off replaces one still waiting.

@@ -12,6 +12,7 @@
 namespace tarnel {
 
 class AppModel;
+class CabinetListSheet;
 class QuoteModel;
 
 // The quote composer's view state and the rules of its sheets: the heading's values, which sheet is
@@ -30,6 +31,8 @@ class QuotePaneState : public QObject {
     Q_PROPERTY(bool hasPastedList READ hasPastedList NOTIFY pastedListChanged)
     Q_PROPERTY(QString pastedList READ pastedListText NOTIFY pastedListChanged)
     Q_PROPERTY(QString pastedListCatalog READ pastedListCatalogText NOTIFY pastedListChanged)
+    // The cabinet list sheet over the pasted list; none while no list is pasted.
+    Q_PROPERTY(tarnel::CabinetListSheet* listSheet READ listSheet NOTIFY pastedListChanged)
     Q_PROPERTY(bool showingQuoteTextImport READ showingQuoteTextImport NOTIFY importChanged)
     Q_PROPERTY(QString quoteImportText READ quoteImportText WRITE setQuoteImportText NOTIFY importChanged)
     Q_PROPERTY(QString quoteImportError READ quoteImportError NOTIFY importChanged)
@@ -39,6 +42,7 @@ class QuotePaneState : public QObject {
     Q_PROPERTY(bool offersImport MEMBER offersImport_ NOTIFY offersChanged)
 public:
     explicit QuotePaneState(QObject* parent = nullptr);
+    ~QuotePaneState() override;
 
     AppModel* model() const { return model_; }
     void setModel(AppModel* model);
@@ -53,6 +57,7 @@ public:
     const std::optional<std::string>& pastedList() const { return pastedList_; }
     QString pastedListText() const { return QString::fromStdString(pastedList_.value_or(std::string())); }
     QString pastedListCatalogText() const;
+    CabinetListSheet* listSheet() const { return listSheet_; }
     // The list sheet's question: does the pasted list still belong to the catalog shown?
     Q_INVOKABLE bool pastedListIsCurrent() const;
     bool showingQuoteTextImport() const { return showingImport_; }
@@ -84,17 +89,22 @@ Q_SIGNALS:
     void offersChanged();
     // The first-name field of a new customer takes (or gives up) the cursor.
     void newCustomerFocus(bool focused);
+    // A sheet asks for the Settings window.
+    void settingsRequested();
 
 private:
     QuoteModel* quote() const;
     void serveRequests();
     void openImport(std::string text);
+    void openPastedList(std::string text);
+    void catalogRevised();
     void quoteChanged();
     bool wantsFirstNameFocus() const;
 
     QPointer<AppModel> model_;
     std::optional<std::string> pastedList_;
     QUuid pastedListCatalog_;
+    QPointer<CabinetListSheet> listSheet_;
     bool showingImport_ = false;
     std::string importText_;
     std::optional<std::string> importError_;

@@ -178,10 +178,17 @@ ThemeWindowBackground {
                         // linter does not follow into it.
                         sourceComponent: Component {
                             QuotePane {
+                                id: quotePane
                                 objectName: "quotePane"
                                 model: root.model // qmllint disable unqualified
                                 quote: root.quote // qmllint disable unqualified
                                 onShowSettings: root.showSettings() // qmllint disable unqualified
+                                cabinetListSheet: Component {
+                                    CabinetListSheetView {
+                                        sheet: quotePane.paneState.listSheet // qmllint disable unqualified
+                                        open: true
+                                    }
+                                }
                             }
                         }
                     }

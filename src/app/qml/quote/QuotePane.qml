@@ -44,6 +44,7 @@ Item {
         offersPasteList: root.cabinetListSheet !== null
         offersImport: root.quoteImportSheet !== null
         onNewCustomerFocus: focused => root.newCustomerFirstNameFocused = focused
+        onSettingsRequested: root.showSettings()
     }
 
     Component.onCompleted: paneState.appeared()
@@ -234,16 +235,14 @@ Item {
     }
 
     // The sheets, each over the pane while its state says it is open.
-    ModalSheet {
+    // The cabinet list sheet presents itself over the pane while a list is pasted.
+    Loader {
         objectName: "cabinetListSlot"
-        open: root.cabinetListSheet !== null && paneState.hasPastedList
-        onDismissed: paneState.closePastedList()
-        Loader {
-            width: parent.width
-            active: parent.visible
-            sourceComponent: root.cabinetListSheet
-            onLoaded: if (item.hasOwnProperty("pane")) item.pane = root
-        }
+        anchors.fill: parent
+        active: root.cabinetListSheet !== null && paneState.hasPastedList && paneState.listSheet !== null
+        visible: active
+        sourceComponent: root.cabinetListSheet
+        onLoaded: if (item.hasOwnProperty("pane")) item.pane = root
     }
     ModalSheet {
         objectName: "quoteImportSlot"
