@@ -8,6 +8,7 @@
 #include "app/models/QuoteModel.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/demo/DemoData.h"
+#include "core/pictures/QuoteSheetTotals.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
@@ -481,6 +482,36 @@ private Q_SLOTS:
         QCOMPARE(taxValue(), QString::fromStdString(quote.formattedTax()));
     }
 
+    // Choosing the quote's own Books treatment while the picture-only tax is on ends the picture
+    // tax and keeps the Books tax; the menu's empty choice takes the tax off.
+    void theBooksTreatmentEndsThePictureTax()
+    {
+        ChargesStage stage;
+        QVERIFY(stage.ready());
+        QuoteModel& quote = stage.quote();
+        quote.setTaxes({tax("1", "State Tax", "6.25"), tax("2", "City Tax", "2")});
+        stage.choose("taxTreatment", QStringLiteral("tax"));
+        stage.choose("taxMenu", QStringLiteral("2"));
+        stage.choose("taxTreatment", QStringLiteral("picture"));
+        QCOMPARE(stage.find("taxTreatment")->property("selection").toString(), QStringLiteral("picture"));
+        QVERIFY(!stage.shows("taxMenu"));
+        stage.choose("taxTreatment", QStringLiteral("picture"));
+        QCOMPARE(quote.sheet().customTax, std::optional(maSalesPictureTax()));
+
+        stage.choose("taxTreatment", QStringLiteral("tax"));
+        QVERIFY(!quote.sheet().customTax);
+        QCOMPARE(quote.selectedTaxID(), std::string("2"));
+        QVERIFY(stage.shows("taxMenu"));
+        QCOMPARE(stage.shown("taxMenu"), QStringLiteral("City Tax · 2%"));
+
+        stage.choose("taxMenu", QString());
+        QCOMPARE(quote.taxMode(), QuoteTaxMode::none);
+        QVERIFY(!quote.draft().taxExemption());
+        QCOMPARE(stage.find("taxTreatment")->property("selection").toString(), QStringLiteral("none"));
+        QVERIFY(!stage.shows("taxMenu"));
+        QVERIFY(!stage.shows("exemptionMenu"));
+    }
+
     // A Books treatment with nothing synced to choose leaves the treatment and says why; the
     // customer's tax warning offers the sync and no tax.
     void aTreatmentWithNothingToChooseKeepsTheQuote()
@@ -624,8 +655,11 @@ private Q_SLOTS:
         QQuickItem* calculate = findCharges(popup, QStringLiteral("calculateButton"));
         QVERIFY(!findCharges(popup, QStringLiteral("calculatorNotice"))->isVisible());
         stage.keys(QStringLiteral("12"));
-        nextTurn();
         QVERIFY(!calculate->isEnabled());
+        stage.key(Qt::Key_Return);
+        QCOMPARE(findCharges(popup, QStringLiteral("calculatorResult"))->property("text").toString(),
+                 QStringLiteral("Enter a delivery address of 3 to 300 characters."));
+        QCOMPARE(fixture.session.requestsTo("/api/tarnel/shipping"), std::size_t{0});
         stage.keys(QStringLiteral(" Main St"));
         nextTurn();
         QVERIFY(calculate->isEnabled());
@@ -641,7 +675,17 @@ private Q_SLOTS:
         QCOMPARE(stage.text("shippingEstimateLine"), QString::fromStdString(quote.shipping().estimate()->summary()));
         QCOMPARE(quote.undoTitle(), std::optional<std::string>("Calculated shipping"));
 
-        // The popover keeps the keyboard: Escape closes it; a charge typed by hand drops the estimate.
+        // Another address is not the one the estimate was for: both its lines go, the charge stays.
+        stage.keys(QStringLiteral(" W"));
+        QCOMPARE(findCharges(popup, QStringLiteral("calculatorResult"))->property("text").toString(), QString());
+        QVERIFY(!stage.shows("shippingEstimateLine"));
+        QCOMPARE(quote.draft().shippingCharge, Decimal::parse("123.46").value());
+
+        // Again, then a charge typed by hand drops the estimate.
+        stage.key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!quote.shipping().isEstimating(), 10000);
+        QVERIFY(stage.shows("shippingEstimateLine"));
+        // The popover keeps the keyboard: Escape closes it.
         stage.key(Qt::Key_Escape);
         QVERIFY(!stage.showingCalculator());
         stage.type("shippingField", QStringLiteral("40"));
