@@ -533,6 +533,25 @@ private Q_SLOTS:
         QVERIFY(!stage.shows("taxWarning"));
     }
 
+    // A default tax the synced taxes do not hold asks for a choice: the warning offers the sync
+    // (nothing to do in the demo) and no tax, which ends it.
+    void theTaxSettingWarningOffersNoTax()
+    {
+        ChargesStage stage;
+        QVERIFY(stage.ready());
+        QuoteModel& quote = stage.quote();
+        quote.setDefaultTax(std::string("404"));
+        nextTurn();
+        QVERIFY(quote.needsCustomerTaxSelection());
+        QVERIFY(stage.shows("taxWarning"));
+        stage.click(*stage.find("syncChoicesButton"));
+        QVERIFY(!quote.references().isSyncing());
+        QVERIFY(stage.shows("taxWarning"));
+        stage.click(*stage.find("useNoTaxButton"));
+        QCOMPARE(quote.taxMode(), QuoteTaxMode::none);
+        QVERIFY(!stage.shows("taxWarning"));
+    }
+
     // The shipping field sets the charge as it is typed and shows two decimals once left; a bad
     // charge keeps the last one.
     void theShippingFieldSetsTheCharge()
