@@ -311,6 +311,29 @@ private Q_SLOTS:
         QVERIFY(!stage.shows("priceListSyncHint"));
     }
 
+    // While the lines are priced the quote cannot be edited: each control is disabled on its own,
+    // never the section, and the progress line shows.
+    void pricingDisablesTheControlsOneByOne()
+    {
+        ChargesStage stage;
+        QVERIFY(stage.ready());
+        QuoteModel& quote = stage.quote();
+        quote.setDiscountKind("amount");
+        quote.setIsPricing(true);
+        nextTurn();
+        QVERIFY(stage.shows("pricingProgress"));
+        QVERIFY(stage.find("chargesSection")->isEnabled());
+        for (const char* control :
+             {"priceListMenu", "discountMenu", "discountField", "taxTreatment", "byTheMileButton", "shippingField"})
+            QVERIFY2(!stage.find(control)->isEnabled(), control);
+        quote.setIsPricing(false);
+        nextTurn();
+        QVERIFY(!stage.shows("pricingProgress"));
+        for (const char* control :
+             {"priceListMenu", "discountMenu", "discountField", "taxTreatment", "byTheMileButton", "shippingField"})
+            QVERIFY2(stage.find(control)->isEnabled(), control);
+    }
+
     // The discount's kind shows the value row with its label; typed values are the quote's, a bad
     // one shows the error and keeps the last good value.
     void theDiscountFieldFollowsItsKind()
