@@ -471,6 +471,9 @@ private Q_SLOTS:
         QCOMPARE(stage.text("pictureTaxName"), QStringLiteral("MA Sales Tax"));
         QCOMPARE(stage.text("pictureTaxRate"), QStringLiteral("6.25"));
         QCOMPARE(taxLabel(), QStringLiteral("MA Sales Tax (6.25%) · picture only"));
+        const QImage drawn = stage.draw(QStringLiteral("charges-picture-tax"));
+        const QStringList faint = stage.faintTexts(drawn);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("\n"))));
         QVERIFY(quote.creationBlocker());
 
         struct Case {
