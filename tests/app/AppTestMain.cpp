@@ -31,6 +31,7 @@ int runCabinetListSheetTests(int argc, char** argv);
 int runQuotePaneTests(int argc, char** argv);
 int runCabinetListReadingTests(int argc, char** argv);
 int runCabinetListViewTests(int argc, char** argv);
+int runQuoteChargesViewTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -67,5 +68,6 @@ int main(int argc, char** argv)
         tarnel::testing::runQuotePaneTests,
         tarnel::testing::runCabinetListReadingTests,
         tarnel::testing::runCabinetListViewTests,
+        tarnel::testing::runQuoteChargesViewTests,
     });
 }

@@ -48,11 +48,26 @@ TEST(QuoteSheet, TotalsAddTheFeeAndThePictureTax)
     const QuoteSheetTotals totals = sheetTotals(sheet, twoCabinets());
     EXPECT_EQ(totals.subtotal, sheetDecimal("200"));
     EXPECT_EQ(totals.tax.amount, sheetDecimal("12.50"));
-    EXPECT_EQ(totals.tax.label, "MA Sales Tax");
+    EXPECT_EQ(totals.tax.label, "MA Sales Tax (6.25%)");
     EXPECT_EQ(totals.assembly, sheetDecimal("25"));
     EXPECT_EQ(totals.total, sheetDecimal("277.50"));
     EXPECT_TRUE(totals.errors.empty());
 
+    // The label is the trimmed name, "Sales tax" for none, with the rate while it reads; the rate
+    // may carry one trailing percent sign and spaces around it.
+    struct RateCase {
+        const char* name;
+        const char* rate;
+        const char* label;
+    };
+    for (const RateCase& c : {RateCase{" County ", " 5 % ", "County (5%)"}, RateCase{"  ", "0", "Sales tax (0%)"},
+                              RateCase{"County", "100%", "County (100%)"}, RateCase{"County", "5%%", "County"},
+                              RateCase{"County", "", "County"}, RateCase{"County", "-1", "County"}}) {
+        sheet.customTax = QuoteSheet::PictureTax{c.name, c.rate};
+        EXPECT_EQ(sheetTotals(sheet, twoCabinets()).tax.label, c.label) << c.rate;
+    }
+
+    sheet.customTax = maSalesPictureTax();
     sheet.customTax->percentageText = "120";
     sheet.assemblyFeeText = "x";
     const QuoteSheetTotals broken = sheetTotals(sheet, twoCabinets());

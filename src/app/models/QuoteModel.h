@@ -331,6 +331,7 @@ public:
     const std::optional<Organization>& booksOrganization() const { return booksOrganization_; }
     const std::optional<CreatedEstimate>& createdEstimate() const { return createdEstimate_; }
     const std::string& discountText() const { return discountText_; }
+    const std::optional<std::string>& discountError() const { return discountError_; }
     Generation generation() const { return generation_; }
     ZohoClient* client() const { return client_.get(); }
     bool isPresented() const { return isPresented_; }

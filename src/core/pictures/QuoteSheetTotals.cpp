@@ -18,6 +18,17 @@ std::optional<Decimal> sheetAssemblyFee(const QuoteSheet& sheet)
     return fee;
 }
 
+// The picture tax's rate: white space around it and one trailing "%" are allowed, and the rest
+// must be a number from 0 to 100.
+std::optional<Decimal> pictureTaxRate(const QuoteSheet::PictureTax& tax)
+{
+    std::string text = text::trimmed(tax.percentageText);
+    if (text.ends_with('%')) text = text::trimmed(text.substr(0, text.size() - 1));
+    auto rate = Decimal::parse(text);
+    if (!rate || rate->isNaN() || rate->isNegative() || *rate > Decimal(100)) return std::nullopt;
+    return rate;
+}
+
 }  // namespace
 
 QuoteSheet::PictureTax maSalesPictureTax() { return {"MA Sales Tax", "6.25"}; }
@@ -52,13 +63,16 @@ QuoteSheetTotals sheetTotals(const QuoteSheet& sheet, const QuoteDraft& draft)
         taxed = *totals.subtotal - totals.discount.value_or(Decimal());
 
     if (sheet.customTax) {
-        totals.tax.label = sheet.customTax->name;
+        const std::string name = text::trimmed(sheet.customTax->name);
+        totals.tax.label = name.empty() ? "Sales tax" : name;
         totals.tax.shown = true;
-        auto rate = Decimal::parse(text::trimmed(sheet.customTax->percentageText));
-        if (!rate || rate->isNaN() || rate->isNegative() || *rate > Decimal(100))
+        const auto rate = pictureTaxRate(*sheet.customTax);
+        if (!rate) {
             totals.errors.emplace_back("Enter a tax rate from 0 to 100%.");
-        else if (taxed)
-            totals.tax.amount = Format::roundedAmount(*taxed * *rate / Decimal(100));
+        } else {
+            totals.tax.label += " (" + Format::quantity(*rate) + "%)";
+            if (taxed) totals.tax.amount = Format::roundedAmount(*taxed * *rate / Decimal(100));
+        }
     } else if (draft.taxExemption()) {
         totals.tax = {"Tax exempt (" + draft.taxExemption()->code + ")", Decimal(), true};
     } else if (draft.tax()) {

@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// The popover that works out the shipping charge by the mile: the delivery address goes to the
+// Planwright, the charge it answers goes on the quote. It keeps only the keyboard: the address,
+// the running state, the estimate and its error are the quote's. Escape or a click outside closes it.
+T.Popup {
+    id: root
+
+    required property QuoteChargesView view
+    // Whether it is shown; the opener owns this value.
+    property bool open: false
+
+    signal dismissed()
+
+    objectName: "shippingCalculator"
+    // Hangs under the button it opens from, its trailing edge on the button's.
+    x: parent ? parent.width - width : 0
+    y: parent ? parent.height + 6 : 0
+    width: 340
+    padding: 14
+    implicitHeight: contentHeight + topPadding + bottomPadding
+    focus: true
+    modal: false
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    visible: open
+
+    onOpened: address.forceActiveFocus()
+    onClosed: if (open) dismissed()
+
+    // Our own popover: no style replaces its content, so building it at once loses nothing.
+    contentItem: Column {  // qmllint disable deferred-property-id
+        spacing: 9
+
+        ThemeText {
+            text: "Shipping by the mile"
+            size: 13
+            weight: "semibold"
+        }
+        ThemeText {
+            width: parent.width
+            text: "The driving distance from the warehouse to the delivery address, from Google Maps, times the rate per mile. The charge replaces the shipping charge."
+            size: 11
+            color: Theme.colors.secondaryText
+            wrapMode: Text.Wrap
+        }
+        ThemedEditor {
+            id: address
+            objectName: "deliveryAddress"
+            width: parent.width
+            font: (Theme.revision, Theme.fontOf(11, "", ""))
+            padding: 6
+            // One line to three, then it scrolls.
+            implicitHeight: Math.min(contentHeight, 3 * lineMetrics.lineSpacing) + topPadding + bottomPadding
+            placeholderText: "Delivery address"
+            text: root.view.shippingDestination
+            enabled: !root.view.isEstimatingShipping
+            Accessible.name: "Delivery address"
+            onTextChanged: if (text !== root.view.shippingDestination) root.view.setShippingDestination(text)
+            Keys.onReturnPressed: event => {
+                if (event.modifiers & Qt.ShiftModifier) {
+                    event.accepted = false
+                    return
+                }
+                root.view.calculateShipping()
+            }
+            Keys.onEnterPressed: root.view.calculateShipping()
+            FontMetrics {
+                id: lineMetrics
+                font: address.font
+            }
+        }
+        ThemeText {
+            objectName: "calculatorNotice"
+            visible: root.view.calculatorNotice !== ""
+            width: parent.width
+            text: root.view.calculatorNotice
+            size: 11
+            color: Theme.colors.warning
+            wrapMode: Text.Wrap
+        }
+        ThemeText {
+            objectName: "calculatorResult"
+            visible: root.view.calculatorResult !== ""
+            width: parent.width
+            text: root.view.calculatorResult
+            size: 11
+            color: root.view.calculatorResultIsError ? Theme.colors.warning : Theme.colors.text
+            wrapMode: Text.Wrap
+        }
+        Item {
+            width: parent.width
+            height: calculate.implicitHeight
+            Row {
+                visible: root.view.isEstimatingShipping
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Spinner {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 12
+                }
+                ThemeText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Asking Google Maps…"
+                    size: 11
+                    color: Theme.colors.secondaryText
+                }
+            }
+            PrimaryButton {
+                id: calculate
+                objectName: "calculateButton"
+                anchors.right: parent.right
+                small: true
+                text: "Calculate"
+                enabled: root.view.canCalculate
+                onClicked: root.view.calculateShipping()
+            }
+        }
+    }
+
+    background: Item {
+        SoftShadow {
+            anchors.fill: parent
+            anchors.margins: -margin
+            margin: 24
+            radius: (Theme.revision, Theme.radius(10))
+            blur: 12
+            offsetY: 4
+            color: Theme.alpha("black", Theme.dark ? 0.45 : 0.18)
+        }
+        ThemeShape {
+            anchors.fill: parent
+            radius: (Theme.revision, Theme.radius(10))
+            fill: Theme.colors.elevated
+            stroke: Theme.primary(0.14)
+            strokeWidth: 1
+        }
+    }
+}
