@@ -201,6 +201,8 @@ public:
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
     Generation generation() const { return generation_; }
+    // The model's time: the composer judges stock ages by it, as the stock passes do.
+    Clock& clock() const { return clock_; }
     Date lastAttempt() const { return lastAttempt_; }
     const ItemReadRecords& readRecords() const { return readRecords_; }
     ItemReadGate& itemReads() { return itemReads_; }
