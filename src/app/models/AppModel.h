@@ -285,6 +285,8 @@ public:
     // Every line's status in line order, computed once for a draw.
     std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
     std::optional<QuoteStockHeader> quoteStockHeader(Date now) const;
+    // The same over the statuses a draw has already worked out.
+    std::optional<QuoteStockHeader> quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses, Date now) const;
     bool quoteStockRefreshFailed() const;
     // The header's refresh: a catalog sync while no catalog was ever read, else a forced pass.
     Q_INVOKABLE void refreshQuoteStockNow();

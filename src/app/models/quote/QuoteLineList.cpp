@@ -2,11 +2,14 @@
 
 #include "app/models/AppModel.h"
 #include "app/models/QuoteModel.h"
+#include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/quote/QuoteComposerTexts.h"
 #include "core/quote/QuoteLineFields.h"
 #include "core/quotestock/QuoteStockBadge.h"
 #include "core/quotestock/QuoteStockBanner.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <string>
@@ -110,7 +113,34 @@ QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus&
 
 }  // namespace
 
-QuoteLineList::QuoteLineList(QObject* parent) : QAbstractListModel(parent) {}
+// What each row was last drawn from. A row whose line, status and place are the same, in the same
+// basis, locale, currency and day, keeps its texts: a keystroke words one row, not every row.
+struct QuoteLineList::Drawn {
+    struct Context {
+        StockBasis basis = StockBasis::physical;
+        std::string locale;
+        std::string currency;
+        // Read times are worded by their day against today's.
+        std::string day;
+
+        friend bool operator==(const Context&, const Context&) = default;
+    };
+    struct Inputs {
+        QuoteDraftLine line;
+        QuoteLineStockStatus status;
+        std::size_t index = 0;
+        std::size_t count = 0;
+
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+
+    Context context;
+    std::unordered_map<std::string, std::pair<Inputs, Row>> rows;
+};
+
+QuoteLineList::QuoteLineList(QObject* parent) : QAbstractListModel(parent), drawn_(std::make_unique<Drawn>()) {}
+
+QuoteLineList::~QuoteLineList() = default;
 
 int QuoteLineList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
@@ -232,17 +262,29 @@ void QuoteLineList::refresh()
         const std::string locale = Format::currentLocale();
         const std::string currency = quote_->currencyCode();
         const StockBasis basis = app_->basis();
+        Drawn::Context context{basis, locale, currency, dayText(now)};
+        if (!(context == drawn_->context)) drawn_->rows.clear();
+        std::unordered_map<std::string, std::pair<Drawn::Inputs, Row>> drawn;
         // A line sharing its identifier with an earlier one shows the earlier one's status.
         std::unordered_map<std::string, std::size_t> first;
         next.reserve(lines.size());
         for (std::size_t index = 0; index < lines.size(); ++index) {
-            const std::size_t shown = first.try_emplace(lines[index].id(), index).first->second;
-            next.push_back(rowOf(lines[index], statuses[shown], index, lines.size(), basis, now, locale, currency));
+            const QuoteDraftLine& line = lines[index];
+            const std::size_t shown = first.try_emplace(line.id(), index).first->second;
+            Drawn::Inputs inputs{line, statuses[shown], index, lines.size()};
+            const auto before = drawn_->rows.find(line.id());
+            if (before != drawn_->rows.end() && before->second.first == inputs)
+                next.push_back(before->second.second);
+            else
+                next.push_back(rowOf(line, statuses[shown], index, lines.size(), basis, now, locale, currency));
+            drawn.insert_or_assign(line.id(), std::make_pair(std::move(inputs), next.back()));
         }
+        drawn_->context = std::move(context);
+        drawn_->rows = std::move(drawn);
         canEdit = quote_->canEditDraft();
         canAssemble = quote_->canConvertAssembly(QuoteAssemblyMode::assembled);
         canUnassemble = quote_->canConvertAssembly(QuoteAssemblyMode::unassembled);
-        header = app_->quoteStockHeader(now);
+        header = app_->quoteStockHeader(statuses, now);
         banner = QuoteStockBanner::make(statuses, basis, now);
         counts = qs(composertext::linkCounts(static_cast<std::size_t>(quote_->linkedLineCount()), lines.size()));
     }
@@ -277,10 +319,28 @@ void QuoteLineList::refresh()
 void QuoteLineList::applyRows(std::vector<Row> next)
 {
     const int countBefore = count();
+    const bool sameLines =
+        next.size() == rows_.size() && std::equal(next.begin(), next.end(), rows_.begin(),
+                                                  [](const Row& a, const Row& b) { return a.lineID == b.lineID; });
+    // A quantity, a rate or a stock figure changes no line's place: most draws go straight to the
+    // changed texts.
+    if (!sameLines) placeRows(next);
+    for (std::size_t place = 0; place < next.size(); ++place) {
+        if (rows_[place] == next[place]) continue;
+        Row before = std::move(rows_[place]);
+        rows_[place] = std::move(next[place]);
+        announceChanges(static_cast<int>(place), before, rows_[place]);
+    }
+    if (countBefore != count()) Q_EMIT countChanged();
+}
+
+void QuoteLineList::placeRows(const std::vector<Row>& next)
+{
+    QSet<QString> staying;
+    for (const Row& row : next) staying.insert(row.lineID);
     // Rows whose line left the quote go first, from the bottom up.
     for (int index = count() - 1; index >= 0; --index) {
-        const QString& id = rows_[static_cast<std::size_t>(index)].lineID;
-        if (std::any_of(next.begin(), next.end(), [&](const Row& row) { return row.lineID == id; })) continue;
+        if (staying.contains(rows_[static_cast<std::size_t>(index)].lineID)) continue;
         beginRemoveRows({}, index, index);
         rows_.erase(rows_.begin() + index);
         endRemoveRows();
@@ -304,18 +364,12 @@ void QuoteLineList::applyRows(std::vector<Row> next)
             endInsertRows();
         }
     }
+    // Lines that share an identifier may leave extra rows behind.
     if (rows_.size() > next.size()) {
         beginRemoveRows({}, static_cast<int>(next.size()), count() - 1);
         rows_.resize(next.size());
         endRemoveRows();
     }
-    for (std::size_t place = 0; place < next.size(); ++place) {
-        if (rows_[place] == next[place]) continue;
-        Row before = std::move(rows_[place]);
-        rows_[place] = std::move(next[place]);
-        announceChanges(static_cast<int>(place), before, rows_[place]);
-    }
-    if (countBefore != count()) Q_EMIT countChanged();
 }
 
 void QuoteLineList::announceChanges(int index, const Row& before, const Row& after)

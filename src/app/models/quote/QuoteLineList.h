@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <vector>
 
 namespace tarnel {
@@ -91,6 +92,7 @@ public:
     };
 
     explicit QuoteLineList(QObject* parent = nullptr);
+    ~QuoteLineList() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -136,15 +138,20 @@ Q_SIGNALS:
     void summaryChanged();
 
 private:
+    struct Drawn;
+
     void connectSources();
     // Brings the rows to `next`: removals, moves and insertions one by one, then the changed roles.
     void applyRows(std::vector<Row> next);
+    // The removals, moves and insertions that put the rows' lines in `next`'s order.
+    void placeRows(const std::vector<Row>& next);
     void announceChanges(int index, const Row& before, const Row& after);
 
     QPointer<AppModel> app_;
     QPointer<QuoteModel> quote_;
     std::vector<QMetaObject::Connection> connections_;
     std::vector<Row> rows_;
+    std::unique_ptr<Drawn> drawn_;
     bool canEdit_ = false;
     bool canAssemble_ = false;
     bool canUnassemble_ = false;
