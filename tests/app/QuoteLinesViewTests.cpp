@@ -173,6 +173,7 @@ private Q_SLOTS:
     void aQuoteThatCannotBeEditedDisablesEveryControl();
     void theListAsksForStockReadsWhenItAppearsAndWhenLinesMove();
     void theDemoQuoteShowsItsStockReadablyInLightAndDark();
+    void theHeaderOffersASyncUntilACatalogIsRead();
 };
 
 void QuoteLinesViewTests::typedFieldsReachTheLineAsTheLocaleReadsThem()
@@ -443,6 +444,42 @@ void QuoteLinesViewTests::theDemoQuoteShowsItsStockReadablyInLightAndDark()
             }
         }
     }
+}
+
+void QuoteLinesViewTests::theHeaderOffersASyncUntilACatalogIsRead()
+{
+    AppModelFixture fixture;
+    fixture.session.server.on("GET", AppModelFixture::relayPath,
+                              AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")}));
+    AppModel& model = fixture.startSignedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
+    QVERIFY(!model.catalogRead());
+    LinesSectionView view(model);
+    QVERIFY(view.ready());
+    model.quote().add(catalogEntry("1", "B30", "Base"));
+    QuoteLineList& lines = view.lines();
+
+    // No catalog yet: the line's stock is not loaded and the header's action is a sync.
+    QCOMPARE(lines.headerText(), QStringLiteral("Stock not loaded"));
+    QCOMPARE(lines.headerTone(), QStringLiteral("missing"));
+    QVERIFY(view.shows(QStringLiteral("headerRefresh")));
+    QCOMPARE(view.find(QStringLiteral("headerRefresh"))->property("text").toString(), QStringLiteral("Sync"));
+    QCOMPARE(lines.headerRefreshHelp(), QStringLiteral("Sync the catalog"));
+    QCOMPARE(lines.row(0).badgeLabel, QStringLiteral("Stock not loaded"));
+    QCOMPARE(lines.row(0).badgeSymbols, QStringList{QStringLiteral("questionmark.circle")});
+
+    // The action syncs the catalog: while it runs the header and the badge wait, with no action.
+    view.click(*view.find(QStringLiteral("headerRefresh")));
+    QVERIFY(model.isSyncing());
+    QCOMPARE(lines.headerText(), QStringLiteral("Syncing stock\u2026"));
+    QCOMPARE(lines.headerTone(), QStringLiteral("busy"));
+    QVERIFY(view.shows(QStringLiteral("headerSpinner")));
+    QVERIFY(!view.shows(QStringLiteral("headerRefresh")));
+    QVERIFY(lines.row(0).badgeSpinning);
+    QCOMPARE(lines.row(0).badgeLabel, QStringLiteral("Loading stock\u2026"));
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
+    QVERIFY(model.catalogRead());
+    QVERIFY(lines.headerText() != QStringLiteral("Stock not loaded"));
 }
 
 int runQuoteLinesViewTests(int argc, char** argv)
