@@ -12,6 +12,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,8 @@ struct WarmHome {
     std::unique_ptr<tarnel::JsonFileDefaultsStore> defaults;
     tarnel::ManualClock clock;
 
-    WarmHome()
+    // `adjust` changes each item before it is saved (a benchmark's own stock figures).
+    explicit WarmHome(const std::function<void(tarnel::InventoryItem&)>& adjust = {})
     {
         std::filesystem::create_directories(folder / "storage");
         defaults = std::make_unique<tarnel::JsonFileDefaultsStore>(folder / "defaults.json");
@@ -53,6 +55,7 @@ struct WarmHome {
             item.rate = tarnel::Decimal(100 + index % 300);
             item.unit = "pcs";
             item.fetchedAt = clock.now();
+            if (adjust) adjust(item);
             items.push_back(std::move(item));
         }
         tarnel::CatalogStore(folder / "storage")

@@ -17,20 +17,13 @@ using namespace std::chrono_literals;
 AppModel& quoteOnScreen(AppModelFixture& fixture, const std::vector<InventoryItem>& items,
                         const std::vector<InventoryItem>& lines = {})
 {
-    AppModel& model = fixture.startSignedIn(items);
-    model.select(std::nullopt);
-    model.shown();
-    model.quote().show();
+    AppModel& model = startWithQuoteShown(fixture, items);
     for (const InventoryItem& line : lines) model.quote().add(line);
     model.quoteLinesAppeared();
     return model;
 }
 
-void waitForPass(AppModel& model)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshingQuoteStock(), 5000);
-    AppModelFixture::drain();
-}
+void waitForPass(AppModel& model) { waitForQuoteStockPass(model); }
 
 }  // namespace
 

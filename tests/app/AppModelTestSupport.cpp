@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThreadPool>
 
 namespace tarnel::testing {
@@ -167,6 +168,21 @@ InventoryItem catalogEntry(const std::string& id, const std::string& sku, const 
 Organization shopOrganization(const std::string& id, const std::string& name)
 {
     return Organization{id, name, "USD", 2};
+}
+
+AppModel& startWithQuoteShown(AppModelFixture& fixture, const std::vector<InventoryItem>& items)
+{
+    AppModel& model = fixture.startSignedIn(items);
+    model.select(std::nullopt);
+    model.shown();
+    model.quote().show();
+    return model;
+}
+
+void waitForQuoteStockPass(AppModel& model)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshingQuoteStock(), 5000);
+    AppModelFixture::drain();
 }
 
 }  // namespace tarnel::testing

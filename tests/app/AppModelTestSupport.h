@@ -75,4 +75,10 @@ InventoryItem catalogEntry(const std::string& id, const std::string& sku, const 
                            const char* status = "active");
 Organization shopOrganization(const std::string& id, const std::string& name);
 
+// The signed-in model with the panel shown and the quote presented, so that the quote's stock may
+// be read, over `items`; nothing selected, so that only the quote's items are read.
+AppModel& startWithQuoteShown(AppModelFixture& fixture, const std::vector<InventoryItem>& items);
+// Waits for the running quote stock pass to end and its answers to land.
+void waitForQuoteStockPass(AppModel& model);
+
 }  // namespace tarnel::testing

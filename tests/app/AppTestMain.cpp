@@ -32,6 +32,7 @@ int runQuotePaneTests(int argc, char** argv);
 int runCabinetListReadingTests(int argc, char** argv);
 int runCabinetListViewTests(int argc, char** argv);
 int runQuoteChargesViewTests(int argc, char** argv);
+int runQuoteLinesViewTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -69,5 +70,6 @@ int main(int argc, char** argv)
         tarnel::testing::runCabinetListReadingTests,
         tarnel::testing::runCabinetListViewTests,
         tarnel::testing::runQuoteChargesViewTests,
+        tarnel::testing::runQuoteLinesViewTests,
     });
 }

@@ -203,6 +203,8 @@ public:
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
     Generation generation() const { return generation_; }
+    // The model's time: the composer judges stock ages by it, as the stock passes do.
+    Clock& clock() const { return clock_; }
     Date lastAttempt() const { return lastAttempt_; }
     const ItemReadRecords& readRecords() const { return readRecords_; }
     ItemReadGate& itemReads() { return itemReads_; }
@@ -327,6 +329,8 @@ public:
     // Every line's status in line order, computed once for a draw.
     std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
     std::optional<QuoteStockHeader> quoteStockHeader(Date now) const;
+    // The same over the statuses a draw has already worked out.
+    std::optional<QuoteStockHeader> quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses, Date now) const;
     bool quoteStockRefreshFailed() const;
     // The header's refresh: a catalog sync while no catalog was ever read, else a forced pass.
     Q_INVOKABLE void refreshQuoteStockNow();

@@ -117,7 +117,13 @@ std::vector<QuoteLineStockStatus> AppModel::quoteStockStatuses(Date now) const
 
 std::optional<QuoteStockHeader> AppModel::quoteStockHeader(Date now) const
 {
-    auto header = QuoteStockHeader::make(quoteStockStatuses(now), catalogRead(), isSyncing_, isRefreshingQuoteStock_,
+    return quoteStockHeader(quoteStockStatuses(now), now);
+}
+
+std::optional<QuoteStockHeader> AppModel::quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses,
+                                                           Date now) const
+{
+    auto header = QuoteStockHeader::make(statuses, catalogRead(), isSyncing_, isRefreshingQuoteStock_,
                                          quoteStockRefreshFailed(), now);
     // Demo figures are never read again: nothing to refresh.
     if (header && isDemo_) header->refreshTitle.reset();

@@ -1,0 +1,439 @@
+#include "app/models/quote/QuoteLineList.h"
+
+#include "app/models/AppModel.h"
+#include "app/models/QuoteModel.h"
+#include "core/common/Date.h"
+#include "core/common/Format.h"
+#include "core/quote/QuoteComposerTexts.h"
+#include "core/quote/QuoteLineFields.h"
+#include "core/quotestock/QuoteStockBadge.h"
+#include "core/quotestock/QuoteStockBanner.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace tarnel {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QString tintName(StockTint tint)
+{
+    switch (tint) {
+    case StockTint::warning:
+        return QStringLiteral("warning");
+    case StockTint::danger:
+        return QStringLiteral("danger");
+    case StockTint::secondary:
+        break;
+    }
+    return QStringLiteral("secondary");
+}
+
+QString toneName(QuoteStockHeader::Tone tone)
+{
+    switch (tone) {
+    case QuoteStockHeader::Tone::stale:
+        return QStringLiteral("stale");
+    case QuoteStockHeader::Tone::busy:
+        return QStringLiteral("busy");
+    case QuoteStockHeader::Tone::missing:
+        return QStringLiteral("missing");
+    case QuoteStockHeader::Tone::current:
+        break;
+    }
+    return QStringLiteral("current");
+}
+
+// The texts a line's fields show, in the user's locale: the quantity as typed numbers are read
+// back, the rate with two places.
+QString quantityText(const QuoteDraftLine& line, const std::string& locale)
+{
+    return qs(Format::quantity(line.quantity, locale));
+}
+
+QString rateText(const QuoteDraftLine& line, const std::string& locale)
+{
+    return line.rate ? qs(Format::price(line.rate, "", locale)) : QString();
+}
+
+const QuoteDraftLine* findLine(const std::vector<QuoteDraftLine>& lines, const std::string& id)
+{
+    const auto found =
+        std::find_if(lines.begin(), lines.end(), [&](const QuoteDraftLine& line) { return line.id() == id; });
+    return found == lines.end() ? nullptr : &*found;
+}
+
+// Hands a committed field's text to the quote unless it is the text the field showed: leaving a
+// field untouched is no edit, even where that text rounds the number (a rate of three places).
+template <class Shown, class Apply>
+void commitField(QuoteModel* quote, const QString& lineID, const QString& text, Shown shown, Apply apply)
+{
+    if (!quote) return;
+    const std::string id = lineID.toStdString();
+    const QuoteDraftLine* line = findLine(quote->lines(), id);
+    if (!line) return;
+    const std::string locale = Format::currentLocale();
+    if (text == shown(*line, locale)) return;
+    apply(*quote, id, text.toStdString(), locale);
+}
+
+QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus& status, std::size_t index,
+                         std::size_t count, StockBasis basis, Date now, const std::string& locale,
+                         const std::string& currency)
+{
+    QuoteLineList::Row row;
+    row.lineID = qs(line.id());
+    row.title = qs(line.sku.empty() ? line.name : line.sku);
+    if (!line.sku.empty()) row.name = qs(line.name);
+    row.linked = line.booksItemID.has_value();
+    row.quantityText = quantityText(line, locale);
+    row.rateText = rateText(line, locale);
+    row.totalText = qs(Format::price(line.lineTotal(), currency, locale));
+    row.canMoveUp = index > 0;
+    row.canMoveDown = index + 1 < count;
+    if (const auto badge = QuoteStockBadge::make(status, line.unit, basis, now)) {
+        row.hasBadge = true;
+        row.badgeLabel = qs(badge->label);
+        if (badge->staleNote) row.badgeNote = QStringLiteral("\u00B7 ") + qs(*badge->staleNote);
+        row.badgeHelp = qs(badge->help);
+        for (const std::string& symbol : badge->symbols) row.badgeSymbols.append(qs(symbol));
+        row.badgeSpinning = badge->spinning;
+        row.badgeTint = tintName(badge->tint);
+        row.badgeAttention = badge->attention;
+        row.badgeStale = badge->stale;
+    }
+    if (status.needsAttention()) row.stockTint = tintName(stockTint(*status.stock()));
+    return row;
+}
+
+}  // namespace
+
+// What each row was last drawn from. A row whose line, status and place are the same, in the same
+// basis, locale, currency and day, keeps its texts: a keystroke words one row, not every row.
+struct QuoteLineList::Drawn {
+    struct Context {
+        StockBasis basis = StockBasis::physical;
+        std::string locale;
+        std::string currency;
+        // Read times are worded by their day against today's.
+        std::string day;
+
+        friend bool operator==(const Context&, const Context&) = default;
+    };
+    struct Inputs {
+        QuoteDraftLine line;
+        QuoteLineStockStatus status;
+        std::size_t index = 0;
+        std::size_t count = 0;
+
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+
+    Context context;
+    std::unordered_map<std::string, std::pair<Inputs, Row>> rows;
+};
+
+QuoteLineList::QuoteLineList(QObject* parent) : QAbstractListModel(parent), drawn_(std::make_unique<Drawn>()) {}
+
+QuoteLineList::~QuoteLineList() = default;
+
+int QuoteLineList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QHash<int, QByteArray> QuoteLineList::roleNames() const
+{
+    return {
+        {lineIDRole, "lineID"},
+        {titleRole, "title"},
+        {nameRole, "name"},
+        {linkedRole, "linked"},
+        {quantityTextRole, "quantityText"},
+        {rateTextRole, "rateText"},
+        {totalTextRole, "totalText"},
+        {canMoveUpRole, "canMoveUp"},
+        {canMoveDownRole, "canMoveDown"},
+        {hasBadgeRole, "hasBadge"},
+        {badgeLabelRole, "badgeLabel"},
+        {badgeNoteRole, "badgeNote"},
+        {badgeHelpRole, "badgeHelp"},
+        {badgeSymbolsRole, "badgeSymbols"},
+        {badgeSpinningRole, "badgeSpinning"},
+        {badgeTintRole, "badgeTint"},
+        {badgeAttentionRole, "badgeAttention"},
+        {badgeStaleRole, "badgeStale"},
+        {stockTintRole, "stockTint"},
+    };
+}
+
+QVariant QuoteLineList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count()) return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case lineIDRole:
+        return row.lineID;
+    case titleRole:
+        return row.title;
+    case nameRole:
+        return row.name;
+    case linkedRole:
+        return row.linked;
+    case quantityTextRole:
+        return row.quantityText;
+    case rateTextRole:
+        return row.rateText;
+    case totalTextRole:
+        return row.totalText;
+    case canMoveUpRole:
+        return row.canMoveUp;
+    case canMoveDownRole:
+        return row.canMoveDown;
+    case hasBadgeRole:
+        return row.hasBadge;
+    case badgeLabelRole:
+        return row.badgeLabel;
+    case badgeNoteRole:
+        return row.badgeNote;
+    case badgeHelpRole:
+        return row.badgeHelp;
+    case badgeSymbolsRole:
+        return row.badgeSymbols;
+    case badgeSpinningRole:
+        return row.badgeSpinning;
+    case badgeTintRole:
+        return row.badgeTint;
+    case badgeAttentionRole:
+        return row.badgeAttention;
+    case badgeStaleRole:
+        return row.badgeStale;
+    case stockTintRole:
+        return row.stockTint;
+    default:
+        return {};
+    }
+}
+
+void QuoteLineList::setAppModel(AppModel* model)
+{
+    if (app_ == model) return;
+    app_ = model;
+    connectSources();
+}
+
+void QuoteLineList::setQuote(QuoteModel* quote)
+{
+    if (quote_ == quote) return;
+    quote_ = quote;
+    connectSources();
+}
+
+void QuoteLineList::connectSources()
+{
+    for (const auto& connection : connections_) disconnect(connection);
+    connections_.clear();
+    if (quote_) connections_.push_back(connect(quote_, &QuoteModel::quoteChanged, this, &QuoteLineList::refresh));
+    if (app_) {
+        // Whatever a line's stock status, the header or the banner reads.
+        for (auto signal : {&AppModel::quoteStockChanged, &AppModel::catalogChanged, &AppModel::syncingChanged,
+                            &AppModel::preferencesChanged, &AppModel::connectionChanged})
+            connections_.push_back(connect(app_, signal, this, &QuoteLineList::refresh));
+    }
+    Q_EMIT sourcesChanged();
+    refresh();
+}
+
+void QuoteLineList::refresh()
+{
+    std::vector<Row> next;
+    bool canEdit = false;
+    bool canAssemble = false;
+    bool canUnassemble = false;
+    std::optional<QuoteStockHeader> header;
+    std::optional<QuoteStockBanner> banner;
+    QString counts;
+    if (app_ && quote_) {
+        const Date now = app_->clock().now();
+        const auto& lines = quote_->lines();
+        const auto statuses = app_->quoteStockStatuses(now);
+        const std::string locale = Format::currentLocale();
+        const std::string currency = quote_->currencyCode();
+        const StockBasis basis = app_->basis();
+        Drawn::Context context{basis, locale, currency, dayText(now)};
+        if (!(context == drawn_->context)) drawn_->rows.clear();
+        std::unordered_map<std::string, std::pair<Drawn::Inputs, Row>> drawn;
+        // A line sharing its identifier with an earlier one shows the earlier one's status.
+        std::unordered_map<std::string, std::size_t> first;
+        next.reserve(lines.size());
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const QuoteDraftLine& line = lines[index];
+            const std::size_t shown = first.try_emplace(line.id(), index).first->second;
+            Drawn::Inputs inputs{line, statuses[shown], index, lines.size()};
+            const auto before = drawn_->rows.find(line.id());
+            if (before != drawn_->rows.end() && before->second.first == inputs)
+                next.push_back(before->second.second);
+            else
+                next.push_back(rowOf(line, statuses[shown], index, lines.size(), basis, now, locale, currency));
+            drawn.insert_or_assign(line.id(), std::make_pair(std::move(inputs), next.back()));
+        }
+        drawn_->context = std::move(context);
+        drawn_->rows = std::move(drawn);
+        canEdit = quote_->canEditDraft();
+        canAssemble = quote_->canConvertAssembly(QuoteAssemblyMode::assembled);
+        canUnassemble = quote_->canConvertAssembly(QuoteAssemblyMode::unassembled);
+        header = app_->quoteStockHeader(statuses, now);
+        banner = QuoteStockBanner::make(statuses, basis, now);
+        counts = qs(composertext::linkCounts(static_cast<std::size_t>(quote_->linkedLineCount()), lines.size()));
+    }
+    applyRows(std::move(next));
+
+    const QString headerText = header ? qs(header->text) : QString();
+    const QString headerTone = header ? toneName(header->tone) : QString();
+    const QString refreshTitle = header && header->refreshTitle ? qs(*header->refreshTitle) : QString();
+    const QString refreshHelp = header ? qs(header->refreshHelp().value_or("")) : QString();
+    const QString bannerSummary = banner ? qs(banner->summary) : QString();
+    const QString bannerDetail = banner ? qs(banner->detail) : QString();
+    const bool anyOut = banner && banner->anyOut;
+    if (canEdit == canEdit_ && canAssemble == canAssemble_ && canUnassemble == canUnassemble_ &&
+        headerText == headerText_ && headerTone == headerTone_ && refreshTitle == headerRefreshTitle_ &&
+        refreshHelp == headerRefreshHelp_ && bannerSummary == bannerSummary_ && bannerDetail == bannerDetail_ &&
+        anyOut == bannerAnyOut_ && counts == counts_)
+        return;
+    canEdit_ = canEdit;
+    canAssemble_ = canAssemble;
+    canUnassemble_ = canUnassemble;
+    headerText_ = headerText;
+    headerTone_ = headerTone;
+    headerRefreshTitle_ = refreshTitle;
+    headerRefreshHelp_ = refreshHelp;
+    bannerSummary_ = bannerSummary;
+    bannerDetail_ = bannerDetail;
+    bannerAnyOut_ = anyOut;
+    counts_ = counts;
+    Q_EMIT summaryChanged();
+}
+
+void QuoteLineList::applyRows(std::vector<Row> next)
+{
+    const int countBefore = count();
+    const bool sameLines =
+        next.size() == rows_.size() && std::equal(next.begin(), next.end(), rows_.begin(),
+                                                  [](const Row& a, const Row& b) { return a.lineID == b.lineID; });
+    // A quantity, a rate or a stock figure changes no line's place: most draws go straight to the
+    // changed texts.
+    if (!sameLines) placeRows(next);
+    for (std::size_t place = 0; place < next.size(); ++place) {
+        if (rows_[place] == next[place]) continue;
+        Row before = std::move(rows_[place]);
+        rows_[place] = std::move(next[place]);
+        announceChanges(static_cast<int>(place), before, rows_[place]);
+    }
+    if (countBefore != count()) Q_EMIT countChanged();
+}
+
+void QuoteLineList::placeRows(const std::vector<Row>& next)
+{
+    QSet<QString> staying;
+    for (const Row& row : next) staying.insert(row.lineID);
+    // Rows whose line left the quote go first, from the bottom up.
+    for (int index = count() - 1; index >= 0; --index) {
+        if (staying.contains(rows_[static_cast<std::size_t>(index)].lineID)) continue;
+        beginRemoveRows({}, index, index);
+        rows_.erase(rows_.begin() + index);
+        endRemoveRows();
+    }
+    // Then each place takes its line: moved up from below, or new.
+    for (std::size_t place = 0; place < next.size(); ++place) {
+        if (place < rows_.size() && rows_[place].lineID == next[place].lineID) continue;
+        const auto found = std::find_if(rows_.begin() + static_cast<std::ptrdiff_t>(std::min(place, rows_.size())),
+                                        rows_.end(), [&](const Row& row) { return row.lineID == next[place].lineID; });
+        const int to = static_cast<int>(place);
+        if (found != rows_.end()) {
+            const int from = static_cast<int>(found - rows_.begin());
+            beginMoveRows({}, from, from, {}, to);
+            Row moved = std::move(*found);
+            rows_.erase(found);
+            rows_.insert(rows_.begin() + to, std::move(moved));
+            endMoveRows();
+        } else {
+            beginInsertRows({}, to, to);
+            rows_.insert(rows_.begin() + to, next[place]);
+            endInsertRows();
+        }
+    }
+    // Lines that share an identifier may leave extra rows behind.
+    if (rows_.size() > next.size()) {
+        beginRemoveRows({}, static_cast<int>(next.size()), count() - 1);
+        rows_.resize(next.size());
+        endRemoveRows();
+    }
+}
+
+void QuoteLineList::announceChanges(int index, const Row& before, const Row& after)
+{
+    // Only the roles that changed: a field bound to an unchanged text keeps what is being typed.
+    QList<int> roles;
+    const auto note = [&roles](bool changed, Role role) {
+        if (changed) roles.append(role);
+    };
+    note(before.title != after.title, titleRole);
+    note(before.name != after.name, nameRole);
+    note(before.linked != after.linked, linkedRole);
+    note(before.quantityText != after.quantityText, quantityTextRole);
+    note(before.rateText != after.rateText, rateTextRole);
+    note(before.totalText != after.totalText, totalTextRole);
+    note(before.canMoveUp != after.canMoveUp, canMoveUpRole);
+    note(before.canMoveDown != after.canMoveDown, canMoveDownRole);
+    note(before.hasBadge != after.hasBadge, hasBadgeRole);
+    note(before.badgeLabel != after.badgeLabel, badgeLabelRole);
+    note(before.badgeNote != after.badgeNote, badgeNoteRole);
+    note(before.badgeHelp != after.badgeHelp, badgeHelpRole);
+    note(before.badgeSymbols != after.badgeSymbols, badgeSymbolsRole);
+    note(before.badgeSpinning != after.badgeSpinning, badgeSpinningRole);
+    note(before.badgeTint != after.badgeTint, badgeTintRole);
+    note(before.badgeAttention != after.badgeAttention, badgeAttentionRole);
+    note(before.badgeStale != after.badgeStale, badgeStaleRole);
+    note(before.stockTint != after.stockTint, stockTintRole);
+    const QModelIndex changed = this->index(index);
+    Q_EMIT dataChanged(changed, changed, roles);
+}
+
+void QuoteLineList::commitQuantity(const QString& lineID, const QString& text)
+{
+    commitField(quote_, lineID, text, quantityText,
+                [](QuoteModel& quote, const std::string& id, const std::string& typed, const std::string& locale) {
+                    if (const auto quantity = quantityFieldValue(typed, locale)) quote.setQuantity(*quantity, id);
+                });
+}
+
+void QuoteLineList::commitRate(const QString& lineID, const QString& text)
+{
+    commitField(quote_, lineID, text, rateText,
+                [](QuoteModel& quote, const std::string& id, const std::string& typed, const std::string& locale) {
+                    // Only an emptied field removes the rate; unreadable text keeps it.
+                    const RateFieldEdit edit = rateFieldEdit(typed, locale);
+                    if (edit.kind != RateFieldEdit::Kind::keep) quote.setRate(edit.rate, id);
+                });
+}
+
+void QuoteLineList::moveLine(const QString& lineID, int offset)
+{
+    if (quote_) quote_->moveLine(lineID.toStdString(), offset);
+}
+
+void QuoteLineList::removeLine(const QString& lineID)
+{
+    if (quote_) quote_->removeLine(lineID.toStdString());
+}
+
+void QuoteLineList::convert(bool assembled)
+{
+    if (!app_ || !quote_) return;
+    quote_->convertAssembly(assembled ? QuoteAssemblyMode::assembled : QuoteAssemblyMode::unassembled,
+                            app_->listCatalog());
+}
+
+}  // namespace tarnel

@@ -1,0 +1,239 @@
+import QtQuick
+import Tarnel
+
+// One quote line in the composer: its SKU, name and stock badge, whether it is linked to a Books
+// item, the buttons that move and remove it, and its quantity, rate and total. Fields hand their
+// text to the list when the edit is committed (Return or leaving the field) and then show the
+// line's own value again, so text that does not read as a number never stays on screen. A
+// divider stands above every row but the first.
+Column {
+    id: root
+
+    required property QuoteLineList lines
+    required property bool canEdit
+    required property int index
+    required property string lineID
+    required property string title
+    required property string name
+    required property bool linked
+    required property string quantityText
+    required property string rateText
+    required property string totalText
+    required property bool canMoveUp
+    required property bool canMoveDown
+    required property string badgeLabel
+    required property string badgeNote
+    required property string badgeHelp
+    required property var badgeSymbols
+    required property bool badgeSpinning
+    required property string badgeTint
+    required property bool badgeAttention
+    required property bool badgeStale
+    required property string stockTint
+
+    readonly property real indent: stockTint === "" ? 0 : 9
+
+    PaneDivider {
+        vertical: false
+        width: root.width
+        wanted: root.index > 0
+    }
+
+    Item {
+        width: root.width
+        implicitHeight: content.implicitHeight + 6
+
+        Rectangle {
+            objectName: "stockBar"
+            visible: root.stockTint !== ""
+            width: 3
+            height: parent.height
+            radius: (Theme.revision, Theme.radius(1.5))
+            color: root.stockTint === "danger" ? Theme.colors.danger : Theme.colors.warning
+        }
+
+        Column {
+            id: content
+            x: root.indent
+            y: 3
+            width: root.width - root.indent
+            spacing: 9
+
+            Item {
+                width: parent.width
+                implicitHeight: Math.max(nameColumn.implicitHeight, buttons.implicitHeight)
+
+                Column {
+                    id: nameColumn
+                    anchors.left: parent.left
+                    anchors.right: buttons.left
+                    anchors.rightMargin: 8
+                    spacing: 3
+                    ThemeText {
+                        objectName: "lineTitle"
+                        width: parent.width
+                        text: root.title
+                        size: 12
+                        weight: "semibold"
+                        design: "monospaced"
+                        elide: Text.ElideRight
+                    }
+                    ThemeText {
+                        objectName: "lineName"
+                        visible: root.name !== ""
+                        width: parent.width
+                        text: root.name
+                        size: 11
+                        color: Theme.colors.secondaryText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    Item {
+                        visible: root.badgeLabel !== ""
+                        width: badge.implicitWidth
+                        height: badge.implicitHeight + 2
+                        StockBadge {
+                            id: badge
+                            objectName: "stockBadge"
+                            y: 2
+                            width: implicitWidth
+                            height: implicitHeight
+                            label: root.badgeLabel
+                            note: root.badgeNote
+                            help: root.badgeHelp
+                            symbols: root.badgeSymbols
+                            spinning: root.badgeSpinning
+                            tint: root.badgeTint
+                            attention: root.badgeAttention
+                            stale: root.badgeStale
+                        }
+                    }
+                }
+
+                Row {
+                    id: buttons
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    SwapSymbol {
+                        objectName: "linkMark"
+                        width: 28
+                        height: 28
+                        systemName: root.linked ? "link" : "link.badge.plus"
+                        size: 14
+                        color: root.linked ? Theme.colors.accent : Theme.colors.secondaryText
+                        HoverHandler { id: linkHover }
+                        HelpTip {
+                            text: root.linked ? "Linked to the unique matching Books item"
+                                              : "Custom Books line; SKU is preserved in its description"
+                            visible: linkHover.hovered
+                        }
+                    }
+                    IconButton {
+                        objectName: "moveUp"
+                        symbol: "chevron.up"
+                        help: "Move line up"
+                        Accessible.name: help
+                        enabled: root.canEdit && root.canMoveUp
+                        onClicked: root.lines.moveLine(root.lineID, -1)
+                    }
+                    IconButton {
+                        objectName: "moveDown"
+                        symbol: "chevron.down"
+                        help: "Move line down"
+                        Accessible.name: help
+                        enabled: root.canEdit && root.canMoveDown
+                        onClicked: root.lines.moveLine(root.lineID, 1)
+                    }
+                    Item {
+                        width: 13
+                        height: 28
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 1
+                            height: 18
+                            color: Theme.primary(Theme.dark ? 0.18 : 0.14)
+                        }
+                    }
+                    IconButton {
+                        objectName: "removeLine"
+                        symbol: "trash"
+                        color: Theme.colors.danger
+                        help: "Remove line \u00B7 Undo with " + PanelLabels.key("⌘Z")
+                        Accessible.name: "Remove line"
+                        enabled: root.canEdit
+                        onClicked: root.lines.removeLine(root.lineID)
+                    }
+                }
+            }
+
+            Item {
+                width: parent.width
+                implicitHeight: Math.max(quantityField.implicitHeight, total.implicitHeight)
+
+                Row {
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+                    Row {
+                        spacing: 5
+                        ThemeText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Qty"
+                            size: 11
+                            color: Theme.colors.secondaryText
+                        }
+                        ThemedField {
+                            id: quantityField
+                            objectName: "quantityField"
+                            width: 64
+                            font: (Theme.revision, Theme.fontOf(11, "", ""))
+                            horizontalAlignment: TextInput.AlignRight
+                            placeholderText: "Quantity"
+                            text: root.quantityText
+                            enabled: root.canEdit
+                            Accessible.name: "Quantity"
+                            onEditingFinished: {
+                                root.lines.commitQuantity(root.lineID, text)
+                                text = Qt.binding(() => root.quantityText)
+                            }
+                        }
+                    }
+                    Row {
+                        spacing: 5
+                        ThemeText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Rate"
+                            size: 11
+                            color: Theme.colors.secondaryText
+                        }
+                        ThemedField {
+                            objectName: "rateField"
+                            width: 86
+                            font: (Theme.revision, Theme.fontOf(11, "", ""))
+                            horizontalAlignment: TextInput.AlignRight
+                            placeholderText: "Required"
+                            text: root.rateText
+                            enabled: root.canEdit
+                            Accessible.name: "Rate"
+                            onEditingFinished: {
+                                root.lines.commitRate(root.lineID, text)
+                                text = Qt.binding(() => root.rateText)
+                            }
+                        }
+                    }
+                }
+                ThemeText {
+                    id: total
+                    objectName: "lineTotal"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.totalText
+                    size: 12
+                    weight: "semibold"
+                    design: "rounded"
+                }
+            }
+        }
+    }
+}

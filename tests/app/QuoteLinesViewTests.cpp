@@ -1,0 +1,493 @@
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/quote/QuoteLineList.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+
+namespace tarnel::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The lines section on its own, inside the titled card the composer frames it in, over the
+// model's quote on the offscreen platform.
+class LinesSectionView {
+public:
+    LinesSectionView(AppModel& model, ThemeScheme scheme = ThemeScheme::light)
+    {
+        const QString file = folder_.filePath(QStringLiteral("Lines.qml"));
+        QFile source(file);
+        if (source.open(QIODevice::WriteOnly)) {
+            source.write("import QtQuick\nimport Tarnel\n"
+                         "ThemeWindowBackground { id: root\n"
+                         "  required property AppModel model\n  required property QuoteModel quote\n"
+                         "  width: 680; height: card.implicitHeight + 40\n"
+                         "  QuoteSectionCard { id: card; x: 20; y: 20; width: 640; title: \"Items\"\n"
+                         "    QuoteLinesSection { objectName: \"section\"; width: parent.width;"
+                         " model: root.model; quote: root.quote } } }\n");
+            source.close();
+        }
+        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        view_.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)},
+                                    {QStringLiteral("quote"), QVariant::fromValue(&model.quote())}});
+        view_.setResizeMode(QQuickView::SizeViewToRootObject);
+        view_.setSource(QUrl::fromLocalFile(file));
+        view_.show();
+    }
+
+    bool ready()
+    {
+        if (view_.status() != QQuickView::Ready) {
+            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
+            return false;
+        }
+        view_.requestActivate();
+        return QTest::qWaitForWindowActive(&view_);
+    }
+
+    QuoteLineList& lines() const
+    {
+        return *view_.rootObject()->findChild<QuoteLineList*>(QStringLiteral("quoteLineList"));
+    }
+    // The items named `name`, in the item tree's order: a repeater's rows have no object parent.
+    QList<QQuickItem*> all(const QString& name) const
+    {
+        QList<QQuickItem*> found;
+        collect(view_.rootObject(), name, found);
+        return found;
+    }
+    QQuickItem* find(const QString& name) const
+    {
+        const auto found = all(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    // The control `name` of the line at `row`.
+    QQuickItem* inRow(int row, const QString& name) const { return all(name).value(row); }
+    bool shows(const QString& name) const
+    {
+        const QQuickItem* item = find(name);
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+    void click(const QQuickItem& item)
+    {
+        // Rows that just came lay out before the next frame, as the pointer would find them.
+        layOut(view_.contentItem());
+        const QPoint centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+        // The pointer comes to the control first, as a hand's does.
+        QTest::mouseMove(&view_, centre);
+        QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre);
+    }
+    // Clicks into the field, replaces its text by typing `text`, and presses Return.
+    void type(QQuickItem& field, const QString& text)
+    {
+        click(field);
+        QTest::keyClick(&view_, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&view_, Qt::Key_Backspace);
+        for (const QChar character : text) QTest::keyClick(&view_, character.toLatin1());
+        QTest::keyClick(&view_, Qt::Key_Return);
+    }
+    QImage draw(const QString& name)
+    {
+        QTest::qWait(60);
+        QImage image = view_.grabWindow();
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/") + name + QStringLiteral(".png"));
+        return image;
+    }
+
+private:
+    static void layOut(QQuickItem* item)
+    {
+        for (QQuickItem* child : item->childItems()) layOut(child);
+        item->ensurePolished();
+    }
+    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& into)
+    {
+        if (item->objectName() == name) into.append(item);
+        for (QQuickItem* child : item->childItems()) collect(child, name, into);
+    }
+
+    QTemporaryDir folder_;
+    QQuickView view_;
+};
+
+// The demo catalog's items, chosen so that a quote of them shows every kind of badge: one out of
+// stock, one short of the quoted quantity, and others in stock.
+struct DemoLines {
+    InventoryItem out;
+    InventoryItem shortOne;
+    std::vector<InventoryItem> inStock;
+};
+
+DemoLines linesDemoItems(const AppModel& model)
+{
+    DemoLines chosen;
+    bool haveOut = false;
+    bool haveShort = false;
+    for (const InventoryItem& item : model.allItems()) {
+        const auto available = model.availableForSale(item);
+        if (!available) continue;
+        if (*available <= Decimal(0) && !haveOut) {
+            chosen.out = item;
+            haveOut = true;
+        } else if (*available > Decimal(1) && !haveShort) {
+            chosen.shortOne = item;
+            haveShort = true;
+        } else if (*available > Decimal(2) && chosen.inStock.size() < 3) {
+            chosen.inStock.push_back(item);
+        }
+    }
+    return chosen;
+}
+
+const QuoteDraftLine& lineAt(AppModel& model, std::size_t index) { return model.quote().lines().at(index); }
+
+}  // namespace
+
+// The composer's line section: its rows and fields, the stock reads it asks for, and the stock
+// header, banner and badges it shows.
+class QuoteLinesViewTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer")); }
+    void init() { failOnQmlWarnings(); }
+
+    void typedFieldsReachTheLineAsTheLocaleReadsThem();
+    void rowsMoveAndGoAndTheirButtonsFollowTheirPlace();
+    void aQuoteThatCannotBeEditedDisablesEveryControl();
+    void theListAsksForStockReadsWhenItAppearsAndWhenLinesMove();
+    void theDemoQuoteShowsItsStockReadablyInLightAndDark();
+    void theHeaderOffersASyncUntilACatalogIsRead();
+};
+
+void QuoteLinesViewTests::typedFieldsReachTheLineAsTheLocaleReadsThem()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    model.quote().add(model.allItems().at(0));
+    model.quote().setQuantity(Decimal(2), lineAt(model, 0).id());
+    model.quote().setRate(Decimal::parse("149.5"), lineAt(model, 0).id());
+    nextTurn();
+    LinesSectionView view(model);
+    QVERIFY(view.ready());
+
+    // Each edit starts from quantity 2 and rate 149.50.
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* quantity;
+        std::optional<const char*> rate;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"quantityField", "abc", "2", "149.5", "2"},  // unreadable: the old quantity, shown again
+        {"quantityField", "", "2", "149.5", "2"},     // emptied: the same
+        {"quantityField", "0", "0", "149.5", "0"},    // zero is a quantity
+        {"quantityField", "1,250.5", "1250.5", "149.5", "1,250.5"},
+        {"rateField", "abc", "2", "149.5", "149.50"},  // unreadable: the rate stays
+        {"rateField", "12.345", "2", "12.345", "12.34"},
+        {"rateField", "", "2", std::nullopt, ""},  // emptied: the rate goes
+    };
+    for (const Case& edit : cases) {
+        const std::string id = lineAt(model, 0).id();
+        model.quote().setQuantity(Decimal(2), id);
+        model.quote().setRate(Decimal::parse("149.5"), id);
+        nextTurn();
+        QQuickItem* field = view.find(QString::fromLatin1(edit.field));
+        QVERIFY(field);
+        view.type(*field, QString::fromLatin1(edit.typed));
+        nextTurn();
+        const QString label = QStringLiteral("%1 \"%2\"").arg(QLatin1String(edit.field), QLatin1String(edit.typed));
+        QVERIFY2(lineAt(model, 0).quantity == *Decimal::parse(edit.quantity), qPrintable(label));
+        QVERIFY2(lineAt(model, 0).rate == (edit.rate ? Decimal::parse(*edit.rate) : std::nullopt), qPrintable(label));
+        QCOMPARE(field->property("text").toString(), QString::fromLatin1(edit.shown));
+        // The field keeps the keyboard after Return: the row was updated, not drawn anew.
+        QVERIFY2(field->hasActiveFocus(), qPrintable(label));
+    }
+    // A line without a rate asks for one and has no total.
+    QVERIFY(view.find(QStringLiteral("rateField"))->findChild<QQuickItem*>(QStringLiteral("placeholder"))->isVisible());
+    QCOMPARE(view.find(QStringLiteral("lineTotal"))->property("text").toString(), QStringLiteral("Not provided"));
+
+    // Typing a quantity keeps the field and its place while the total follows.
+    QQuickItem* quantity = view.find(QStringLiteral("quantityField"));
+    view.type(*view.find(QStringLiteral("rateField")), QStringLiteral("10"));
+    view.type(*quantity, QStringLiteral("3"));
+    nextTurn();
+    QCOMPARE(view.find(QStringLiteral("quantityField")), quantity);
+    QVERIFY(quantity->hasActiveFocus());
+    QCOMPARE(view.find(QStringLiteral("lineTotal"))->property("text").toString(), QStringLiteral("$30.00"));
+}
+
+void QuoteLinesViewTests::rowsMoveAndGoAndTheirButtonsFollowTheirPlace()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    LinesSectionView view(model);
+    QVERIFY(view.ready());
+    QVERIFY(view.shows(QStringLiteral("emptyLines")));
+    QVERIFY(!view.shows(QStringLiteral("conversions")));
+
+    const auto enabled = [&view](const char* name) {
+        QList<bool> states;
+        for (QQuickItem* item : view.all(QString::fromLatin1(name))) states.append(item->isEnabled());
+        return states;
+    };
+    model.quote().add(model.allItems().at(0));
+    QVERIFY(!view.shows(QStringLiteral("emptyLines")));
+    QCOMPARE(enabled("moveUp"), QList<bool>({false}));
+    QCOMPARE(enabled("moveDown"), QList<bool>({false}));
+
+    model.quote().add(model.allItems().at(1));
+    model.quote().add(model.allItems().at(2));
+    QCOMPARE(enabled("moveUp"), QList<bool>({false, true, true}));
+    QCOMPARE(enabled("moveDown"), QList<bool>({true, true, false}));
+    // A divider stands above every row but the first.
+    QList<bool> dividers;
+    for (QQuickItem* row : view.all(QStringLiteral("stockBar"))) {
+        const QQuickItem* rowItem = row->parentItem()->parentItem();
+        dividers.append(rowItem->childItems().first()->isVisible());
+    }
+    QCOMPARE(dividers, QList<bool>({false, true, true}));
+
+    const std::string first = lineAt(model, 0).id();
+    view.click(*view.inRow(0, QStringLiteral("moveDown")));
+    QCOMPARE(lineAt(model, 1).id(), first);
+    QCOMPARE(view.inRow(1, QStringLiteral("lineTitle"))->property("text").toString(),
+             QString::fromStdString(lineAt(model, 1).sku));
+    view.click(*view.inRow(1, QStringLiteral("moveUp")));
+    QCOMPARE(lineAt(model, 0).id(), first);
+
+    for (int left = 3; left > 0; --left) {
+        view.click(*view.inRow(0, QStringLiteral("removeLine")));
+        QCOMPARE(model.quote().lineCount(), left - 1);
+        QCOMPARE(view.all(QStringLiteral("removeLine")).size(), left - 1);
+    }
+    QVERIFY(view.shows(QStringLiteral("emptyLines")));
+    QVERIFY(!view.shows(QStringLiteral("stockHeader")));
+}
+
+void QuoteLinesViewTests::aQuoteThatCannotBeEditedDisablesEveryControl()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    model.quote().add(model.allItems().at(0));
+    model.quote().add(model.allItems().at(1));
+    LinesSectionView view(model);
+    QVERIFY(view.ready());
+    const QStringList controls{QStringLiteral("quantityField"), QStringLiteral("rateField"), QStringLiteral("moveDown"),
+                               QStringLiteral("removeLine")};
+    for (const QString& name : controls) QVERIFY2(view.find(name)->isEnabled(), qPrintable(name));
+
+    model.quote().setIsCreating(true);
+    QVERIFY(!model.quote().canEditDraft());
+    for (const QString& name : controls + QStringList{QStringLiteral("assembled"), QStringLiteral("unassembled")})
+        for (QQuickItem* item : view.all(name)) QVERIFY2(!item->isEnabled(), qPrintable(name));
+    // The section itself stays enabled, so what lies in it may enable itself.
+    QVERIFY(view.find(QStringLiteral("section"))->isEnabled());
+
+    model.quote().setIsCreating(false);
+    QVERIFY(view.find(QStringLiteral("removeLine"))->isEnabled());
+}
+
+void QuoteLinesViewTests::theListAsksForStockReadsWhenItAppearsAndWhenLinesMove()
+{
+    AppModelFixture fixture;
+    const InventoryItem base = catalogEntry("1", "B30", "Base");
+    const InventoryItem wall = catalogEntry("2", "W30", "Wall");
+    fixture.session.server.on(
+        "GET", AppModelFixture::relayPath,
+        std::vector<Answer>{AppModelFixture::itemDetail(base, 4), AppModelFixture::itemDetail(wall, 7),
+                            AppModelFixture::itemDetail(base, 5), AppModelFixture::itemDetail(wall, 8),
+                            AppModelFixture::itemDetail(wall, 9), AppModelFixture::itemDetail(base, 6)});
+    AppModel& model = startWithQuoteShown(fixture, {base, wall});
+    LinesSectionView view(model);
+    QVERIFY(view.ready());
+    QVERIFY(!model.isRefreshingQuoteStock());  // an empty quote asks for nothing
+
+    // The first line brings the list on screen, which asks for one routine pass.
+    model.quote().add(base);
+    QVERIFY(model.isRefreshingQuoteStock());
+    waitForQuoteStockPass(model);
+    QCOMPARE(fixture.relayed().size(), std::size_t{1});
+    model.quote().add(wall);
+    waitForQuoteStockPass(model);
+    QCOMPARE(fixture.relayed().size(), std::size_t{2});
+    QuoteLineList& lines = view.lines();
+    QCOMPARE(lines.row(0).badgeLabel, QStringLiteral("4 pcs available"));
+
+    // Staleness is strict: a figure read 900 s ago is current, one read 900.5 s ago is not. The
+    // list's timeline only draws again; it reads nothing.
+    const Date readAt = *model.quoteStockStatus(lineAt(model, 0), fixture.clock.now()).asOf();
+    fixture.clock.set(readAt.advanced(900));
+    lines.refresh();
+    QVERIFY(!lines.row(0).badgeStale);
+    QCOMPARE(lines.headerTone(), QStringLiteral("current"));
+    QVERIFY(lines.headerText().startsWith(QStringLiteral("Stock as of ")));
+    fixture.clock.set(readAt.advanced(900.5));
+    lines.refresh();
+    QVERIFY(lines.row(0).badgeStale);
+    QCOMPARE(lines.row(0).badgeSymbols, QStringList{QStringLiteral("clock")});
+    QVERIFY(lines.row(0).badgeNote.startsWith(QStringLiteral("\u00B7 as of ")));
+    QCOMPARE(lines.headerTone(), QStringLiteral("stale"));
+    QVERIFY(lines.headerText().endsWith(QStringLiteral(" \u00B7 may have changed")));
+    QVERIFY(!model.isRefreshingQuoteStock());
+    QCOMPARE(view.find(QStringLiteral("headerRefresh"))->property("text").toString(), QStringLiteral("Refresh"));
+
+    // A quantity typed into a row changes no item and no order: no pass, though both are old.
+    view.type(*view.inRow(0, QStringLiteral("quantityField")), QStringLiteral("3"));
+    nextTurn();
+    QCOMPARE(lineAt(model, 0).quantity, Decimal(3));
+    QVERIFY(!model.isRefreshingQuoteStock());
+    AppModelFixture::drain();
+    QCOMPARE(fixture.relayed().size(), std::size_t{2});
+
+    // Moving a line does start one.
+    view.click(*view.inRow(1, QStringLiteral("moveUp")));
+    QCOMPARE(lineAt(model, 0).id(), std::string("2"));
+    QVERIFY(model.isRefreshingQuoteStock());
+    waitForQuoteStockPass(model);
+    QCOMPARE(fixture.relayed().size(), std::size_t{4});
+
+    // Removing the last line takes the list off screen, which stops the pass it asked for.
+    fixture.clock.advance(301s);
+    view.click(*view.inRow(1, QStringLiteral("moveUp")));
+    QVERIFY(model.isRefreshingQuoteStock());
+    model.quote().removeLine("1");
+    model.quote().removeLine("2");
+    QVERIFY(view.shows(QStringLiteral("emptyLines")));
+    QVERIFY(!model.isRefreshingQuoteStock());
+}
+
+void QuoteLinesViewTests::theDemoQuoteShowsItsStockReadablyInLightAndDark()
+{
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        LinesSectionView view(model, scheme);
+        QVERIFY(view.ready());
+        view.draw(QStringLiteral("lines-empty-") + suffix);
+
+        const DemoLines demo = linesDemoItems(model);
+        QVERIFY(!demo.out.id.empty());
+        QVERIFY(!demo.shortOne.id.empty());
+        QVERIFY(demo.inStock.size() >= 3);
+        model.quote().add(demo.out);
+        model.quote().add(demo.shortOne);
+        for (std::size_t index = 0; index < 3; ++index) model.quote().add(demo.inStock[index]);
+        const auto available = model.availableForSale(demo.shortOne);
+        model.quote().setQuantity(*available + Decimal(2), demo.shortOne.id);
+        nextTurn();
+        QCOMPARE(model.quote().lineCount(), 5);
+
+        QuoteLineList& lines = view.lines();
+        QCOMPARE(lines.row(0).badgeTint, QStringLiteral("danger"));
+        QCOMPARE(lines.row(0).stockTint, QStringLiteral("danger"));
+        QVERIFY(lines.row(0).badgeAttention);
+        QCOMPARE(lines.row(1).badgeTint, QStringLiteral("warning"));
+        QVERIFY(lines.row(1).badgeLabel.startsWith(QStringLiteral("Only ")));
+        QCOMPARE(lines.row(2).stockTint, QString());
+        // Every line shows its badge, the one that was out of stock from its first draw included.
+        QCOMPARE(view.all(QStringLiteral("stockBadge")).size(), 5);
+        for (QQuickItem* badge : view.all(QStringLiteral("stockBadge"))) QVERIFY(badge->isVisible());
+        QVERIFY(view.inRow(0, QStringLiteral("badgeLabel"))
+                    ->property("text")
+                    .toString()
+                    .startsWith(QStringLiteral("Out of stock")));
+        QVERIFY(lines.hasBanner());
+        QVERIFY(lines.bannerAnyOut());
+        QCOMPARE(lines.bannerSummary(),
+                 QStringLiteral("1 line out of stock \u00B7 1 line short of the quoted quantity"));
+        // Demo figures never turn stale and offer no refresh.
+        fixture.clock.advance(std::chrono::hours(24 * 30));
+        lines.refresh();
+        QVERIFY(!lines.row(2).badgeStale);
+        QVERIFY(view.shows(QStringLiteral("stockHeader")));
+        QVERIFY(!view.shows(QStringLiteral("headerRefresh")));
+        QCOMPARE(lines.headerTone(), QStringLiteral("current"));
+
+        const QImage image = view.draw(QStringLiteral("lines-demo-") + suffix);
+        // Every text reads at least 4.5:1 on the ground under it.
+        for (const QString& name :
+             {QStringLiteral("lineTitle"), QStringLiteral("lineName"), QStringLiteral("badgeLabel"),
+              QStringLiteral("headerText"), QStringLiteral("bannerSummary"), QStringLiteral("bannerDetail"),
+              QStringLiteral("linkCounts"), QStringLiteral("lineTotal")}) {
+            for (QQuickItem* text : view.all(name)) {
+                if (!text->isVisible()) continue;
+                const QPointF corner = text->mapToScene(QPointF(-2, text->height() / 2));
+                const QColor ground = image.pixelColor((corner * image.devicePixelRatio()).toPoint());
+                const QColor ink = text->property("color").value<QColor>();
+                const double ratio = ThemeColor::contrast(ink.name().toStdString(), ground.name().toStdString());
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 on %4 is %5:1")
+                                                      .arg(suffix, name, ink.name(), ground.name())
+                                                      .arg(ratio, 0, 'f', 2)));
+            }
+        }
+    }
+}
+
+void QuoteLinesViewTests::theHeaderOffersASyncUntilACatalogIsRead()
+{
+    AppModelFixture fixture;
+    fixture.session.server.on("GET", AppModelFixture::relayPath,
+                              AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")}));
+    AppModel& model = fixture.startSignedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
+    QVERIFY(!model.catalogRead());
+    LinesSectionView view(model);
+    QVERIFY(view.ready());
+    model.quote().add(catalogEntry("1", "B30", "Base"));
+    QuoteLineList& lines = view.lines();
+
+    // No catalog yet: the line's stock is not loaded and the header's action is a sync.
+    QCOMPARE(lines.headerText(), QStringLiteral("Stock not loaded"));
+    QCOMPARE(lines.headerTone(), QStringLiteral("missing"));
+    QVERIFY(view.shows(QStringLiteral("headerRefresh")));
+    QCOMPARE(view.find(QStringLiteral("headerRefresh"))->property("text").toString(), QStringLiteral("Sync"));
+    QCOMPARE(lines.headerRefreshHelp(), QStringLiteral("Sync the catalog"));
+    QCOMPARE(lines.row(0).badgeLabel, QStringLiteral("Stock not loaded"));
+    QCOMPARE(lines.row(0).badgeSymbols, QStringList{QStringLiteral("questionmark.circle")});
+
+    // The action syncs the catalog: while it runs the header and the badge wait, with no action.
+    view.click(*view.find(QStringLiteral("headerRefresh")));
+    QVERIFY(model.isSyncing());
+    QCOMPARE(lines.headerText(), QStringLiteral("Syncing stock\u2026"));
+    QCOMPARE(lines.headerTone(), QStringLiteral("busy"));
+    QVERIFY(view.shows(QStringLiteral("headerSpinner")));
+    QVERIFY(!view.shows(QStringLiteral("headerRefresh")));
+    QVERIFY(lines.row(0).badgeSpinning);
+    QCOMPARE(lines.row(0).badgeLabel, QStringLiteral("Loading stock\u2026"));
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
+    QVERIFY(model.catalogRead());
+    QVERIFY(lines.headerText() != QStringLiteral("Stock not loaded"));
+}
+
+int runQuoteLinesViewTests(int argc, char** argv)
+{
+    QuoteLinesViewTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "QuoteLinesViewTests.moc"
