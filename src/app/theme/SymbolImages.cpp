@@ -61,7 +61,6 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("arrow-triangle-2-circlepath")},
         {QStringLiteral("arrow.up.right.square"), QStringLiteral("arrow-up-right-square")},
         {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("arrow-uturn-backward-circle")},
-        {QStringLiteral("link"), QStringLiteral("link")},
         {QStringLiteral("doc.on.clipboard"), QStringLiteral("doc-on-clipboard")},
         {QStringLiteral("text.alignleft"), QStringLiteral("text-alignleft")},
         {QStringLiteral("text.bubble"), QStringLiteral("text-bubble")},
