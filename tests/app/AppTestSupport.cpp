@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -117,6 +118,14 @@ int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
         std::fflush(stdout);
     }
     return failed == 0 ? 0 : 1;
+}
+
+QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name)
+{
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findNamedItem(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace tarnel::testing

@@ -48,3 +48,13 @@ using TestRunner = int (*)(int argc, char** argv);
 int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners);
 
 }  // namespace tarnel::testing
+
+class QQuickItem;
+
+namespace tarnel::testing {
+
+// The first item named `name` in the item tree under `item`, itself included; the delegates of a
+// list have no object parent to find them by.
+QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name);
+
+}  // namespace tarnel::testing

@@ -253,6 +253,8 @@ public:
     Q_INVOKABLE void openResult(int row);
     Q_INVOKABLE void openSelectedInZoho();
     Q_INVOKABLE void switchModeNamed(const QString& mode);
+    // Shows the composer, in the items mode, for a quote to a customer not yet in Zoho.
+    Q_INVOKABLE void startNewCustomerQuote();
 
     // The selection's stock and the panel's actions on it.
     std::optional<Decimal> availableForSale(const InventoryItem& item) const;

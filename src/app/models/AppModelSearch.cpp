@@ -117,6 +117,13 @@ void AppModel::switchModeNamed(const QString& mode)
     if (const auto chosen = searchModeFromRaw(mode.toStdString())) switchMode(*chosen);
 }
 
+void AppModel::startNewCustomerQuote()
+{
+    if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
+    quote_->show();
+    quote_->beginNewCustomer();
+}
+
 void AppModel::openInZoho(const InventoryItem& item)
 {
     if (isDemo_ || !preferences_.organization) return;
