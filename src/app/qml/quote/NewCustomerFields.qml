@@ -68,6 +68,8 @@ Column {
         spacing: 8
         ThemedField {
             id: firstName
+            // A locked field shows it: the field itself draws no disabled look.
+            opacity: enabled ? 1 : 0.55
             objectName: "firstName"
             width: (parent.width - parent.spacing) / 2
             placeholderText: "First name"
@@ -77,6 +79,7 @@ Column {
             Accessible.name: "Customer first name"
         }
         ThemedField {
+            opacity: enabled ? 1 : 0.55
             objectName: "lastName"
             width: (parent.width - parent.spacing) / 2
             placeholderText: "Last name"
@@ -87,6 +90,7 @@ Column {
         }
     }
     ThemedField {
+        opacity: enabled ? 1 : 0.55
         objectName: "email"
         width: parent.width
         placeholderText: "Email (optional)"
@@ -95,6 +99,7 @@ Column {
         onTextEdited: root.view.setFormText("email", text)
     }
     ThemedField {
+        opacity: enabled ? 1 : 0.55
         objectName: "phone"
         width: parent.width
         placeholderText: "Phone (optional)"
@@ -116,6 +121,7 @@ Column {
     }
 
     ThemedField {
+        opacity: enabled ? 1 : 0.55
         objectName: "dealName"
         width: parent.width
         placeholderText: "Deal name"
@@ -133,6 +139,7 @@ Column {
         }
         ThemedField {
             id: amount
+            opacity: enabled ? 1 : 0.55
             objectName: "dealAmount"
             anchors.right: parent.right
             width: 120
@@ -184,6 +191,7 @@ Column {
         spacing: 8
 
         ThemedField {
+            opacity: enabled ? 1 : 0.55
             objectName: "stage"
             width: parent.width
             placeholderText: "Stage"
