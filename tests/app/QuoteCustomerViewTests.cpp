@@ -214,6 +214,7 @@ private Q_SLOTS:
     void typingWritesTheForm();
     void menusKeepASavedChoiceZohoNoLongerLists();
     void differingCurrenciesWarnInEveryState();
+    void aLoadingQuoteHoldsEveryControl();
     void drawsReadablyInLightAndDark();
 };
 
@@ -503,6 +504,29 @@ void QuoteCustomerViewTests::differingCurrenciesWarnInEveryState()
     QCOMPARE(view.text("currencyWarning"),
              QStringLiteral("The Inventory catalog, Books organization, and selected customer must use the same "
                             "currency. Creation is blocked so catalog prices are not silently relabeled."));
+}
+
+// While a Books quote loads into the composer nothing of the section can be used, though the
+// section itself stays enabled (the pane never disables a whole card).
+void QuoteCustomerViewTests::aLoadingQuoteHoldsEveryControl()
+{
+    CustomerSectionView view;
+    QVERIFY(view.ready());
+    QuoteModel& quote = view.quote();
+    quote.selectCustomer(demoCustomer("201", "Maren Holloway"));
+    quote.setIsLoadingQuote(true);
+    for (const char* control : {"chooseCustomer", "newCustomer", "clearCustomer"})
+        QVERIFY2(!view.enabled(control), control);
+    quote.setIsLoadingQuote(false);
+    for (const char* control : {"chooseCustomer", "newCustomer", "clearCustomer"})
+        QVERIFY2(view.enabled(control), control);
+
+    view.model().startNewCustomerQuote();
+    quote.setIsLoadingQuote(true);
+    for (const char* control : {"useExistingCustomer", "firstName", "dealName", "campaignSource"})
+        QVERIFY2(!view.enabled(control), control);
+    QVERIFY(view.find("section")->isEnabled());
+    QVERIFY(!view.shows("workflowStatus"));
 }
 
 // The matched customer and the new customer's form, light and dark, written for a reviewer; every

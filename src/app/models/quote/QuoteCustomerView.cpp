@@ -64,6 +64,7 @@ QString QuoteCustomerView::state() const
 }
 
 bool QuoteCustomerView::isCreating() const { return quote_ && quote_->isCreating(); }
+bool QuoteCustomerView::isLoadingQuote() const { return quote_ && quote_->isLoadingQuote(); }
 bool QuoteCustomerView::hasCustomer() const { return quote_ && quote_->draft().customer(); }
 QString QuoteCustomerView::customerName() const
 {

@@ -20,6 +20,8 @@ class QuoteCustomerView : public QObject {
     // "newCustomer", "matching", "none" or "customer".
     Q_PROPERTY(QString state READ state NOTIFY changed)
     Q_PROPERTY(bool isCreating READ isCreating NOTIFY changed)
+    // A Books quote is being loaded into the composer: nothing of the section may be used.
+    Q_PROPERTY(bool isLoadingQuote READ isLoadingQuote NOTIFY changed)
     Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY changed)
     Q_PROPERTY(QString customerName READ customerName NOTIFY changed)
     Q_PROPERTY(QString customerCompany READ customerCompany NOTIFY changed)
@@ -65,6 +67,7 @@ public:
 
     QString state() const;
     bool isCreating() const;
+    bool isLoadingQuote() const;
     bool hasCustomer() const;
     QString customerName() const;
     QString customerCompany() const;

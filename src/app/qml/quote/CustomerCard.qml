@@ -58,6 +58,7 @@ Item {
         objectName: "clearCustomer"
         anchors.right: parent.right
         text: "Clear"
+        enabled: !root.view.isLoadingQuote
         onClicked: root.quote.clearCustomer()
     }
 }

@@ -17,7 +17,8 @@ Column {
 
     signal confirmRetry()
 
-    readonly property bool creating: view.isCreating
+    // The form is held whole while the quote is created, and while a Books quote loads into it.
+    readonly property bool creating: view.isCreating || view.isLoadingQuote
     readonly property bool personLocked: view.newCustomerStarted || creating
     readonly property bool dealLocked: view.dealLocked || creating
     readonly property string keepsItemsHelp: "Keeps the quote items. Existing Zoho records remain unchanged."
@@ -52,7 +53,8 @@ Column {
     SecondaryButton {
         id: different
         objectName: "differentNewCustomer"
-        visible: root.view.newCustomerStarted && !root.creating
+        visible: root.view.newCustomerStarted && !root.view.isCreating
+        enabled: !root.creating
         small: true
         font: (Theme.revision, Theme.fontOf(11, "medium", ""))
         text: "Different new customer"
@@ -292,7 +294,7 @@ Column {
         spacing: 6
         Spinner {
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.creating
+            visible: root.view.isCreating
             size: 12
             color: Theme.colors.accent
         }
@@ -320,6 +322,7 @@ Column {
         SecondaryButton {
             objectName: "checkAndRetry"
             small: true
+            enabled: !root.creating
             font: (Theme.revision, Theme.fontOf(11, "medium", ""))
             text: root.view.retryTitle
             onClicked: root.confirmRetry()

@@ -77,7 +77,7 @@ Column {
             small: true
             font: (Theme.revision, Theme.fontOf(11, "medium", ""))
             text: view.hasCustomer ? "Choose another customer" : "Choose from Customers"
-            enabled: !view.isCreating
+            enabled: !view.isCreating && !view.isLoadingQuote
             onClicked: root.model.switchModeNamed("customers")
         }
         SecondaryButton {
@@ -85,7 +85,7 @@ Column {
             small: true
             font: (Theme.revision, Theme.fontOf(11, "medium", ""))
             text: view.newCustomerButtonTitle
-            enabled: !view.isCreating
+            enabled: !view.isCreating && !view.isLoadingQuote
             onClicked: root.model.startNewCustomerQuote()
         }
     }
