@@ -33,6 +33,7 @@ int runCabinetListReadingTests(int argc, char** argv);
 int runCabinetListViewTests(int argc, char** argv);
 int runQuoteChargesViewTests(int argc, char** argv);
 int runQuoteLinesViewTests(int argc, char** argv);
+int runQuoteCustomerViewTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -71,5 +72,6 @@ int main(int argc, char** argv)
         tarnel::testing::runCabinetListViewTests,
         tarnel::testing::runQuoteChargesViewTests,
         tarnel::testing::runQuoteLinesViewTests,
+        tarnel::testing::runQuoteCustomerViewTests,
     });
 }

@@ -189,6 +189,8 @@ void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Org
         }
     }
     clearHistoryAndTakeBaseline();
+    // The organizations and their currencies are read by the views too.
+    Q_EMIT quoteChanged();
 }
 
 void QuoteModel::reset()

@@ -3,6 +3,7 @@
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "core/common/Clock.h"
+#include "core/quote/CRMDealOptions.h"
 #include "core/quoteediting/QuoteUndoState.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 #include "core/zoho/CRMCampaign.h"
@@ -26,6 +27,7 @@ namespace tarnel {
 class ZohoClient;
 namespace testing {
 class QuoteModelTests;
+class QuoteCustomerViewTests;
 }
 
 // The CRM deal of a new customer's quote: pipelines and campaigns synced from Zoho CRM, their
@@ -39,7 +41,7 @@ class QuoteCRMChoices : public QObject {
     Q_PROPERTY(QString selectedPipelineID READ selectedPipelineIDValue NOTIFY changed)
     Q_PROPERTY(QString selectedCampaignID READ selectedCampaignIDValue NOTIFY changed)
 public:
-    static constexpr std::string_view campaignNotChosen = "not-chosen";
+    static constexpr std::string_view campaignNotChosen = choiceoptions::campaignNotChosen;
 
     // What the CRM choices may read and change of their quote.
     struct Quote {
@@ -94,6 +96,7 @@ public:
     const std::optional<std::string>& pipelineSyncError() const { return pipelineSyncError_; }
     const std::optional<std::string>& campaignSyncError() const { return campaignSyncError_; }
     bool campaignsLoaded() const { return campaignsLoaded_; }
+    const std::optional<Date>& pipelinesSyncedAt() const { return pipelinesSyncedAt_; }
     bool isSyncing() const { return isSyncing_; }
     // The sync under way, for those that wait for it.
     std::optional<ModelTask> runningTask() const { return isSyncing_ ? task_ : std::nullopt; }
@@ -104,6 +107,7 @@ Q_SIGNALS:
 
 private:
     friend class testing::QuoteModelTests;
+    friend class testing::QuoteCustomerViewTests;
 
     QString selectedPipelineIDValue() const { return QString::fromStdString(selectedPipelineID()); }
     QString selectedCampaignIDValue() const { return QString::fromStdString(selectedCampaignID()); }

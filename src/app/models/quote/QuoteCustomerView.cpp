@@ -1,0 +1,220 @@
+#include "app/models/quote/QuoteCustomerView.h"
+
+#include "app/models/QuoteModel.h"
+
+#include "core/quote/CRMDealOptions.h"
+#include "core/quote/QuoteCustomerTexts.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace tarnel {
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
+
+QVariantList variants(const std::vector<ChoiceOption>& options)
+{
+    QVariantList list;
+    for (const ChoiceOption& option : options)
+        list.append(
+            QVariantMap{{QStringLiteral("value"), qt(option.value)}, {QStringLiteral("title"), qt(option.title)}});
+    return list;
+}
+
+// The texts of the form the fields write, by the name QML gives them.
+constexpr std::array<std::pair<const char*, std::string NewCustomerQuoteForm::*>, 7> formTexts{{
+    {"firstName", &NewCustomerQuoteForm::firstName},
+    {"lastName", &NewCustomerQuoteForm::lastName},
+    {"email", &NewCustomerQuoteForm::email},
+    {"phone", &NewCustomerQuoteForm::phone},
+    {"dealName", &NewCustomerQuoteForm::dealName},
+    {"amount", &NewCustomerQuoteForm::amount},
+    {"stage", &NewCustomerQuoteForm::stage},
+}};
+
+}  // namespace
+
+void QuoteCustomerView::setQuote(QuoteModel* quote)
+{
+    if (quote_ == quote) return;
+    if (quote_) {
+        disconnect(quote_, nullptr, this, nullptr);
+        disconnect(&quote_->crm(), nullptr, this, nullptr);
+        disconnect(&quote_->newCustomer(), nullptr, this, nullptr);
+    }
+    quote_ = quote;
+    if (quote_) {
+        connect(quote_, &QuoteModel::quoteChanged, this, &QuoteCustomerView::changed);
+        connect(&quote_->crm(), &QuoteCRMChoices::changed, this, &QuoteCustomerView::changed);
+        connect(&quote_->newCustomer(), &QuoteNewCustomer::changed, this, &QuoteCustomerView::changed);
+    }
+    Q_EMIT quoteChanged();
+    Q_EMIT changed();
+}
+
+QString QuoteCustomerView::state() const
+{
+    if (!quote_) return QStringLiteral("none");
+    if (quote_->isNewCustomer()) return QStringLiteral("newCustomer");
+    if (quote_->isResolvingCustomer()) return QStringLiteral("matching");
+    return quote_->draft().customer() ? QStringLiteral("customer") : QStringLiteral("none");
+}
+
+bool QuoteCustomerView::isCreating() const { return quote_ && quote_->isCreating(); }
+bool QuoteCustomerView::isLoadingQuote() const { return quote_ && quote_->isLoadingQuote(); }
+bool QuoteCustomerView::hasCustomer() const { return quote_ && quote_->draft().customer(); }
+QString QuoteCustomerView::customerName() const
+{
+    return hasCustomer() ? qt(quote_->draft().customer()->name) : QString();
+}
+
+QString QuoteCustomerView::customerCompany() const
+{
+    return hasCustomer() ? qt(customertext::companyLine(*quote_->draft().customer())) : QString();
+}
+
+QString QuoteCustomerView::matchLine() const
+{
+    return hasCustomer() ? qt(customertext::matchLine(*quote_->draft().customer())) : QString();
+}
+
+bool QuoteCustomerView::showsCurrencyWarning() const
+{
+    return quote_ && (quote_->currencyMismatch() || quote_->customerCurrencyMismatch());
+}
+
+QString QuoteCustomerView::noCustomerText() { return qt(customertext::noCustomer()); }
+QString QuoteCustomerView::matchingText() { return QString::fromUtf8(customertext::matching); }
+QString QuoteCustomerView::currencyWarningText() { return QString::fromUtf8(customertext::currencyWarning); }
+QString QuoteCustomerView::newCustomerButtonTitle() { return qt(customertext::newCustomerButton()); }
+
+QString QuoteCustomerView::formText(const char* field) const
+{
+    if (quote_)
+        for (const auto& [name, member] : formTexts)
+            if (std::string_view(field) == name) return qt(quote_->newCustomerForm().*member);
+    return {};
+}
+
+bool QuoteCustomerView::newCustomerStarted() const { return quote_ && quote_->newCustomerStarted(); }
+
+bool QuoteCustomerView::dealLocked() const
+{
+    if (!quote_) return false;
+    const NewCustomerQuoteProgress& progress = quote_->newCustomerProgress();
+    return progress.converted || progress.pendingStep;
+}
+
+QString QuoteCustomerView::currencyCode() const { return quote_ ? qt(quote_->currencyCode()) : QString(); }
+bool QuoteCustomerView::demoMode() const { return quote_ && quote_->demoMode(); }
+
+QVariantList QuoteCustomerView::campaignOptions() const
+{
+    if (!quote_) return {};
+    const QuoteCRMChoices& crm = quote_->crm();
+    return variants(choiceoptions::campaigns(quote_->newCustomerForm(), crm.selectedCampaignID(), crm.campaigns(),
+                                             crm.campaignsLoaded()));
+}
+
+QString QuoteCustomerView::selectedCampaignID() const
+{
+    return quote_ ? qt(quote_->crm().selectedCampaignID()) : QString();
+}
+
+QVariantList QuoteCustomerView::pipelineOptions() const
+{
+    if (!quote_) return {};
+    const QuoteCRMChoices& crm = quote_->crm();
+    return variants(
+        choiceoptions::pipelines(quote_->newCustomerForm(), crm.pipelines(), crm.pipelinesSyncedAt().has_value()));
+}
+
+QString QuoteCustomerView::selectedPipelineID() const
+{
+    return quote_ ? qt(quote_->crm().selectedPipelineID()) : QString();
+}
+bool QuoteCustomerView::isSyncingPipelines() const { return quote_ && quote_->crm().isSyncing(); }
+QString QuoteCustomerView::pipelineSyncError() const
+{
+    return quote_ ? qt(quote_->crm().pipelineSyncError()) : QString();
+}
+QString QuoteCustomerView::campaignSyncError() const
+{
+    return quote_ ? qt(quote_->crm().campaignSyncError()) : QString();
+}
+
+QString QuoteCustomerView::previousPipelineNote() const
+{
+    return quote_ ? qt(customertext::previousPipelineNote(quote_->newCustomerForm())) : QString();
+}
+
+QString QuoteCustomerView::closingDateLine() const
+{
+    if (!quote_) return {};
+    return qt(customertext::closingDateLine(quote_->newCustomerClosingDate(), quote_->newCustomerForm().isWalkIn()));
+}
+
+QString QuoteCustomerView::leadLine() const
+{
+    return quote_ ? qt(customertext::leadLine(quote_->newCustomerProgress())) : QString();
+}
+
+QString QuoteCustomerView::conversionLine() const
+{
+    return quote_ ? qt(customertext::conversionLine(quote_->newCustomerProgress())) : QString();
+}
+
+QString QuoteCustomerView::estimateLine() const
+{
+    return quote_ ? qt(customertext::estimateLine(quote_->newCustomerProgress())) : QString();
+}
+
+QString QuoteCustomerView::workflowStatus() const
+{
+    return quote_ ? qt(quote_->newCustomer().workflowStatus()) : QString();
+}
+
+bool QuoteCustomerView::showsRecovery() const
+{
+    return quote_ && quote_->newCustomerProgress().pendingStep && !quote_->isCreating();
+}
+
+bool QuoteCustomerView::canRecoverBooksImport() const { return quote_ && quote_->canRecoverBooksImport(); }
+QString QuoteCustomerView::retryTitle() const { return qt(customertext::retryTitle(canRecoverBooksImport())); }
+
+void QuoteCustomerView::setFormText(const QString& field, const QString& text)
+{
+    if (!quote_) return;
+    for (const auto& [name, member] : formTexts) {
+        if (field != QLatin1String(name)) continue;
+        NewCustomerQuoteForm form = quote_->newCustomerForm();
+        form.*member = text.toStdString();
+        quote_->setNewCustomerForm(std::move(form));
+        return;
+    }
+}
+
+void QuoteCustomerView::selectCampaign(const QString& id)
+{
+    if (quote_ && id != selectedCampaignID()) quote_->crm().selectCampaign(id.toStdString());
+}
+
+void QuoteCustomerView::selectPipeline(const QString& id)
+{
+    if (quote_ && id != selectedPipelineID()) quote_->crm().selectPipeline(id.toStdString());
+}
+
+void QuoteCustomerView::finishEditingDealAmount()
+{
+    if (quote_) quote_->crm().finishEditingDealAmount();
+}
+
+void QuoteCustomerView::refreshPipelines()
+{
+    if (quote_) quote_->crm().sync(true);
+}
+
+}  // namespace tarnel
