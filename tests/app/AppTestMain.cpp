@@ -28,6 +28,7 @@ int runQuotePictureImportTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
 int runListPictureFileTests(int argc, char** argv);
 int runCabinetListSheetTests(int argc, char** argv);
+int runReplaceLinesTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -61,5 +62,6 @@ int main(int argc, char** argv)
         tarnel::testing::runSearchViewTests,
         tarnel::testing::runListPictureFileTests,
         tarnel::testing::runCabinetListSheetTests,
+        tarnel::testing::runReplaceLinesTests,
     });
 }

@@ -83,6 +83,15 @@ TEST(ReplaceLinesPick, ReadsOnlyPlainQuantitiesAboveZero)
     EXPECT_EQ(ReplaceLinesPick::quantityTextOf(replaceDec("1000")), "1000");
 }
 
+TEST(ReplaceLinesChoice, SearchTextLosesOnlySpacesAndTabsAtTheEnds)
+{
+    const struct {
+        const char* query;
+        const char* text;
+    } cases[] = {{"  B30\t", "B30"}, {" \t \t", ""}, {"", ""}, {"\nB30\n", "\nB30\n"}, {" base 30 ", "base 30"}};
+    for (const auto& testCase : cases) EXPECT_EQ(ReplaceLinesChoice::searchText(testCase.query), testCase.text);
+}
+
 TEST(ReplaceLinesChoice, OpensWithTheClickedLineTickedAndNothingToApply)
 {
     const ReplaceLinesChoice choice("w");

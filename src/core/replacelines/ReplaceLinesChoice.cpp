@@ -13,6 +13,13 @@ std::string counted(std::size_t count, const char* noun)
 
 }  // namespace
 
+std::string_view ReplaceLinesChoice::searchText(std::string_view query)
+{
+    const auto first = query.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return query.substr(first, query.find_last_not_of(" \t") - first + 1);
+}
+
 bool ReplaceLinesChoice::isTicked(const std::string& lineID) const
 {
     return std::find(ticked_.begin(), ticked_.end(), lineID) != ticked_.end();

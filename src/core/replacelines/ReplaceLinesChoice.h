@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     static constexpr const char* syncingBlocker = "Wait for the catalog to finish syncing.";
     static constexpr const char* noPickBlocker = "Search for an item to put in its place.";
     static constexpr const char* quantityBlocker = "Give each item a quantity above zero.";
+
+    // The catalog search text of a query: trimmed of spaces and tabs (not line breaks) at both ends.
+    static std::string_view searchText(std::string_view query);
 
     ReplaceLinesChoice() = default;
     // The sheet as it opens: only the line whose swap button was pressed is ticked.
