@@ -2,12 +2,22 @@
 #include "AppTestSupport.h"
 
 #include "app/models/quote/ReplaceLinesSheetModel.h"
+#include "app/theme/ThemeColors.h"
+#include "app/theme/ThemedRoot.h"
 #include "core/common/TarnelError.h"
 #include "core/replacelines/ReplaceLinesRequest.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
 
 #include <QCoroFuture>
+#include <QDir>
+#include <QFile>
 #include <QPromise>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -112,6 +122,28 @@ struct ReplaceQuoteFixture {
     }
 };
 
+QQuickItem* replaceSheetItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = replaceSheetItem(child, name)) return found;
+    return nullptr;
+}
+
+// `top` laid over an opaque `ground`.
+QColor replaceSheetBlend(const QColor& top, const QColor& ground)
+{
+    const double alpha = top.alphaF();
+    return QColor::fromRgbF(static_cast<float>(top.redF() * alpha + ground.redF() * (1 - alpha)),
+                            static_cast<float>(top.greenF() * alpha + ground.greenF() * (1 - alpha)),
+                            static_cast<float>(top.blueF() * alpha + ground.blueF() * (1 - alpha)));
+}
+
+double replaceSheetContrast(const QColor& text, const QColor& ground)
+{
+    return ThemeColor::contrast(text.name(QColor::HexRgb).toStdString(), ground.name(QColor::HexRgb).toStdString());
+}
+
 }  // namespace
 
 // The application model's Replace sheet: opening, the offered items, applying, and closing when
@@ -127,6 +159,7 @@ private Q_SLOTS:
     void aSyncWhileOpenKeepsItOpenThenItsNewCatalogClosesIt();
     void cancelWhileReplacingIgnoresTheLateResult();
     void theSheetDefaultsQuantitiesAndPreviewsTheAmount();
+    void theSheetDrawsTwoPicksInLightAndDark();
 };
 
 void ReplaceLinesTests::openingNeedsAnEditableQuoteLineAndNoOpenSheet()
@@ -419,6 +452,98 @@ void ReplaceLinesTests::theSheetDefaultsQuantitiesAndPreviewsTheAmount()
     QCOMPARE(sheet.choice().ticked(), std::vector<std::string>{"3"});
     QVERIFY(sheet.choice().picks().empty());
     sheet.cancel();
+    QVERIFY(!model.replaceSheet());
+}
+
+void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
+{
+    failOnQmlWarnings();
+    ReplaceQuoteFixture quote(true);
+    AppModel& model = *quote.model;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("ReplaceSample.qml"));
+    QFile sample(file);
+    QVERIFY(sample.open(QIODevice::WriteOnly));
+    sample.write("import QtQuick\nimport Tarnel\n"
+                 "Rectangle { id: root; required property AppModel appModel; width: 640; height: 660\n"
+                 "  color: Theme.colors.background\n"
+                 "  ReplaceLinesSheet { objectName: \"replaceSheet\"; model: root.appModel } }\n");
+    sample.close();
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ThemedRoot* theme = ThemedRoot::of(*view.engine());
+    AppearanceSettings settings;
+    settings.reduceMotion = true;
+    const AppTheme resolved(*Theme::preset(Theme::defaultID), settings);
+    theme->show(resolved, ThemeScheme::light);
+    view.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(&model)}});
+    view.setSource(QUrl::fromLocalFile(file));
+    QVERIFY2(view.status() == QQuickView::Ready,
+             qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QQuickItem* sheetItem = replaceSheetItem(view.rootObject(), QStringLiteral("replaceSheet"));
+    auto* sheet = qobject_cast<ReplaceLinesSheetModel*>(sheetItem->property("sheet").value<QObject*>());
+    QVERIFY(sheet);
+    QVERIFY(!sheetItem->isVisible());
+    model.openReplace("1");
+    QVERIFY(sheetItem->isVisible());
+    QQuickItem* search = replaceSheetItem(sheetItem, QStringLiteral("replaceSearch"));
+    QTRY_VERIFY(search->hasActiveFocus());
+    for (const char* sku : {"X1", "Y1"}) {
+        sheet->setQuery(sku);
+        sheet->choose(0);
+    }
+    sheet->setQuery("FILL1");
+    QCOMPARE(sheet->results().size(), 10);
+
+    // Typed in the real field, then Return applies only once the button is enabled.
+    QQuickItem* apply = replaceSheetItem(sheetItem, QStringLiteral("replaceApply"));
+    QQuickItem* region = replaceSheetItem(sheetItem, QStringLiteral("replaceRegion"));
+    QVERIFY(apply->isEnabled());
+    QCOMPARE(apply->property("text").toString(), QString("Replace 1 line with 2 items"));
+    QVERIFY(region->height() >= 300);
+
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer"));
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        theme->show(resolved, scheme);
+        const bool dark = scheme == ThemeScheme::dark;
+        QTest::qWait(60);
+        const QImage image = view.grabWindow();
+        QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/replace-") +
+                           (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png")));
+        const QColor elevated = toQColor(resolved.colors(scheme, false).elevated);
+        const QColor secondary = toQColor(resolved.colors(scheme, false).secondaryText);
+        const QColor chipGround = replaceSheetBlend(
+            QColor::fromRgbF(secondary.redF(), secondary.greenF(), secondary.blueF(), 0.1f), elevated);
+        const struct {
+            const char* name;
+            QColor text;
+            QColor ground;
+        } measured[] = {
+            {"status", replaceSheetItem(sheetItem, "replaceStatus")->property("color").value<QColor>(), elevated},
+            {"error", replaceSheetItem(sheetItem, "replaceError")->property("color").value<QColor>(), elevated},
+            {"chip", toQColor(resolved.colors(scheme, false).text), chipGround},
+        };
+        for (const auto& each : measured) {
+            const double ratio = replaceSheetContrast(each.text, each.ground);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: %3:1").arg(each.name).arg(dark).arg(ratio)));
+        }
+    }
+
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.replaceSheet(), 5000);
+    QVERIFY(!sheetItem->isVisible());
+    QCOMPARE(quote.skus(), (std::vector<std::string>{"X1 x3", "Y1 x1", "W3030 x2"}));
+
+    // Escape cancels; Return does nothing while the button is disabled.
+    nextTurn();
+    model.openReplace("2");
+    QTRY_VERIFY(search->hasActiveFocus());
+    QTest::keyClick(&view, Qt::Key_Return);
+    QVERIFY(model.replaceSheet());
+    QTest::keyClick(&view, Qt::Key_Escape);
     QVERIFY(!model.replaceSheet());
 }
 

@@ -24,6 +24,8 @@ class ReplaceLinesSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tarnel::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    // A request is open: the sheet is shown.
+    Q_PROPERTY(bool open READ isOpen NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     // Every quote line: {id, label, quantity, total, name, ticked}.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
@@ -42,6 +44,7 @@ public:
 
     AppModel* model() const { return model_; }
     void setModel(AppModel* model);
+    bool isOpen() const { return !requestID_.empty(); }
     QString query() const { return QString::fromStdString(query_); }
     void setQuery(const QString& query);
     const ReplaceLinesChoice& choice() const { return choice_; }
