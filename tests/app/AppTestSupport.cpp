@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickView>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -117,6 +120,21 @@ int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
         std::fflush(stdout);
     }
     return failed == 0 ? 0 : 1;
+}
+
+bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& source)
+{
+    QFile sample(file);
+    if (!sample.open(QIODevice::WriteOnly) || sample.write(source) != source.size()) return false;
+    sample.close();
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setSource(QUrl::fromLocalFile(file));
+    if (view.status() != QQuickView::Ready) {
+        qWarning("%s", qPrintable(view.errors().isEmpty() ? file : view.errors().first().toString()));
+        return false;
+    }
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
 }
 
 }  // namespace tarnel::testing

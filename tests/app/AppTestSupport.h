@@ -48,3 +48,14 @@ using TestRunner = int (*)(int argc, char** argv);
 int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners);
 
 }  // namespace tarnel::testing
+
+class QQuickView;
+class QByteArray;
+
+namespace tarnel::testing {
+
+// Writes the QML `source` to `file` and shows it in `view`, which then imports the application's
+// module; false, with the first load error as a warning, when it does not load or show.
+bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& source);
+
+}  // namespace tarnel::testing

@@ -461,27 +461,18 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     ReplaceQuoteFixture quote(true);
     AppModel& model = *quote.model;
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("ReplaceSample.qml"));
-    QFile sample(file);
-    QVERIFY(sample.open(QIODevice::WriteOnly));
-    sample.write("import QtQuick\nimport Tarnel\n"
-                 "Rectangle { id: root; required property AppModel appModel; width: 640; height: 660\n"
-                 "  color: Theme.colors.background\n"
-                 "  ReplaceLinesSheet { objectName: \"replaceSheet\"; model: root.appModel } }\n");
-    sample.close();
     QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     ThemedRoot* theme = ThemedRoot::of(*view.engine());
     AppearanceSettings settings;
     settings.reduceMotion = true;
     const AppTheme resolved(*Theme::preset(Theme::defaultID), settings);
     theme->show(resolved, ThemeScheme::light);
     view.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(&model)}});
-    view.setSource(QUrl::fromLocalFile(file));
-    QVERIFY2(view.status() == QQuickView::Ready,
-             qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("ReplaceSample.qml")),
+                          "import QtQuick\nimport Tarnel\n"
+                          "Rectangle { id: root; required property AppModel appModel; width: 640; height: 660\n"
+                          "  color: Theme.colors.background\n"
+                          "  ReplaceLinesSheet { objectName: \"replaceSheet\"; model: root.appModel } }\n"));
 
     QQuickItem* sheetItem = replaceSheetItem(view.rootObject(), QStringLiteral("replaceSheet"));
     auto* sheet = qobject_cast<ReplaceLinesSheetModel*>(sheetItem->property("sheet").value<QObject*>());
