@@ -130,6 +130,21 @@ QQuickItem* replaceSheetItem(QQuickItem* item, const QString& name)
     return nullptr;
 }
 
+// Every item so named, in the item tree's order.
+QList<QQuickItem*> replaceSheetItems(QQuickItem* item, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (item->objectName() == name) found.append(item);
+    for (QQuickItem* child : item->childItems()) found += replaceSheetItems(child, name);
+    return found;
+}
+
+void replaceSheetClick(QQuickView& view, const QQuickItem& item)
+{
+    const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
 // `top` laid over an opaque `ground`.
 QColor replaceSheetBlend(const QColor& top, const QColor& ground)
 {
@@ -523,14 +538,34 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
         }
     }
 
+    // A quantity typed into the second field keeps its focus and survives ticking another line.
+    const QList<QQuickItem*> fields = replaceSheetItems(sheetItem, QStringLiteral("pickQuantity"));
+    QCOMPARE(fields.size(), 2);
+    replaceSheetClick(view, *fields[1]);
+    QTRY_VERIFY(fields[1]->hasActiveFocus());
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_5);
+    QCOMPARE(fields[1]->property("text").toString(), QString("5"));
+    QVERIFY(fields[1]->hasActiveFocus());
+    QCOMPARE(sheet->choice().picks()[1].quantityText, std::string("5"));
+    const QList<QQuickItem*> rows = replaceSheetItems(sheetItem, QStringLiteral("replaceLine"));
+    QCOMPARE(rows.size(), 2);
+    replaceSheetClick(view, *rows[1]);
+    QCOMPARE(sheet->choice().ticked(), (std::vector<std::string>{"1", "2"}));
+    QCOMPARE(fields[0]->property("text").toString(), QString("1"));
+    QCOMPARE(fields[1]->property("text").toString(), QString("5"));
+    QCOMPARE(apply->property("text").toString(), QString("Replace 2 lines with 2 items"));
+
+    // Return in the field applies.
+    fields[1]->forceActiveFocus();
     QTest::keyClick(&view, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(!model.replaceSheet(), 5000);
     QVERIFY(!sheetItem->isVisible());
-    QCOMPARE(quote.skus(), (std::vector<std::string>{"X1 x3", "Y1 x1", "W3030 x2"}));
+    QCOMPARE(quote.skus(), (std::vector<std::string>{"X1 x1", "Y1 x5"}));
 
     // Escape cancels; Return does nothing while the button is disabled.
     nextTurn();
-    model.openReplace("2");
+    model.openReplace("3");
     QTRY_VERIFY(search->hasActiveFocus());
     QTest::keyClick(&view, Qt::Key_Return);
     QVERIFY(model.replaceSheet());

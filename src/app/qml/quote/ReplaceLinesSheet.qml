@@ -96,6 +96,7 @@ ModalSheet {
                         model: choice.lines
                         delegate: ReplaceLineTick {
                             id: tick
+                            objectName: "replaceLine"
                             required property var modelData
                             width: sections.width  // qmllint disable unqualified
                             line: tick.modelData
@@ -118,15 +119,16 @@ ModalSheet {
                         label: choice.sectionLabel
                         color: Theme.colors.secondaryText
                     }
+                    // By count, so that a typed quantity keeps its row and the field its focus.
                     Repeater {
-                        model: choice.picks
+                        model: choice.picks.length
                         delegate: ReplacePickRow {
                             id: row
-                            required property var modelData
+                            required property int index
                             width: sections.width  // qmllint disable unqualified
-                            pick: row.modelData
-                            onQuantityEdited: text => choice.setQuantityText(row.modelData.id, text)  // qmllint disable unqualified
-                            onRemoved: choice.remove(row.modelData.id)  // qmllint disable unqualified
+                            pick: choice.picks[row.index] || ({})  // qmllint disable unqualified
+                            onQuantityEdited: text => choice.setQuantityText(row.pick.id, text)  // qmllint disable unqualified
+                            onRemoved: choice.remove(row.pick.id)  // qmllint disable unqualified
                             onReturnPressed: root.applyFromKeyboard()  // qmllint disable unqualified
                         }
                     }
