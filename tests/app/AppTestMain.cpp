@@ -34,6 +34,7 @@ int runCabinetListViewTests(int argc, char** argv);
 int runQuoteChargesViewTests(int argc, char** argv);
 int runQuoteLinesViewTests(int argc, char** argv);
 int runQuoteCustomerViewTests(int argc, char** argv);
+int runReplaceLinesTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -73,5 +74,6 @@ int main(int argc, char** argv)
         tarnel::testing::runQuoteChargesViewTests,
         tarnel::testing::runQuoteLinesViewTests,
         tarnel::testing::runQuoteCustomerViewTests,
+        tarnel::testing::runReplaceLinesTests,
     });
 }

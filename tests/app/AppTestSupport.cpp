@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickView>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -142,6 +145,21 @@ void clickCentre(QQuickWindow& window, const QQuickItem& item)
 {
     const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& source)
+{
+    QFile sample(file);
+    if (!sample.open(QIODevice::WriteOnly) || sample.write(source) != source.size()) return false;
+    sample.close();
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setSource(QUrl::fromLocalFile(file));
+    if (view.status() != QQuickView::Ready) {
+        qWarning("%s", qPrintable(view.errors().isEmpty() ? file : view.errors().first().toString()));
+        return false;
+    }
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
 }
 
 }  // namespace tarnel::testing

@@ -63,3 +63,14 @@ QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name);
 void clickCentre(QQuickWindow& window, const QQuickItem& item);
 
 }  // namespace tarnel::testing
+
+class QQuickView;
+class QByteArray;
+
+namespace tarnel::testing {
+
+// Writes the QML `source` to `file` and shows it in `view`, which then imports the application's
+// module; false, with the first load error as a warning, when it does not load or show.
+bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& source);
+
+}  // namespace tarnel::testing

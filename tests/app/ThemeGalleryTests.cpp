@@ -142,23 +142,14 @@ private Q_SLOTS:
     void everyHighlightedMenuEntryIsReadable()
     {
         QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("Menu.qml"));
-        QFile sample(file);
-        QVERIFY(sample.open(QIODevice::WriteOnly));
-        sample.write("import QtQuick\nimport Tarnel\n"
-                     "ThemeWindowBackground { width: 320; height: 240\n"
-                     "  Dropdown { title: \"Category\"; showsTitle: false; selection: \"a\"\n"
-                     "    options: [{ title: \"All\", value: \"a\" }, { title: \"Base\", value: \"b\" },"
-                     " { title: \"Wall\", value: \"w\" }] } }\n");
-        sample.close();
         QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         ThemedRoot* root = ThemedRoot::of(*view.engine());
-        view.setSource(QUrl::fromLocalFile(file));
-        QVERIFY2(view.status() == QQuickView::Ready,
-                 qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Menu.qml")),
+                              "import QtQuick\nimport Tarnel\n"
+                              "ThemeWindowBackground { width: 320; height: 240\n"
+                              "  Dropdown { title: \"Category\"; showsTitle: false; selection: \"a\"\n"
+                              "    options: [{ title: \"All\", value: \"a\" }, { title: \"Base\", value: \"b\" },"
+                              " { title: \"Wall\", value: \"w\" }] } }\n"));
         QQuickItem* box = findItem(view.rootObject(), QStringLiteral("dropdownBox"));
         QVERIFY(box);
         QVERIFY(QMetaObject::invokeMethod(box->property("popup").value<QObject*>(), "open"));

@@ -293,8 +293,8 @@ void AppModel::setTourStep(std::optional<int> step)
 void AppModel::setCatalogRevision(int revision)
 {
     catalogRevision_ = revision;
-    // Closing a Replace sheet opened at another revision joins with the quote composer.
     Q_EMIT catalogRevisionChanged();
+    replaceCatalogMoved();
 }
 
 void AppModel::renewFocusRequest()

@@ -17,6 +17,7 @@
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
 #include "core/quotestock/QuoteStockPassPlan.h"
+#include "core/replacelines/ReplaceLinesRequest.h"
 #include "core/storage/PendingSalespeople.h"
 #include "core/storage/Preferences.h"
 
@@ -252,7 +253,7 @@ public:
     Q_INVOKABLE void syncActiveMode();
     bool cyclesSearchFilter(bool secondary) const;
     Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
-    bool blocksPanelShortcuts() const { return tourStep_.has_value(); }
+    bool blocksPanelShortcuts() const { return tourStep_.has_value() || replaceSheet_.has_value(); }
     Q_INVOKABLE void selectResult(int row);
     Q_INVOKABLE void openResult(int row);
     Q_INVOKABLE void openSelectedInZoho();
@@ -537,6 +538,38 @@ private:
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
     Date lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
+
+    // ---- The Replace sheet over the quote composer (AppModelReplace.cpp): the open request, the
+    // replacement being applied and the message shown inside the sheet.
+    Q_PROPERTY(QVariantMap replaceSheet READ replaceSheetMap NOTIFY replaceChanged)
+    Q_PROPERTY(bool replacing READ replacing NOTIFY replaceChanged)
+    Q_PROPERTY(QString replaceError READ replaceErrorText NOTIFY replaceChanged)
+
+public:
+    const std::optional<ReplaceLinesRequest>& replaceSheet() const { return replaceSheet_; }
+    bool replacing() const { return replacing_; }
+    const std::optional<std::string>& replaceError() const { return replaceError_; }
+    // Opens the sheet for a line of the quote while the quote can be edited and no sheet is open.
+    Q_INVOKABLE void openReplace(const QString& lineID);
+    // Active catalog items matching the text, at most 30, details preferred; none for blank text.
+    std::vector<InventoryItem> replacementSearch(std::string_view text) const;
+    // Hands the replacement to the quote model while the sheet's basis still holds.
+    void applyReplace(const std::vector<std::string>& lineIDs, const std::vector<QuoteModel::ItemQuantity>& picks);
+    Q_INVOKABLE void closeReplace();
+
+Q_SIGNALS:
+    void replaceChanged();
+
+private:
+    QVariantMap replaceSheetMap() const;
+    QString replaceErrorText() const { return QString::fromStdString(replaceError_.value_or("")); }
+    void closeReplaceWithToast(const char* text);
+    void replaceCatalogMoved();
+    void replaceFinished(const ReplaceLinesRequest& request, bool made);
+
+    std::optional<ReplaceLinesRequest> replaceSheet_;
+    bool replacing_ = false;
+    std::optional<std::string> replaceError_;
 };
 
 }  // namespace tarnel

@@ -1,0 +1,213 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// The Replace sheet: tick the quote lines to take out, choose the catalog items to put in their
+// place, and apply them as one change. Shown while the application model holds a request; keeps
+// only its ticks, picks and search text, and changes the quote through the application model.
+ModalSheet {
+    id: root
+
+    required property AppModel model
+
+    readonly property alias sheet: choice
+
+    function applyFromKeyboard() {
+        if (choice.canApply)
+            choice.apply()
+    }
+
+    open: choice.open
+    sheetWidth: 560
+    sheetHeight: 600
+    onDismissed: choice.cancel()
+    onOpenChanged: if (open) search.forceActiveFocus()
+    Keys.onReturnPressed: root.applyFromKeyboard()
+    Keys.onEnterPressed: root.applyFromKeyboard()
+
+    ReplaceLinesSheetModel {
+        id: choice
+        model: root.model
+        onSearchFocusWanted: search.forceActiveFocus()
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.margins: 18
+
+        ThemeText {
+            id: title
+            width: parent.width
+            text: "Replace lines"
+            size: 15
+            weight: "semibold"
+        }
+        ThemeText {
+            id: help
+            anchors.top: title.bottom
+            anchors.topMargin: 12
+            width: parent.width
+            size: 11
+            color: Theme.colors.secondaryText
+            wrapMode: Text.Wrap
+            text: "Tick the lines to take out, then choose what goes in their place. Tick several to combine them into one alternative item."
+        }
+
+        Flickable {
+            id: region
+            objectName: "replaceRegion"
+            anchors.top: help.bottom
+            anchors.topMargin: 12
+            anchors.bottom: footer.top
+            anchors.bottomMargin: 12
+            width: parent.width
+            clip: true
+            contentWidth: width
+            contentHeight: sections.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            enabled: !root.model.replacing
+
+            T.ScrollIndicator.vertical: T.ScrollIndicator {
+                id: indicator
+                padding: 2
+                contentItem: Rectangle {
+                    implicitWidth: 4
+                    radius: 2
+                    color: Theme.primary(0.28)
+                    opacity: indicator.active ? 1 : 0.45
+                }
+            }
+
+            Column {
+                id: sections
+                width: region.width - 6
+                spacing: 14
+
+                Column {
+                    objectName: "linesSection"
+                    width: parent.width
+                    spacing: 6
+
+                    SectionLabel {
+                        label: "Take out"
+                        color: Theme.colors.secondaryText
+                    }
+                    Repeater {
+                        model: choice.lines
+                        delegate: ReplaceLineTick {
+                            id: tick
+                            objectName: "replaceLine"
+                            required property var modelData
+                            width: sections.width  // qmllint disable unqualified
+                            line: tick.modelData
+                            onToggled: on => choice.setTicked(tick.modelData.id, on)  // qmllint disable unqualified
+                        }
+                    }
+                }
+
+                PaneDivider {
+                    vertical: false
+                    width: parent.width
+                }
+
+                Column {
+                    objectName: "replacementSection"
+                    width: parent.width
+                    spacing: 8
+
+                    SectionLabel {
+                        label: choice.sectionLabel
+                        color: Theme.colors.secondaryText
+                    }
+                    // By count, so that a typed quantity keeps its row and the field its focus.
+                    Repeater {
+                        model: choice.picks.length
+                        delegate: ReplacePickRow {
+                            id: row
+                            required property int index
+                            width: sections.width  // qmllint disable unqualified
+                            pick: choice.picks[row.index] || ({})  // qmllint disable unqualified
+                            onQuantityEdited: text => choice.setQuantityText(row.pick.id, text)  // qmllint disable unqualified
+                            onRemoved: choice.remove(row.pick.id)  // qmllint disable unqualified
+                            onReturnPressed: root.applyFromKeyboard()  // qmllint disable unqualified
+                        }
+                    }
+                    ThemedField {
+                        id: search
+                        objectName: "replaceSearch"
+                        width: parent.width
+                        placeholderText: choice.searchPlaceholder
+                        text: choice.query
+                        onTextEdited: choice.query = text
+                        Keys.onReturnPressed: root.applyFromKeyboard()
+                        Keys.onEnterPressed: root.applyFromKeyboard()
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 6
+                        visible: choice.results.length > 0
+                        Repeater {
+                            model: choice.results
+                            delegate: ReplaceChip {
+                                id: chip
+                                required property var modelData
+                                required property int index
+                                text: chip.modelData.text
+                                help: chip.modelData.name
+                                onClicked: choice.choose(chip.index)  // qmllint disable unqualified
+                            }
+                        }
+                    }
+                    ThemeText {
+                        visible: choice.noMatches
+                        size: 11
+                        color: Theme.colors.secondaryText
+                        text: "No catalog items match."
+                    }
+                }
+            }
+        }
+
+        Column {
+            id: footer
+            objectName: "replaceFooter"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 6
+
+            ThemeText {
+                objectName: "replaceStatus"
+                width: parent.width
+                size: 11
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+                text: choice.status
+            }
+            ThemeText {
+                objectName: "replaceError"
+                width: parent.width
+                visible: root.model.replaceError !== ""
+                size: 11
+                color: Theme.colors.warning
+                wrapMode: Text.Wrap
+                text: root.model.replaceError
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+
+                SecondaryButton {
+                    objectName: "replaceCancel"
+                    text: "Cancel"
+                    onClicked: choice.cancel()
+                }
+                PrimaryButton {
+                    objectName: "replaceApply"
+                    text: choice.applyLabel
+                    enabled: choice.canApply
+                    onClicked: choice.apply()
+                }
+            }
+        }
+    }
+}
