@@ -1,3 +1,49 @@
-#include "app/shell/Launcher.h"
+// The `tarnel` executable links only the core: `--mcp` starts the quoting server at once, without
+// loading Qt's libraries; every other start loads the Qt application from the module beside the
+// executable.
+#include "core/mcp/QuotingMCP.h"
+#include "core/shell/LaunchMode.h"
 
-int main(int argc, char** argv) { return tarnel::Launcher::main(argc, argv); }
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using ApplicationMain = int (*)(int, char**);
+
+int cannotLoad(const std::filesystem::path& module, const std::string& reason)
+{
+    std::cerr << "tarnel: the application could not be loaded from " << module.string() << ": " << reason << ".\n";
+    return 1;
+}
+
+int runApplication(int argc, char** argv)
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path module = executable.parent_path() / TARNEL_APPLICATION_MODULE;
+    if (error) return cannotLoad(module, error.message());
+    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return cannotLoad(module, ::dlerror());
+    auto* start = reinterpret_cast<ApplicationMain>(::dlsym(handle, "tarnel_application_main"));
+    if (start == nullptr) return cannotLoad(module, "it has no entry point");
+    return start(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> commandLine(argv, argv + argc);
+    if (tarnel::LaunchMode::selectsQuotingServer(commandLine)) {
+        // No display and no Qt: the quoting server lives on standard input and output.
+        tarnel::QuotingMCP::run(commandLine, TARNEL_VERSION);
+        return 0;
+    }
+    return runApplication(argc, argv);
+}

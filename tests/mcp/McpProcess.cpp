@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -54,6 +55,19 @@ long McpProcess::peakResidentKB() const
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
     return -1;
+}
+
+std::vector<std::string> McpProcess::mappedFiles() const
+{
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    std::vector<std::string> files;
+    for (std::string line; std::getline(maps, line);) {
+        const auto path = line.find('/');
+        if (path == std::string::npos) continue;
+        std::string file = line.substr(path);
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+    }
+    return files;
 }
 
 void McpProcess::write(std::string_view bytes)

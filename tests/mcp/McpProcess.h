@@ -22,6 +22,8 @@ public:
     void write(std::string_view bytes);
     // The most memory the process has had resident so far, in kilobytes.
     long peakResidentKB() const;
+    // The files the process has mapped (its executable and the libraries it loaded), each once.
+    std::vector<std::string> mappedFiles() const;
     // The next reply line; nothing when none comes within a generous guard time.
     std::optional<std::string> readLine();
     // Closes standard input and returns the exit status.

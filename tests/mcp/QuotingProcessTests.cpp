@@ -131,6 +131,21 @@ TEST_F(QuotingProcess, InitializeChoosesTheProtocolVersionAndListsFourTools)
     EXPECT_EQ(process.finish(), 0);
 }
 
+TEST_F(QuotingProcess, TheServerRunsWithoutLoadingQtOrTheApplication)
+{
+    McpProcess process({"--mcp", "--demo"}, home.path());
+    const Json listed = replyTo(process, R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})");
+    ASSERT_EQ(listed["result"]["tools"].size(), 4u);
+    const std::vector<std::string> files = process.mappedFiles();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        for (const std::string_view unwanted : {"libQt6", "libtarnel_application", "libcurl", "libsecret"}) {
+            EXPECT_EQ(file.find(unwanted), std::string::npos) << file;
+        }
+    }
+    EXPECT_EQ(process.finish(), 0);
+}
+
 TEST_F(QuotingProcess, TheDemoCatalogAnswersTheFourTools)
 {
     McpProcess process({"--mcp", "--demo"}, home.path());

@@ -4,9 +4,7 @@
 #include "app/platform/TerminationSignals.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/QuitCoordinator.h"
-#include "core/mcp/QuotingMCP.h"
 #include "core/shell/DesktopEntry.h"
-#include "core/shell/LaunchMode.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/DefaultsStore.h"
 
@@ -20,13 +18,6 @@
 namespace tarnel::Launcher {
 
 namespace {
-
-int runQuotingServer(const std::vector<std::string>& commandLine)
-{
-    // No display and no Qt application object: the quoting server lives on standard input and output.
-    QuotingMCP::run(commandLine, TARNEL_VERSION);
-    return 0;
-}
 
 int runApplication(int argc, char** argv, const std::vector<std::string>& arguments)
 {
@@ -78,11 +69,9 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
 
 }  // namespace
 
-int main(int argc, char** argv)
+int runApplication(int argc, char** argv)
 {
-    const std::vector<std::string> commandLine(argv, argv + argc);
-    if (LaunchMode::selectsQuotingServer(commandLine)) return runQuotingServer(commandLine);
-    const std::vector<std::string> arguments(commandLine.begin() + (commandLine.empty() ? 0 : 1), commandLine.end());
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return runApplication(argc, argv, arguments);
 }
 

@@ -2,8 +2,9 @@
 
 namespace tarnel::Launcher {
 
-// The process entry: the quoting server with "--mcp", otherwise the tray application (or, when a
-// copy already runs for this user, a hand-over of this start's arguments to it).
-int main(int argc, char** argv);
+// The tray application (or, when a copy already runs for this user, a hand-over of this start's
+// arguments to it). The `tarnel` executable calls it through the application module for every
+// start but the quoting server's.
+int runApplication(int argc, char** argv);
 
 }  // namespace tarnel::Launcher

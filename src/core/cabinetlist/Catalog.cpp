@@ -4,10 +4,12 @@
 #include "core/cabinetlist/WorkingText.h"
 #include "core/common/Text.h"
 
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include <algorithm>
 #include <numeric>
 #include <set>
-#include <unordered_set>
 
 namespace tarnel::cabinetlist {
 
@@ -142,20 +144,24 @@ void Catalog::build(const std::vector<InventoryItem>& items)
     const text::LocalizedStandardOrder skuOrder(std::move(skuTexts));
     std::vector<std::uint32_t> positions(unsorted.size());
     std::iota(positions.begin(), positions.end(), 0U);
-    std::sort(positions.begin(), positions.end(), [&skuOrder, &unsorted](std::uint32_t a, std::uint32_t b) {
+    const auto before = [&skuOrder, &unsorted](std::uint32_t a, std::uint32_t b) {
         if (const int order = skuOrder.compare(a, b); order != 0) return order < 0;
         return unsorted[a].item->id < unsorted[b].item->id;
-    });
+    };
+    // A saved catalog comes in this order already: one pass tells.
+    if (!std::is_sorted(positions.begin(), positions.end(), before)) {
+        std::sort(positions.begin(), positions.end(), before);
+    }
     std::vector<const Kept*> kept;
     kept.reserve(positions.size());
     for (std::uint32_t position : positions) kept.push_back(&unsorted[position]);
 
     // Sized once for every SKU: growing these tables step by step rehashes them again and again.
-    std::unordered_set<std::string_view> skus;
+    boost::unordered_flat_set<std::string_view> skus;
     skus.reserve(kept.size());
     for (const Kept* entry : kept) skus.insert(entry->item->sku);
 
-    std::unordered_map<std::string_view, std::vector<const Group*>> bySKU;
+    boost::unordered_flat_map<std::string_view, std::vector<const Group*>> bySKU;
     bySKU.reserve(kept.size());
     byCore_.reserve(kept.size());
     byFull_.reserve(kept.size());

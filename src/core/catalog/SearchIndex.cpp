@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <span>
 #include <unordered_map>
 
 namespace tarnel {
@@ -22,7 +21,8 @@ namespace {
 // The fold ignores case and diacritics; for ASCII text that is lower-casing, and ASCII letters and
 // digits are the alphanumeric characters. Catalog texts are mostly ASCII, so this saves ICU's work.
 // False, with part of the text appended, when the text is not ASCII.
-bool appendNormalizedASCII(std::string& result, std::string_view text)
+template <typename String>
+bool appendNormalizedASCII(String& result, std::string_view text)
 {
     for (char character : text) {
         const auto byte = static_cast<unsigned char>(character);
@@ -201,7 +201,7 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
             texts_.resize(before);
             const auto [found, inserted] = foldedTexts.try_emplace(text);
             if (inserted) found->second = normalize(text);
-            texts_ += found->second;
+            texts_ += std::string_view(found->second);
         }
         return static_cast<std::uint32_t>(texts_.size() - before);
     };
@@ -242,14 +242,25 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
 void SearchIndex::sortByKey(std::vector<std::uint32_t>& positions,
                             std::string_view (SearchIndex::*keyOf)(const Entry&) const) const
 {
-    // Most keys differ in their first eight bytes: those are compared as one number, held side by
-    // side, and only equal ones read their texts.
-    std::vector<std::uint64_t> heads(entries_.size());
-    for (const std::uint32_t at : positions) heads[at] = text::headOf((this->*keyOf)(entries_[at]));
-    std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (heads[a] != heads[b]) return heads[a] < heads[b];
-        return (this->*keyOf)(entries_[a]) < (this->*keyOf)(entries_[b]);
+    // Most keys differ in their first sixteen bytes: those are compared as two numbers, held with
+    // the position so that the sort reads one array, and only equal ones read their texts.
+    struct Keyed {
+        std::uint64_t head = 0;
+        std::uint64_t next = 0;
+        std::uint32_t at = 0;
+    };
+    std::vector<Keyed, LargePageAllocator<Keyed>> keyed;
+    keyed.reserve(positions.size());
+    for (const std::uint32_t at : positions) {
+        const std::string_view key = (this->*keyOf)(entries_[at]);
+        keyed.push_back({text::headOf(key), key.size() > 8 ? text::headOf(key.substr(8)) : 0, at});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (a.next != b.next) return a.next < b.next;
+        return (this->*keyOf)(entries_[a.at]) < (this->*keyOf)(entries_[b.at]);
     });
+    for (std::size_t index = 0; index < keyed.size(); ++index) positions[index] = keyed[index].at;
 }
 
 std::size_t SearchIndex::countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,
@@ -410,7 +421,7 @@ SearchResults SearchIndex::search(std::string_view query, CatalogAssemblyFilter 
 
     // Then every other entry that holds every word (classes 3 and 4), from the texts' postings of
     // the word with the fewest, or from all entries when every word is too short for them.
-    std::optional<std::span<const std::uint32_t>> fewest;
+    std::optional<SearchPostings::List> fewest;
     for (const std::string& word : words) {
         const auto list = textGrams_.candidates(word);
         if (list && (!fewest || list->size() < fewest->size())) fewest = list;

@@ -4,6 +4,7 @@
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/SearchPostings.h"
+#include "core/common/LargePages.h"
 
 #include <array>
 #include <cstddef>
@@ -152,8 +153,8 @@ private:
 
     // In the order given; shared with the results.
     SharedInventoryItems items_;
-    std::vector<Entry> entries_;  // in the order of their keys
-    std::string texts_;
+    std::vector<Entry, LargePageAllocator<Entry>> entries_;  // in the order of their keys
+    std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>> texts_;
     // Of the searchable entries, by position: the grams of one to three bytes of the SKUs' keys,
     // the grams of three bytes of the texts.
     SearchPostings skuGrams_;

@@ -1,10 +1,13 @@
 #include "core/catalog/SearchPostings.h"
 
+#include "core/common/LargePages.h"
+
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 
 namespace tarnel {
 
@@ -56,11 +59,42 @@ struct Gram {
     std::string_view bytes;
 };
 
+// Bytes a distance takes, seven bits a byte.
+std::size_t encodedSize(std::uint32_t distance)
+{
+    return 1 + static_cast<std::size_t>(distance >= 1U << 7U) + static_cast<std::size_t>(distance >= 1U << 14U) +
+           static_cast<std::size_t>(distance >= 1U << 21U) + static_cast<std::size_t>(distance >= 1U << 28U);
+}
+
+std::uint8_t* encode(std::uint8_t* out, std::uint32_t distance)
+{
+    while (distance >= 0x80U) {
+        *out++ = static_cast<std::uint8_t>(distance | 0x80U);
+        distance >>= 7U;
+    }
+    *out++ = static_cast<std::uint8_t>(distance);
+    return out;
+}
+
 }  // namespace
 
-struct SearchPostings::Slots {
+struct SearchPostings::Store {
+    struct Span {
+        std::size_t start = 0;  // in bytes
+        std::uint32_t count = 0;
+    };
+
     std::vector<std::uint32_t> table = std::vector<std::uint32_t>(tableSize, noSlot);
     boost::unordered_flat_map<std::uint32_t, std::uint32_t> others;
+    std::vector<Span> lists;  // per slot
+    // Every list, one after another, in one allocation.
+    std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store() { LargePageAllocator<std::uint8_t>().deallocate(bytes, size); }
 
     std::uint32_t find(const Gram& gram) const
     {
@@ -86,18 +120,23 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
                                const std::function<std::string_view(std::uint32_t)>& textAt, std::size_t shortest)
     : shortest_(std::clamp<std::size_t>(shortest, 1, longest))
 {
-    auto slots = std::make_shared<Slots>();
+    auto store = std::make_shared<Store>();
     // Two passes over the grams of every text, each gram once per text: the first gives every gram
-    // its slot and counts its texts, the second fills the lists in the positions' order, so that
-    // each comes out sorted. (A list of every gram seen would be as large as the lists themselves.)
-    std::vector<std::uint32_t> counts;
-    std::vector<std::uint32_t> lastText;
+    // its slot and measures its list, the second writes the lists in the positions' order, so that
+    // each comes out sorted into memory of its exact size. (A list of every gram seen would be as
+    // large as the lists themselves.)
+    struct Building {
+        std::uint32_t last = noSlot;  // the last position listed
+        std::uint32_t count = 0;
+        std::size_t end = 0;  // bytes measured, then where the next one is written
+    };
+    std::vector<Building> building;
     // Each gram's table place comes from its bytes' symbols, worked out once per text; grams with
     // another byte take the hash map.
     std::vector<std::uint32_t> textSymbols;
     const auto eachGram = [&](const auto& visit) {
-        for (std::size_t index = 0; index < positions.size(); ++index) {
-            const std::string_view text = textAt(positions[index]);
+        for (const std::uint32_t position : positions) {
+            const std::string_view text = textAt(position);
             textSymbols.resize(text.size());
             for (std::size_t at = 0; at < text.size(); ++at) {
                 textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
@@ -111,53 +150,58 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
                         inTable = inTable && textSymbols[at] != 0;
                         place = place * symbols + textSymbols[at];
                     }
-                    visit(static_cast<std::uint32_t>(index),
-                          inTable ? Gram{place + offset, {}} : Gram{noSlot, text.substr(start, length)});
+                    visit(position, inTable ? Gram{place + offset, {}} : Gram{noSlot, text.substr(start, length)});
                 }
             }
         }
     };
-    eachGram([&](std::uint32_t index, const Gram& gram) {
-        const auto next = static_cast<std::uint32_t>(counts.size());
-        const std::uint32_t slot = slots->add(gram, next);
-        if (slot == next) {
-            counts.push_back(0);
-            lastText.push_back(noSlot);
-        }
-        if (lastText[slot] == index) return;
-        lastText[slot] = index;
-        ++counts[slot];
+    eachGram([&](std::uint32_t position, const Gram& gram) {
+        const auto next = static_cast<std::uint32_t>(building.size());
+        const std::uint32_t slot = store->add(gram, next);
+        if (slot == next) building.emplace_back();
+        Building& list = building[slot];
+        if (list.last == position) return;
+        list.end += encodedSize(list.last == noSlot ? position : position - list.last);
+        list.last = position;
+        ++list.count;
     });
-    starts_.assign(counts.size() + 1, 0);
-    for (std::size_t slot = 0; slot < counts.size(); ++slot) starts_[slot + 1] = starts_[slot] + counts[slot];
-    positions_.resize(starts_.back());
-    std::fill(lastText.begin(), lastText.end(), noSlot);
-    std::vector<std::uint32_t>& filled = counts;
-    std::copy(starts_.begin(), starts_.end() - 1, filled.begin());
-    eachGram([&](std::uint32_t index, const Gram& gram) {
-        const std::uint32_t slot = slots->find(gram);
-        if (lastText[slot] == index) return;
-        lastText[slot] = index;
-        positions_[filled[slot]++] = positions[index];
+    store->lists.resize(building.size());
+    std::size_t total = 0;
+    for (std::size_t slot = 0; slot < building.size(); ++slot) {
+        store->lists[slot] = {total, building[slot].count};
+        total += building[slot].end;
+        building[slot].end = store->lists[slot].start;
+        building[slot].last = noSlot;
+    }
+    store->size = std::max<std::size_t>(total, 1);
+    store->bytes = LargePageAllocator<std::uint8_t>().allocate(store->size);
+    std::uint8_t* const bytes = store->bytes;
+    eachGram([&](std::uint32_t position, const Gram& gram) {
+        Building& list = building[store->find(gram)];
+        if (list.last == position) return;
+        list.end = static_cast<std::size_t>(
+            encode(bytes + list.end, list.last == noSlot ? position : position - list.last) - bytes);
+        list.last = position;
     });
-    slots_ = std::move(slots);
+    store_ = std::move(store);
 }
 
-std::span<const std::uint32_t> SearchPostings::of(std::string_view gram) const
+SearchPostings::List SearchPostings::of(std::string_view gram) const
 {
-    if (!slots_ || gram.empty() || gram.size() > longest) return {};
-    const std::uint32_t slot = slots_->find(gram);
+    if (!store_ || gram.empty() || gram.size() > longest) return {};
+    const std::uint32_t slot = store_->find(gram);
     if (slot == noSlot) return {};
-    return std::span<const std::uint32_t>(positions_).subspan(starts_[slot], starts_[slot + 1] - starts_[slot]);
+    const Store::Span& list = store_->lists[slot];
+    return List(store_->bytes + list.start, list.count);
 }
 
-std::optional<std::span<const std::uint32_t>> SearchPostings::candidates(std::string_view word) const
+std::optional<SearchPostings::List> SearchPostings::candidates(std::string_view word) const
 {
     if (word.size() < shortest_) return std::nullopt;
     const std::size_t length = std::min(word.size(), longest);
-    std::optional<std::span<const std::uint32_t>> best;
+    std::optional<List> best;
     for (std::size_t start = 0; start + length <= word.size(); ++start) {
-        const std::span<const std::uint32_t> list = of(word.substr(start, length));
+        const List list = of(word.substr(start, length));
         if (!best || list.size() < best->size()) best = list;
         if (best->empty()) break;
     }
