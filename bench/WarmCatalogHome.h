@@ -77,7 +77,8 @@ struct WarmHome {
             0.0,
             tarnel::AppModel::Timing{},
             [](const std::string&) { return true; },
-            [](const std::string&) {}};
+            [](const std::string&) {},
+            {}};
         return std::make_unique<tarnel::AppModel>(std::move(settings));
     }
 };

@@ -1,5 +1,5 @@
-#include "core/quote/CRMDealOptions.h"
-#include "core/quote/QuoteCustomerTexts.h"
+#include "core/quotecustomer/CRMDealOptions.h"
+#include "core/quotecustomer/QuoteCustomerTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -74,6 +74,7 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("hand.point.up.left.fill"), QStringLiteral("hand-point-up-left-fill")},
         {QStringLiteral("arrow.triangle.branch"), QStringLiteral("arrow-triangle-branch")},
         {QStringLiteral("arrow.triangle.merge"), QStringLiteral("arrow-triangle-merge")},
+        {QStringLiteral("arrow.triangle.swap"), QStringLiteral("arrow-triangle-swap")},
     };
     return table;
 }

@@ -3,7 +3,7 @@
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "core/common/Clock.h"
-#include "core/quote/CRMDealOptions.h"
+#include "core/quotecustomer/CRMDealOptions.h"
 #include "core/quoteediting/QuoteUndoState.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 #include "core/zoho/CRMCampaign.h"

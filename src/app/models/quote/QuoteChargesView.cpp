@@ -2,6 +2,7 @@
 
 #include "app/models/AppModel.h"
 #include "app/models/QuoteModel.h"
+#include "app/platform/QtText.h"
 
 #include "core/pictures/QuoteSheetTotals.h"
 #include "core/quote/QuoteChoiceOptions.h"
@@ -12,7 +13,6 @@
 namespace tarnel {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 std::string plain(const QString& text) { return text.toStdString(); }
 
 QVariantMap option(const QString& value, const QString& title)
@@ -23,7 +23,7 @@ QVariantMap option(const QString& value, const QString& title)
 QVariantList listed(const std::vector<ChoiceOption>& options)
 {
     QVariantList list;
-    for (const ChoiceOption& entry : options) list.append(option(qt(entry.value), qt(entry.title)));
+    for (const ChoiceOption& entry : options) list.append(option(qtText(entry.value), qtText(entry.title)));
     return list;
 }
 
@@ -77,26 +77,26 @@ QVariantList QuoteChargesView::priceListOptions() const
     return listed(choiceoptions::priceLists(quote_->draft().priceList, quote_->availablePriceLists()));
 }
 
-QString QuoteChargesView::selectedPriceListID() const { return quote_ ? qt(quote_->selectedPriceListID()) : QString(); }
+QString QuoteChargesView::selectedPriceListID() const { return quote_ ? qtText(quote_->selectedPriceListID()) : QString(); }
 bool QuoteChargesView::awaitsBooksItems() const { return quote_ && quote_->awaitsBooksItems(); }
 bool QuoteChargesView::isPricing() const { return quote_ && quote_->isPricing(); }
 
 QString QuoteChargesView::priceListSyncHint() const
 {
-    return quote_ ? qt(quote_->priceListSyncHint().value_or("")) : QString();
+    return quote_ ? qtText(quote_->priceListSyncHint().value_or("")) : QString();
 }
 
 QString QuoteChargesView::discountKind() const
 {
     if (!quote_ || !quote_->draft().discount) return QStringLiteral("none");
-    return qt(std::string(rawValue(quote_->draft().discount->kind)));
+    return qtText(std::string(rawValue(quote_->draft().discount->kind)));
 }
 
-QString QuoteChargesView::discountText() const { return quote_ ? qt(quote_->discountText()) : QString(); }
+QString QuoteChargesView::discountText() const { return quote_ ? qtText(quote_->discountText()) : QString(); }
 
 QString QuoteChargesView::discountError() const
 {
-    return quote_ ? qt(quote_->discountError().value_or("")) : QString();
+    return quote_ ? qtText(quote_->discountError().value_or("")) : QString();
 }
 
 void QuoteChargesView::selectPriceList(const QString& id)
@@ -120,7 +120,7 @@ QVariantList QuoteChargesView::taxTreatmentOptions()
 {
     QVariantList options;
     for (QuoteTaxMode mode : {QuoteTaxMode::none, QuoteTaxMode::tax, QuoteTaxMode::exempt})
-        options.append(option(qt(std::string(rawValue(mode))), qt(std::string(title(mode)))));
+        options.append(option(qtText(std::string(rawValue(mode))), qtText(std::string(title(mode)))));
     options.append(option(QString::fromLatin1(pictureKey), QStringLiteral("Picture only")));
     return options;
 }
@@ -129,7 +129,7 @@ QString QuoteChargesView::taxTreatment() const
 {
     if (!quote_) return QStringLiteral("none");
     if (quote_->sheet().customTax) return QString::fromLatin1(pictureKey);
-    return qt(std::string(rawValue(quote_->taxMode())));
+    return qtText(std::string(rawValue(quote_->taxMode())));
 }
 
 bool QuoteChargesView::showsTaxWarning() const
@@ -143,7 +143,7 @@ QVariantList QuoteChargesView::taxOptions() const
     return listed(choiceoptions::taxes(quote_->draft().tax(), quote_->taxes()));
 }
 
-QString QuoteChargesView::selectedTaxID() const { return quote_ ? qt(quote_->selectedTaxID()) : QString(); }
+QString QuoteChargesView::selectedTaxID() const { return quote_ ? qtText(quote_->selectedTaxID()) : QString(); }
 
 QVariantList QuoteChargesView::exemptionOptions() const
 {
@@ -153,24 +153,24 @@ QVariantList QuoteChargesView::exemptionOptions() const
 
 QString QuoteChargesView::selectedTaxExemptionID() const
 {
-    return quote_ ? qt(quote_->selectedTaxExemptionID()) : QString();
+    return quote_ ? qtText(quote_->selectedTaxExemptionID()) : QString();
 }
 
 QString QuoteChargesView::pictureTaxName() const
 {
-    return quote_ && quote_->sheet().customTax ? qt(quote_->sheet().customTax->name) : QString();
+    return quote_ && quote_->sheet().customTax ? qtText(quote_->sheet().customTax->name) : QString();
 }
 
 QString QuoteChargesView::pictureTaxRate() const
 {
-    return quote_ && quote_->sheet().customTax ? qt(quote_->sheet().customTax->percentageText) : QString();
+    return quote_ && quote_->sheet().customTax ? qtText(quote_->sheet().customTax->percentageText) : QString();
 }
 
 QString QuoteChargesView::pictureTaxError() const
 {
     if (!quote_) return {};
     for (const std::string& error : sheetTotals(quote_->sheet(), quote_->draft()).errors)
-        if (error.find("tax rate") != std::string::npos) return qt(error);
+        if (error.find("tax rate") != std::string::npos) return qtText(error);
     return {};
 }
 
@@ -209,11 +209,11 @@ void QuoteChargesView::setPictureTaxRate(const QString& rate)
 
 // ---- Shipping and location.
 
-QString QuoteChargesView::shippingText() const { return quote_ ? qt(quote_->shipping().text()) : QString(); }
+QString QuoteChargesView::shippingText() const { return quote_ ? qtText(quote_->shipping().text()) : QString(); }
 
 QString QuoteChargesView::shippingError() const
 {
-    return quote_ ? qt(quote_->shipping().error().value_or("")) : QString();
+    return quote_ ? qtText(quote_->shipping().error().value_or("")) : QString();
 }
 
 QString QuoteChargesView::shippingEstimateLine() const
@@ -222,7 +222,7 @@ QString QuoteChargesView::shippingEstimateLine() const
     const auto& estimate = quote_->shipping().estimate();
     // The charge the estimate put on, rounded to cents; a charge typed by hand ends the line.
     if (!estimate || !quote_->shipping().isEstimatedCharge(quote_->draft().shippingCharge)) return {};
-    return qt(estimate->summary());
+    return qtText(estimate->summary());
 }
 
 QString QuoteChargesView::locationMode() const
@@ -235,7 +235,7 @@ QString QuoteChargesView::locationMode() const
 
 QString QuoteChargesView::locationName() const
 {
-    return quote_ && quote_->draft().location ? qt(quote_->draft().location->name) : QString();
+    return quote_ && quote_->draft().location ? qtText(quote_->draft().location->name) : QString();
 }
 
 QVariantList QuoteChargesView::locationOptions() const
@@ -244,7 +244,7 @@ QVariantList QuoteChargesView::locationOptions() const
     return listed(choiceoptions::locations(quote_->draft().location, quote_->activeLocations()));
 }
 
-QString QuoteChargesView::selectedLocationID() const { return quote_ ? qt(quote_->selectedLocationID()) : QString(); }
+QString QuoteChargesView::selectedLocationID() const { return quote_ ? qtText(quote_->selectedLocationID()) : QString(); }
 
 void QuoteChargesView::setShippingText(const QString& text)
 {
@@ -270,7 +270,7 @@ void QuoteChargesView::selectLocation(const QString& id)
 
 QString QuoteChargesView::shippingDestination() const
 {
-    return quote_ ? qt(quote_->shipping().destination()) : QString();
+    return quote_ ? qtText(quote_->shipping().destination()) : QString();
 }
 
 bool QuoteChargesView::isEstimatingShipping() const { return quote_ && quote_->shipping().isEstimating(); }
@@ -287,9 +287,9 @@ QString QuoteChargesView::calculatorNotice() const
 QString QuoteChargesView::calculatorResult() const
 {
     if (!quote_) return {};
-    if (const auto& error = quote_->shipping().estimateError()) return qt(*error);
+    if (const auto& error = quote_->shipping().estimateError()) return qtText(*error);
     if (const auto& estimate = quote_->shipping().estimate())
-        return qt(composertext::shippingApplied(estimate->summary()));
+        return qtText(composertext::shippingApplied(estimate->summary()));
     return {};
 }
 

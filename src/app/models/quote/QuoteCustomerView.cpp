@@ -1,9 +1,10 @@
 #include "app/models/quote/QuoteCustomerView.h"
 
 #include "app/models/QuoteModel.h"
+#include "app/platform/QtText.h"
 
-#include "core/quote/CRMDealOptions.h"
-#include "core/quote/QuoteCustomerTexts.h"
+#include "core/quotecustomer/CRMDealOptions.h"
+#include "core/quotecustomer/QuoteCustomerTexts.h"
 
 #include <array>
 #include <string_view>
@@ -12,15 +13,13 @@
 namespace tarnel {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-QString qt(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
 
 QVariantList variants(const std::vector<ChoiceOption>& options)
 {
     QVariantList list;
     for (const ChoiceOption& option : options)
         list.append(
-            QVariantMap{{QStringLiteral("value"), qt(option.value)}, {QStringLiteral("title"), qt(option.title)}});
+            QVariantMap{{QStringLiteral("value"), qtText(option.value)}, {QStringLiteral("title"), qtText(option.title)}});
     return list;
 }
 
@@ -68,17 +67,17 @@ bool QuoteCustomerView::isLoadingQuote() const { return quote_ && quote_->isLoad
 bool QuoteCustomerView::hasCustomer() const { return quote_ && quote_->draft().customer(); }
 QString QuoteCustomerView::customerName() const
 {
-    return hasCustomer() ? qt(quote_->draft().customer()->name) : QString();
+    return hasCustomer() ? qtText(quote_->draft().customer()->name) : QString();
 }
 
 QString QuoteCustomerView::customerCompany() const
 {
-    return hasCustomer() ? qt(customertext::companyLine(*quote_->draft().customer())) : QString();
+    return hasCustomer() ? qtText(customertext::companyLine(*quote_->draft().customer())) : QString();
 }
 
 QString QuoteCustomerView::matchLine() const
 {
-    return hasCustomer() ? qt(customertext::matchLine(*quote_->draft().customer())) : QString();
+    return hasCustomer() ? qtText(customertext::matchLine(*quote_->draft().customer())) : QString();
 }
 
 bool QuoteCustomerView::showsCurrencyWarning() const
@@ -86,16 +85,16 @@ bool QuoteCustomerView::showsCurrencyWarning() const
     return quote_ && (quote_->currencyMismatch() || quote_->customerCurrencyMismatch());
 }
 
-QString QuoteCustomerView::noCustomerText() { return qt(customertext::noCustomer()); }
+QString QuoteCustomerView::noCustomerText() { return qtText(customertext::noCustomer()); }
 QString QuoteCustomerView::matchingText() { return QString::fromUtf8(customertext::matching); }
 QString QuoteCustomerView::currencyWarningText() { return QString::fromUtf8(customertext::currencyWarning); }
-QString QuoteCustomerView::newCustomerButtonTitle() { return qt(customertext::newCustomerButton()); }
+QString QuoteCustomerView::newCustomerButtonTitle() { return qtText(customertext::newCustomerButton()); }
 
 QString QuoteCustomerView::formText(const char* field) const
 {
     if (quote_)
         for (const auto& [name, member] : formTexts)
-            if (std::string_view(field) == name) return qt(quote_->newCustomerForm().*member);
+            if (std::string_view(field) == name) return qtText(quote_->newCustomerForm().*member);
     return {};
 }
 
@@ -108,7 +107,7 @@ bool QuoteCustomerView::dealLocked() const
     return progress.converted || progress.pendingStep;
 }
 
-QString QuoteCustomerView::currencyCode() const { return quote_ ? qt(quote_->currencyCode()) : QString(); }
+QString QuoteCustomerView::currencyCode() const { return quote_ ? qtText(quote_->currencyCode()) : QString(); }
 bool QuoteCustomerView::demoMode() const { return quote_ && quote_->demoMode(); }
 
 QVariantList QuoteCustomerView::campaignOptions() const
@@ -121,7 +120,7 @@ QVariantList QuoteCustomerView::campaignOptions() const
 
 QString QuoteCustomerView::selectedCampaignID() const
 {
-    return quote_ ? qt(quote_->crm().selectedCampaignID()) : QString();
+    return quote_ ? qtText(quote_->crm().selectedCampaignID()) : QString();
 }
 
 QVariantList QuoteCustomerView::pipelineOptions() const
@@ -134,47 +133,47 @@ QVariantList QuoteCustomerView::pipelineOptions() const
 
 QString QuoteCustomerView::selectedPipelineID() const
 {
-    return quote_ ? qt(quote_->crm().selectedPipelineID()) : QString();
+    return quote_ ? qtText(quote_->crm().selectedPipelineID()) : QString();
 }
 bool QuoteCustomerView::isSyncingPipelines() const { return quote_ && quote_->crm().isSyncing(); }
 QString QuoteCustomerView::pipelineSyncError() const
 {
-    return quote_ ? qt(quote_->crm().pipelineSyncError()) : QString();
+    return quote_ ? qtText(quote_->crm().pipelineSyncError()) : QString();
 }
 QString QuoteCustomerView::campaignSyncError() const
 {
-    return quote_ ? qt(quote_->crm().campaignSyncError()) : QString();
+    return quote_ ? qtText(quote_->crm().campaignSyncError()) : QString();
 }
 
 QString QuoteCustomerView::previousPipelineNote() const
 {
-    return quote_ ? qt(customertext::previousPipelineNote(quote_->newCustomerForm())) : QString();
+    return quote_ ? qtText(customertext::previousPipelineNote(quote_->newCustomerForm())) : QString();
 }
 
 QString QuoteCustomerView::closingDateLine() const
 {
     if (!quote_) return {};
-    return qt(customertext::closingDateLine(quote_->newCustomerClosingDate(), quote_->newCustomerForm().isWalkIn()));
+    return qtText(customertext::closingDateLine(quote_->newCustomerClosingDate(), quote_->newCustomerForm().isWalkIn()));
 }
 
 QString QuoteCustomerView::leadLine() const
 {
-    return quote_ ? qt(customertext::leadLine(quote_->newCustomerProgress())) : QString();
+    return quote_ ? qtText(customertext::leadLine(quote_->newCustomerProgress())) : QString();
 }
 
 QString QuoteCustomerView::conversionLine() const
 {
-    return quote_ ? qt(customertext::conversionLine(quote_->newCustomerProgress())) : QString();
+    return quote_ ? qtText(customertext::conversionLine(quote_->newCustomerProgress())) : QString();
 }
 
 QString QuoteCustomerView::estimateLine() const
 {
-    return quote_ ? qt(customertext::estimateLine(quote_->newCustomerProgress())) : QString();
+    return quote_ ? qtText(customertext::estimateLine(quote_->newCustomerProgress())) : QString();
 }
 
 QString QuoteCustomerView::workflowStatus() const
 {
-    return quote_ ? qt(quote_->newCustomer().workflowStatus()) : QString();
+    return quote_ ? qtText(quote_->newCustomer().workflowStatus()) : QString();
 }
 
 bool QuoteCustomerView::showsRecovery() const
@@ -183,7 +182,7 @@ bool QuoteCustomerView::showsRecovery() const
 }
 
 bool QuoteCustomerView::canRecoverBooksImport() const { return quote_ && quote_->canRecoverBooksImport(); }
-QString QuoteCustomerView::retryTitle() const { return qt(customertext::retryTitle(canRecoverBooksImport())); }
+QString QuoteCustomerView::retryTitle() const { return qtText(customertext::retryTitle(canRecoverBooksImport())); }
 
 void QuoteCustomerView::setFormText(const QString& field, const QString& text)
 {

@@ -36,6 +36,12 @@ void QuotePaneState::setModel(AppModel* model)
         // A pasted list belongs to the catalog it was pasted against.
         connect(model_, &AppModel::catalogResetChanged, this, &QuotePaneState::closePastedList);
         connect(model_, &AppModel::catalogRevisionChanged, this, &QuotePaneState::catalogRevised);
+        // A replacement belongs to the catalog and the quote it was opened on.
+        const auto closeReplace = [this] {
+            if (model_) model_->closeReplace();
+        };
+        connect(model_, &AppModel::catalogResetChanged, this, closeReplace);
+        connect(&quote, &QuoteModel::quoteIdentityChanged, this, closeReplace);
     }
     Q_EMIT modelChanged();
     Q_EMIT headingChanged();

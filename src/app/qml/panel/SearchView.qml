@@ -183,6 +183,11 @@ ThemeWindowBackground {
                                 model: root.model // qmllint disable unqualified
                                 quote: root.quote // qmllint disable unqualified
                                 onShowSettings: root.showSettings() // qmllint disable unqualified
+                                replaceLinesSheet: Component {
+                                    ReplaceLinesSheet {
+                                        model: root.model // qmllint disable unqualified
+                                    }
+                                }
                                 cabinetListSheet: Component {
                                     CabinetListSheetView {
                                         sheet: quotePane.paneState.listSheet // qmllint disable unqualified

@@ -130,6 +130,15 @@ Column {
                         }
                     }
                     IconButton {
+                        objectName: "replaceLine"
+                        visible: root.lines.appModel !== null
+                        symbol: "arrow.triangle.swap"
+                        help: "Replace this line with one or more items, or tick others to combine them into one alternative \u00B7 Undo with " + PanelLabels.key("⌘Z")
+                        Accessible.name: "Replace or combine lines"
+                        enabled: root.canEdit
+                        onClicked: root.lines.appModel.openReplace(root.lineID)
+                    }
+                    IconButton {
                         objectName: "moveUp"
                         symbol: "chevron.up"
                         help: "Move line up"

@@ -1,4 +1,4 @@
-#include "core/quote/CRMDealOptions.h"
+#include "core/quotecustomer/CRMDealOptions.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/quote/QuoteCustomerTexts.h"
+#include "core/quotecustomer/QuoteCustomerTexts.h"
 
 #include "core/shell/DesignShortcut.h"
 
