@@ -41,7 +41,7 @@ import Tarnel
 ThemeGround {
     ground: "surface"
     width: 680
-    height: 900
+    height: 2400
     property bool hostsSheets: false
     QuotePane {
         objectName: "quotePane"
@@ -523,6 +523,7 @@ private Q_SLOTS:
         const auto delegate = startTestCopy(home);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
+        QTRY_VERIFY(model.results().size() >= 2);
         panel.resize(940, 590);
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QTRY_COMPARE(panel.rootObject()->width(), 940.0);

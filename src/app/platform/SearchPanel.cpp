@@ -42,6 +42,13 @@ bool SearchPanel::event(QEvent* event)
     return QQuickView::event(event);
 }
 
+bool SearchPanel::hasSheet() const
+{
+    for (const QQuickItem* item = activeFocusItem(); item; item = item->parentItem())
+        if (item->isVisible() && item->property("isModalSheet").toBool()) return true;
+    return false;
+}
+
 bool SearchPanel::popupHasKeys() const
 {
     const QQuickItem* focused = activeFocusItem();

@@ -19,8 +19,8 @@ public:
     // Sees every key-down, repeats included; true consumes the key.
     std::function<bool(QKeyEvent&)> handleKey;
 
-    // Whether a sheet is attached to the panel (none exist yet).
-    bool hasSheet() const { return false; }
+    // Whether a sheet over the panel has the keys: then every key is the sheet's, Escape included.
+    bool hasSheet() const;
     // Whether an open menu (or another popup) has the keys: then its arrows, Return and Escape are its own.
     bool popupHasKeys() const;
 

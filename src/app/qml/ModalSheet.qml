@@ -14,6 +14,9 @@ FocusScope {
     // The height the content asks for; the sheet never grows past the window.
     property real sheetHeight: body.childrenRect.height
 
+    // Tells the panel that its keys, Escape included, are the sheet's while it has the focus.
+    readonly property bool isModalSheet: true
+
     signal dismissed()
 
     anchors.fill: parent
