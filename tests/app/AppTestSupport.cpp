@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +146,13 @@ void clickCentre(QQuickWindow& window, const QQuickItem& item)
 {
     const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+bool waitForFrame(QQuickWindow& window)
+{
+    QSignalSpy frame(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    return frame.wait(5000);
 }
 
 bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& source)

@@ -62,6 +62,9 @@ QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name);
 // A real left click in the middle of `item`, as the pointer gives it.
 void clickCentre(QQuickWindow& window, const QQuickItem& item);
 
+// Waits until the window has drawn a frame with every change made so far; false when none came.
+bool waitForFrame(QQuickWindow& window);
+
 }  // namespace tarnel::testing
 
 class QQuickView;

@@ -204,7 +204,7 @@ public:
     QImage draw(const QString& name)
     {
         view_.resize(660, static_cast<int>(root_->height()));
-        QTest::qWait(60);
+        waitForFrame(view_);
         QImage image = view_.grabWindow();
         image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/") + name + QStringLiteral(".png"));
         return image;

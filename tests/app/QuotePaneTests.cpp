@@ -131,8 +131,8 @@ public:
     }
     QImage draw(const QString& name)
     {
-        // One frame for the last change to reach the window before it is grabbed.
-        QTest::qWait(60);
+        // The last change reaches the window before it is grabbed.
+        waitForFrame(view_);
         QImage image = view_.grabWindow();
         image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/") + name + QStringLiteral(".png"));
         return image;

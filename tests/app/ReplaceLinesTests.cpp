@@ -139,12 +139,6 @@ QList<QQuickItem*> replaceSheetItems(QQuickItem* item, const QString& name)
     return found;
 }
 
-void replaceSheetClick(QQuickView& view, const QQuickItem& item)
-{
-    const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
-
 // `top` laid over an opaque `ground`.
 QColor replaceSheetBlend(const QColor& top, const QColor& ground)
 {
@@ -515,7 +509,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
         theme->show(resolved, scheme);
         const bool dark = scheme == ThemeScheme::dark;
-        QTest::qWait(60);
+        QVERIFY(waitForFrame(view));
         const QImage image = view.grabWindow();
         QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/replace-") +
                            (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png")));
@@ -541,7 +535,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     // A quantity typed into the second field keeps its focus and survives ticking another line.
     const QList<QQuickItem*> fields = replaceSheetItems(sheetItem, QStringLiteral("pickQuantity"));
     QCOMPARE(fields.size(), 2);
-    replaceSheetClick(view, *fields[1]);
+    clickCentre(view, *fields[1]);
     QTRY_VERIFY(fields[1]->hasActiveFocus());
     QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_5);
@@ -550,7 +544,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     QCOMPARE(sheet->choice().picks()[1].quantityText, std::string("5"));
     const QList<QQuickItem*> rows = replaceSheetItems(sheetItem, QStringLiteral("replaceLine"));
     QCOMPARE(rows.size(), 2);
-    replaceSheetClick(view, *rows[1]);
+    clickCentre(view, *rows[1]);
     QCOMPARE(sheet->choice().ticked(), (std::vector<std::string>{"1", "2"}));
     QCOMPARE(fields[0]->property("text").toString(), QString("1"));
     QCOMPARE(fields[1]->property("text").toString(), QString("5"));

@@ -91,7 +91,7 @@ public:
 
     QImage draw(const QString& name)
     {
-        QTest::qWait(60);
+        waitForFrame(view_);
         QImage image = view_.grabWindow();
         image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/panel/") + name + QStringLiteral(".png"));
         return image;
