@@ -41,17 +41,6 @@ QByteArray whitePNG()
     return bytes;
 }
 
-QString written(const QTemporaryDir& folder, const QString& name, const QByteArray& contents, qint64 sparse = 0)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(contents);
-    // Sparse: the size is there without the disk space, and reading it whole would take 2 GB.
-    if (sparse) file.resize(sparse);
-    return path;
-}
-
 std::unique_ptr<QMimeData> droppedFiles(const QStringList& paths)
 {
     auto dropped = std::make_unique<QMimeData>();
@@ -193,7 +182,7 @@ void CabinetListReadingTests::picturesAndPdfsFillTheListText()
     QFETCH(bool, failed);
     QFETCH(bool, filled);
     QTemporaryDir folder;
-    const QString path = written(folder, name, contents, sparse);
+    const QString path = writtenListFile(folder, name, contents, sparse);
     FakeQuote quote;
     if (withAssistant) quote.assistant = std::make_shared<DemoListAssistant>();
     CabinetListSheet sheet(quote.host(), withCatalog ? listCatalog() : SharedInventoryItems(), 1, "");
@@ -217,7 +206,7 @@ void CabinetListReadingTests::stopKeepsThePagesAlreadyRead()
     quote.assistant = ScriptedAnswers::assistant(script);
     QTemporaryDir folder;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, "");
-    sheet.readFile(QUrl::fromLocalFile(written(folder, QStringLiteral("list.pdf"), listPDF(5))));
+    sheet.readFile(QUrl::fromLocalFile(writtenListFile(folder, QStringLiteral("list.pdf"), listPDF(5))));
     QVERIFY(sheet.picturing());
     QCOMPARE(sheet.property("pictureStatus").toString(), QStringLiteral("Opening the PDF…"));
     // Page 4 waits for an answer that never comes; pages 1 to 3 were read.
@@ -244,8 +233,8 @@ void CabinetListReadingTests::dropsTakeTheFirstFileOnlyWhileTheSheetIsOpen()
     FakeQuote quote;
     quote.assistant = ScriptedAnswers::assistant(script);
     QTemporaryDir folder;
-    const QString picture = written(folder, QStringLiteral("list.png"), whitePNG());
-    const QString pdf = written(folder, QStringLiteral("list.pdf"), listPDF(2));
+    const QString picture = writtenListFile(folder, QStringLiteral("list.png"), whitePNG());
+    const QString pdf = writtenListFile(folder, QStringLiteral("list.pdf"), listPDF(2));
 
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, "");
     QVERIFY(sheet.dropPicture(*droppedFiles({picture, pdf})));
@@ -311,7 +300,7 @@ void CabinetListReadingTests::theMakersAIReadsThroughTheSession()
     quote.assistant = live;
     QTemporaryDir folder;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, "W3030");
-    sheet.readFile(QUrl::fromLocalFile(written(folder, QStringLiteral("list.png"), whitePNG())));
+    sheet.readFile(QUrl::fromLocalFile(writtenListFile(folder, QStringLiteral("list.png"), whitePNG())));
     QVERIFY(sheet.picturing());
     QTRY_VERIFY(!sheet.picturing());
     QCOMPARE(sheet.text(), std::string("W3030\nB30 x2\nSB36"));

@@ -1,6 +1,7 @@
 #include "ListFixtures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -30,6 +31,16 @@ QByteArray listPDF(int pages, const std::vector<int>& blank)
     }
     painter.end();
     return bytes;
+}
+
+QString writtenListFile(const QTemporaryDir& folder, const QString& name, const QByteArray& contents, qint64 sparse)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(contents);
+    if (sparse) file.resize(sparse);
+    return path;
 }
 
 InventoryItem listCabinet(std::string id, std::string sku, std::string name)

@@ -4,6 +4,8 @@
 #include "core/assistant/ListAssistant.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
 
 #include <condition_variable>
 #include <functional>
@@ -16,6 +18,11 @@ namespace tarnel::testing {
 
 // A letter-size PDF; each page holds its number as a list line unless listed blank.
 QByteArray listPDF(int pages, const std::vector<int>& blank = {});
+
+// Writes `contents` to `name` in the folder and gives its path; empty when it cannot. A sparse size
+// makes the file that large without the disk space.
+QString writtenListFile(const QTemporaryDir& folder, const QString& name, const QByteArray& contents,
+                        qint64 sparse = 0);
 
 InventoryItem listCabinet(std::string id, std::string sku, std::string name);
 // B30, B15, SB36 and, unless left out, W3030, each at 100.

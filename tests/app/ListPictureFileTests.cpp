@@ -201,16 +201,13 @@ void ListPictureFileTests::theClipboardGivesAFileFirstThenPictureData()
 {
     QTemporaryDir folder;
     const QByteArray pdf = listPDF(1);
-    QFile file(folder.filePath(QStringLiteral("list.pdf")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(pdf);
-    file.close();
+    const QString written = writtenListFile(folder, QStringLiteral("list.pdf"), pdf);
     const QByteArray png = encoded(photo({40, 30}, 0), "png");
     const QByteArray tiff = encoded(photo({40, 30}, 0), "tiff");
 
     QMimeData copiedFile;
     copiedFile.setUrls(
-        {QUrl::fromLocalFile(folder.filePath(QStringLiteral("notes.txt"))), QUrl::fromLocalFile(file.fileName())});
+        {QUrl::fromLocalFile(folder.filePath(QStringLiteral("notes.txt"))), QUrl::fromLocalFile(written)});
     copiedFile.setData(QStringLiteral("image/png"), png);
     QCOMPARE(ListPictureFile::data(copiedFile), std::optional<QByteArray>(pdf));
 

@@ -1,0 +1,110 @@
+#include "AppTestSupport.h"
+#include "ListFixtures.h"
+
+#include "app/cabinetlist/CabinetListSheet.h"
+#include "app/cabinetlist/ListPictureFile.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace tarnel::testing {
+
+namespace {
+
+// A program that owns the X clipboard with `contents` of one type, as a screenshot tool or a file
+// manager would. xclip stays in the background serving it until another owner takes over.
+bool copiedByXclip(const QString& type, const QByteArray& contents)
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), type, QStringLiteral("-i")});
+    if (!xclip.waitForStarted(5000)) return false;
+    xclip.write(contents);
+    xclip.closeWriteChannel();
+    // The foreground process exits once its background copy owns the selection.
+    if (!xclip.waitForFinished(10000)) return false;
+    return QTest::qWaitFor(
+        [&type] {
+            const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+            return clipboard != nullptr && clipboard->hasFormat(type);
+        },
+        10000);
+}
+
+QByteArray screenshotPNG()
+{
+    QImage image(160, 90, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+class X11ClipboardTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A picture another program copied arrives byte for byte and is read into list text.
+    void aPictureCopiedByAnotherProgramIsRead()
+    {
+        const QByteArray png = screenshotPNG();
+        QVERIFY(copiedByXclip(QStringLiteral("image/png"), png));
+        QCOMPARE(ListPictureFile::data(*QGuiApplication::clipboard()->mimeData()), std::optional<QByteArray>(png));
+
+        auto script = std::make_shared<ScriptedAnswers>();
+        script->answer = [](int) { return std::string(R"({"lines":["B30 x2","SB36"],"note":null})"); };
+        script->allow(1);
+        FakeQuote quote;
+        quote.assistant = ScriptedAnswers::assistant(script);
+        CabinetListSheet sheet(quote.host(), listCatalog(), 1, "");
+        sheet.pastePicture();
+        QVERIFY(sheet.picturing());
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet.picturing(), 20000);
+        QCOMPARE(script->called(), 1);
+        QVERIFY(!sheet.pictureFailed());
+        QCOMPARE(sheet.text(), std::string("B30 x2\nSB36"));
+    }
+
+    // A file manager copies a file as its address: the file is read, not the clipboard's text.
+    void aCopiedPdfFileIsReadFromItsAddress()
+    {
+        QTemporaryDir folder;
+        const QByteArray pdf = listPDF(1);
+        const QString path = writtenListFile(folder, QStringLiteral("list.pdf"), pdf);
+        const QByteArray address = QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+        QVERIFY(copiedByXclip(QStringLiteral("text/uri-list"), address));
+        QCOMPARE(ListPictureFile::data(*QGuiApplication::clipboard()->mimeData()), std::optional<QByteArray>(pdf));
+    }
+
+    // Text on the clipboard is no picture: the sheet says how to copy one.
+    void copiedTextIsNoPicture()
+    {
+        QVERIFY(copiedByXclip(QStringLiteral("text/plain"), "B30 x2\n"));
+        FakeQuote quote;
+        quote.assistant = std::make_shared<DemoListAssistant>();
+        CabinetListSheet sheet(quote.host(), listCatalog(), 1, "");
+        sheet.pastePicture();
+        QCOMPARE(sheet.pictureMessage(), std::optional<std::string>(ListPictureFile::noPicture));
+        QVERIFY(sheet.pictureFailed());
+    }
+};
+
+int runX11ClipboardTests(int argc, char** argv)
+{
+    X11ClipboardTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "X11ClipboardTests.moc"
