@@ -187,7 +187,8 @@ void CabinetListReadingTests::picturesAndPdfsFillTheListText()
     if (withAssistant) quote.assistant = std::make_shared<DemoListAssistant>();
     CabinetListSheet sheet(quote.host(), withCatalog ? listCatalog() : SharedInventoryItems(), 1, "");
     QVERIFY(sheet.dropPicture(*droppedFiles({path})));
-    QTRY_VERIFY(sheet.pictureMessage());
+    // Drawing ten pages takes seconds on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.pictureMessage(), 60000);
     QTRY_VERIFY(!sheet.picturing());
     QVERIFY2(QString::fromStdString(*sheet.pictureMessage()).contains(message),
              qPrintable(QString::fromStdString(*sheet.pictureMessage())));

@@ -196,6 +196,36 @@ TEST(AppThemeTest, ElevatedIsTheSurfaceInLightAndMixedTowardTextInDark)
     EXPECT_TRUE(sameColor(theme.dark.elevated, ThemeColor::components(ThemeColor::mix(p.surface, p.text, 0.08))));
 }
 
+// Placeholders and the quietest captions must still be read: 4.5:1 on every ground, raised surface
+// and field fill of every built-in theme, light and dark, standard and increased contrast.
+TEST(AppThemeTest, FaintTextReadsOnEveryGroundAndFieldFill)
+{
+    const auto hexOf = [](const AppTheme::Color& color) {
+        return ThemeColor::hex(ThemeRGB{color.red * 255, color.green * 255, color.blue * 255});
+    };
+    int measured = 0;
+    for (const Theme& theme : Theme::presets()) {
+        const AppTheme app(theme, AppearanceSettings());
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            for (const bool increased : {false, true}) {
+                const AppTheme::Colors& colors = app.colors(scheme, increased);
+                const std::string faint = hexOf(colors.faintText);
+                for (const AppTheme::Color& ground :
+                     {colors.background, colors.list, colors.surface, colors.elevated}) {
+                    for (const double fill : {0.0, 0.05, 0.13}) {
+                        const std::string under = ThemeColor::mixRGB(hexOf(ground), hexOf(colors.text), fill);
+                        EXPECT_GE(ThemeColor::contrast(faint, under), 4.5)
+                            << theme.id << (scheme == ThemeScheme::dark ? " dark" : " light")
+                            << (increased ? " increased" : "") << ": " << faint << " on " << under;
+                        ++measured;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(measured, 48);
+}
+
 TEST(AppThemeTest, ColourSetsFollowSchemeAndContrast)
 {
     const AppTheme theme = resolved({}, [](AppearanceSettings& s) { s.increaseContrast = true; });

@@ -13,7 +13,7 @@ T.TextField {
     color: Theme.colors.text
     selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
     selectedTextColor: Theme.colors.text
-    placeholderTextColor: Theme.colors.tertiaryText
+    placeholderTextColor: Theme.colors.faintText
     verticalAlignment: TextInput.AlignVCenter
     leftPadding: fields === "outlined" ? 6 : 0
     rightPadding: leftPadding

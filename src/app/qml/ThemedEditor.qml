@@ -17,7 +17,7 @@ T.TextArea {
     color: Theme.colors.text
     selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
     selectedTextColor: Theme.colors.text
-    placeholderTextColor: Theme.colors.tertiaryText
+    placeholderTextColor: Theme.colors.faintText
     wrapMode: TextEdit.Wrap
     padding: 8
     implicitWidth: 280

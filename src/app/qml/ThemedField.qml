@@ -14,7 +14,7 @@ T.TextField {
     color: Theme.colors.text
     selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
     selectedTextColor: Theme.colors.text
-    placeholderTextColor: Theme.colors.tertiaryText
+    placeholderTextColor: Theme.colors.faintText
     verticalAlignment: TextInput.AlignVCenter
     leftPadding: platformLook ? 8 : (underline ? 2 : 6)
     rightPadding: leftPadding

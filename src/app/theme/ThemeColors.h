@@ -20,6 +20,7 @@ class ThemeColors : public QObject {
     Q_PROPERTY(QColor text READ text NOTIFY changed)
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
     Q_PROPERTY(QColor tertiaryText READ tertiaryText NOTIFY changed)
+    Q_PROPERTY(QColor faintText READ faintText NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QColor button READ button NOTIFY changed)
     Q_PROPERTY(QColor buttonText READ buttonText NOTIFY changed)
@@ -42,6 +43,7 @@ public:
     QColor text() const { return of(&AppTheme::Colors::text); }
     QColor secondaryText() const { return of(&AppTheme::Colors::secondaryText); }
     QColor tertiaryText() const { return of(&AppTheme::Colors::tertiaryText); }
+    QColor faintText() const { return of(&AppTheme::Colors::faintText); }
     QColor accent() const { return of(&AppTheme::Colors::accent); }
     QColor button() const { return of(&AppTheme::Colors::button); }
     QColor buttonText() const { return of(&AppTheme::Colors::buttonText); }

@@ -12,6 +12,20 @@ using Color = AppTheme::Color;
 
 Color opaque(std::string_view text) { return ThemeColor::components(text); }
 
+// Fields are filled with the text colour at up to 13 % over a ground, or white in a light
+// desktop field; a sheet's ground is the raised surface.
+std::string faint(const ThemePalette& p, std::string_view elevated, ThemeScheme scheme)
+{
+    std::vector<std::string> grounds;
+    for (const std::string& ground : p.grounds()) grounds.push_back(ground);
+    grounds.emplace_back(elevated);
+    const std::size_t plain = grounds.size();
+    for (std::size_t index = 0; index < plain; ++index)
+        grounds.push_back(ThemeColor::mixRGB(grounds[index], p.text, 0.13));
+    if (scheme == ThemeScheme::light) grounds.emplace_back("#ffffff");
+    return ThemeColor::pushContrast(p.tertiaryText(), grounds, 4.5, scheme == ThemeScheme::light);
+}
+
 AppTheme::Gradient blend(const std::vector<std::pair<std::string, double>>& stops)
 {
     AppTheme::Gradient result;
@@ -36,7 +50,9 @@ AppTheme::Colors::Colors(const ThemePalette& p, double shift, ThemeScheme scheme
     for (const ThemeExtraColorKey key : allThemeExtraColorKeys)
         extra.emplace(key, ThemeColor::componentsWithAlpha(p.color(key, scheme)));
     for (const auto& entry : p.extras) chosen.emplace(entry.first, ThemeColor::componentsWithAlpha(entry.second));
-    elevated = scheme == ThemeScheme::dark ? opaque(ThemeColor::mix(p.surface, p.text, 0.08)) : surface;
+    const std::string raised = scheme == ThemeScheme::dark ? ThemeColor::mix(p.surface, p.text, 0.08) : p.surface;
+    elevated = opaque(raised);
+    faintText = opaque(faint(p, raised, scheme));
 
     const auto [endButton, endAccent] = shifted ? Theme::gradientEnds(p, shift, scheme) : std::pair{p.button, p.accent};
     buttonEnd = opaque(endButton);

@@ -61,6 +61,9 @@ struct AppTheme {
         Color text;
         Color secondaryText;
         Color tertiaryText;
+        // The tertiary text moved until it reads at 4.5:1 on every ground and field fill: for
+        // placeholders and the quietest captions, which must still be read.
+        Color faintText;
         Color accent;
         Color button;
         Color buttonText;

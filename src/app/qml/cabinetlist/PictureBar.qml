@@ -79,7 +79,7 @@ Item {
                 text: root.sheet.pictureSetup
                 size: 11
                 wrapMode: Text.Wrap
-                color: Theme.colors.tertiaryText
+                color: Theme.colors.faintText
             }
         }
         Row {

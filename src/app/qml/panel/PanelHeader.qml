@@ -191,7 +191,7 @@ Item {
         selectByMouse: true
         text: PanelLabels.buildLabel
         font: (Theme.revision, Theme.fontOf(9, "", "monospaced"))
-        color: Theme.colors.tertiaryText
+        color: Theme.colors.faintText
         selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
         Accessible.name: "Version " + PanelLabels.buildLabel
         HoverHandler { id: labelHover }
