@@ -329,6 +329,31 @@ private Q_SLOTS:
             QVERIFY(placeholder->property("truncated").toBool());
     }
 
+    // Every control a form locks shows that it is locked, as the buttons do.
+    void disabledControlsLookDisabled_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        for (const char* type : {"ThemedField", "ThemedEditor", "Dropdown", "ThemedCheckbox", "SecondaryButton",
+                                 "PrimaryButton"})
+            QTest::newRow(type) << QByteArray(type);
+    }
+    void disabledControlsLookDisabled()
+    {
+        QFETCH(QByteArray, type);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Tarnel\n" + type + " { enabled: false }", QUrl());
+        std::unique_ptr<QObject> control(component.create());
+        QVERIFY2(control, qPrintable(component.errorString()));
+        auto* item = qobject_cast<QQuickItem*>(control.get());
+        qreal shown = item->opacity();
+        for (const QQuickItem* child : item->childItems()) shown = std::min(shown, child->opacity());
+        QVERIFY2(shown < 0.6, qPrintable(QString::number(shown)));
+        item->setEnabled(true);
+        QCOMPARE(item->opacity(), 1.0);
+    }
+
     void forcedSchemeFollowsTheChoice()
     {
         AppearanceSettings settings;

@@ -14,6 +14,7 @@ T.TextArea {
     readonly property real shapeRadius: (Theme.revision, Theme.radius(cornerRadius))
 
     font: Theme.font
+    opacity: enabled ? 1 : 0.45
     color: Theme.colors.text
     selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
     selectedTextColor: Theme.colors.text

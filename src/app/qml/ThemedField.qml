@@ -11,6 +11,7 @@ T.TextField {
     readonly property bool underline: Theme.look.fields === "underline"
 
     font: Theme.font
+    opacity: enabled ? 1 : 0.45
     color: Theme.colors.text
     selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
     selectedTextColor: Theme.colors.text
