@@ -1,14 +1,17 @@
 #include "AppTestSupport.h"
 
 #include "core/storage/Preferences.h"
+#include "core/theme/ThemeColor.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QFile>
+#include <QImage>
+#include <QJSValue>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringList>
@@ -16,6 +19,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -168,6 +172,63 @@ bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& sour
     }
     view.show();
     return QTest::qWaitForWindowExposed(&view);
+}
+
+namespace {
+
+// The background colour a text is drawn on: the colour most of its box shows.
+QColor groundUnderText(const QImage& image, const QQuickItem& text)
+{
+    const QRectF box = text.mapRectToScene(QRectF(0, 0, text.width(), text.height()));
+    std::map<QRgb, int> seen;
+    const qreal scale = image.devicePixelRatio();
+    for (int y = static_cast<int>(box.top() * scale); y < static_cast<int>(box.bottom() * scale); ++y)
+        for (int x = static_cast<int>(box.left() * scale); x < static_cast<int>(box.right() * scale); ++x)
+            if (image.rect().contains(x, y)) ++seen[image.pixel(x, y)];
+    QRgb most = 0;
+    int count = -1;
+    for (const auto& [colour, times] : seen)
+        if (times > count) std::tie(most, count) = std::tie(colour, times);
+    return QColor::fromRgb(most);
+}
+
+void collectFaintTexts(QQuickItem* item, const QImage& image, QStringList& faint)
+{
+    if (!item->isVisible() || item->opacity() < 0.99) return;
+    const QString words = item->property("text").toString();
+    const bool placeholder = item->objectName() == QLatin1String("placeholder");
+    const bool text = item->inherits("QQuickText") || item->inherits("QQuickTextEdit");
+    if (text && !placeholder && !words.isEmpty() && item->width() > 0) {
+        const QColor ink = item->property("color").value<QColor>();
+        const QColor ground = groundUnderText(image, *item);
+        const double ratio = ThemeColor::contrast(ink.name().toStdString(), ground.name().toStdString());
+        if (ratio < 4.5)
+            faint.append(
+                QStringLiteral("\"%1\" %2 on %3 is %4:1").arg(words, ink.name(), ground.name()).arg(ratio, 0, 'f', 2));
+    }
+    for (QQuickItem* child : item->childItems()) collectFaintTexts(child, image, faint);
+}
+
+}  // namespace
+
+QStringList faintTexts(QQuickItem* root, const QImage& image)
+{
+    QStringList faint;
+    collectFaintTexts(root, image, faint);
+    return faint;
+}
+
+QStringList menuOptions(const QQuickItem& menu)
+{
+    QVariant listed = menu.property("options");
+    if (listed.canConvert<QJSValue>()) listed = listed.value<QJSValue>().toVariant();
+    QStringList found;
+    for (const QVariant& entry : listed.toList()) {
+        const QVariantMap map = entry.toMap();
+        found.append(map.value(QStringLiteral("value")).toString() + "=" +
+                     map.value(QStringLiteral("title")).toString());
+    }
+    return found;
 }
 
 }  // namespace tarnel::testing

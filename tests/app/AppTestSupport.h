@@ -77,3 +77,18 @@ namespace tarnel::testing {
 bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& source);
 
 }  // namespace tarnel::testing
+
+class QImage;
+class QQuickItem;
+
+namespace tarnel::testing {
+
+// Every visible text at or under `root` that reads under 4.5:1 against the colour most of its box
+// shows in `image` (a grab of its window), described for a failure message. Items named
+// "placeholder" are left out: a field's placeholder takes the faint tone on purpose.
+QStringList faintTexts(QQuickItem* root, const QImage& image);
+
+// A dropdown's entries as "value=title", in order.
+QStringList menuOptions(const QQuickItem& menu);
+
+}  // namespace tarnel::testing

@@ -81,22 +81,6 @@ InventoryItem demoItem(const std::string& sku)
     return DemoData::items().front();
 }
 
-// The background colour a text is drawn on: the colour most of its box shows.
-QColor groundUnder(const QImage& image, const QQuickItem& text)
-{
-    const QRectF box = text.mapRectToScene(QRectF(0, 0, text.width(), text.height()));
-    std::map<QRgb, int> seen;
-    const qreal scale = image.devicePixelRatio();
-    for (int y = static_cast<int>(box.top() * scale); y < static_cast<int>(box.bottom() * scale); ++y)
-        for (int x = static_cast<int>(box.left() * scale); x < static_cast<int>(box.right() * scale); ++x)
-            if (image.rect().contains(x, y)) ++seen[image.pixel(x, y)];
-    QRgb most = 0;
-    int count = -1;
-    for (const auto& [colour, times] : seen)
-        if (times > count) std::tie(most, count) = std::tie(colour, times);
-    return QColor::fromRgb(most);
-}
-
 // The charges and totals over the application model; the model is the demo unless a signed-in
 // one is asked for.
 class ChargesStage {
@@ -151,18 +135,7 @@ public:
     bool showingCalculator() const { return root_->property("showingShippingCalculator").toBool(); }
 
     // What a menu offers, as "value=title", and the title it shows.
-    QStringList options(const char* menu) const
-    {
-        QVariant listed = find(menu)->property("options");
-        if (listed.canConvert<QJSValue>()) listed = listed.value<QJSValue>().toVariant();
-        QStringList found;
-        for (const QVariant& entry : listed.toList()) {
-            const QVariantMap map = entry.toMap();
-            found.append(map.value(QStringLiteral("value")).toString() + "=" +
-                         map.value(QStringLiteral("title")).toString());
-        }
-        return found;
-    }
+    QStringList options(const char* menu) const { return menuOptions(*find(menu)); }
     QString shown(const char* menu) const { return find(menu)->property("currentTitle").toString(); }
     // The menu's choice, as its entry's click reports it.
     void choose(const char* menu, const QString& value)
@@ -213,30 +186,10 @@ public:
     // Every visible text of the stage that reads under 4.5:1 on what it is drawn on.
     QStringList faintTexts(const QImage& image, QQuickItem* within = nullptr) const
     {
-        QStringList faint;
-        collectFaint(within ? within : view_.contentItem(), image, faint);
-        return faint;
+        return testing::faintTexts(within ? within : view_.contentItem(), image);
     }
 
 private:
-    static void collectFaint(QQuickItem* item, const QImage& image, QStringList& faint)
-    {
-        if (!item->isVisible() || item->opacity() < 0.99) return;
-        const QString words = item->property("text").toString();
-        // Placeholders take the toolkit's faint tone on purpose: they are not the field's text.
-        const bool placeholder = item->objectName() == QLatin1String("placeholder");
-        if (item->inherits("QQuickText") && !placeholder && !words.isEmpty() && item->width() > 0) {
-            const QColor ink = item->property("color").value<QColor>();
-            const QColor ground = groundUnder(image, *item);
-            const double ratio = ThemeColor::contrast(ink.name().toStdString(), ground.name().toStdString());
-            if (ratio < 4.5)
-                faint.append(QStringLiteral("\"%1\" %2 on %3 is %4:1")
-                                 .arg(words, ink.name(), ground.name())
-                                 .arg(ratio, 0, 'f', 2));
-        }
-        for (QQuickItem* child : item->childItems()) collectFaint(child, image, faint);
-    }
-
     AppModelFixture fixture_;
     AppModel& model_;
     QQuickView view_;

@@ -105,6 +105,29 @@ private Q_SLOTS:
         delegate.hotKey().unregister();
     }
 
+    // The fault mended here: a refused choice released the key that worked, leaving none.
+    void aRefusedChoiceKeepsTheKeyThatWorked()
+    {
+        AppTestHome home;
+        home.chooseShortcut("commandShiftSpace");
+        AppDelegate delegate({home.defaults(), {}, false});
+        delegate.finishLaunching();
+        QVERIFY(delegate.shortcutError().isEmpty());
+        QTRY_VERIFY(delegate.panel()->isActive());
+        OtherClient holder;
+        QCOMPARE(holder.grab(XK_space, XCB_MOD_MASK_1), 0);  // Alt+Space held by another program
+
+        home.chooseShortcut("optionSpace");
+        delegate.applyShortcut();
+        QCOMPARE(delegate.shortcutError(), QString::fromStdString(HotKeyChoice::searchKeyFailure(badAccess)));
+        QVERIFY(delegate.hotKey().isRegistered());
+        OtherClient other;
+        QCOMPARE(other.grab(XK_space, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT), badAccess);  // still ours
+        xdotoolKey(QStringLiteral("ctrl+shift+space"));
+        QTRY_VERIFY(!delegate.panel()->isVisible());
+        delegate.hotKey().unregister();
+    }
+
     void applyingTwiceLeavesOneGrab()
     {
         X11HotKey key(HotKeyChoice::searchKeyID);

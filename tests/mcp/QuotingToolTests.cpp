@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace tarnel {
 namespace {
@@ -361,6 +364,64 @@ TEST(QuotingSetUp, SnippetsQuoteThePathForJsonTomlAndTheShell)
     EXPECT_NE(odd.json.find(R"("command": "/opt/a\"b\\c")"), std::string::npos);
     EXPECT_EQ(odd.claudeCode, "claude mcp add brimmoral-tarnel -- '/opt/a\"b\\c' --mcp");
     EXPECT_TRUE(parseJson(odd.json).has_value());
+}
+
+// Every snippet names the path exactly once its format is read back: a JSON parser, a TOML parser
+// (Python's) and the shell each give the path unchanged, whatever characters it holds.
+std::string snippetRunOutput(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");  // NOLINT(cert-env33-c): the test's own tools on its own files
+    if (pipe == nullptr) return output;
+    char buffer[256];
+    for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
+    ::pclose(pipe);
+    return output;
+}
+
+TEST(QuotingSetUp, EverySnippetReadsBackThePathWhateverItHolds)
+{
+    const std::vector<std::string> paths{
+        "/usr/bin/tarnel",
+        "/opt/Shop Tools/tarnel",
+        "/opt/a\"b\\c/tarnel",
+        "/opt/Shop's 'quoted' \"tools\"/tarnel",
+        std::string("/opt/tab\there/line\nbreak/cr\rbell\a/esc\x1b/low\x01\x1f/del\x7f/tarnel"),
+        "/opt/$HOME `id` ; & | * ? ~ { } [ ] %/tarnel",
+        "/opt/Café ünïcode/tarnel"};
+    testing::TemporaryFolder folder;
+    // Each TOML file read by Python's parser, and each command line run with `claude` standing for
+    // a function that writes what it was given; one answer per path, each ended by a NUL.
+    std::string tomlFiles;
+    std::ofstream script(folder.path() / "claude.sh", std::ios::binary);
+    script << "claude() { printf '%s|' \"$@\"; printf '\\000'; }\n";
+    std::string expectedToml;
+    std::string expectedShell;
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        const std::string& path = paths[index];
+        SCOPED_TRACE(path);
+        const auto setUp = QuotingMCP::configuration(path);
+        const auto json = parseJson(setUp.json);
+        ASSERT_TRUE(json.has_value()) << setUp.json;
+        EXPECT_EQ((*json)["mcpServers"]["brimmoral-tarnel"]["command"], path);
+        EXPECT_EQ((*json)["mcpServers"]["brimmoral-tarnel"]["args"], Json::array({"--mcp"}));
+
+        const std::filesystem::path toml = folder.path() / ("config-" + std::to_string(index) + ".toml");
+        std::ofstream(toml, std::ios::binary) << setUp.codex;
+        tomlFiles += " '" + toml.string() + "'";
+        expectedToml += path + "|--mcp" + '\0';
+        script << setUp.claudeCode << "\n";
+        expectedShell += "mcp|add|brimmoral-tarnel|--|" + path + "|--mcp|" + '\0';
+    }
+    script.close();
+    EXPECT_EQ(snippetRunOutput(R"(python3 -c 'import sys, tomllib)"
+                               R"(
+for name in sys.argv[1:]:
+    s = tomllib.load(open(name, "rb"))["mcp_servers"]["brimmoral-tarnel"]
+    sys.stdout.buffer.write(s["command"].encode() + b"|" + ",".join(s["args"]).encode() + b"\0")')" +
+                               tomlFiles),
+              expectedToml);
+    EXPECT_EQ(snippetRunOutput("sh '" + (folder.path() / "claude.sh").string() + "'"), expectedShell);
 }
 
 }  // namespace

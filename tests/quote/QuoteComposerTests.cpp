@@ -80,6 +80,35 @@ TEST(QuoteLineFields, CommittedTextReadAsTheLocaleWritesNumbers)
     }
 }
 
+TEST(QuoteChoiceOptions, TheDefaultMenusOfNewQuotesOfferAutomaticNoTaxAndASavedChoiceThatIsGone)
+{
+    const std::vector<BooksTax> taxes{quotetest::tax("1", "County Tax", dec("7.125")), quotetest::tax("2", "Zero", {})};
+    const std::vector<ChoiceOption> listed{
+        {"automatic", "MA sales tax (6.25%) · Automatic"}, {"", "No tax"}, {"1", "County Tax (7.125%)"}, {"2", "Zero"}};
+    EXPECT_EQ(choiceoptions::defaultTaxes("automatic", taxes), listed);
+    EXPECT_EQ(choiceoptions::defaultTaxes("", taxes), listed);
+    EXPECT_EQ(choiceoptions::defaultTaxes("2", taxes), listed);
+    std::vector<ChoiceOption> gone = listed;
+    gone.push_back({"9", "Saved tax unavailable · choose another"});
+    EXPECT_EQ(choiceoptions::defaultTaxes("9", taxes), gone);
+
+    const std::vector<BooksLocation> locations{{"1", "Showroom", "active", "", true, std::nullopt}};
+    EXPECT_EQ(choiceoptions::defaultLocations("", locations),
+              (std::vector<ChoiceOption>{{"", "Millbrook Office · Automatic"}, {"1", "Showroom"}}));
+    EXPECT_EQ(choiceoptions::defaultLocations("8", locations),
+              (std::vector<ChoiceOption>{{"", "Millbrook Office · Automatic"},
+                                         {"1", "Showroom"},
+                                         {"8", "Saved location unavailable · choose another"}}));
+
+    // Warned only once read, only for the automatic choice, and only when no MA tax matches.
+    const std::vector<BooksTax> massachusetts{quotetest::tax("3", "MA Sales Tax", dec("6.25"))};
+    EXPECT_TRUE(choiceoptions::automaticTaxUnmatched(true, "automatic", taxes));
+    EXPECT_FALSE(choiceoptions::automaticTaxUnmatched(false, "automatic", taxes));
+    EXPECT_FALSE(choiceoptions::automaticTaxUnmatched(true, "", taxes));
+    EXPECT_FALSE(choiceoptions::automaticTaxUnmatched(true, "1", taxes));
+    EXPECT_FALSE(choiceoptions::automaticTaxUnmatched(true, "automatic", massachusetts));
+}
+
 TEST(QuoteChoiceOptions, ASavedChoiceTheSyncedListNoLongerHoldsStaysShown)
 {
     const std::vector<BooksTax> taxes{quotetest::tax("1", "Sales Tax", dec("6.25")), quotetest::tax("2", "Zero", {})};

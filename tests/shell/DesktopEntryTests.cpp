@@ -1,3 +1,4 @@
+#include "core/shell/AutostartEntry.h"
 #include "core/shell/DesktopEntry.h"
 
 #include "core/storage/AppStorageIdentity.h"
@@ -6,6 +7,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,28 @@ TEST(DesktopEntry, MakesItselfTheDefaultHandlerKeepingOtherLines)
               "text/html=browser.desktop\nx-scheme-handler/other=new.desktop\n\n[Removed Associations]\nimage/png=viewer.desktop;\n");
     EXPECT_EQ(DesktopEntry::withDefaultHandler("[Added Associations]\na=b;\n", "acme", "new.desktop"),
               "[Added Associations]\na=b;\n\n[Default Applications]\nx-scheme-handler/acme=new.desktop\n");
+}
+
+TEST(AutostartEntry, LivesInTheAutostartFolderAndPassesTheValidator)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path file = AutostartEntry::file(folder.path());
+    EXPECT_EQ(file, folder.path() / "autostart" / DesktopEntry::fileName());
+    for (const std::filesystem::path program : {"/usr/bin/tarnel", "/opt/Tarnel 2/bin/tar$nel%", "/opt/a\"b\\c`d"}) {
+        SCOPED_TRACE(program.string());
+        AtomicFile::createFolders(file.parent_path());
+        AtomicFile::write(file, AutostartEntry::text(program), AtomicFile::Durability::ordinary);
+        const std::string text = AtomicFile::read(file).value();
+        EXPECT_NE(text.find("Exec=" + DesktopEntry::execArgument(program.string()) + "\n"), std::string::npos) << text;
+        EXPECT_EQ(validate(file), 0) << text;
+    }
+    EXPECT_THROW((void)AutostartEntry::text("/opt/two\nlines"), std::invalid_argument);
+}
+
+TEST(AutostartEntry, FailuresAreSentences)
+{
+    EXPECT_EQ(AutostartEntry::failure("permission denied"), "Could not change login setting: Permission denied.");
+    EXPECT_EQ(AutostartEntry::failure("Not a directory."), "Could not change login setting: Not a directory.");
 }
 
 }  // namespace

@@ -65,7 +65,19 @@ X11HotKey::~X11HotKey() { unregister(); }
 
 int X11HotKey::registerCombination(const HotKeyCombination& combination)
 {
-    unregisterKey();
+    const int status = grabCombination(combination);
+    if (status == 0) {
+        registered_ = combination;
+    } else if (registered_) {
+        // The key that worked keeps working: a refused choice takes nothing away.
+        if (grabCombination(*registered_) != 0) registered_.reset();
+    }
+    return status;
+}
+
+int X11HotKey::grabCombination(const HotKeyCombination& combination)
+{
+    releaseGrabs();
     const X11Session session = x11Session();
     if (!session.connection) return 0;
     if (!listening_) {
@@ -90,7 +102,7 @@ int X11HotKey::registerCombination(const HotKeyCombination& combination)
         std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(xcb_request_check(c, cookie), &std::free);
         if (error) {
             const int status = error->error_code;
-            unregisterKey();
+            releaseGrabs();
             return status;
         }
         grabs_.push_back({keycode, modifiers});
@@ -99,6 +111,12 @@ int X11HotKey::registerCombination(const HotKeyCombination& combination)
 }
 
 void X11HotKey::unregisterKey()
+{
+    releaseGrabs();
+    registered_.reset();
+}
+
+void X11HotKey::releaseGrabs()
 {
     const X11Session session = x11Session();
     if (session.connection) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tarnel {
@@ -24,8 +25,9 @@ public:
     bool isRegistered() const { return !grabs_.empty(); }
 
     // Replaces any earlier registration with `combination`. Answers 0, or the X error that refused
-    // the grab (10, BadAccess, when another program holds the combination); after a failure no key
-    // of this hot key is registered. Without an X11 session nothing is registered and the answer is 0.
+    // the grab (10, BadAccess, when another program holds the combination); after a failure the
+    // earlier combination, when there was one, is registered again. Without an X11 session nothing
+    // is registered and the answer is 0.
     int registerCombination(const HotKeyCombination& combination);
     // Removes the key registration and keeps listening for key events.
     void unregisterKey();
@@ -37,6 +39,10 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    // Takes the combination's grabs in place of the current ones; none after a failure.
+    int grabCombination(const HotKeyCombination& combination);
+    void releaseGrabs();
+
     struct Grab {
         std::uint8_t keycode;
         std::uint16_t modifiers;
@@ -48,6 +54,8 @@ private:
     std::uint16_t modifiers_ = 0;
     std::uint16_t ignoredLocks_ = 0;
     bool listening_ = false;
+    // The combination last registered, which a refused one leaves in place.
+    std::optional<HotKeyCombination> registered_;
 };
 
 }  // namespace tarnel

@@ -134,6 +134,8 @@ void ThemedRoot::follow(ThemeStore* store, AppAppearance* appearance)
     refreshFromSources();
 }
 
+ThemeStore* ThemedRoot::store() const { return store_; }
+
 void ThemedRoot::refreshFromSources()
 {
     const AppTheme& theme = store_ ? store_->appTheme() : AppTheme::standard();

@@ -56,6 +56,8 @@ public:
     static ThemedRoot* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
     void follow(ThemeStore* store, AppAppearance* appearance);
+    // The store it follows; none while it shows a theme of its own.
+    ThemeStore* store() const;
     // Shows a theme of its own (a sheet of another window's theme, the gallery), with a fixed scheme.
     void show(const AppTheme& theme, ThemeScheme scheme, bool systemIncreased = false,
               bool systemReducesMotion = false);

@@ -46,13 +46,42 @@ void writeReply(const std::string& line)
     }
 }
 
+// The path inside a double-quoted string that JSON and TOML both read back as it is: backslashes
+// and double quotes escaped, and every control character too, which neither format lets stand.
 std::string jsonPathForm(std::string_view path)
 {
+    static constexpr char hex[] = "0123456789abcdef";
     std::string result;
     for (const char c : path) {
-        if (c == '\\') result += "\\\\";
-        else if (c == '"') result += "\\\"";
-        else result += c;
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\':
+            result += "\\\\";
+            break;
+        case '"':
+            result += "\\\"";
+            break;
+        case '\n':
+            result += "\\n";
+            break;
+        case '\t':
+            result += "\\t";
+            break;
+        case '\r':
+            result += "\\r";
+            break;
+        case '\b':
+            result += "\\b";
+            break;
+        case '\f':
+            result += "\\f";
+            break;
+        default:
+            if (byte < 0x20 || byte == 0x7f)
+                result += std::string("\\u00") + hex[byte >> 4] + hex[byte & 0xf];
+            else
+                result += c;
+        }
     }
     return result;
 }

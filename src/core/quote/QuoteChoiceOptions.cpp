@@ -70,4 +70,28 @@ std::vector<ChoiceOption> locations(const std::optional<BooksLocation>& chosen,
                 [](const BooksLocation& location, bool) { return location.name; });
 }
 
+std::vector<ChoiceOption> defaultTaxes(const std::string& saved, const std::vector<BooksTax>& synced)
+{
+    std::vector<ChoiceOption> options{{automaticDefaultTax, "MA sales tax (6.25%) · Automatic"}, {"", "No tax"}};
+    for (const BooksTax& tax : synced)
+        options.push_back({tax.id, tax.percentage ? tax.name + " (" + tax.percentage->toString() + "%)" : tax.name});
+    if (saved != automaticDefaultTax && !saved.empty() && !holds(synced, saved))
+        options.push_back({saved, "Saved tax unavailable · choose another"});
+    return options;
+}
+
+std::vector<ChoiceOption> defaultLocations(const std::string& saved, const std::vector<BooksLocation>& active)
+{
+    std::vector<ChoiceOption> options{{"", "Millbrook Office · Automatic"}};
+    for (const BooksLocation& location : active) options.push_back({location.id, location.name});
+    if (!saved.empty() && !holds(active, saved))
+        options.push_back({saved, "Saved location unavailable · choose another"});
+    return options;
+}
+
+bool automaticTaxUnmatched(bool synced, const std::string& saved, const std::vector<BooksTax>& taxes)
+{
+    return synced && saved == automaticDefaultTax && !preferredQuoteTax(taxes, std::nullopt).has_value();
+}
+
 }  // namespace tarnel::choiceoptions

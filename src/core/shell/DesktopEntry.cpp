@@ -13,26 +13,6 @@ namespace {
 
 constexpr std::string_view defaultsSection = "[Default Applications]";
 
-// The program as one argument of the Exec key: quoted, with the characters that are special inside
-// quotes escaped, "%" doubled, and then the backslashes of the whole value escaped once more, as
-// the desktop entry format reads string values before it splits the command line.
-std::string execArgument(const std::string& path)
-{
-    std::string quoted = "\"";
-    for (const char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-        if (c == '%') quoted += '%';
-        quoted += c;
-    }
-    quoted += '"';
-    std::string value;
-    for (const char c : quoted) {
-        if (c == '\\') value += '\\';
-        value += c;
-    }
-    return value;
-}
-
 std::filesystem::path xdgFolder(const char* variable, const char* fallback)
 {
     if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') return value;
@@ -54,6 +34,26 @@ std::vector<std::string> textLines(std::string_view text)
 }
 
 }  // namespace
+
+// The program as one argument of the Exec key: quoted, with the characters that are special inside
+// quotes escaped, "%" doubled, and then the backslashes of the whole value escaped once more, as
+// the desktop entry format reads string values before it splits the command line.
+std::string execArgument(const std::string& path)
+{
+    std::string quoted = "\"";
+    for (const char c : path) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        if (c == '%') quoted += '%';
+        quoted += c;
+    }
+    quoted += '"';
+    std::string value;
+    for (const char c : quoted) {
+        if (c == '\\') value += '\\';
+        value += c;
+    }
+    return value;
+}
 
 std::string fileName() { return std::string(AppStorageIdentity::bundleIdentifier()) + ".desktop"; }
 

@@ -1,6 +1,7 @@
 #include "app/models/quote/QuoteChargesView.h"
 
 #include "app/models/AppModel.h"
+#include "app/models/ChoiceOptionList.h"
 #include "app/models/QuoteModel.h"
 #include "app/platform/QtText.h"
 
@@ -18,13 +19,6 @@ std::string plain(const QString& text) { return text.toStdString(); }
 QVariantMap option(const QString& value, const QString& title)
 {
     return {{QStringLiteral("value"), value}, {QStringLiteral("title"), title}};
-}
-
-QVariantList listed(const std::vector<ChoiceOption>& options)
-{
-    QVariantList list;
-    for (const ChoiceOption& entry : options) list.append(option(qtText(entry.value), qtText(entry.title)));
-    return list;
 }
 
 constexpr const char* pictureKey = "picture";
@@ -74,7 +68,7 @@ bool QuoteChargesView::canEdit() const { return quote_ && quote_->canEditDraft()
 QVariantList QuoteChargesView::priceListOptions() const
 {
     if (!quote_) return {};
-    return listed(choiceoptions::priceLists(quote_->draft().priceList, quote_->availablePriceLists()));
+    return choiceOptionList(choiceoptions::priceLists(quote_->draft().priceList, quote_->availablePriceLists()));
 }
 
 QString QuoteChargesView::selectedPriceListID() const { return quote_ ? qtText(quote_->selectedPriceListID()) : QString(); }
@@ -140,7 +134,7 @@ bool QuoteChargesView::showsTaxWarning() const
 QVariantList QuoteChargesView::taxOptions() const
 {
     if (!quote_) return {};
-    return listed(choiceoptions::taxes(quote_->draft().tax(), quote_->taxes()));
+    return choiceOptionList(choiceoptions::taxes(quote_->draft().tax(), quote_->taxes()));
 }
 
 QString QuoteChargesView::selectedTaxID() const { return quote_ ? qtText(quote_->selectedTaxID()) : QString(); }
@@ -148,7 +142,7 @@ QString QuoteChargesView::selectedTaxID() const { return quote_ ? qtText(quote_-
 QVariantList QuoteChargesView::exemptionOptions() const
 {
     if (!quote_) return {};
-    return listed(choiceoptions::taxExemptions(quote_->draft().taxExemption(), quote_->taxExemptions()));
+    return choiceOptionList(choiceoptions::taxExemptions(quote_->draft().taxExemption(), quote_->taxExemptions()));
 }
 
 QString QuoteChargesView::selectedTaxExemptionID() const
@@ -241,7 +235,7 @@ QString QuoteChargesView::locationName() const
 QVariantList QuoteChargesView::locationOptions() const
 {
     if (!quote_) return {};
-    return listed(choiceoptions::locations(quote_->draft().location, quote_->activeLocations()));
+    return choiceOptionList(choiceoptions::locations(quote_->draft().location, quote_->activeLocations()));
 }
 
 QString QuoteChargesView::selectedLocationID() const { return quote_ ? qtText(quote_->selectedLocationID()) : QString(); }

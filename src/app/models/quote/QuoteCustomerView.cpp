@@ -1,5 +1,6 @@
 #include "app/models/quote/QuoteCustomerView.h"
 
+#include "app/models/ChoiceOptionList.h"
 #include "app/models/QuoteModel.h"
 #include "app/platform/QtText.h"
 
@@ -12,16 +13,6 @@
 
 namespace tarnel {
 namespace {
-
-
-QVariantList variants(const std::vector<ChoiceOption>& options)
-{
-    QVariantList list;
-    for (const ChoiceOption& option : options)
-        list.append(
-            QVariantMap{{QStringLiteral("value"), qtText(option.value)}, {QStringLiteral("title"), qtText(option.title)}});
-    return list;
-}
 
 // The texts of the form the fields write, by the name QML gives them.
 constexpr std::array<std::pair<const char*, std::string NewCustomerQuoteForm::*>, 7> formTexts{{
@@ -114,8 +105,8 @@ QVariantList QuoteCustomerView::campaignOptions() const
 {
     if (!quote_) return {};
     const QuoteCRMChoices& crm = quote_->crm();
-    return variants(choiceoptions::campaigns(quote_->newCustomerForm(), crm.selectedCampaignID(), crm.campaigns(),
-                                             crm.campaignsLoaded()));
+    return choiceOptionList(choiceoptions::campaigns(quote_->newCustomerForm(), crm.selectedCampaignID(),
+                                                     crm.campaigns(), crm.campaignsLoaded()));
 }
 
 QString QuoteCustomerView::selectedCampaignID() const
@@ -127,7 +118,7 @@ QVariantList QuoteCustomerView::pipelineOptions() const
 {
     if (!quote_) return {};
     const QuoteCRMChoices& crm = quote_->crm();
-    return variants(
+    return choiceOptionList(
         choiceoptions::pipelines(quote_->newCustomerForm(), crm.pipelines(), crm.pipelinesSyncedAt().has_value()));
 }
 
