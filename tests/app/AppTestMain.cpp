@@ -36,6 +36,7 @@ int runQuoteLinesViewTests(int argc, char** argv);
 int runQuoteCustomerViewTests(int argc, char** argv);
 int runReplaceLinesTests(int argc, char** argv);
 int runSettingsSectionsTests(int argc, char** argv);
+int runQuickLookTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -77,5 +78,6 @@ int main(int argc, char** argv)
         tarnel::testing::runQuoteCustomerViewTests,
         tarnel::testing::runReplaceLinesTests,
         tarnel::testing::runSettingsSectionsTests,
+        tarnel::testing::runQuickLookTests,
     });
 }

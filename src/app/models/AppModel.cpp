@@ -118,6 +118,8 @@ void AppModel::wire()
         if (self) self->showToast(text);
     };
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
+    connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
+    connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
 }
 
 void AppModel::start()

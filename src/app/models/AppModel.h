@@ -9,6 +9,7 @@
 #include "app/models/QuoteStockReads.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
+#include "core/catalog/LineItemTarget.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteStockCatalog.h"
 #include "core/catalog/SearchIndex.h"
@@ -84,7 +85,7 @@ class AppModel : public QObject {
     Q_PROPERTY(int catalogRevision READ catalogRevision NOTIFY catalogRevisionChanged)
     Q_PROPERTY(QString catalogAssembly READ catalogAssemblyText NOTIFY preferencesChanged)
     Q_PROPERTY(QString catalogCategory READ catalogCategoryText NOTIFY preferencesChanged)
-    Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY tourStepChanged)
+    Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY blocksPanelShortcutsChanged)
 
 public:
     // The most items one search lists; a pinned item may make it one more.
@@ -570,6 +571,54 @@ private:
     std::optional<ReplaceLinesRequest> replaceSheet_;
     bool replacing_ = false;
     std::optional<std::string> replaceError_;
+
+    // ---- The line-item actions (AppModelLineItems.cpp): the one open quick look of the panel, the
+    // line under the pointer that the shell's item keys act on, and the actions on a line's item.
+    // Views hold a line's item as an opaque value (`lineItemValue`).
+    Q_PROPERTY(QString quickLookKey READ quickLookKeyText NOTIFY quickLookKeyChanged)
+
+public:
+    const std::optional<std::string>& quickLookKey() const { return quickLookKey_; }
+    void setQuickLookKey(std::optional<std::string> key);
+    // Plain state: registering the line under the pointer redraws nothing.
+    const std::optional<LineItemTarget>& pointerLine() const { return pointerLine_; }
+    // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
+    std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
+    void copySKU(const InventoryItem& item);
+    static QVariant lineItemValue(const std::optional<InventoryItem>& item);
+    static std::optional<InventoryItem> lineItemOf(const QVariant& value);
+    // The menu's "Quick Look"; the quick-look button; the popover closed by the platform, which
+    // clears only a key that is still this line's.
+    Q_INVOKABLE void showQuickLook(const QString& key);
+    Q_INVOKABLE void toggleQuickLook(const QString& key);
+    Q_INVOKABLE void quickLookClosed(const QString& key);
+    // The pointer entered a line with an item; it left the line or the line went away.
+    Q_INVOKABLE void pointerEntered(const QString& key, const QVariant& item, bool canOpen);
+    Q_INVOKABLE void pointerLeft(const QString& key);
+    Q_INVOKABLE void openLineItem(const QVariant& item);
+    Q_INVOKABLE void copyLineItemSKU(const QVariant& item);
+    Q_INVOKABLE void openLineItemInZoho(const QVariant& item);
+    // The item's SKU; empty for none (the menu's "Copy SKU" is then off).
+    Q_INVOKABLE QString lineItemSKU(const QVariant& item) const;
+    // The shell's item keys on the line under the pointer; each answers whether it acted.
+    bool quickLookAction();
+    bool openItemAction();
+
+Q_SIGNALS:
+    void quickLookKeyChanged();
+    void blocksPanelShortcutsChanged();
+
+private:
+    QString quickLookKeyText() const { return QString::fromStdString(quickLookKey_.value_or("")); }
+    // A catalog rebuild forgets the line under the pointer, and closes the quick look, when the
+    // line's item left the catalog.
+    void forgetVanishedPointerLine();
+    void forgetLineItems();
+    void noteShortcutBlocking();
+
+    std::optional<std::string> quickLookKey_;
+    std::optional<LineItemTarget> pointerLine_;
+    bool blocksShortcutsNoted_ = false;
 };
 
 }  // namespace tarnel

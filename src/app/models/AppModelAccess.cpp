@@ -180,6 +180,7 @@ void AppModel::showModeModels()
 void AppModel::resetWork()
 {
     pinnedItemID_.reset();
+    forgetLineItems();
     for (DomainModel* model : models_) model->reset();
     generation_ = Generation::fresh();
     if (syncTask_) syncTask_->request_stop();
@@ -217,8 +218,8 @@ void AppModel::rebuildIndex()
     setItemCount(static_cast<int>(allItems_->size()));
     lineCatalog_ = LineItemCatalog(allItems_);
     Q_EMIT catalogChanged();
-    // A pin of a vanished item ends. (The line under the pointer, whose vanishing closes the quick
-    // look, is kept by the quote composer's rows once they exist.)
+    // A pin of a vanished item ends; so do the line under the pointer and the quick look.
+    forgetVanishedPointerLine();
     if (pinnedItemID_ && !stockCatalog().item(*pinnedItemID_, "", details_)) pinnedItemID_.reset();
     updateResults();
 }

@@ -74,6 +74,7 @@ void AppModel::select(const std::optional<InventoryItem>& item)
 
 void AppModel::openItem(const InventoryItem& item)
 {
+    setQuickLookKey(std::nullopt);
     const bool composing = quote_->isPresented();
     if (composing) quote_->hide();
     if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);

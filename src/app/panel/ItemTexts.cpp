@@ -59,19 +59,6 @@ QVariantMap componentSection(const InventoryItem& item, const ItemTextContext& c
     return section;
 }
 
-QVariantList locationRows(const InventoryItem& item, const ItemTextContext& context, const std::string& locale)
-{
-    QVariantList rows;
-    for (const StockLocation& location : item.locations) {
-        QVariantMap row;
-        row[QStringLiteral("id")] = qs(location.id);
-        row[QStringLiteral("name")] = qs(location.name);
-        row[QStringLiteral("figure")] = figure(location.stock.available(context.basis), locale);
-        rows.append(row);
-    }
-    return rows;
-}
-
 QString freshness(const InventoryItem& item, const ItemTextContext& context, const std::string& locale)
 {
     if (context.demo)
@@ -86,6 +73,19 @@ QString freshness(const InventoryItem& item, const ItemTextContext& context, con
 QString figure(const std::optional<Decimal>& value, const std::string& locale)
 {
     return value ? qs(Format::quantity(*value, locale)) : QStringLiteral("\u2014");
+}
+
+QVariantList locationRows(const InventoryItem& item, StockBasis basis, const std::string& locale)
+{
+    QVariantList rows;
+    for (const StockLocation& location : item.locations) {
+        QVariantMap row;
+        row[QStringLiteral("id")] = qs(location.id);
+        row[QStringLiteral("name")] = qs(location.name);
+        row[QStringLiteral("figure")] = figure(location.stock.available(basis), locale);
+        rows.append(row);
+    }
+    return rows;
 }
 
 QVariantMap row(const InventoryItem& item, const ItemTextContext& context, const std::optional<Decimal>& quoteQuantity)
@@ -135,7 +135,7 @@ QVariantMap detail(const InventoryItem& item, const ItemTextContext& context, co
     detail[QStringLiteral("basis")] = qs(text::lowercased(basisTitle));
     detail[QStringLiteral("description")] = qs(item.invoiceDescription);
     detail[QStringLiteral("components")] = componentSection(item, context, locale);
-    detail[QStringLiteral("locations")] = locationRows(item, context, locale);
+    detail[QStringLiteral("locations")] = locationRows(item, context.basis, locale);
     detail[QStringLiteral("freshness")] = freshness(item, context, locale);
     return detail;
 }

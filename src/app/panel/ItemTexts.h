@@ -3,6 +3,7 @@
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/StockBasis.h"
 
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
@@ -37,6 +38,9 @@ QVariantMap detail(const InventoryItem& item, const ItemTextContext& context, co
 
 // A figure as the panel writes it: the locale's decimal style, "—" when unknown.
 QString figure(const std::optional<Decimal>& value, const std::string& locale);
+
+// The item's stock at each location, in the item's order: [{id, name, figure}].
+QVariantList locationRows(const InventoryItem& item, StockBasis basis, const std::string& locale);
 
 }  // namespace ItemTexts
 

@@ -309,6 +309,10 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::requestPasteList] = modelAction(&AppModel::requestPasteList);
     keyActions_[PanelAction::createOrOpenQuoteDraft] = modelAction(&AppModel::createOrOpenQuoteDraft);
     keyActions_[PanelAction::copyQuoteDraft] = modelAction(&AppModel::copyQuoteDraft);
+    // The item keys act on the line under the pointer: its quick look, or its item in Items.
+    keyActions_[PanelAction::lineItemKey] = [this](int open) {
+        return open == 1 ? model_->openItemAction() : model_->quickLookAction();
+    };
     keyActions_[PanelAction::convertQuoteAssembly] = [this](int assembled) {
         model_->convertQuoteAssembly(assembled == 1 ? QuoteAssemblyMode::assembled : QuoteAssemblyMode::unassembled);
         return true;
@@ -448,6 +452,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.tourRunning = model_->tourStep().has_value();
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
     context.composerShown = model_->quote().isPresented();
+    context.pointerLine = model_->pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);

@@ -7,11 +7,13 @@
 
 namespace tarnel::Format {
 
-std::string dateTime(Date date, std::string_view locale, std::string_view timeZone)
+namespace {
+
+std::string formatted(Date date, std::string_view locale, std::string_view timeZone, icu::DateFormat::EStyle timeStyle)
 {
     const icu::Locale where(std::string(locale).c_str());
     std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kMedium, where));
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, timeStyle, where));
     if (!format) return {};
     if (!timeZone.empty())
         format->adoptTimeZone(icu::TimeZone::createTimeZone(
@@ -21,6 +23,18 @@ std::string dateTime(Date date, std::string_view locale, std::string_view timeZo
     std::string text;
     written.toUTF8String(text);
     return text;
+}
+
+}  // namespace
+
+std::string dateTime(Date date, std::string_view locale, std::string_view timeZone)
+{
+    return formatted(date, locale, timeZone, icu::DateFormat::kMedium);
+}
+
+std::string dateShortTime(Date date, std::string_view locale, std::string_view timeZone)
+{
+    return formatted(date, locale, timeZone, icu::DateFormat::kShort);
 }
 
 }  // namespace tarnel::Format

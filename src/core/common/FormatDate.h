@@ -11,4 +11,7 @@ namespace tarnel::Format {
 // 3:04:05 PM" in en_US), in a time zone named by its IANA id (empty: the computer's own).
 std::string dateTime(Date date, std::string_view locale, std::string_view timeZone = {});
 
+// The same with the locale's short time, without seconds ("Dec 17, 2026, 3:04 PM").
+std::string dateShortTime(Date date, std::string_view locale, std::string_view timeZone = {});
+
 }  // namespace tarnel::Format

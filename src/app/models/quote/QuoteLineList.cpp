@@ -148,6 +148,8 @@ QHash<int, QByteArray> QuoteLineList::roleNames() const
 {
     return {
         {lineIDRole, "lineID"},
+        {itemIDRole, "itemID"},
+        {catalogItemRole, "catalogItem"},
         {titleRole, "title"},
         {nameRole, "name"},
         {linkedRole, "linked"},
@@ -210,6 +212,10 @@ QVariant QuoteLineList::data(const QModelIndex& index, int role) const
         return row.badgeAttention;
     case badgeStaleRole:
         return row.badgeStale;
+    case itemIDRole:
+        return row.item ? QString::fromStdString(row.item->id) : QString();
+    case catalogItemRole:
+        return AppModel::lineItemValue(row.item);
     case stockTintRole:
         return row.stockTint;
     default:
@@ -277,6 +283,8 @@ void QuoteLineList::refresh()
                 next.push_back(before->second.second);
             else
                 next.push_back(rowOf(line, statuses[shown], index, lines.size(), basis, now, locale, currency));
+            // The catalog moves on its own: the item is looked up at every draw.
+            next.back().item = app_->lineItem(line);
             drawn.insert_or_assign(line.id(), std::make_pair(std::move(inputs), next.back()));
         }
         drawn_->context = std::move(context);
@@ -397,6 +405,7 @@ void QuoteLineList::announceChanges(int index, const Row& before, const Row& aft
     note(before.badgeAttention != after.badgeAttention, badgeAttentionRole);
     note(before.badgeStale != after.badgeStale, badgeStaleRole);
     note(before.stockTint != after.stockTint, stockTintRole);
+    if (before.item != after.item) roles.append({itemIDRole, catalogItemRole});
     const QModelIndex changed = this->index(index);
     Q_EMIT dataChanged(changed, changed, roles);
 }

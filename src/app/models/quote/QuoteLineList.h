@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalog/InventoryItem.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarnel {
@@ -59,6 +62,8 @@ public:
         badgeAttentionRole,
         badgeStaleRole,
         stockTintRole,
+        itemIDRole,
+        catalogItemRole,
     };
 
     // What one row shows. Tints are "secondary", "warning" or "danger".
@@ -87,6 +92,8 @@ public:
         bool badgeStale = false;
         // The colour of the bar beside a line that is out of stock or short; empty for none.
         QString stockTint;
+        // The line's catalog item, which its quick look and item actions show; none when unknown.
+        std::optional<InventoryItem> item;
 
         friend bool operator==(const Row&, const Row&) = default;
     };

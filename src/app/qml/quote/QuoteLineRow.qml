@@ -30,6 +30,11 @@ Column {
     required property bool badgeAttention
     required property bool badgeStale
     required property string stockTint
+    required property string itemID
+    required property var catalogItem
+
+    // The line's key among all lines of the panel, for its quick look and item actions.
+    readonly property string key: "quote:" + lineID
 
     readonly property real indent: stockTint === "" ? 0 : 9
 
@@ -63,12 +68,27 @@ Column {
                 width: parent.width
                 implicitHeight: Math.max(nameColumn.implicitHeight, buttons.implicitHeight)
 
+                LineItemActions {
+                    id: itemActions
+                    objectName: "lineItemActions"
+                    anchors.fill: parent
+                    model: root.lines.appModel
+                    key: root.key
+                    item: root.catalogItem
+                }
+
                 Column {
                     id: nameColumn
                     anchors.left: parent.left
                     anchors.right: buttons.left
                     anchors.rightMargin: 8
                     spacing: 3
+                    // Ctrl-click on the SKU opens the item in Items (the Mac's command-click).
+                    TapHandler {
+                        enabled: root.itemID !== ""
+                        acceptedModifiers: Qt.ControlModifier
+                        onTapped: itemActions.openInItems()
+                    }
                     ThemeText {
                         objectName: "lineTitle"
                         width: parent.width
@@ -115,6 +135,12 @@ Column {
                     id: buttons
                     anchors.right: parent.right
                     anchors.top: parent.top
+                    QuickLookButton {
+                        objectName: "quickLookButton"
+                        visible: root.itemID !== "" && root.lines.appModel !== null
+                        model: root.lines.appModel
+                        key: root.key
+                    }
                     SwapSymbol {
                         objectName: "linkMark"
                         width: 28

@@ -1,0 +1,70 @@
+import QtQuick
+import Tarnel
+
+// The item actions of a line that names a catalog item, laid over the line: hovering registers the
+// line as the one under the pointer (plain state of the model: nothing redraws), a secondary click
+// opens the item's context menu, and the quick look pops up beside the line while the model's
+// quick-look key is this line's. A line without an item gets none of these. Everything here stays
+// enabled inside a disabled view.
+Item {
+    id: root
+
+    required property AppModel model
+    // The line's key, unique among all lines of the panel ("quote:" and the line's identifier).
+    required property string key
+    // The line's catalog item (an opaque value from the model); empty when the item is unknown.
+    required property var item
+    property bool canOpen: true
+    // Hovering registers the line as the one under the pointer.
+    property bool hover: true
+
+    readonly property bool known: model !== null && item !== undefined && item !== null
+    readonly property bool lookOpen: known && model.quickLookKey === key
+
+    // Command-click on the line's SKU.
+    function openInItems() {
+        if (root.known) root.model.openLineItem(root.item)
+    }
+
+    enabled: true
+
+    HoverHandler {
+        enabled: root.known && root.hover
+        onHoveredChanged: {
+            if (hovered)
+                root.model.pointerEntered(root.key, root.item, root.canOpen)
+            else
+                root.model.pointerLeft(root.key)
+        }
+    }
+
+    TapHandler {
+        enabled: root.known
+        acceptedButtons: Qt.RightButton
+        onTapped: (point) => menu.popupAt(point.position.x, point.position.y)
+    }
+
+    Component.onDestruction: if (root.model) root.model.pointerLeft(root.key)
+
+    LineItemMenu {
+        id: menu
+        model: root.model
+        key: root.key
+        item: root.item
+        canOpen: root.canOpen
+    }
+
+    // The card exists only while it is open: a long quote builds none up front.
+    Loader {
+        id: popover
+        objectName: "quickLookLoader"
+    }
+    onLookOpenChanged: {
+        if (lookOpen)
+            popover.setSource("QuickLookPopover.qml", { model: root.model, key: root.key, item: root.item,
+                                                        canOpen: root.canOpen, line: root })
+        else
+            popover.source = ""
+    }
+    Component.onCompleted: if (lookOpen) lookOpenChanged()
+}

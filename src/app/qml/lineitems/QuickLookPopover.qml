@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// The popover that holds a line's quick look card, beside the line (below it when the card fits
+// there, else above). Closing it by a click outside or Escape clears the model's quick-look key
+// only while it is still this line's.
+T.Popup {
+    id: popover
+    objectName: "quickLookPopover"
+
+    required property AppModel model
+    required property string key
+    required property var item
+    required property bool canOpen
+    // The line the popover stands beside.
+    required property Item line
+
+    parent: line
+    enabled: true
+    padding: 0
+    margins: 8
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    x: 0
+    y: {
+        const overlay = popover.T.Overlay.overlay
+        if (!overlay) return line.height + 4
+        const top = line.mapToItem(overlay, 0, 0).y
+        return top + line.height + 4 + implicitHeight > overlay.height - 8 ? -implicitHeight - 4 : line.height + 4
+    }
+    visible: true
+    onClosed: popover.model.quickLookClosed(popover.key)
+
+    contentItem: ItemQuickLook {
+        model: popover.model
+        fallback: popover.item
+        canOpen: popover.canOpen
+    }
+    background: ThemeShape {
+        radius: (Theme.revision, Theme.radius(12))
+        fill: Theme.colors.elevated
+        stroke: Theme.primary(0.12)
+    }
+}

@@ -1,0 +1,491 @@
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/lineitems/QuickLookCard.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMetaProperty>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+std::string quickLookKeyOf(const AppModel& model) { return model.quickLookKey().value_or(""); }
+
+const InventoryItem& quickLookDemoItem(const AppModel& model, const std::string& sku)
+{
+    return *std::find_if(model.allItems().begin(), model.allItems().end(),
+                         [&sku](const InventoryItem& item) { return item.sku == sku; });
+}
+
+// The lines section inside its card, with room under the lines for the quick look, over the
+// model's quote on the offscreen platform. Popups live in the window's overlay, so items are
+// looked up from the window's content item.
+class QuickLookView {
+public:
+    explicit QuickLookView(AppModel& model, ThemeScheme scheme = ThemeScheme::light)
+    {
+        const QString file = folder_.filePath(QStringLiteral("QuickLook.qml"));
+        QFile source(file);
+        if (source.open(QIODevice::WriteOnly)) {
+            source.write("import QtQuick\nimport Tarnel\n"
+                         "ThemeWindowBackground { id: root\n"
+                         "  required property AppModel model\n  required property QuoteModel quote\n"
+                         "  width: 680; height: card.implicitHeight + 520\n"
+                         "  QuoteSectionCard { id: card; x: 20; y: 20; width: 640; title: \"Items\"\n"
+                         "    QuoteLinesSection { objectName: \"section\"; width: parent.width;"
+                         " model: root.model; quote: root.quote } } }\n");
+            source.close();
+        }
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        theme_ = AppTheme(*Theme::preset(Theme::defaultID), settings);
+        ThemedRoot::of(*view_.engine())->show(theme_, scheme);
+        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view_.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)},
+                                    {QStringLiteral("quote"), QVariant::fromValue(&model.quote())}});
+        view_.setResizeMode(QQuickView::SizeViewToRootObject);
+        view_.setSource(QUrl::fromLocalFile(file));
+        view_.show();
+    }
+
+    bool ready()
+    {
+        if (view_.status() != QQuickView::Ready) {
+            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
+            return false;
+        }
+        view_.requestActivate();
+        return QTest::qWaitForWindowActive(&view_);
+    }
+    void show(ThemeScheme scheme) { ThemedRoot::of(*view_.engine())->show(theme_, scheme); }
+    const AppTheme& theme() const { return theme_; }
+
+    QList<QQuickItem*> all(const QString& name) const
+    {
+        QList<QQuickItem*> found;
+        collect(view_.contentItem(), name, found);
+        return found;
+    }
+    // The visible item `name` at `index` in the item tree's order.
+    QQuickItem* shown(const QString& name, int index = 0) const
+    {
+        QList<QQuickItem*> visible;
+        for (QQuickItem* item : all(name))
+            if (item->isVisible()) visible.append(item);
+        return visible.value(index);
+    }
+    QPoint centre(const QQuickItem& item)
+    {
+        layOut(view_.contentItem());
+        return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+    }
+    void hover(const QQuickItem& item) { QTest::mouseMove(&view_, centre(item)); }
+    void click(const QQuickItem& item, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPoint point = centre(item);
+        QTest::mouseMove(&view_, point);
+        QTest::mouseClick(&view_, button, modifiers, point);
+    }
+    void clickAt(QPoint point) { QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, point); }
+    QImage draw(const QString& name)
+    {
+        waitForFrame(view_);
+        QImage image = view_.grabWindow();
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer"));
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/") + name + QStringLiteral(".png"));
+        return image;
+    }
+
+private:
+    static void layOut(QQuickItem* item)
+    {
+        for (QQuickItem* child : item->childItems()) layOut(child);
+        item->ensurePolished();
+    }
+    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& into)
+    {
+        if (item->objectName() == name) into.append(item);
+        for (QQuickItem* child : item->childItems()) collect(child, name, into);
+    }
+
+    QTemporaryDir folder_;
+    AppTheme theme_{*Theme::preset(Theme::defaultID), AppearanceSettings{}};
+    QQuickView view_;
+};
+
+// Every visible text named in `names` reads at least 4.5:1 on the ground beside it.
+void expectQuickLookContrast(const QuickLookView& view, const QImage& image, const QStringList& names,
+                             const QString& scheme)
+{
+    for (const QString& name : names) {
+        for (QQuickItem* text : view.all(name)) {
+            if (!text->isVisible() || text->width() <= 0) continue;
+            const QPointF corner = text->mapToScene(QPointF(-2, text->height() / 2));
+            const QColor ground = image.pixelColor((corner * image.devicePixelRatio()).toPoint());
+            const QColor ink = text->property("color").value<QColor>();
+            const double ratio = ThemeColor::contrast(ink.name().toStdString(), ground.name().toStdString());
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 on %4 is %5:1")
+                                                  .arg(scheme, name, ink.name(), ground.name())
+                                                  .arg(ratio, 0, 'f', 2)));
+        }
+    }
+}
+
+}  // namespace
+
+// The line-item actions: the one quick look of the panel and who may close it, the line under the
+// pointer and the item keys on it, the quick look card's texts and its live redraw, the button, the
+// context menu and Ctrl-click on the composer's lines, locked or not, and how they draw.
+class QuickLookTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void onlyTheOwnerClosesTheOneQuickLook();
+    void theItemKeysActOnTheLineUnderThePointer();
+    void aCatalogThatLosesThePointerLinesItemForgetsIt();
+    void theCardShowsTheItemTheModelHolds();
+    void aLiveReadRedrawsTheOpenCardWhichReadsNothingItself();
+    void theButtonMenuAndCtrlClickWorkOnALockedQuote();
+    void theQuickLookAndTheMenuDrawReadablyInLightAndDark();
+    void blockingPanelShortcutsIsAnnouncedWithTheReplaceSheet();
+};
+
+void QuickLookTests::onlyTheOwnerClosesTheOneQuickLook()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    QSignalSpy changes(&model, &AppModel::quickLookKeyChanged);
+
+    model.showQuickLook("quote:1");
+    model.showQuickLook("quote:2");  // a second line's quick look closes the first
+    QCOMPARE(quickLookKeyOf(model), std::string("quote:2"));
+    model.quickLookClosed("quote:1");  // the first popover closing late leaves the second open
+    QCOMPARE(quickLookKeyOf(model), std::string("quote:2"));
+    model.toggleQuickLook("quote:2");
+    QVERIFY(!model.quickLookKey());
+    model.toggleQuickLook("quote:1");
+    model.toggleQuickLook("doc:1");
+    QCOMPARE(quickLookKeyOf(model), std::string("doc:1"));
+    model.quickLookClosed("doc:1");
+    QVERIFY(!model.quickLookKey());
+    QCOMPARE(changes.count(), 6);
+
+    // Opening the item in Items and the reset of work close it too.
+    model.showQuickLook("quote:1");
+    model.openItem(model.allItems().front());
+    QVERIFY(!model.quickLookKey());
+    model.showQuickLook("quote:1");
+    model.pointerEntered("quote:1", AppModel::lineItemValue(model.allItems().front()), true);
+    model.useDemo();
+    QVERIFY(!model.quickLookKey());
+    QVERIFY(!model.pointerLine());
+}
+
+void QuickLookTests::theItemKeysActOnTheLineUnderThePointer()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    const InventoryItem& base = quickLookDemoItem(model, "B30_WS");
+    model.quote().add(base);
+    model.quote().show();
+    QVERIFY(!model.quickLookAction());  // no line under the pointer
+    QVERIFY(!model.openItemAction());
+
+    // Registering redraws nothing; the keys toggle that line's quick look.
+    QSignalSpy changes(&model, &AppModel::quickLookKeyChanged);
+    model.pointerEntered("quote:a", AppModel::lineItemValue(base), false);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(model.pointerLine(), std::optional(LineItemTarget{"quote:a", base.id, false}));
+    model.showQuickLook("quote:b");
+    QVERIFY(model.quickLookAction());
+    QCOMPARE(quickLookKeyOf(model), std::string("quote:a"));
+    QVERIFY(model.quickLookAction());
+    QVERIFY(!model.quickLookKey());
+    // A line that may not open its item does not; an unknown item registers nothing.
+    QVERIFY(!model.openItemAction());
+    model.pointerEntered("quote:c", QVariant(), true);
+    QCOMPARE(model.pointerLine()->key, std::string("quote:a"));
+
+    // Another line leaving keeps the registration; this one leaving ends it.
+    model.pointerLeft("quote:z");
+    QVERIFY(model.pointerLine());
+    model.pointerLeft("quote:a");
+    QVERIFY(!model.pointerLine());
+    QVERIFY(!model.quickLookAction());
+
+    // Ctrl+Alt+I opens the item in Items and says how to come back.
+    model.pointerEntered("quote:a", AppModel::lineItemValue(base), true);
+    model.showQuickLook("quote:a");
+    QVERIFY(model.openItemAction());
+    QVERIFY(!model.quickLookKey());
+    QVERIFY(!model.quote().isPresented());
+    QCOMPARE(model.searchMode(), SearchMode::items);
+    QCOMPARE(model.query(), std::string("B30_WS"));
+    QCOMPARE(model.selectedID(), std::optional<std::string>("101"));
+    QVERIFY(model.toast()->ends_with(" returns to the quote"));
+    QVERIFY(model.toast()->starts_with("B30_WS \u00B7 "));
+}
+
+void QuickLookTests::aCatalogThatLosesThePointerLinesItemForgetsIt()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base"), catalogEntry("2", "W30", "Wall")});
+    const InventoryItem wall = model.allItems().at(1);
+    fixture.session.server.on("GET", AppModelFixture::relayPath,
+                              std::vector<Answer>{AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")}),
+                                                  AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")})});
+    // A rebuild that still finds the item keeps both.
+    model.pointerEntered("quote:1", AppModel::lineItemValue(model.allItems().at(0)), true);
+    model.showQuickLook("quote:1");
+    model.sync();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
+    QCOMPARE(quickLookKeyOf(model), std::string("quote:1"));
+    QVERIFY(model.pointerLine());
+
+    // One that lost it forgets the line and closes the quick look.
+    model.pointerEntered("quote:2", AppModel::lineItemValue(wall), true);
+    model.sync();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
+    QCOMPARE(model.allItems().size(), std::size_t{1});
+    QVERIFY(!model.pointerLine());
+    QVERIFY(!model.quickLookKey());
+}
+
+void QuickLookTests::theCardShowsTheItemTheModelHolds()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    QuickLookCard card;
+    card.setAppModel(&model);
+    QVERIFY(card.texts().isEmpty());
+
+    // The demo's assembled base: its tracked components only, its location, no Zoho.
+    card.setFallback(AppModel::lineItemValue(quickLookDemoItem(model, "B30_WSx")));
+    QVariantMap texts = card.texts();
+    QCOMPARE(texts.value("sku").toString(), QString("B30_WSx"));
+    QCOMPARE(texts.value("typeBadge").toString(), QString("KIT"));
+    QVERIFY(texts.value("composite").toBool());
+    QCOMPARE(texts.value("price").toString(), QString("$234.00"));
+    QVERIFY(texts.value("availableCaption").toString().startsWith("With B30_WS \u00B7 Physical \u00B7 pcs"));
+    QStringList components;
+    for (const QVariant& row : texts.value("components").toList())
+        components << row.toMap().value("label").toString() + " = " + row.toMap().value("figure").toString();
+    QCOMPARE(components, (QStringList{"1 \u00D7 B30_WS = 18", "2 \u00D7 HINGE_SC = 30"}));
+    QCOMPARE(texts.value("locations").toList().size(), 1);
+    QCOMPARE(texts.value("locations").toList().front().toMap().value("name").toString(), QString("Millbrook · Demo"));
+    QCOMPARE(texts.value("freshness").toString(), QString("Illustrative demo data."));
+    QVERIFY(!texts.value("inZoho").toBool());
+
+    // An item the catalog lost shows the line's own copy, with every missing piece's rendering.
+    InventoryItem gone = catalogEntry("gone", "", "Discontinued cabinet");
+    gone.unit.clear();
+    gone.rate.reset();
+    gone.kind = ItemKind::composite;
+    InventoryItem tracked = catalogEntry("c1", "", "Hinge");
+    tracked.tracksInventory = true;
+    InventoryItem untracked = catalogEntry("c2", "LABOR", "Labor");
+    untracked.tracksInventory.reset();
+    gone.components = std::vector<InventoryComponent>{
+        InventoryComponent{"c1", tracked, std::nullopt, std::nullopt},
+        InventoryComponent{"c2", untracked, Decimal(1), std::nullopt},
+        InventoryComponent{"c3", tracked, Decimal(2), std::string("Zoho did not answer.")}};
+    card.setFallback(AppModel::lineItemValue(gone));
+    texts = card.texts();
+    QCOMPARE(texts.value("sku").toString(), QString("No SKU"));
+    QCOMPARE(texts.value("price").toString(), QString("Not provided"));
+    QCOMPARE(texts.value("available").toString(), QString("\u2014"));
+    QVERIFY(texts.value("availableCaption").toString().endsWith(" \u00B7 units"));
+    QVERIFY(!texts.value("unknownNote").toString().isEmpty());
+    components.clear();
+    for (const QVariant& row : texts.value("components").toList())
+        components << row.toMap().value("label").toString() + " = " + row.toMap().value("figure").toString();
+    QCOMPARE(components, (QStringList{"\u2014 \u00D7 Hinge = \u2014", "2 \u00D7 Hinge = \u2014"}));
+    QVERIFY(texts.value("locations").toList().isEmpty());
+}
+
+void QuickLookTests::aLiveReadRedrawsTheOpenCardWhichReadsNothingItself()
+{
+    AppModelFixture fixture;
+    const InventoryItem base = catalogEntry("1", "B30", "Base");
+    fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::itemDetail(base, 4));
+    AppModel& model = startWithQuoteShown(fixture, {base});
+    model.quote().add(base);
+    AppModelFixture::drain();
+    const std::size_t before = fixture.relayed().size();
+
+    QuickLookCard card;
+    card.setAppModel(&model);
+    card.setFallback(AppModel::lineItemValue(base));
+    AppModelFixture::drain();
+    QCOMPARE(fixture.relayed().size(), before);  // opening reads nothing
+    QVERIFY(card.texts().value("freshness").toString().startsWith("Catalog snapshot: "));
+    QVERIFY(card.texts().value("inZoho").toBool());
+
+    QSignalSpy redrawn(&card, &QuickLookCard::textsChanged);
+    model.quoteLinesAppeared();
+    waitForQuoteStockPass(model);
+    QCOMPARE(fixture.relayed().size(), before + 1);
+    QVERIFY(redrawn.count() >= 1);
+    QCOMPARE(card.texts().value("available").toString(), QString("4"));
+    QVERIFY(card.texts().value("freshness").toString().startsWith("Checked: "));
+    model.quoteStockLeftScreen();
+}
+
+void QuickLookTests::theButtonMenuAndCtrlClickWorkOnALockedQuote()
+{
+    failOnQmlWarnings();
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    model.quote().add(quickLookDemoItem(model, "B30_WS"));
+    model.quote().add(quickLookDemoItem(model, "B30_WSx"));
+    InventoryItem custom = catalogEntry("zz", "CUSTOM-1", "Not in the catalog");
+    model.quote().add(custom);
+    model.quote().show();
+    QuickLookView view(model);
+    QVERIFY(view.ready());
+    const std::string first = "quote:" + model.quote().lines().at(0).id();
+    const std::string second = "quote:" + model.quote().lines().at(1).id();
+
+    // The line without a catalog item has no button; the quote being created leaves the others usable.
+    QCOMPARE(view.all("quickLookButton").size(), 3);
+    QVERIFY(!view.all("quickLookButton").at(2)->isVisible());
+    model.quote().setIsCreating(true);
+    QVERIFY(!model.quote().canEditDraft());
+    QVERIFY(!view.all("removeLine").at(0)->isEnabled());
+    QQuickItem* button = view.shown("quickLookButton", 0);
+    QVERIFY(button->isEnabled());
+    view.click(*button);
+    QCOMPARE(quickLookKeyOf(model), first);
+    QTRY_VERIFY(view.shown("quickLookName"));
+    QCOMPARE(view.shown("quickLookName")->property("text").toString(), QString("30″ White Shaker Base Cabinet"));
+    QVERIFY(view.shown("quickLookOpenInItems")->isEnabled());
+    QVERIFY(!view.shown("quickLookOpenInZoho"));
+
+    // The second line's button moves the one quick look; a click outside closes it.
+    view.click(*view.shown("quickLookButton", 1));
+    QCOMPARE(quickLookKeyOf(model), second);
+    QTRY_COMPARE(view.all("quickLookName").size(), 1);
+    QTRY_VERIFY(view.shown("quickLookName")->property("text").toString().endsWith("Assembled"));
+    view.clickAt(QPoint(670, 10));
+    QTRY_VERIFY(!model.quickLookKey());
+
+    // Hovering a line registers it; the line without an item registers nothing.
+    view.hover(*view.all("lineTitle").at(1));
+    QCOMPARE(model.pointerLine()->key, second);
+    view.hover(*view.all("lineTitle").at(2));
+    QCOMPARE(model.pointerLine()->key, second);
+    view.hover(*view.all("lineTitle").at(0));
+    QCOMPARE(model.pointerLine()->key, first);
+    QVERIFY(model.quickLookAction());
+    QCOMPARE(quickLookKeyOf(model), first);
+    QVERIFY(model.quickLookAction());
+    QVERIFY(!model.quickLookKey());
+    QTRY_VERIFY(!view.shown("quickLookName"));
+
+    // The context menu, locked quote or not: Quick Look, then Copy SKU.
+    view.click(*view.all("lineTitle").at(1), Qt::RightButton);
+    QTRY_VERIFY(view.shown("lineItemMenu-quickLook"));
+    QVERIFY(view.shown("lineItemMenu-openInItems"));
+    QVERIFY(!view.shown("lineItemMenu-openInZoho"));  // demo mode
+    view.click(*view.shown("lineItemMenu-quickLook"));
+    QCOMPARE(quickLookKeyOf(model), second);
+    view.click(*view.all("lineTitle").at(0), Qt::RightButton);
+    QTRY_VERIFY(view.shown("lineItemMenu-copySKU"));
+    QVERIFY(view.shown("lineItemMenu-copySKU")->isEnabled());
+    view.click(*view.shown("lineItemMenu-copySKU"));
+    QCOMPARE(fixture.copied.back(), std::string("B30_WS"));
+    QCOMPARE(model.toast(), std::optional<std::string>("SKU copied"));
+    view.click(*view.all("lineTitle").at(2), Qt::RightButton);  // no item: no menu
+    QVERIFY(!view.shown("lineItemMenu-copySKU"));
+
+    // Ctrl-click on the SKU opens the item in Items.
+    view.click(*view.all("lineTitle").at(0), Qt::LeftButton, Qt::ControlModifier);
+    QVERIFY(!model.quote().isPresented());
+    QCOMPARE(model.query(), std::string("B30_WS"));
+    QVERIFY(!model.quickLookKey());
+    model.quote().setIsCreating(false);
+}
+
+void QuickLookTests::theQuickLookAndTheMenuDrawReadablyInLightAndDark()
+{
+    failOnQmlWarnings();
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    model.quote().add(quickLookDemoItem(model, "B30_WSx"));
+    model.quote().add(quickLookDemoItem(model, "B30_WS"));
+    QuickLookView view(model);
+    QVERIFY(view.ready());
+    const std::string key = "quote:" + model.quote().lines().at(0).id();
+    const QStringList texts{"quickLookName", "quickLookSKU", "quickLookType", "quickLookFreshness", "figureValue"};
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        view.show(scheme);
+        model.showQuickLook(QString::fromStdString(key));
+        QTRY_VERIFY(view.shown("quickLookName"));
+        QCOMPARE(view.all("quickLookRow-c1").size() + view.all("quickLookRow-1").size() > 0, true);
+        expectQuickLookContrast(view, view.draw("quicklook-composite-" + suffix), texts, suffix);
+        model.quickLookClosed(QString::fromStdString(key));
+        QTRY_VERIFY(!view.shown("quickLookName"));
+
+        view.click(*view.all("lineTitle").at(0), Qt::RightButton);
+        QTRY_VERIFY(view.shown("lineItemMenu-copySKU"));
+        const QImage menu = view.draw("lineitem-menu-" + suffix);
+        for (QQuickItem* entry : {view.shown("lineItemMenu-quickLook"), view.shown("lineItemMenu-copySKU")}) {
+            QQuickItem* label = entry->property("contentItem").value<QQuickItem*>();
+            const QPointF corner = label->mapToScene(QPointF(2, 2));
+            const QColor ground = menu.pixelColor((corner * menu.devicePixelRatio()).toPoint());
+            const QColor ink = label->property("color").value<QColor>();
+            const double ratio = ThemeColor::contrast(ink.name().toStdString(), ground.name().toStdString());
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("menu %1: %2:1").arg(suffix).arg(ratio)));
+        }
+        QTest::keyClick(view.shown("lineItemMenu-copySKU")->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!view.shown("lineItemMenu-copySKU"));
+    }
+}
+
+void QuickLookTests::blockingPanelShortcutsIsAnnouncedWithTheReplaceSheet()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    model.quote().add(model.allItems().front());
+    const QMetaProperty property =
+        model.metaObject()->property(model.metaObject()->indexOfProperty("blocksPanelShortcuts"));
+    QSignalSpy announced(&model, property.notifySignal());
+    model.openReplace(QString::fromStdString(model.quote().lines().front().id()));
+    QVERIFY(model.blocksPanelShortcuts());
+    QCOMPARE(announced.count(), 1);
+    model.setTourStep(2);  // still blocked: nothing to announce
+    QCOMPARE(announced.count(), 1);
+    model.closeReplace();
+    model.setTourStep(std::nullopt);
+    QVERIFY(!model.blocksPanelShortcuts());
+    QCOMPARE(announced.count(), 2);
+}
+
+int runQuickLookTests(int argc, char** argv)
+{
+    QuickLookTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "QuickLookTests.moc"
