@@ -13,10 +13,7 @@ DraftSession& AppModel::draftSession()
     return *draftSession_;
 }
 
-std::shared_ptr<ListAssistant> AppModel::listAssistant()
-{
-    return tarnel::listAssistant(*payments_);
-}
+std::shared_ptr<ListAssistant> AppModel::listAssistant() { return tarnel::listAssistant(*payments_); }
 
 std::string AppModel::draftScope() const
 {
@@ -25,15 +22,9 @@ std::string AppModel::draftScope() const
 }
 
 // The customer directory arrives with the customers model; until then it is empty.
-std::vector<Customer> AppModel::customerDirectory() const
-{
-    return {};
-}
+std::vector<Customer> AppModel::customerDirectory() const { return {}; }
 
-bool AppModel::includesInactiveCustomers() const
-{
-    return false;
-}
+bool AppModel::includesInactiveCustomers() const { return false; }
 
 void AppModel::showQuoteComposer()
 {
@@ -51,10 +42,7 @@ void AppModel::makeQuotePicture()
 }
 
 // The customers' search text belongs to the customers model, which does not exist yet.
-void AppModel::findCustomers(const std::string&)
-{
-    switchMode(SearchMode::customers);
-}
+void AppModel::findCustomers(const std::string&) { switchMode(SearchMode::customers); }
 
 void AppModel::findItems(const std::optional<std::string>& text)
 {

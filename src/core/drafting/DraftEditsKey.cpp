@@ -16,8 +16,8 @@ std::vector<DraftEditedLine> editedLinesWith(std::vector<DraftEditedLine> lines,
 {
     for (const LineChange& change : changes) {
         const std::optional<std::string> id = change.lineID ? change.lineID
-                                              : change.item  ? std::optional<std::string>(change.item->id)
-                                                             : std::nullopt;
+                                              : change.item ? std::optional<std::string>(change.item->id)
+                                                            : std::nullopt;
         if (!id) continue;
         const auto found =
             std::find_if(lines.begin(), lines.end(), [&id](const DraftEditedLine& line) { return line.id == *id; });

@@ -50,7 +50,8 @@ std::vector<DraftEditedLine> editedLines(const std::vector<QuoteDraftLine>& line
 // The edited lines once `changes` are in place, in their order: a change works on its line id,
 // else its item's id (skipped without both); quantity 0 removes the first line with that id,
 // another quantity sets it, or adds it at the end when no line has it.
-std::vector<DraftEditedLine> editedLinesWith(std::vector<DraftEditedLine> lines, const std::vector<LineChange>& changes);
+std::vector<DraftEditedLine> editedLinesWith(std::vector<DraftEditedLine> lines,
+                                             const std::vector<LineChange>& changes);
 
 }  // namespace drafting
 }  // namespace tarnel

@@ -7,10 +7,14 @@ namespace tarnel::draftFollowUp {
 std::string_view rawValue(DraftFollowUp followUp)
 {
     switch (followUp) {
-    case DraftFollowUp::picture: return "picture";
-    case DraftFollowUp::createInZoho: return "createInZoho";
-    case DraftFollowUp::planwright: return "planwright";
-    case DraftFollowUp::copyText: return "copyText";
+    case DraftFollowUp::picture:
+        return "picture";
+    case DraftFollowUp::createInZoho:
+        return "createInZoho";
+    case DraftFollowUp::planwright:
+        return "planwright";
+    case DraftFollowUp::copyText:
+        return "copyText";
     }
     return {};
 }
@@ -26,10 +30,14 @@ std::optional<DraftFollowUp> fromRaw(std::string_view raw)
 std::string_view title(DraftFollowUp followUp)
 {
     switch (followUp) {
-    case DraftFollowUp::picture: return "Make picture";
-    case DraftFollowUp::createInZoho: return "Create in Zoho";
-    case DraftFollowUp::planwright: return "Open in Planwright";
-    case DraftFollowUp::copyText: return "Copy text";
+    case DraftFollowUp::picture:
+        return "Make picture";
+    case DraftFollowUp::createInZoho:
+        return "Create in Zoho";
+    case DraftFollowUp::planwright:
+        return "Open in Planwright";
+    case DraftFollowUp::copyText:
+        return "Copy text";
     }
     return {};
 }
@@ -37,12 +45,9 @@ std::string_view title(DraftFollowUp followUp)
 std::optional<DraftFollowUp> of(std::string_view word)
 {
     static constexpr std::pair<std::string_view, DraftFollowUp> words[] = {
-        {"make picture", DraftFollowUp::picture},
-        {"share picture", DraftFollowUp::picture},
-        {"save picture", DraftFollowUp::picture},
-        {"create in Zoho", DraftFollowUp::createInZoho},
-        {"Planwright", DraftFollowUp::planwright},
-        {"save copy", DraftFollowUp::copyText},
+        {"make picture", DraftFollowUp::picture},  {"share picture", DraftFollowUp::picture},
+        {"save picture", DraftFollowUp::picture},  {"create in Zoho", DraftFollowUp::createInZoho},
+        {"Planwright", DraftFollowUp::planwright}, {"save copy", DraftFollowUp::copyText},
     };
     for (const auto& [said, followUp] : words) {
         if (said == word) return followUp;

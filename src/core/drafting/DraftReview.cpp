@@ -50,7 +50,8 @@ std::vector<std::string> detailTexts(const Proposal& proposal, const std::string
     const ToolArgs& pricing = proposal.pricing;
     std::vector<std::optional<std::string>> slots;
     if (auto name = nonEmptyText(details["customerName"])) slots.push_back("For " + *name);
-    if (proposal.zohoCustomer && !proposal.zohoCustomer->empty()) slots.push_back("Zoho customer " + *proposal.zohoCustomer);
+    if (proposal.zohoCustomer && !proposal.zohoCustomer->empty())
+        slots.push_back("Zoho customer " + *proposal.zohoCustomer);
     if (auto phone = nonEmptyText(details["phone"])) slots.push_back("Phone " + *phone);
     if (auto project = nonEmptyText(details["project"])) slots.push_back("Project " + *project);
     if (isText(details["customerName"], "")) slots.push_back("No name");
@@ -58,7 +59,8 @@ std::vector<std::string> detailTexts(const Proposal& proposal, const std::string
     if (isText(details["project"], "")) slots.push_back("No project");
     if (proposal.assembly)
         slots.push_back(*proposal.assembly == QuoteAssemblyMode::assembled ? "Assembled" : "Unassembled (RTA)");
-    if (const auto none = pricing["noDiscount"]; none && *none == ToolValue::boolean(true)) slots.push_back("No discount");
+    if (const auto none = pricing["noDiscount"]; none && *none == ToolValue::boolean(true))
+        slots.push_back("No discount");
     if (const auto percent = pricing["discountPercent"]) slots.push_back(percent->text() + "% off");
     if (const auto amount = pricing["discountAmount"]) slots.push_back(reviewMoneyOf(*amount, currency) + " off");
     if (const auto tax = pricing["tax"]) {
@@ -141,10 +143,9 @@ DraftReview::DraftReview(const Proposal& proposal, const DraftContext& context, 
     for (const LineChange& change : proposal.changes) {
         const std::string areaTitle = !change.area.empty() ? change.area : change.after.isZero() ? "Removed" : "Lines";
         Line made =
-            line(change, currency,
-                 drafting::stockNote(drafting::lineStock(change, proposal, quote.lines(), stock)));
-        const auto area =
-            std::find_if(areas.begin(), areas.end(), [&areaTitle](const Area& each) { return each.title == areaTitle; });
+            line(change, currency, drafting::stockNote(drafting::lineStock(change, proposal, quote.lines(), stock)));
+        const auto area = std::find_if(areas.begin(), areas.end(),
+                                       [&areaTitle](const Area& each) { return each.title == areaTitle; });
         if (area != areas.end())
             area->lines.push_back(std::move(made));
         else

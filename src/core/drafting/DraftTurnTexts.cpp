@@ -82,7 +82,7 @@ std::vector<DraftStreamedLine> streamedRows(const std::vector<StreamedDraftLine>
         if (item != catalog.end()) row.name = item->name;
         const bool sets = line.action == StreamedDraftLine::Action::set;
         row.removes = sets && line.quantity == 0;
-        row.count = !sets        ? std::to_string(line.quantity)
+        row.count = !sets         ? std::to_string(line.quantity)
                     : row.removes ? std::string("remove")
                                   : "make it " + std::to_string(line.quantity);
         row.assumed = line.assumed();

@@ -23,20 +23,14 @@ void keepLast(std::vector<Value>& values, std::size_t count)
 }  // namespace
 
 DraftSession::DraftSession(DraftSessionHost& host, Clock& clock, QObject* parent)
-    : QObject(parent), editable([](QuoteModel& quote) { return quote.canEditDraft(); }),
-      hostObject_(host.hostObject()), host_(&host), clock_(clock)
+    : QObject(parent), editable([](QuoteModel& quote) { return quote.canEditDraft(); }), hostObject_(host.hostObject()),
+      host_(&host), clock_(clock)
 {
 }
 
-DraftSession::~DraftSession()
-{
-    stopRun(run_);
-}
+DraftSession::~DraftSession() { stopRun(run_); }
 
-DraftSessionHost* DraftSession::host() const
-{
-    return hostObject_.isNull() ? nullptr : host_;
-}
+DraftSessionHost* DraftSession::host() const { return hostObject_.isNull() ? nullptr : host_; }
 
 std::optional<DraftStateKey> DraftSession::stateKey() const
 {
@@ -205,10 +199,9 @@ QCoro::Task<> DraftSession::draft(std::string words, std::optional<std::string> 
             },
             Qt::QueuedConnection);
     };
-    auto call = startOnThreadPool([drafter = *drafter, context = std::move(*context), ask = std::move(ask),
-                                   onLines = std::move(onLines), stop = start.run->stop.get_token()] {
-        return drafter.draft(context, ask, onLines, stop);
-    });
+    auto call = startOnThreadPool(
+        [drafter = *drafter, context = std::move(*context), ask = std::move(ask), onLines = std::move(onLines),
+         stop = start.run->stop.get_token()] { return drafter.draft(context, ask, onLines, stop); });
     auto got = co_await call;
     if (self.isNull()) co_return;
     self->endTurn(start, got);

@@ -176,7 +176,10 @@ private:
     QString drafterNameText() const { return QString::fromStdString(drafterName().value_or("")); }
     QString sentText() const { return QString::fromStdString(sent().value_or("")); }
     QStringList dictationHintList() const;
-    static QString setupText() { return QString::fromUtf8(drafting::setupMessage.data(), drafting::setupMessage.size()); }
+    static QString setupText()
+    {
+        return QString::fromUtf8(drafting::setupMessage.data(), drafting::setupMessage.size());
+    }
 
     QPointer<QObject> hostObject_;
     DraftSessionHost* host_;

@@ -37,8 +37,8 @@ void DraftSession::runFollowUp(DraftFollowUp followUp)
         return;
     case DraftFollowUp::createInZoho:
         if (const std::optional<DraftCustomerOffer> offer = pendingCustomer()) {
-            reply_ = "Use " + offer->name +
-                     " from Zoho first, or create the quote from the composer to keep its customer.";
+            reply_ =
+                "Use " + offer->name + " from Zoho first, or create the quote from the composer to keep its customer.";
             failed_ = true;
             publish();
             return;
@@ -47,8 +47,12 @@ void DraftSession::runFollowUp(DraftFollowUp followUp)
         publish();
         host->createOrOpenQuoteDraft();
         return;
-    case DraftFollowUp::planwright: host->openQuoteInPlanwright(); return;
-    case DraftFollowUp::copyText: host->copyQuoteDraft(); return;
+    case DraftFollowUp::planwright:
+        host->openQuoteInPlanwright();
+        return;
+    case DraftFollowUp::copyText:
+        host->copyQuoteDraft();
+        return;
     }
 }
 
@@ -79,7 +83,8 @@ QCoro::Task<> DraftSession::useCustomer()
     const auto found = std::find_if(directory.begin(), directory.end(),
                                     [&offer](const Customer& customer) { return customer.id == *offer->id; });
     if (found == directory.end()) {
-        reply_ = offer->name + " isn't in the customer directory any more. Choose the quote's customer in the composer.";
+        reply_ =
+            offer->name + " isn't in the customer directory any more. Choose the quote's customer in the composer.";
         failed_ = true;
         publish();
         co_return;
@@ -127,10 +132,17 @@ bool DraftSession::lookUp(const std::string& command)
     isOpen_ = false;
     publish();
     switch (asked.kind) {
-    case drafting::DraftLookUp::Kind::documents: host->findDocuments(*asked.documents, *asked.text); break;
-    case drafting::DraftLookUp::Kind::customers: host->findCustomers(*asked.text); break;
-    case drafting::DraftLookUp::Kind::items: host->findItems(asked.text); break;
-    case drafting::DraftLookUp::Kind::settings: break;
+    case drafting::DraftLookUp::Kind::documents:
+        host->findDocuments(*asked.documents, *asked.text);
+        break;
+    case drafting::DraftLookUp::Kind::customers:
+        host->findCustomers(*asked.text);
+        break;
+    case drafting::DraftLookUp::Kind::items:
+        host->findItems(asked.text);
+        break;
+    case drafting::DraftLookUp::Kind::settings:
+        break;
     }
     return false;
 }

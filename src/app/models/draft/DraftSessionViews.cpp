@@ -17,10 +17,14 @@ QStringList qtList(const std::vector<std::string>& texts)
 QString markName(DraftReview::Mark mark)
 {
     switch (mark) {
-    case DraftReview::Mark::add: return QStringLiteral("add");
-    case DraftReview::Mark::remove: return QStringLiteral("remove");
-    case DraftReview::Mark::keep: return QStringLiteral("keep");
-    case DraftReview::Mark::change: return QStringLiteral("change");
+    case DraftReview::Mark::add:
+        return QStringLiteral("add");
+    case DraftReview::Mark::remove:
+        return QStringLiteral("remove");
+    case DraftReview::Mark::keep:
+        return QStringLiteral("keep");
+    case DraftReview::Mark::change:
+        return QStringLiteral("change");
     }
     return {};
 }
@@ -136,9 +140,6 @@ QVariantList DraftSession::historyList() const
     return exchanges;
 }
 
-QStringList DraftSession::dictationHintList() const
-{
-    return qtList(dictationHints());
-}
+QStringList DraftSession::dictationHintList() const { return qtList(dictationHints()); }
 
 }  // namespace tarnel

@@ -5,10 +5,7 @@
 
 namespace tarnel {
 
-std::string QuoteDrafter::name() const
-{
-    return assistant_ ? assistant_->name() : std::string(drafting::demoName);
-}
+std::string QuoteDrafter::name() const { return assistant_ ? assistant_->name() : std::string(drafting::demoName); }
 
 Proposal QuoteDrafter::draft(const DraftContext& context, const DraftAsk& ask, const drafting::OnLines& onLines,
                              std::stop_token stop) const
