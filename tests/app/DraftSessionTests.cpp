@@ -189,6 +189,7 @@ private Q_SLOTS:
     void streamedLinesArriveInOrderFromTheAssistantEndpoint();
     void aCancelledTurnDeliversNoLineAfterTheCancel();
     void aDroppedStreamEndsTheTurnWithItsSentence();
+    void theApplicationModelHostsTheSession();
 };
 
 void DraftSessionTests::aTurnReviewsTheLineChangeDeliveryAndDiscount_data()
@@ -464,6 +465,38 @@ void DraftSessionTests::aDroppedStreamEndsTheTurnWithItsSentence()
     QVERIFY(session.failed());
     QCOMPARE(session.reply(), std::optional<std::string>("The connection to the Planwright broke off before "
                                                          "Brimmoral's AI finished. Try again."));
+}
+
+void DraftSessionTests::theApplicationModelHostsTheSession()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    DraftSession& session = model.draftSession();
+    QCOMPARE(model.draftScope(), std::string());
+    QCOMPARE(session.drafterName(), std::nullopt);
+    session.open();
+    QVERIFY(!session.isOpen());
+    QVERIFY(finish(session.draft("two b30")).ended);
+    QCOMPARE(session.reply(), std::optional<std::string>(drafting::setupMessage));
+    QVERIFY(session.failed());
+
+    model.useDemo();
+    QCOMPARE(model.draftScope(), std::string("demo"));
+    QCOMPARE(session.reply(), std::nullopt);
+    model.switchMode(SearchMode::customers);
+    session.open();
+    QVERIFY(session.isOpen());
+    QCOMPARE(model.searchMode(), SearchMode::items);
+
+    const std::string query = model.query();
+    model.switchMode(SearchMode::customers);
+    model.findItems(std::nullopt);
+    QCOMPARE(model.searchMode(), SearchMode::items);
+    QCOMPARE(model.query(), query);
+    model.findItems(std::string("B36"));
+    QCOMPARE(model.query(), std::string("B36"));
+    model.findDocuments(DocumentKind::salesOrders, "Dana");
+    QCOMPARE(model.searchMode(), SearchMode::salesOrders);
 }
 
 int runDraftSessionTests(int argc, char** argv)
