@@ -37,6 +37,7 @@ int runQuoteCustomerViewTests(int argc, char** argv);
 int runReplaceLinesTests(int argc, char** argv);
 int runSettingsSectionsTests(int argc, char** argv);
 int runQuickLookTests(int argc, char** argv);
+int runDraftSessionTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -79,5 +80,6 @@ int main(int argc, char** argv)
         tarnel::testing::runReplaceLinesTests,
         tarnel::testing::runSettingsSectionsTests,
         tarnel::testing::runQuickLookTests,
+        tarnel::testing::runDraftSessionTests,
     });
 }

@@ -1,5 +1,7 @@
 #include "app/models/AppModel.h"
 
+#include "app/models/draft/DraftSession.h"
+
 #include "app/models/session/QuoteServerService.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"

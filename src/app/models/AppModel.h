@@ -7,6 +7,7 @@
 #include "app/models/PlanwrightPaymentModel.h"
 #include "app/models/QuoteModel.h"
 #include "app/models/QuoteStockReads.h"
+#include "app/models/draft/DraftSessionHost.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
@@ -48,6 +49,7 @@ class CredentialKeychain;
 class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
+class DraftSession;
 
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
@@ -55,7 +57,7 @@ class ZohoClient;
 // searches, syncs the catalog, and reads the selected item's live stock through its read gate.
 // Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
 // `generation` (renewed by every reset of work).
-class AppModel : public QObject {
+class AppModel : public QObject, public DraftSessionHost {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
@@ -155,7 +157,7 @@ public:
 
     // Owned models.
     PlanwrightPaymentModel& payments() { return *payments_; }
-    QuoteModel& quote() { return *quote_; }
+    QuoteModel& quote() override { return *quote_; }
     // The store of pending salesperson changes that the record editor will take.
     PendingSalespeople& pendingSalespeople() { return *pendingSalespeople_; }
 
@@ -172,12 +174,12 @@ public:
     const std::optional<std::string>& selectedID() const { return selectedID_; }
     const std::optional<std::string>& pinnedItemID() const { return pinnedItemID_; }
     int itemCount() const { return itemCount_; }
-    bool isSyncing() const { return isSyncing_; }
+    bool isSyncing() const override { return isSyncing_; }
     bool isRefreshing() const { return isRefreshing_; }
     bool isRefreshingQuoteStock() const { return isRefreshingQuoteStock_; }
     int quoteStockRevision() const { return quoteStockRevision_; }
     bool isConnected() const { return isConnected_; }
-    bool isDemo() const { return isDemo_; }
+    bool isDemo() const override { return isDemo_; }
     const std::optional<Date>& lastSync() const { return lastSync_; }
     const std::optional<std::string>& notice() const { return notice_; }
     const std::optional<std::string>& detailError() const { return detailError_; }
@@ -217,13 +219,13 @@ public:
     std::optional<Organization> activeOrganization() const { return organization(); }
     bool hasCatalog() const { return !allItems_->empty(); }
     bool catalogRead() const { return !allItems_->empty() || lastSync_.has_value(); }
-    bool canSearch() const;
+    bool canSearch() const override;
     std::optional<std::string> currency() const;
     std::optional<std::string> defaultBooksLocationID() const;
     std::string defaultBooksTaxID() const;
     std::vector<InventoryItem> listCatalog() const;
     std::optional<SalesRep> salesRep() const;
-    StockBasis basis() const { return preferences_.basis; }
+    StockBasis basis() const override { return preferences_.basis; }
     std::optional<LineStock> lineStock(std::optional<std::string_view> itemID, std::string_view sku) const;
     // The demo organization of demo mode.
     static Organization demoOrganization();
@@ -288,12 +290,12 @@ public:
     const std::optional<QUuid>& quoteImportRequest() const { return quoteImportRequest_; }
     // A fresh value at every reset of work: a pasted list belongs to the catalog of its value.
     QUuid catalogReset() const { return catalogReset_; }
-    Q_INVOKABLE void copyQuoteDraft();
+    Q_INVOKABLE void copyQuoteDraft() override;
     Q_INVOKABLE void copyQuoteSimpleText();
     std::optional<std::string> createdQuoteLink() const;
     Q_INVOKABLE void copyCreatedQuoteLink();
-    Q_INVOKABLE void openQuoteInPlanwright();
-    Q_INVOKABLE void createOrOpenQuoteDraft();
+    Q_INVOKABLE void openQuoteInPlanwright() override;
+    Q_INVOKABLE void createOrOpenQuoteDraft() override;
     // Every line to its assembled or unassembled SKU, over the catalog with its detail reads.
     void convertQuoteAssembly(QuoteAssemblyMode mode);
     std::optional<std::string> designHandoffBlocker() const;
@@ -326,7 +328,7 @@ public:
     // lines' order or items asks for a routine stock pass.
     Q_INVOKABLE void quoteLinesAppeared();
     Q_INVOKABLE void quoteStockLeftScreen();
-    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
+    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override;
     QuoteLineStockStatus quoteStockStatus(const QuoteDraftLine& line, Date now) const;
     // Every line's status in line order, computed once for a draw.
     std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
@@ -619,6 +621,29 @@ private:
     std::optional<std::string> quickLookKey_;
     std::optional<LineItemTarget> pointerLine_;
     bool blocksShortcutsNoted_ = false;
+    // ---- The describe-a-quote session and the model as its host (AppModelDraft.cpp). The members
+    // the host shares with the model by name (quote, isDemo, isSyncing, canSearch, basis,
+    // quoteStock, copyQuoteDraft, createOrOpenQuoteDraft, openQuoteInPlanwright) are the model's own.
+    Q_PROPERTY(tarnel::DraftSession* draftSession READ draftSessionObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/draft/DraftSession.h")
+
+    // The one session, made on first use and kept for the life of the model.
+    DraftSession& draftSession();
+    QObject* hostObject() override { return this; }
+    std::shared_ptr<ListAssistant> listAssistant() override;
+    std::vector<InventoryItem> draftCatalog() const override { return listCatalog(); }
+    std::string draftScope() const override;
+    std::vector<Customer> customerDirectory() const override;
+    bool includesInactiveCustomers() const override;
+    void showQuoteComposer() override;
+    void makeQuotePicture() override;
+    void findCustomers(const std::string& text) override;
+    void findItems(const std::optional<std::string>& text) override;
+    void findDocuments(DocumentKind kind, const std::string& text) override;
+
+    DraftSession* draftSessionObject() { return &draftSession(); }
+
+    std::unique_ptr<DraftSession> draftSession_;
 };
 
 }  // namespace tarnel

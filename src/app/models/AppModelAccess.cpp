@@ -1,5 +1,7 @@
 #include "app/models/AppModel.h"
 
+#include "app/models/draft/DraftSession.h"
+
 #include "core/demo/DemoData.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
@@ -179,6 +181,7 @@ void AppModel::showModeModels()
 
 void AppModel::resetWork()
 {
+    if (draftSession_) draftSession_->reset();
     pinnedItemID_.reset();
     forgetLineItems();
     for (DomainModel* model : models_) model->reset();

@@ -229,6 +229,8 @@ public:
     void keepRate(const std::string& lineID);
     void restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keepsRate);
     const std::optional<std::string>& filledInNumber() const { return automaticNumber_; }
+    // The directory customer the quote's Books customer was chosen from.
+    const std::optional<std::string>& sourceCustomerID() const { return sourceCustomerID_; }
     void restoreSheet(QuoteSheet sheet, std::optional<std::string> filledIn);
 
     // Gates and derived values.

@@ -1,0 +1,59 @@
+// The application model as the host of the describe-a-quote session.
+#include "app/models/AppModel.h"
+
+#include "app/models/draft/DraftSession.h"
+#include "app/models/session/ListAssistantService.h"
+#include "core/documents/DocumentKind.h"
+
+namespace tarnel {
+
+DraftSession& AppModel::draftSession()
+{
+    if (!draftSession_) draftSession_ = std::make_unique<DraftSession>(*this, clock_);
+    return *draftSession_;
+}
+
+std::shared_ptr<ListAssistant> AppModel::listAssistant() { return tarnel::listAssistant(*payments_); }
+
+std::string AppModel::draftScope() const
+{
+    if (isDemo_) return "demo";
+    return preferences_.organization ? preferences_.organization->id : std::string();
+}
+
+// The customer directory arrives with the customers model; until then it is empty.
+std::vector<Customer> AppModel::customerDirectory() const { return {}; }
+
+bool AppModel::includesInactiveCustomers() const { return false; }
+
+void AppModel::showQuoteComposer()
+{
+    if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
+    quote_->show();
+}
+
+void AppModel::makeQuotePicture()
+{
+    if (const std::optional<std::string> blocker = quote_->pictureBlocker()) {
+        showToast(*blocker);
+        return;
+    }
+    quote_->show();
+}
+
+// The customers' search text belongs to the customers model, which does not exist yet.
+void AppModel::findCustomers(const std::string&) { switchMode(SearchMode::customers); }
+
+void AppModel::findItems(const std::optional<std::string>& text)
+{
+    switchMode(SearchMode::items);
+    if (text) setQuery(*text);
+}
+
+// The document models, whose search texts these are, do not exist yet: only the mode changes.
+void AppModel::findDocuments(DocumentKind kind, const std::string&)
+{
+    if (const std::optional<SearchMode> mode = searchModeFromRaw(rawValue(kind))) switchMode(*mode);
+}
+
+}  // namespace tarnel

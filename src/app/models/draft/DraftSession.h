@@ -1,0 +1,207 @@
+#pragma once
+
+#include "app/models/Blocking.h"
+#include "app/models/ModelTask.h"
+#include "app/models/draft/DraftSessionHost.h"
+#include "app/models/draft/QuoteDrafter.h"
+#include "core/common/Clock.h"
+#include "core/drafting/DraftAppliedSummary.h"
+#include "core/drafting/DraftContext.h"
+#include "core/drafting/DraftExchange.h"
+#include "core/drafting/DraftReview.h"
+#include "core/drafting/DraftStateKey.h"
+#include "core/drafting/DraftTurnTexts.h"
+#include "core/drafting/DraftingProgress.h"
+#include "core/drafting/Proposal.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+class AppliedDraft;
+class QuoteModel;
+
+// The describe-a-quote conversation: each turn goes to a drafter (the maker's AI or the demo), its
+// streamed lines show while it runs, and the checked proposal waits for review with the reply, the
+// history and the earlier turns it was drafted with. One session per application model, holding its
+// host weakly; all of it lives on the GUI thread. Late work never overwrites newer state: each turn
+// has its own run, and `reset()` advances the generation that every turn, apply and undo captures.
+class DraftSession : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application model makes the one describe-a-quote session.")
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
+    Q_PROPERTY(bool isDrafting READ isDrafting NOTIFY changed)
+    Q_PROPERTY(QVariantMap progress READ progressMap NOTIFY changed)
+    Q_PROPERTY(QVariantList streamedLines READ streamedLineList NOTIFY changed)
+    Q_PROPERTY(bool hasProposal READ hasProposal NOTIFY changed)
+    Q_PROPERTY(QVariantMap review READ reviewMap NOTIFY changed)
+    Q_PROPERTY(QString reply READ replyText NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(QString working READ workingText NOTIFY changed)
+    Q_PROPERTY(QVariantMap applied READ appliedMap NOTIFY changed)
+    Q_PROPERTY(QVariantMap pendingCustomer READ pendingCustomerMap NOTIFY changed)
+    Q_PROPERTY(QVariantList history READ historyList NOTIFY changed)
+    Q_PROPERTY(QString drafterName READ drafterNameText NOTIFY changed)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+    Q_PROPERTY(QString sent READ sentText NOTIFY changed)
+    Q_PROPERTY(QStringList dictationHints READ dictationHintList NOTIFY changed)
+    Q_PROPERTY(QString setup READ setupText CONSTANT)
+
+public:
+    // Turns kept, earlier turns sent with a turn, exchanges shown.
+    static constexpr std::size_t keptTurns = 6;
+    static constexpr std::size_t sentTurns = 4;
+    static constexpr std::size_t keptExchanges = 6;
+    // How long taking the offered customer waits for Books to match it.
+    static constexpr double customerSettle = 30;
+
+    DraftSession(DraftSessionHost& host, Clock& clock, QObject* parent = nullptr);
+    ~DraftSession() override;
+
+    // Published state.
+    bool isOpen() const { return isOpen_; }
+    const std::optional<DraftingProgress>& drafting() const { return drafting_; }
+    bool isDrafting() const { return drafting_.has_value(); }
+    const std::optional<Proposal>& proposal() const { return proposal_; }
+    bool hasProposal() const { return proposal_.has_value(); }
+    const std::optional<std::string>& reply() const { return reply_; }
+    bool failed() const { return failed_; }
+    const std::optional<std::string>& working() const { return working_; }
+    const std::optional<DraftAppliedSummary>& applied() const { return applied_; }
+    const std::vector<DraftExchange>& history() const { return history_; }
+    std::int64_t generation() const { return generation_; }
+
+    // How long applying and undoing wait for an editable quote, and the test of one.
+    double zohoWait = 20;
+    std::function<bool(QuoteModel&)> editable;
+
+    // The small operations.
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void reset();
+    // Whether the draft applied last can still be undone: the quote is as it left it.
+    bool canUndo() const;
+
+    // A turn: the words (white space collapsed) and the question they answer; ends with the turn.
+    QCoro::Task<> draft(std::string words, std::optional<std::string> answered = std::nullopt);
+    // Answers a question of the pending proposal with one of its options.
+    QCoro::Task<> answer(const std::string& option, const std::string& question);
+    Q_INVOKABLE void submit(const QString& words);
+    Q_INVOKABLE void answerQuestion(const QString& option, const QString& question);
+    std::vector<drafting::DraftStreamedLine> streamedLines() const;
+    static std::string outcome(const Proposal& proposal) { return drafting::outcome(proposal); }
+
+    // The host, the context of the moment and the drafter a turn would use now.
+    std::optional<DraftContext> context() const;
+    std::optional<QuoteDrafter> drafter() const;
+    std::optional<std::string> drafterName() const;
+
+    // Editing and discarding the pending proposal.
+    Q_INVOKABLE void toggle(const QString& sku) { toggle(sku.toStdString()); }
+    void toggle(const std::string& sku);
+    Q_INVOKABLE void addSuggestion(const QString& sku) { addSuggestion(sku.toStdString()); }
+    void addSuggestion(const std::string& sku);
+    Q_INVOKABLE void discard();
+
+    // The review of the pending proposal; none without one or without a host.
+    std::optional<DraftReview> review() const;
+
+    // Follow-ups, the customer offer, look-ups, dictation and the privacy note.
+    std::optional<DraftCustomerOffer> pendingCustomer() const;
+    void runFollowUp(DraftFollowUp followUp);
+    Q_INVOKABLE void runFollowUpNamed(const QString& raw);
+    QCoro::Task<> useCustomer();
+    Q_INVOKABLE void useOfferedCustomer();
+    // Runs one of the proposal's find commands; true when the caller must open the settings.
+    Q_INVOKABLE bool lookUp(const QString& command) { return lookUp(command.toStdString()); }
+    bool lookUp(const std::string& command);
+    std::vector<std::string> dictationHints() const;
+    std::optional<std::string> sent() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    // One drafting turn: stopped by `cancel()` and `reset()`, compared by identity.
+    struct DraftRun {
+        std::stop_source stop;
+        bool stopped = false;
+    };
+    // What a turn decided at its start and needs at its end.
+    struct TurnStart {
+        std::shared_ptr<DraftRun> run;
+        std::int64_t generation = 0;
+        std::optional<DraftStateKey> key;
+        std::string said;
+        bool refining = false;
+        std::string leadIn;
+    };
+
+    DraftSessionHost* host() const;
+    // The quote's state key now; none without a host.
+    std::optional<DraftStateKey> stateKey() const;
+    void publish() { Q_EMIT changed(); }
+    // Drops the proposal with its base and conversation.
+    void dropProposal();
+    void streamed(const std::vector<StreamedDraftLine>& lines, int attempt, const std::shared_ptr<DraftRun>& run);
+    void endTurn(const TurnStart& start, blocking::Outcome<Proposal>& got);
+    void keepProposal(const TurnStart& start, Proposal proposal);
+    static void stopRun(const std::shared_ptr<DraftRun>& run);
+
+    // Published-property forms for the views (DraftSessionViews.cpp).
+    QVariantMap progressMap() const;
+    QVariantList streamedLineList() const;
+    QVariantMap reviewMap() const;
+    QString replyText() const { return QString::fromStdString(reply_.value_or("")); }
+    QString workingText() const { return QString::fromStdString(working_.value_or("")); }
+    QVariantMap appliedMap() const;
+    QVariantMap pendingCustomerMap() const;
+    QVariantList historyList() const;
+    QString drafterNameText() const { return QString::fromStdString(drafterName().value_or("")); }
+    QString sentText() const { return QString::fromStdString(sent().value_or("")); }
+    QStringList dictationHintList() const;
+    static QString setupText()
+    {
+        return QString::fromUtf8(drafting::setupMessage.data(), drafting::setupMessage.size());
+    }
+
+    QPointer<QObject> hostObject_;
+    DraftSessionHost* host_;
+    Clock& clock_;
+
+    bool isOpen_ = false;
+    std::optional<DraftingProgress> drafting_;
+    std::optional<Proposal> proposal_;
+    std::optional<std::string> reply_;
+    bool failed_ = false;
+    std::optional<std::string> working_;
+    std::optional<DraftAppliedSummary> applied_;
+    std::vector<DraftExchange> history_;
+    std::vector<DraftTurn> turns_;
+    std::optional<DraftStateKey> base_;
+    // The undo record of the draft applied last; applying fills it.
+    std::shared_ptr<AppliedDraft> undoState_;
+    // The key the undo record holds; until applying is wired in there is no record to read it from.
+    std::function<std::optional<DraftStateKey>(const AppliedDraft&)> undoKey_;
+    std::int64_t generation_ = 0;
+    std::shared_ptr<DraftRun> run_;
+    std::optional<ModelTask> job_;
+};
+
+}  // namespace tarnel
