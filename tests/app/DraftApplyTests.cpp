@@ -170,6 +170,15 @@ bool draftApplyStepUntil(HeldClock& clock, const std::function<bool()>& done, st
     return done();
 }
 
+// Work of a settle that ends when `gate` opens.
+QCoro::Task<> draftApplyWork(QFuture<void> gate, std::shared_ptr<bool> ended)
+{
+    co_await gate;
+    *ended = true;
+}
+
+QCoro::Task<> draftApplyNoWork() { co_return; }
+
 double draftApplySeconds(Clock::Instant::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
 
 }  // namespace
@@ -301,6 +310,26 @@ private Q_SLOTS:
         QCOMPARE(record->lines.size(), std::size_t{1});
         QCOMPARE(draftApplyPicture(model).substr(0, 15), std::string("B30_WS x2 @189\n"));
         QCOMPARE(model.lineCount(), 1);
+    }
+
+    void settleReturnsAtItsLimitAndLetsTheWorkFinish()
+    {
+        HeldClock clock;
+        QPromise<void> gate;
+        gate.start();
+        auto workEnded = std::make_shared<bool>(false);
+        const auto work = [future = gate.future(), workEnded] { return draftApplyWork(future, workEnded); };
+        auto settling = draftApplyStarted(DraftApply::settle(clock, 1, work));
+        QVERIFY(draftApplyStepUntil(
+            clock, [&] { return settling->ended; }, std::chrono::seconds(3)));
+        QVERIFY(!*workEnded);
+        gate.finish();
+        QTRY_VERIFY(*workEnded);
+
+        // Work that ends at once returns at once; the timer's end comes to nothing.
+        auto quick = draftApplyStarted(DraftApply::settle(clock, 5, [] { return draftApplyNoWork(); }));
+        QTRY_VERIFY(quick->ended);
+        while (!blocking::networkThreadPool().waitForDone(5)) deliverPosted();
     }
 
     void applyWaitsOnTheHeldClockForAnEditableQuote()
