@@ -1,25 +1,11 @@
 // One edit of a 200-line quote in the quote model (record, settle, totals), and its undo and redo.
 #include "app/models/QuoteModel.h"
 
+#include "BenchTurns.h"
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
-
 namespace {
-
-// Settles run when the benchmark says, as the event loop's next turn would run them.
-struct BenchTurns {
-    std::deque<std::function<void()>> queued;
-    void run()
-    {
-        while (!queued.empty()) {
-            auto work = std::move(queued.front());
-            queued.pop_front();
-            work();
-        }
-    }
-};
 
 struct BenchQuote {
     BenchTurns turns;

@@ -38,6 +38,7 @@ int runReplaceLinesTests(int argc, char** argv);
 int runSettingsSectionsTests(int argc, char** argv);
 int runQuickLookTests(int argc, char** argv);
 int runDraftSessionTests(int argc, char** argv);
+int runDraftApplyTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -81,5 +82,6 @@ int main(int argc, char** argv)
         tarnel::testing::runSettingsSectionsTests,
         tarnel::testing::runQuickLookTests,
         tarnel::testing::runDraftSessionTests,
+        tarnel::testing::runDraftApplyTests,
     });
 }

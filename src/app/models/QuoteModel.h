@@ -279,6 +279,11 @@ public:
     // customer match, creation, quote load, pipeline and reference syncs) has ended, or after 50
     // passes of waiting; at once on a quiet model.
     QCoro::Task<> idle();
+    // ---- Applying a draft (QuoteModelDraft.cpp).
+    Clock& clock() const { return *clock_; }
+    // A sentence for the staff from work that has no reply of its own left to give it.
+    void leaveNotice(const std::string& text);
+    // ---- end of applying a draft.
 
     // ---- Picture details, links out of the quote, design quotes and quote imports
     // (QuoteModelPictures.cpp, QuoteModelImports.cpp).

@@ -1,0 +1,137 @@
+// Putting the quote back as it was before a draft: the lines from the last change to the first,
+// then the discount, shipping, tax, picture details and the filled-in quote number.
+#include "app/models/QuoteModel.h"
+#include "app/models/draft/DraftApply.h"
+
+#include <set>
+
+namespace tarnel {
+namespace {
+
+std::string discountKindOf(const QuoteModel& quote)
+{
+    const auto& discount = quote.draft().discount;
+    return discount ? std::string(rawValue(discount->kind)) : "none";
+}
+
+std::string discountTextOf(const QuoteModel& quote)
+{
+    const auto& discount = quote.draft().discount;
+    return discount ? discount->value.toString() : "";
+}
+
+void restoreDiscount(QuoteModel& quote, const AppliedDraft& record)
+{
+    const std::string& kind = record.discountKind;
+    const bool has = quote.draft().discount.has_value();
+    if (!has) {
+        if (kind != "none") {
+            quote.setDiscountKind(kind);
+            quote.setDiscountText(record.discountText);
+        }
+    } else if (kind == "none") {
+        quote.setDiscountKind("none");
+    } else if (discountKindOf(quote) != kind) {
+        quote.setDiscountKind(kind);
+        quote.setDiscountText(record.discountText);
+    } else if (discountTextOf(quote) != record.discountText) {
+        quote.setDiscountKind(kind);
+        quote.setDiscountText(record.discountText);
+    }
+}
+
+void restoreShipping(QuoteModel& quote, const AppliedDraft& record)
+{
+    QuoteShipping& shipping = quote.shipping();
+    if (shipping.text() == record.shippingText &&
+        DraftApply::plainCharge(quote.draft().shippingCharge) == record.shipping)
+        return;
+    shipping.setText(record.shipping);
+    shipping.finishEditing();
+    if (shipping.text() != record.shippingText) shipping.setText(record.shippingText);
+}
+
+}  // namespace
+
+QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> record, Valid valid) const
+{
+    const QPointer<QuoteModel> quote = quote_;
+    const std::vector<DraftUndoLine>& lines = record->lines;
+    for (std::size_t k = lines.size(); k >= 1; --k) {
+        const DraftUndoLine& undoLine = lines[k - 1];
+        const std::string& id = undoLine.lineID;
+        const auto partial = [&] {
+            return Undone{false, AppliedDraft::copying(*record, {lines.begin(), lines.begin() + std::ptrdiff_t(k)})};
+        };
+        const bool there = quote && firstLine(*quote, id);
+        bool putBack = false;
+        if (undoLine.existed && there) {
+            putBack = true;
+        } else if (undoLine.existed && (undoLine.line || undoLine.item)) {
+            auto guard = gate(valid);
+            if ((co_await guard) != Gate::open) co_return partial();
+            if (undoLine.line)
+                quote->restoreLine(*undoLine.line, undoLine.index, undoLine.kept);
+            else
+                quote->add(*undoLine.item);
+            putBack = true;
+        } else if (!undoLine.existed && there) {
+            auto guard = gate(valid);
+            if ((co_await guard) != Gate::open) co_return partial();
+            quote->removeLine(id);
+        }
+        if (!putBack) continue;
+        if (undoLine.kept) {
+            auto guard = gate(valid);
+            if ((co_await guard) != Gate::open) co_return partial();
+            quote->keepRate(id);
+        }
+        auto quantityGuard = gate(valid);
+        if ((co_await quantityGuard) != Gate::open) co_return partial();
+        if (quote->quantity(id) != std::optional(undoLine.before)) quote->setQuantity(undoLine.before, id);
+        auto rateGuard = gate(valid);
+        if ((co_await rateGuard) != Gate::open) co_return partial();
+        quote->setRate(undoLine.rate, id);
+    }
+
+    if (valid && !valid()) co_return Undone{false, AppliedDraft::copying(*record, {})};
+    auto fieldsGuard = gate(valid);
+    if ((co_await fieldsGuard) != Gate::open) co_return Undone{false, AppliedDraft::copying(*record, lines)};
+
+    std::vector<DraftUndoLine> notBack;
+    std::set<std::string> seen;
+    for (const DraftUndoLine& undoLine : lines) {
+        if (!seen.insert(undoLine.lineID).second) continue;
+        const auto now = quote->quantity(undoLine.lineID);
+        const bool back = undoLine.existed ? now == std::optional(undoLine.before) : !now;
+        if (!back) notBack.push_back(undoLine);
+    }
+    if (!notBack.empty()) co_return Undone{false, AppliedDraft::copying(*record, std::move(notBack))};
+
+    restoreDiscount(*quote, *record);
+    restoreShipping(*quote, *record);
+    if (booksTaxChoice(*quote) != record->booksTax) chooseBooksTax(*quote, record->booksTax);
+    // After the tax: selecting a Books tax takes a picture-only tax off, which the recorded sheet
+    // may hold.
+    QuoteSheet sheet = record->sheet;
+    sheet.number = quote->sheet().number;
+    if (!(sheet == quote->sheet())) quote->setSheet(std::move(sheet));
+    if (record->newCustomerPhone && quote->isNewCustomer() && !quote->newCustomerStarted() &&
+        quote->newCustomerForm().phone != *record->newCustomerPhone) {
+        NewCustomerQuoteForm form = quote->newCustomerForm();
+        form.phone = *record->newCustomerPhone;
+        quote->setNewCustomerForm(std::move(form));
+    }
+
+    auto settling = settleQuote(15);
+    co_await settling;
+    const bool finished = quote && (!valid || valid());
+    if (finished && record->filledInNumber && *record->filledInNumber != quote->sheet().number) {
+        QuoteSheet numbered = quote->sheet();
+        numbered.number = *record->filledInNumber;
+        quote->restoreSheet(std::move(numbered), record->filledInNumber);
+    }
+    co_return Undone{finished, nullptr};
+}
+
+}  // namespace tarnel
