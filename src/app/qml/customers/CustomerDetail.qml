@@ -201,7 +201,7 @@ Item {
                                     ["Mobile", person.modelData.mobile, "iphone"]].filter(line => line[1] !== "")
                             delegate: CustomerContactField {
                                 required property var modelData
-                                width: person.width
+                                width: person.width  // qmllint disable unqualified
                                 label: modelData[0]
                                 value: modelData[1]
                                 symbol: modelData[2]
