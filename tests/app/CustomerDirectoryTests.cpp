@@ -357,6 +357,9 @@ void CustomerDirectoryTests::drawsTheListTheDetailAndTheDarkTheme()
         QTRY_COMPARE(findNamedItem(view.rootObject(), QLatin1String("useForQuoteButton"))->property("text").toString(),
                      QStringLiteral("Quote customer"));
         draw(QStringLiteral("detail"));
+        QQuickItem* scroll = findNamedItem(view.rootObject(), QLatin1String("customerDetailScroll"));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        draw(QStringLiteral("detail-actions"));
     }
 }
 
