@@ -4,6 +4,7 @@
 #include "core/common/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace tarnel {
@@ -12,69 +13,87 @@ namespace {
 
 constexpr char fieldSeparator = '\x01';
 
-void addField(std::string& fields, const std::string& text)
+void addField(std::string& texts, const std::string& text)
 {
     if (text.empty()) return;
-    fields += fieldSeparator;
-    fields += text;
+    texts += fieldSeparator;
+    texts += text;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+// Whether one of the texts in `fields` (each behind a separator) equals `key`, or starts with it.
+bool holdsText(std::string_view fields, std::string_view key, bool prefix)
+{
+    std::size_t at = 0;
+    while (at < fields.size()) {
+        const std::size_t next = std::min(fields.find(fieldSeparator, at + 1), fields.size());
+        const std::string_view text = fields.substr(at + 1, next - at - 1);
+        if (prefix ? text.starts_with(key) : text == key) return true;
+        at = next;
+    }
+    return false;
+}
+
+std::uint32_t offset(const std::string& texts) { return static_cast<std::uint32_t>(texts.size()); }
 
 }  // namespace
 
-CustomerSearchIndex::CustomerSearchIndex(const std::vector<Customer>& customers)
+CustomerSearchIndex::CustomerSearchIndex(const std::vector<Customer>& customers) : customers_(customers)
 {
-    entries_.reserve(customers.size());
-    for (const Customer& customer : customers) {
-        Entry entry;
-        entry.customer = customer;
-        entry.names = {SearchIndex::normalize(customer.name), SearchIndex::normalize(customer.company),
-                       SearchIndex::normalize(customer.contactName)};
-        entry.emails = {SearchIndex::normalize(customer.email)};
+    spans_.reserve(customers_.size() + 1);
+    active_.reserve(customers_.size());
+    for (const Customer& customer : customers_) {
+        Span span{.begin = offset(texts_)};
+        addField(texts_, SearchIndex::normalize(customer.name));
+        addField(texts_, SearchIndex::normalize(customer.company));
+        addField(texts_, SearchIndex::normalize(customer.contactName));
+        for (const CustomerPerson& person : customer.people) addField(texts_, SearchIndex::normalize(person.name));
+        span.emails = offset(texts_);
+        addField(texts_, SearchIndex::normalize(customer.email));
+        for (const CustomerPerson& person : customer.people) addField(texts_, SearchIndex::normalize(person.email));
+        span.phones = offset(texts_);
+        addField(texts_, SearchIndex::normalize(customer.phone));
+        addField(texts_, SearchIndex::normalize(customer.mobile));
         for (const CustomerPerson& person : customer.people) {
-            entry.names.push_back(SearchIndex::normalize(person.name));
-            entry.emails.push_back(SearchIndex::normalize(person.email));
+            addField(texts_, SearchIndex::normalize(person.phone));
+            addField(texts_, SearchIndex::normalize(person.mobile));
         }
-        for (const std::string& name : entry.names) addField(entry.fields, name);
-        for (const std::string& email : entry.emails) addField(entry.fields, email);
-        addField(entry.fields, SearchIndex::normalize(customer.phone));
-        addField(entry.fields, SearchIndex::normalize(customer.mobile));
-        for (const CustomerPerson& person : customer.people) {
-            addField(entry.fields, SearchIndex::normalize(person.phone));
-            addField(entry.fields, SearchIndex::normalize(person.mobile));
-        }
-        entry.active = customer.isActive();
-        entries_.push_back(std::move(entry));
+        spans_.push_back(span);
+        active_.push_back(customer.isActive());
     }
+    spans_.push_back(Span{.begin = offset(texts_), .emails = offset(texts_), .phones = offset(texts_)});
 
     // Names in the localized standard order; equal names by ID in plain character order.
-    std::vector<std::uint32_t> byID(entries_.size());
+    std::vector<std::uint32_t> byID(customers_.size());
     std::iota(byID.begin(), byID.end(), 0U);
-    std::stable_sort(byID.begin(), byID.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return entries_[a].customer.id < entries_[b].customer.id;
-    });
+    std::stable_sort(byID.begin(), byID.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return customers_[a].id < customers_[b].id; });
     std::vector<std::string_view> names;
     names.reserve(byID.size());
-    for (const std::uint32_t position : byID) names.emplace_back(entries_[position].customer.name);
+    for (const std::uint32_t position : byID) names.emplace_back(customers_[position].name);
     const std::vector<std::uint32_t> sorted = text::LocalizedStandardOrder(std::move(names)).stableOrder();
+    order_.resize(customers_.size());
     byName_.reserve(sorted.size());
     for (std::uint32_t place = 0; place < sorted.size(); ++place) {
         const std::uint32_t position = byID[sorted[place]];
-        entries_[position].order = place;
+        order_[position] = place;
         byName_.push_back(position);
     }
 }
 
-int CustomerSearchIndex::rank(const Entry& entry, std::string_view key)
+std::string_view CustomerSearchIndex::region(std::size_t position) const
 {
-    const auto equal = [key](const std::string& text) { return text == key; };
-    const auto starts = [key](const std::string& text) { return startsWith(text, key); };
-    if (std::any_of(entry.names.begin(), entry.names.end(), equal) ||
-        std::any_of(entry.emails.begin(), entry.emails.end(), equal))
-        return 0;
-    if (std::any_of(entry.names.begin(), entry.names.end(), starts)) return 1;
-    if (std::any_of(entry.emails.begin(), entry.emails.end(), starts)) return 2;
+    return std::string_view(texts_).substr(spans_[position].begin, spans_[position + 1].begin - spans_[position].begin);
+}
+
+int CustomerSearchIndex::rank(std::size_t position, std::string_view key) const
+{
+    const std::string_view all(texts_);
+    const Span& span = spans_[position];
+    const std::string_view names = all.substr(span.begin, span.emails - span.begin);
+    const std::string_view emails = all.substr(span.emails, span.phones - span.emails);
+    if (holdsText(names, key, false) || holdsText(emails, key, false)) return 0;
+    if (holdsText(names, key, true)) return 1;
+    if (holdsText(emails, key, true)) return 2;
     return 3;
 }
 
@@ -86,29 +105,41 @@ std::vector<Customer> CustomerSearchIndex::search(std::string_view query, bool i
     if (key.empty()) {
         for (const std::uint32_t position : byName_) {
             if (found.size() == limit) break;
-            const Entry& entry = entries_[position];
-            if (includeInactive || entry.active) found.push_back(entry.customer);
+            if (includeInactive || active_[position]) found.push_back(customers_[position]);
         }
         return found;
     }
 
     const std::vector<std::string> words = SearchIndex::queryWords(query);
-    // Rank and name order packed in one number, compared once per pair.
+    if (words.empty()) return found;
+    // The first word is looked for once through all the texts, each hit standing for its entry;
+    // the other words only within the entries that hold it.
     std::vector<std::pair<std::uint64_t, std::uint32_t>> kept;
-    for (std::uint32_t position = 0; position < entries_.size(); ++position) {
-        const Entry& entry = entries_[position];
-        if (!includeInactive && !entry.active) continue;
-        const bool holdsAll = std::all_of(words.begin(), words.end(), [&entry](const std::string& word) {
-            return entry.fields.find(word) != std::string::npos;
+    const std::string& first = words.front();
+    const char* const base = texts_.data();
+    const char* at = base;
+    const char* const end = base + texts_.size();
+    std::size_t position = 0;
+    while (at < end) {
+        const void* hit = memmem(at, static_cast<std::size_t>(end - at), first.data(), first.size());
+        if (!hit) break;
+        const auto offsetOfHit = static_cast<std::uint32_t>(static_cast<const char*>(hit) - base);
+        // The entry holding the hit: the spans are in order and hits come in order.
+        while (spans_[position + 1].begin <= offsetOfHit) ++position;
+        at = base + spans_[position + 1].begin;
+        if (!includeInactive && !active_[position]) continue;
+        const std::string_view fields = region(position);
+        const bool holdsAll = std::all_of(words.begin() + 1, words.end(), [fields](const std::string& word) {
+            return fields.find(word) != std::string_view::npos;
         });
         if (!holdsAll) continue;
-        const auto order = (static_cast<std::uint64_t>(rank(entry, key)) << 32) | entry.order;
-        kept.emplace_back(order, position);
+        const auto order = (static_cast<std::uint64_t>(rank(position, key)) << 32) | order_[position];
+        kept.emplace_back(order, static_cast<std::uint32_t>(position));
     }
     const auto shown = std::min(limit, kept.size());
     std::partial_sort(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(shown), kept.end());
     found.reserve(shown);
-    for (std::size_t place = 0; place < shown; ++place) found.push_back(entries_[kept[place].second].customer);
+    for (std::size_t place = 0; place < shown; ++place) found.push_back(customers_[kept[place].second]);
     return found;
 }
 

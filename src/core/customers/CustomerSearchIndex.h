@@ -26,25 +26,29 @@ public:
     // ranks by name in the localized standard order, then by ID. Inactive customers only when asked.
     std::vector<Customer> search(std::string_view query, bool includeInactive, std::size_t limit = defaultLimit) const;
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return customers_.size(); }
 
 private:
-    struct Entry {
-        Customer customer;
-        std::vector<std::string> names;
-        std::vector<std::string> emails;
-        // Every searchable text, each behind a separator no normalized text holds, so that a word
-        // is found within one text and never across two.
-        std::string fields;
-        bool active = true;
-        // Place in the order of names, then IDs.
-        std::uint32_t order = 0;
+    // An entry's searchable texts in `texts_`, from `begin` to the next entry's: its names, then its
+    // e-mail addresses (from `emails`), then its phone numbers (from `phones`), each non-empty text
+    // behind a separator no normalized text holds, so that a word is found within one text and never
+    // across two. The texts of all entries lie in one buffer, so a search reads memory in order.
+    struct Span {
+        std::uint32_t begin = 0;
+        std::uint32_t emails = 0;
+        std::uint32_t phones = 0;
     };
 
-    static int rank(const Entry& entry, std::string_view key);
+    std::string_view region(std::size_t position) const;
+    int rank(std::size_t position, std::string_view key) const;
 
-    std::vector<Entry> entries_;
-    // Entry positions in name order, for a query without words.
+    std::vector<Customer> customers_;
+    std::string texts_;
+    // One more than the entries: the last holds the end of `texts_`.
+    std::vector<Span> spans_;
+    std::vector<bool> active_;
+    // Place of each entry in the order of names, then IDs; and the entries in that order.
+    std::vector<std::uint32_t> order_;
     std::vector<std::uint32_t> byName_;
 };
 
