@@ -20,19 +20,6 @@ void addField(std::string& texts, const std::string& text)
     texts += text;
 }
 
-// Whether one of the texts in `fields` (each behind a separator) equals `key`, or starts with it.
-bool holdsText(std::string_view fields, std::string_view key, bool prefix)
-{
-    std::size_t at = 0;
-    while (at < fields.size()) {
-        const std::size_t next = std::min(fields.find(fieldSeparator, at + 1), fields.size());
-        const std::string_view text = fields.substr(at + 1, next - at - 1);
-        if (prefix ? text.starts_with(key) : text == key) return true;
-        at = next;
-    }
-    return false;
-}
-
 std::uint32_t offset(const std::string& texts) { return static_cast<std::uint32_t>(texts.size()); }
 
 }  // namespace
@@ -87,14 +74,25 @@ std::string_view CustomerSearchIndex::region(std::size_t position) const
 
 int CustomerSearchIndex::rank(std::size_t position, std::string_view key) const
 {
-    const std::string_view all(texts_);
+    // One pass over the names and e-mail addresses, from text start to text start.
     const Span& span = spans_[position];
-    const std::string_view names = all.substr(span.begin, span.emails - span.begin);
-    const std::string_view emails = all.substr(span.emails, span.phones - span.emails);
-    if (holdsText(names, key, false) || holdsText(emails, key, false)) return 0;
-    if (holdsText(names, key, true)) return 1;
-    if (holdsText(emails, key, true)) return 2;
-    return 3;
+    const char* const base = texts_.data();
+    const char* at = base + span.begin;
+    const char* const end = base + span.phones;
+    int best = 3;
+    while (at < end) {
+        const char* const text = at + 1;
+        const auto* next =
+            static_cast<const char*>(std::memchr(text, fieldSeparator, static_cast<std::size_t>(end - text)));
+        if (!next) next = end;
+        const auto length = static_cast<std::size_t>(next - text);
+        if (length >= key.size() && std::memcmp(text, key.data(), key.size()) == 0) {
+            if (length == key.size()) return 0;
+            best = std::min(best, text < base + span.emails ? 1 : 2);
+        }
+        at = next;
+    }
+    return best;
 }
 
 std::vector<Customer> CustomerSearchIndex::search(std::string_view query, bool includeInactive, std::size_t limit) const
