@@ -63,7 +63,7 @@ const CustomerSearchIndex& directoryIndex()
 void customerSearchPerKey(benchmark::State& state)
 {
     const CustomerSearchIndex& index = directoryIndex();
-    static const std::array<std::string, 3> typed{"maren holloway", "contact1999@exa", "555 4321"};
+    static const std::array<std::string, 4> typed{"maren holloway", "contact1999@exa", "555 4321", "qqqqqqqq"};
     const std::string& text = typed[static_cast<std::size_t>(state.range(0))];
     std::size_t found = 0;
     for (auto _ : state) {
@@ -74,7 +74,7 @@ void customerSearchPerKey(benchmark::State& state)
     // Items are key presses: the time per item is the time per key.
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(customerSearchPerKey)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(customerSearchPerKey)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void customerIndexBuild(benchmark::State& state)
 {
