@@ -39,6 +39,7 @@ int runSettingsSectionsTests(int argc, char** argv);
 int runQuickLookTests(int argc, char** argv);
 int runDraftSessionTests(int argc, char** argv);
 int runDraftApplyTests(int argc, char** argv);
+int runCustomerDirectoryTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -83,5 +84,6 @@ int main(int argc, char** argv)
         tarnel::testing::runQuickLookTests,
         tarnel::testing::runDraftSessionTests,
         tarnel::testing::runDraftApplyTests,
+        tarnel::testing::runCustomerDirectoryTests,
     });
 }

@@ -199,15 +199,15 @@ private Q_SLOTS:
         QVERIFY(press(panel, Qt::Key_1, Qt::ControlModifier));
         QCOMPARE(model.searchMode(), SearchMode::items);
         QVERIFY(model.property("focusRequest").toString() != focus);
-        QVERIFY(!press(panel, Qt::Key_2, Qt::ControlModifier));
+        QVERIFY(!press(panel, Qt::Key_3, Qt::ControlModifier));
         QCOMPARE(model.searchMode(), SearchMode::items);
 
         const std::string query = model.query();
-        delegate->receiveArguments({QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=customers&q=Smith")}, false);
+        delegate->receiveArguments({QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=quotes&q=Smith")}, false);
         QMessageBox* alert = delegate->alerts().current();
         QVERIFY(alert);
         QCOMPARE(alert->text(), QStringLiteral("Couldn't open the search"));
-        QCOMPARE(alert->informativeText(), QStringLiteral("This search link can't be opened: Tarnel can't search customers yet."));
+        QCOMPARE(alert->informativeText(), QStringLiteral("This search link can't be opened: Tarnel can't search quotes yet."));
         QCOMPARE(model.searchMode(), SearchMode::items);
         QCOMPARE(model.query(), query);
         QVERIFY(panel.isVisible());

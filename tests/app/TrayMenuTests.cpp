@@ -47,7 +47,8 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), {}, true});
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
-                 (QStringList{QStringLiteral("Search items…"), QStringLiteral("—"), QStringLiteral("Sync this mode"),
+                 (QStringList{QStringLiteral("Search items…"), QStringLiteral("Search customers…"), QStringLiteral("—"),
+                              QStringLiteral("Sync this mode"),
                               QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
     }
 
@@ -92,7 +93,8 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), enabledUpdates(), true});
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
-        QCOMPARE(entries(menu), (QStringList{QStringLiteral("Search items…"), QStringLiteral("—"),
+        QCOMPARE(entries(menu), (QStringList{QStringLiteral("Search items…"), QStringLiteral("Search customers…"),
+                                             QStringLiteral("—"),
                                              QStringLiteral("Check for Updates…"), QStringLiteral("Sync this mode"),
                                              QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
         delegate.tray()->validate();

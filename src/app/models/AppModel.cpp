@@ -77,7 +77,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
     quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), clock_);
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
-    models_ = {quote_.get(), payments_.get()};
+    customers_ = std::make_unique<CustomerModel>(settings_.storageFolder, clock_, settings_.timing.detailPause);
+    models_ = {quote_.get(), payments_.get(), customers_.get()};
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));
     toastTimer_ = new QTimer(this);

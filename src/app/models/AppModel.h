@@ -8,6 +8,7 @@
 #include "app/models/QuoteModel.h"
 #include "app/models/QuoteStockReads.h"
 #include "app/models/draft/DraftSessionHost.h"
+#include "app/models/customers/CustomerModel.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
@@ -644,6 +645,22 @@ private:
     DraftSession* draftSessionObject() { return &draftSession(); }
 
     std::unique_ptr<DraftSession> draftSession_;
+    // ---- The customer directory of the Customers mode and the panel's operations on the selected
+    // customer (AppModelCustomers.cpp).
+    Q_PROPERTY(tarnel::CustomerModel* customers READ customersObject CONSTANT)
+
+    CustomerModel& customers() { return *customers_; }
+    // Copies the selected customer's details.
+    Q_INVOKABLE void copyCustomer();
+    // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.
+    Q_INVOKABLE void copyText(const QString& text, const QString& label);
+
+    CustomerModel* customersObject() const { return customers_.get(); }
+    // The Customers mode's share of the panel's operations; false outside that mode.
+    bool customersAddToQuote();
+    bool customersOpenInZoho();
+
+    std::unique_ptr<CustomerModel> customers_;
 };
 
 }  // namespace tarnel

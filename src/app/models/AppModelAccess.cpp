@@ -176,7 +176,8 @@ void AppModel::configureModels()
 
 void AppModel::showModeModels()
 {
-    // Customers and the document modes show their own models once those exist.
+    // The document modes show their own models once those exist.
+    if (searchMode_ == SearchMode::customers) customers_->shown();
 }
 
 void AppModel::resetWork()
@@ -243,6 +244,7 @@ void AppModel::useDemo()
     updateResults();
     const ModelContext context = modelContext();
     for (DomainModel* model : models_) model->useDemo(context);
+    if (panelVisible_) showModeModels();
     renewFocusRequest();
 }
 

@@ -25,6 +25,7 @@ std::optional<InventoryItem> AppModel::unassembledStockItem(const InventoryItem&
 
 void AppModel::addSelectedToQuote()
 {
+    if (customersAddToQuote()) return;
     if (searchMode_ != SearchMode::items || !selected_) return;
     const InventoryItem item = *selected_;
     quote_->add(item);
@@ -79,13 +80,15 @@ void AppModel::copyAll()
 
 void AppModel::copyIdentifier()
 {
-    // The customers and document modes copy their own records once their models exist.
+    // The document modes copy their own records once their models exist.
     if (searchMode_ == SearchMode::items) copySKU();
+    if (searchMode_ == SearchMode::customers && customers_->selected()) copy(customers_->selected()->email, "Email");
 }
 
 void AppModel::copySelection()
 {
     if (searchMode_ == SearchMode::items) copyDescription();
+    if (searchMode_ == SearchMode::customers) copyCustomer();
 }
 
 }  // namespace tarnel

@@ -100,7 +100,8 @@ void AppModel::switchMode(SearchMode mode)
         quote_->hide();
         cancelDetail();
         setRefreshing(false);
-        // The customers and document models hear of it once they exist.
+        // The document models hear of it once they exist.
+        customers_->hidden();
         toastTimer_->stop();
         if (toast_) {
             toast_.reset();
@@ -127,11 +128,13 @@ void AppModel::openInZoho(const InventoryItem& item)
 
 void AppModel::openSelectedInZoho()
 {
+    if (customersOpenInZoho()) return;
     if (selected_) openInZoho(*selected_);
 }
 
 void AppModel::moveSelection(int delta)
 {
+    if (searchMode_ == SearchMode::customers) customers_->moveSelection(delta);
     if (searchMode_ != SearchMode::items || results_.empty()) return;
     std::ptrdiff_t position = 0;
     if (selectedID_) {
@@ -159,6 +162,7 @@ void AppModel::openResult(int row)
 void AppModel::refreshSelected()
 {
     if (searchMode_ == SearchMode::items && selected_) refreshDetail(*selected_, true);
+    if (searchMode_ == SearchMode::customers) customers_->refreshSelected(true);
 }
 
 void AppModel::search(const std::string& text, SearchMode mode)
@@ -171,6 +175,7 @@ void AppModel::search(const std::string& text, SearchMode mode)
 void AppModel::syncActiveMode()
 {
     if (searchMode_ == SearchMode::items) sync();
+    if (searchMode_ == SearchMode::customers) customers_->sync();
 }
 
 // MARK: filters

@@ -83,7 +83,8 @@ void AppModel::shown()
     panelVisible_ = true;
     renewFocusRequest();
     if (quote_->isPresented()) quote_->shown();
-    // Customers and the document modes show their own models once those exist.
+    // The document modes show their own models once those exist.
+    if (searchMode_ == SearchMode::customers) customers_->shown();
     if (searchMode_ != SearchMode::items) return;
     if (isDemo_) return;
     const Date now = clock_.now();
@@ -100,11 +101,13 @@ void AppModel::hidden()
     cancelDetail();
     setRefreshing(false);
     cancelQuoteStockRefresh();
+    customers_->hidden();
     (void)payments_->savePendingSignIn();
 }
 
 void AppModel::refreshVisibleItem()
 {
+    if (searchMode_ == SearchMode::customers && panelVisible_) customers_->refreshVisible();
     if (searchMode_ != SearchMode::items || !panelVisible_ || isDemo_) return;
     if (selected_) refreshDetail(*selected_, false);
     refreshQuoteStock(false);

@@ -581,6 +581,17 @@ private:
 
     bool unconfirmedCreation_ = false;
     // ---- end of the quote's Zoho side.
+
+    // ---- What the customer pane reads of the quote's customer: the directory customer it was
+    // chosen from, and whether a customer is being matched in Books.
+    Q_PROPERTY(QString sourceCustomerID READ sourceCustomerIDText NOTIFY quoteChanged)
+    Q_PROPERTY(bool isResolvingCustomer READ isResolvingCustomer NOTIFY quoteChanged)
+
+public:
+    const std::optional<std::string>& sourceCustomerID() const { return sourceCustomerID_; }
+
+private:
+    QString sourceCustomerIDText() const { return QString::fromStdString(sourceCustomerID_.value_or("")); }
 };
 
 }  // namespace tarnel

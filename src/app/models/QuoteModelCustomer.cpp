@@ -21,6 +21,9 @@ std::string phoneText(const Customer& customer) { return customer.mobile.empty()
 void QuoteModel::selectCustomer(const Customer& customer, StillValid stillValid)
 {
     if (isPricing_ || isCreating_ || isLoadingQuote_) return;
+    // Every caller (the button, Alt+Return, ChatGPT) is refused alike.
+    if (!customer.isActive())
+        return report(customer.name + " is inactive in Zoho, so Tarnel doesn't use them for a quote.");
     const std::string phone = phoneText(customer);
     cancelCustomerMatch();
     if (!isNewCustomer_ && sourceCustomerID_ == customer.id && draft_.customer())

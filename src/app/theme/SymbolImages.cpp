@@ -76,6 +76,13 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("arrow.triangle.branch"), QStringLiteral("arrow-triangle-branch")},
         {QStringLiteral("arrow.triangle.merge"), QStringLiteral("arrow-triangle-merge")},
         {QStringLiteral("arrow.triangle.swap"), QStringLiteral("arrow-triangle-swap")},
+        {QStringLiteral("envelope"), QStringLiteral("envelope")},
+        {QStringLiteral("phone"), QStringLiteral("phone")},
+        {QStringLiteral("iphone"), QStringLiteral("iphone")},
+        {QStringLiteral("pencil"), QStringLiteral("pencil")},
+        {QStringLiteral("person.text.rectangle"), QStringLiteral("person-text-rectangle")},
+        {QStringLiteral("person.crop.circle.badge.magnifyingglass"),
+         QStringLiteral("person-crop-circle-badge-magnifyingglass")},
     };
     return table;
 }

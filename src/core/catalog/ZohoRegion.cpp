@@ -72,6 +72,13 @@ std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizat
                       item.id);
 }
 
+std::optional<std::string> customerURL(ZohoRegion region, std::string_view organizationID,
+                                       std::string_view customerID)
+{
+    if (!text::isASCIIDigits(organizationID) || !text::isASCIIDigits(customerID)) return std::nullopt;
+    return webPageURL(inventoryWebHost(region), organizationID, "contacts", customerID);
+}
+
 void to_json(Json& json, ZohoRegion region) { json = rawValue(region); }
 
 void from_json(const Json& json, ZohoRegion& region)

@@ -39,6 +39,11 @@ std::optional<std::string> webPageURL(std::string_view host, std::string_view or
 // and item identifiers are both non-empty and made of number characters only.
 std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizationID, const InventoryItem& item);
 
+// The customer's page in the region's Zoho Inventory web application; nothing unless both
+// identifiers are non-empty ASCII digits, so no other number character reaches a browser address.
+std::optional<std::string> customerURL(ZohoRegion region, std::string_view organizationID,
+                                       std::string_view customerID);
+
 // Stored as the raw text; any other text fails to read.
 void to_json(Json& json, ZohoRegion region);
 void from_json(const Json& json, ZohoRegion& region);

@@ -1,5 +1,6 @@
 #include "core/customers/Customer.h"
 
+#include "core/common/Date.h"
 #include "core/common/StoredJson.h"
 #include "core/customers/ShippingDestination.h"
 #include "core/common/Text.h"
@@ -29,6 +30,23 @@ std::string Customer::deliveryDestination() const
         return *deliveryAddress;
     const std::string& address = text::trimmed(shippingAddress).empty() ? billingAddress : shippingAddress;
     return shippingDestination(address).value_or("");
+}
+
+std::string Customer::copySummary() const
+{
+    std::string summary = name;
+    const auto line = [&summary](std::string_view label, const std::string& value) {
+        if (!value.empty()) summary.append("\n").append(label).append(": ").append(value);
+    };
+    if (company != name) line("Company", company);
+    line("Contact", contactName);
+    line("Email", email);
+    line("Phone", phone);
+    line("Mobile", mobile);
+    if (!billingAddress.empty()) summary.append("\n\nBilling address:\n").append(billingAddress);
+    if (!shippingAddress.empty()) summary.append("\n\nShipping address:\n").append(shippingAddress);
+    summary.append("\n\nChecked: ").append(patternText(fetchedAt, "yyyy-MM-dd'T'HH:mm:ss'Z'", "UTC"));
+    return summary;
 }
 
 void to_json(Json& json, const Customer& customer)

@@ -46,6 +46,9 @@ struct Customer {
     // Where deliveries go: the delivery address when set, else the one-line shipping address, else
     // the one-line billing address; empty when none is usable.
     std::string deliveryDestination() const;
+    // The text placed on the clipboard when the staff copy a customer: name, company, contact
+    // lines, the address blocks and the "Checked: " time in UTC.
+    std::string copySummary() const;
 
     // One Zoho contact. Throws TarnelError when it is not a customer or has no ID.
     static Customer fromZoho(const Json& json, Date fetchedAt, bool isDetail);

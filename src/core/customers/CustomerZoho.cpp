@@ -5,6 +5,7 @@
 #include "core/common/JsonMembers.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
+#include "core/customers/CustomerPrimaryPerson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,19 +47,6 @@ CustomerPerson contactPerson(const Object& json)
     person.mobile = contactText(json, "mobile");
     person.isPrimary = JSONValue::boolean(json, "is_primary_contact").value_or(false);
     return person;
-}
-
-const CustomerPerson* primaryPerson(const std::vector<CustomerPerson>& people, const std::string& primaryID)
-{
-    if (!primaryID.empty()) {
-        for (const CustomerPerson& person : people) {
-            if (person.id == primaryID) return &person;
-        }
-    }
-    for (const CustomerPerson& person : people) {
-        if (person.isPrimary) return &person;
-    }
-    return people.size() == 1 ? &people.front() : nullptr;
 }
 
 template <class Object>
@@ -117,7 +105,8 @@ Customer customerFromZoho(const Object& json, Date fetchedAt, bool isDetail)
     if (const auto* people = JSONValue::objectList(json, "contact_persons")) {
         for (const auto& person : *people) customer.people.push_back(contactPerson(person));
     }
-    const CustomerPerson* primary = primaryPerson(customer.people, contactText(json, "primary_contact_id"));
+    const auto primaryIndex = primaryPersonIndex(customer.people, contactText(json, "primary_contact_id"));
+    const CustomerPerson* primary = primaryIndex ? &customer.people[*primaryIndex] : nullptr;
     customer.contactName = personName(json);
     if (customer.contactName.empty() && primary) customer.contactName = primary->name;
     customer.email = preferred(contactText(json, "email"), primary, &CustomerPerson::email);

@@ -3,6 +3,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
+#include "core/customers/CustomerPrimaryPerson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,22 +16,10 @@ std::string trimmedText(const Json& object, std::string_view key)
     return text::trimmed(JSONValue::string(object, key).value_or(""));
 }
 
-// The e-mail of the contact's primary person: the one named by "primary_contact_id", else the
-// one marked primary, else the only one.
+// The e-mail of the contact's primary person.
 std::string primaryPersonEmail(const Json& contact)
 {
-    const Json* people = JSONValue::objectList(contact, "contact_persons");
-    if (!people) return {};
-    const Json* person = nullptr;
-    if (const auto primaryID = JSONValue::string(contact, "primary_contact_id")) {
-        for (std::size_t index = 0; index < people->size() && !person; ++index) {
-            if (JSONValue::string((*people)[index], "contact_person_id") == primaryID) person = &(*people)[index];
-        }
-    }
-    for (std::size_t index = 0; index < people->size() && !person; ++index) {
-        if (JSONValue::boolean((*people)[index], "is_primary_contact") == true) person = &(*people)[index];
-    }
-    if (!person && people->size() == 1) person = &people->front();
+    const Json* person = zohoPrimaryPerson(contact);
     return person ? trimmedText(*person, "email") : std::string();
 }
 

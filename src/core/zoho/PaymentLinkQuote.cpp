@@ -4,6 +4,7 @@
 #include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
+#include "core/customers/CustomerPrimaryPerson.h"
 #include "core/zoho/CRMValue.h"
 
 #include <nlohmann/json.hpp>
@@ -24,22 +25,12 @@ std::optional<std::string> linkQuoteID(const Json& object, std::string_view key)
     return id;
 }
 
-// The contact's chosen person: the one its primary identifier names, else the one marked primary,
-// else its only person; an empty object when none fits.
+// The contact's primary person; an empty object when it has none.
 const Json& chosenPerson(const Json& contact)
 {
     static const Json none = Json::object();
-    const Json* people = JSONValue::objectList(contact, "contact_persons");
-    if (!people || people->empty()) return none;
-    if (const auto primaryID = linkQuoteID(contact, "primary_contact_id")) {
-        for (std::size_t index = 0; index < people->size(); ++index) {
-            if (JSONValue::string((*people)[index], "contact_person_id") == primaryID) return (*people)[index];
-        }
-    }
-    for (std::size_t index = 0; index < people->size(); ++index) {
-        if (JSONValue::boolean((*people)[index], "is_primary_contact") == true) return (*people)[index];
-    }
-    return people->size() == 1 ? people->front() : none;
+    const Json* person = zohoPrimaryPerson(contact);
+    return person ? *person : none;
 }
 
 }  // namespace

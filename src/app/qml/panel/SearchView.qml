@@ -19,6 +19,8 @@ ThemeWindowBackground {
     signal showHelp()
     signal dismiss()
     signal toggleFill()
+    // "Edit…" on a customer: the customer editor opens over the panel.
+    signal editCustomer(string customerId)
 
     readonly property bool ready: model !== null
     readonly property string mode: ready ? model.searchMode : "items"
@@ -26,8 +28,9 @@ ThemeWindowBackground {
     // The modes whose models exist; the others join as they land.
     readonly property var offeredModes: PanelLabels.offeredModes
     readonly property bool canSearch: ready && model.canSearch
-    readonly property bool activeSyncing: ready && model.isSyncing
-    readonly property string notice: ready ? model.notice : ""
+    readonly property bool customersShown: mode === "customers"
+    readonly property bool activeSyncing: ready && (customersShown ? model.customers.isSyncing : model.isSyncing)
+    readonly property string notice: !ready ? "" : (customersShown ? model.customers.notice : model.notice)
     readonly property QuoteModel quote: items ? items.quote : null
     readonly property bool composerShown: quote !== null && quote.isPresented
     readonly property alias searchField: header.field
@@ -61,14 +64,17 @@ ThemeWindowBackground {
         PanelHeader {
             id: header
             width: parent.width
-            query: root.ready ? root.model.query : ""
+            query: !root.ready ? "" : (root.customersShown ? root.model.customers.query : root.model.query)
             syncing: root.activeSyncing
             mode: root.modeEntry
             organization: root.items ? root.items.organization : ""
             offersSettings: root.offersSettings
             offersHelp: root.offersHelp
             pinned: root.ready && root.model.panelPinned
-            onQueryEdited: text => root.model.query = text
+            onQueryEdited: text => {
+                if (root.customersShown) root.model.customers.query = text
+                else root.model.query = text
+            }
             onTogglePin: root.model.togglePanelPin()
             onShowHelp: root.showHelp()
             onShowSettings: root.showSettings()
@@ -215,6 +221,16 @@ ThemeWindowBackground {
                         onChooseBasis: value => root.items.setBasis(value)
                     }
                 }
+            }
+            CustomerPane {
+                objectName: "customerPane"
+                anchors.fill: parent
+                visible: root.canSearch && root.customersShown
+                model: root.model
+                customers: root.model.customers
+                quote: root.quote
+                onShowSettings: root.showSettings()
+                onEditRequested: customerId => root.editCustomer(customerId)
             }
         }
 

@@ -1,0 +1,33 @@
+// The panel's operations on the selected customer of the Customers mode.
+#include "app/models/AppModel.h"
+
+#include "core/catalog/ZohoRegion.h"
+
+namespace tarnel {
+
+void AppModel::copyCustomer()
+{
+    if (const auto& customer = customers_->selected()) copy(customer->copySummary(), "Customer details");
+}
+
+void AppModel::copyText(const QString& text, const QString& label) { copy(text.toStdString(), label.toStdString()); }
+
+bool AppModel::customersAddToQuote()
+{
+    if (searchMode_ != SearchMode::customers) return false;
+    // The quote decides whether the customer may be used, so the button and the key agree.
+    if (const auto& customer = customers_->selected()) quote_->selectCustomer(*customer);
+    return true;
+}
+
+bool AppModel::customersOpenInZoho()
+{
+    if (searchMode_ != SearchMode::customers) return false;
+    const auto& customer = customers_->selected();
+    if (isDemo_ || !customer || !preferences_.organization) return true;
+    if (const auto address = customerURL(preferences_.region, preferences_.organization->id, customer->id))
+        settings_.openURL(*address);
+    return true;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,162 @@
+#include "core/customers/CustomerSearchIndex.h"
+
+#include "core/catalog/SearchIndex.h"
+#include "core/common/Text.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <numeric>
+
+namespace tarnel {
+
+namespace {
+
+constexpr char fieldSeparator = '\x01';
+
+void addField(std::string& texts, const std::string& text)
+{
+    if (text.empty()) return;
+    texts += fieldSeparator;
+    texts += text;
+}
+
+// The first place of `word` from `at` on: the vectorised search for its first byte, then a compare,
+// which outruns a general substring search on this short-worded text.
+const char* findText(const char* at, const char* end, std::string_view word)
+{
+    while (at < end) {
+        const auto* first = static_cast<const char*>(std::memchr(at, word.front(), static_cast<std::size_t>(end - at)));
+        if (!first || static_cast<std::size_t>(end - first) < word.size()) return nullptr;
+        if (std::memcmp(first + 1, word.data() + 1, word.size() - 1) == 0) return first;
+        at = first + 1;
+    }
+    return nullptr;
+}
+
+std::uint32_t offset(const std::string& texts) { return static_cast<std::uint32_t>(texts.size()); }
+
+}  // namespace
+
+CustomerSearchIndex::CustomerSearchIndex(const std::vector<Customer>& customers) : customers_(customers)
+{
+    spans_.reserve(customers_.size() + 1);
+    active_.reserve(customers_.size());
+    for (const Customer& customer : customers_) {
+        Span span{.begin = offset(texts_)};
+        addField(texts_, SearchIndex::normalize(customer.name));
+        addField(texts_, SearchIndex::normalize(customer.company));
+        addField(texts_, SearchIndex::normalize(customer.contactName));
+        for (const CustomerPerson& person : customer.people) addField(texts_, SearchIndex::normalize(person.name));
+        span.emails = offset(texts_);
+        addField(texts_, SearchIndex::normalize(customer.email));
+        for (const CustomerPerson& person : customer.people) addField(texts_, SearchIndex::normalize(person.email));
+        span.phones = offset(texts_);
+        addField(texts_, SearchIndex::normalize(customer.phone));
+        addField(texts_, SearchIndex::normalize(customer.mobile));
+        for (const CustomerPerson& person : customer.people) {
+            addField(texts_, SearchIndex::normalize(person.phone));
+            addField(texts_, SearchIndex::normalize(person.mobile));
+        }
+        spans_.push_back(span);
+        active_.push_back(customer.isActive());
+    }
+    spans_.push_back(Span{.begin = offset(texts_), .emails = offset(texts_), .phones = offset(texts_)});
+
+    // Names in the localized standard order; equal names by ID in plain character order.
+    std::vector<std::uint32_t> byID(customers_.size());
+    std::iota(byID.begin(), byID.end(), 0U);
+    std::stable_sort(byID.begin(), byID.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return customers_[a].id < customers_[b].id; });
+    std::vector<std::string_view> names;
+    names.reserve(byID.size());
+    for (const std::uint32_t position : byID) names.emplace_back(customers_[position].name);
+    const std::vector<std::uint32_t> sorted = text::LocalizedStandardOrder(std::move(names)).stableOrder();
+    order_.resize(customers_.size());
+    byName_.reserve(sorted.size());
+    for (std::uint32_t place = 0; place < sorted.size(); ++place) {
+        const std::uint32_t position = byID[sorted[place]];
+        order_[position] = place;
+        byName_.push_back(position);
+    }
+}
+
+std::string_view CustomerSearchIndex::region(std::size_t position) const
+{
+    return std::string_view(texts_).substr(spans_[position].begin, spans_[position + 1].begin - spans_[position].begin);
+}
+
+int CustomerSearchIndex::rank(std::size_t position, std::string_view key) const
+{
+    // One pass over the names and e-mail addresses, from text start to text start.
+    const Span& span = spans_[position];
+    const char* const base = texts_.data();
+    const char* at = base + span.begin;
+    const char* const end = base + span.phones;
+    int best = 3;
+    while (at < end) {
+        const char* const text = at + 1;
+        const auto* next =
+            static_cast<const char*>(std::memchr(text, fieldSeparator, static_cast<std::size_t>(end - text)));
+        if (!next) next = end;
+        const auto length = static_cast<std::size_t>(next - text);
+        if (length >= key.size() && std::memcmp(text, key.data(), key.size()) == 0) {
+            if (length == key.size()) return 0;
+            best = std::min(best, text < base + span.emails ? 1 : 2);
+        }
+        at = next;
+    }
+    return best;
+}
+
+std::vector<Customer> CustomerSearchIndex::search(std::string_view query, bool includeInactive, std::size_t limit) const
+{
+    std::vector<Customer> found;
+    if (limit == 0) return found;
+    const std::string key = SearchIndex::normalize(query);
+    if (key.empty()) {
+        for (const std::uint32_t position : byName_) {
+            if (found.size() == limit) break;
+            if (includeInactive || active_[position]) found.push_back(customers_[position]);
+        }
+        return found;
+    }
+
+    const std::vector<std::string> words = SearchIndex::queryWords(query);
+    if (words.empty()) return found;
+    // The first word is looked for once through all the texts, each hit standing for its entry;
+    // the other words only within the entries that hold it. A kept entry is marked at its place in
+    // the name order under its rank, so that reading the marks in order gives the results sorted.
+    const std::size_t words64 = (customers_.size() + 63) / 64;
+    std::vector<std::uint64_t> marks(4 * words64, 0);
+    const std::string& first = words.front();
+    const char* const base = texts_.data();
+    const char* at = base;
+    const char* const end = base + texts_.size();
+    std::size_t position = 0;
+    while (at < end) {
+        const char* hit = findText(at, end, first);
+        if (!hit) break;
+        const auto offsetOfHit = static_cast<std::uint32_t>(hit - base);
+        // The entry holding the hit: the spans are in order and hits come in order.
+        while (spans_[position + 1].begin <= offsetOfHit) ++position;
+        at = base + spans_[position + 1].begin;
+        if (!includeInactive && !active_[position]) continue;
+        const std::string_view fields = region(position);
+        const bool holdsAll = std::all_of(words.begin() + 1, words.end(), [fields](const std::string& word) {
+            return fields.find(word) != std::string_view::npos;
+        });
+        if (!holdsAll) continue;
+        const std::uint32_t place = order_[position];
+        marks[static_cast<std::size_t>(rank(position, key)) * words64 + place / 64] |= std::uint64_t{1} << (place % 64);
+    }
+    for (std::size_t word = 0; word < marks.size() && found.size() < limit; ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0 && found.size() < limit; bits &= bits - 1) {
+            const std::size_t place = (word % words64) * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            found.push_back(customers_[byName_[place]]);
+        }
+    }
+    return found;
+}
+
+}  // namespace tarnel

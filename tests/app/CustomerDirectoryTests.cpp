@@ -1,0 +1,374 @@
+// The customer directory against the loopback Zoho relay, in demo mode, and drawn in the panel.
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/customers/CustomerModel.h"
+#include "app/panel/ItemPanel.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/storage/CustomerStore.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
+#include "core/zoho/PlanwrightRelayTransport.h"
+#include "core/zoho/ZohoClient.h"
+#include "support/ZohoRelayAnswer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <algorithm>
+
+namespace tarnel::testing {
+
+namespace {
+
+const Organization directoryShop{"100", "North Shop", "USD", 2};
+
+Json directoryContact(int number)
+{
+    const std::string digits = std::to_string(number);
+    return Json{{"contact_id", "4" + digits},           {"contact_type", "customer"},
+                {"contact_name", "Customer " + digits}, {"email", "c" + digits + "@example.com"},
+                {"phone", "555-01" + digits},           {"status", "active"}};
+}
+
+// One page of the directory: contacts `first` to `last`, inside the relay's envelope.
+Answer directoryPage(int page, int first, int last, bool more)
+{
+    Json rows = Json::array();
+    for (int number = first; number <= last; ++number) rows.push_back(directoryContact(number));
+    return zohoRelayAnswer(200, Json{{"code", 0},
+                                     {"message", "success"},
+                                     {"contacts", std::move(rows)},
+                                     {"page_context", {{"page", page}, {"per_page", 200}, {"has_more_page", more}}}});
+}
+
+// A customer model on the loopback relay, with its storage in a temporary folder and manual clocks.
+struct DirectoryRelay {
+    LoopbackServer server;
+    ManualClock signInClock;
+    ManualClock clock;
+    QTemporaryDir folder;
+    std::shared_ptr<PlanwrightClient> planwright = relayPlanwright(server, signInClock);
+    // The directory's read times come from the model's own clock, as in the application.
+    std::shared_ptr<ZohoClient> zoho =
+        std::make_shared<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), clock, 0.0);
+
+    std::filesystem::path storage() const { return folder.path().toStdString(); }
+    std::unique_ptr<CustomerModel> started()
+    {
+        auto model = std::make_unique<CustomerModel>(storage(), clock);
+        model->configure(zoho, directoryShop, ZohoRegion::us);
+        return model;
+    }
+    std::size_t relayed() const
+    {
+        std::size_t count = 0;
+        for (const ReceivedRequest& request : server.requests()) count += request.path == zohoRelayPath ? 1 : 0;
+        return count;
+    }
+    void saveDirectory(std::vector<Customer> customers, Date syncedAt) const
+    {
+        CustomerStore(storage()).save(CustomerSnapshot{.organizationID = directoryShop.id,
+                                                       .region = ZohoRegion::us,
+                                                       .customers = std::move(customers),
+                                                       .syncedAt = syncedAt});
+    }
+    ~DirectoryRelay() { AppModelFixture::drain(); }
+};
+
+Customer listedCustomer(int number, Date fetchedAt)
+{
+    return Customer::fromZoho(directoryContact(number), fetchedAt, false);
+}
+
+std::vector<std::string> resultIDs(const CustomerModel& model)
+{
+    std::vector<std::string> ids;
+    for (const Customer& customer : model.results()) ids.push_back(customer.id);
+    return ids;
+}
+
+void gatherDirectoryTexts(QQuickItem* item, QList<QQuickItem*>& into)
+{
+    if (!item->isVisible() || item->opacity() < 1) return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) into.append(item);
+    for (QQuickItem* child : item->childItems()) gatherDirectoryTexts(child, into);
+}
+
+}  // namespace
+
+class CustomerDirectoryTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/customers")); }
+    void init() { failOnQmlWarnings(); }
+
+    // 450 contacts in pages of 200 are kept in "customers-v1.json"; the next start shows them at
+    // once, before any request.
+    void aSyncOfThreePagesIsStoredAndShownAtTheNextStart()
+    {
+        DirectoryRelay relay;
+        relay.server.on(
+            "GET", zohoRelayPath,
+            {directoryPage(1, 1, 200, true), directoryPage(2, 201, 400, true), directoryPage(3, 401, 450, false)});
+        auto model = relay.started();
+        QVERIFY(!model->lastSync());
+        model->sync();
+        model->sync();  // one sync at a time
+        QVERIFY(model->isSyncing());
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 10000);
+        QCOMPARE(model->notice(), std::optional<std::string>());
+        QCOMPARE(model->count(), 450);
+        QCOMPARE(relay.relayed(), std::size_t{3});
+        QVERIFY(std::filesystem::exists(relay.storage() / "customers-v1.json"));
+        QCOMPARE(CustomerStore(relay.storage()).load("100", ZohoRegion::us)->customers.size(), std::size_t{450});
+        model.reset();
+
+        auto again = relay.started();
+        QCOMPARE(again->count(), 450);
+        QCOMPARE(again->results().size(), CustomerModel::resultLimit);
+        QCOMPARE(again->selectedID(), std::optional<std::string>("41"));
+        again->setQuery("c450@example");
+        QCOMPARE(resultIDs(*again), std::vector<std::string>{"4450"});
+        QCOMPARE(relay.relayed(), std::size_t{3});
+        QVERIFY(!CustomerStore(relay.storage()).load("100", ZohoRegion::eu));
+    }
+
+    // Showing the mode syncs a directory older than 1800 s, at most once a minute.
+    void showingSyncsAnOldDirectoryWithAMinuteBetweenStarts()
+    {
+        DirectoryRelay relay;
+        relay.server.on("GET", zohoRelayPath, AppModelFixture::zohoFailure(400));
+        relay.saveDirectory({listedCustomer(1, relay.clock.now())}, relay.clock.now().advanced(-1800.0));
+        auto model = relay.started();
+        model->setQuery("nobody");  // no selection, so showing reads no customer
+        model->shown();
+        QVERIFY(!model->isSyncing());
+        model->hidden();
+        relay.clock.advance(std::chrono::seconds(1));
+        model->shown();
+        QVERIFY(model->isSyncing());
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
+        QVERIFY(model->notice().has_value());
+        QCOMPARE(model->count(), 1);  // the directory was kept
+        relay.clock.advance(std::chrono::seconds(60));
+        model->shown();
+        QVERIFY(!model->isSyncing());
+        relay.clock.advance(std::chrono::seconds(1));
+        model->shown();
+        QVERIFY(model->isSyncing());
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
+    }
+
+    // An edit saved while a sync runs is laid over that sync's answer; the next sync takes Zoho's.
+    void anEditSavedDuringASyncIsStillShownAfterIt()
+    {
+        DirectoryRelay relay;
+        relay.saveDirectory({listedCustomer(1, relay.clock.now()), listedCustomer(2, relay.clock.now())},
+                            relay.clock.now());
+        Answer held = directoryPage(1, 1, 2, false);
+        held.holdUntil = std::make_shared<Gate>();
+        relay.server.on("GET", zohoRelayPath, {held, directoryPage(1, 1, 2, false)});
+        auto model = relay.started();
+        model->sync();
+        QVERIFY(held.holdUntil->waitUntilReached());
+
+        relay.clock.advance(std::chrono::seconds(5));
+        Customer edited = *model->customer("42");
+        edited.name = "Harbor Kitchens";
+        edited.fetchedAt = relay.clock.now();
+        edited.isDetail = true;
+        EditableCustomer edit;
+        edit.id = "42";
+        QCOMPARE(model->applyEdit(edit, edited), std::optional<Customer>(edited));
+        QCOMPARE(model->customer("42")->name, std::string("Harbor Kitchens"));
+        QCOMPARE(CustomerStore(relay.storage()).load("100", ZohoRegion::us)->customers[1].name,
+                 std::string("Harbor Kitchens"));
+        QVERIFY(!model->applyEdit(edit, std::nullopt));
+
+        held.holdUntil->open();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
+        model->setQuery("harbor");
+        QCOMPARE(resultIDs(*model), std::vector<std::string>{"42"});
+        QCOMPARE(CustomerStore(relay.storage()).load("100", ZohoRegion::us)->customers[1].name,
+                 std::string("Harbor Kitchens"));
+
+        relay.clock.advance(std::chrono::seconds(5));
+        model->sync();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
+        QCOMPARE(model->customer("42")->name, std::string("Customer 2"));
+        QVERIFY(resultIDs(*model).empty());
+    }
+
+    // The selected customer's full record is read a moment after it is selected, and kept for 30 s.
+    void theSelectedCustomersFullRecordIsRead()
+    {
+        DirectoryRelay relay;
+        relay.saveDirectory({listedCustomer(1, relay.clock.now()), listedCustomer(2, relay.clock.now())},
+                            relay.clock.now());
+        Json full = directoryContact(2);
+        full["billing_address"] = {{"address", "9 Dock St"}, {"city", "Salem"}, {"state", "MA"}};
+        relay.server.on("GET", zohoRelayPath,
+                        {zohoRelayAnswer(200, Json{{"code", 0}, {"message", "success"}, {"contact", full}}),
+                         AppModelFixture::zohoFailure(404)});
+        auto model = relay.started();
+        QCOMPARE(model->selected()->isDetail, false);
+        model->moveSelection(1);  // not on screen: nothing is read
+        QCOMPARE(model->selectedID(), std::optional<std::string>("42"));
+        QVERIFY(!model->isRefreshing());
+        model->shown();  // a fresh directory: no sync, only the selected customer's read
+        QVERIFY(model->isRefreshing() && !model->isSyncing());
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isRefreshing(), 5000);
+        QVERIFY(model->selected()->isDetail);
+        QCOMPARE(model->selected()->billingAddress, std::string("9 Dock St\nSalem, MA"));
+        const std::size_t requests = relay.relayed();
+        const auto asked = relay.server.requests().back().queryItems();
+        QVERIFY(std::any_of(asked.begin(), asked.end(), [](const auto& item) {
+            return item.first == "path" && item.second.find("contacts/42") != std::string::npos;
+        }));
+
+        model->moveSelection(-1);
+        model->moveSelection(1);  // read 10 s ago at most: not read again
+        QVERIFY(!model->isRefreshing());
+        relay.clock.advance(std::chrono::seconds(31));
+        model->refreshSelected(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isRefreshing(), 5000);
+        QVERIFY(relay.relayed() > requests);
+        QVERIFY(model->detailError()->starts_with("Could not refresh. "));
+        QVERIFY(model->selected()->isDetail);  // the shown customer stays
+    }
+
+    // Demo mode: the three fictional customers, their search, and the quote's customer.
+    void theDemoCustomersAndTheQuote()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        model.switchMode(SearchMode::customers);
+        CustomerModel& customers = model.customers();
+        QCOMPARE(resultIDs(customers), (std::vector<std::string>{"201", "202"}));
+        QCOMPARE(customers.count(), 3);
+        customers.setIncludeInactive(true);
+        QCOMPARE(customers.results().size(), std::size_t{3});
+        customers.setQuery("Ines");
+        QCOMPARE(resultIDs(customers), std::vector<std::string>{"203"});
+        customers.setIncludeInactive(false);
+        QVERIFY(customers.results().empty());
+        QVERIFY(!customers.selected());
+        customers.setQuery("2231");
+        QCOMPARE(resultIDs(customers), std::vector<std::string>{"201"});
+        customers.setQuery("brandt.example");
+        QCOMPARE(resultIDs(customers), std::vector<std::string>{"202"});
+        customers.sync();
+        customers.refreshSelected(true);
+        QVERIFY(!customers.isSyncing() && !customers.isRefreshing());
+
+        customers.setQuery("");
+        QCOMPARE(customers.selectedID(), std::optional<std::string>("202"));  // the selection stays
+        customers.moveSelection(-1);
+        model.addSelectedToQuote();
+        QCOMPARE(model.quote().sourceCustomerID(), std::optional<std::string>("201"));
+        model.copySelection();
+        QCOMPARE(model.toast(), std::optional<std::string>("Customer details copied"));
+        QVERIFY(fixture.copied.back().starts_with("Maren Holloway\nCompany: Holloway Kitchens \u00B7 Demo\n"));
+        model.copyIdentifier();
+        QCOMPARE(fixture.copied.back(), std::string("maren.holloway@example.com"));
+        model.openSelectedInZoho();
+        QVERIFY(fixture.opened.empty());
+
+        customers.setIncludeInactive(true);
+        customers.setQuery("Cedar");
+        QCOMPARE(customers.selectedID(), std::optional<std::string>("203"));
+        model.addSelectedToQuote();  // as Alt+Return does, though the button is disabled
+        QCOMPARE(
+            model.quote().notice(),
+            std::optional<std::string>(
+                "Cedar & Stone Builders \u00B7 Demo is inactive in Zoho, so Tarnel doesn't use them for a quote."));
+        QCOMPARE(model.quote().sourceCustomerID(), std::optional<std::string>("201"));
+    }
+
+    void drawsTheListTheDetailAndTheDarkTheme();
+};
+
+// The Customers mode of the real panel content in demo mode, light and dark: the list with the
+// inactive customer shown, and the detail of a customer with addresses. Every text reads at 4.5:1
+// or better on the ground behind it.
+void CustomerDirectoryTests::drawsTheListTheDetailAndTheDarkTheme()
+{
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString();
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        ItemPanel items(model);
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        AppRoot::install(*view.engine(), &model, &items);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(940, 640);
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
+        view.show();
+        QVERIFY(viewShown(view));
+        model.switchMode(SearchMode::customers);
+        QQuickItem* pane = findNamedItem(view.rootObject(), QLatin1String("customerPane"));
+        QVERIFY(pane && pane->isVisible());
+
+        const auto draw = [&](const QString& name) {
+            waitForFrame(view);
+            QImage image = view.grabWindow();
+            image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/customers/") + name + suffix + QStringLiteral(".png"));
+            QList<QQuickItem*> texts;
+            gatherDirectoryTexts(pane, texts);
+            QVERIFY(texts.size() > 10);
+            for (QQuickItem* text : texts) {
+                // The ground just left of the text, halfway down, where no glyph is drawn.
+                const QPointF corner = text->mapToScene(QPointF(-2, text->height() / 2));
+                if (!image.rect().contains((corner * image.devicePixelRatio()).toPoint()) ||
+                    !QRectF(pane->mapToScene(QPointF(0, 0)), pane->size()).contains(corner))
+                    continue;  // scrolled out of sight
+                const QColor ground = image.pixelColor((corner * image.devicePixelRatio()).toPoint());
+                const QColor colour = text->property("color").value<QColor>();
+                const double ratio = ThemeColor::contrast(colour.name(QColor::HexRgb).toStdString(),
+                                                          ground.name(QColor::HexRgb).toStdString());
+                QVERIFY2(ratio >= 4.5,
+                         qPrintable(QStringLiteral("%1 \"%2\": %3 on %4 is %5:1")
+                                        .arg(name, text->property("text").toString(), colour.name(), ground.name())
+                                        .arg(ratio, 0, 'f', 2)));
+            }
+        };
+        model.customers().setIncludeInactive(true);
+        model.customers().moveSelection(-1);  // by name, the inactive company comes first
+        QCOMPARE(model.customers().selectedID(), std::optional<std::string>("203"));
+        QVERIFY(findNamedItem(view.rootObject(), QLatin1String("inactiveBadge")));
+        QVERIFY(!findNamedItem(view.rootObject(), QLatin1String("useForQuoteButton"))->isEnabled());
+        draw(QStringLiteral("list-inactive"));
+        model.customers().moveSelection(1);
+        model.addSelectedToQuote();
+        QTRY_COMPARE(findNamedItem(view.rootObject(), QLatin1String("useForQuoteButton"))->property("text").toString(),
+                     QStringLiteral("Quote customer"));
+        draw(QStringLiteral("detail"));
+        QQuickItem* scroll = findNamedItem(view.rootObject(), QLatin1String("customerDetailScroll"));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        draw(QStringLiteral("detail-actions"));
+    }
+}
+
+int runCustomerDirectoryTests(int argc, char** argv)
+{
+    CustomerDirectoryTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "CustomerDirectoryTests.moc"
