@@ -4,6 +4,7 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/customers/AddressSuggester.h"
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void typingQuicklyAsksOnceAfterThePauseAndAPickEndsTheSession();
     void aPickFillsTheAddressAndAFailedOneRestoresTheTypedStreet();
     void aDemoCustomerIsSavedHereOnly();
+    void theApplicationsEditorWaitsForASignInAndClosesWithTheWork();
 
     // The sheet on screen ---------------------------------------------------------------------------
 
@@ -395,6 +397,25 @@ void CustomerEditTests::aDemoCustomerIsSavedHereOnly()
     QVERIFY(!model.hasChanges());
     model.setField("phone", "555");
     QVERIFY(!model.hasResult());
+}
+
+void CustomerEditTests::theApplicationsEditorWaitsForASignInAndClosesWithTheWork()
+{
+    AppModelFixture fixture;
+    AppModel& signedOut = fixture.start();
+    CustomerEditModel& edit = *signedOut.customerEdit();
+    edit.open("77", "Ada");
+    QVERIFY(!edit.blocker().isEmpty());
+    QVERIFY(!edit.isLoading());
+    QCOMPARE(fixture.session.requestsTo(customerEditPath), std::size_t{0});
+    signedOut.resetWork();
+    QVERIFY(!edit.isOpen());
+
+    signedOut.useDemo();
+    edit.setDemoCustomer([](const std::string&) { return std::optional<EditableCustomer>(customerEditAda()); });
+    QVERIFY(customerEditOpened(edit));
+    QVERIFY(edit.isDemo());
+    QVERIFY(edit.blocker().isEmpty());
 }
 
 // The sheet on screen -------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "app/models/AppModel.h"
 
+#include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
@@ -75,6 +76,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
     quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), clock_);
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
+    customerEdit_ = new CustomerEditModel(clock_, this);
     models_ = {quote_.get(), payments_.get()};
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));
@@ -118,6 +120,9 @@ void AppModel::wire()
         if (self) self->showToast(text);
     };
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
+    // The customer editor reads and saves through the session; demo customers stay here.
+    customerEdit_->setService(customerEditService(*payments_));
+    customerEdit_->setDemo([self] { return self && self->isDemo(); });
 }
 
 void AppModel::start()

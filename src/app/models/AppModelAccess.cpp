@@ -180,6 +180,7 @@ void AppModel::showModeModels()
 void AppModel::resetWork()
 {
     pinnedItemID_.reset();
+    customerEdit_->close();
     for (DomainModel* model : models_) model->reset();
     generation_ = Generation::fresh();
     if (syncTask_) syncTask_->request_stop();
