@@ -40,6 +40,7 @@ int runQuickLookTests(int argc, char** argv);
 int runDraftSessionTests(int argc, char** argv);
 int runDraftApplyTests(int argc, char** argv);
 int runCustomerDirectoryTests(int argc, char** argv);
+int runCustomerEditTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -85,5 +86,6 @@ int main(int argc, char** argv)
         tarnel::testing::runDraftSessionTests,
         tarnel::testing::runDraftApplyTests,
         tarnel::testing::runCustomerDirectoryTests,
+        tarnel::testing::runCustomerEditTests,
     });
 }

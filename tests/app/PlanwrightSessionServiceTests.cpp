@@ -63,17 +63,6 @@ bool cancelled(const Finished<T>& finished)
 
 const std::string typingSession = AddressSuggestion::newSession();
 
-// A session signed in with the account's organization configured: customers may be edited.
-PlanwrightPaymentModel& editingSession(SessionFixture& fixture)
-{
-    fixture.store(fixture.connection("stored"));
-    fixture.answerAccount("sam@example.com", "200", "South Shop");
-    auto& session = fixture.start();
-    fixture.configure("200", "South Shop");
-    if (!QTest::qWaitFor([&session] { return session.isAccountCurrent(); }, 10000)) qWarning("The account was not read.");
-    return session;
-}
-
 CustomerEditFields edited()
 {
     CustomerEditFields fields;

@@ -136,4 +136,14 @@ bool SessionFixture::settle(std::chrono::milliseconds bound)
     return true;
 }
 
+PlanwrightPaymentModel& editingSession(SessionFixture& fixture)
+{
+    fixture.store(fixture.connection("stored"));
+    fixture.answerAccount("sam@example.com", "200", "South Shop");
+    auto& session = fixture.start();
+    fixture.configure("200", "South Shop");
+    if (!QTest::qWaitFor([&session] { return session.isAccountCurrent(); }, 10000)) qWarning("The account was not read.");
+    return session;
+}
+
 }  // namespace tarnel::testing

@@ -179,4 +179,7 @@ private:
     std::vector<std::shared_ptr<Gate>> holds_;
 };
 
+// A session signed in with the account's organization configured: customers may be edited.
+PlanwrightPaymentModel& editingSession(SessionFixture& fixture);
+
 }  // namespace tarnel::testing

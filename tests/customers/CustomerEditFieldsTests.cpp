@@ -27,6 +27,9 @@ TEST(CustomerEditFields, ProblemsComeInTheirOrder)
     longCompany.company = std::string(201, 'c');
     CustomerEditFields fullCompany = named("Ada");
     fullCompany.company = std::string(200, 'c');
+    // 200 letters with combining accents: 400 scalars, 200 characters.
+    CustomerEditFields accentedCompany = named("Ada");
+    for (int i = 0; i < 200; ++i) accentedCompany.company += "e\u0301";
     CustomerEditFields tabbedPhone = named("Ada");
     tabbedPhone.firstName = "Ada";
     tabbedPhone.phone = "555\t0100";
@@ -46,6 +49,7 @@ TEST(CustomerEditFields, ProblemsComeInTheirOrder)
         {"blank name", named("   "), {"Enter a display name."}},
         {"long company", longCompany, {"Company can be at most 200 characters."}},
         {"company at the limit", fullCompany, {}},
+        {"accented company at the limit", accentedCompany, {}},
         {"tab in the phone", tabbedPhone, {"Phone can't have line breaks or control characters."}},
         {"line break inside the city", brokenCity, {"Billing city can't have line breaks or control characters."}},
         {"length before controls",
@@ -66,6 +70,18 @@ TEST(CustomerEditFields, EmailAddresses)
     EXPECT_TRUE(CustomerEditFields::isEmail("a@b.c"));
     for (const char* refused : {"a@bc", "a@.b.c", "a@b.c.", "@b.c", "a b@c.d", "a@b@c.d", "a@b..c"})
         EXPECT_FALSE(CustomerEditFields::isEmail(refused)) << refused;
+}
+
+TEST(CustomerEditFields, AnAbsentMobileNumberNeverBecomesPresentThroughTheForm)
+{
+    CustomerEditFields absent;
+    absent.setMobileText("555");
+    EXPECT_FALSE(absent.mobile);
+    EXPECT_EQ(absent.mobileText(), "");
+    CustomerEditFields present;
+    present.mobile = "";
+    present.setMobileText("555");
+    EXPECT_EQ(present.mobile, std::optional<std::string>("555"));
 }
 
 TEST(CustomerEditFields, TheServerFormKeepsAnEmptyMobileButNotAMissingOne)

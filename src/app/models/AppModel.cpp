@@ -2,6 +2,7 @@
 
 #include "app/models/draft/DraftSession.h"
 
+#include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
@@ -79,6 +80,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
     customers_ = std::make_unique<CustomerModel>(settings_.storageFolder, clock_, settings_.timing.detailPause);
     models_ = {quote_.get(), payments_.get(), customers_.get()};
+    customerEdit_ = new CustomerEditModel(clock_, this);
+    models_ = {quote_.get(), payments_.get()};
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));
     toastTimer_ = new QTimer(this);
@@ -123,6 +126,9 @@ void AppModel::wire()
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
+    // The customer editor reads and saves through the session; demo customers stay here.
+    customerEdit_->setService(customerEditService(*payments_));
+    customerEdit_->setDemo([self] { return self && self->isDemo(); });
 }
 
 void AppModel::start()

@@ -9,6 +9,7 @@
 #include "app/models/QuoteStockReads.h"
 #include "app/models/draft/DraftSessionHost.h"
 #include "app/models/customers/CustomerModel.h"
+#include "app/models/customers/CustomerEditModel.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
@@ -74,6 +75,8 @@ class AppModel : public QObject, public DraftSessionHost {
     Q_PROPERTY(int quoteStockRevision READ quoteStockRevision NOTIFY quoteStockChanged)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
+    // The one customer editor, open while a customer is being edited.
+    Q_PROPERTY(tarnel::CustomerEditModel* customerEdit READ customerEdit CONSTANT)
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
     Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
     Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY catalogChanged)
@@ -161,6 +164,7 @@ public:
     QuoteModel& quote() override { return *quote_; }
     // The store of pending salesperson changes that the record editor will take.
     PendingSalespeople& pendingSalespeople() { return *pendingSalespeople_; }
+    CustomerEditModel* customerEdit() const { return customerEdit_; }
 
     // Published state.
     SearchMode searchMode() const { return searchMode_; }
@@ -492,6 +496,7 @@ private:
 
     std::unique_ptr<QuoteModel> quote_;
     std::unique_ptr<PlanwrightPaymentModel> payments_;
+    CustomerEditModel* customerEdit_ = nullptr;
     // Every owned model, each registered once, in the order they are configured, reset and shown demo data.
     std::vector<DomainModel*> models_;
     std::shared_ptr<PendingSalespeople> pendingSalespeople_;

@@ -185,6 +185,7 @@ void AppModel::resetWork()
     if (draftSession_) draftSession_->reset();
     pinnedItemID_.reset();
     forgetLineItems();
+    customerEdit_->close();
     for (DomainModel* model : models_) model->reset();
     generation_ = Generation::fresh();
     if (syncTask_) syncTask_->request_stop();

@@ -17,17 +17,6 @@ std::string editText(const Json& object, std::string_view key)
     return JSONValue::trimmedText(object, key).value_or("");
 }
 
-const std::string& addressField(const CustomerAddressFields& address, std::string_view key)
-{
-    if (key == "attention") return address.attention;
-    if (key == "address") return address.address;
-    if (key == "street2") return address.street2;
-    if (key == "city") return address.city;
-    if (key == "state") return address.state;
-    if (key == "zip") return address.zip;
-    return address.country;
-}
-
 // The length and control-character problems of one field, length first.
 void checkField(std::vector<std::string>& problems, const std::string& text, const std::string& label,
                 std::size_t limit)
@@ -111,7 +100,7 @@ std::vector<std::string> CustomerEditFields::problems() const
     for (const Limit& row : limits()) checkField(found, *values[index++], std::string(row.label), row.limit);
     for (const auto& [side, address] : {std::pair{"Billing", &clean.billing}, std::pair{"Shipping", &clean.shipping}}) {
         for (const Limit& row : addressLimits()) {
-            checkField(found, addressField(*address, row.key), std::string(side) + " " + text::lowercased(row.label),
+            checkField(found, (*address)[row.key], std::string(side) + " " + text::lowercased(row.label),
                        row.limit);
         }
     }

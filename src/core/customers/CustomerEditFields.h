@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/Date.h"
 #include "core/common/Error.h"
 #include "core/common/Json.h"
 #include "core/customers/CustomerAddressFields.h"
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace tarnel {
+
+struct Customer;
 
 // What the staff may change about a Books customer: its names, the primary contact person's
 // e-mail and phones, and its two addresses.
@@ -38,6 +41,13 @@ struct CustomerEditFields {
     static const std::vector<Limit>& addressLimits();
     static bool isEmail(std::string_view text);
 
+    // The mobile number for a form field; writing it never makes an absent number present.
+    std::string mobileText() const { return mobile.value_or(""); }
+    void setMobileText(std::string text)
+    {
+        if (mobile) mobile = std::move(text);
+    }
+
     CustomerEditFields trimmed() const;
     // The form a save sends, of the trimmed fields; "mobile" only when present.
     Json json() const;
@@ -59,6 +69,14 @@ struct EditableCustomer {
 
     // From the Planwright server's customer object; nothing without an object or an ID.
     static std::optional<EditableCustomer> read(const Json& json);
+    // From a Zoho contact object (the demo directory); nothing without a contact ID. The contact's
+    // own names, e-mail and phones win; blank ones come from the primary contact person.
+    static std::optional<EditableCustomer> fromZohoContact(const Json& json);
+
+    // The Customers directory entry after this edit, built as a Zoho contact from the fields as they
+    // stand over what `base` (the directory's entry) holds that the editor does not; nothing when
+    // the directory's reader refuses it.
+    std::optional<Customer> directoryCustomer(const Customer* base, Date fetchedAt) const;
 };
 
 // What became of the customer's linked CRM records in a save.
@@ -110,8 +128,8 @@ public:
 
 private:
     CustomerEditError(Kind kind, std::string message, std::string existingID, std::string existingName)
-        : Error(kind == Kind::uncertain ? ErrorKind::uncertain : ErrorKind::conflict, std::move(message)),
-          kind_(kind), existingID_(std::move(existingID)), existingName_(std::move(existingName))
+        : Error(kind == Kind::uncertain ? ErrorKind::uncertain : ErrorKind::conflict, std::move(message)), kind_(kind),
+          existingID_(std::move(existingID)), existingName_(std::move(existingName))
     {
     }
 

@@ -1,0 +1,272 @@
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "app/models/ModelTask.h"
+#include "app/models/customers/CustomerEditModel.h"
+#include "core/customers/Customer.h"
+#include "core/planwright/TransportError.h"
+
+#include <QPointer>
+
+namespace tarnel {
+
+namespace {
+
+constexpr const char* editingUnavailable = "Editing customers isn't available right now.";
+constexpr const char* demoMissing = "This demo customer can't be edited.";
+constexpr const char* demoCaption =
+    "Fictional demo customer. Changes stay in Tarnel on this computer; nothing is sent to Zoho Books or Zoho CRM.";
+constexpr const char* demoSaved = "Saved in the demo only. Nothing was sent to Zoho Books or Zoho CRM.";
+
+bool needsReopenAfter(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CustomerEditError& error) {
+        return error.needsReopen();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// MARK: opening and closing
+
+void CustomerEditModel::open(const Customer& customer) { open(customer.id, customer.name); }
+
+void CustomerEditModel::open(const std::string& id, const std::string& name)
+{
+    generation_ = Generation::fresh();
+    customerID_ = id;
+    title_ = name;
+    isDemo_ = demo_();
+    original_.reset();
+    CustomerEditFields empty;
+    empty.mobile = "";
+    setFields(std::move(empty));
+    setShippingSameAsBilling(false);
+    crmCaption_.reset();
+    message_.reset();
+    blocker_.reset();
+    result_.reset();
+    needsReopen_ = false;
+    isSaving_ = false;
+    addresses_->reset();
+    clearSides();
+    Q_EMIT changed();
+    load();
+}
+
+void CustomerEditModel::reopen()
+{
+    if (!customerID_ || isSaving_) return;
+    generation_ = Generation::fresh();
+    original_.reset();
+    message_.reset();
+    needsReopen_ = false;
+    result_.reset();
+    addresses_->reset();
+    clearSides();
+    Q_EMIT changed();
+    load();
+}
+
+void CustomerEditModel::close()
+{
+    generation_ = Generation::fresh();
+    customerID_.reset();
+    original_.reset();
+    isLoading_ = false;
+    isSaving_ = false;
+    message_.reset();
+    needsReopen_ = false;
+    blocker_.reset();
+    result_.reset();
+    crmCaption_.reset();
+    addresses_->reset();
+    clearSides();
+    Q_EMIT changed();
+}
+
+void CustomerEditModel::clearSides()
+{
+    unitCleared_.clear();
+    line2Typed_.clear();
+}
+
+// MARK: reading
+
+void CustomerEditModel::load()
+{
+    if (!customerID_) return;
+    if (isDemo_) {
+        if (auto customer = demoCustomer_(*customerID_)) {
+            show(*customer);
+            crmCaption_ = demoCaption;
+        } else {
+            message_ = demoMissing;
+        }
+        Q_EMIT changed();
+        return;
+    }
+    if (auto blocked = serviceBlocker()) {
+        blocker_ = std::move(blocked);
+        Q_EMIT changed();
+        return;
+    }
+    if (!service_) {
+        blocker_ = editingUnavailable;
+        Q_EMIT changed();
+        return;
+    }
+    isLoading_ = true;
+    Q_EMIT changed();
+    ModelTask::start([&](std::stop_token) { return read(*service_, *customerID_); });
+}
+
+QCoro::Task<> CustomerEditModel::read(CustomerEditService service, std::string id)
+{
+    const QPointer<CustomerEditModel> self(this);
+    const Generation generation = generation_;
+    auto reading = outcomeOf(service.load(id));
+    auto answer = co_await reading;
+    if (!self || self->generation_ != generation) co_return;
+    if (const std::exception_ptr failure = blocking::failure(answer)) {
+        if (TransportError::isCancellation(failure)) co_return;
+        self->isLoading_ = false;
+        self->message_ = Failures::sentence(failure);
+        if (auto blocked = service.blocker ? service.blocker() : std::nullopt) {
+            self->blocker_ = std::move(blocked);
+            self->message_.reset();
+        }
+        Q_EMIT self->changed();
+        co_return;
+    }
+    CustomerEditLoad& load = blocking::value(answer);
+    self->isLoading_ = false;
+    self->show(load.customer);
+    self->crmCaption_ = load.crmMessage.empty() ? std::nullopt : std::optional<std::string>(load.crmMessage);
+    Q_EMIT self->changed();
+}
+
+void CustomerEditModel::show(const EditableCustomer& customer)
+{
+    clearSides();
+    original_ = customer;
+    if (!customer.fields.name.empty()) title_ = customer.fields.name;
+    setFields(customer.fields);
+    const CustomerAddressFields& billing = customer.fields.billing;
+    setShippingSameAsBilling(!billing.isEmpty() && billing == customer.fields.shipping);
+    Q_EMIT changed();
+}
+
+// MARK: saving
+
+void CustomerEditModel::save()
+{
+    if (!canSave() || !customerID_ || !original_) return;
+    CustomerEditFields fields = effectiveFields().trimmed();
+    if (isDemo_) {
+        EditableCustomer saved = *original_;
+        saved.fields = std::move(fields);
+        show(saved);
+        result_ = Result{demoSaved, false};
+        Q_EMIT changed();
+        onSaved_(saved);
+        return;
+    }
+    if (!service_) return;
+    addresses_->reset();
+    isSaving_ = true;
+    message_.reset();
+    result_.reset();
+    Q_EMIT changed();
+    ModelTask::start(
+        [&](std::stop_token) { return send(*service_, *customerID_, original_->updatedAt, std::move(fields)); });
+}
+
+QCoro::Task<> CustomerEditModel::send(CustomerEditService service, std::string id, std::optional<std::string> updatedAt,
+                                      CustomerEditFields fields)
+{
+    const QPointer<CustomerEditModel> self(this);
+    const Generation generation = generation_;
+    // The callback outlives a closed editor: a save that went through still reaches the directory.
+    const auto onSaved = onSaved_;
+    auto saving = outcomeOf(service.save(id, std::move(updatedAt), std::move(fields)));
+    auto answer = co_await saving;
+    const std::exception_ptr failure = blocking::failure(answer);
+    if (!failure) onSaved(blocking::value(answer).customer);
+    if (!self || self->generation_ != generation) co_return;
+    self->isSaving_ = false;
+    if (failure) {
+        self->message_ = Failures::sentence(failure);
+        self->needsReopen_ = needsReopenAfter(failure);
+        if (auto blocked = service.blocker ? service.blocker() : std::nullopt) {
+            self->blocker_ = std::move(blocked);
+            if (!self->needsReopen_) self->message_.reset();
+        }
+        Q_EMIT self->changed();
+        co_return;
+    }
+    const CustomerEditSave& saved = blocking::value(answer);
+    self->show(saved.customer);
+    self->result_ = Result{saved.crmMessage.empty() ? "Saved in Zoho Books." : saved.crmMessage,
+                           saved.crmStatus == CustomerCRMStatus::partial};
+    Q_EMIT self->changed();
+}
+
+// MARK: streets
+
+void CustomerEditModel::streetTyped(const std::string& text, AddressSide side)
+{
+    const CustomerAddressFields& current = side == AddressSide::billing ? fields_.billing : fields_.shipping;
+    if (current.address == text) return;
+    CustomerAddressFields address = current;
+    address.address = text;
+    setAddress(side, std::move(address));
+    addresses_->typed(text, std::string(sideKey(side)));
+}
+
+void CustomerEditModel::pickAddress(const AddressSuggestion& suggestion, AddressSide side)
+{
+    if (!suggestsAddresses()) {
+        addresses_->dismiss();
+        return;
+    }
+    const std::string key(sideKey(side));
+    const auto addressNow = [side](const CustomerEditFields& fields) -> const CustomerAddressFields& {
+        return side == AddressSide::billing ? fields.billing : fields.shipping;
+    };
+    const std::string typedStreet = addressNow(fields_).address;
+    CustomerAddressFields shown = addressNow(fields_);
+    shown.address = suggestion.main;
+    setAddress(side, std::move(shown));
+
+    const QPointer<CustomerEditModel> self(this);
+    const Generation generation = generation_;
+    const auto current = [self, generation] { return self && self->generation_ == generation && !self->isSaving_; };
+    addresses_->pick(
+        suggestion, key,
+        [self, current, side, key, addressNow](CustomerAddressFields place) {
+            if (!current()) return;
+            std::optional<CustomerAddressFields> loaded;
+            if (self->original_) loaded = addressNow(self->original_->fields);
+            CustomerAddressFields filled = addressNow(self->fields_);
+            const bool cleared =
+                filled.fill(place, loaded, self->unitCleared_.count(key) > 0, self->line2Typed_.count(key) > 0);
+            if (cleared) {
+                self->unitCleared_.insert(key);
+            } else {
+                self->unitCleared_.erase(key);
+            }
+            self->setAddress(side, std::move(filled));
+        },
+        [self, current, side, addressNow, typedStreet, main = suggestion.main] {
+            if (!current() || addressNow(self->fields_).address != main) return;
+            CustomerAddressFields restored = addressNow(self->fields_);
+            restored.address = typedStreet;
+            self->setAddress(side, std::move(restored));
+        });
+}
+
+}  // namespace tarnel
