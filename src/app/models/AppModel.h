@@ -627,12 +627,14 @@ private:
     std::optional<std::string> quickLookKey_;
     std::optional<LineItemTarget> pointerLine_;
     bool blocksShortcutsNoted_ = false;
+
     // ---- The describe-a-quote session and the model as its host (AppModelDraft.cpp). The members
     // the host shares with the model by name (quote, isDemo, isSyncing, canSearch, basis,
     // quoteStock, copyQuoteDraft, createOrOpenQuoteDraft, openQuoteInPlanwright) are the model's own.
     Q_PROPERTY(tarnel::DraftSession* draftSession READ draftSessionObject CONSTANT)
     Q_MOC_INCLUDE("app/models/draft/DraftSession.h")
 
+public:
     // The one session, made on first use and kept for the life of the model.
     DraftSession& draftSession();
     QObject* hostObject() override { return this; }
@@ -647,19 +649,23 @@ private:
     void findItems(const std::optional<std::string>& text) override;
     void findDocuments(DocumentKind kind, const std::string& text) override;
 
+private:
     DraftSession* draftSessionObject() { return &draftSession(); }
 
     std::unique_ptr<DraftSession> draftSession_;
+
     // ---- The customer directory of the Customers mode and the panel's operations on the selected
     // customer (AppModelCustomers.cpp).
     Q_PROPERTY(tarnel::CustomerModel* customers READ customersObject CONSTANT)
 
+public:
     CustomerModel& customers() { return *customers_; }
     // Copies the selected customer's details.
     Q_INVOKABLE void copyCustomer();
     // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.
     Q_INVOKABLE void copyText(const QString& text, const QString& label);
 
+private:
     CustomerModel* customersObject() const { return customers_.get(); }
     // The Customers mode's share of the panel's operations; false outside that mode.
     bool customersAddToQuote();

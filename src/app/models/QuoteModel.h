@@ -587,9 +587,6 @@ private:
     Q_PROPERTY(QString sourceCustomerID READ sourceCustomerIDText NOTIFY quoteChanged)
     Q_PROPERTY(bool isResolvingCustomer READ isResolvingCustomer NOTIFY quoteChanged)
 
-public:
-    const std::optional<std::string>& sourceCustomerID() const { return sourceCustomerID_; }
-
 private:
     QString sourceCustomerIDText() const { return QString::fromStdString(sourceCustomerID_.value_or("")); }
 };
