@@ -35,6 +35,7 @@ int runQuoteChargesViewTests(int argc, char** argv);
 int runQuoteLinesViewTests(int argc, char** argv);
 int runQuoteCustomerViewTests(int argc, char** argv);
 int runReplaceLinesTests(int argc, char** argv);
+int runSettingsWindowTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -75,5 +76,6 @@ int main(int argc, char** argv)
         tarnel::testing::runQuoteLinesViewTests,
         tarnel::testing::runQuoteCustomerViewTests,
         tarnel::testing::runReplaceLinesTests,
+        tarnel::testing::runSettingsWindowTests,
     });
 }

@@ -47,8 +47,9 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), {}, true});
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
-                 (QStringList{QStringLiteral("Search items…"), QStringLiteral("—"), QStringLiteral("Sync this mode"),
-                              QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
+                 (QStringList{QStringLiteral("Search items…"), QStringLiteral("—"), QStringLiteral("Settings…"),
+                              QStringLiteral("Sync this mode"), QStringLiteral("—"),
+                              QStringLiteral("Quit Brimmoral Tarnel")}));
     }
 
     // The tray's search entry is the way in when the hot key could not be taken.
@@ -93,10 +94,11 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
         QCOMPARE(entries(menu), (QStringList{QStringLiteral("Search items…"), QStringLiteral("—"),
-                                             QStringLiteral("Check for Updates…"), QStringLiteral("Sync this mode"),
-                                             QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
+                                             QStringLiteral("Settings…"), QStringLiteral("Check for Updates…"),
+                                             QStringLiteral("Sync this mode"), QStringLiteral("—"),
+                                             QStringLiteral("Quit Brimmoral Tarnel")}));
         delegate.tray()->validate();
-        QVERIFY(menu.actions().at(2)->isEnabled());
+        QVERIFY(menu.actions().at(3)->isEnabled());
     }
 
     void emptyGroupsBringNoSeparators()

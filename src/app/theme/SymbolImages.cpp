@@ -75,6 +75,8 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("arrow.triangle.branch"), QStringLiteral("arrow-triangle-branch")},
         {QStringLiteral("arrow.triangle.merge"), QStringLiteral("arrow-triangle-merge")},
         {QStringLiteral("arrow.triangle.swap"), QStringLiteral("arrow-triangle-swap")},
+        {QStringLiteral("slider.horizontal.3"), QStringLiteral("slider-horizontal-3")},
+        {QStringLiteral("arrow.down.circle"), QStringLiteral("arrow-down-circle")},
     };
     return table;
 }
