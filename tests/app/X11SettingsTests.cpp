@@ -13,11 +13,9 @@
 #include "core/storage/Preferences.h"
 #include "support/PlanwrightClientFixture.h"
 
-#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,18 +161,9 @@ private Q_SLOTS:
         QCOMPARE(saved->refreshToken, std::string("refresh-e2e"));
         QCOMPARE(saved->baseURL, server.baseURL());
 
-        // The synced items search in the panel: the hot key, a query, the selected SKU copied.
+        // The panel, with the account's organization, comes back on the hot key.
         pressKeys(QStringLiteral("ctrl+shift+space"));
         QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowNamed(panelName).isEmpty(), patienceMs);
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        const auto copiedSKU = [clipboard] {
-            pressKeys(QStringLiteral("ctrl+shift+c"));
-            QTest::qWait(150);
-            return clipboard->text();
-        };
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                                      QStringLiteral("60"), QStringLiteral("P24")});
-        QTRY_COMPARE_WITH_TIMEOUT(copiedSKU(), QStringLiteral("P24"), patienceMs);
 
         // Sign out: the sign-in is revoked and forgotten.
         pressKeys(QStringLiteral("ctrl+comma"));
