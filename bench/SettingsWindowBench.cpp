@@ -45,6 +45,9 @@ void SettingsWindowFirstOpen(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         copy->delegate.openSettings();
+        // On X11 the first frame may be drawn before the window is handed back: the frame asked for
+        // here comes at the latest one frame after it, so the time is an upper bound.
+        copy->delegate.settingsWindow()->update();
         if (!waitForFrameOf(*copy->delegate.settingsWindow())) {
             state.SkipWithError("the settings window was not drawn within two seconds");
             break;
