@@ -28,6 +28,8 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models
   # the themed toolkit: control templates for its own controls, WebP wallpaper pictures
   qml6-module-qtquick-templates qt6-image-formats-plugins
+  # row and column layouts for the settings window's sections
+  qml6-module-qtquick-layouts
   # coroutines over Qt's event loop for the models' asynchronous work
   qcoro-qt6-dev
   # the pages of a PDF of a cabinet list drawn for the AI; encrypted PDF fixtures in the tests

@@ -48,8 +48,8 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
                  (QStringList{QStringLiteral("Search items…"), QStringLiteral("Search customers…"), QStringLiteral("—"),
-                              QStringLiteral("Sync this mode"),
-                              QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
+                              QStringLiteral("Settings…"), QStringLiteral("Sync this mode"), QStringLiteral("—"),
+                              QStringLiteral("Quit Brimmoral Tarnel")}));
     }
 
     // The tray's search entry is the way in when the hot key could not be taken.
@@ -94,11 +94,11 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
         QCOMPARE(entries(menu), (QStringList{QStringLiteral("Search items…"), QStringLiteral("Search customers…"),
-                                             QStringLiteral("—"),
+                                             QStringLiteral("—"), QStringLiteral("Settings…"),
                                              QStringLiteral("Check for Updates…"), QStringLiteral("Sync this mode"),
                                              QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
         delegate.tray()->validate();
-        QVERIFY(menu.actions().at(2)->isEnabled());
+        QVERIFY(menu.actions().at(3)->isEnabled());
     }
 
     void emptyGroupsBringNoSeparators()

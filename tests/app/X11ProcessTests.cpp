@@ -115,8 +115,9 @@ private Q_SLOTS:
         const QString panel = visiblePanel();
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), panel, patienceMs);
 
-        // "Try the demo" stands alone under the welcome text, in the middle of the 940 by 590 panel.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panel, QStringLiteral("470"), QStringLiteral("407")});
+        // "Try the demo" stands right of "Sign in to Brimmoral" under the welcome text, in the
+        // middle of the 940 by 590 panel.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panel, QStringLiteral("554"), QStringLiteral("407")});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QClipboard* clipboard = QGuiApplication::clipboard();
         const auto copiedSKU = [clipboard] {

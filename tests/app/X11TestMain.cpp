@@ -11,6 +11,7 @@ int runX11ProcessTests(int argc, char** argv);
 int runX11StockDesktopTests(int argc, char** argv);
 int runX11QuotePaneTests(int argc, char** argv);
 int runX11ClipboardTests(int argc, char** argv);
+int runX11SettingsTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -27,5 +28,6 @@ int main(int argc, char** argv)
     return tarnel::testing::runSuites(
         argc, argv,
         {tarnel::testing::runX11PanelTests, tarnel::testing::runX11HotKeyTests, tarnel::testing::runX11ProcessTests,
-         tarnel::testing::runX11QuotePaneTests, tarnel::testing::runX11ClipboardTests});
+         tarnel::testing::runX11QuotePaneTests, tarnel::testing::runX11ClipboardTests,
+         tarnel::testing::runX11SettingsTests});
 }

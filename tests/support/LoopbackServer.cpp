@@ -182,7 +182,7 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
         if (question != std::string::npos) received.query = request.target.substr(question + 1);
         for (const auto& [name, value] : request.headers) received.headers.add(name, value);
         received.body = request.body;
-        const auto answer = nextAnswer(request.method, request.path);
+        const auto answer = nextAnswer(received);
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(std::move(received));
@@ -241,7 +241,7 @@ void LoopbackServer::on(const std::string& method, const std::string& path, std:
         for (const auto& chunk : answer.chunks)
             if (chunk.after) gates_.push_back(chunk.after);
     }
-    scripts_[{method, path}] = Script{std::move(answers), 0};
+    scripts_[{method, path}] = Script{std::move(answers), 0, {}};
 }
 
 void LoopbackServer::on(const std::string& method, const std::string& path, Answer answer)
@@ -249,10 +249,26 @@ void LoopbackServer::on(const std::string& method, const std::string& path, Answ
     on(method, path, std::vector<Answer>{std::move(answer)});
 }
 
-std::optional<Answer> LoopbackServer::nextAnswer(const std::string& method, const std::string& path)
+void LoopbackServer::answerWith(const std::string& method, const std::string& path,
+                                std::function<Answer(const ReceivedRequest&)> respond)
 {
     std::lock_guard lock(mutex_);
-    const auto found = scripts_.find({method, path});
+    scripts_[{method, path}] = Script{{}, 0, std::move(respond)};
+}
+
+std::optional<Answer> LoopbackServer::nextAnswer(const ReceivedRequest& request)
+{
+    std::function<Answer(const ReceivedRequest&)> respond;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = scripts_.find({request.method, request.path});
+        if (found == scripts_.end()) return std::nullopt;
+        respond = found->second.respond;
+    }
+    // Made outside the lock: a response may ask the server's state.
+    if (respond) return respond(request);
+    std::lock_guard lock(mutex_);
+    const auto found = scripts_.find({request.method, request.path});
     if (found == scripts_.end() || found->second.answers.empty()) return std::nullopt;
     Script& script = found->second;
     const Answer& answer = script.answers[std::min(script.next, script.answers.size() - 1)];

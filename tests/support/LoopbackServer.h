@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -103,6 +104,9 @@ public:
     // Answers `method` on `path` with these answers in turn; the last one repeats.
     void on(const std::string& method, const std::string& path, std::vector<Answer> answers);
     void on(const std::string& method, const std::string& path, Answer answer);
+    // Answers `method` on `path` with what `respond` makes of each request (on the server's thread).
+    void answerWith(const std::string& method, const std::string& path,
+                    std::function<Answer(const ReceivedRequest&)> respond);
 
     // Every request received so far, in order of arrival.
     std::vector<ReceivedRequest> requests() const;
@@ -116,9 +120,10 @@ private:
     struct Script {
         std::vector<Answer> answers;
         std::size_t next = 0;
+        std::function<Answer(const ReceivedRequest&)> respond;
     };
 
-    std::optional<Answer> nextAnswer(const std::string& method, const std::string& path);
+    std::optional<Answer> nextAnswer(const ReceivedRequest& request);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

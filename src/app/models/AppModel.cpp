@@ -48,7 +48,7 @@ AppModel::Settings AppModel::Settings::standard()
 {
     Settings settings{
         PlanwrightPaymentModel::Settings{KeychainStore::planwright(), PlanwrightTransports::makeLive(),
-                                         PlanwrightAPI::productionBaseURL(), nullptr, AppStorageIdentity::preview()},
+                                         PlanwrightAPI::runningBaseURL(), nullptr, AppStorageIdentity::preview()},
         AppStorageIdentity::storageFolder(),
         &DefaultsStore::standard(),
         nullptr,

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ class DefaultsStore;
 // offered; on this platform an offer opens the release's download page instead of installing.
 class UpdateModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The update model is the shell's; the settings reach it through App.")
     Q_PROPERTY(bool isEnabled READ isEnabled CONSTANT)
     Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
     Q_PROPERTY(QString availableVersion READ availableVersionText NOTIFY availableVersionChanged)

@@ -5,6 +5,8 @@ import Tarnel
 SearchView {
     model: App.model
     items: App.items
+    offersSettings: true
+    onShowSettings: App.openSettings()
     onDismiss: App.dismiss()
     onToggleFill: App.toggleFill()
 }

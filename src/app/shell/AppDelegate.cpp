@@ -16,6 +16,7 @@
 #include "app/shell/IncomingLinks.h"
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/RelaunchGuard.h"
+#include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/Clock.h"
@@ -55,6 +56,7 @@ constexpr int shellTimerMs = 30 * 1000;
 constexpr int focusSettleMs = 150;
 
 const QUrl panelContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml"));
+const QUrl settingsContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/settings/SettingsWindowContent.qml"));
 
 PanelFrame frameOf(const QRect& rect) { return {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())}; }
 
@@ -255,6 +257,7 @@ void AppDelegate::createPanel()
     AppRoot* app = AppRoot::install(*panel_->engine(), model_.get(), itemPanel_);
     connect(app, &AppRoot::dismissRequested, this, &AppDelegate::dismiss);
     connect(app, &AppRoot::fillToggleRequested, this, &AppDelegate::toggleFill);
+    connect(app, &AppRoot::settingsRequested, this, &AppDelegate::openSettings);
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
@@ -267,6 +270,10 @@ void AppDelegate::createPanel()
 
     keyActions_[PanelAction::hideSearch] = [this](int) {
         hideSearch(true);
+        return true;
+    };
+    keyActions_[PanelAction::openSettings] = [this](int) {
+        openSettings();
         return true;
     };
     keyActions_[PanelAction::togglePanelPin] = [this](int) {
@@ -334,9 +341,8 @@ void AppDelegate::createPanel()
     };
 }
 
-void AppDelegate::showSearch()
+void AppDelegate::rememberActiveWindow()
 {
-    if (!panel_) return;
     // Remember the other application's window in front, never one of ours.
     const std::uint32_t active = X11Desktop::activeWindow();
     const QWindowList own = QGuiApplication::allWindows();
@@ -344,6 +350,12 @@ void AppDelegate::showSearch()
         return window->handle() != nullptr && static_cast<std::uint32_t>(window->winId()) == active;
     });
     if (active != 0 && !ours) previousWindow_ = active;
+}
+
+void AppDelegate::showSearch()
+{
+    if (!panel_) return;
+    rememberActiveWindow();
     placePanel();
     panel_->show();
     panel_->raise();
@@ -433,6 +445,47 @@ void AppDelegate::toggleFill()
     savePanelFrame();
 }
 
+// MARK: the settings window
+
+void AppDelegate::openSettings()
+{
+    rememberActiveWindow();
+    // The application in front before the panel is not brought back: the settings take its place.
+    if (!model_->panelPinned()) hideSearch(false);
+    if (!settingsWindow_) {
+        const QPointer<AppDelegate> self(this);
+        settingsWindow_ = std::make_unique<SecondaryWindow>(
+            SecondaryWindow::Frame{QStringLiteral("Brimmoral Tarnel Settings"), QSize(650, 750)}, settingsContent,
+            [this, self](QQmlEngine& engine) {
+                ThemedRoot::install(engine, themes_.get(), appearance_);
+                AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
+                app->setUpdates(updates_.get());
+                // The page's actions hold the delegate weakly: none acts once it is gone.
+                connect(app, &AppRoot::searchRequested, this, [self] {
+                    if (self) self->showSearch();
+                });
+                connect(app, &AppRoot::shortcutApplyRequested, this, [self] {
+                    if (self) self->applyShortcut();
+                });
+                connect(app, &AppRoot::appearanceApplyRequested, this, [self] {
+                    if (self) self->applyAppearance();
+                });
+            });
+        connect(settingsWindow_.get(), &SecondaryWindow::closed, this, &AppDelegate::settingsClosed);
+    }
+    settingsWindow_->bringForward();
+}
+
+void AppDelegate::settingsClosed()
+{
+    if (panel_ && panel_->isVisible()) {
+        panel_->raise();
+        panel_->requestActivate();
+    } else if (previousWindow_ != 0) {
+        X11Desktop::activate(previousWindow_);
+    }
+}
+
 // MARK: hot key and keys
 
 void AppDelegate::applyShortcut()
@@ -504,6 +557,10 @@ void AppDelegate::makeMenu()
         search.push_back(entry);
     }
     TrayMenu::Group application;
+    TrayMenu::Entry settings;
+    settings.title = QStringLiteral("Settings…");
+    settings.action = [this] { openSettings(); };
+    application.push_back(settings);
     if (updates_->isEnabled()) {
         TrayMenu::Entry check;
         check.title = QStringLiteral("Check for Updates…");

@@ -31,6 +31,7 @@ class QuitCoordinator;
 class QuoteHandOffListener;
 class RelaunchGuard;
 class SearchPanel;
+class SecondaryWindow;
 class ThemeStore;
 class TrayMenu;
 class X11HotKey;
@@ -78,6 +79,12 @@ public:
     bool panelPinned() const { return model_->panelPinned(); }
     void setPanelPinned(bool pinned);
 
+    // The settings window: made on first use and kept; unless the panel is pinned, the panel hides
+    // first. Closing the window gives the keyboard back to the pinned panel or to the window that
+    // was in front before.
+    void openSettings();
+    SecondaryWindow* settingsWindow() const { return settingsWindow_.get(); }
+
     // Registers the search hot key the user's stored preferences choose (at launch, and again after
     // the user picks another).
     void applyShortcut();
@@ -123,6 +130,9 @@ private:
     void willTerminate();
     void offerUpdate(const std::optional<UpdateRelease>& release, bool failed);
     PanelKeyContext keyContext() const;
+    // Keeps the window in front when it is another application's, for the focus to go back to.
+    void rememberActiveWindow();
+    void settingsClosed();
 
     Settings settings_;
     // The browser sign-in listens to the incoming links and serves the model's session: built
@@ -136,6 +146,7 @@ private:
     AppAppearance* appearance_;
     std::unique_ptr<X11HotKey> hotKey_;
     std::unique_ptr<SearchPanel> panel_;
+    std::unique_ptr<SecondaryWindow> settingsWindow_;
     ItemPanel* itemPanel_ = nullptr;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;

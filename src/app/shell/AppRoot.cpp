@@ -25,6 +25,12 @@ AppRoot* AppRoot::install(QQmlEngine& engine, AppModel* model, ItemPanel* items)
     return root;
 }
 
+void AppRoot::setUpdates(UpdateModel* updates)
+{
+    updates_ = updates;
+    Q_EMIT changed();
+}
+
 AppRoot* AppRoot::create(QQmlEngine* engine, QJSEngine*) { return of(*engine); }
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/AppModel.h"
+#include "app/models/UpdateModel.h"
 #include "app/panel/ItemPanel.h"
 
 #include <QObject>
@@ -38,14 +39,29 @@ public:
     Q_INVOKABLE void dismiss() { Q_EMIT dismissRequested(); }
     Q_INVOKABLE void toggleFill() { Q_EMIT fillToggleRequested(); }
 
+    // ---- The settings window: the update model it shows, and the shell's actions it asks for.
+    Q_PROPERTY(tarnel::UpdateModel* updates READ updates NOTIFY changed)
+public:
+    UpdateModel* updates() const { return updates_; }
+    void setUpdates(UpdateModel* updates);
+    Q_INVOKABLE void openSettings() { Q_EMIT settingsRequested(); }
+    Q_INVOKABLE void showSearch() { Q_EMIT searchRequested(); }
+    Q_INVOKABLE void applyShortcut() { Q_EMIT shortcutApplyRequested(); }
+    Q_INVOKABLE void applyAppearance() { Q_EMIT appearanceApplyRequested(); }
+
 Q_SIGNALS:
     void changed();
     void dismissRequested();
     void fillToggleRequested();
+    void settingsRequested();
+    void searchRequested();
+    void shortcutApplyRequested();
+    void appearanceApplyRequested();
 
 private:
     QPointer<AppModel> model_;
     QPointer<ItemPanel> items_;
+    QPointer<UpdateModel> updates_;
 };
 
 }  // namespace tarnel

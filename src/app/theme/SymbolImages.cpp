@@ -83,6 +83,8 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("person.text.rectangle"), QStringLiteral("person-text-rectangle")},
         {QStringLiteral("person.crop.circle.badge.magnifyingglass"),
          QStringLiteral("person-crop-circle-badge-magnifyingglass")},
+        {QStringLiteral("slider.horizontal.3"), QStringLiteral("slider-horizontal-3")},
+        {QStringLiteral("arrow.down.circle"), QStringLiteral("arrow-down-circle")},
     };
     return table;
 }

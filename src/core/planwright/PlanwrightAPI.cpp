@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace tarnel::PlanwrightAPI {
@@ -36,6 +37,22 @@ bool isDomainOrSubdomain(std::string_view host, std::string_view domain)
 }  // namespace
 
 std::string productionBaseURL() { return planwrightProductionURL(); }
+
+std::optional<std::string> localServer(const char* value)
+{
+    if (value == nullptr) return std::nullopt;
+    const std::string_view text(value);
+    const auto address = WebAddress::parse(text);
+    if (!address || address->scheme != "http") return std::nullopt;
+    try {
+        validateBaseURL(text, true);
+    } catch (const TarnelError&) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+std::string runningBaseURL() { return localServer(std::getenv(localServerVariable)).value_or(productionBaseURL()); }
 
 void validateBaseURL(std::string_view url, bool allowLocal)
 {

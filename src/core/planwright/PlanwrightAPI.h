@@ -27,6 +27,13 @@ inline constexpr std::chrono::seconds assistantTimeout{120};
 
 // The production server: a setting of the build.
 std::string productionBaseURL();
+// A Planwright on this computer that a developer or a test runs, named by this environment variable.
+inline constexpr const char* localServerVariable = "TARNEL_LOCAL_PLANWRIGHT";
+// `value` when it is an http address on localhost or 127.0.0.1 that `validateBaseURL` accepts;
+// nothing for any other text, so the variable can never send a sign-in off this computer.
+std::optional<std::string> localServer(const char* value);
+// The server this run signs in to: the local one the environment names, else the production server.
+std::string runningBaseURL();
 
 // Throws unless `url` is an https address with a host and no path, port, credentials, query or
 // fragment; with `allowLocal`, http on localhost or 127.0.0.1 (with any port) passes too.

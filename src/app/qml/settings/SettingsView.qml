@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tarnel
+
+// The whole settings window: one scrolling page of a header, the titled sections in their fixed
+// order, the row of buttons and a footnote. It keeps nothing of its own: every control reads and
+// writes a model, or asks the shell through one of its four actions.
+ThemeWindowBackground {
+    id: root
+
+    required property AppModel model
+    required property UpdateModel updates
+
+    signal applyShortcut()
+    signal applyAppearance()
+    signal openSearch()
+    signal openAppearance()
+
+    readonly property SettingsPageState page: SettingsPageState {
+        model: root.model
+        updates: root.updates
+    }
+    // The page comes on screen with its window; each time, the quote's Books choices are read again
+    // when they are stale.
+    readonly property bool onScreen: Window.window !== null && Window.window.visible
+    onOnScreenChanged: if (onScreen) page.appeared()
+
+    implicitWidth: 650
+    implicitHeight: 750
+
+    Flickable {
+        id: scroller
+        objectName: "settingsScroll"
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + 56
+        boundsBehavior: Flickable.StopAtBounds
+
+        T.ScrollIndicator.vertical: T.ScrollIndicator {
+            id: indicator
+            padding: 2
+            contentItem: Rectangle {
+                implicitWidth: 4
+                radius: 2
+                color: Theme.primary(0.28)
+                opacity: indicator.active ? 1 : 0.45
+            }
+        }
+
+        ColumnLayout {
+            id: column
+            x: 28
+            y: 28
+            width: Math.max(scroller.width, 600) - 56
+            spacing: 24
+
+            ColumnLayout {
+                spacing: 7
+                ThemeTitle {
+                    text: "Brimmoral Tarnel"
+                    size: 25
+                }
+                ThemeText {
+                    Layout.fillWidth: true
+                    text: "Look up Zoho records and turn selected items into a Books quote draft."
+                    color: Theme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            BrimmoralAccountSettings {
+                objectName: "accountSection"
+                Layout.fillWidth: true
+                model: root.model
+            }
+            SettingsSection {
+                objectName: "quoteDefaultsSection"
+                Layout.fillWidth: true
+                visible: root.page.showsQuoteDefaults
+                title: "Quote defaults"
+                symbol: "text.bubble"
+                QuoteDefaultsSettings {
+                    objectName: "quoteDefaults"
+                    Layout.fillWidth: true
+                    model: root.model
+                    // The whole section is disabled with demo data.
+                    enabled: root.page.quoteDefaultsEnabled
+                }
+            }
+            SettingsSection {
+                objectName: "appearanceSection"
+                Layout.fillWidth: true
+                title: "Appearance"
+                symbol: "paintpalette"
+                AppearanceSettings {
+                    Layout.fillWidth: true
+                    model: root.model
+                    onApplyAppearance: root.applyAppearance()
+                    onOpenAppearance: root.openAppearance()
+                }
+            }
+            SettingsSection {
+                objectName: "preferencesSection"
+                Layout.fillWidth: true
+                title: "Preferences"
+                symbol: "slider.horizontal.3"
+                rowSpacing: 16
+                PreferencesSettings {
+                    Layout.fillWidth: true
+                    model: root.model
+                    onApplyShortcut: root.applyShortcut()
+                }
+            }
+            ListReadingSettings {
+                Layout.fillWidth: true
+                model: root.model
+            }
+            AssistantSettings {
+                Layout.fillWidth: true
+                model: root.model
+            }
+            SettingsSection {
+                objectName: "updatesSection"
+                Layout.fillWidth: true
+                title: "Updates"
+                symbol: "arrow.down.circle"
+                UpdateSettings {
+                    Layout.fillWidth: true
+                    page: root.page
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                PrimaryButton {
+                    objectName: "openSearchButton"
+                    text: "Open search"
+                    onClicked: root.openSearch()
+                }
+                SecondaryButton {
+                    objectName: "tryDemoButton"
+                    text: "Try demo"
+                    onClicked: {
+                        root.page.useDemo()
+                        root.openSearch()
+                    }
+                }
+                SecondaryButton {
+                    objectName: "connectedCatalogButton"
+                    visible: root.page.offersConnectedCatalog
+                    text: "Use connected catalog"
+                    onClicked: {
+                        root.page.returnToConnectedCatalog()
+                        root.openSearch()
+                    }
+                }
+                Item { Layout.fillWidth: true }
+            }
+            ThemeText {
+                Layout.fillWidth: true
+                text: "Item mode shows standard selling prices and default sales descriptions. Document modes show each document's returned totals, currency, and line descriptions. Values are snapshots and can change in Zoho."
+                textStyle: "caption"
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

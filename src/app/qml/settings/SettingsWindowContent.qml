@@ -1,0 +1,11 @@
+import Tarnel
+
+// The settings window's content: the page over the application's models, with the shell's actions.
+// The appearance window is not in the application yet, so nothing opens it.
+SettingsView {
+    model: App.model
+    updates: App.updates
+    onApplyShortcut: App.applyShortcut()
+    onApplyAppearance: App.applyAppearance()
+    onOpenSearch: App.showSearch()
+}

@@ -1,0 +1,70 @@
+#include "app/shell/SecondaryWindow.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QScreen>
+
+namespace tarnel {
+
+SecondaryWindow::SecondaryWindow(const Frame& frame, const QUrl& content,
+                                 const std::function<void(QQmlEngine&)>& prepare)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (frame.miniaturizable) flags |= Qt::WindowMinimizeButtonHint;
+    if (frame.resizable) flags |= Qt::WindowMaximizeButtonHint;
+    setFlags(flags);
+    setTitle(frame.title);
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    resize(frame.size);
+    if (frame.minimum) setMinimumSize(*frame.minimum);
+    if (!frame.resizable) {
+        setMinimumSize(frame.size);
+        setMaximumSize(frame.size);
+    }
+    // The module "Tarnel" lives in the resources under this path (Qt 6.4 does not look there itself).
+    engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (prepare) prepare(*engine());
+    setSource(content);
+    if (status() == QQuickView::Error)
+        for (const QQmlError& error : errors()) qWarning("%s", qPrintable(error.toString()));
+}
+
+SecondaryWindow::~SecondaryWindow()
+{
+    // QWindow's destructor hides the window, and so emits visibleChanged, after this object's
+    // members are gone: its own handlers of its signals end first.
+    disconnect(this, nullptr, this, nullptr);
+}
+
+void SecondaryWindow::bringForward()
+{
+    if (!placed_) {
+        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame(QPoint(0, 0), size());
+            frame.moveCenter(screen->availableGeometry().center());
+            setPosition(frame.topLeft());
+        }
+        placed_ = true;
+    }
+    show();
+    raise();
+    requestActivate();
+}
+
+bool SecondaryWindow::event(QEvent* event)
+{
+    // Closing keeps the window and its scene: only hidden, it opens again at once where it was.
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        hide();
+        Q_EMIT closed();
+        return true;
+    }
+    return QQuickView::event(event);
+}
+
+}  // namespace tarnel

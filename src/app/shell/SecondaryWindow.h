@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QQuickView>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace tarnel {
+
+// One of the application's ordinary windows beside the panel (settings, and the others as they
+// come): made with its fixed title, size and buttons, its view loaded once and kept for the life
+// of the process. Closing it only hides it, so its view and state wait for the next opening; it
+// is centred when first shown and afterwards comes back where the user left it.
+class SecondaryWindow final : public QQuickView {
+    Q_OBJECT
+public:
+    struct Frame {
+        QString title;
+        QSize size;
+        std::optional<QSize> minimum = std::nullopt;
+        bool miniaturizable = false;
+        bool resizable = true;
+    };
+
+    // `prepare` gives the window's engine what its view reads (the theme and models) before
+    // `content` loads.
+    SecondaryWindow(const Frame& frame, const QUrl& content, const std::function<void(QQmlEngine&)>& prepare);
+    ~SecondaryWindow() override;
+
+    // Shows the window in front with the keyboard; centred on the screen under the pointer the
+    // first time.
+    void bringForward();
+    bool wasPlaced() const { return placed_; }
+
+Q_SIGNALS:
+    // The user closed the window (it is hidden, not destroyed).
+    void closed();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool placed_ = false;
+};
+
+}  // namespace tarnel

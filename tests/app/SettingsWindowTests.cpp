@@ -1,0 +1,354 @@
+// The settings window: opened from the panel, the tray and its key, made once and kept; the page
+// and the account section over a model signed in on the loopback Planwright; pictures of it.
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/UpdateModel.h"
+#include "app/panel/ItemPanel.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppRoot.h"
+#include "app/shell/SecondaryWindow.h"
+#include "app/shell/TrayMenu.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/planwright/PlanwrightSignInText.h"
+#include "core/theme/AppTheme.h"
+#include "core/storage/Preferences.h"
+#include "core/theme/ThemeColor.h"
+#include "support/PlanwrightClientFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+// The page on its own at the window's width, tall enough to show every section at once.
+const char* const settingsPageHarness = R"(import QtQuick
+import Tarnel
+SettingsView {
+    width: 650
+    height: 1900
+    model: App.model
+    updates: App.updates
+}
+)";
+
+class SettingsPageHarness {
+public:
+    explicit SettingsPageHarness(AppModelFixture& fixture) : fixture_(fixture) {}
+
+    bool show(ThemeScheme scheme = ThemeScheme::light)
+    {
+        items_ = std::make_unique<ItemPanel>(*fixture_.model);
+        updates_ = std::make_unique<UpdateModel>(UpdateModel::Source{}, *fixture_.defaults);
+        setScheme(scheme);
+        AppRoot::install(*view_.engine(), fixture_.model.get(), items_.get())->setUpdates(updates_.get());
+        view_.setResizeMode(QQuickView::SizeViewToRootObject);
+        return showQmlSample(view_, folder_.filePath(QStringLiteral("SettingsHarness.qml")), settingsPageHarness);
+    }
+    void setScheme(ThemeScheme scheme)
+    {
+        AppearanceSettings appearance;
+        appearance.reduceMotion = true;
+        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+    }
+
+    QQuickItem* find(const char* name) const { return findNamedItem(view_.rootObject(), QLatin1String(name)); }
+    QString text(const char* name) const { return find(name)->property("text").toString(); }
+    bool shows(const char* name) const
+    {
+        const QQuickItem* item = find(name);
+        if (!item || item->width() <= 0 || item->height() <= 0) return false;
+        for (; item; item = item->parentItem())
+            if (!item->isVisible()) return false;
+        return true;
+    }
+    bool usable(const char* name) const { return shows(name) && find(name)->isEnabled(); }
+    void click(const char* name)
+    {
+        QVERIFY(waitForFrame(view_));
+        clickCentre(view_, *find(name));
+    }
+    QImage draw(const QString& name)
+    {
+        waitForFrame(view_);
+        QImage image = view_.grabWindow();
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/settings/") + name + QStringLiteral(".png"));
+        return image;
+    }
+    // The least contrast of every visible text of the page against the ground just left of it.
+    double leastContrast(const QImage& image, QString& worst) const
+    {
+        double least = 100;
+        visitTexts(view_.rootObject(), [&](const QQuickItem& item) {
+            const QPointF place = item.mapToScene(QPointF(-3, 6));
+            const QPoint pixel = (place * image.devicePixelRatio()).toPoint();
+            if (!image.rect().contains(pixel)) return;
+            const QColor ground = image.pixelColor(pixel);
+            const QColor ink = item.property("color").value<QColor>();
+            if (ink.alpha() < 255) return;
+            const double ratio = ThemeColor::contrast(ink.name().toStdString(), ground.name().toStdString());
+            if (ratio < least) {
+                least = ratio;
+                worst = QStringLiteral("\"%1\": %2 on %3")
+                            .arg(item.property("text").toString().left(40), ink.name(), ground.name());
+            }
+        });
+        return least;
+    }
+
+private:
+    template <class Visit>
+    static void visitTexts(QQuickItem* item, const Visit& visit)
+    {
+        if (!item->isVisible() || item->opacity() < 1) return;
+        const bool isText = item->inherits("QQuickText") || item->inherits("QQuickTextEdit");
+        if (isText && !item->property("text").toString().isEmpty() && item->isEnabled()) visit(*item);
+        for (QQuickItem* child : item->childItems()) visitTexts(child, visit);
+    }
+
+    AppModelFixture& fixture_;
+    std::unique_ptr<ItemPanel> items_;
+    std::unique_ptr<UpdateModel> updates_;
+    QTemporaryDir folder_;
+    QQuickView view_;
+};
+
+bool pressSettingsKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString());
+    event.ignore();
+    QCoreApplication::sendEvent(&panel, &event);
+    return event.isAccepted();
+}
+
+// A first run: nothing signed in and no demo data, so the panel welcomes the user.
+std::unique_ptr<AppDelegate> startSettingsTestCopy(AppTestHome& home, AppModelFixture& fixture)
+{
+    auto delegate =
+        std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, fixture.settings());
+    delegate->finishLaunching();
+    delegate->showSearch();
+    return delegate;
+}
+
+}  // namespace
+
+class SettingsWindowTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/settings")); }
+    void init() { failOnQmlWarnings(); }
+
+    // The welcome view's "Sign in to Brimmoral" opens the window: made once with its title and
+    // size, centred once, the unpinned panel hidden; closing only hides it.
+    void theWelcomeViewsSignInOpensTheSettingsWindowOnce()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        auto delegate = startSettingsTestCopy(home, fixture);
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QQuickItem* welcome = findNamedItem(panel.rootObject(), QLatin1String("welcome"));
+        QVERIFY(welcome && welcome->isVisible());
+        QQuickItem* signIn = findNamedItem(welcome, QLatin1String("settingsButton"));
+        QVERIFY(signIn && signIn->isVisible());
+        QCOMPARE(signIn->property("text").toString(), QStringLiteral("Sign in to Brimmoral"));
+        QVERIFY(!delegate->settingsWindow());
+        QVERIFY(waitForFrame(panel));
+        clickCentre(panel, *signIn);
+
+        SecondaryWindow* window = delegate->settingsWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->title(), QStringLiteral("Brimmoral Tarnel Settings"));
+        QCOMPARE(window->size(), QSize(650, 750));
+        QVERIFY(window->flags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!window->flags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!panel.isVisible());
+        QCOMPARE(window->status(), QQuickView::Ready);
+        QVERIFY(findNamedItem(window->rootObject(), QLatin1String("accountSection")));
+
+        // Moved and closed, it comes back where it was, the same window.
+        window->setPosition(window->position() + QPoint(40, 30));
+        const QPoint moved = window->position();
+        window->close();
+        QVERIFY(!window->isVisible());
+        delegate->openSettings();
+        QCOMPARE(delegate->settingsWindow(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->position(), moved);
+    }
+
+    // Pinned, the panel stays up; the tray's entry and Ctrl+, open the same window.
+    void theTrayAndTheKeyOpenItAndAPinnedPanelStays()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        auto delegate = startSettingsTestCopy(home, fixture);
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        delegate->model().setPanelPinned(true);
+        QVERIFY(pressSettingsKey(panel, Qt::Key_Comma, Qt::ControlModifier));
+        QVERIFY(delegate->settingsWindow() && delegate->settingsWindow()->isVisible());
+        QVERIFY(panel.isVisible());
+        SecondaryWindow* window = delegate->settingsWindow();
+        window->close();
+
+        QAction* settings = nullptr;
+        for (QAction* action : delegate->tray()->menu().actions())
+            if (action->text() == QStringLiteral("Settings…")) settings = action;
+        QVERIFY(settings);
+        delegate->model().setPanelPinned(false);
+        settings->trigger();
+        QCOMPARE(delegate->settingsWindow(), window);
+        QVERIFY(window->isVisible());
+        QVERIFY(!panel.isVisible());
+
+        // The page's "Open search" brings the panel back.
+        QQuickItem* openSearch = findNamedItem(window->rootObject(), QLatin1String("openSearchButton"));
+        QVERIFY(openSearch);
+        // At the end of the page: scrolled there once the page is laid out.
+        QQuickItem* scroller = findNamedItem(window->rootObject(), QLatin1String("settingsScroll"));
+        QVERIFY(waitForFrame(*window));
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        QVERIFY(waitForFrame(*window));
+        clickCentre(*window, *openSearch);
+        QTRY_VERIFY(panel.isVisible());
+    }
+
+    // Signed out, a sign-in on the loopback Planwright shows the account, the organization row and
+    // the catalog synced with its count; sign-out goes back to the signed-out face.
+    void signingInShowsTheAccountAndTheSyncedCatalog()
+    {
+        AppModelFixture fixture;
+        // The relay plays regular items only.
+        Preferences preferences;
+        preferences.includeComposite = false;
+        preferences.save(*fixture.defaults);
+        fixture.start();
+        fixture.session.answerSignIn("access-new", "refresh-new");
+        fixture.session.answerAccount("sam@example.com", "42", "Oak Street");
+        fixture.session.server.on(
+            "GET", AppModelFixture::relayPath,
+            AppModelFixture::itemsPage({catalogEntry("7", "V24", "Vanity"), catalogEntry("8", "P24", "Pantry")}));
+        SettingsPageHarness page(fixture);
+        QVERIFY(page.show());
+        QVERIFY(page.shows("signedOut"));
+        QVERIFY(!page.shows("signedIn"));
+        QVERIFY(!page.shows("quoteDefaultsSection"));
+        QCOMPARE(page.text("signInButton"), QStringLiteral("Sign in to Brimmoral"));
+        page.draw(QStringLiteral("signed-out"));
+
+        page.click("signInButton");
+        QTRY_VERIFY_WITH_TIMEOUT(page.shows("signedIn"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.text("signedInHeader"), QStringLiteral("Signed in as sam@example.com"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.text("organizationRow"), QStringLiteral("Oak Street \u00B7 42"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.shows("syncRows"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.shows("catalogCount"), 5000);
+        QVERIFY(page.text("catalogCount").startsWith(QStringLiteral("2 indexed items \u00B7 Last catalog sync ")));
+        QVERIFY(!page.shows("catalogSyncing"));
+        QVERIFY(page.shows("quoteDefaultsSection"));
+        QVERIFY(page.find("quoteDefaults")->isEnabled());
+        QVERIFY(page.usable("syncCatalogButton"));
+        QVERIFY(!page.shows("connectedCatalogButton"));
+        page.draw(QStringLiteral("signed-in"));
+
+        page.click("signOutButton");
+        QTRY_VERIFY_WITH_TIMEOUT(page.shows("signedOut"), 5000);
+        QVERIFY(!page.shows("quoteDefaultsSection"));
+        QVERIFY(!fixture.model->isConnected());
+    }
+
+    // A refused token exchange leaves the signed-out face with the session's sentence.
+    void aRefusedSignInStaysSignedOutWithTheSessionsSentence()
+    {
+        AppModelFixture fixture;
+        fixture.start();
+        fixture.session.server.on("POST", tokenPath,
+                                  Answer::json(400, R"({"error":"invalid_grant","error_description":"Refused."})"));
+        SettingsPageHarness page(fixture);
+        QVERIFY(page.show());
+        page.click("signInButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.model->payments().isSigningIn(), 5000);
+        QVERIFY(page.shows("signedOut"));
+        QVERIFY(page.usable("signInButton"));
+        const QString sentence = QString::fromStdString(fixture.model->payments().settingsMessage().value_or(""));
+        QVERIFY(!sentence.isEmpty());
+        QVERIFY(page.shows("settingsMessage"));
+        QCOMPARE(page.text("settingsMessage"), sentence);
+        // The model says the same or nothing: the sentence is shown once.
+        QVERIFY(!page.shows("connectionMessage") || page.text("connectionMessage") != sentence);
+    }
+
+    // Connected and in demo mode: the quote defaults are shown disabled, so is the catalog sync, and
+    // the button row offers the connected catalog; pictures in light and dark.
+    void demoDataWhileConnectedDisablesSyncsAndQuoteDefaults()
+    {
+        AppModelFixture fixture;
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")}, fixture.clock.now());
+        model.payments().refreshAccount();
+        QTRY_VERIFY_WITH_TIMEOUT(model.payments().account().has_value(), 5000);
+        model.useDemo();
+        QVERIFY(model.isConnected() && model.isDemo());
+        SettingsPageHarness page(fixture);
+        QVERIFY(page.show());
+        QVERIFY(page.shows("quoteDefaultsSection"));
+        QVERIFY(!page.find("quoteDefaults")->isEnabled());
+        QVERIFY(page.shows("syncCatalogButton"));
+        QVERIFY(!page.find("syncCatalogButton")->isEnabled());
+        QVERIFY(!page.find("syncModeButton")->isEnabled());
+        QVERIFY(page.usable("connectedCatalogButton"));
+        QVERIFY(page.usable("tryDemoButton"));
+        QCOMPARE(page.text("versionValue"), QStringLiteral(TARNEL_VERSION));
+        QVERIFY(!page.shows("updateButton"));
+        QVERIFY(page.text("updateCaption").startsWith(QStringLiteral("This build does not check for updates.")));
+
+        QString worst;
+        const QImage light = page.draw(QStringLiteral("demo"));
+        QVERIFY2(page.leastContrast(light, worst) >= 4.5, qPrintable(worst));
+        page.setScheme(ThemeScheme::dark);
+        const QImage dark = page.draw(QStringLiteral("demo-dark"));
+        QVERIFY2(page.leastContrast(dark, worst) >= 4.5, qPrintable(worst));
+    }
+
+    // Every text of the signed-in page reads at 4.5:1 in light and dark, warnings included.
+    void theSignedInPageReadsInLightAndDark()
+    {
+        AppModelFixture fixture;
+        fixture.session.answerAccount("sam@example.com", "42", "Oak Street");
+        AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")}, fixture.clock.now());
+        model.payments().refreshAccount();
+        QTRY_VERIFY_WITH_TIMEOUT(model.payments().account().has_value(), 5000);
+        SettingsPageHarness page(fixture);
+        QVERIFY(page.show(ThemeScheme::dark));
+        QVERIFY(page.shows("organizationRow"));
+        QString worst;
+        const QImage dark = page.draw(QStringLiteral("signed-in-dark"));
+        QVERIFY2(page.leastContrast(dark, worst) >= 4.5, qPrintable(worst));
+        page.setScheme(ThemeScheme::light);
+        const QImage light = page.draw(QStringLiteral("signed-in-light"));
+        QVERIFY2(page.leastContrast(light, worst) >= 4.5, qPrintable(worst));
+    }
+};
+
+int runSettingsWindowTests(int argc, char** argv)
+{
+    SettingsWindowTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "SettingsWindowTests.moc"
