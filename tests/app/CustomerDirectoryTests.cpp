@@ -2,6 +2,8 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/customers/CustomerEditModel.h"
+
 #include "app/models/customers/CustomerModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
@@ -294,6 +296,35 @@ private Q_SLOTS:
         QCOMPARE(model.quote().sourceCustomerID(), std::optional<std::string>("201"));
     }
 
+    // "Edit…" opens the editor on the selected demo customer; a save reaches the directory, and a
+    // second edit opens the customer as saved.
+    void aDemoCustomerIsEditedAndTheDirectoryShowsTheSave()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        model.switchMode(SearchMode::customers);
+        CustomerModel& customers = model.customers();
+        QCOMPARE(customers.selectedID(), std::optional<std::string>("201"));
+        CustomerEditModel& edit = *model.customerEdit();
+        model.editSelected();
+        QVERIFY(edit.isOpen());
+        QTRY_VERIFY(edit.hasOriginal());
+        edit.setField(QStringLiteral("company"), QStringLiteral("Holloway Cabinetry"));
+        QVERIFY(edit.canSave());
+        edit.save();
+        QTRY_COMPARE(model.toast(), std::optional<std::string>("Customer saved"));
+        QCOMPARE(customers.customer("201")->company, std::string("Holloway Cabinetry"));
+        QCOMPARE(customers.demoEditable("201")->fields.company, std::string("Holloway Cabinetry"));
+        QVERIFY(!customers.demoEditable("301"));
+
+        // The composer on screen keeps the editor closed.
+        edit.close();
+        model.quote().show();
+        QVERIFY(model.quote().isPresented());
+        model.editSelected();
+        QVERIFY(!edit.isOpen());
+    }
     void drawsTheListTheDetailAndTheDarkTheme();
 };
 

@@ -128,6 +128,14 @@ void AppModel::wire()
     // The customer editor reads and saves through the session; demo customers stay here.
     customerEdit_->setService(customerEditService(*payments_));
     customerEdit_->setDemo([self] { return self && self->isDemo(); });
+    customerEdit_->setDemoCustomer([self](const std::string& id) -> std::optional<EditableCustomer> {
+        return self ? self->customers_->demoEditable(id) : std::nullopt;
+    });
+    customerEdit_->setOnSaved([self](const EditableCustomer& edit) {
+        if (!self) return;
+        if (const auto updated = self->customers_->applyEdit(edit)) self->quote_->customerEdited(*updated);
+        self->showToast("Customer saved");
+    });
 }
 
 void AppModel::start()

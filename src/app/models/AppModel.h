@@ -660,6 +660,11 @@ private:
 
 public:
     CustomerModel& customers() { return *customers_; }
+    // The edit command; in the Customers mode it edits the selected customer.
+    Q_INVOKABLE void editSelected();
+    // Opens the customer editor on the selected customer, unless the composer shows or the editor
+    // is already open.
+    Q_INVOKABLE void editSelectedCustomer();
     // Copies the selected customer's details.
     Q_INVOKABLE void copyCustomer();
     // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.

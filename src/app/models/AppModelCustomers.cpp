@@ -5,6 +5,14 @@
 
 namespace tarnel {
 
+void AppModel::editSelected() { editSelectedCustomer(); }
+
+void AppModel::editSelectedCustomer()
+{
+    if (searchMode_ != SearchMode::customers || quote_->isPresented() || customerEdit_->isOpen()) return;
+    if (const auto& customer = customers_->selected()) customerEdit_->open(*customer);
+}
+
 void AppModel::copyCustomer()
 {
     if (const auto& customer = customers_->selected()) copy(customer->copySummary(), "Customer details");

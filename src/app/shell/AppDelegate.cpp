@@ -306,6 +306,7 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::removeSelectedFromQuote] = modelAction(&AppModel::removeSelectedFromQuote);
     keyActions_[PanelAction::copySelection] = modelAction(&AppModel::copySelection);
     keyActions_[PanelAction::copyIdentifier] = modelAction(&AppModel::copyIdentifier);
+    keyActions_[PanelAction::editSelected] = modelAction(&AppModel::editSelected);
     keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
     keyActions_[PanelAction::refreshSelected] = modelAction(&AppModel::refreshSelected);
     keyActions_[PanelAction::syncActiveMode] = modelAction(&AppModel::syncActiveMode);

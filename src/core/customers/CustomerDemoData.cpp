@@ -1,5 +1,7 @@
 #include "core/customers/CustomerDemoData.h"
 
+#include "core/common/JSONValue.h"
+
 #include "core/common/TarnelError.h"
 
 #include <nlohmann/json.hpp>
@@ -57,6 +59,13 @@ std::vector<Customer> customers(Date now)
         }
     }
     return read;
+}
+
+std::optional<EditableCustomer> editable(const std::string& id)
+{
+    for (const Json& row : rows())
+        if (JSONValue::string(row, "contact_id") == id) return EditableCustomer::fromZohoContact(row);
+    return std::nullopt;
 }
 
 }  // namespace tarnel::CustomerDemoData

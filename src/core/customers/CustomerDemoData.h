@@ -3,6 +3,10 @@
 #include "core/common/Date.h"
 #include "core/common/Json.h"
 #include "core/customers/Customer.h"
+#include "core/customers/CustomerEditFields.h"
+
+#include <optional>
+#include <string>
 
 #include <vector>
 
@@ -14,5 +18,8 @@ std::vector<Json> rows();
 
 // The rows read as full records at `now`; a row the reader refuses is left out.
 std::vector<Customer> customers(Date now);
+
+// The editable form of the row whose contact ID is `id`; nothing for another ID.
+std::optional<EditableCustomer> editable(const std::string& id);
 
 }  // namespace tarnel::CustomerDemoData

@@ -385,4 +385,17 @@ std::optional<EditableCustomer> CustomerModel::demoEdit(const std::string& id) c
     return found == demoEdits_.end() ? std::nullopt : std::optional<EditableCustomer>(found->second);
 }
 
+std::optional<Customer> CustomerModel::applyEdit(const EditableCustomer& edit)
+{
+    const std::optional<Customer> base = customer(edit.id);
+    return applyEdit(edit, edit.directoryCustomer(base ? &*base : nullptr, clock_.now()));
+}
+
+std::optional<EditableCustomer> CustomerModel::demoEditable(const std::string& id) const
+{
+    if (!isDemo_) return std::nullopt;
+    if (auto edited = demoEdit(id)) return edited;
+    return CustomerDemoData::editable(id);
+}
+
 }  // namespace tarnel

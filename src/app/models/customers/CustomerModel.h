@@ -117,8 +117,13 @@ public:
     // `customer(edit.id)`, stamped now (none when that could not be made, which changes nothing).
     // Returns the updated customer for the quote.
     std::optional<Customer> applyEdit(const EditableCustomer& edit, const std::optional<Customer>& updated);
+    // The same, with the entry made from the edit over the directory's own, stamped now.
+    std::optional<Customer> applyEdit(const EditableCustomer& edit);
     // A demo customer as edited on this computer since demo mode began.
     std::optional<EditableCustomer> demoEdit(const std::string& id) const;
+    // What the editor opens for a demo customer: its edited form, else its demo contact; nothing
+    // outside demo mode or for another ID.
+    std::optional<EditableCustomer> demoEditable(const std::string& id) const;
 
 Q_SIGNALS:
     void resultsChanged();

@@ -1,14 +1,14 @@
 // What the customer pane reads of the directory: customers as maps, the count line and the dates.
 #include "app/models/customers/CustomerModel.h"
 
+#include "app/platform/QtText.h"
+
 #include <QLocale>
 #include <QTimeZone>
 
 namespace tarnel {
 
 namespace {
-
-QString qtText(const std::string& text) { return QString::fromStdString(text); }
 
 QDateTime localTime(Date date)
 {

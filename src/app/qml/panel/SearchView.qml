@@ -19,8 +19,6 @@ ThemeWindowBackground {
     signal showHelp()
     signal dismiss()
     signal toggleFill()
-    // "Edit…" on a customer: the customer editor opens over the panel.
-    signal editCustomer(string customerId)
 
     readonly property bool ready: model !== null
     readonly property string mode: ready ? model.searchMode : "items"
@@ -230,7 +228,7 @@ ThemeWindowBackground {
                 customers: root.model.customers
                 quote: root.quote
                 onShowSettings: root.showSettings()
-                onEditRequested: customerId => root.editCustomer(customerId)
+                onEditRequested: root.model.editSelectedCustomer()
             }
         }
 
@@ -258,6 +256,19 @@ ThemeWindowBackground {
             showsRecords: root.canSearch
             onUndo: root.quote.undo()
             onRedo: root.quote.redo()
+        }
+    }
+
+    // The customer editor, over the panel while it is open.
+    Loader {
+        anchors.fill: parent
+        active: root.ready && root.model.customerEdit.isOpen
+        sourceComponent: CustomerEditSheet {
+            edit: root.model.customerEdit
+            onSettingsRequested: {
+                root.model.customerEdit.close()
+                root.showSettings()
+            }
         }
     }
 
