@@ -3,7 +3,7 @@
 #include "app/models/AppModel.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
-#include "core/planwright/AccountSettingsText.h"
+#include "core/shell/AccountSettingsText.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/PlanwrightSignInText.h"
 

@@ -260,15 +260,11 @@ ThemeWindowBackground {
     }
 
     // The customer editor, over the panel while it is open.
-    Loader {
-        anchors.fill: parent
-        active: root.ready && root.model.customerEdit.isOpen
-        sourceComponent: CustomerEditSheet {
-            edit: root.model.customerEdit
-            onSettingsRequested: {
-                root.model.customerEdit.close()
-                root.showSettings()
-            }
+    CustomerEditSheet {
+        edit: root.model.customerEdit
+        onSettingsRequested: {
+            root.model.customerEdit.close()
+            root.showSettings()
         }
     }
 

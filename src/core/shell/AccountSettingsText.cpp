@@ -1,4 +1,4 @@
-#include "core/planwright/AccountSettingsText.h"
+#include "core/shell/AccountSettingsText.h"
 
 #include <array>
 
