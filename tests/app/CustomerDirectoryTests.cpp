@@ -318,6 +318,15 @@ private Q_SLOTS:
         QCOMPARE(customers.demoEditable("201")->fields.company, std::string("Holloway Cabinetry"));
         QVERIFY(!customers.demoEditable("301"));
 
+        // The describe-a-quote session looks customers up in the same directory.
+        QCOMPARE(model.customerDirectory().size(), std::size_t{3});
+        model.findCustomers("Holloway");
+        QCOMPARE(model.searchMode(), SearchMode::customers);
+        QCOMPARE(resultIDs(customers), std::vector<std::string>{"201"});
+        QVERIFY(!model.includesInactiveCustomers());
+        customers.setIncludeInactive(true);
+        QVERIFY(model.includesInactiveCustomers());
+
         // The composer on screen keeps the editor closed.
         edit.close();
         model.quote().show();

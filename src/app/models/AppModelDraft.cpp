@@ -22,9 +22,9 @@ std::string AppModel::draftScope() const
 }
 
 // The customer directory arrives with the customers model; until then it is empty.
-std::vector<Customer> AppModel::customerDirectory() const { return {}; }
+std::vector<Customer> AppModel::customerDirectory() const { return customers_->directory(); }
 
-bool AppModel::includesInactiveCustomers() const { return false; }
+bool AppModel::includesInactiveCustomers() const { return customers_->includeInactive(); }
 
 void AppModel::showQuoteComposer()
 {
@@ -42,7 +42,11 @@ void AppModel::makeQuotePicture()
 }
 
 // The customers' search text belongs to the customers model, which does not exist yet.
-void AppModel::findCustomers(const std::string&) { switchMode(SearchMode::customers); }
+void AppModel::findCustomers(const std::string& text)
+{
+    switchMode(SearchMode::customers);
+    customers_->setQuery(text);
+}
 
 void AppModel::findItems(const std::optional<std::string>& text)
 {

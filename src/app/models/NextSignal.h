@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/models/ClockAlarm.h"
+#include "app/models/ResumeLater.h"
 #include "core/common/Clock.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -56,15 +56,10 @@ private:
             QObject::disconnect(ended);
             alarm.reset();
         }
-        // Resumes on a later turn of the event loop: the waiting coroutine may end and destroy
-        // this state, which must not happen inside the emission that woke it.
         void wake()
         {
             stop();
-            const std::coroutine_handle<> handle = std::exchange(waiting, {});
-            if (handle)
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+            resumeLater(waiting);
         }
 
         QPointer<Sender> sender;

@@ -2,9 +2,9 @@
 
 #include "app/models/ClockAlarm.h"
 #include "app/models/ModelTask.h"
+#include "app/models/ResumeLater.h"
 #include "core/common/Clock.h"
 
-#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QMetaObject>
 
@@ -54,10 +54,7 @@ private:
         void wake()
         {
             stop();
-            const std::coroutine_handle<> handle = std::exchange(waiting, {});
-            if (handle)
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+            resumeLater(waiting);
         }
 
         ModelTask work;
