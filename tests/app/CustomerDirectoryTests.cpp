@@ -5,6 +5,7 @@
 #include "app/models/customers/CustomerEditModel.h"
 
 #include "app/models/customers/CustomerModel.h"
+#include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -317,6 +319,18 @@ private Q_SLOTS:
         QCOMPARE(customers.customer("201")->company, std::string("Holloway Cabinetry"));
         QCOMPARE(customers.demoEditable("201")->fields.company, std::string("Holloway Cabinetry"));
         QVERIFY(!customers.demoEditable("301"));
+
+        // The account section counts the directory beside the catalog, and follows a change.
+        AccountSettingsState account;
+        account.setModel(&model);
+        QVERIFY2(account.customerCount().startsWith(QStringLiteral("3 indexed customers \u00B7 Last sync ")),
+                 qPrintable(account.customerCount()));
+        QVERIFY(!account.customersSyncing());
+        QVERIFY(account.customerNotice().isEmpty());
+        QSignalSpy accountChanged(&account, &AccountSettingsState::changed);
+        customers.setQuery("Holloway");
+        QVERIFY(!accountChanged.isEmpty());
+        customers.setQuery("");
 
         // The describe-a-quote session looks customers up in the same directory.
         QCOMPARE(model.customerDirectory().size(), std::size_t{3});

@@ -19,6 +19,7 @@ void AccountSettingsState::setModel(AppModel* model)
     if (model_) {
         disconnect(model_, nullptr, this, nullptr);
         disconnect(&model_->payments(), nullptr, this, nullptr);
+        disconnect(&model_->customers(), nullptr, this, nullptr);
     }
     model_ = model;
     if (model_) {
@@ -31,6 +32,8 @@ void AccountSettingsState::setModel(AppModel* model)
                             &PlanwrightPaymentModel::settingsMessageChanged, &PlanwrightPaymentModel::accessChanged,
                             &PlanwrightPaymentModel::leftoversChanged})
             connect(payments, signal, this, &AccountSettingsState::changed);
+        for (auto signal : {&CustomerModel::stateChanged, &CustomerModel::resultsChanged})
+            connect(&model_->customers(), signal, this, &AccountSettingsState::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();
@@ -124,6 +127,21 @@ bool AccountSettingsState::canSyncCatalog() const
 }
 
 bool AccountSettingsState::canSyncMode() const { return model_ && model_->canSearch() && !model_->isDemo(); }
+
+QString AccountSettingsState::customerCount() const
+{
+    if (!model_ || !model_->customers().lastSync()) return {};
+    const CustomerModel& customers = model_->customers();
+    return QString::fromStdString(AccountSettingsText::countLine(customers.count(), "customers", "sync",
+                                                                 *customers.lastSync(), QLocale().name().toStdString()));
+}
+
+bool AccountSettingsState::customersSyncing() const { return model_ && model_->customers().isSyncing(); }
+
+QString AccountSettingsState::customerNotice() const
+{
+    return model_ ? qtText(model_->customers().notice()) : QString();
+}
 
 QString AccountSettingsState::catalogCount() const
 {

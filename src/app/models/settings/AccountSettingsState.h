@@ -39,6 +39,9 @@ class AccountSettingsState : public QObject {
     Q_PROPERTY(bool zohoConnected READ zohoConnected NOTIFY changed)
     Q_PROPERTY(bool canSyncCatalog READ canSyncCatalog NOTIFY changed)
     Q_PROPERTY(bool canSyncMode READ canSyncMode NOTIFY changed)
+    Q_PROPERTY(QString customerCount READ customerCount NOTIFY changed)
+    Q_PROPERTY(bool customersSyncing READ customersSyncing NOTIFY changed)
+    Q_PROPERTY(QString customerNotice READ customerNotice NOTIFY changed)
     Q_PROPERTY(QString catalogCount READ catalogCount NOTIFY changed)
     Q_PROPERTY(bool catalogSyncing READ catalogSyncing NOTIFY changed)
     Q_PROPERTY(QString catalogNotice READ catalogNotice NOTIFY changed)
@@ -71,6 +74,9 @@ public:
     bool canSyncCatalog() const;
     bool canSyncMode() const;
     // The item count and the last catalog sync; empty before the first finished sync.
+    QString customerCount() const;
+    bool customersSyncing() const;
+    QString customerNotice() const;
     QString catalogCount() const;
     bool catalogSyncing() const;
     QString catalogNotice() const;

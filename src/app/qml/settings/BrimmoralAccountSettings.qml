@@ -190,8 +190,7 @@ SettingsSection {
                 wrapMode: Text.Wrap
             }
 
-            // The syncs while Zoho is connected. The customer directory's rows join here, before
-            // the catalog's, with the customer model.
+            // The syncs while Zoho is connected: the customer directory's rows, then the catalog's.
             ColumnLayout {
                 objectName: "syncRows"
                 Layout.fillWidth: true
@@ -212,6 +211,37 @@ SettingsSection {
                         onClicked: root.account.syncMode()
                     }
                     Item { Layout.fillWidth: true }
+                }
+                ThemeText {
+                    objectName: "customerCount"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: root.account.customerCount
+                    textStyle: "caption"
+                    color: Theme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+                RowLayout {
+                    objectName: "customersSyncing"
+                    visible: root.account.customersSyncing
+                    spacing: 6
+                    Spinner {
+                        size: 12
+                    }
+                    ThemeText {
+                        text: "Syncing customers\u2026"
+                        textStyle: "caption"
+                        color: Theme.colors.secondaryText
+                    }
+                }
+                ThemeText {
+                    objectName: "customerNotice"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: root.account.customerNotice
+                    textStyle: "caption"
+                    color: Theme.colors.warning
+                    wrapMode: Text.Wrap
                 }
                 ThemeText {
                     objectName: "catalogCount"
