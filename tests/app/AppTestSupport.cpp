@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -230,5 +231,7 @@ QStringList menuOptions(const QQuickItem& menu)
     }
     return found;
 }
+
+void xdotool(const QStringList& arguments) { QProcess::execute(QStringLiteral("xdotool"), arguments); }
 
 }  // namespace tarnel::testing

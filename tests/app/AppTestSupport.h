@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QQuickView>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <initializer_list>
@@ -90,5 +91,8 @@ QStringList faintTexts(QQuickItem* root, const QImage& image);
 
 // A dropdown's entries as "value=title", in order.
 QStringList menuOptions(const QQuickItem& menu);
+
+// Moves the real pointer or types on the real keyboard of the X server, as the user does.
+void xdotool(const QStringList& arguments);
 
 }  // namespace tarnel::testing

@@ -36,8 +36,6 @@ QString visiblePanel() { return run(QStringLiteral("xdotool"), {QStringLiteral("
 
 QString activeWindow() { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
 
-void xdotool(const QStringList& arguments) { QProcess::execute(QStringLiteral("xdotool"), arguments); }
-
 // The SKUs the demo catalog lists for a query under the panel's starting filters.
 std::vector<std::string> demoMatches(std::string_view query)
 {

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QProcess>
+#include <QQuickItem>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -30,6 +31,21 @@ QString clipboardSeenByXclip()
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
+// The panel on screen with the selected demo item added to the quote and the composer shown;
+// none when the panel never appeared or the composer did not open.
+std::unique_ptr<AppDelegate> composerWithOneLine(AppTestHome& home)
+{
+    auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+    delegate->finishLaunching();
+    delegate->showSearch();
+    SearchPanel& panel = *delegate->panel();
+    if (!QTest::qWaitFor([&panel] { return panel.isExposed(); }, 10000)) return nullptr;
+    sendComposerKey(panel, Qt::Key_Return, Qt::AltModifier);
+    sendComposerKey(panel, Qt::Key_0, Qt::ControlModifier);
+    if (!delegate->model().quote().isPresented()) return nullptr;
+    return delegate;
+}
+
 }  // namespace
 
 class X11QuotePaneTests : public QObject {
@@ -42,21 +58,60 @@ private Q_SLOTS:
     void theQuoteCopyReachesTheDesktopClipboard()
     {
         AppTestHome home;
-        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
-        delegate->finishLaunching();
-        delegate->showSearch();
+        auto delegate = composerWithOneLine(home);
+        QVERIFY(delegate);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QTRY_VERIFY(panel.isExposed());
-
-        sendComposerKey(panel, Qt::Key_Return, Qt::AltModifier);
-        sendComposerKey(panel, Qt::Key_0, Qt::ControlModifier);
-        QVERIFY(model.quote().isPresented());
         sendComposerKey(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(model.toast(), std::optional<std::string>("Quote copied"));
         const std::optional<std::string> text = model.quote().plainText();
         QVERIFY(text);
         QCOMPARE(clipboardSeenByXclip(), QString::fromStdString(*text));
+    }
+
+    // The pointer over a composer line and the item keys typed on the real keyboard: Ctrl+I opens
+    // and closes that line's quick look, Ctrl+Alt+I shows its item in Items.
+    void theItemKeysActOnTheLineUnderTheRealPointer()
+    {
+        AppTestHome home;
+        auto delegate = composerWithOneLine(home);
+        QVERIFY(delegate);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* line = nullptr;
+        QTRY_VERIFY((line = findNamedItem(panel.rootObject(), QLatin1String("lineItemActions"))) != nullptr);
+        QTRY_VERIFY(line->isVisible() && line->width() > 0);
+
+        const QPoint over = line->mapToGlobal(QPointF(line->width() / 2, line->height() / 2)).toPoint();
+        xdotool({QStringLiteral("mousemove"), QString::number(over.x()), QString::number(over.y())});
+        QTRY_VERIFY(model.pointerLine().has_value());
+        const std::string key = model.pointerLine()->key;
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+i")});
+        QTRY_COMPARE(model.quickLookKey(), std::optional<std::string>(key));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+i")});
+        QTRY_VERIFY(!model.quickLookKey());
+
+        const std::string itemID = model.pointerLine()->itemID;
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+i")});
+        QTRY_VERIFY(!model.quote().isPresented());
+        QCOMPARE(model.searchMode(), SearchMode::items);
+        QVERIFY(model.selected());
+        QCOMPARE(model.selected()->id, itemID);
+
+        // Ctrl-click on the line's SKU does the same.
+        model.openItem(model.allItems().back());
+        QVERIFY(model.selected()->id != itemID);
+        sendComposerKey(panel, Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(model.quote().isPresented());
+        QQuickItem* sku = nullptr;
+        QTRY_VERIFY((sku = findNamedItem(panel.rootObject(), QLatin1String("lineTitle"))) != nullptr);
+        QTRY_VERIFY(sku->isVisible() && sku->width() > 0);
+        const QPoint onSKU = sku->mapToGlobal(QPointF(8, sku->height() / 2)).toPoint();
+        xdotool({QStringLiteral("mousemove"), QString::number(onSKU.x()), QString::number(onSKU.y()),
+                 QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
+                 QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        QTRY_VERIFY(!model.quote().isPresented());
+        QCOMPARE(model.selected()->id, itemID);
     }
 };
 
