@@ -1,5 +1,6 @@
 #include "app/panel/ItemTexts.h"
 
+#include "app/platform/QtText.h"
 #include "core/catalog/CatalogCategory.h"
 #include "core/common/Format.h"
 #include "core/common/FormatDate.h"
@@ -11,8 +12,6 @@
 namespace tarnel::ItemTexts {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string localeOf(const ItemTextContext& context)
 {
@@ -41,20 +40,20 @@ QVariantMap componentSection(const InventoryItem& item, const ItemTextContext& c
             component.stockError ? std::nullopt : component.item.available(context.basis);
         anyDash = anyDash || !available;
         QVariantMap row;
-        row[QStringLiteral("id")] = qs(component.id);
-        row[QStringLiteral("name")] = qs(component.item.name);
-        row[QStringLiteral("sku")] = qs(component.item.sku);
-        row[QStringLiteral("usage")] = figure(component.quantity, locale) + qs(" " + unitOf(component.item) + per);
-        row[QStringLiteral("error")] = qs(component.stockError.value_or(""));
+        row[QStringLiteral("id")] = qtText(component.id);
+        row[QStringLiteral("name")] = qtText(component.item.name);
+        row[QStringLiteral("sku")] = qtText(component.item.sku);
+        row[QStringLiteral("usage")] = figure(component.quantity, locale) + qtText(" " + unitOf(component.item) + per);
+        row[QStringLiteral("error")] = qtText(component.stockError.value_or(""));
         row[QStringLiteral("figure")] = figure(available, locale);
-        row[QStringLiteral("unit")] = qs(unitOf(component.item));
+        row[QStringLiteral("unit")] = qtText(unitOf(component.item));
         rows.append(row);
     }
     section[QStringLiteral("rows")] = rows;
     section[QStringLiteral("unconfirmed")] =
         unconfirmed.empty()
             ? QString()
-            : qs("Inventory tracking could not be confirmed for: " + unconfirmed + ". Refresh to try again.");
+            : qtText("Inventory tracking could not be confirmed for: " + unconfirmed + ". Refresh to try again.");
     section[QStringLiteral("dashNote")] = anyDash;
     return section;
 }
@@ -64,7 +63,7 @@ QString freshness(const InventoryItem& item, const ItemTextContext& context, con
     if (context.demo)
         return QStringLiteral("Illustrative demo data. Sign in to Brimmoral to see your actual inventory.");
     const std::string lead = item.isDetail ? "Item checked" : "Catalog snapshot";
-    return qs(lead + ": " + Format::dateTime(item.readAt(context.basis), locale, context.timeZone) +
+    return qtText(lead + ": " + Format::dateTime(item.readAt(context.basis), locale, context.timeZone) +
               ". Quantities may change after this time.");
 }
 
@@ -72,7 +71,7 @@ QString freshness(const InventoryItem& item, const ItemTextContext& context, con
 
 QString figure(const std::optional<Decimal>& value, const std::string& locale)
 {
-    return value ? qs(Format::quantity(*value, locale)) : QStringLiteral("\u2014");
+    return value ? qtText(Format::quantity(*value, locale)) : QStringLiteral("\u2014");
 }
 
 QVariantList locationRows(const InventoryItem& item, StockBasis basis, const std::string& locale)
@@ -80,8 +79,8 @@ QVariantList locationRows(const InventoryItem& item, StockBasis basis, const std
     QVariantList rows;
     for (const StockLocation& location : item.locations) {
         QVariantMap row;
-        row[QStringLiteral("id")] = qs(location.id);
-        row[QStringLiteral("name")] = qs(location.name);
+        row[QStringLiteral("id")] = qtText(location.id);
+        row[QStringLiteral("name")] = qtText(location.name);
         row[QStringLiteral("figure")] = figure(location.stock.available(basis), locale);
         rows.append(row);
     }
@@ -92,16 +91,16 @@ QVariantMap row(const InventoryItem& item, const ItemTextContext& context, const
 {
     const std::string locale = localeOf(context);
     QVariantMap row;
-    row[QStringLiteral("itemId")] = qs(item.id);
-    row[QStringLiteral("sku")] = item.sku.empty() ? QStringLiteral("No SKU") : qs(item.sku);
-    row[QStringLiteral("name")] = qs(item.name);
-    row[QStringLiteral("price")] = qs(Format::price(item.rate, context.currency, locale));
-    row[QStringLiteral("typeLabel")] = qs(item.typeLabel());
+    row[QStringLiteral("itemId")] = qtText(item.id);
+    row[QStringLiteral("sku")] = item.sku.empty() ? QStringLiteral("No SKU") : qtText(item.sku);
+    row[QStringLiteral("name")] = qtText(item.name);
+    row[QStringLiteral("price")] = qtText(Format::price(item.rate, context.currency, locale));
+    row[QStringLiteral("typeLabel")] = qtText(item.typeLabel());
     row[QStringLiteral("inactive")] = !item.isActive();
     row[QStringLiteral("composite")] = item.kind == ItemKind::composite;
     row[QStringLiteral("marked")] = quoteQuantity.has_value();
-    row[QStringLiteral("quantity")] = quoteQuantity ? qs(Format::quantity(*quoteQuantity, locale)) : QString();
-    row[QStringLiteral("accessibleName")] = qs(item.sku + ", " + item.name);
+    row[QStringLiteral("quantity")] = quoteQuantity ? qtText(Format::quantity(*quoteQuantity, locale)) : QString();
+    row[QStringLiteral("accessibleName")] = qtText(item.sku + ", " + item.name);
     return row;
 }
 
@@ -112,28 +111,28 @@ QVariantMap detail(const InventoryItem& item, const ItemTextContext& context, co
     const bool composite = item.kind == ItemKind::composite;
     const std::string basisTitle(title(context.basis));
     QVariantMap detail;
-    detail[QStringLiteral("itemId")] = qs(item.id);
-    detail[QStringLiteral("name")] = qs(item.name);
-    detail[QStringLiteral("sku")] = qs(item.sku);
-    detail[QStringLiteral("typeBadge")] = qs(text::uppercased(item.typeLabel()));
-    detail[QStringLiteral("categoryBadge")] = qs(text::uppercased(std::string(title(catalogCategoryOf(item.sku)))));
+    detail[QStringLiteral("itemId")] = qtText(item.id);
+    detail[QStringLiteral("name")] = qtText(item.name);
+    detail[QStringLiteral("sku")] = qtText(item.sku);
+    detail[QStringLiteral("typeBadge")] = qtText(text::uppercased(item.typeLabel()));
+    detail[QStringLiteral("categoryBadge")] = qtText(text::uppercased(std::string(title(catalogCategoryOf(item.sku)))));
     detail[QStringLiteral("inactive")] = !item.isActive();
     detail[QStringLiteral("composite")] = composite;
-    detail[QStringLiteral("price")] = qs(Format::price(item.rate, context.currency, locale));
-    detail[QStringLiteral("priceCaption")] = qs("Standard rate \u00B7 " + context.currency);
+    detail[QStringLiteral("price")] = qtText(Format::price(item.rate, context.currency, locale));
+    detail[QStringLiteral("priceCaption")] = qtText("Standard rate \u00B7 " + context.currency);
     detail[QStringLiteral("availableTitle")] =
         composite ? QStringLiteral("Composite available for sale") : QStringLiteral("Available for sale");
     detail[QStringLiteral("available")] = figure(forSale, locale);
     const std::string with = unassembled ? "With " + unassembled->sku + " \u00B7 " : "";
-    detail[QStringLiteral("availableCaption")] = qs(with + basisTitle + " \u00B7 " + unitOf(item));
+    detail[QStringLiteral("availableCaption")] = qtText(with + basisTitle + " \u00B7 " + unitOf(item));
     detail[QStringLiteral("availableTip")] =
-        unassembled ? qs("Counts " + unassembled->sku +
+        unassembled ? qtText("Counts " + unassembled->sku +
                          "'s stock, which this assembled item is built from, with any of its own. Negative balances "
                          "don't subtract.")
                     : QString();
-    detail[QStringLiteral("unknownNote")] = forSale ? QString() : qs(unknownStockNote(item, unassembled));
-    detail[QStringLiteral("basis")] = qs(text::lowercased(basisTitle));
-    detail[QStringLiteral("description")] = qs(item.invoiceDescription);
+    detail[QStringLiteral("unknownNote")] = forSale ? QString() : qtText(unknownStockNote(item, unassembled));
+    detail[QStringLiteral("basis")] = qtText(text::lowercased(basisTitle));
+    detail[QStringLiteral("description")] = qtText(item.invoiceDescription);
     detail[QStringLiteral("components")] = componentSection(item, context, locale);
     detail[QStringLiteral("locations")] = locationRows(item, context.basis, locale);
     detail[QStringLiteral("freshness")] = freshness(item, context, locale);

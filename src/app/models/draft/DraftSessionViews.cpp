@@ -1,16 +1,16 @@
 // The session's published state in the forms the describe-a-quote sheet binds to.
 #include "app/models/draft/DraftSession.h"
 
+#include "app/platform/QtText.h"
+
 namespace tarnel {
 namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QStringList qtList(const std::vector<std::string>& texts)
 {
     QStringList list;
     list.reserve(static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts) list.push_back(qt(text));
+    for (const std::string& text : texts) list.push_back(qtText(text));
     return list;
 }
 
@@ -31,17 +31,17 @@ QString markName(DraftReview::Mark mark)
 
 QVariantMap lineMap(const DraftReview::Line& line)
 {
-    return {{QStringLiteral("sku"), qt(line.sku)},
-            {QStringLiteral("name"), qt(line.name)},
+    return {{QStringLiteral("sku"), qtText(line.sku)},
+            {QStringLiteral("name"), qtText(line.name)},
             {QStringLiteral("included"), line.included},
             {QStringLiteral("fresh"), line.fresh},
             {QStringLiteral("assumed"), line.assumed},
-            {QStringLiteral("reason"), qt(line.reason)},
+            {QStringLiteral("reason"), qtText(line.reason)},
             {QStringLiteral("mark"), markName(line.mark)},
-            {QStringLiteral("sign"), qt(line.sign)},
-            {QStringLiteral("quantity"), qt(line.quantity)},
-            {QStringLiteral("price"), qt(line.price.value_or(""))},
-            {QStringLiteral("stock"), qt(line.stock.value_or(""))}};
+            {QStringLiteral("sign"), qtText(line.sign)},
+            {QStringLiteral("quantity"), qtText(line.quantity)},
+            {QStringLiteral("price"), qtText(line.price.value_or(""))},
+            {QStringLiteral("stock"), qtText(line.stock.value_or(""))}};
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ QVariantMap lineMap(const DraftReview::Line& line)
 QVariantMap DraftSession::progressMap() const
 {
     if (!drafting_) return {};
-    return {{QStringLiteral("by"), qt(drafting_->by)},
+    return {{QStringLiteral("by"), qtText(drafting_->by)},
             {QStringLiteral("refining"), drafting_->refining},
             {QStringLiteral("attempt"), drafting_->attempt},
             {QStringLiteral("started"), drafting_->started.referenceSeconds}};
@@ -60,12 +60,12 @@ QVariantList DraftSession::streamedLineList() const
     QVariantList rows;
     for (const drafting::DraftStreamedLine& line : streamedLines()) {
         rows.push_back(QVariantMap{{QStringLiteral("id"), line.id},
-                                   {QStringLiteral("sku"), qt(line.sku)},
-                                   {QStringLiteral("name"), qt(line.name.value_or(""))},
-                                   {QStringLiteral("count"), qt(line.count)},
+                                   {QStringLiteral("sku"), qtText(line.sku)},
+                                   {QStringLiteral("name"), qtText(line.name.value_or(""))},
+                                   {QStringLiteral("count"), qtText(line.count)},
                                    {QStringLiteral("removes"), line.removes},
                                    {QStringLiteral("assumed"), line.assumed},
-                                   {QStringLiteral("area"), qt(line.area)}});
+                                   {QStringLiteral("area"), qtText(line.area)}});
     }
     return rows;
 }
@@ -76,26 +76,26 @@ QVariantMap DraftSession::reviewMap() const
     if (!shown) return {};
     QVariantList questions;
     for (const DraftQuestion& question : shown->questions)
-        questions.push_back(QVariantMap{{QStringLiteral("question"), qt(question.question)},
+        questions.push_back(QVariantMap{{QStringLiteral("question"), qtText(question.question)},
                                         {QStringLiteral("options"), qtList(question.options)}});
     QVariantList areas;
     for (const DraftReview::Area& area : shown->areas) {
         QVariantList lines;
         for (const DraftReview::Line& line : area.lines) lines.push_back(lineMap(line));
-        areas.push_back(QVariantMap{{QStringLiteral("title"), qt(area.title)}, {QStringLiteral("lines"), lines}});
+        areas.push_back(QVariantMap{{QStringLiteral("title"), qtText(area.title)}, {QStringLiteral("lines"), lines}});
     }
     QVariantList suggestions;
     for (const DraftReview::Suggestion& suggestion : shown->suggestions)
-        suggestions.push_back(QVariantMap{{QStringLiteral("sku"), qt(suggestion.sku)},
-                                          {QStringLiteral("name"), qt(suggestion.name)},
-                                          {QStringLiteral("quantity"), qt(suggestion.quantity)},
-                                          {QStringLiteral("price"), qt(suggestion.price)},
-                                          {QStringLiteral("reason"), qt(suggestion.reason)}});
+        suggestions.push_back(QVariantMap{{QStringLiteral("sku"), qtText(suggestion.sku)},
+                                          {QStringLiteral("name"), qtText(suggestion.name)},
+                                          {QStringLiteral("quantity"), qtText(suggestion.quantity)},
+                                          {QStringLiteral("price"), qtText(suggestion.price)},
+                                          {QStringLiteral("reason"), qtText(suggestion.reason)}});
     QVariantList lookups;
     for (const DraftReview::Lookup& lookup : shown->lookups)
         lookups.push_back(
-            QVariantMap{{QStringLiteral("command"), qt(lookup.command)}, {QStringLiteral("title"), qt(lookup.title)}});
-    return {{QStringLiteral("title"), qt(shown->title)},
+            QVariantMap{{QStringLiteral("command"), qtText(lookup.command)}, {QStringLiteral("title"), qtText(lookup.title)}});
+    return {{QStringLiteral("title"), qtText(shown->title)},
             {QStringLiteral("details"), qtList(shown->details)},
             {QStringLiteral("questions"), questions},
             {QStringLiteral("areas"), areas},
@@ -103,10 +103,10 @@ QVariantMap DraftSession::reviewMap() const
             {QStringLiteral("assumptions"), qtList(shown->assumptions)},
             {QStringLiteral("problems"), qtList(shown->problems)},
             {QStringLiteral("lookups"), lookups},
-            {QStringLiteral("message"), qt(shown->message.value_or(""))},
-            {QStringLiteral("subtotal"), qt(shown->subtotal)},
-            {QStringLiteral("note"), qt(shown->note)},
-            {QStringLiteral("applyTitle"), qt(shown->applyTitle)},
+            {QStringLiteral("message"), qtText(shown->message.value_or(""))},
+            {QStringLiteral("subtotal"), qtText(shown->subtotal)},
+            {QStringLiteral("note"), qtText(shown->note)},
+            {QStringLiteral("applyTitle"), qtText(shown->applyTitle)},
             {QStringLiteral("applyDisabled"), shown->applyDisabled},
             {QStringLiteral("locked"), shown->locked}};
 }
@@ -121,14 +121,14 @@ QVariantMap DraftSession::appliedMap() const
         followUps.push_back(QVariantMap{{QStringLiteral("id"), QString::fromUtf8(raw.data(), raw.size())},
                                         {QStringLiteral("title"), QString::fromUtf8(title.data(), title.size())}});
     }
-    return {{QStringLiteral("summary"), qt(applied_->summary)}, {QStringLiteral("followUps"), followUps}};
+    return {{QStringLiteral("summary"), qtText(applied_->summary)}, {QStringLiteral("followUps"), followUps}};
 }
 
 QVariantMap DraftSession::pendingCustomerMap() const
 {
     const std::optional<DraftCustomerOffer> offer = pendingCustomer();
     if (!offer) return {};
-    return {{QStringLiteral("name"), qt(offer->name)}, {QStringLiteral("id"), qt(offer->id.value_or(""))}};
+    return {{QStringLiteral("name"), qtText(offer->name)}, {QStringLiteral("id"), qtText(offer->id.value_or(""))}};
 }
 
 QVariantList DraftSession::historyList() const
@@ -136,7 +136,7 @@ QVariantList DraftSession::historyList() const
     QVariantList exchanges;
     for (const DraftExchange& exchange : history_)
         exchanges.push_back(
-            QVariantMap{{QStringLiteral("said"), qt(exchange.said)}, {QStringLiteral("reply"), qt(exchange.reply)}});
+            QVariantMap{{QStringLiteral("said"), qtText(exchange.said)}, {QStringLiteral("reply"), qtText(exchange.reply)}});
     return exchanges;
 }
 

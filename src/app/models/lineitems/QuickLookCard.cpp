@@ -2,6 +2,7 @@
 
 #include "app/models/AppModel.h"
 #include "app/panel/ItemTexts.h"
+#include "app/platform/QtText.h"
 #include "core/catalog/ItemFreshness.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
@@ -13,8 +14,6 @@ namespace tarnel {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 QVariantList componentRows(const InventoryItem& item, StockBasis basis, const std::string& locale)
 {
     QVariantList rows;
@@ -24,8 +23,8 @@ QVariantList componentRows(const InventoryItem& item, StockBasis basis, const st
         const std::optional<Decimal> available = component.stockError ? std::nullopt : component.item.available(basis);
         const std::string& name = component.item.sku.empty() ? component.item.name : component.item.sku;
         QVariantMap row;
-        row[QStringLiteral("id")] = qs(component.id);
-        row[QStringLiteral("label")] = ItemTexts::figure(component.quantity, locale) + qs(" \u00D7 " + name);
+        row[QStringLiteral("id")] = qtText(component.id);
+        row[QStringLiteral("label")] = ItemTexts::figure(component.quantity, locale) + qtText(" \u00D7 " + name);
         row[QStringLiteral("figure")] = ItemTexts::figure(available, locale);
         rows.append(row);
     }
@@ -41,22 +40,22 @@ QVariantMap cardTexts(const AppModel& model, const InventoryItem& item)
     const std::optional<Organization> organization = model.organization();
     const std::string unit = item.unit.empty() ? "units" : item.unit;
     QVariantMap texts;
-    texts[QStringLiteral("itemID")] = qs(item.id);
-    texts[QStringLiteral("typeBadge")] = qs(text::uppercased(item.typeLabel()));
+    texts[QStringLiteral("itemID")] = qtText(item.id);
+    texts[QStringLiteral("typeBadge")] = qtText(text::uppercased(item.typeLabel()));
     texts[QStringLiteral("inactive")] = !item.isActive();
-    texts[QStringLiteral("name")] = qs(item.name);
-    texts[QStringLiteral("sku")] = item.sku.empty() ? QStringLiteral("No SKU") : qs(item.sku);
-    texts[QStringLiteral("photoSKU")] = qs(item.sku);
+    texts[QStringLiteral("name")] = qtText(item.name);
+    texts[QStringLiteral("sku")] = item.sku.empty() ? QStringLiteral("No SKU") : qtText(item.sku);
+    texts[QStringLiteral("photoSKU")] = qtText(item.sku);
     texts[QStringLiteral("composite")] = item.kind == ItemKind::composite;
     texts[QStringLiteral("price")] =
-        qs(Format::price(item.rate, model.currency().value_or(""), organization ? organization->pricePrecision : 2));
+        qtText(Format::price(item.rate, model.currency().value_or(""), organization ? organization->pricePrecision : 2));
     texts[QStringLiteral("available")] = ItemTexts::figure(available, locale);
     const std::string with = counterpart ? "With " + counterpart->sku + " \u00B7 " : "";
-    texts[QStringLiteral("availableCaption")] = qs(with + std::string(title(basis)) + " \u00B7 " + unit);
-    texts[QStringLiteral("unknownNote")] = available ? QString() : qs(unknownStockNote(item, counterpart));
+    texts[QStringLiteral("availableCaption")] = qtText(with + std::string(title(basis)) + " \u00B7 " + unit);
+    texts[QStringLiteral("unknownNote")] = available ? QString() : qtText(unknownStockNote(item, counterpart));
     texts[QStringLiteral("locations")] = ItemTexts::locationRows(item, basis, locale);
     texts[QStringLiteral("components")] = componentRows(item, basis, locale);
-    texts[QStringLiteral("freshness")] = qs(itemFreshness(item, counterpart, basis, model.isDemo(), locale));
+    texts[QStringLiteral("freshness")] = qtText(itemFreshness(item, counterpart, basis, model.isDemo(), locale));
     texts[QStringLiteral("inZoho")] = !model.isDemo();
     return texts;
 }

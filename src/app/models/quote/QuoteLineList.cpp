@@ -2,6 +2,7 @@
 
 #include "app/models/AppModel.h"
 #include "app/models/QuoteModel.h"
+#include "app/platform/QtText.h"
 #include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/quote/QuoteComposerTexts.h"
@@ -18,8 +19,6 @@
 namespace tarnel {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QString tintName(StockTint tint)
 {
@@ -53,12 +52,12 @@ QString toneName(QuoteStockHeader::Tone tone)
 // back, the rate with two places.
 QString quantityText(const QuoteDraftLine& line, const std::string& locale)
 {
-    return qs(Format::quantity(line.quantity, locale));
+    return qtText(Format::quantity(line.quantity, locale));
 }
 
 QString rateText(const QuoteDraftLine& line, const std::string& locale)
 {
-    return line.rate ? qs(Format::price(line.rate, "", locale)) : QString();
+    return line.rate ? qtText(Format::price(line.rate, "", locale)) : QString();
 }
 
 const QuoteDraftLine* findLine(const std::vector<QuoteDraftLine>& lines, const std::string& id)
@@ -87,21 +86,21 @@ QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus&
                          const std::string& currency)
 {
     QuoteLineList::Row row;
-    row.lineID = qs(line.id());
-    row.title = qs(line.sku.empty() ? line.name : line.sku);
-    if (!line.sku.empty()) row.name = qs(line.name);
+    row.lineID = qtText(line.id());
+    row.title = qtText(line.sku.empty() ? line.name : line.sku);
+    if (!line.sku.empty()) row.name = qtText(line.name);
     row.linked = line.booksItemID.has_value();
     row.quantityText = quantityText(line, locale);
     row.rateText = rateText(line, locale);
-    row.totalText = qs(Format::price(line.lineTotal(), currency, locale));
+    row.totalText = qtText(Format::price(line.lineTotal(), currency, locale));
     row.canMoveUp = index > 0;
     row.canMoveDown = index + 1 < count;
     if (const auto badge = QuoteStockBadge::make(status, line.unit, basis, now)) {
         row.hasBadge = true;
-        row.badgeLabel = qs(badge->label);
-        if (badge->staleNote) row.badgeNote = QStringLiteral("\u00B7 ") + qs(*badge->staleNote);
-        row.badgeHelp = qs(badge->help);
-        for (const std::string& symbol : badge->symbols) row.badgeSymbols.append(qs(symbol));
+        row.badgeLabel = qtText(badge->label);
+        if (badge->staleNote) row.badgeNote = QStringLiteral("\u00B7 ") + qtText(*badge->staleNote);
+        row.badgeHelp = qtText(badge->help);
+        for (const std::string& symbol : badge->symbols) row.badgeSymbols.append(qtText(symbol));
         row.badgeSpinning = badge->spinning;
         row.badgeTint = tintName(badge->tint);
         row.badgeAttention = badge->attention;
@@ -294,16 +293,16 @@ void QuoteLineList::refresh()
         canUnassemble = quote_->canConvertAssembly(QuoteAssemblyMode::unassembled);
         header = app_->quoteStockHeader(statuses, now);
         banner = QuoteStockBanner::make(statuses, basis, now);
-        counts = qs(composertext::linkCounts(static_cast<std::size_t>(quote_->linkedLineCount()), lines.size()));
+        counts = qtText(composertext::linkCounts(static_cast<std::size_t>(quote_->linkedLineCount()), lines.size()));
     }
     applyRows(std::move(next));
 
-    const QString headerText = header ? qs(header->text) : QString();
+    const QString headerText = header ? qtText(header->text) : QString();
     const QString headerTone = header ? toneName(header->tone) : QString();
-    const QString refreshTitle = header && header->refreshTitle ? qs(*header->refreshTitle) : QString();
-    const QString refreshHelp = header ? qs(header->refreshHelp().value_or("")) : QString();
-    const QString bannerSummary = banner ? qs(banner->summary) : QString();
-    const QString bannerDetail = banner ? qs(banner->detail) : QString();
+    const QString refreshTitle = header && header->refreshTitle ? qtText(*header->refreshTitle) : QString();
+    const QString refreshHelp = header ? qtText(header->refreshHelp().value_or("")) : QString();
+    const QString bannerSummary = banner ? qtText(banner->summary) : QString();
+    const QString bannerDetail = banner ? qtText(banner->detail) : QString();
     const bool anyOut = banner && banner->anyOut;
     if (canEdit == canEdit_ && canAssemble == canAssemble_ && canUnassemble == canUnassemble_ &&
         headerText == headerText_ && headerTone == headerTone_ && refreshTitle == headerRefreshTitle_ &&

@@ -1,6 +1,7 @@
 #include "app/models/quote/ReplaceLinesSheetModel.h"
 
 #include "app/models/AppModel.h"
+#include "app/platform/QtText.h"
 #include "core/common/Format.h"
 #include "core/quoteediting/QuoteEditTitle.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 const ReplaceLinesChoice::Lines noLines;
 
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -85,11 +85,11 @@ QVariantList ReplaceLinesSheetModel::lines() const
     const ReplaceLinesEstimate::Quote quote = estimateQuote();
     QVariantList rows;
     for (const QuoteDraftLine& line : quoteLines())
-        rows.append(QVariantMap{{"id", qText(line.id())},
-                                {"label", qText(quoteLineLabel(line))},
-                                {"quantity", qText("× " + Format::quantity(line.quantity))},
-                                {"total", qText(Format::price(line.lineTotal(), quote.currencyCode, quote.precision))},
-                                {"name", qText(line.name)},
+        rows.append(QVariantMap{{"id", qtText(line.id())},
+                                {"label", qtText(quoteLineLabel(line))},
+                                {"quantity", qtText("× " + Format::quantity(line.quantity))},
+                                {"total", qtText(Format::price(line.lineTotal(), quote.currencyCode, quote.precision))},
+                                {"name", qtText(line.name)},
                                 {"ticked", choice_.isTicked(line.id())}});
     return rows;
 }
@@ -99,13 +99,13 @@ QVariantList ReplaceLinesSheetModel::picks() const
     const ReplaceLinesEstimate::Quote quote = estimateQuote();
     QVariantList rows;
     for (const ReplaceLinesPick& pick : choice_.picks())
-        rows.append(QVariantMap{{"id", qText(pick.item.id)},
-                                {"label", qText(replaceLabel(pick.item))},
-                                {"name", pick.item.sku.empty() ? QString() : qText(pick.item.name)},
-                                {"sku", qText(pick.item.sku)},
-                                {"rate", qText(ReplaceLinesEstimate::rateText(pick.item.rate, quote))},
+        rows.append(QVariantMap{{"id", qtText(pick.item.id)},
+                                {"label", qtText(replaceLabel(pick.item))},
+                                {"name", pick.item.sku.empty() ? QString() : qtText(pick.item.name)},
+                                {"sku", qtText(pick.item.sku)},
+                                {"rate", qtText(ReplaceLinesEstimate::rateText(pick.item.rate, quote))},
                                 {"noPrice", !pick.item.rate.has_value()},
-                                {"quantityText", qText(pick.quantityText)}});
+                                {"quantityText", qtText(pick.quantityText)}});
     return rows;
 }
 
@@ -115,7 +115,7 @@ QVariantList ReplaceLinesSheetModel::results() const
     QVariantList chips;
     for (const InventoryItem& item : found_)
         chips.append(
-            QVariantMap{{"text", qText(ReplaceLinesEstimate::chipText(item, quote))}, {"name", qText(item.name)}});
+            QVariantMap{{"text", qtText(ReplaceLinesEstimate::chipText(item, quote))}, {"name", qtText(item.name)}});
     return chips;
 }
 
@@ -124,7 +124,7 @@ bool ReplaceLinesSheetModel::noMatches() const
     return found_.empty() && !ReplaceLinesChoice::searchText(query_).empty();
 }
 
-QString ReplaceLinesSheetModel::sectionLabel() const { return qText(choice_.sectionLabel(quoteLines())); }
+QString ReplaceLinesSheetModel::sectionLabel() const { return qtText(choice_.sectionLabel(quoteLines())); }
 
 QString ReplaceLinesSheetModel::searchPlaceholder() const
 {
@@ -134,13 +134,13 @@ QString ReplaceLinesSheetModel::searchPlaceholder() const
 
 QString ReplaceLinesSheetModel::status() const
 {
-    if (const auto reason = blocker()) return qText(*reason);
-    return qText(ReplaceLinesEstimate::text(choice_, quoteLines(), estimateQuote()));
+    if (const auto reason = blocker()) return qtText(*reason);
+    return qtText(ReplaceLinesEstimate::text(choice_, quoteLines(), estimateQuote()));
 }
 
 QString ReplaceLinesSheetModel::applyLabel() const
 {
-    return qText(choice_.applyLabel(quoteLines(), model_ && model_->replacing()));
+    return qtText(choice_.applyLabel(quoteLines(), model_ && model_->replacing()));
 }
 
 bool ReplaceLinesSheetModel::canApply() const
