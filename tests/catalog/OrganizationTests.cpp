@@ -148,7 +148,8 @@ TEST(ZohoRegion, DocumentURLOpensTheProductThatHoldsTheKind)
     }
     record.kind = DocumentKind::paymentsReceived;
     record.id = "4100";
-    EXPECT_EQ(documentURL(ZohoRegion::us, "700123", record), "https://books.zoho.com/app/700123#/paymentsreceived/4100");
+    EXPECT_EQ(documentURL(ZohoRegion::us, "700123", record),
+              "https://books.zoho.com/app/700123#/paymentsreceived/4100");
 }
 
 TEST(ItemKindAndStockBasis, RawValuesTitlesAndEndpoints)

@@ -55,14 +55,13 @@ TEST(RecordSalesperson, NamedOnRecordsOncePerIdentifierSortedByName)
         made.salespersonID = std::move(id);
         return made;
     };
-    const std::vector<DocumentRecord> records{named("carol", "3"), named("Ann", std::nullopt), named("ann", std::nullopt),
-                                              named("bob", ""),    named(std::nullopt, "9"), named("Alice", "3"),
-                                              named("Alice", "1"), named("", "8")};
-    EXPECT_EQ(RecordSalesperson::named(records),
-              (std::vector<RecordSalesperson>{{"1", "Alice", ""},
-                                              {RecordSalesperson::demoID("ann"), "Ann", ""},
-                                              {"", "bob", ""},
-                                              {"3", "carol", ""}}));
+    const std::vector<DocumentRecord> records{
+        named("carol", "3"),      named("Ann", std::nullopt), named("ann", std::nullopt), named("bob", ""),
+        named(std::nullopt, "9"), named("Alice", "3"),        named("Alice", "1"),        named("", "8")};
+    EXPECT_EQ(
+        RecordSalesperson::named(records),
+        (std::vector<RecordSalesperson>{
+            {"1", "Alice", ""}, {RecordSalesperson::demoID("ann"), "Ann", ""}, {"", "bob", ""}, {"3", "carol", ""}}));
 }
 
 }  // namespace
