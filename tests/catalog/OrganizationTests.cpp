@@ -136,6 +136,20 @@ TEST(ZohoRegion, DocumentURLOpensTheProductThatHoldsTheKind)
     EXPECT_EQ(documentURL(ZohoRegion::us, "", record), std::nullopt);
     record.id = "41-00";
     EXPECT_EQ(documentURL(ZohoRegion::us, "700123", record), std::nullopt);
+    // Only ASCII digits reach a browser address, not other numerals.
+    for (const char* numeral : {"\u00bd", "\u0664\u0661\u0660\u0660", "\uff14\uff11"}) {
+        record.id = "4100";
+        EXPECT_EQ(documentURL(ZohoRegion::us, numeral, record), std::nullopt) << numeral;
+        record.id = numeral;
+        EXPECT_EQ(documentURL(ZohoRegion::us, "700123", record), std::nullopt) << numeral;
+        InventoryItem item;
+        item.id = numeral;
+        EXPECT_EQ(itemURL(ZohoRegion::us, "700123", item), std::nullopt) << numeral;
+    }
+    record.kind = DocumentKind::paymentsReceived;
+    record.id = "4100";
+    EXPECT_EQ(documentURL(ZohoRegion::us, "700123", record),
+              "https://books.zoho.com/app/700123#/paymentsreceived/4100");
 }
 
 TEST(ItemKindAndStockBasis, RawValuesTitlesAndEndpoints)

@@ -17,7 +17,10 @@ DocumentRecord read(const char* text, DocumentKind kind)
 
 TEST(DocumentRecordZohoTest, AnIDThatIsNotNumericRefusesTheRow)
 {
-    for (const char* row : {R"({"invoice_id":" 7"})", R"({"invoice_id":"7a"})", R"({"invoice_id":""})", "{}"}) {
+    // Other numerals ("½", Arabic-Indic digits) would reach request paths and web addresses.
+    for (const char* row :
+         {R"({"invoice_id":" 7"})", R"({"invoice_id":"7a"})", R"({"invoice_id":""})", "{}",
+          R"({"invoice_id":"\u00bd"})", R"({"invoice_id":"\u0664\u0661"})", R"({"invoice_id":true})"}) {
         try {
             read(row, DocumentKind::invoices);
             ADD_FAILURE() << row;

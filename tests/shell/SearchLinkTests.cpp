@@ -28,6 +28,10 @@ TEST(SearchLink, ReadsStrictlyWithOneSentencePerRefusal)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {link("://open?mode=items&q=B24"), "items/B24"},
         {link("://open?q=B24&mode=customers"), "customers/B24"},
+        {link("://open?mode=invoices&q=INV-2"), "invoices/INV-2"},
+        {link("://open?mode=salesReturns&q=RMA%E2%80%931"), "salesReturns/RMA\u20131"},
+        {link("://open?mode=paymentsReceived&q=PAY-7"), "paymentsReceived/PAY-7"},
+        {link("://open?mode=salesreturns&q=x"), "its search mode isn't one of Tarnel's."},
         {link("://OPEN?mode=items&q=x"), "items/x"},
         {"ZZ" + link("://open?mode=items&q=x"), notOurs},
         {link("://open?Mode=items&q=x"), pairs},

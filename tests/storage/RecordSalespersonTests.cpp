@@ -1,5 +1,7 @@
 #include "core/documents/RecordSalesperson.h"
 
+#include "core/documents/DocumentRecord.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +38,30 @@ TEST(RecordSalesperson, ReadingTable)
         ASSERT_TRUE(json);
         EXPECT_EQ(RecordSalesperson::fromJson(*json), row.read);
     }
+}
+
+TEST(RecordSalesperson, DemoIdentifierIsTheNamesHashInAnyCase)
+{
+    EXPECT_EQ(RecordSalesperson::demoID(""), "2166136261");
+    EXPECT_EQ(RecordSalesperson::demoID("Ann"), RecordSalesperson::demoID("ANN"));
+    EXPECT_EQ(RecordSalesperson::demoID("a"), "3826002220");
+}
+
+TEST(RecordSalesperson, NamedOnRecordsOncePerIdentifierSortedByName)
+{
+    const auto named = [](std::optional<std::string> name, std::optional<std::string> id) {
+        DocumentRecord made;
+        made.salesperson = std::move(name);
+        made.salespersonID = std::move(id);
+        return made;
+    };
+    const std::vector<DocumentRecord> records{
+        named("carol", "3"),      named("Ann", std::nullopt), named("ann", std::nullopt), named("bob", ""),
+        named(std::nullopt, "9"), named("Alice", "3"),        named("Alice", "1"),        named("", "8")};
+    EXPECT_EQ(
+        RecordSalesperson::named(records),
+        (std::vector<RecordSalesperson>{
+            {"1", "Alice", ""}, {RecordSalesperson::demoID("ann"), "Ann", ""}, {"", "bob", ""}, {"3", "carol", ""}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Document directories, details, quotes for editing and PDFs through the relay.
 #include "core/common/TarnelError.h"
+#include "core/documents/DocumentAccess.h"
 #include "zoho/ZohoBooksFixture.h"
 
 namespace tarnel::testing {
@@ -28,6 +29,65 @@ TEST_F(ZohoDocumentsTest, AnEmptyFirstPageIsAnEmptyDirectoryAfterOneRequest)
                                       {"page", "1"},
                                       {"per_page", "200"},
                                       {"filter_by", "Status.All"}}));
+}
+
+// Every kind: its list pages of 200 with its own filter, its detail under its body key, and a
+// refusal naming its access scope.
+TEST_F(ZohoDocumentsTest, EachKindReadsItsOwnListDetailAndRefusal)
+{
+    struct Case {
+        DocumentKind kind;
+        const char* service;
+        const char* scope;
+    };
+    const Case cases[] = {
+        {DocumentKind::quotes, "books", "ZohoBooks.estimates.READ"},
+        {DocumentKind::retainerInvoices, "inventory", "ZohoInventory.invoices.READ"},
+        {DocumentKind::salesOrders, "inventory", "ZohoInventory.salesorders.READ"},
+        {DocumentKind::invoices, "inventory", "ZohoInventory.invoices.READ"},
+        {DocumentKind::packages, "inventory", "ZohoInventory.packages.READ"},
+        {DocumentKind::creditNotes, "inventory", "ZohoInventory.creditnotes.READ"},
+        {DocumentKind::paymentsReceived, "books", "ZohoBooks.customerpayments.READ"},
+        {DocumentKind::salesReturns, "inventory", "ZohoInventory.salesreturns.READ"},
+    };
+    for (const Case& row : cases) {
+        const DocumentKindInfo& kindInfo = info(row.kind);
+        SCOPED_TRACE(std::string(rawValue(row.kind)));
+        const std::string endpoint(kindInfo.endpoint);
+        const std::string idKey(kindInfo.idKey);
+        const std::size_t sent = relayed().size();
+        readsAnswer({listPage(endpoint, idRows(idKey, 1, 200, Json{{std::string(kindInfo.numberKey), "N-1"}})),
+                     listPage(endpoint, idRows(idKey, 201, 3))});
+        const std::vector<DocumentRecord> records = zoho->documents(row.kind, organization);
+        ASSERT_EQ(records.size(), 203u);
+        EXPECT_EQ(records.front().kind, row.kind);
+        EXPECT_EQ(records.front().number, "N-1");
+        EXPECT_FALSE(records.back().isDetail);
+        QueryItems expected{{"service", row.service},
+                            {"path", endpoint},
+                            {"organizationId", organization},
+                            {"page", "2"},
+                            {"per_page", "200"}};
+        if (kindInfo.listFilter) expected.emplace_back("filter_by", std::string(*kindInfo.listFilter));
+        EXPECT_EQ(queryOf(sent + 1), expected);
+
+        readsAnswer({okAnswer(Json{{std::string(kindInfo.bodyKey), Json{{idKey, "77"}}}})});
+        const DocumentRecord detail = zoho->documentDetail(row.kind, "77", organization);
+        EXPECT_TRUE(detail.isDetail);
+        EXPECT_EQ(detail.kind, row.kind);
+        EXPECT_EQ(queryOf(sent + 2).at(1), (std::pair<std::string, std::string>{"path", endpoint + "/77"}));
+
+        readsAnswer({zohoAnswer(403, R"({"code":57,"message":"You are not authorized to perform this operation"})")});
+        const std::exception_ptr refused = failureOf([&] { zoho->documents(row.kind, organization); });
+        EXPECT_TRUE(failsWith<TarnelError>(refused, documentAccessRequired(row.kind).errorDescription()));
+        const auto error = caught<TarnelError>(refused);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(deniedDocumentKind(*error), row.kind);
+        EXPECT_NE(error->errorDescription().find(row.scope), std::string::npos);
+        readsAnswer({zohoAnswer(401, R"({"code":57})")});
+        EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentDetail(row.kind, "77", organization); }),
+                                           documentAccessRequired(row.kind).errorDescription()));
+    }
 }
 
 TEST_F(ZohoDocumentsTest, KindsWithoutAFilterSendNone)
@@ -128,9 +188,8 @@ TEST_F(ZohoDocumentsTest, IDsOfOtherNumeralsFailBeforeAnyRequest)
     EXPECT_TRUE(failsWith<TarnelError>(
         failureOf([&] { zoho->documentDetail(DocumentKind::quotes, arabicIndic, organization); }),
         "Invalid Zoho record or organization ID."));
-    EXPECT_TRUE(failsWith<TarnelError>(
-        failureOf([&] { zoho->documentPDF(DocumentKind::quotes, "4100", arabicIndic); }),
-        "Invalid Zoho record or organization ID."));
+    EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->documentPDF(DocumentKind::quotes, "4100", arabicIndic); }),
+                                       "Invalid Zoho record or organization ID."));
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->quoteForEditing(arabicIndic, organization); }),
                                        "Invalid Zoho quote or organization ID."));
     EXPECT_TRUE(failsWith<TarnelError>(failureOf([&] { zoho->customerDetail(arabicIndic, organization); }),

@@ -54,7 +54,7 @@ std::string_view booksWebHost(ZohoRegion region) { return regionInfos[static_cas
 std::optional<std::string> webPageURL(std::string_view host, std::string_view organizationID, std::string_view section,
                                       std::string_view recordID)
 {
-    if (!text::isNumberText(organizationID) || !text::isNumberText(recordID)) return std::nullopt;
+    if (!text::isASCIIDigits(organizationID) || !text::isASCIIDigits(recordID)) return std::nullopt;
     std::string url = "https://";
     url += host;
     url += "/app/";

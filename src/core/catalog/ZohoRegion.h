@@ -30,13 +30,13 @@ std::string_view inventoryWebHost(ZohoRegion region);
 std::string_view booksWebHost(ZohoRegion region);
 
 // The record's page `section/recordID` of the organization in the Zoho web application on `host`;
-// nothing unless the organization and record identifiers are both non-empty and made of number
-// characters only.
+// nothing unless the organization and record identifiers are both non-empty ASCII digits, so no
+// other numeral reaches a browser address.
 std::optional<std::string> webPageURL(std::string_view host, std::string_view organizationID, std::string_view section,
                                       std::string_view recordID);
 
 // The item's page in the region's Zoho Inventory web application; nothing unless the organization
-// and item identifiers are both non-empty and made of number characters only.
+// and item identifiers are both non-empty ASCII digits.
 std::optional<std::string> itemURL(ZohoRegion region, std::string_view organizationID, const InventoryItem& item);
 
 // The customer's page in the region's Zoho Inventory web application; nothing unless both

@@ -1,6 +1,7 @@
 #include "core/customers/CustomerSearchIndex.h"
 
 #include "core/catalog/SearchIndex.h"
+#include "core/common/RankedScan.h"
 #include "core/common/Text.h"
 
 #include <algorithm>
@@ -19,19 +20,6 @@ void addField(std::string& texts, const std::string& text)
     if (text.empty()) return;
     texts += fieldSeparator;
     texts += text;
-}
-
-// The first place of `word` from `at` on: the vectorised search for its first byte, then a compare,
-// which outruns a general substring search on this short-worded text.
-const char* findText(const char* at, const char* end, std::string_view word)
-{
-    while (at < end) {
-        const auto* first = static_cast<const char*>(std::memchr(at, word.front(), static_cast<std::size_t>(end - at)));
-        if (!first || static_cast<std::size_t>(end - first) < word.size()) return nullptr;
-        if (std::memcmp(first + 1, word.data() + 1, word.size() - 1) == 0) return first;
-        at = first + 1;
-    }
-    return nullptr;
 }
 
 std::uint32_t offset(const std::string& texts) { return static_cast<std::uint32_t>(texts.size()); }
@@ -127,35 +115,20 @@ std::vector<Customer> CustomerSearchIndex::search(std::string_view query, bool i
     // The first word is looked for once through all the texts, each hit standing for its entry;
     // the other words only within the entries that hold it. A kept entry is marked at its place in
     // the name order under its rank, so that reading the marks in order gives the results sorted.
-    const std::size_t words64 = (customers_.size() + 63) / 64;
-    std::vector<std::uint64_t> marks(4 * words64, 0);
+    RankedScan::RankedMarks marks(4, customers_.size());
     const std::string& first = words.front();
-    const char* const base = texts_.data();
-    const char* at = base;
-    const char* const end = base + texts_.size();
-    std::size_t position = 0;
-    while (at < end) {
-        const char* hit = findText(at, end, first);
-        if (!hit) break;
-        const auto offsetOfHit = static_cast<std::uint32_t>(hit - base);
-        // The entry holding the hit: the spans are in order and hits come in order.
-        while (spans_[position + 1].begin <= offsetOfHit) ++position;
-        at = base + spans_[position + 1].begin;
-        if (!includeInactive && !active_[position]) continue;
-        const std::string_view fields = region(position);
-        const bool holdsAll = std::all_of(words.begin() + 1, words.end(), [fields](const std::string& word) {
-            return fields.find(word) != std::string_view::npos;
+    RankedScan::forEachEntryHolding(
+        texts_, first, [&](std::size_t position) { return spans_[position].begin; },
+        [&](std::size_t position) {
+            if (!includeInactive && !active_[position]) return;
+            const std::string_view fields = region(position);
+            const bool holdsAll = std::all_of(words.begin() + 1, words.end(), [fields](const std::string& word) {
+                return fields.find(word) != std::string_view::npos;
+            });
+            if (!holdsAll) return;
+            marks.mark(static_cast<std::size_t>(rank(position, key)), order_[position]);
         });
-        if (!holdsAll) continue;
-        const std::uint32_t place = order_[position];
-        marks[static_cast<std::size_t>(rank(position, key)) * words64 + place / 64] |= std::uint64_t{1} << (place % 64);
-    }
-    for (std::size_t word = 0; word < marks.size() && found.size() < limit; ++word) {
-        for (std::uint64_t bits = marks[word]; bits != 0 && found.size() < limit; bits &= bits - 1) {
-            const std::size_t place = (word % words64) * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            found.push_back(customers_[byName_[place]]);
-        }
-    }
+    for (const std::uint32_t place : marks.places(limit)) found.push_back(customers_[byName_[place]]);
     return found;
 }
 

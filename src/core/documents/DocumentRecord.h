@@ -52,12 +52,30 @@ struct DocumentRecord {
     bool isDetail = false;
 
     // One row of a kind's Zoho list, or its detail object. Throws TarnelError when the row has no
-    // valid identifier under the kind's ID key.
+    // valid identifier under the kind's ID key: only the ASCII digits, since it goes into request
+    // paths and web addresses, where other numerals ("½", "٤١") must never reach.
     static DocumentRecord fromZoho(const Json& json, DocumentKind kind, Date fetchedAt, bool isDetail);
     // The same row read member by member by a fast reader (which leaves rows with lines,
     // applications or receipts to the full one), and the members it reads.
     static DocumentRecord fromZohoMembers(const JsonMembers& json, DocumentKind kind, Date fetchedAt, bool isDetail);
     static const JsonKeyTable& zohoKeys();
+
+    // `number`, or "ID " and the identifier when the number is empty.
+    std::string displayNumber() const;
+    // "Not provided" for an empty status; otherwise underscores made spaces and each word
+    // capitalised ("partially_paid" → "Partially Paid").
+    std::string statusLabel() const;
+    // `currency`, or "Currency not provided".
+    std::string currencyLabel() const;
+    // An amount of the record, of a line or of an application in the record's currency, two places.
+    std::string formattedAmount(const std::optional<Decimal>& amount) const;
+    // What the search makes searchable, in order: number, customer, reference, status, date, sales
+    // order number, tracking number, project, payment mode and salesperson (always these ten, empty
+    // or not), then the numbers of the applications, of the receipts, and the invoice numbers.
+    std::vector<std::string> searchFields() const;
+    // The plain-text summary put on the clipboard: the facts, the lines, the applied invoices, the
+    // return receipts and how fresh the record is, in the user's locale and time zone.
+    std::string copySummary() const;
 
     friend bool operator==(const DocumentRecord&, const DocumentRecord&) = default;
 };

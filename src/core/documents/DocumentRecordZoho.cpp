@@ -63,7 +63,7 @@ DocumentRecord recordFromZoho(const Object& json, DocumentKind kind, Date fetche
 {
     const DocumentKindInfo& kindInfo = info(kind);
     const auto id = JSONValue::string(json, kindInfo.idKey);
-    if (!id || !text::isNumberText(*id)) {
+    if (!id || !text::isASCIIDigits(*id)) {
         throw TarnelError("Zoho returned a " + text::lowercased(kindInfo.singular) +
                           " without a valid ID. The previous search directory was kept.");
     }

@@ -2,6 +2,11 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
+#include "core/documents/DocumentRecord.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +20,32 @@ std::optional<RecordSalesperson> RecordSalesperson::fromJson(const Json& json)
     std::string name = text::trimmed(JSONValue::string(json, "name").value_or(""));
     if (name.empty()) name = "Salesperson " + id;
     return RecordSalesperson{id, std::move(name), text::trimmed(JSONValue::string(json, "email").value_or(""))};
+}
+
+std::string RecordSalesperson::demoID(std::string_view name)
+{
+    std::uint32_t hash = 2166136261U;
+    for (const char byte : text::lowercased(name)) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 16777619U;
+    }
+    return std::to_string(hash);
+}
+
+std::vector<RecordSalesperson> RecordSalesperson::named(const std::vector<DocumentRecord>& records)
+{
+    std::vector<RecordSalesperson> found;
+    std::set<std::string> seen;
+    for (const DocumentRecord& record : records) {
+        if (!record.salesperson || record.salesperson->empty()) continue;
+        std::string id = record.salespersonID ? *record.salespersonID : demoID(*record.salesperson);
+        if (!seen.insert(id).second) continue;
+        found.push_back(RecordSalesperson{std::move(id), *record.salesperson, ""});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const RecordSalesperson& a, const RecordSalesperson& b) {
+        return text::localizedCaseInsensitiveCompare(a.name, b.name) < 0;
+    });
+    return found;
 }
 
 }  // namespace tarnel

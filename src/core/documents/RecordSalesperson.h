@@ -4,8 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarnel {
+
+struct DocumentRecord;
 
 // A Zoho Books salesperson as a record names it.
 struct RecordSalesperson {
@@ -17,6 +21,15 @@ struct RecordSalesperson {
     // text), trimmed, is 1 to 40 ASCII digits. The name is the trimmed "name", or "Salesperson " and
     // the identifier when that is empty; the e-mail the trimmed "email", or empty.
     static std::optional<RecordSalesperson> fromJson(const Json& json);
+
+    // The identifier of a salesperson known only by name: the 32-bit FNV-1a hash of the lower-cased
+    // name's UTF-8 bytes, in decimal; the same for the name in any letter case.
+    static std::string demoID(std::string_view name);
+
+    // The distinct salespeople named on the records, one per identifier (the record's own, an empty
+    // one included, else the name's demo identifier), named as the first record names them, without
+    // e-mail, sorted by name case-insensitively in the user's locale. Records without a name are skipped.
+    static std::vector<RecordSalesperson> named(const std::vector<DocumentRecord>& records);
 
     friend bool operator==(const RecordSalesperson&, const RecordSalesperson&) = default;
 };

@@ -51,10 +51,9 @@ std::string designShortcutLabel(std::string_view designKeys)
 
 std::string shortcutHint(SearchMode mode)
 {
-    std::size_t place = 0;
-    while (place < allSearchModes.size() && allSearchModes[place] != mode) ++place;
-    if (place >= 9) return designShortcutLabel("\u2318\u23250");
-    return designShortcutLabel("\u2318" + std::to_string(place + 1));
+    const int place = shortcutNumber(mode);
+    if (place > 9) return designShortcutLabel("\u2318\u23250");
+    return designShortcutLabel("\u2318" + std::to_string(place));
 }
 
 }  // namespace tarnel

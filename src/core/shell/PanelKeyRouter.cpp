@@ -1,5 +1,7 @@
 #include "core/shell/PanelKeyRouter.h"
 
+#include "core/documents/SearchMode.h"
+
 namespace tarnel {
 
 namespace {
@@ -82,8 +84,10 @@ std::optional<PanelKeyRoute> routeWholePanel(const PanelKeyPress& press, const P
         if (press.isRepeat) return PanelKeyRoute{PanelAction::none, 0, context.pointerLine, false};
         return PanelKeyRoute{PanelAction::lineItemKey, m.has(option) ? 1 : 0, context.pointerLine, true};
     }
-    if (const int digit = digitValue(key); digit >= 1 && m == cmd) return handledRoute(PanelAction::switchMode, digit - 1);
-    if (key == PanelKey::digit0 && m == cmdOption) return handledRoute(PanelAction::switchMode, 9);
+    if (const int digit = digitValue(key); digit >= 0 && (m == cmd || m == cmdOption)) {
+        if (const auto mode = searchModeFromKeyCode(keyCode0 + digit, m == cmdOption))
+            return handledRoute(PanelAction::switchMode, shortcutNumber(*mode) - 1);
+    }
     if (key == PanelKey::d && m == cmdShift) return onceRoute(press, PanelAction::openDraftSession);
     if (key == PanelKey::v && m == cmdOption) return onceRoute(press, PanelAction::requestPasteList);
     if (key == PanelKey::t && m == cmdOption)

@@ -2,6 +2,8 @@
 
 #include "core/shell/DesignShortcut.h"
 
+#include <algorithm>
+
 namespace tarnel::PreferencesTexts {
 
 namespace {
@@ -12,8 +14,14 @@ std::string key(const char* designKeys) { return designShortcutLabel(designKeys)
 
 std::string shortcutRange()
 {
-    return shortcutHint(allSearchModes[0]) + "\u2013" + shortcutHint(allSearchModes[8]) + " and " +
-           shortcutHint(allSearchModes[9]);
+    const std::size_t count = allSearchModes.size();
+    std::string range = shortcutHint(allSearchModes.front()) + "\u2013" +
+                        shortcutHint(allSearchModes[std::min<std::size_t>(count, 9) - 1]);
+    for (std::size_t place = 9; place < count; ++place) {
+        range += place == 9 ? " and " : ", ";
+        range += shortcutHint(allSearchModes[place]);
+    }
+    return range;
 }
 
 std::string modeKeys()
