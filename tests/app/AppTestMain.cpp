@@ -42,6 +42,7 @@ int runDraftApplyTests(int argc, char** argv);
 int runCustomerDirectoryTests(int argc, char** argv);
 int runCustomerEditTests(int argc, char** argv);
 int runSettingsWindowTests(int argc, char** argv);
+int runDictationTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -89,5 +90,6 @@ int main(int argc, char** argv)
         tarnel::testing::runCustomerDirectoryTests,
         tarnel::testing::runCustomerEditTests,
         tarnel::testing::runSettingsWindowTests,
+        tarnel::testing::runDictationTests,
     });
 }

@@ -677,6 +677,20 @@ private:
     bool customersOpenInZoho();
 
     std::unique_ptr<CustomerModel> customers_;
+
+    // ---- Dictation for the describe-a-quote sheet, with the desktop's microphone and speech
+    // recognizer (AppModelDictation.cpp).
+    Q_PROPERTY(tarnel::Dictation* dictation READ dictationObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/dictation/Dictation.h")
+
+public:
+    // The one dictation, made on first use and kept for the life of the model.
+    class Dictation& dictation();
+
+private:
+    Dictation* dictationObject() { return &dictation(); }
+
+    Dictation* dictation_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -23,7 +23,6 @@ class ClockAlarm {
 public:
     ClockAlarm(Clock& clock, Clock::Instant deadline, std::function<void()> onDue)
     {
-        const auto left = std::max(deadline - clock.monotonic(), Clock::Instant::duration::zero());
         Clock* const on = &clock;
         QObject::connect(&watcher_, &QFutureWatcherBase::finished, &watcher_,
                          [this, alive = std::weak_ptr<bool>(alive_), onDue = std::move(onDue)] {
@@ -38,8 +37,11 @@ public:
                                  },
                                  Qt::QueuedConnection);
                          });
-        watcher_.setFuture(QtConcurrent::run(&blocking::networkThreadPool(), [on, left, token = stop_.get_token()] {
-            return on->waitFor(left, token);
+        // What is left is measured when the waiting thread starts: a thread that starts late does not
+        // move the deadline.
+        watcher_.setFuture(QtConcurrent::run(&blocking::networkThreadPool(), [on, deadline, token = stop_.get_token()] {
+            if (token.stop_requested()) return false;
+            return on->waitFor(std::max(deadline - on->monotonic(), Clock::Instant::duration::zero()), token);
         }));
     }
     ~ClockAlarm()

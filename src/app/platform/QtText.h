@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnel {
 
@@ -18,5 +20,14 @@ inline QString qtText(const std::string& text) { return qtText(std::string_view(
 
 // An optional text, empty when there is none.
 inline QString qtText(const std::optional<std::string>& text) { return text ? qtText(*text) : QString(); }
+
+// The core's texts as a Qt list, in order.
+inline QStringList qtList(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) list.push_back(qtText(text));
+    return list;
+}
 
 }  // namespace tarnel

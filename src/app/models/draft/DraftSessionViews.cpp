@@ -6,14 +6,6 @@
 namespace tarnel {
 namespace {
 
-QStringList qtList(const std::vector<std::string>& texts)
-{
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts) list.push_back(qtText(text));
-    return list;
-}
-
 QString markName(DraftReview::Mark mark)
 {
     switch (mark) {
