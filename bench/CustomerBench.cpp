@@ -83,6 +83,23 @@ void customerIndexBuild(benchmark::State& state)
 }
 BENCHMARK(customerIndexBuild)->Unit(benchmark::kMillisecond);
 
+// A full record read for one customer, laid over its directory entry as the detail read does.
+void customerIndexReplace(benchmark::State& state)
+{
+    const std::vector<Customer> customers = directory(20'000);
+    CustomerSearchIndex index(customers);
+    Customer detail = customers[10'000];
+    detail.shippingAddress = "10000 Main St\nMillbrook, NY 12545";
+    detail.isDetail = true;
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        // Every other read renames the customer, which moves it in the name order.
+        detail.name = customers[10'000].name + (++turn % 2 == 0 ? "" : " Renamed");
+        benchmark::DoNotOptimize(index.replace(detail));
+    }
+}
+BENCHMARK(customerIndexReplace)->Unit(benchmark::kMillisecond);
+
 // Reading a stored directory of 20,000 customers from its file, as a start does.
 void customerSnapshotRead(benchmark::State& state)
 {

@@ -41,6 +41,7 @@ int runDraftSessionTests(int argc, char** argv);
 int runDraftApplyTests(int argc, char** argv);
 int runCustomerDirectoryTests(int argc, char** argv);
 int runCustomerEditTests(int argc, char** argv);
+int runCustomerPanelKeyTests(int argc, char** argv);
 int runSettingsWindowTests(int argc, char** argv);
 int runDictationTests(int argc, char** argv);
 }  // namespace tarnel::testing
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
         tarnel::testing::runDraftApplyTests,
         tarnel::testing::runCustomerDirectoryTests,
         tarnel::testing::runCustomerEditTests,
+        tarnel::testing::runCustomerPanelKeyTests,
         tarnel::testing::runSettingsWindowTests,
         tarnel::testing::runDictationTests,
     });

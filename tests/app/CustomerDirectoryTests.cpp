@@ -7,6 +7,7 @@
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"
+#include "app/panel/PanelLabels.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/storage/CustomerStore.h"
@@ -377,13 +378,13 @@ void CustomerDirectoryTests::drawsTheListTheDetailAndTheDarkTheme()
         QQuickItem* pane = findNamedItem(view.rootObject(), QLatin1String("customerPane"));
         QVERIFY(pane && pane->isVisible());
 
-        const auto draw = [&](const QString& name) {
+        const auto draw = [&](const QString& name, qsizetype least = 10) {
             waitForFrame(view);
             QImage image = view.grabWindow();
             image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/customers/") + name + suffix + QStringLiteral(".png"));
             QList<QQuickItem*> texts;
             gatherDirectoryTexts(pane, texts);
-            QVERIFY(texts.size() > 10);
+            QVERIFY(texts.size() > least);
             for (QQuickItem* text : texts) {
                 // The ground just left of the text, halfway down, where no glyph is drawn.
                 const QPointF corner = text->mapToScene(QPointF(-2, text->height() / 2));
@@ -414,6 +415,34 @@ void CustomerDirectoryTests::drawsTheListTheDetailAndTheDarkTheme()
         QQuickItem* scroll = findNamedItem(view.rootObject(), QLatin1String("customerDetailScroll"));
         scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
         draw(QStringLiteral("detail-actions"));
+
+        // A query that reads as another mode's document number offers to search the trimmed number there.
+        QQuickItem* elsewhere = findNamedItem(pane, QLatin1String("numberElsewhere"));
+        QVERIFY(elsewhere);
+        QSignalSpy searched(pane, SIGNAL(searchNumber(QString)));
+        pane->setProperty("numberModes", QVariantList{PanelLabels::modes()[2]});
+        model.customers().setQuery("  QT-00012 ");
+        QVERIFY(model.customers().results().empty());
+        QTRY_VERIFY(elsewhere->isVisible());
+        QQuickItem* button = nullptr;
+        for (QQuickItem* child : elsewhere->childItems())
+            if (child->isVisible() && child->property("text").toString().startsWith(QStringLiteral("Search "))) button = child;
+        QVERIFY(button);
+        QCOMPARE(button->property("text").toString(),
+                 QStringLiteral("Search Quotes for QT-00012 \u00B7 ") + PanelLabels::modes()[2].toMap()[QStringLiteral("shortcut")].toString());
+        const auto top = [pane](const char* name) {
+            return findNamedItem(pane, QLatin1String(name))->mapToScene(QPointF(0, 0)).y();
+        };
+        QTRY_VERIFY(top("emptyExplanation") < top("numberElsewhere"));
+        QTRY_VERIFY(top("numberElsewhere") + elsewhere->height() < top("syncCustomersButton"));
+        draw(QStringLiteral("empty-number"), 5);
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QCOMPARE(searched.count(), 1);
+        QCOMPARE(searched.front().front().toString(), QStringLiteral("quotes"));
+        // Text that is no document number, or no mode to offer, shows nothing.
+        pane->setProperty("numberModes", QVariantList{});
+        QTRY_VERIFY(!elsewhere->isVisible());
     }
 }
 

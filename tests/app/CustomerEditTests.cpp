@@ -469,6 +469,14 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
     QTest::keyClick(&view, Qt::Key_Up);
     QCOMPARE(model.addresses()->highlighted(), 0);
 
+    // The form is taller than the sheet lets it be: its scroll bar shows along its right edge.
+    QQuickItem* form = customerEditItem(sheet, "customerEditForm");
+    QVERIFY(form->property("contentHeight").toReal() > form->height());
+    QQuickItem* bar = customerEditItem(sheet, "customerEditScrollBar");
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(bar->width() >= 6 && bar->height() > form->height() / 2);
+    QVERIFY(bar->mapToItem(form, QPointF(bar->width(), 0)).x() <= form->width() + 0.5);
+
     QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/customers"));
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
         theme->show(resolved, scheme);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 
 namespace tarnel {
@@ -159,6 +160,40 @@ TEST(EditableCustomer, AZohoContactTakesBlankFieldsFromItsPrimaryPerson)
     EXPECT_EQ(plain->fields.firstName, "");
     EXPECT_EQ(plain->contactPersonID, "");
     EXPECT_FALSE(EditableCustomer::fromZohoContact(addressJson(R"({"contact_name":"No id"})")));
+}
+
+TEST(EditableCustomer, TheEditorAndTheDirectoryTakeTheSamePrimaryPerson)
+{
+    const std::string bob = R"({"contact_person_id":"301","first_name":"Bob","email":"bob@example.com")";
+    const std::string ada = R"({"contact_person_id":"302","first_name":"Ada","email":"ada@example.com")";
+    const struct {
+        const char* label;
+        std::string extra;
+        std::string people;
+        std::string email;
+    } cases[] = {
+        {"named by the contact over a flag", R"("primary_contact_id":"302",)",
+         bob + R"(,"is_primary_contact":true},)" + ada + "}", "ada@example.com"},
+        {"named with spaces", R"("primary_contact_id":" 301 ",)", bob + "}," + ada + R"(,"is_primary_contact":true})",
+         "bob@example.com"},
+        {"an unknown name falls to the flag", R"("primary_contact_id":"999",)",
+         bob + "}," + ada + R"(,"is_primary_contact":true})", "ada@example.com"},
+        {"the only person", "", ada + "}", "ada@example.com"},
+        {"two unflagged people", "", bob + "}," + ada + "}", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.label);
+        const Json contact = addressJson(R"({"contact_id":"201","contact_type":"customer","contact_name":"Works",)" +
+                                         test.extra + R"("contact_persons":[)" + test.people + "]}");
+        const Customer read = Customer::fromZoho(contact, Date::fromReferenceSeconds(1), true);
+        const auto edited = EditableCustomer::fromZohoContact(contact);
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(read.email, test.email);
+        EXPECT_EQ(edited->fields.email, read.email);
+        const auto person = std::find_if(read.people.begin(), read.people.end(),
+                                         [&read](const CustomerPerson& p) { return p.email == read.email; });
+        EXPECT_EQ(edited->contactPersonID, read.email.empty() ? "" : person->id);
+    }
 }
 
 TEST(EditableCustomer, TheDirectoryEntryCarriesTheEditOverWhatTheEditorDoesNotHold)

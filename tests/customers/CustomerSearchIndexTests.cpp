@@ -73,5 +73,58 @@ TEST(CustomerSearchIndex, OnlyNamesEmailsAndPhonesAreSearched)
     EXPECT_TRUE(idsFound(CustomerSearchIndex({namedCustomer("1", "")}), "x").empty());
 }
 
+// One customer changed in place answers every search as an index built anew would.
+TEST(CustomerSearchIndex, AReplacedCustomerIsFoundAsInANewIndex)
+{
+    std::vector<Customer> customers;
+    for (int number = 0; number < 40; ++number) {
+        Customer customer = namedCustomer(std::to_string(100 + number), "Customer " + std::to_string(number));
+        customer.email = "c" + std::to_string(number) + "@example.com";
+        customer.phone = "555-01" + std::to_string(number);
+        customers.push_back(std::move(customer));
+    }
+    Customer longer = customers[7];
+    longer.name = "Aardvark Kitchens";
+    longer.company = "Aardvark Kitchens and Baths of the Hudson Valley";
+    longer.email = "orders@aardvark.example";
+    longer.people.push_back({.id = "p",
+                             .name = "Ines Okafor",
+                             .email = "ines@aardvark.example",
+                             .phone = "212-555-0199",
+                             .mobile = "",
+                             .isPrimary = true});
+    Customer shorter = customers[20];
+    shorter.name = "Zed";
+    shorter.email.clear();
+    shorter.phone.clear();
+    shorter.status = "inactive";
+    Customer sameName = customers[33];
+    sameName.email = "new33@example.com";
+
+    const char* const queries[] = {"",    "customer", "customer 7", "aardvark", "ines",     "212 555",
+                                   "zed", "c20@",     "new33",      "c33@",     "555-0139", "customer 3"};
+    for (const Customer& changed : {longer, shorter, sameName}) {
+        SCOPED_TRACE(changed.name);
+        CustomerSearchIndex index(customers);
+        ASSERT_TRUE(index.replace(changed));
+        std::vector<Customer> after = customers;
+        for (Customer& customer : after)
+            if (customer.id == changed.id) customer = changed;
+        const CustomerSearchIndex fresh(after);
+        for (const char* query : queries) {
+            for (const bool inactive : {false, true}) {
+                SCOPED_TRACE(query);
+                EXPECT_EQ(idsFound(index, query, inactive), idsFound(fresh, query, inactive));
+            }
+        }
+        EXPECT_EQ(index.search(changed.name, true).front().email, changed.email);
+    }
+
+    CustomerSearchIndex index(customers);
+    EXPECT_FALSE(index.replace(namedCustomer("999", "Not held")));
+    EXPECT_EQ(idsFound(index, "not held"), std::vector<std::string>{});
+    EXPECT_EQ(index.size(), customers.size());
+}
+
 }  // namespace
 }  // namespace tarnel

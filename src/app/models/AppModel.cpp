@@ -131,6 +131,7 @@ void AppModel::wire()
     customerEdit_->setDemoCustomer([self](const std::string& id) -> std::optional<EditableCustomer> {
         return self ? self->customers_->demoEditable(id) : std::nullopt;
     });
+    connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
     customerEdit_->setOnSaved([self](const EditableCustomer& edit) {
         if (!self) return;
         if (const auto updated = self->customers_->applyEdit(edit)) self->quote_->customerEdited(*updated);

@@ -657,6 +657,7 @@ private:
     // ---- The customer directory of the Customers mode and the panel's operations on the selected
     // customer (AppModelCustomers.cpp).
     Q_PROPERTY(tarnel::CustomerModel* customers READ customersObject CONSTANT)
+    Q_PROPERTY(bool isEditing READ isEditing NOTIFY isEditingChanged)
 
 public:
     CustomerModel& customers() { return *customers_; }
@@ -669,6 +670,14 @@ public:
     Q_INVOKABLE void copyCustomer();
     // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.
     Q_INVOKABLE void copyText(const QString& text, const QString& label);
+    // True while an editor sheet is open over the panel: the customer editor is the one so far.
+    // The panel's keys, search links and the hide on focus loss wait until it closes.
+    bool isEditing() const;
+    // Whether the selection of that mode can be edited: the modes whose editor exists.
+    static bool edits(SearchMode mode);
+
+Q_SIGNALS:
+    void isEditingChanged();
 
 private:
     CustomerModel* customersObject() const { return customers_.get(); }

@@ -7,6 +7,10 @@ namespace tarnel {
 
 void AppModel::editSelected() { editSelectedCustomer(); }
 
+bool AppModel::isEditing() const { return customerEdit_->isOpen(); }
+
+bool AppModel::edits(SearchMode mode) { return mode == SearchMode::customers; }
+
 void AppModel::editSelectedCustomer()
 {
     if (searchMode_ != SearchMode::customers || quote_->isPresented() || customerEdit_->isOpen()) return;

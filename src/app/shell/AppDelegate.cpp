@@ -207,7 +207,7 @@ void AppDelegate::receiveSearch(const QString& url)
     }
     showSearch();
     // Searching under an open alert, dialog or sheet would change what it is about.
-    if (alerts_->current() || QGuiApplication::modalWindow() || (panel_ && panel_->hasSheet())) {
+    if (alerts_->current() || QGuiApplication::modalWindow() || panelHasSheet()) {
         alerts_->show(
             {QStringLiteral("Tarnel didn't search for \u201C%1\u201D").arg(QString::fromStdString(link.query)),
              QStringLiteral("Finish or close what's open in Tarnel, then open the link again.")});
@@ -389,7 +389,7 @@ void AppDelegate::panelLostFocus()
 {
     // The panel counts as active too while a window opened over it (a sheet, a popup; transient
     // for it) has the focus, so those keep it up.
-    if (!panel_ || !panel_->isVisible() || panel_->isActive() || panel_->hasSheet() || model_->panelPinned()) return;
+    if (!panel_ || !panel_->isVisible() || panel_->isActive() || panelHasSheet() || model_->panelPinned()) return;
     hideSearch(false);
 }
 
@@ -508,6 +508,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.composerShown = model_->quote().isPresented();
     context.pointerLine = model_->pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
+    context.editsCurrentMode = AppModel::edits(model_->searchMode());
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
     const QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;
@@ -519,8 +520,12 @@ PanelKeyContext AppDelegate::keyContext() const
     return context;
 }
 
+bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->isEditing(); }
+
 bool AppDelegate::routeKey(const QKeyEvent& event)
 {
+    // Keys under an open sheet are the sheet's, even when the focus is outside it.
+    if (model_->isEditing()) return false;
     const PanelKeyPress press{QtKeys::panelKey(event.key(), event.modifiers()), QtKeys::modifiers(event.modifiers()),
                               event.isAutoRepeat()};
     const PanelKeyRoute route = routePanelKey(press, keyContext());

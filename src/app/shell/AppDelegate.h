@@ -130,6 +130,8 @@ private:
     void willTerminate();
     void offerUpdate(const std::optional<UpdateRelease>& release, bool failed);
     PanelKeyContext keyContext() const;
+    // A sheet over the panel: one that has the focus, or an editor open whatever has the focus.
+    bool panelHasSheet() const;
     // Keeps the window in front when it is another application's, for the focus to go back to.
     void rememberActiveWindow();
     void settingsClosed();

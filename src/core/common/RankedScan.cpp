@@ -10,7 +10,9 @@ const char* find(const char* at, const char* end, std::string_view word)
     while (at < end) {
         const auto* first = static_cast<const char*>(std::memchr(at, word.front(), static_cast<std::size_t>(end - at)));
         if (!first || static_cast<std::size_t>(end - first) < word.size()) return nullptr;
-        if (std::memcmp(first + 1, word.data() + 1, word.size() - 1) == 0) return first;
+        // Most first bytes found are not followed by the second: that test saves a call.
+        if (word.size() == 1 || (first[1] == word[1] && std::memcmp(first + 2, word.data() + 2, word.size() - 2) == 0))
+            return first;
         at = first + 1;
     }
     return nullptr;

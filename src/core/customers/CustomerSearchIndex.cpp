@@ -26,27 +26,36 @@ std::uint32_t offset(const std::string& texts) { return static_cast<std::uint32_
 
 }  // namespace
 
+std::string CustomerSearchIndex::entryTexts(const Customer& customer, Span& span)
+{
+    std::string texts;
+    addField(texts, SearchIndex::normalize(customer.name));
+    addField(texts, SearchIndex::normalize(customer.company));
+    addField(texts, SearchIndex::normalize(customer.contactName));
+    for (const CustomerPerson& person : customer.people) addField(texts, SearchIndex::normalize(person.name));
+    span.emails = offset(texts);
+    addField(texts, SearchIndex::normalize(customer.email));
+    for (const CustomerPerson& person : customer.people) addField(texts, SearchIndex::normalize(person.email));
+    span.phones = offset(texts);
+    addField(texts, SearchIndex::normalize(customer.phone));
+    addField(texts, SearchIndex::normalize(customer.mobile));
+    for (const CustomerPerson& person : customer.people) {
+        addField(texts, SearchIndex::normalize(person.phone));
+        addField(texts, SearchIndex::normalize(person.mobile));
+    }
+    return texts;
+}
+
 CustomerSearchIndex::CustomerSearchIndex(const std::vector<Customer>& customers) : customers_(customers)
 {
     spans_.reserve(customers_.size() + 1);
     active_.reserve(customers_.size());
     for (const Customer& customer : customers_) {
-        Span span{.begin = offset(texts_)};
-        addField(texts_, SearchIndex::normalize(customer.name));
-        addField(texts_, SearchIndex::normalize(customer.company));
-        addField(texts_, SearchIndex::normalize(customer.contactName));
-        for (const CustomerPerson& person : customer.people) addField(texts_, SearchIndex::normalize(person.name));
-        span.emails = offset(texts_);
-        addField(texts_, SearchIndex::normalize(customer.email));
-        for (const CustomerPerson& person : customer.people) addField(texts_, SearchIndex::normalize(person.email));
-        span.phones = offset(texts_);
-        addField(texts_, SearchIndex::normalize(customer.phone));
-        addField(texts_, SearchIndex::normalize(customer.mobile));
-        for (const CustomerPerson& person : customer.people) {
-            addField(texts_, SearchIndex::normalize(person.phone));
-            addField(texts_, SearchIndex::normalize(person.mobile));
-        }
-        spans_.push_back(span);
+        Span relative;
+        const std::string texts = entryTexts(customer, relative);
+        const std::uint32_t begin = offset(texts_);
+        spans_.push_back(Span{.begin = begin, .emails = begin + relative.emails, .phones = begin + relative.phones});
+        texts_ += texts;
         active_.push_back(customer.isActive());
     }
     spans_.push_back(Span{.begin = offset(texts_), .emails = offset(texts_), .phones = offset(texts_)});
@@ -69,6 +78,48 @@ CustomerSearchIndex::CustomerSearchIndex(const std::vector<Customer>& customers)
     }
 }
 
+bool CustomerSearchIndex::namedBefore(std::uint32_t a, std::uint32_t b) const
+{
+    const int names = text::localizedStandardCompare(customers_[a].name, customers_[b].name);
+    return names != 0 ? names < 0 : customers_[a].id < customers_[b].id;
+}
+
+bool CustomerSearchIndex::replace(const Customer& customer)
+{
+    const auto held = std::find_if(customers_.begin(), customers_.end(),
+                                   [&customer](const Customer& entry) { return entry.id == customer.id; });
+    if (held == customers_.end()) return false;
+    const auto position = static_cast<std::uint32_t>(held - customers_.begin());
+    const bool renamed = held->name != customer.name;
+    *held = customer;
+    active_[position] = customer.isActive();
+
+    // The entry's texts change in place; every later entry moves by the difference in length.
+    Span relative;
+    const std::string texts = entryTexts(customer, relative);
+    Span& span = spans_[position];
+    const std::uint32_t length = spans_[position + 1].begin - span.begin;
+    texts_.replace(span.begin, length, texts);
+    span.emails = span.begin + relative.emails;
+    span.phones = span.begin + relative.phones;
+    // Unsigned arithmetic wraps, so a shorter entry moves the later ones back as well.
+    const std::uint32_t shift = offset(texts) - length;
+    for (auto later = spans_.begin() + position + 1; later != spans_.end(); ++later) {
+        later->begin += shift;
+        later->emails += shift;
+        later->phones += shift;
+    }
+
+    if (renamed) {
+        byName_.erase(byName_.begin() + order_[position]);
+        const auto place = std::lower_bound(byName_.begin(), byName_.end(), position,
+                                            [this](std::uint32_t a, std::uint32_t b) { return namedBefore(a, b); });
+        byName_.insert(place, position);
+        for (std::uint32_t at = 0; at < byName_.size(); ++at) order_[byName_[at]] = at;
+    }
+    return true;
+}
+
 std::string_view CustomerSearchIndex::region(std::size_t position) const
 {
     return std::string_view(texts_).substr(spans_[position].begin, spans_[position + 1].begin - spans_[position].begin);
@@ -88,7 +139,7 @@ int CustomerSearchIndex::rank(std::size_t position, std::string_view key) const
             static_cast<const char*>(std::memchr(text, fieldSeparator, static_cast<std::size_t>(end - text)));
         if (!next) next = end;
         const auto length = static_cast<std::size_t>(next - text);
-        if (length >= key.size() && std::memcmp(text, key.data(), key.size()) == 0) {
+        if (length >= key.size() && text[0] == key[0] && std::memcmp(text, key.data(), key.size()) == 0) {
             if (length == key.size()) return 0;
             best = std::min(best, text < base + span.emails ? 1 : 2);
         }

@@ -11,9 +11,9 @@
 namespace tarnel {
 
 // The ranked search of the customer directory over names, companies, contact people, e-mail
-// addresses and telephone numbers. Immutable once built: its owner builds a new one whenever the
-// directory changes, and every key press asks it again, so all per-customer work (normalized texts,
-// the name order) is done here once.
+// addresses and telephone numbers. Built once for a directory: every key press asks it again, so all
+// per-customer work (normalized texts, the name order) is done here once, and a change to one
+// customer is made in place.
 class CustomerSearchIndex {
 public:
     static constexpr std::size_t defaultLimit = 100;
@@ -28,6 +28,10 @@ public:
 
     std::size_t size() const { return customers_.size(); }
 
+    // Puts `customer` in place of the held customer with its ID, its texts and place in the name
+    // order made anew; false, changing nothing, when no held customer has that ID.
+    bool replace(const Customer& customer);
+
 private:
     // An entry's searchable texts in `texts_`, from `begin` to the next entry's: its names, then its
     // e-mail addresses (from `emails`), then its phone numbers (from `phones`), each non-empty text
@@ -39,6 +43,9 @@ private:
         std::uint32_t phones = 0;
     };
 
+    // The entry's searchable texts, laid out as `Span` describes, relative to the entry's start.
+    static std::string entryTexts(const Customer& customer, Span& span);
+    bool namedBefore(std::uint32_t a, std::uint32_t b) const;
     std::string_view region(std::size_t position) const;
     int rank(std::size_t position, std::string_view key) const;
 

@@ -3,6 +3,7 @@
 #include "core/common/Text.h"
 #include "core/customers/Customer.h"
 #include "core/customers/CustomerEditFields.h"
+#include "core/customers/CustomerPrimaryPerson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,21 +16,6 @@ std::string contactText(const Json& object, std::string_view key)
     return JSONValue::trimmedText(object, key).value_or("");
 }
 
-// The first person marked primary; else the only person; else none.
-const Json* primaryOf(const Json& contact)
-{
-    std::vector<const Json*> people;
-    if (const Json* list = JSONValue::member(contact, "contact_persons"); list && list->is_array()) {
-        for (const Json& person : *list) {
-            if (person.is_object()) people.push_back(&person);
-        }
-    }
-    for (const Json* person : people) {
-        if (JSONValue::boolean(*person, "is_primary_contact").value_or(false)) return person;
-    }
-    return people.size() == 1 ? people.front() : nullptr;
-}
-
 }  // namespace
 
 std::optional<EditableCustomer> EditableCustomer::fromZohoContact(const Json& json)
@@ -37,7 +23,7 @@ std::optional<EditableCustomer> EditableCustomer::fromZohoContact(const Json& js
     if (!json.is_object()) return std::nullopt;
     auto id = JSONValue::string(json, "contact_id");
     if (!id || id->empty()) return std::nullopt;
-    const Json* primary = primaryOf(json);
+    const Json* primary = zohoPrimaryPerson(json);
     const auto ownOrPrimary = [&json, primary](std::string_view key) {
         std::string own = contactText(json, key);
         if (!own.empty() || primary == nullptr) return own;

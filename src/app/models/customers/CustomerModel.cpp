@@ -137,6 +137,13 @@ void CustomerModel::rebuildIndex()
     index_ = CustomerSearchIndex(shown);
 }
 
+void CustomerModel::reindex(const std::string& id)
+{
+    const auto entry = std::find_if(allCustomers_.begin(), allCustomers_.end(),
+                                    [&id](const Customer& customer) { return customer.id == id; });
+    if (entry != allCustomers_.end()) index_.replace(preferred(*entry));
+}
+
 void CustomerModel::setDirectory(std::vector<Customer> customers)
 {
     allCustomers_ = std::move(customers);
@@ -352,7 +359,7 @@ QCoro::Task<> CustomerModel::readDetail(std::shared_ptr<ZohoClient> client, std:
     details_.insert_or_assign(id, std::move(blocking::value(got)));
     needsAccess_ = false;
     Q_EMIT stateChanged();
-    rebuildIndex();
+    reindex(id);
     updateResults();
 }
 
@@ -366,7 +373,7 @@ std::optional<Customer> CustomerModel::applyEdit(const EditableCustomer& edit, c
     const auto entry = std::find_if(allCustomers_.begin(), allCustomers_.end(),
                                     [&id](const Customer& customer) { return customer.id == id; });
     if (entry != allCustomers_.end()) *entry = *updated;
-    rebuildIndex();
+    reindex(id);
     updateResults();
     if (isDemo_) {
         demoEdits_.insert_or_assign(id, edit);

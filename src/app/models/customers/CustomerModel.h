@@ -133,6 +133,8 @@ Q_SIGNALS:
 private:
     void updateResults();
     void rebuildIndex();
+    // One customer changed: its entry of the search index is made anew, the rest is kept.
+    void reindex(const std::string& id);
     Customer preferred(const Customer& customer) const;
     void cancelDetail();
     void setDirectory(std::vector<Customer> customers);

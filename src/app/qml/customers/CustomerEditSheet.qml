@@ -265,17 +265,7 @@ ModalSheet {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
-            T.ScrollIndicator.vertical: T.ScrollIndicator {
-                id: indicator
-                padding: 2
-                active: true
-                contentItem: Rectangle {
-                    implicitWidth: 4
-                    radius: 2
-                    color: Theme.primary(0.28)
-                    opacity: indicator.active ? 1 : 0.45
-                }
-            }
+            T.ScrollBar.vertical: ThemedScrollBar { objectName: "customerEditScrollBar" }
 
             Column {
                 id: form

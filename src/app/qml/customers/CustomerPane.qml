@@ -10,8 +10,11 @@ Row {
     required property AppModel model
     required property CustomerModel customers
     property QuoteModel quote: null
+    // The other modes in which the query reads as a document number; the host fills it.
+    property var numberModes: []
 
     signal showSettings()
+    signal searchNumber(string mode)
     signal editRequested(string customerId)
 
     readonly property string quoteCustomerID: quote ? quote.sourceCustomerID : ""
@@ -26,7 +29,9 @@ Row {
             customers: root.customers
             quoteCustomerID: root.quoteCustomerID
             demo: root.demo
+            numberModes: root.numberModes
             onShowSettings: root.showSettings()
+            onSearchNumber: mode => root.searchNumber(mode)
         }
     }
     PaneDivider { height: parent.height }

@@ -10,8 +10,11 @@ Item {
     required property CustomerModel customers
     property string quoteCustomerID: ""
     property bool demo: false
+    // The other modes in which the query reads as a document number, as `PanelLabels.modes` lists them.
+    property var numberModes: []
 
     signal showSettings()
+    signal searchNumber(string mode)
 
     readonly property var rows: customers.results
     readonly property int shown: rows.length
@@ -156,6 +159,13 @@ Item {
                                                   : "Load your customer directory to start searching."
                 textStyle: "callout"
                 color: Theme.colors.secondaryText
+            }
+            NumberElsewhere {
+                objectName: "numberElsewhere"
+                anchors.horizontalCenter: parent.horizontalCenter
+                modes: root.numberModes
+                text: root.customers.query
+                onSearch: mode => root.searchNumber(mode)
             }
             SecondaryButton {
                 objectName: "openSettingsButton"

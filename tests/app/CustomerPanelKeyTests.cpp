@@ -1,0 +1,97 @@
+#include "AppTestSupport.h"
+
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AlertQueue.h"
+#include "app/shell/AppDelegate.h"
+#include "core/shell/TarnelSearchLink.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+bool pressOnCustomerPanel(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString());
+    event.ignore();
+    QCoreApplication::sendEvent(&panel, &event);
+    return event.isAccepted();
+}
+
+}  // namespace
+
+// The panel's keys in the Customers mode, with and without the customer editor over it.
+class CustomerPanelKeyTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ctrlEOpensTheEditorWhichThenHoldsThePanelKeys()
+    {
+        AppTestHome home;
+        const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+        delegate->finishLaunching();
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(pressOnCustomerPanel(panel, Qt::Key_2, Qt::ControlModifier));
+        QCOMPARE(model.searchMode(), SearchMode::customers);
+        QVERIFY(model.customers().results().size() >= 2);
+        const std::optional<std::string> selected = model.customers().selectedID();
+        QVERIFY(selected);
+
+        QSignalSpy editing(&model, &AppModel::isEditingChanged);
+        QVERIFY(!model.isEditing());
+        QVERIFY(pressOnCustomerPanel(panel, Qt::Key_E, Qt::ControlModifier));
+        QVERIFY(model.isEditing());
+        QVERIFY(model.property("isEditing").toBool());
+        QVERIFY(!editing.isEmpty());
+
+        // The keys stay the sheet's even when the focus is back in the search field under it.
+        auto* field = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QVERIFY(field);
+        field->forceActiveFocus();
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } blocked[] = {{Qt::Key_1, Qt::ControlModifier}, {Qt::Key_Down, Qt::NoModifier},
+                       {Qt::Key_Right, Qt::NoModifier},  {Qt::Key_Return, Qt::AltModifier},
+                       {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_E, Qt::ControlModifier},
+                       {Qt::Key_Escape, Qt::NoModifier}};
+        for (const auto& key : blocked) {
+            QVERIFY(!pressOnCustomerPanel(panel, key.key, key.modifiers));
+        }
+        QCOMPARE(model.searchMode(), SearchMode::customers);
+        QCOMPARE(model.customers().selectedID(), selected);
+        QVERIFY(!model.quote().sourceCustomerID());
+        QVERIFY(panel.isVisible());
+
+        // A search link would change what the editor is about.
+        delegate->receiveArguments(
+            {QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=customers&q=Ada")},
+            false);
+        QMessageBox* alert = delegate->alerts().current();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Tarnel didn't search for \u201CAda\u201D"));
+        alert->close();
+
+        model.customerEdit()->close();
+        QVERIFY(!model.isEditing());
+        QVERIFY(pressOnCustomerPanel(panel, Qt::Key_Down, Qt::NoModifier));
+        QVERIFY(model.customers().selectedID() != selected);
+    }
+};
+
+int runCustomerPanelKeyTests(int argc, char** argv)
+{
+    CustomerPanelKeyTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "CustomerPanelKeyTests.moc"
