@@ -8,6 +8,9 @@
 #include "AppTestSupport.h"
 
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/storage/AppStorageIdentity.h"
+#include "core/storage/CatalogStore.h"
+#include "core/storage/JsonFileDefaultsStore.h"
 #include "core/storage/KeychainStore.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/storage/Preferences.h"
@@ -20,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 namespace tarnel::testing {
 
@@ -97,10 +102,13 @@ private Q_SLOTS:
     {
         KeychainStore::planwright().deleteItem();
         AppTestHome home;
-        // The relay plays regular items only.
+        // The relay plays regular items only. The preferences go where the started process reads
+        // them: its own folder under the home's configuration folder.
+        JsonFileDefaultsStore processDefaults(std::filesystem::path(home.path().toStdString()) / "config" /
+                                              AppStorageIdentity::directory() / "defaults.json");
         Preferences preferences;
         preferences.includeComposite = false;
-        preferences.save(home.defaults());
+        preferences.save(processDefaults);
         LoopbackServer server;
         server.answerWith("GET", "/oauth/authorize",
                           [&server](const ReceivedRequest& request) { return authorizationAnswer(server, request); });
@@ -160,6 +168,19 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((saved = KeychainStore::planwright().read()).has_value(), patienceMs);
         QCOMPARE(saved->refreshToken, std::string("refresh-e2e"));
         QCOMPARE(saved->baseURL, server.baseURL());
+
+        // The sync asked for the regular items only, as the saved preference says, and kept them as
+        // the organization's catalog.
+        const std::filesystem::path storage =
+            std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
+        QTRY_VERIFY_WITH_TIMEOUT(CatalogStore(storage).load("42", ZohoRegion::us).has_value(), patienceMs);
+        std::vector<std::string> skus;
+        for (const InventoryItem& item : CatalogStore(storage).load("42", ZohoRegion::us)->items)
+            skus.push_back(item.sku);
+        std::sort(skus.begin(), skus.end());
+        QCOMPARE(skus, (std::vector<std::string>{"P24", "V24"}));
+        for (const ReceivedRequest& request : server.requests())
+            QVERIFY2(request.query.find("composite") == std::string::npos, request.query.c_str());
 
         // The panel, with the account's organization, comes back on the hot key.
         pressKeys(QStringLiteral("ctrl+shift+space"));
