@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <string_view>
@@ -103,6 +105,29 @@ QStringList failuresIn(const QString& logPath)
     return failures;
 }
 
+// The actions of the signals on which QtTest reports a crash, as they were before any suite ran.
+// QtTest leaves its handler in place when a run ends, and the next run's handler would hand a
+// crash on to that old one, which hands it back to the faulting code: the crash would repeat
+// without end instead of ending the process. Each suite starts from these actions instead.
+class FatalSignalActions {
+public:
+    FatalSignalActions()
+    {
+        for (std::size_t index = 0; index < signals_.size(); ++index)
+            sigaction(signals_[index], nullptr, &saved_[index]);
+    }
+    void restore() const
+    {
+        for (std::size_t index = 0; index < signals_.size(); ++index)
+            sigaction(signals_[index], &saved_[index], nullptr);
+    }
+
+private:
+    static constexpr std::array signals_{SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGILL,
+                                         SIGBUS, SIGFPE, SIGSEGV, SIGPIPE, SIGTERM};
+    std::array<struct sigaction, signals_.size()> saved_{};
+};
+
 }  // namespace
 
 int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
@@ -126,9 +151,11 @@ int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
     }
     int failed = 0;
     QStringList failures;
+    const FatalSignalActions signalActions;
     for (const TestRunner run : runners) {
         QFile::remove(QString::fromLocal8Bit(logPath));
         failed += run(static_cast<int>(arguments.size()), arguments.data());
+        signalActions.restore();
         failures += failuresIn(QString::fromLocal8Bit(logPath));
     }
     if (!failures.isEmpty()) {

@@ -84,6 +84,13 @@ public:
         for (QQuickItem* child : item->childItems()) found += texts(child);
         return found;
     }
+    // Whether the named item takes input: "enabled", "disabled", or "missing" when none shows.
+    QString enabled(const QString& name) const
+    {
+        const QQuickItem* item = find(name);
+        if (!item) return QStringLiteral("missing");
+        return item->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+    }
     QString text(const QString& name) const
     {
         const QQuickItem* item = find(name);
@@ -163,6 +170,7 @@ private Q_SLOTS:
     void theFlowWrapsLikeWords_data();
     void theFlowWrapsLikeWords();
     void everyMarkInLightAndDark();
+    void theSheetFitsANarrowWindow();
 };
 
 void CabinetListViewTests::anEmailListIsReviewedPickedAndAdded()
@@ -182,7 +190,7 @@ void CabinetListViewTests::anEmailListIsReviewedPickedAndAdded()
     QVERIFY(shown.ready());
 
     // Typing reaches the editor at once; Match is off until there is more than white space.
-    QVERIFY(!shown.find(QStringLiteral("matchButton"))->isEnabled());
+    QCOMPARE(shown.enabled(QStringLiteral("matchButton")), QStringLiteral("disabled"));
     shown.type(QString::fromUtf8(emailList));
     QCOMPARE(sheet.text(), std::string(emailList));
     shown.click(QStringLiteral("matchButton"));
@@ -190,7 +198,7 @@ void CabinetListViewTests::anEmailListIsReviewedPickedAndAdded()
     QCOMPARE(countsLine(shown), QStringList({QStringLiteral("3 matched"), QStringLiteral("1 to check"),
                                              QStringLiteral("2 to pick"), QStringLiteral("1 not found")}));
     QCOMPARE(shown.text(QStringLiteral("addButton")), QStringLiteral("Pick or leave out 3 lines"));
-    QVERIFY(!shown.find(QStringLiteral("addButton"))->isEnabled());
+    QCOMPARE(shown.enabled(QStringLiteral("addButton")), QStringLiteral("disabled"));
 
     // Leaving the unknown line out, taking a candidate of the described cabinet and searching for
     // the drawer base leave the list ready to add.
@@ -273,7 +281,7 @@ void CabinetListViewTests::aDroppedPdfIsReadIntoTheText()
     QVERIFY(shown.drop(QStringLiteral("pictureDrop"), dropped));
     QTRY_VERIFY(sheet.pdfPage() && sheet.pdfPage()->page == 3);
     QCOMPARE(shown.text(QStringLiteral("pictureStatus")), QStringLiteral("Brimmoral's AI is reading page 3 of 10…"));
-    QVERIFY(!shown.find(QStringLiteral("matchButton"))->isEnabled());
+    QCOMPARE(shown.enabled(QStringLiteral("matchButton")), QStringLiteral("disabled"));
     shown.draw(QStringLiteral("pdf-reading"));
 
     shown.click(QStringLiteral("pictureStop"));
@@ -351,6 +359,23 @@ void CabinetListViewTests::everyMarkInLightAndDark()
         shown.draw(scheme == ThemeScheme::light ? QStringLiteral("reviewed-list")
                                                 : QStringLiteral("reviewed-list-dark"));
     }
+}
+
+// A window narrower than the sheet holds all of it, with a margin, centred.
+void CabinetListViewTests::theSheetFitsANarrowWindow()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, "B30");
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+    shown.view().resize(600, 500);
+    QTRY_COMPARE(shown.view().contentItem()->width(), 600.0);
+    const QQuickItem* surface = shown.find(QStringLiteral("sheetSurface"));
+    QVERIFY(surface);
+    QTRY_COMPARE(surface->width(), 576.0);
+    const QRectF placed = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+    QCOMPARE(placed.left(), 12.0);
+    QVERIFY(placed.top() >= 12 && placed.bottom() <= 488);
 }
 
 int runCabinetListViewTests(int argc, char** argv)

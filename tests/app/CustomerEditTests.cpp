@@ -446,7 +446,7 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
     QVERIFY(customerEditOpened(model));
     QVERIFY(sheet->isVisible());
 
-    QQuickItem* billing = customerEditItem(sheet, "street_billing");
+    QQuickItem* billing = customerEditItem(view.contentItem(), "street_billing");
     QVERIFY(billing);
     auto* input = billing->property("input").value<QQuickItem*>();
     QVERIFY(input);
@@ -460,7 +460,9 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
     QTest::keyClick(&view, 'e');
     QCOMPARE(model.fields().billing.address, std::string("100 Main Ste"));
     QTRY_VERIFY_WITH_TIMEOUT(billing->property("listShown").toBool(), 10000);
-    QVERIFY(!customerEditItem(sheet, "street_shipping")->property("listShown").toBool());
+    QQuickItem* shipping = customerEditItem(view.contentItem(), "street_shipping");
+    QVERIFY(shipping);
+    QVERIFY(!shipping->property("listShown").toBool());
 
     // The arrows move the highlight, and stop at the ends; Escape closes the list only.
     QTest::keyClick(&view, Qt::Key_Down);
@@ -516,14 +518,16 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
     QVERIFY(input->hasActiveFocus());
 
     // The shipping block's lines are named for their block.
-    QVERIFY(customerEditItem(sheet, "field_Shipping address zip code"));
-    QVERIFY(customerEditItem(sheet, "field_Shipping address street line 2"));
+    QVERIFY(customerEditItem(view.contentItem(), "field_Shipping address zip code"));
+    QVERIFY(customerEditItem(view.contentItem(), "field_Shipping address street line 2"));
 
     // Ctrl+Return saves; then Escape with no list closes the editor.
     QVERIFY(model.canSave());
     QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(model.hasResult(), 10000);
-    QCOMPARE(customerEditItem(sheet, "customerEditClose")->property("text").toString(), QString("Done"));
+    QQuickItem* close = customerEditItem(view.contentItem(), "customerEditClose");
+    QVERIFY(close);
+    QCOMPARE(close->property("text").toString(), QString("Done"));
     QTest::keyClick(&view, Qt::Key_Escape);
     QVERIFY(!model.isOpen());
     QVERIFY(!sheet->isVisible());

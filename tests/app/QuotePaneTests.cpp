@@ -55,6 +55,25 @@ ThemeGround {
 }
 )";
 
+// The sheet around `inside` sits centred over the whole window at `width`, on a dimming that
+// covers the window.
+void paneSheetLiesOverTheWindow(QQuickWindow& window, const QQuickItem& inside, qreal width)
+{
+    const QQuickItem* surface = &inside;
+    while (surface && surface->objectName() != QLatin1String("sheetSurface")) surface = surface->parentItem();
+    QVERIFY(surface);
+    QCOMPARE(surface->width(), width);
+    const QRectF placed = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+    // Centred to the whole pixel.
+    const QPointF offCentre = placed.center() - QRectF(0, 0, window.width(), window.height()).center();
+    QVERIFY2(qAbs(offCentre.x()) <= 0.5 && qAbs(offCentre.y()) <= 0.5,
+             qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    const QQuickItem* dimming = findNamedItem(surface->parentItem(), QLatin1String("sheetDimming"));
+    QVERIFY(dimming && dimming->isVisible());
+    QCOMPARE(dimming->mapRectToScene(QRectF(0, 0, dimming->width(), dimming->height())),
+             QRectF(0, 0, window.width(), window.height()));
+}
+
 class PaneHarness {
 public:
     // `signedIn`: a salesperson of the North Shop with a one-item catalog, in place of the demo.
@@ -105,8 +124,13 @@ public:
     QuoteModel& quote() { return model().quote(); }
     QQuickItem* pane() const { return find("quotePane"); }
     QuotePaneState& state() const { return *pane()->property("paneState").value<QuotePaneState*>(); }
-    QQuickItem* find(const char* name) const { return findNamedItem(view_.rootObject(), QLatin1String(name)); }
-    QString text(const char* name) const { return find(name)->property("text").toString(); }
+    // From the window's content, which holds the sheets over the pane too.
+    QQuickItem* find(const char* name) const { return findNamedItem(view_.contentItem(), QLatin1String(name)); }
+    QString text(const char* name) const
+    {
+        const QQuickItem* item = find(name);
+        return item ? item->property("text").toString() : QString();
+    }
     bool shows(const char* name) const
     {
         const QQuickItem* item = find(name);
@@ -118,7 +142,9 @@ public:
         QSignalSpy frame(&view_, &QQuickWindow::frameSwapped);
         view_.update();
         QVERIFY(frame.wait(5000));
-        clickCentre(view_, *find(name));
+        const QQuickItem* item = find(name);
+        QVERIFY2(item, name);
+        clickCentre(view_, *item);
     }
     // Puts demo items on the quote with these quantities, one line each.
     void addLines(const std::vector<Decimal>& quantities)
@@ -381,8 +407,7 @@ private Q_SLOTS:
         QVERIFY(!harness.shows("retryConfirmation"));
         harness.pane()->setProperty("confirmCheckedRetry", true);
         QVERIFY(harness.shows("retryConfirmation"));
-        QCOMPARE(harness.find("retryConfirm")->property("text").toString(),
-                 QStringLiteral("I checked; it did not complete"));
+        QCOMPARE(harness.text("retryConfirm"), QStringLiteral("I checked; it did not complete"));
         harness.click("retryCancel");
         QVERIFY(!harness.pane()->property("confirmCheckedRetry").toBool());
         QVERIFY(!harness.shows("retryConfirmation"));
@@ -528,6 +553,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QTRY_COMPARE(panel.rootObject()->width(), 940.0);
         QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2\nW3030 x1"));
+        QQuickItem* focusedBefore = panel.activeFocusItem();
+        QVERIFY(focusedBefore);
 
         QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
         QTRY_VERIFY(model.quote().isPresented());
@@ -536,19 +563,57 @@ private Q_SLOTS:
         QuotePaneState& state = *pane->property("paneState").value<QuotePaneState*>();
         QTRY_VERIFY(state.listSheet() != nullptr);
         QCOMPARE(state.listSheet()->property("text").toString(), QStringLiteral("B30 x2\nW3030 x1"));
-        QTRY_VERIFY(findNamedItem(panel.rootObject(), QLatin1String("listEditor")) != nullptr);
-        QQuickItem* editor = findNamedItem(panel.rootObject(), QLatin1String("listEditor"));
+        // The sheet lies over the whole panel at its own width, though the pane that opened it is
+        // narrower, and keeps the keys.
+        QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("listEditor")) != nullptr);
+        QQuickItem* editor = findNamedItem(panel.contentItem(), QLatin1String("listEditor"));
         QTRY_VERIFY(editor->isVisible());
-        // The sheet sits over the pane that opened it, within it.
-        QQuickItem* surface = editor;
-        while (surface && surface->objectName() != QLatin1String("sheetSurface")) surface = surface->parentItem();
-        QVERIFY(surface);
-        QVERIFY(surface->width() > 0 && surface->width() <= pane->width());
+        QVERIFY(pane->width() < 720);
+        paneSheetLiesOverTheWindow(panel, *editor, 720);
+        QTRY_VERIFY(editor->hasActiveFocus());
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/cabinetlist"));
+        for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
+            AppearanceSettings appearance;
+            appearance.reduceMotion = true;
+            ThemedRoot::of(*panel.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+            nextTurn();
+            QVERIFY(panel.grabWindow().save(
+                QStringLiteral(TARNEL_GALLERY_OUTPUT "/cabinetlist/panel-sheet-") +
+                (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                QStringLiteral(".png")));
+        }
 
         QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
         QTRY_VERIFY(!state.hasPastedList());
         QTRY_VERIFY(state.listSheet() == nullptr);
         QVERIFY(model.quote().isPresented());
+        QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
+    }
+
+    // The customer editor lies over the whole panel too; Escape closes it and the focus goes back.
+    void theCustomerEditorLiesOverThePanel()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        panel.resize(940, 590);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_COMPARE(panel.rootObject()->width(), 940.0);
+        QQuickItem* focusedBefore = panel.activeFocusItem();
+        QVERIFY(focusedBefore);
+
+        model.customerEdit()->open("77", "Ada");
+        QQuickItem* close = findNamedItem(panel.contentItem(), QLatin1String("customerEditClose"));
+        QVERIFY(close);
+        QTRY_VERIFY(close->isVisible());
+        paneSheetLiesOverTheWindow(panel, *close, 560);
+        QTRY_VERIFY(panel.activeFocusItem() != focusedBefore);
+
+        QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
+        QTRY_VERIFY(!model.customerEdit()->isOpen());
+        QVERIFY(!close->isVisible());
+        QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
     }
 
     // Showing and hiding the composer: it comes forward in the items mode, hiding gives the focus

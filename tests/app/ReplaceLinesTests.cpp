@@ -484,12 +484,14 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
                           "  ReplaceLinesSheet { objectName: \"replaceSheet\"; model: root.appModel } }\n"));
 
     QQuickItem* sheetItem = replaceSheetItem(view.rootObject(), QStringLiteral("replaceSheet"));
+    QVERIFY(sheetItem);
     auto* sheet = qobject_cast<ReplaceLinesSheetModel*>(sheetItem->property("sheet").value<QObject*>());
     QVERIFY(sheet);
     QVERIFY(!sheetItem->isVisible());
     model.openReplace("1");
     QVERIFY(sheetItem->isVisible());
-    QQuickItem* search = replaceSheetItem(sheetItem, QStringLiteral("replaceSearch"));
+    QQuickItem* search = replaceSheetItem(view.contentItem(), QStringLiteral("replaceSearch"));
+    QVERIFY(search);
     QTRY_VERIFY(search->hasActiveFocus());
     for (const char* sku : {"X1", "Y1"}) {
         sheet->setQuery(sku);
@@ -499,8 +501,11 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     QCOMPARE(sheet->results().size(), 10);
 
     // Typed in the real field, then Return applies only once the button is enabled.
-    QQuickItem* apply = replaceSheetItem(sheetItem, QStringLiteral("replaceApply"));
-    QQuickItem* region = replaceSheetItem(sheetItem, QStringLiteral("replaceRegion"));
+    QQuickItem* apply = replaceSheetItem(view.contentItem(), QStringLiteral("replaceApply"));
+    QQuickItem* region = replaceSheetItem(view.contentItem(), QStringLiteral("replaceRegion"));
+    QVERIFY(apply && region);
+    QVERIFY(replaceSheetItem(view.contentItem(), "replaceStatus") &&
+            replaceSheetItem(view.contentItem(), "replaceError"));
     QVERIFY(apply->isEnabled());
     QCOMPARE(apply->property("text").toString(), QString("Replace 1 line with 2 items"));
     QVERIFY(region->height() >= 300);
@@ -522,8 +527,10 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
             QColor text;
             QColor ground;
         } measured[] = {
-            {"status", replaceSheetItem(sheetItem, "replaceStatus")->property("color").value<QColor>(), elevated},
-            {"error", replaceSheetItem(sheetItem, "replaceError")->property("color").value<QColor>(), elevated},
+            {"status", replaceSheetItem(view.contentItem(), "replaceStatus")->property("color").value<QColor>(),
+             elevated},
+            {"error", replaceSheetItem(view.contentItem(), "replaceError")->property("color").value<QColor>(),
+             elevated},
             {"chip", toQColor(resolved.colors(scheme, false).text), chipGround},
         };
         for (const auto& each : measured) {
@@ -533,7 +540,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     }
 
     // A quantity typed into the second field keeps its focus and survives ticking another line.
-    const QList<QQuickItem*> fields = replaceSheetItems(sheetItem, QStringLiteral("pickQuantity"));
+    const QList<QQuickItem*> fields = replaceSheetItems(view.contentItem(), QStringLiteral("pickQuantity"));
     QCOMPARE(fields.size(), 2);
     clickCentre(view, *fields[1]);
     QTRY_VERIFY(fields[1]->hasActiveFocus());
@@ -542,7 +549,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     QCOMPARE(fields[1]->property("text").toString(), QString("5"));
     QVERIFY(fields[1]->hasActiveFocus());
     QCOMPARE(sheet->choice().picks()[1].quantityText, std::string("5"));
-    const QList<QQuickItem*> rows = replaceSheetItems(sheetItem, QStringLiteral("replaceLine"));
+    const QList<QQuickItem*> rows = replaceSheetItems(view.contentItem(), QStringLiteral("replaceLine"));
     QCOMPARE(rows.size(), 2);
     clickCentre(view, *rows[1]);
     QCOMPARE(sheet->choice().ticked(), (std::vector<std::string>{"1", "2"}));

@@ -3,6 +3,8 @@
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QQuickItem>
@@ -112,6 +114,30 @@ private Q_SLOTS:
                  QStringLiteral("keyup"), QStringLiteral("ctrl")});
         QTRY_VERIFY(!model.quote().isPresented());
         QCOMPARE(model.selected()->id, itemID);
+    }
+
+    // The real keyboard's paste-a-list key opens the list sheet over the whole panel at its own
+    // width, and the real Escape closes it and leaves the composer.
+    void theListSheetLiesOverTheWholePanelUnderX()
+    {
+        AppTestHome home;
+        auto delegate = composerWithOneLine(home);
+        QVERIFY(delegate);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2"));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+v")});
+        QQuickItem* surface = nullptr;
+        QTRY_VERIFY((surface = findNamedItem(panel.contentItem(), QLatin1String("listEditor"))) != nullptr);
+        while (surface && surface->objectName() != QLatin1String("sheetSurface")) surface = surface->parentItem();
+        QVERIFY(surface);
+        QCOMPARE(surface->width(), 720.0);
+        const QPointF centre = surface->mapToScene(QPointF(surface->width() / 2, surface->height() / 2));
+        QVERIFY(qAbs(centre.x() - panel.width() / 2.0) <= 0.5 && qAbs(centre.y() - panel.height() / 2.0) <= 0.5);
+
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_VERIFY(!findNamedItem(panel.contentItem(), QLatin1String("listEditor")));
+        QVERIFY(model.quote().isPresented());
     }
 };
 

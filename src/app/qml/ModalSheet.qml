@@ -1,10 +1,13 @@
 import QtQuick
 import Tarnel
 
-// A sheet over the view that opened it: the ground behind it dims and takes every click, the sheet
-// sits centred on its own surface and keeps the keyboard while it is open. Escape asks to close it;
-// whoever opened it decides, through `open`, whether it stays.
-FocusScope {
+// A sheet opened by a view. It lies over the whole window, whose content dims and takes every
+// click, with the sheet centred at its own width (narrowed to fit a smaller window). The view that
+// declares it stays its owner: the sheet shows only while that view does, goes with it, and its
+// key handlers are this item's. While open it keeps every key; Escape asks to close it, and whoever
+// opened it decides, through `open`, whether it stays. Closing gives the focus back to the item
+// that had it before.
+Item {
     id: root
 
     default property alias content: body.data
@@ -21,44 +24,102 @@ FocusScope {
 
     anchors.fill: parent
     visible: open
-    focus: open
-    z: 100
 
-    onOpenChanged: if (open) forceActiveFocus()
+    QtObject {
+        id: keeper
+        // The item outside the sheet that last had the focus while the sheet was hidden.
+        property Item focusBefore: null
 
-    Rectangle {
-        anchors.fill: parent
-        color: "black"
-        opacity: 0.32
+        function inSheet(item: Item): bool {
+            for (let each = item; each; each = each.parent) {
+                if (each === layer)
+                    return true
+            }
+            return false
+        }
+        function remember(item: Item, opening: bool) {
+            if (item && (opening || !layer.visible) && !inSheet(item))
+                focusBefore = item
+        }
+        function giveBack() {
+            const window = root.Window.window
+            const now = window ? window.activeFocusItem : null
+            // A closing action that put the focus somewhere else keeps it there.
+            if (now && !inSheet(now) && now !== root.Window.contentItem)
+                return
+            if (focusBefore && focusBefore.visible && focusBefore.enabled)
+                focusBefore.forceActiveFocus()
+            else
+                layer.focus = false
+        }
     }
-    // Clicks and wheel turns outside the sheet stop here instead of reaching the views behind it.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        onWheel: wheel => wheel.accepted = true
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { keeper.remember(root.Window.activeFocusItem, false) }
     }
 
-    Rectangle {
-        id: surface
-        objectName: "sheetSurface"
-        width: Math.min(root.sheetWidth, root.width - 24)
-        height: Math.min(root.sheetHeight, root.height - 24)
-        anchors.centerIn: parent
-        radius: (Theme.revision, Theme.radius(12))
-        color: Theme.colors.elevated
-        border.color: Theme.primary(0.2)
-        border.width: 1
-        clip: true
+    // Laid over the window's content, under Qt Quick's popup layer, so that menus the sheet opens
+    // show above it.
+    FocusScope {
+        id: layer
+        objectName: "sheetLayer"
+        readonly property bool isModalSheet: true
 
+        parent: root.Window.contentItem ?? root
+        anchors.fill: parent
+        visible: root.visible
+        z: 100
+        Keys.forwardTo: [root]
+
+        onVisibleChanged: {
+            if (!visible) {
+                keeper.giveBack()
+                return
+            }
+            keeper.remember(root.Window.activeFocusItem, true)
+            forceActiveFocus()
+        }
+        onParentChanged: if (visible) forceActiveFocus()
+
+        Rectangle {
+            objectName: "sheetDimming"
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.32
+        }
+        // Clicks and wheel turns outside the sheet stop here instead of reaching the views behind it.
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
         }
-        Item {
-            id: body
-            anchors.fill: parent
+
+        Rectangle {
+            id: surface
+            objectName: "sheetSurface"
+            width: Math.min(root.sheetWidth, layer.width - 24)
+            height: Math.min(root.sheetHeight, layer.height - 24)
+            anchors.centerIn: parent
+            radius: (Theme.revision, Theme.radius(12))
+            color: Theme.colors.elevated
+            border.color: Theme.primary(0.2)
+            border.width: 1
+            clip: true
+
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+            }
+            Item {
+                id: body
+                anchors.fill: parent
+            }
         }
     }
+
+    // A sheet made while another item has the focus, as a loaded one is, starts from that item.
+    Component.onCompleted: keeper.remember(root.Window.activeFocusItem, false)
+    Component.onDestruction: if (layer.visible) keeper.giveBack()
 
     Keys.onEscapePressed: event => {
         event.accepted = true
