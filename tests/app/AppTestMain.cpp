@@ -40,6 +40,7 @@ int runQuickLookTests(int argc, char** argv);
 int runDraftSessionTests(int argc, char** argv);
 int runDraftApplyTests(int argc, char** argv);
 int runCustomerDirectoryTests(int argc, char** argv);
+int runDocumentDirectoryTests(int argc, char** argv);
 int runCustomerEditTests(int argc, char** argv);
 int runCustomerPanelKeyTests(int argc, char** argv);
 int runSettingsWindowTests(int argc, char** argv);
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
         tarnel::testing::runDraftSessionTests,
         tarnel::testing::runDraftApplyTests,
         tarnel::testing::runCustomerDirectoryTests,
+        tarnel::testing::runDocumentDirectoryTests,
         tarnel::testing::runCustomerEditTests,
         tarnel::testing::runCustomerPanelKeyTests,
         tarnel::testing::runSettingsWindowTests,

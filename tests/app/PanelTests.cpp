@@ -187,8 +187,8 @@ private Q_SLOTS:
         QVERIFY(!panel.isVisible());
     }
 
-    // Mode keys reach the modes that exist; a key or a link naming another leaves the panel in place.
-    void modesThatDoNotExistYetAreRefused()
+    // Every mode key reaches its mode, Ctrl+6 the invoices; a link to a document mode searches there.
+    void modeKeysAndLinksReachEveryMode()
     {
         AppTestHome home;
         const auto delegate = makeDelegate(home);
@@ -199,17 +199,16 @@ private Q_SLOTS:
         QVERIFY(press(panel, Qt::Key_1, Qt::ControlModifier));
         QCOMPARE(model.searchMode(), SearchMode::items);
         QVERIFY(model.property("focusRequest").toString() != focus);
-        QVERIFY(!press(panel, Qt::Key_3, Qt::ControlModifier));
-        QCOMPARE(model.searchMode(), SearchMode::items);
+        QVERIFY(press(panel, Qt::Key_4, Qt::ControlModifier));
+        QCOMPARE(model.searchMode(), SearchMode::retainerInvoices);
+        QVERIFY(press(panel, Qt::Key_6, Qt::ControlModifier));
+        QCOMPARE(model.searchMode(), SearchMode::invoices);
+        QCOMPARE(model.activeDocument(), &model.documents(DocumentKind::invoices));
 
-        const std::string query = model.query();
         delegate->receiveArguments({QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=quotes&q=Smith")}, false);
-        QMessageBox* alert = delegate->alerts().current();
-        QVERIFY(alert);
-        QCOMPARE(alert->text(), QStringLiteral("Couldn't open the search"));
-        QCOMPARE(alert->informativeText(), QStringLiteral("This search link can't be opened: Tarnel can't search quotes yet."));
-        QCOMPARE(model.searchMode(), SearchMode::items);
-        QCOMPARE(model.query(), query);
+        QVERIFY(!delegate->alerts().current());
+        QCOMPARE(model.searchMode(), SearchMode::quotes);
+        QCOMPARE(model.documents(DocumentKind::quotes).query(), std::string("Smith"));
         QVERIFY(panel.isVisible());
     }
 

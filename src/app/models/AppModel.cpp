@@ -80,6 +80,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
     customers_ = std::make_unique<CustomerModel>(settings_.storageFolder, clock_, settings_.timing.detailPause);
     models_ = {quote_.get(), payments_.get(), customers_.get()};
+    makeDocumentModels();
     customerEdit_ = new CustomerEditModel(clock_, this);
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));

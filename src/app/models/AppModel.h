@@ -10,6 +10,7 @@
 #include "app/models/draft/DraftSessionHost.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/customers/CustomerEditModel.h"
+#include "app/models/documents/DocumentModel.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
@@ -700,6 +701,31 @@ private:
     Dictation* dictationObject() { return &dictation(); }
 
     Dictation* dictation_ = nullptr;
+
+    // ---- The directories of the eight document modes and the panel's operations on their
+    // selected records (AppModelDocuments.cpp).
+    Q_PROPERTY(tarnel::DocumentModel* activeDocument READ activeDocumentObject NOTIFY searchModeChanged)
+
+public:
+    // The model of each kind, for the life of the application model.
+    DocumentModel& documents(DocumentKind kind) { return *documents_.at(kind); }
+    // The model of the current mode; none in the items and customers modes.
+    DocumentModel* activeDocument() const;
+    Q_INVOKABLE tarnel::DocumentModel* documentsNamed(const QString& kind) const;
+    // A line's catalog item as an opaque value for the line actions, and its stock label.
+    Q_INVOKABLE QVariant documentLineItem(const QString& itemID, const QString& sku) const;
+    Q_INVOKABLE QVariantMap documentLineStock(const QString& itemID, const QString& sku, const QString& unit) const;
+
+private:
+    DocumentModel* activeDocumentObject() const { return activeDocument(); }
+    void makeDocumentModels();
+    void documentModesHidden();
+    // The document modes' share of the panel's operations; false outside those modes.
+    bool documentsOpenInZoho();
+    bool documentsCopyIdentifier();
+    bool documentsCycleFilter(int delta);
+
+    std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;
 };
 
 }  // namespace tarnel

@@ -80,7 +80,7 @@ void AppModel::copyAll()
 
 void AppModel::copyIdentifier()
 {
-    // The document modes copy their own records once their models exist.
+    if (documentsCopyIdentifier()) return;
     if (searchMode_ == SearchMode::items) copySKU();
     if (searchMode_ == SearchMode::customers && customers_->selected()) copy(customers_->selected()->email, "Email");
 }

@@ -54,10 +54,10 @@ void AppModel::findItems(const std::optional<std::string>& text)
     if (text) setQuery(*text);
 }
 
-// The document models, whose search texts these are, do not exist yet: only the mode changes.
-void AppModel::findDocuments(DocumentKind kind, const std::string&)
+void AppModel::findDocuments(DocumentKind kind, const std::string& text)
 {
     if (const std::optional<SearchMode> mode = searchModeFromRaw(rawValue(kind))) switchMode(*mode);
+    documents(kind).setQuery(text);
 }
 
 }  // namespace tarnel

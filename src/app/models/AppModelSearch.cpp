@@ -100,8 +100,8 @@ void AppModel::switchMode(SearchMode mode)
         quote_->hide();
         cancelDetail();
         setRefreshing(false);
-        // The document models hear of it once they exist.
         customers_->hidden();
+        documentModesHidden();
         toastTimer_->stop();
         if (toast_) {
             toast_.reset();
@@ -128,13 +128,14 @@ void AppModel::openInZoho(const InventoryItem& item)
 
 void AppModel::openSelectedInZoho()
 {
-    if (customersOpenInZoho()) return;
+    if (customersOpenInZoho() || documentsOpenInZoho()) return;
     if (selected_) openInZoho(*selected_);
 }
 
 void AppModel::moveSelection(int delta)
 {
     if (searchMode_ == SearchMode::customers) customers_->moveSelection(delta);
+    if (DocumentModel* documents = activeDocument()) documents->moveSelection(delta);
     if (searchMode_ != SearchMode::items || results_.empty()) return;
     std::ptrdiff_t position = 0;
     if (selectedID_) {
@@ -163,12 +164,14 @@ void AppModel::refreshSelected()
 {
     if (searchMode_ == SearchMode::items && selected_) refreshDetail(*selected_, true);
     if (searchMode_ == SearchMode::customers) customers_->refreshSelected(true);
+    if (DocumentModel* documents = activeDocument()) documents->refreshSelected(true);
 }
 
 void AppModel::search(const std::string& text, SearchMode mode)
 {
     switchMode(mode);
     if (mode == SearchMode::items) setQuery(text);
+    if (DocumentModel* documents = activeDocument()) documents->setQuery(text);
     renewFocusRequest();
 }
 
@@ -176,19 +179,21 @@ void AppModel::syncActiveMode()
 {
     if (searchMode_ == SearchMode::items) sync();
     if (searchMode_ == SearchMode::customers) customers_->sync();
+    if (DocumentModel* documents = activeDocument()) documents->sync();
 }
 
 // MARK: filters
 
-bool AppModel::cyclesSearchFilter(bool) const
+bool AppModel::cyclesSearchFilter(bool secondary) const
 {
-    // Customers and the document modes cycle their own filters once their models exist.
-    return canSearch() && searchMode_ == SearchMode::items;
+    // The document modes cycle their status filter; the customers mode has none to cycle.
+    return canSearch() && (searchMode_ == SearchMode::items || (activeDocument() && !secondary));
 }
 
 bool AppModel::cycleSearchFilter(bool secondary, int delta)
 {
     if (!cyclesSearchFilter(secondary) || blocksPanelShortcuts()) return false;
+    if (activeDocument()) return documentsCycleFilter(delta);
     if (secondary) {
         const auto next = FilterCycle::step(allCatalogAssemblyFilters, preferences_.catalogAssembly, delta);
         if (!next) return false;

@@ -83,8 +83,8 @@ void AppModel::shown()
     panelVisible_ = true;
     renewFocusRequest();
     if (quote_->isPresented()) quote_->shown();
-    // The document modes show their own models once those exist.
     if (searchMode_ == SearchMode::customers) customers_->shown();
+    if (DocumentModel* documents = activeDocument()) documents->shown();
     if (searchMode_ != SearchMode::items) return;
     if (isDemo_) return;
     const Date now = clock_.now();
@@ -102,12 +102,14 @@ void AppModel::hidden()
     setRefreshing(false);
     cancelQuoteStockRefresh();
     customers_->hidden();
+    documentModesHidden();
     (void)payments_->savePendingSignIn();
 }
 
 void AppModel::refreshVisibleItem()
 {
     if (searchMode_ == SearchMode::customers && panelVisible_) customers_->refreshVisible();
+    if (DocumentModel* documents = activeDocument(); documents && panelVisible_) documents->refreshVisible();
     if (searchMode_ != SearchMode::items || !panelVisible_ || isDemo_) return;
     if (selected_) refreshDetail(*selected_, false);
     refreshQuoteStock(false);

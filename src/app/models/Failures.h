@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/TarnelError.h"
+
 #include <exception>
 #include <string>
 
@@ -16,6 +18,18 @@ inline std::string sentence(const std::exception_ptr& failure, const char* fallb
         return error.what();
     } catch (...) {
         return fallback;
+    }
+}
+
+// Whether the failure is a TarnelError of that case (an access refusal, for instance).
+inline bool isCase(const std::exception_ptr& failure, TarnelError::Case errorCase)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TarnelError& error) {
+        return error.errorCase() == errorCase;
+    } catch (...) {
+        return false;
     }
 }
 

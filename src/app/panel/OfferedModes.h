@@ -9,7 +9,7 @@ namespace tarnel {
 
 // The search modes whose models exist, in the modes' order. A link, key, tab or menu entry naming
 // another is refused until its model lands, so the panel never shows an empty mode.
-inline constexpr std::array offeredSearchModes{SearchMode::items, SearchMode::customers};
+inline constexpr std::array offeredSearchModes = allSearchModes;
 
 inline bool offersSearchMode(SearchMode mode)
 {

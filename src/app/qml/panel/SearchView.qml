@@ -27,8 +27,11 @@ ThemeWindowBackground {
     readonly property var offeredModes: PanelLabels.offeredModes
     readonly property bool canSearch: ready && model.canSearch
     readonly property bool customersShown: mode === "customers"
-    readonly property bool activeSyncing: ready && (customersShown ? model.customers.isSyncing : model.isSyncing)
-    readonly property string notice: !ready ? "" : (customersShown ? model.customers.notice : model.notice)
+    readonly property DocumentModel documents: ready ? model.activeDocument : null
+    readonly property bool activeSyncing: ready && (documents ? documents.isSyncing
+                                                              : (customersShown ? model.customers.isSyncing : model.isSyncing))
+    readonly property string notice: !ready ? "" : (documents ? documents.notice
+                                                              : (customersShown ? model.customers.notice : model.notice))
     readonly property QuoteModel quote: items ? items.quote : null
     readonly property bool composerShown: quote !== null && quote.isPresented
     readonly property alias searchField: header.field
@@ -62,7 +65,8 @@ ThemeWindowBackground {
         PanelHeader {
             id: header
             width: parent.width
-            query: !root.ready ? "" : (root.customersShown ? root.model.customers.query : root.model.query)
+            query: !root.ready ? "" : (root.documents ? root.documents.query
+                                                      : (root.customersShown ? root.model.customers.query : root.model.query))
             syncing: root.activeSyncing
             mode: root.modeEntry
             organization: root.items ? root.items.organization : ""
@@ -70,7 +74,8 @@ ThemeWindowBackground {
             offersHelp: root.offersHelp
             pinned: root.ready && root.model.panelPinned
             onQueryEdited: text => {
-                if (root.customersShown) root.model.customers.query = text
+                if (root.documents) root.documents.query = text
+                else if (root.customersShown) root.model.customers.query = text
                 else root.model.query = text
             }
             onTogglePin: root.model.togglePanelPin()
@@ -229,6 +234,21 @@ ThemeWindowBackground {
                 quote: root.quote
                 onShowSettings: root.showSettings()
                 onEditRequested: root.model.editSelectedCustomer()
+            }
+            Loader {
+                objectName: "documentPaneLoader"
+                anchors.fill: parent
+                active: root.canSearch && root.documents !== null
+                // A new pane for every document mode. The component reads the view's ids, which
+                // the linter does not follow into it.
+                sourceComponent: Component {
+                    DocumentPane {
+                        objectName: "documentPane"
+                        model: root.model // qmllint disable unqualified
+                        documents: root.documents // qmllint disable unqualified
+                        onShowSettings: root.showSettings() // qmllint disable unqualified
+                    }
+                }
             }
         }
 

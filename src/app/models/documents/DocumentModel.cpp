@@ -1,0 +1,417 @@
+#include "app/models/documents/DocumentModel.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "app/models/ModelContext.h"
+#include "app/models/documents/DocumentDirectorySearch.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/demo/DocumentDemoData.h"
+#include "core/planwright/TransportError.h"
+#include "core/zoho/ZohoClient.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tarnel {
+
+namespace {
+
+// Before any sync: far enough back that the attempt gate is open.
+const Date distantPast = Date::fromReferenceSeconds(-63'113'904'000.0);
+
+}  // namespace
+
+DocumentModel::DocumentModel(DocumentKind kind, std::filesystem::path storageFolder, Clock& clock, double detailPause,
+                             QObject* parent)
+    : DocumentModel(
+          kind,
+          [storageFolder](DocumentKind wanted, const std::string& organizationID, ZohoRegion region) {
+              return DocumentStore(storageFolder).load(wanted, organizationID, region);
+          },
+          [storageFolder](const DocumentSnapshot& snapshot) { DocumentStore(storageFolder).save(snapshot); }, clock,
+          detailPause, parent)
+{
+}
+
+DocumentModel::DocumentModel(DocumentKind kind, SnapshotLoader load, SnapshotSaver save, Clock& clock,
+                             double detailPause, QObject* parent)
+    : QObject(parent), kind_(kind), loadSnapshot_(std::move(load)), saveSnapshot_(std::move(save)), clock_(clock),
+      detailPause_(detailPause), lastAttempt_(distantPast)
+{
+}
+
+DocumentModel::~DocumentModel()
+{
+    cancelTask(syncTask_);
+    cancelTask(detailTask_);
+    cancelTask(revealTask_);
+    cancelTask(pdfTask_);
+}
+
+// MARK: the context
+
+void DocumentModel::configure(const ModelContext& context)
+{
+    configure(context.zoho, info(kind_).service == ZohoService::inventory ? context.inventory : context.books,
+              context.region);
+}
+
+void DocumentModel::useDemo(const ModelContext&) { useDemo(); }
+
+void DocumentModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Organization> organization,
+                              ZohoRegion region)
+{
+    reset();
+    client_ = std::move(client);
+    organization_ = std::move(organization);
+    region_ = region;
+    if (!organization_) return;
+    if (auto snapshot = loadSnapshot_(kind_, organization_->id, region_)) {
+        records_ = std::move(snapshot->records);
+        lastSync_ = snapshot->syncedAt;
+        rebuildIndex();
+        Q_EMIT stateChanged();
+    }
+}
+
+void DocumentModel::reset()
+{
+    generation_ = Generation::fresh();
+    cancelTask(syncTask_);
+    cancelTask(detailTask_);
+    cancelTask(pdfTask_);
+    pdf_.reset();
+    cancelTask(revealTask_);
+    revealID_.reset();
+    revealError_.reset();
+    client_.reset();
+    organization_.reset();
+    isDemo_ = false;
+    visible_ = false;
+    records_.clear();
+    details_.clear();
+    indexed_.clear();
+    results_.clear();
+    selected_.reset();
+    selectedID_.reset();
+    statuses_.clear();
+    lastSync_.reset();
+    isSyncing_ = false;
+    isRefreshing_ = false;
+    notice_.reset();
+    detailError_.reset();
+    needsAccess_ = false;
+    unconfirmed_.clear();
+    confirmNotice_.reset();
+    confirming_.clear();
+    detailRequests_.clear();
+    keptRequests_.clear();
+    confirmAfter_.clear();
+    settling_.clear();
+    resyncPending_ = false;
+    lastAttempt_ = distantPast;
+    savedEdits_.clear();
+    setQuery({});
+    setStatusFilter({});
+    Q_EMIT stateChanged();
+    Q_EMIT pdfChanged();
+}
+
+void DocumentModel::useDemo()
+{
+    reset();
+    isDemo_ = true;
+    const Date now = clock_.now();
+    records_ = DocumentDemoData::records(kind_, now);
+    lastSync_ = now;
+    for (const DocumentRecord& record : records_) details_.insert_or_assign(record.id, record);
+    rebuildIndex();
+    Q_EMIT stateChanged();
+}
+
+// MARK: search and selection
+
+void DocumentModel::setQuery(std::string query)
+{
+    query_ = std::move(query);
+    updateResults();
+}
+
+void DocumentModel::setStatusFilter(std::string status)
+{
+    statusFilter_ = std::move(status);
+    updateResults();
+}
+
+DocumentRecord DocumentModel::preferred(const DocumentRecord& record) const
+{
+    const auto detail = details_.find(record.id);
+    if (detail != details_.end() && !(detail->second.fetchedAt < record.fetchedAt)) return detail->second;
+    return record;
+}
+
+const DocumentRecord* DocumentModel::directoryRecord(const std::string& id) const
+{
+    const auto found =
+        std::find_if(records_.begin(), records_.end(), [&id](const DocumentRecord& record) { return record.id == id; });
+    return found == records_.end() ? nullptr : &*found;
+}
+
+void DocumentModel::rebuildIndex()
+{
+    indexed_.clear();
+    indexed_.reserve(records_.size());
+    std::set<std::string> distinct;
+    for (const DocumentRecord& record : records_) {
+        indexed_.push_back(preferred(record));
+        if (!indexed_.back().status.empty()) distinct.insert(indexed_.back().status);
+    }
+    if (!statusFilter_.empty()) distinct.insert(statusFilter_);
+    // std::set orders by bytes, which for UTF-8 is the order of the code points.
+    statuses_.assign(distinct.begin(), distinct.end());
+    updateResults();
+}
+
+void DocumentModel::updateResults()
+{
+    results_ = searchDocuments(indexed_, query_, statusFilter_, resultLimit);
+    const auto listed = [this](const std::string& id) {
+        return std::find_if(results_.begin(), results_.end(),
+                            [&id](const DocumentRecord& record) { return record.id == id; });
+    };
+    if (query_.empty() && statusFilter_.empty()) {
+        // A revealed or selected record beyond the first results stays listed.
+        const std::optional<std::string>& kept = revealID_ ? revealID_ : selectedID_;
+        if (kept && listed(*kept) == results_.end()) {
+            if (const DocumentRecord* record = directoryRecord(*kept)) results_.push_back(preferred(*record));
+        }
+    }
+    Q_EMIT resultsChanged();
+    if (revealID_) {
+        if (const auto found = listed(*revealID_); found != results_.end()) {
+            revealID_.reset();
+            revealError_.reset();
+            choose(*found);
+            return;
+        }
+    }
+    if (selectedID_) {
+        if (const auto found = listed(*selectedID_); found != results_.end()) {
+            selected_ = preferred(*found);
+            Q_EMIT selectionChanged();
+            return;
+        }
+    }
+    choose(results_.empty() ? std::nullopt : std::optional<DocumentRecord>(results_.front()));
+}
+
+void DocumentModel::keep(DocumentRecord record, long long request)
+{
+    const std::string id = record.id;
+    const auto kept = keptRequests_.find(id);
+    if (request <= (kept == keptRequests_.end() ? 0 : kept->second)) return;
+    keptRequests_[id] = request;
+    details_.insert_or_assign(id, std::move(record));
+    if (unconfirmed_.contains(id) && !settling_.contains(id)) {
+        const auto after = confirmAfter_.find(id);
+        if (after != confirmAfter_.end() && after->second < request) {
+            unconfirmed_.erase(id);
+            confirmAfter_.erase(after);
+            if (unconfirmed_.empty()) confirmNotice_.reset();
+            Q_EMIT stateChanged();
+        }
+    }
+    rebuildIndex();
+}
+
+void DocumentModel::choose(const std::optional<DocumentRecord>& record)
+{
+    cancelTask(detailTask_);
+    isRefreshing_ = false;
+    detailError_.reset();
+    selectedID_ = record ? std::optional<std::string>(record->id) : std::nullopt;
+    selected_ = record ? std::optional<DocumentRecord>(preferred(*record)) : std::nullopt;
+    Q_EMIT selectionChanged();
+    Q_EMIT stateChanged();
+    if (visible_) refreshSelected(false);
+}
+
+void DocumentModel::select(const std::optional<DocumentRecord>& record)
+{
+    revealID_.reset();
+    revealError_.reset();
+    choose(record);
+}
+
+void DocumentModel::selectID(const QString& id)
+{
+    const std::string wanted = id.toStdString();
+    const auto found = std::find_if(results_.begin(), results_.end(),
+                                    [&wanted](const DocumentRecord& record) { return record.id == wanted; });
+    if (found != results_.end()) select(*found);
+}
+
+void DocumentModel::moveSelection(int offset)
+{
+    if (results_.empty()) return;
+    std::ptrdiff_t row = 0;
+    if (selectedID_) {
+        const auto found = std::find_if(results_.begin(), results_.end(),
+                                        [this](const DocumentRecord& record) { return record.id == *selectedID_; });
+        if (found != results_.end()) row = found - results_.begin();
+    }
+    const auto last = static_cast<std::ptrdiff_t>(results_.size()) - 1;
+    select(results_[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(row + offset, 0, last))]);
+}
+
+void DocumentModel::setNeedsAccess(bool needs)
+{
+    needsAccess_ = needs;
+    if (needs) ++accessRefusals_;
+}
+
+std::vector<DocumentRecord> DocumentModel::allRecords() const
+{
+    std::vector<DocumentRecord> all;
+    all.reserve(records_.size());
+    for (const DocumentRecord& record : records_) all.push_back(preferred(record));
+    return all;
+}
+
+std::optional<DocumentRecord> DocumentModel::record(const std::string& number) const
+{
+    const std::string wanted = text::lowercased(text::trimmed(number));
+    for (const DocumentRecord& record : records_) {
+        DocumentRecord best = preferred(record);
+        if (text::lowercased(best.number) == wanted) return best;
+    }
+    return std::nullopt;
+}
+
+// MARK: showing and staleness
+
+bool DocumentModel::isStale() const { return !lastSync_ || clock_.now().secondsSince(*lastSync_) > syncAgeSeconds; }
+
+void DocumentModel::shown()
+{
+    visible_ = true;
+    if (isDemo_) return;
+    if (isStale() && clock_.now().secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
+    refreshSelected(false);
+}
+
+void DocumentModel::hidden()
+{
+    visible_ = false;
+    cancelTask(detailTask_);
+    isRefreshing_ = false;
+    Q_EMIT stateChanged();
+}
+
+void DocumentModel::refreshVisible()
+{
+    if (visible_) refreshSelected(false);
+}
+
+void DocumentModel::syncIfStale()
+{
+    if (isDemo_) return;
+    if (isStale() && clock_.now().secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
+}
+
+void DocumentModel::resync()
+{
+    if (isDemo_) return;
+    if (isSyncing_)
+        resyncPending_ = true;
+    else
+        sync();
+}
+
+// MARK: the directory sync
+
+void DocumentModel::sync()
+{
+    if (isDemo_ || isSyncing_ || !client_ || !organization_) return;
+    isSyncing_ = true;
+    const Date started = clock_.now();
+    lastAttempt_ = started;
+    notice_.reset();
+    needsAccess_ = false;
+    Q_EMIT stateChanged();
+    syncTask_ = ModelTask::start(
+        [&](std::stop_token stop) { return runSync(client_, *organization_, region_, started, std::move(stop)); });
+}
+
+QCoro::Task<> DocumentModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
+                                     Date started, std::stop_token stop)
+{
+    const QPointer<DocumentModel> self(this);
+    const Generation token = generation_;
+    auto call = startOnThreadPool(
+        [client, kind = kind_, id = organization.id, stop] { return client->documents(kind, id, stop); });
+    auto got = co_await call;
+    if (!self || self->generation_ != token) co_return;
+    std::exception_ptr failure = blocking::failure(got);
+    if (!failure && !stop.stop_requested()) {
+        try {
+            syncAnswered(std::move(blocking::value(got)), organization, region, started);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure && !TransportError::isCancellation(failure) && !stop.stop_requested()) {
+        notice_ = Failures::sentence(failure);
+        if (Failures::isCase(failure, TarnelError::Case::documentAccessRequired)) setNeedsAccess(true);
+    }
+    isSyncing_ = false;
+    Q_EMIT stateChanged();
+    reportReveal();
+    if (resyncPending_) {
+        resyncPending_ = false;
+        sync();
+    }
+}
+
+void DocumentModel::syncAnswered(std::vector<DocumentRecord> fetched, const Organization& organization,
+                                 ZohoRegion region, Date started)
+{
+    // Edits saved since the sync began are newer than its answer; older ones are in it.
+    std::erase_if(savedEdits_, [started](const auto& edit) { return edit.second < started; });
+    std::map<std::string, const DocumentRecord*> previous;
+    for (const DocumentRecord& record : records_) previous.try_emplace(record.id, &record);
+    std::vector<DocumentRecord> merged;
+    merged.reserve(fetched.size());
+    std::map<std::string, Date> fetchedAt;
+    for (DocumentRecord& record : fetched) {
+        const auto old = previous.find(record.id);
+        if (savedEdits_.contains(record.id) && old != previous.end())
+            merged.push_back(preferred(*old->second));
+        else
+            merged.push_back(std::move(record));
+        fetchedAt.insert_or_assign(merged.back().id, merged.back().fetchedAt);
+    }
+    std::vector<DocumentRecord> readMeanwhile;
+    for (const auto& [id, detail] : details_) {
+        if (!fetchedAt.contains(id) && !(detail.fetchedAt < started)) readMeanwhile.push_back(detail);
+    }
+    std::erase_if(details_, [&fetchedAt, started](const auto& entry) {
+        const auto listed = fetchedAt.find(entry.first);
+        return listed == fetchedAt.end() ? entry.second.fetchedAt < started : entry.second.fetchedAt < listed->second;
+    });
+    readMeanwhile.insert(readMeanwhile.end(), std::make_move_iterator(merged.begin()),
+                         std::make_move_iterator(merged.end()));
+    records_ = std::move(readMeanwhile);
+    lastSync_ = clock_.now();
+    rebuildIndex();
+    saveSnapshot_(DocumentSnapshot{.kind = kind_,
+                                   .organizationID = organization.id,
+                                   .region = region,
+                                   .records = records_,
+                                   .syncedAt = *lastSync_});
+    if (visible_) refreshSelected(false);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,171 @@
+// Edits saved from this computer laid over the local copies, payments applied to invoices, and the
+// PDF sheet's state.
+#include "app/models/documents/DocumentModel.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/common/Uuid.h"
+#include "core/planwright/TransportError.h"
+#include "core/zoho/ZohoClient.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tarnel {
+
+void DocumentModel::markSaved(DocumentRecord& copy)
+{
+    copy.fetchedAt = clock_.now();
+    savedEdits_.insert_or_assign(copy.id, copy.fetchedAt);
+}
+
+void DocumentModel::outdateReads(const std::string& id)
+{
+    // A detail read started before the change is dropped when it answers.
+    keptRequests_[id] = ++detailRequests_[id];
+}
+
+void DocumentModel::applyEditedRecord(DocumentRecord edited)
+{
+    if (edited.kind != kind_) return;
+    const auto entry = std::find_if(records_.begin(), records_.end(),
+                                    [&edited](const DocumentRecord& record) { return record.id == edited.id; });
+    if (entry == records_.end()) return;
+    const std::string id = edited.id;
+    if (isDemo_) {
+        *entry = edited;
+        details_.insert_or_assign(id, std::move(edited));
+        rebuildIndex();
+        return;
+    }
+    markSaved(edited);
+    details_.insert_or_assign(id, edited);
+    if (selectedID_ == id) {
+        selected_ = edited;
+        Q_EMIT selectionChanged();
+    }
+    rebuildIndex();
+    if (selectedID_ == id) refreshSelected(true);
+}
+
+std::string DocumentModel::paymentStatus(const Decimal& balance, const Decimal& total, const std::string& was)
+{
+    if (balance == Decimal()) return "paid";
+    if (balance < total) return "partially_paid";
+    const std::string lower = text::lowercased(was);
+    if (lower == "paid" || lower == "partially_paid") return "sent";
+    return was;
+}
+
+void DocumentModel::invoicesApplied(const std::map<std::string, Decimal>& changes, Date since)
+{
+    if (kind_ != DocumentKind::invoices) return;
+    std::vector<std::string> ids;
+    for (const auto& [id, change] : changes) {
+        ids.push_back(id);
+        const auto entry = std::find_if(records_.begin(), records_.end(),
+                                        [&id](const DocumentRecord& record) { return record.id == id; });
+        if (entry == records_.end()) continue;
+        DocumentRecord copy = preferred(*entry);
+        if (!(copy.fetchedAt < since)) {
+            // Read after the payment was saved: it shows the payment already.
+            if (!isDemo_) {
+                savedEdits_.insert_or_assign(id, clock_.now());
+                outdateReads(id);
+            }
+            continue;
+        }
+        if (copy.balance) {
+            const Decimal lowered = *copy.balance - change;
+            copy.balance = Decimal() < lowered ? lowered : Decimal();
+            if (copy.total) copy.status = paymentStatus(*copy.balance, *copy.total, copy.status);
+        }
+        if (isDemo_)
+            *entry = copy;
+        else
+            markSaved(copy);
+        details_.insert_or_assign(id, copy);
+        if (!isDemo_) outdateReads(id);
+    }
+    rebuildIndex();
+    if (!isDemo_) confirm(ids, false);
+}
+
+// MARK: the PDF sheet
+
+void DocumentModel::openPDF()
+{
+    if (selected_) openPDF(*selected_);
+}
+
+void DocumentModel::openPDF(const DocumentRecord& record)
+{
+    if (!hasPDF(record.kind)) return;
+    cancelTask(pdfTask_);
+    if (isDemo_) {
+        // The demo PDF's bytes come from the demo PDF writer; the sheet shows them once it exists.
+        pdf_ = DocumentPDFState{
+            .id = randomUUIDText(), .record = record, .isDemo = true, .data = std::string(), .error = std::nullopt};
+        Q_EMIT pdfChanged();
+        return;
+    }
+    if (!client_ || !organization_) return;
+    pdf_ = DocumentPDFState{
+        .id = randomUUIDText(), .record = record, .isDemo = false, .data = std::nullopt, .error = std::nullopt};
+    Q_EMIT pdfChanged();
+    loadPDF();
+}
+
+void DocumentModel::loadPDF()
+{
+    if (!pdf_ || !client_ || !organization_) return;
+    cancelTask(pdfTask_);
+    const std::int64_t refusals = accessRefusals_;
+    pdfTask_ = ModelTask::start([&](std::stop_token stop) {
+        return readPDF(client_, organization_->id, pdf_->id, pdf_->record, refusals, std::move(stop));
+    });
+}
+
+QCoro::Task<> DocumentModel::readPDF(std::shared_ptr<ZohoClient> client, std::string organizationID,
+                                     std::string stateID, DocumentRecord record, std::int64_t refusals,
+                                     std::stop_token stop)
+{
+    const QPointer<DocumentModel> self(this);
+    auto call = startOnThreadPool([client, record, organizationID, stop] {
+        return client->documentPDF(record.kind, record.id, organizationID, stop);
+    });
+    auto got = co_await call;
+    if (!self || stop.stop_requested() || !pdf_ || pdf_->id != stateID) co_return;
+    if (const std::exception_ptr failure = blocking::failure(got)) {
+        if (TransportError::isCancellation(failure)) co_return;
+        pdf_->error = "Could not open the PDF. " + Failures::sentence(failure);
+        if (Failures::isCase(failure, TarnelError::Case::documentAccessRequired)) setNeedsAccess(true);
+        Q_EMIT pdfChanged();
+        Q_EMIT stateChanged();
+        co_return;
+    }
+    pdf_->data = std::move(blocking::value(got));
+    if (accessRefusals_ == refusals) needsAccess_ = false;
+    Q_EMIT pdfChanged();
+    Q_EMIT stateChanged();
+}
+
+void DocumentModel::retryPDF()
+{
+    if (!pdf_ || !pdf_->error) return;
+    pdf_->error.reset();
+    Q_EMIT pdfChanged();
+    loadPDF();
+}
+
+void DocumentModel::closePDF()
+{
+    cancelTask(pdfTask_);
+    pdf_.reset();
+    Q_EMIT pdfChanged();
+}
+
+}  // namespace tarnel

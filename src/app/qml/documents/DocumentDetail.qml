@@ -1,0 +1,291 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// The selected record of a document mode: the heading with Open in Zoho, the figures, the fields,
+// the line items with their stock, the actions, a failed read with the settings button, and how
+// fresh the record is. Sections of later features are hosted in their places, hidden for now.
+Item {
+    id: root
+
+    required property AppModel model
+    required property DocumentModel documents
+
+    signal showSettings()
+
+    readonly property var record: documents.selected
+    readonly property bool hasRecord: documents.selectedID !== ""
+    readonly property bool demo: model.isDemo
+
+    Column {
+        objectName: "noSelection"
+        anchors.centerIn: parent
+        width: parent.width - 50
+        visible: !root.hasRecord
+        spacing: 12
+        SymbolIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: root.documents.symbol
+            size: 36
+            color: Theme.colors.secondaryText
+        }
+        ThemeText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "Select a " + root.documents.singular.toLowerCase() + " to see its details"
+            textStyle: "callout"
+            color: Theme.colors.secondaryText
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "documentDetailScroll"
+        anchors.fill: parent
+        visible: root.hasRecord
+        clip: true
+        contentWidth: width
+        contentHeight: body.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        T.ScrollIndicator.vertical: T.ScrollIndicator {
+            id: indicator
+            padding: 2
+            contentItem: Rectangle {
+                implicitWidth: 4
+                radius: 2
+                color: Theme.primary(0.28)
+                opacity: indicator.active ? 1 : 0.45
+            }
+        }
+
+        Column {
+            id: body
+            x: 25
+            width: scroller.width - 50
+            topPadding: 25
+            bottomPadding: 25
+            spacing: 18
+
+            Item {
+                width: parent.width
+                implicitHeight: titleBlock.implicitHeight
+                Column {
+                    id: titleBlock
+                    anchors.left: parent.left
+                    anchors.right: openButton.left
+                    anchors.rightMargin: 5
+                    spacing: 8
+                    Text {
+                        objectName: "eyebrow"
+                        text: root.record.eyebrow || ""
+                        textFormat: Text.PlainText
+                        color: Theme.colors.accent
+                        font: {
+                            const resolved = (Theme.revision, Theme.fontOf(10.5, "bold", ""))
+                            resolved.letterSpacing = 1
+                            return resolved
+                        }
+                    }
+                    ThemeTitle {
+                        objectName: "detailTitle"
+                        width: parent.width
+                        text: root.record.title || ""
+                        size: 24
+                    }
+                    PersonName {
+                        objectName: "detailCustomer"
+                        width: parent.width
+                        text: root.record.customer || ""
+                        size: 15
+                    }
+                }
+                IconButton {
+                    id: openButton
+                    objectName: "openInZohoButton"
+                    anchors.right: parent.right
+                    symbol: "arrow.up.right.square"
+                    enabled: !root.demo
+                    help: (root.record.openHelp || "") + " \u00B7 " + PanelLabels.key("⌘↩")
+                    Accessible.name: root.record.openHelp || ""
+                    onClicked: root.model.openSelectedInZoho()
+                }
+            }
+
+            Row {
+                id: figures
+                objectName: "figures"
+                width: parent.width
+                spacing: 12
+                readonly property var cards: root.record.metrics || []
+                Repeater {
+                    model: figures.cards
+                    delegate: MetricCard {
+                        required property var modelData
+                        width: (figures.width - 12 * (figures.cards.length - 1)) / Math.max(1, figures.cards.length)  // qmllint disable unqualified
+                        title: modelData.title
+                        value: modelData.value
+                        caption: modelData.caption
+                    }
+                }
+            }
+
+            Column {
+                objectName: "fields"
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: root.record.fields || []
+                    delegate: Row {
+                        id: field
+                        required property var modelData
+                        width: parent.width
+                        ThemeText {
+                            width: 120
+                            text: field.modelData.label
+                            size: 12.5
+                            color: Theme.colors.secondaryText
+                        }
+                        ThemeText {
+                            width: parent.width - 120
+                            text: field.modelData.value
+                            size: 12.5
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+
+            PaneDivider { vertical: false; width: parent.width }
+
+            // The applications of a payment.
+            Item { objectName: "applicationsSlot"; visible: false; width: parent.width }
+
+            Column {
+                objectName: "lineItems"
+                width: parent.width
+                spacing: 12
+                visible: root.record.showsLines === true
+                SectionLabel { label: "Line items" }
+                ThemeText {
+                    width: parent.width
+                    visible: (root.record.lines || []).length === 0
+                    text: root.record.linesEmptyText || ""
+                    size: 12
+                    color: Theme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+                Repeater {
+                    model: root.record.lines || []
+                    delegate: DocumentLineCard {
+                        required property var modelData
+                        width: parent.width
+                        model: root.model  // qmllint disable unqualified
+                        line: modelData
+                        showsStock: root.record.showsStock === true  // qmllint disable unqualified
+                    }
+                }
+            }
+
+            // Receipts of a sales return; payments of an invoice.
+            Item { objectName: "receiptsSlot"; visible: false; width: parent.width }
+            Item { objectName: "invoicePaymentsSlot"; visible: false; width: parent.width }
+            ThemeText {
+                objectName: "confirmNotice"
+                width: parent.width
+                visible: root.documents.confirmNotice !== ""
+                text: root.documents.confirmNotice
+                size: 11
+                color: Theme.colors.warning
+                wrapMode: Text.Wrap
+            }
+
+            Repeater {
+                model: [["Notes", root.record.notes || ""], ["Terms", root.record.terms || ""]]
+                delegate: Column {
+                    id: textSection
+                    required property var modelData
+                    width: parent.width
+                    visible: modelData[1] !== ""
+                    spacing: 8
+                    SectionLabel { label: textSection.modelData[0] }
+                    ThemeText {
+                        width: parent.width
+                        text: textSection.modelData[1]
+                        size: 12
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            Item {
+                width: parent.width
+                implicitHeight: actions.implicitHeight
+                Row {
+                    id: actions
+                    spacing: 8
+                    SecondaryButton {
+                        id: copyNumber
+                        objectName: "copyNumberButton"
+                        text: "Copy number"
+                        small: true
+                        enabled: root.record.numberEmpty !== true
+                        onClicked: root.model.copyIdentifier()
+                        HelpTip { text: PanelLabels.key("⌘⇧C"); visible: copyNumber.hovered }
+                    }
+                    // Edit…, PDF, the Square claim and the quote's actions.
+                    Item { objectName: "actionSlot"; visible: false; width: 0; height: 0 }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: actions.verticalCenter
+                    spacing: 6
+                    Spinner {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.documents.isRefreshing
+                        size: 12
+                    }
+                    IconButton {
+                        objectName: "refreshRecordButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "arrow.clockwise"
+                        symbolSize: 13
+                        enabled: !root.documents.isRefreshing && !root.demo
+                        help: "Refresh record \u00B7 " + PanelLabels.key("⌘R")
+                        Accessible.name: "Refresh record"
+                        onClicked: root.documents.refreshSelected(true)
+                    }
+                }
+            }
+
+            // Send, checkout, refunds, payment links, linked designs and the sales order.
+            Item { objectName: "sectionsSlot"; visible: false; width: parent.width }
+
+            ThemeText {
+                objectName: "documentDetailError"
+                width: parent.width
+                visible: root.documents.detailError !== ""
+                text: root.documents.detailError
+                size: 11
+                color: Theme.colors.warning
+                wrapMode: Text.Wrap
+            }
+            SecondaryButton {
+                objectName: "openSettingsButton"
+                visible: root.documents.needsAccess
+                small: true
+                text: "Open Settings"
+                onClicked: root.showSettings()
+            }
+            ThemeText {
+                objectName: "snapshotNote"
+                width: parent.width
+                text: root.record.snapshotNote || ""
+                size: 11
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Tarnel
+
+// A document mode of the panel: the mode's records on the left and the selected record on the
+// right. It keeps no state of its own; every control calls an operation of the models.
+Row {
+    id: root
+
+    required property AppModel model
+    required property DocumentModel documents
+
+    signal showSettings()
+
+    ThemeGround {
+        ground: "list"
+        width: 330
+        height: parent.height
+        DocumentResultList {
+            anchors.fill: parent
+            documents: root.documents
+            demo: root.model.isDemo
+            onShowSettings: root.showSettings()
+        }
+    }
+    PaneDivider { height: parent.height }
+    ThemeGround {
+        ground: "surface"
+        width: parent.width - 330 - 1
+        height: parent.height
+        DocumentDetail {
+            objectName: "documentDetail"
+            anchors.fill: parent
+            model: root.model
+            documents: root.documents
+            onShowSettings: root.showSettings()
+        }
+    }
+    // The sheets of later features (PDF, payment links, designs, applications, messages, editing,
+    // checkout, refunds) are hosted here.
+    Item {
+        objectName: "documentSheets"
+        visible: false
+    }
+}

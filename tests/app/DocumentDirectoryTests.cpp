@@ -1,0 +1,358 @@
+// The document directories against the loopback Zoho relay and in demo mode, and the document
+// pane drawn in the panel.
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/documents/DocumentModel.h"
+#include "app/panel/ItemPanel.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/storage/DocumentStore.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
+#include "core/zoho/PlanwrightRelayTransport.h"
+#include "core/zoho/ZohoClient.h"
+#include "support/ZohoRelayAnswer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <fstream>
+
+namespace tarnel::testing {
+
+namespace {
+
+const Organization documentShop{"100", "North Shop", "USD", 2};
+
+Json listedInvoice(int number)
+{
+    const std::string digits = std::to_string(number);
+    return Json{{"invoice_id", "7" + digits},
+                {"invoice_number", "INV-" + digits},
+                {"customer_name", "Customer " + digits},
+                {"status", number % 2 == 0 ? "paid" : "sent"},
+                {"date", "2026-10-01"},
+                {"currency_code", "USD"},
+                {"total", "100.00"},
+                {"balance", "40.00"}};
+}
+
+// One page of the invoices directory: invoices `first` to `last`, inside the relay's envelope.
+Answer invoicePage(int page, int first, int last, bool more)
+{
+    Json rows = Json::array();
+    for (int number = first; number <= last; ++number) rows.push_back(listedInvoice(number));
+    return zohoRelayAnswer(200, Json{{"code", 0},
+                                     {"message", "success"},
+                                     {"invoices", std::move(rows)},
+                                     {"page_context", {{"page", page}, {"per_page", 200}, {"has_more_page", more}}}});
+}
+
+Answer invoiceDetail(int number)
+{
+    return zohoRelayAnswer(200, Json{{"code", 0}, {"message", "success"}, {"invoice", listedInvoice(number)}});
+}
+
+// An invoices model on the loopback relay, with its storage in a temporary folder and manual clocks.
+struct DocumentRelay {
+    LoopbackServer server;
+    ManualClock signInClock;
+    ManualClock clock;
+    QTemporaryDir folder;
+    std::shared_ptr<PlanwrightClient> planwright = relayPlanwright(server, signInClock);
+    std::shared_ptr<ZohoClient> zoho =
+        std::make_shared<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), clock, 0.0);
+
+    std::filesystem::path storage() const { return folder.path().toStdString(); }
+    std::unique_ptr<DocumentModel> started()
+    {
+        auto model = std::make_unique<DocumentModel>(DocumentKind::invoices, storage(), clock);
+        model->configure(zoho, documentShop, ZohoRegion::us);
+        return model;
+    }
+    std::size_t relayed() const
+    {
+        std::size_t count = 0;
+        for (const ReceivedRequest& request : server.requests()) count += request.path == zohoRelayPath ? 1 : 0;
+        return count;
+    }
+    void saveInvoices(int count) const
+    {
+        std::vector<DocumentRecord> records;
+        for (int number = 1; number <= count; ++number)
+            records.push_back(
+                DocumentRecord::fromZoho(listedInvoice(number), DocumentKind::invoices, clock.now(), false));
+        DocumentStore(storage()).save(DocumentSnapshot{.kind = DocumentKind::invoices,
+                                                       .organizationID = documentShop.id,
+                                                       .region = ZohoRegion::us,
+                                                       .records = std::move(records),
+                                                       .syncedAt = clock.now()});
+    }
+    ~DocumentRelay() { AppModelFixture::drain(); }
+};
+
+std::vector<std::string> documentNumbers(const DocumentModel& model)
+{
+    std::vector<std::string> numbers;
+    for (const DocumentRecord& record : model.results()) numbers.push_back(record.number);
+    return numbers;
+}
+
+void gatherDocumentTexts(QQuickItem* item, QList<QQuickItem*>& into)
+{
+    if (!item->isVisible() || item->opacity() < 1) return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) into.append(item);
+    for (QQuickItem* child : item->childItems()) gatherDocumentTexts(child, into);
+}
+
+}  // namespace
+
+class DocumentDirectoryTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents")); }
+    void init() { failOnQmlWarnings(); }
+
+    // Demo mode: every document mode lists its three records; numbers find invoices exactly and
+    // by prefix.
+    void everyDemoModeListsItsThreeRecords()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        for (const DocumentKind kind : allDocumentKinds) {
+            const DocumentModel& documents = model.documents(kind);
+            QCOMPARE(documents.results().size(), std::size_t{3});
+            QCOMPARE(documents.count(), 3);
+            QCOMPARE(documents.results().front().id, std::string("501"));
+            QVERIFY(documents.results().front().isDetail);
+        }
+        QCOMPARE(model.documents(DocumentKind::paymentsReceived).results()[2].balance, Decimal::parse("48.50"));
+        QCOMPARE(model.documents(DocumentKind::retainerInvoices).results()[2].total, Decimal::parse("298.50"));
+
+        model.switchMode(SearchMode::invoices);
+        DocumentModel& invoices = *model.activeDocument();
+        QCOMPARE(&invoices, &model.documents(DocumentKind::invoices));
+        invoices.setQuery("INV-2");
+        QCOMPARE(documentNumbers(invoices).front(), std::string("INV-002"));
+        QCOMPARE(invoices.selected()->number, std::string("INV-002"));
+        invoices.setQuery("inv");
+        QCOMPARE(documentNumbers(invoices), (std::vector<std::string>{"INV-001", "INV-002", "INV-003"}));
+        QCOMPARE(invoices.record(" inv-003\n")->id, std::string("503"));
+
+        // The status filter cycles through all statuses and the directory's own, wrapping.
+        invoices.setQuery("");
+        QCOMPARE(invoices.statuses(), (std::vector<std::string>{"draft", "sent"}));
+        QVERIFY(model.cycleSearchFilter(false, 1));
+        QCOMPARE(invoices.statusFilter(), std::string("draft"));
+        QCOMPARE(documentNumbers(invoices), std::vector<std::string>{"INV-001"});
+        QVERIFY(model.cycleSearchFilter(false, 2));
+        QCOMPARE(invoices.statusFilter(), std::string(""));
+
+        // Nothing reads or syncs in demo mode; the number is copied under the kind's label.
+        invoices.sync();
+        invoices.refreshSelected(true);
+        QVERIFY(!invoices.isSyncing() && !invoices.isRefreshing());
+        model.copyIdentifier();
+        QCOMPARE(fixture.copied.back(), std::string("INV-001"));
+        model.openSelectedInZoho();
+        QVERIFY(fixture.opened.empty());
+
+        // A demo payment lowers the invoice's balance and moves its status.
+        std::map<std::string, Decimal> applied{{"502", Decimal(378)}};
+        invoices.invoicesApplied(applied, clockFarFuture());
+        QCOMPARE(invoices.allRecords()[1].balance, std::optional<Decimal>(Decimal()));
+        QCOMPARE(invoices.allRecords()[1].status, std::string("paid"));
+        QCOMPARE(DocumentModel::paymentStatus(Decimal(756), Decimal(756), "Paid"), std::string("sent"));
+        QCOMPARE(DocumentModel::paymentStatus(Decimal(756), Decimal(756), "overdue"), std::string("overdue"));
+    }
+
+    // 1,000 invoices in pages of 200 are kept in "documents-invoices-v1.json"; the next start shows
+    // them before any request, and a record beyond the first 100 is revealed as the 101st row.
+    void aSyncOfAThousandInvoicesIsStoredAndShownAtTheNextStart()
+    {
+        DocumentRelay relay;
+        std::vector<Answer> pages;
+        for (int page = 1; page <= 5; ++page)
+            pages.push_back(invoicePage(page, (page - 1) * 200 + 1, page * 200, page < 5));
+        relay.server.on("GET", zohoRelayPath, pages);
+        auto model = relay.started();
+        QVERIFY(!model->hasDirectory());
+        model->sync();
+        model->sync();  // one sync at a time
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 20000);
+        QCOMPARE(model->notice(), std::optional<std::string>());
+        QCOMPARE(model->count(), 1000);
+        QCOMPARE(relay.relayed(), std::size_t{5});
+        QVERIFY(std::filesystem::exists(relay.storage() / "documents-invoices-v1.json"));
+        model.reset();
+
+        auto again = relay.started();
+        QCOMPARE(again->count(), 1000);
+        QCOMPARE(again->results().size(), DocumentModel::resultLimit);
+        QCOMPARE(relay.relayed(), std::size_t{5});
+        // Revealed: read again in detail, then listed after the first 100 and selected.
+        relay.server.on("GET", zohoRelayPath, invoiceDetail(500));
+        again->setQuery("INV-9");
+        again->reveal("7500");
+        QCOMPARE(again->query(), std::string());
+        QCOMPARE(again->results().size(), std::size_t{100});
+        QTRY_COMPARE_WITH_TIMEOUT(again->selectedID(), std::optional<std::string>("7500"), 5000);
+        QCOMPARE(again->results().size(), std::size_t{101});
+        QCOMPARE(again->results().back().id, std::string("7500"));
+        QVERIFY(again->selected()->isDetail);
+        QTRY_VERIFY_WITH_TIMEOUT(!again->isSyncing(), 5000);
+        again->setQuery("INV-75");
+        QCOMPARE(documentNumbers(*again).front(), std::string("INV-75"));
+    }
+
+    // An unreadable snapshot is not a directory: the mode starts empty and syncs afresh.
+    void anUnreadableSnapshotIsSetAsideAndTheModeSyncs()
+    {
+        DocumentRelay relay;
+        std::ofstream(relay.storage() / "documents-invoices-v1.json") << "{\"kind\": \"invoices\", \"records\": [";
+        relay.server.on("GET", zohoRelayPath, {invoicePage(1, 1, 3, false)});
+        auto model = relay.started();
+        QCOMPARE(model->count(), 0);
+        QVERIFY(!model->hasDirectory());
+        model->shown();
+        QVERIFY(model->isSyncing());
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
+        QCOMPARE(model->count(), 3);
+        QCOMPARE(DocumentStore(relay.storage()).load(DocumentKind::invoices, "100", ZohoRegion::us)->records.size(),
+                 std::size_t{3});
+    }
+
+    // An edit saved while a sync runs is kept over that sync's answer.
+    void anEditSavedDuringASyncKeepsItsEdit()
+    {
+        DocumentRelay relay;
+        relay.saveInvoices(2);
+        Answer held = invoicePage(1, 1, 2, false);
+        held.holdUntil = std::make_shared<Gate>();
+        relay.server.on("GET", zohoRelayPath, {held});
+        auto model = relay.started();
+        model->sync();
+        QVERIFY(held.holdUntil->waitUntilReached());
+
+        relay.clock.advance(std::chrono::seconds(5));
+        DocumentRecord edited = model->allRecords()[1];
+        edited.reference = "Harbor kitchen";
+        model->applyEditedRecord(edited);
+        held.holdUntil->open();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
+        QCOMPARE(model->allRecords()[1].reference, std::string("Harbor kitchen"));
+        QCOMPARE(
+            DocumentStore(relay.storage()).load(DocumentKind::invoices, "100", ZohoRegion::us)->records[1].reference,
+            std::string("Harbor kitchen"));
+    }
+
+    // After a certain payment write the invoice is read at once, and again 2 s and 5 s after
+    // failed reads; the third answer confirms it.
+    void aCertainWriteIsReadAgainAtZeroTwoAndFiveSeconds()
+    {
+        DocumentRelay relay;
+        relay.saveInvoices(2);
+        relay.server.on("GET", zohoRelayPath,
+                        {AppModelFixture::zohoFailure(500), AppModelFixture::zohoFailure(500), invoiceDetail(2)});
+        auto model = relay.started();
+        model->confirm({"72", "72"}, false);
+        QCOMPARE(model->unconfirmed(), std::set<std::string>{"72"});
+        QCOMPARE(model->confirming().at("72"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(model->confirming().empty(), 10000);
+        QCOMPARE(relay.relayed(), std::size_t{3});
+        const std::vector<std::chrono::nanoseconds> waits = relay.clock.waits();
+        QCOMPARE(waits, (std::vector<std::chrono::nanoseconds>{std::chrono::seconds(2), std::chrono::seconds(5)}));
+        QVERIFY(model->unconfirmed().empty());
+        QCOMPARE(model->confirmNotice(), std::optional<std::string>());
+    }
+
+    // Three failed reads leave the record unconfirmed and name it in the notice.
+    void aWriteNeverReadBackIsNamed()
+    {
+        DocumentRelay relay;
+        relay.saveInvoices(2);
+        relay.server.on("GET", zohoRelayPath, AppModelFixture::zohoFailure(500));
+        auto model = relay.started();
+        model->confirm({"72"}, false);
+        QTRY_VERIFY_WITH_TIMEOUT(model->confirming().empty(), 10000);
+        QCOMPARE(model->unconfirmed(), std::set<std::string>{"72"});
+        QCOMPARE(model->confirmNotice(),
+                 std::optional<std::string>("Tarnel couldn't read INV-2 again after a payment save. Refresh it before "
+                                            "applying payments to it."));
+    }
+
+    void drawsAnInvoiceAPackageAndAPaymentInLightAndDark();
+
+private:
+    static Date clockFarFuture() { return Date::fromReferenceSeconds(4'000'000'000.0); }
+};
+
+// The document pane of the real panel content in demo mode, light and dark, for an invoice, a
+// package and a payment. Every text reads at 4.5:1 or better on the ground behind it.
+void DocumentDirectoryTests::drawsAnInvoiceAPackageAndAPaymentInLightAndDark()
+{
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString();
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        ItemPanel items(model);
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        AppRoot::install(*view.engine(), &model, &items);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(940, 700);
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
+        view.show();
+        QVERIFY(viewShown(view));
+
+        for (const auto& [mode, name] : {std::pair{SearchMode::invoices, QStringLiteral("invoice")},
+                                         std::pair{SearchMode::packages, QStringLiteral("package")},
+                                         std::pair{SearchMode::paymentsReceived, QStringLiteral("payment")}}) {
+            model.switchMode(mode);
+            QQuickItem* pane = findNamedItem(view.rootObject(), QLatin1String("documentPane"));
+            QVERIFY(pane && pane->isVisible());
+            waitForFrame(view);
+            QImage image = view.grabWindow();
+            image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/") + name + suffix + QStringLiteral(".png"));
+            QList<QQuickItem*> texts;
+            gatherDocumentTexts(pane, texts);
+            QVERIFY(texts.size() > 10);
+            for (QQuickItem* text : texts) {
+                const QPointF corner = text->mapToScene(QPointF(-2, text->height() / 2));
+                if (!image.rect().contains((corner * image.devicePixelRatio()).toPoint()) ||
+                    !QRectF(pane->mapToScene(QPointF(0, 0)), pane->size()).contains(corner))
+                    continue;  // scrolled out of sight
+                const QColor ground = image.pixelColor((corner * image.devicePixelRatio()).toPoint());
+                const QColor colour = text->property("color").value<QColor>();
+                const double ratio = ThemeColor::contrast(colour.name(QColor::HexRgb).toStdString(),
+                                                          ground.name(QColor::HexRgb).toStdString());
+                QVERIFY2(ratio >= 4.5,
+                         qPrintable(QStringLiteral("%1 \"%2\": %3 on %4 is %5:1")
+                                        .arg(name, text->property("text").toString(), colour.name(), ground.name())
+                                        .arg(ratio, 0, 'f', 2)));
+            }
+        }
+    }
+}
+
+int runDocumentDirectoryTests(int argc, char** argv)
+{
+    DocumentDirectoryTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "DocumentDirectoryTests.moc"
