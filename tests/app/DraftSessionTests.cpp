@@ -1,10 +1,12 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
+#include "app/models/draft/DraftQuoteKeys.h"
 #include "app/models/draft/DraftSession.h"
 #include "core/assistant/ListAssistant.h"
 #include "core/common/Json.h"
 #include "core/common/Text.h"
+#include "core/drafting/DraftApplyOutcome.h"
 #include "core/planwright/PlanwrightAssistantEndpoint.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightListAssistant.h"
@@ -74,7 +76,7 @@ public:
     QuoteModel& quote() override { return model_.quote(); }
     bool isDemo() const override { return false; }
     std::shared_ptr<ListAssistant> listAssistant() override { return assistant; }
-    std::vector<InventoryItem> draftCatalog() const override { return model_.draftCatalog(); }
+    std::vector<InventoryItem> draftCatalog() const override { return catalog ? *catalog : model_.draftCatalog(); }
     bool isSyncing() const override { return model_.isSyncing(); }
     std::string draftScope() const override { return model_.draftScope(); }
     bool canSearch() const override { return model_.canSearch(); }
@@ -83,7 +85,7 @@ public:
     {
         return model_.quoteStock(line, lines);
     }
-    std::vector<Customer> customerDirectory() const override { return {}; }
+    std::vector<Customer> customerDirectory() const override { return directory; }
     bool includesInactiveCustomers() const override { return false; }
     void showQuoteComposer() override { model_.showQuoteComposer(); }
     void makeQuotePicture() override {}
@@ -95,6 +97,9 @@ public:
     void findDocuments(DocumentKind kind, const std::string& text) override { model_.findDocuments(kind, text); }
 
     std::shared_ptr<ListAssistant> assistant;
+    // The catalog and customers as drafting sees them, when a test sets them.
+    std::optional<std::vector<InventoryItem>> catalog;
+    std::vector<Customer> directory;
 
 private:
     AppModel& model_;
@@ -131,6 +136,17 @@ std::vector<std::string> streamedSKUs(const std::vector<StreamedDraftLine>& line
     std::vector<std::string> skus;
     for (const StreamedDraftLine& line : lines) skus.push_back(line.sku);
     return skus;
+}
+
+// The quote's whole state, to compare before and after a draft.
+DraftStateKey draftSessionQuoteState(AppModel& model) { return draftKeys::stateKey(model.quote(), model.draftScope()); }
+
+Customer draftSessionCustomer(const std::string& id, const std::string& name)
+{
+    Customer customer;
+    customer.id = id;
+    customer.name = name;
+    return customer;
 }
 
 // An application model on the demo catalog whose quote a session drafts through `DraftingHost`:
@@ -190,6 +206,14 @@ private Q_SLOTS:
     void aCancelledTurnDeliversNoLineAfterTheCancel();
     void aDroppedStreamEndsTheTurnWithItsSentence();
     void theApplicationModelHostsTheSession();
+    void applyingADraftChangesTheQuoteAsOneStepThatUndoRestores();
+    void applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft_data();
+    void applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft();
+    void theRestZohoKeptOutWaitsAndOneUndoTakesEverything_data();
+    void theRestZohoKeptOutWaitsAndOneUndoTakesEverything();
+    void undoRefusesAnEditedQuoteAndWaitsForAnEditableOne();
+    void aResetWhileApplyingLeavesANoticeAndNoUndo_data();
+    void aResetWhileApplyingLeavesANoticeAndNoUndo();
 };
 
 void DraftSessionTests::aTurnReviewsTheLineChangeDeliveryAndDiscount_data()
@@ -497,6 +521,292 @@ void DraftSessionTests::theApplicationModelHostsTheSession()
     QCOMPARE(model.query(), std::string("B36"));
     model.findDocuments(DocumentKind::salesOrders, "Dana");
     QCOMPARE(model.searchMode(), SearchMode::salesOrders);
+}
+
+namespace {
+
+constexpr const char* draftSessionFullAnswer =
+    R"({"lines":[{"action":"add","sku":"B30_WS","quantity":2,"price":150,"reason":"2 more","source":"said","area":""},)"
+    R"({"action":"add","sku":"B36_WS","quantity":1,"reason":"asked","source":"said","area":""}],)"
+    R"("customer":{"name":"Mary O'Neil"},"pricing":{"discountPercent":10,"delivery":0},)"
+    R"("then":["make picture","share picture","Create in Zoho"]})";
+constexpr const char* draftSessionFullWords =
+    "add 2 more b30 at 150 each and a b36 for Mary O'Neil, free delivery, 10% off, then make a picture";
+
+// One more of each of B30, B36 and B18, with a name and a discount the words bear out.
+constexpr const char* draftSessionMoreAnswer =
+    R"({"lines":[{"action":"add","sku":"B30_WS","quantity":1,"reason":"one more","source":"said","area":""},)"
+    R"({"action":"add","sku":"B36_WS","quantity":1,"reason":"one more","source":"said","area":""},)"
+    R"({"action":"add","sku":"B18_WS","quantity":1,"reason":"one more","source":"said","area":""}],)"
+    R"("customer":{"name":"Mary O'Neil"},"pricing":{"discountPercent":10}})";
+constexpr const char* draftSessionMoreWords = "one more b30, one more b36 and one more b18 for Mary O'Neil, 10% off";
+
+Decimal draftSessionQuantities(const QuoteModel& quote)
+{
+    Decimal total;
+    for (const QuoteDraftLine& line : quote.lines()) total = total + line.quantity;
+    return total;
+}
+
+// A demo quote of one B30, B36 and B18 each (or without the B18, which the draft then adds) and a
+// session holding the drafted "one more of each".
+DraftSession& draftSessionMoreOfEach(DraftingBench& bench, bool withB18 = true)
+{
+    AppModel& model = bench.model;
+    for (const char* sku : {"B30_WS", "B36_WS", "B18_WS"})
+        if (withB18 || std::string(sku) != "B18_WS") model.quote().add(catalogDemoItem(model, sku));
+    DraftSession& session = bench.scripted({draftSessionMoreAnswer});
+    (void)finish(session.draft(draftSessionMoreWords));
+    return session;
+}
+
+}  // namespace
+
+void DraftSessionTests::applyingADraftChangesTheQuoteAsOneStepThatUndoRestores()
+{
+    DraftingBench bench;
+    AppModel& model = bench.model;
+    model.quote().add(catalogDemoItem(model, "B30_WS"));
+    bench.host.directory = {draftSessionCustomer("c1", "Mary O'Neil"), draftSessionCustomer("c2", "Mary Oneida")};
+    const DraftStateKey before = draftSessionQuoteState(model);
+    DraftSession& session = bench.scripted({draftSessionFullAnswer});
+    QVERIFY(finish(session.draft(draftSessionFullWords)).ended);
+    QVERIFY2(session.proposal(), session.reply().value_or("").c_str());
+    QVERIFY(!session.canUndo());
+
+    std::vector<std::string> working;
+    QObject::connect(&session, &DraftSession::changed, &session, [&session, &working] {
+        if (session.working() && (working.empty() || working.back() != *session.working()))
+            working.push_back(*session.working());
+    });
+    QVERIFY(finish(session.applyPending()).ended);
+    QCOMPARE(working, std::vector<std::string>{"Applying the draft\u2026"});
+    QCOMPARE(session.working(), std::nullopt);
+    QVERIFY(!session.failed());
+    QCOMPARE(session.reply(), std::optional<std::string>("Applied the draft: added 1 line, changed 1. For Mary O'Neil. "
+                                                         "10% off. No delivery fee."));
+    QVERIFY(!session.proposal());
+    QVERIFY(session.history().empty());
+    QVERIFY(session.canUndo());
+    QVERIFY(session.applied());
+    QCOMPARE(session.applied()->summary, std::string("Applied the draft: added 1 line, changed 1."));
+    QCOMPARE(session.applied()->followUps, std::vector<DraftFollowUp>{DraftFollowUp::picture});
+    QCOMPARE(session.pendingCustomer(), std::optional<DraftCustomerOffer>(DraftCustomerOffer{"Mary O'Neil", "c1"}));
+    const QuoteModel& quote = model.quote();
+    QCOMPARE(quote.quantity(catalogDemoItem(model, "B30_WS").id), std::optional<Decimal>(3));
+    QCOMPARE(quote.quantity(catalogDemoItem(model, "B36_WS").id), std::optional<Decimal>(1));
+    QCOMPARE(quote.sheet().prospectName, std::string("Mary O'Neil"));
+    QVERIFY(quote.draft().discount);
+
+    // A second apply with nothing pending changes nothing, not even the reply.
+    const std::optional<std::string> reply = session.reply();
+    QVERIFY(finish(session.applyPending()).ended);
+    QCOMPARE(session.reply(), reply);
+
+    // An edit by hand ends the undo, and taking it back offers it again.
+    QSignalSpy undoSeen(&session, &DraftSession::canUndoChanged);
+    model.quote().add(catalogDemoItem(model, "W0936_WS"));
+    QVERIFY(!undoSeen.isEmpty());
+    QVERIFY(!session.canUndo());
+    model.quote().removeLine(catalogDemoItem(model, "W0936_WS").id);
+    QVERIFY(session.canUndo());
+
+    QVERIFY(finish(session.undoApplied()).ended);
+    QCOMPARE(session.reply(), std::optional<std::string>("Undid the draft."));
+    QVERIFY(!session.failed());
+    QVERIFY(!session.applied());
+    QVERIFY(!session.canUndo());
+    QCOMPARE(session.working(), std::nullopt);
+    QVERIFY(draftSessionQuoteState(model) == before);
+}
+
+void DraftSessionTests::applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("busy past the wait") << "busy" << QString::fromUtf8(drafting::busyApplyMessage.data()) << true;
+    QTest::newRow("editable after a while") << "later"
+                                            << "Applied the draft: changed 3. For Mary O'Neil. 10% off." << false;
+    QTest::newRow("edited by hand") << "edited" << QString::fromUtf8(drafting::staleQuoteMessage.data()) << false;
+    QTest::newRow("catalog changed") << "catalog"
+                                     << "The catalog changed for B18_WS since this draft, so it wasn't applied. "
+                                        "Describe what you want again to draft from the catalog as it is now."
+                                     << false;
+}
+
+void DraftSessionTests::applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reply);
+    QFETCH(bool, kept);
+    DraftingBench bench;
+    AppModel& model = bench.model;
+    DraftSession& session = draftSessionMoreOfEach(bench, kind != "catalog");
+    QVERIFY2(session.proposal(), session.reply().value_or("").c_str());
+    ManualClock& clock = bench.fixture.clock;
+    const Clock::Instant start = clock.monotonic();
+    if (kind == "busy") session.editable = [](const QuoteModel&) { return false; };
+    if (kind == "later")
+        session.editable = [&clock, start](const QuoteModel&) {
+            return clock.monotonic() - start >= std::chrono::seconds(3);
+        };
+    if (kind == "edited") model.quote().add(catalogDemoItem(model, "W0936_WS"));
+    if (kind == "catalog") {
+        std::vector<InventoryItem> items = model.draftCatalog();
+        for (InventoryItem& item : items)
+            if (item.sku == "B18_WS") item.rate = Decimal(1);
+        bench.host.catalog = items;
+    }
+    const DraftStateKey before = draftSessionQuoteState(model);
+
+    QVERIFY(finish(session.applyPending()).ended);
+    QCOMPARE(session.reply(), std::optional<std::string>(reply.toStdString()));
+    QCOMPARE(session.failed(), kind != "later");
+    QCOMPARE(session.proposal().has_value(), kept);
+    QCOMPARE(session.history().empty(), !kept);
+    QCOMPARE(session.working(), std::nullopt);
+    QCOMPARE(session.canUndo(), kind == "later");
+    QCOMPARE(draftSessionQuoteState(model) == before, kind != "later");
+    const double waited = std::chrono::duration<double>(clock.monotonic() - start).count();
+    if (kind == "busy") QVERIFY2(waited >= 20 && waited < 22, std::to_string(waited).c_str());
+    if (kind == "later") QVERIFY2(waited >= 3 && waited < 5, std::to_string(waited).c_str());
+}
+
+void DraftSessionTests::theRestZohoKeptOutWaitsAndOneUndoTakesEverything_data()
+{
+    QTest::addColumn<bool>("applyRest");
+    QTest::newRow("the rest applied, then undone") << true;
+    QTest::newRow("undone with the rest waiting") << false;
+}
+
+void DraftSessionTests::theRestZohoKeptOutWaitsAndOneUndoTakesEverything()
+{
+    QFETCH(bool, applyRest);
+    DraftingBench bench;
+    AppModel& model = bench.model;
+    const DraftStateKey before = [&model] {
+        for (const char* sku : {"B30_WS", "B36_WS", "B18_WS"}) model.quote().add(catalogDemoItem(model, sku));
+        return draftSessionQuoteState(model);
+    }();
+    DraftSession& session = bench.scripted({draftSessionMoreAnswer});
+    QVERIFY(finish(session.draft(draftSessionMoreWords)).ended);
+    QVERIFY2(session.proposal(), session.reply().value_or("").c_str());
+    // Zoho takes two of the three edits, then stays busy.
+    bool zohoDone = false;
+    session.editable = [&zohoDone](const QuoteModel& quote) { return zohoDone || draftSessionQuantities(quote) < 5; };
+
+    QVERIFY(finish(session.applyPending()).ended);
+    QCOMPARE(session.reply(), std::optional<std::string>("Zoho is still working on the quote, so 2 of 3 line changes "
+                                                         "were applied (changed 2) and the rest of the draft is "
+                                                         "waiting. Apply it again in a moment to finish."));
+    QVERIFY(session.failed());
+    QVERIFY(session.proposal() && session.proposal()->resumes);
+    QCOMPARE(session.proposal()->changes.size(), std::size_t(1));
+    QCOMPARE(session.proposal()->changes.front().sku, std::string("B18_WS"));
+    QVERIFY(!session.proposal()->details.isEmpty());
+    QVERIFY(session.history().empty());
+    QVERIFY(session.applied() && session.applied()->summary.empty());
+    QVERIFY(session.canUndo());
+    QCOMPARE(model.quote().quantity(catalogDemoItem(model, "B36_WS").id), std::optional<Decimal>(2));
+
+    zohoDone = true;
+    if (applyRest) {
+        QVERIFY(finish(session.applyPending()).ended);
+        QCOMPARE(session.reply(),
+                 std::optional<std::string>("Applied the draft: changed 1. For Mary O'Neil. 10% off."));
+        QVERIFY(!session.failed());
+        QVERIFY(!session.proposal());
+        QCOMPARE(model.quote().quantity(catalogDemoItem(model, "B18_WS").id), std::optional<Decimal>(2));
+    }
+    QVERIFY(session.canUndo());
+    QVERIFY(finish(session.undoApplied()).ended);
+    QCOMPARE(session.reply(), std::optional<std::string>("Undid the draft."));
+    QVERIFY(!session.proposal());
+    QVERIFY(!session.canUndo());
+    QVERIFY(draftSessionQuoteState(model) == before);
+}
+
+void DraftSessionTests::undoRefusesAnEditedQuoteAndWaitsForAnEditableOne()
+{
+    DraftingBench bench;
+    AppModel& model = bench.model;
+    DraftSession& session = draftSessionMoreOfEach(bench);
+    const DraftStateKey before = draftSessionQuoteState(model);
+    QVERIFY(finish(session.applyPending()).ended);
+    QVERIFY(session.canUndo());
+
+    // Zoho stays busy past the wait: Undo can be pressed again.
+    bool zohoDone = false;
+    session.editable = [&zohoDone](const QuoteModel&) { return zohoDone; };
+    QVERIFY(finish(session.undoApplied()).ended);
+    QCOMPARE(session.reply(), std::optional<std::string>(drafting::busyUndoMessage));
+    QVERIFY(session.failed());
+    QCOMPARE(session.working(), std::nullopt);
+    QVERIFY(session.canUndo());
+    QVERIFY(session.applied());
+
+    // An edit by hand: the undo is refused and forgotten, even once the edit is taken back.
+    zohoDone = true;
+    model.quote().add(catalogDemoItem(model, "W0936_WS"));
+    QVERIFY(finish(session.undoApplied()).ended);
+    QCOMPARE(session.reply(), std::optional<std::string>(drafting::undoStaleMessage));
+    QVERIFY(session.failed());
+    QVERIFY(!session.applied());
+    model.quote().removeLine(catalogDemoItem(model, "W0936_WS").id);
+    QVERIFY(!session.canUndo());
+    QVERIFY(finish(session.undoApplied()).ended);
+    QCOMPARE(session.reply(), std::optional<std::string>(drafting::undoStaleMessage));
+    QVERIFY(!(draftSessionQuoteState(model) == before));
+}
+
+void DraftSessionTests::aResetWhileApplyingLeavesANoticeAndNoUndo_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<int>("changed");
+    const std::string made = DraftLinesApplied::resetNotice({"changed 3", std::string(drafting::detailsMade)});
+    QTest::newRow("before the first edit") << "first"
+                                           << "" << 0;
+    QTest::newRow("among the lines") << "lines" << QString::fromStdString(DraftLinesApplied::resetNotice({"changed 1"}))
+                                     << 1;
+    QTest::newRow("before pricing, quote busy") << "busy" << QString::fromStdString(made) << 3;
+    QTest::newRow("before pricing, quote editable") << "editable" << QString::fromStdString(made) << 3;
+}
+
+void DraftSessionTests::aResetWhileApplyingLeavesANoticeAndNoUndo()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, notice);
+    QFETCH(int, changed);
+    DraftingBench bench;
+    AppModel& model = bench.model;
+    DraftSession& session = draftSessionMoreOfEach(bench);
+    QVERIFY2(session.proposal(), session.reply().value_or("").c_str());
+    const std::optional<std::string> noticeBefore = model.quote().notice();
+    bool reset = false;
+    session.editable = [&](const QuoteModel& quote) {
+        const bool named = !quote.sheet().prospectName.empty();
+        const bool due = when == "first" || (when == "lines" && draftSessionQuantities(quote) == 4) ||
+                         ((when == "busy" || when == "editable") && named);
+        if (due && !reset) {
+            reset = true;
+            session.reset();
+        }
+        return !(reset && when == "busy");
+    };
+
+    QVERIFY(finish(session.applyPending()).ended);
+    QVERIFY(reset);
+    QCOMPARE(session.reply(), std::nullopt);
+    QCOMPARE(session.working(), std::nullopt);
+    QVERIFY(!session.applied());
+    QVERIFY(!session.canUndo());
+    QVERIFY(!session.proposal());
+    QCOMPARE(draftSessionQuantities(model.quote()), Decimal(3 + changed));
+    QVERIFY(!model.quote().draft().discount);
+    QCOMPARE(model.quote().notice(),
+             notice.isEmpty() ? noticeBefore : std::optional<std::string>(notice.toStdString()));
 }
 
 int runDraftSessionTests(int argc, char** argv)

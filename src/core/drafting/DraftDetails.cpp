@@ -27,16 +27,16 @@ DetailsOnSheet detailsOnSheet(QuoteSheet sheet, const ToolArgs& details)
     DetailsOnSheet result{std::move(sheet), {}, std::nullopt};
     QuoteSheet& out = result.sheet;
 
-    struct Field {
+    struct SheetField {
         std::string_view key;
         std::string QuoteSheet::*member;
         std::string_view word;
     };
-    constexpr std::array<Field, 3> fields{Field{"customerName", &QuoteSheet::prospectName, "name"},
-                                          Field{"phone", &QuoteSheet::phone, "phone number"},
-                                          Field{"project", &QuoteSheet::project, "project"}};
+    constexpr std::array<SheetField, 3> fields{SheetField{"customerName", &QuoteSheet::prospectName, "name"},
+                                               SheetField{"phone", &QuoteSheet::phone, "phone number"},
+                                               SheetField{"project", &QuoteSheet::project, "project"}};
     std::vector<std::string> cleared;
-    for (const Field& field : fields) {
+    for (const SheetField& field : fields) {
         if (textAt(details, field.key) != std::optional<std::string>("")) continue;
         out.*field.member = "";
         cleared.emplace_back(field.word);

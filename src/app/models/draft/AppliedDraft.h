@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drafting/DraftLinesApplied.h"
+#include "core/drafting/DraftStateKey.h"
 #include "core/storage/QuotePictureRecords.h"
 
 #include <memory>
@@ -22,6 +23,9 @@ public:
     // Every field of `record` but its lines, which are `lines`.
     static std::shared_ptr<AppliedDraft> copying(const AppliedDraft& record, std::vector<DraftUndoLine> lines);
 
+    // The quote's state as the applied draft left it: the undo is offered while the quote is so.
+    // None until the session publishes the record.
+    std::optional<DraftStateKey> key;
     std::vector<DraftUndoLine> lines;
     QuoteSheet sheet;
     std::string booksTax;  // "none", "tax:" + id or "exempt:" + id

@@ -3,6 +3,7 @@
 
 #include "app/models/Failures.h"
 #include "app/models/QuoteModel.h"
+#include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftQuoteKeys.h"
 #include "core/common/Text.h"
 #include "core/drafting/DraftedLines.h"
@@ -23,9 +24,11 @@ void keepLast(std::vector<Value>& values, std::size_t count)
 }  // namespace
 
 DraftSession::DraftSession(DraftSessionHost& host, Clock& clock, QObject* parent)
-    : QObject(parent), editable([](QuoteModel& quote) { return quote.canEditDraft(); }), hostObject_(host.hostObject()),
-      host_(&host), clock_(clock)
+    : QObject(parent), editable([](const QuoteModel& quote) { return quote.canEditDraft(); }),
+      hostObject_(host.hostObject()), host_(&host), clock_(clock)
 {
+    // The undo is offered only while the quote is as the draft left it, so each quote change may end it.
+    connect(&host.quote(), &QuoteModel::quoteChanged, this, &DraftSession::canUndoChanged);
 }
 
 DraftSession::~DraftSession() { stopRun(run_); }
@@ -52,6 +55,12 @@ void DraftSession::dropProposal()
     base_.reset();
     turns_.clear();
     history_.clear();
+}
+
+void DraftSession::dropStale()
+{
+    dropProposal();
+    failed_ = true;
 }
 
 void DraftSession::open()
@@ -98,11 +107,7 @@ void DraftSession::reset()
     publish();
 }
 
-bool DraftSession::canUndo() const
-{
-    if (!undoState_ || !undoKey_) return false;
-    return sameDraftState(undoKey_(*undoState_), stateKey());
-}
+bool DraftSession::canUndo() const { return undoState_ && sameDraftState(undoState_->key, stateKey()); }
 
 std::optional<DraftContext> DraftSession::context() const
 {
@@ -132,6 +137,16 @@ std::optional<std::string> DraftSession::drafterName() const
 void DraftSession::submit(const QString& words)
 {
     ModelTask::start([this, said = words.toStdString()](std::stop_token) { return draft(said); });
+}
+
+void DraftSession::applyDraft()
+{
+    ModelTask::start([this](std::stop_token) { return applyPending(); });
+}
+
+void DraftSession::undo()
+{
+    ModelTask::start([this](std::stop_token) { return undoApplied(); });
 }
 
 void DraftSession::answerQuestion(const QString& option, const QString& question)

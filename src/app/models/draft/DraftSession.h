@@ -7,6 +7,7 @@
 #include "core/common/Clock.h"
 #include "core/drafting/DraftAppliedSummary.h"
 #include "core/drafting/DraftContext.h"
+#include "core/drafting/DraftEditsKey.h"
 #include "core/drafting/DraftExchange.h"
 #include "core/drafting/DraftReview.h"
 #include "core/drafting/DraftStateKey.h"
@@ -57,7 +58,7 @@ class DraftSession : public QObject {
     Q_PROPERTY(QVariantMap pendingCustomer READ pendingCustomerMap NOTIFY changed)
     Q_PROPERTY(QVariantList history READ historyList NOTIFY changed)
     Q_PROPERTY(QString drafterName READ drafterNameText NOTIFY changed)
-    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
     Q_PROPERTY(QString sent READ sentText NOTIFY changed)
     Q_PROPERTY(QStringList dictationHints READ dictationHintList NOTIFY changed)
     Q_PROPERTY(QString setup READ setupText CONSTANT)
@@ -88,7 +89,7 @@ public:
 
     // How long applying and undoing wait for an editable quote, and the test of one.
     double zohoWait = 20;
-    std::function<bool(QuoteModel&)> editable;
+    std::function<bool(const QuoteModel&)> editable;
 
     // The small operations.
     Q_INVOKABLE void open();
@@ -111,6 +112,13 @@ public:
     std::optional<DraftContext> context() const;
     std::optional<QuoteDrafter> drafter() const;
     std::optional<std::string> drafterName() const;
+
+    // Applying the pending proposal to the quote as one undo step, and undoing the draft applied
+    // last; each task ends with its work. The invokable forms start them for the sheet.
+    QCoro::Task<> applyPending();
+    QCoro::Task<> undoApplied();
+    Q_INVOKABLE void applyDraft();
+    Q_INVOKABLE void undo();
 
     // Editing and discarding the pending proposal.
     Q_INVOKABLE void toggle(const QString& sku) { toggle(sku.toStdString()); }
@@ -136,6 +144,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The session changed, or the quote did: whether the undo is still offered may differ.
+    void canUndoChanged();
 
 private:
     // One drafting turn: stopped by `cancel()` and `reset()`, compared by identity.
@@ -156,9 +166,26 @@ private:
     DraftSessionHost* host() const;
     // The quote's state key now; none without a host.
     std::optional<DraftStateKey> stateKey() const;
-    void publish() { Q_EMIT changed(); }
+    void publish()
+    {
+        Q_EMIT changed();
+        Q_EMIT canUndoChanged();
+    }
     // Drops the proposal with its base and conversation.
     void dropProposal();
+    // Drops the proposal and conversation of a draft that no longer fits the quote or catalog.
+    void dropStale();
+
+    // Applying (DraftSessionApply.cpp).
+    QCoro::Task<std::string> applyWaiting(Proposal proposal, std::int64_t generation);
+    std::string keepForLater(const Proposal& rest, const std::shared_ptr<AppliedDraft>& undo, std::string reply,
+                             std::optional<DraftEditsKey> shape);
+    // Runs `completion` once the quote model is idle, if the quote's edits key is then `shape` (or
+    // what it is now without one) and no reset came between.
+    void afterPricing(std::optional<DraftEditsKey> shape, std::function<void()> completion);
+    static QCoro::Task<> whenIdle(QPointer<DraftSession> self, QPointer<QuoteModel> quote, std::int64_t generation,
+                                  std::string scope, DraftEditsKey shape, std::function<void()> completion);
+    std::optional<DraftCustomerOffer> customerOffer(const Proposal& proposal) const;
     void streamed(const std::vector<StreamedDraftLine>& lines, int attempt, const std::shared_ptr<DraftRun>& run);
     void endTurn(const TurnStart& start, blocking::Outcome<Proposal>& got);
     void keepProposal(const TurnStart& start, Proposal proposal);
@@ -195,10 +222,8 @@ private:
     std::vector<DraftExchange> history_;
     std::vector<DraftTurn> turns_;
     std::optional<DraftStateKey> base_;
-    // The undo record of the draft applied last; applying fills it.
+    // The undo record of the draft applied last, known by identity.
     std::shared_ptr<AppliedDraft> undoState_;
-    // The key the undo record holds; until applying is wired in there is no record to read it from.
-    std::function<std::optional<DraftStateKey>(const AppliedDraft&)> undoKey_;
     std::int64_t generation_ = 0;
     std::shared_ptr<DraftRun> run_;
     std::optional<ModelTask> job_;

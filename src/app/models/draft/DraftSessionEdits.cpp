@@ -1,7 +1,10 @@
-// Editing and discarding the pending proposal, and its review.
+// Editing, discarding and undoing, and the review of the pending proposal.
 #include "app/models/draft/DraftSession.h"
 
 #include "app/models/QuoteModel.h"
+#include "app/models/draft/AppliedDraft.h"
+#include "app/models/draft/DraftApply.h"
+#include "core/drafting/DraftApplyOutcome.h"
 #include "core/drafting/DraftGrounding.h"
 #include "core/drafting/ProposalReview.h"
 
@@ -39,6 +42,64 @@ void DraftSession::discard()
     dropProposal();
     reply_ = std::string(drafting::discardedMessage);
     failed_ = false;
+    publish();
+}
+
+QCoro::Task<> DraftSession::undoApplied()
+{
+    DraftSessionHost* const host = this->host();
+    if (!undoState_ || !host) co_return;
+    const DraftApply apply(host->quote(), zohoWait, editable);
+    if (working_ || drafting_) co_return;
+    const std::int64_t generation = generation_;
+    working_ = std::string(drafting::undoingStatus);
+    reply_.reset();
+    failed_ = false;
+    if (!sameDraftState(undoState_->key, stateKey())) {
+        undoState_.reset();
+        applied_.reset();
+        reply_ = std::string(drafting::undoStaleMessage);
+        failed_ = true;
+        working_.reset();
+        publish();
+        co_return;
+    }
+    publish();
+
+    const QPointer<DraftSession> self(this);
+    auto waiting = apply.quoteEditable();
+    const bool editableNow = co_await waiting;
+    if (self.isNull()) co_return;
+    if (!editableNow) {
+        reply_ = std::string(drafting::busyUndoMessage);
+        failed_ = true;
+        if (generation_ == generation) working_.reset();
+        publish();
+        co_return;
+    }
+    if (generation_ != generation) co_return;
+
+    const std::shared_ptr<AppliedDraft> record = std::exchange(undoState_, nullptr);
+    publish();
+    const auto current = [self, generation] { return !self.isNull() && self->generation_ == generation; };
+    auto undoing = apply.undo(record, current);
+    const DraftApply::Undone undone = co_await undoing;
+    if (!current()) co_return;
+    if (undone.finished || !undone.rest) {
+        if (proposal_ && proposal_->resumes) dropProposal();
+        applied_.reset();
+        reply_ = std::string(drafting::undoneMessage);
+    } else {
+        const std::shared_ptr<AppliedDraft> rest = undone.rest;
+        rest->key = stateKey();
+        undoState_ = rest;
+        afterPricing(std::nullopt, [self, rest] {
+            if (!self.isNull() && self->undoState_ == rest) rest->key = self->stateKey();
+        });
+        reply_ = std::string(drafting::partlyUndoneMessage);
+        failed_ = true;
+    }
+    working_.reset();
     publish();
 }
 

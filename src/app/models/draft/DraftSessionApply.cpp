@@ -1,0 +1,186 @@
+// Applying the pending proposal: the lines, the details and the pricing, each after a wait for an
+// editable quote, as one undo record; the part Zoho kept from going in waits as the next proposal.
+#include "app/models/draft/DraftSession.h"
+
+#include "app/models/QuoteModel.h"
+#include "app/models/draft/AppliedDraft.h"
+#include "app/models/draft/DraftApply.h"
+#include "app/models/draft/DraftQuoteKeys.h"
+#include "core/common/Text.h"
+#include "core/drafting/DraftApplyOutcome.h"
+#include "core/drafting/DraftedLines.h"
+
+namespace tarnel {
+
+QCoro::Task<> DraftSession::applyPending()
+{
+    if (!proposal_ || working_ || drafting_) co_return;
+    working_ = std::string(drafting::applyingStatus);
+    reply_.reset();
+    failed_ = false;
+    publish();
+    const std::int64_t generation = generation_;
+    QPointer<DraftSession> self(this);
+    auto applying = applyWaiting(*proposal_, generation);
+    const std::string reply = co_await applying;
+    if (self.isNull()) co_return;
+    if (generation_ == generation) {
+        reply_ = reply;
+        working_.reset();
+    }
+    publish();
+}
+
+QCoro::Task<std::string> DraftSession::applyWaiting(Proposal proposal, std::int64_t generation)
+{
+    DraftSessionHost* const host = this->host();
+    if (!host) co_return std::string();
+    QPointer<QuoteModel> quote(&host->quote());
+    const Generation quoteGeneration = quote->generation();
+    const DraftApply apply(*quote, zohoWait, editable);
+    const QPointer<DraftSession> self(this);
+    const auto current = [self, generation] { return !self.isNull() && self->generation_ == generation; };
+    const auto stale = [this] {
+        dropStale();
+        return std::string(drafting::staleQuoteMessage);
+    };
+
+    if (!sameDraftState(base_, stateKey())) co_return stale();
+    auto waiting = apply.quoteEditable();
+    const bool editableNow = co_await waiting;
+    if (self.isNull()) co_return std::string();
+    if (!editableNow) {
+        failed_ = true;
+        co_return std::string(drafting::busyApplyMessage);
+    }
+    if (generation_ != generation || !this->host() || quote.isNull()) co_return std::string();
+    if (!sameDraftState(base_, stateKey())) co_return stale();
+    const std::vector<std::string> changedItems = apply.catalogChanges(proposal, this->host()->draftCatalog());
+    if (!changedItems.empty()) {
+        dropStale();
+        co_return drafting::catalogChangedMessage(changedItems);
+    }
+
+    std::shared_ptr<AppliedDraft> record;
+    if (proposal.resumes && undoState_ && sameDraftState(undoState_->key, stateKey()))
+        record = AppliedDraft::copying(*undoState_, undoState_->lines);
+    else
+        record = AppliedDraft::capture(*quote);
+    const DraftApply::Catalog catalog = [self]() -> SharedInventoryItems {
+        DraftSessionHost* const now = self.isNull() ? nullptr : self->host();
+        if (!now) return nullptr;
+        return std::make_shared<const std::vector<InventoryItem>>(now->draftCatalog());
+    };
+    auto applyingLines = apply.applyLines(proposal, catalog, record, current);
+    const DraftLinesApplied lines = co_await applyingLines;
+    // The line stage leaves its own notice when it was stopped by a reset.
+    if (!current() || quote.isNull()) co_return std::string();
+    const auto scope = [this] {
+        DraftSessionHost* const now = this->host();
+        return now ? now->draftScope() : std::string();
+    };
+
+    if ((lines.stopped || lines.missed > 0) && drafting::proposalChanges(lines.left)) {
+        const DraftEditsKey shape = draftKeys::editsKey(*quote, scope(), lines.unconfirmed);
+        co_return keepForLater(lines.left, record, drafting::partReply(lines), shape);
+    }
+
+    dropProposal();
+    const std::vector<std::string> detailNotes = apply.applyDetails(proposal.details);
+    DraftApply::Pricing pricing;
+    const bool priced = !proposal.pricing.isEmpty();
+    if (priced) {
+        auto waitingForPricing = apply.quoteEditable();
+        const bool pricingEditable = co_await waitingForPricing;
+        if (!current() || quote.isNull()) {
+            // What went in stays on the quote with no undo record: the staff must hear what it was.
+            std::vector<std::string> made = lines.summary();
+            if (!detailNotes.empty()) made.emplace_back(drafting::detailsMade);
+            if (!made.empty() && !quote.isNull() && quote->generation() == quoteGeneration)
+                quote->leaveNotice(DraftLinesApplied::resetNotice(made));
+            co_return std::string();
+        }
+        if (!pricingEditable)
+            co_return keepForLater(drafting::pricingRest(proposal), record, std::string(drafting::pricingWaitsMessage),
+                                   std::nullopt);
+        pricing = apply.applyPricing(proposal.pricing);
+    }
+
+    const std::string applied = drafting::appliedText(lines);
+    record->key = stateKey();
+    undoState_ = record;
+    if (lines.stopped) {
+        afterPricing(draftKeys::editsKey(*quote, scope(), lines.done), [self, record] {
+            if (!self.isNull() && self->undoState_ == record) self->undoState_->key = self->stateKey();
+        });
+    }
+    applied_ = DraftAppliedSummary{applied, drafting::followUpsOf(proposal.then), customerOffer(proposal),
+                                   quote->sourceCustomerID()};
+
+    std::vector<std::string> parts{applied};
+    const std::vector<std::string> gone = lines.goneSentence();
+    parts.insert(parts.end(), gone.begin(), gone.end());
+    parts.insert(parts.end(), detailNotes.begin(), detailNotes.end());
+    if (priced) {
+        parts.insert(parts.end(), pricing.said.begin(), pricing.said.end());
+        parts.insert(parts.end(), pricing.problems.begin(), pricing.problems.end());
+    }
+    co_return text::joined(parts, " ");
+}
+
+std::string DraftSession::keepForLater(const Proposal& rest, const std::shared_ptr<AppliedDraft>& undo,
+                                       std::string reply, std::optional<DraftEditsKey> shape)
+{
+    undo->key = stateKey();
+    undoState_ = undo;
+    applied_ = DraftAppliedSummary{};
+    const Proposal kept = drafting::keptRest(rest);
+    proposal_ = kept;
+    base_ = stateKey();
+    turns_.clear();
+    history_.clear();
+    QPointer<DraftSession> self(this);
+    afterPricing(std::move(shape), [self, undo, kept] {
+        if (self.isNull()) return;
+        if (self->undoState_ == undo) undo->key = self->stateKey();
+        if (self->proposal_ == kept) self->base_ = self->stateKey();
+    });
+    failed_ = true;
+    return reply;
+}
+
+void DraftSession::afterPricing(std::optional<DraftEditsKey> shape, std::function<void()> completion)
+{
+    DraftSessionHost* const host = this->host();
+    if (!host) return;
+    QPointer<QuoteModel> quote(&host->quote());
+    std::string scope = host->draftScope();
+    if (!shape) shape = draftKeys::editsKey(*quote, scope, std::nullopt);
+    ModelTask::start([self = QPointer<DraftSession>(this), quote, generation = generation_, scope = std::move(scope),
+                      shape = std::move(*shape), completion = std::move(completion)](std::stop_token) {
+        return whenIdle(self, quote, generation, scope, shape, completion);
+    });
+}
+
+QCoro::Task<> DraftSession::whenIdle(QPointer<DraftSession> self, QPointer<QuoteModel> quote, std::int64_t generation,
+                                     std::string scope, DraftEditsKey shape, std::function<void()> completion)
+{
+    if (quote.isNull()) co_return;
+    auto idle = quote->idle();
+    co_await idle;
+    if (self.isNull() || quote.isNull() || self->generation_ != generation) co_return;
+    if (!(draftKeys::editsKey(*quote, scope, std::nullopt) == shape)) co_return;
+    completion();
+    self->publish();
+}
+
+std::optional<DraftCustomerOffer> DraftSession::customerOffer(const Proposal& proposal) const
+{
+    DraftSessionHost* const host = this->host();
+    if (!host || !host->canSearch() || host->quote().isNewCustomer()) return std::nullopt;
+    const std::vector<Customer> directory = host->customerDirectory();
+    return drafting::customerOffer(
+        proposal, {&directory, host->quote().draft().customer().has_value(), host->includesInactiveCustomers()});
+}
+
+}  // namespace tarnel
