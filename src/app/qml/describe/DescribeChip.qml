@@ -11,7 +11,8 @@ Rectangle {
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 4
     radius: height / 2
-    color: Theme.alpha(root.tint, 0.14)
+    // A touch lighter than the tint's usual wash, so that the tinted text keeps its contrast.
+    color: Theme.alpha(root.tint, 0.12)
 
     ThemeText {
         id: label
