@@ -248,6 +248,15 @@ void DescribeSheetTests::typingTheExampleAndCtrlReturnDraftsAndShowsTheReview()
     QVERIFY(bench.sheet->property("description").toString().startsWith(QStringLiteral("   two 30-inch")));
     QVERIFY(!bench.enabled("changeDraft"));
     QVERIFY(bench.enabled("applyDraft"));
+
+    // Applied, the describing section comes back empty, with Undo under the outcome.
+    QVERIFY(QMetaObject::invokeMethod(bench.shownItem("applyDraft"), "clicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(bench.session->applied().has_value(), 10000);
+    QTRY_VERIFY(bench.shownItem("undoDraft"));
+    QVERIFY(bench.item("describing")->isVisible());
+    QCOMPARE(bench.sheet->property("description").toString(), QString());
+    bench.save(QStringLiteral("applied"));
+    QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
 }
 
 void DescribeSheetTests::escapeStopsARunningDraftAndThenCloses()
