@@ -39,6 +39,7 @@ int runSettingsSectionsTests(int argc, char** argv);
 int runQuickLookTests(int argc, char** argv);
 int runDraftSessionTests(int argc, char** argv);
 int runDraftApplyTests(int argc, char** argv);
+int runDescribeSheetTests(int argc, char** argv);
 int runCustomerDirectoryTests(int argc, char** argv);
 int runDocumentDirectoryTests(int argc, char** argv);
 int runCustomerEditTests(int argc, char** argv);
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
         tarnel::testing::runQuickLookTests,
         tarnel::testing::runDraftSessionTests,
         tarnel::testing::runDraftApplyTests,
+        tarnel::testing::runDescribeSheetTests,
         tarnel::testing::runCustomerDirectoryTests,
         tarnel::testing::runDocumentDirectoryTests,
         tarnel::testing::runCustomerEditTests,

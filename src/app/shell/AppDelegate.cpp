@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/models/ThemeStore.h"
+#include "app/models/draft/DraftSession.h"
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
@@ -315,6 +316,10 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::startNewCustomerQuote] = modelAction(&AppModel::startNewCustomerQuote);
     keyActions_[PanelAction::copyCreatedQuoteLink] = modelAction(&AppModel::copyCreatedQuoteLink);
     keyActions_[PanelAction::requestPasteList] = modelAction(&AppModel::requestPasteList);
+    keyActions_[PanelAction::openDraftSession] = [this](int) {
+        model_->draftSession().open();
+        return true;
+    };
     keyActions_[PanelAction::createOrOpenQuoteDraft] = modelAction(&AppModel::createOrOpenQuoteDraft);
     keyActions_[PanelAction::copyQuoteDraft] = modelAction(&AppModel::copyQuoteDraft);
     // The item keys act on the line under the pointer: its quick look, or its item in Items.

@@ -197,6 +197,16 @@ ThemeWindowBackground {
                                         model: root.model // qmllint disable unqualified
                                     }
                                 }
+                                describeSheet: Component {
+                                    DescribeQuoteSheet {
+                                        model: root.model // qmllint disable unqualified
+                                        session: root.model.draftSession // qmllint disable unqualified
+                                        onOpenSettings: {
+                                            root.model.draftSession.close() // qmllint disable unqualified
+                                            root.showSettings() // qmllint disable unqualified
+                                        }
+                                    }
+                                }
                                 cabinetListSheet: Component {
                                     CabinetListSheetView {
                                         sheet: quotePane.paneState.listSheet // qmllint disable unqualified

@@ -211,6 +211,8 @@ Item {
                 quote: root.quote
                 offersImport: root.quoteImportSheet !== null
                 offersPasteList: root.cabinetListSheet !== null
+                offersDescribe: root.describeSheet !== null
+                onDescribe: root.model.draftSession.open()
                 onPasteList: root.pasteList()
                 onImportClipboard: root.importClipboard()
             }

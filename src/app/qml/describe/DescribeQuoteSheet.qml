@@ -1,0 +1,365 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// Describe a quote: the staff type what the customer wants, the session drafts it, and the
+// proposal waits here for review, changes, apply or discard. The sheet keeps only its two boxes'
+// text and which box has the keyboard; everything else is read from the session at each drawing.
+ModalSheet {
+    id: root
+
+    required property AppModel model
+    required property DraftSession session
+
+    signal openSettings()
+
+    // The description box, the change box, and the box that has the keyboard.
+    property string description: ""
+    property string change: ""
+    property string focusBox: "description"
+
+    // Read once per change of the session, shared by the conversation and the footer.
+    readonly property var review: root.session.review
+    readonly property bool hasReview: root.review.title !== undefined
+    readonly property string drafter: root.session.drafterName
+    readonly property bool drafting: root.session.isDrafting
+    readonly property bool working: root.session.working !== ""
+    readonly property bool canDraft: !root.drafting && !root.working && root.drafter !== ""
+    readonly property var history: root.session.history
+    readonly property int exchangeCount: root.history.length
+    readonly property var applied: root.session.applied
+    readonly property bool hasApplied: root.applied.summary !== undefined
+    readonly property string appliedSummary: root.hasApplied ? root.applied.summary : ""
+    readonly property string reply: root.session.reply
+    readonly property bool boxesEnabled: !root.drafting && !root.working
+
+    function blank(text: string): bool { return text.trim() === "" }
+
+    // Sends the box in use, as it stands, when the session can draft.
+    function submit() {
+        const words = root.hasReview ? root.change : root.description
+        if (!root.canDraft || root.blank(words))
+            return
+        root.session.submit(words)
+    }
+
+    // Escape and Close: a running draft stops first; the sheet closes only when nothing runs.
+    function escapeSheet() {
+        if (root.drafting)
+            root.session.cancel()
+        else if (!root.working)
+            root.session.close()
+    }
+
+    function applyDraft() { root.session.applyDraft() }
+    function undoDraft() { root.session.undo() }
+
+    function scrollConversation(animated: bool) {
+        // Qt.callLater is a method; this qmllint takes it for a property.
+        Qt.callLater(() => {  // qmllint disable type
+            const bottom = Math.max(0, conversation.contentHeight - conversation.height)
+            scrollMotion.enabled = animated && !Theme.reduceMotion
+            conversation.contentY = root.hasReview ? 0 : bottom
+            scrollMotion.enabled = false
+        })
+    }
+
+    open: root.session.isOpen
+    sheetWidth: 680
+    sheetHeight: 600
+    onDismissed: if (!root.working) root.escapeSheet()
+    onOpenChanged: if (open) root.focusBox = root.hasReview ? "change" : "description"
+    onHasReviewChanged: root.focusBox = root.hasReview ? "change" : "description"
+    onExchangeCountChanged: {
+        if (root.exchangeCount >= 1)
+            root.change = ""
+        root.scrollConversation(false)
+    }
+    onAppliedSummaryChanged: if (root.appliedSummary !== "") root.description = ""
+    onReplyChanged: root.scrollConversation(true)
+    Component.onCompleted: root.focusBox = root.hasReview ? "change" : "description"
+
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        enabled: root.open
+        onActivated: root.submit()
+    }
+
+    Column {
+        id: frame
+        x: 22
+        y: 22
+        width: 680 - 44
+        height: 600 - 44
+        spacing: 12
+
+        Item {
+            id: heading
+            width: parent.width
+            implicitHeight: Math.max(title.implicitHeight, drafterLabel.implicitHeight)
+            ThemeText {
+                id: title
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Describe a quote"
+                size: 20
+                weight: "semibold"
+            }
+            Row {
+                id: drafterLabel
+                objectName: "drafterLabel"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.drafter !== ""
+                spacing: 5
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "sparkles"
+                    size: 12
+                    color: Theme.colors.secondaryText
+                }
+                ThemeText {
+                    objectName: "drafterText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.drafter === "The demo" ? "Demo drafting \u00B7 nothing changes until you apply"
+                                                      : root.drafter + " drafts \u00B7 nothing changes until you apply"
+                    size: 11
+                    color: Theme.colors.secondaryText
+                }
+            }
+        }
+
+        Rectangle {
+            id: setupBanner
+            objectName: "setupBanner"
+            width: parent.width
+            visible: root.drafter === ""
+            implicitHeight: Math.max(setupText.implicitHeight, openSettingsButton.implicitHeight) + 16
+            radius: (Theme.revision, Theme.radius(8))
+            color: Theme.alpha(Theme.colors.secondaryText, 0.08)
+            SymbolIcon {
+                id: setupSymbol
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                name: "sparkles"
+                size: 14
+                color: Theme.colors.warning
+            }
+            ThemeText {
+                id: setupText
+                x: setupSymbol.x + setupSymbol.width + 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: openSettingsButton.x - x - 8
+                text: root.session.setup
+                size: 11
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+            SecondaryButton {
+                id: openSettingsButton
+                objectName: "openSettings"
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                small: true
+                text: "Open Settings"
+                onClicked: root.openSettings()
+            }
+        }
+
+        Flickable {
+            id: conversation
+            objectName: "conversation"
+            width: parent.width
+            height: frame.height - heading.height - (setupBanner.visible ? setupBanner.height + 12 : 0)
+                    - footer.height - (privacy.visible ? privacy.height + 12 : 0) - 24
+            clip: true
+            contentWidth: width
+            contentHeight: talk.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            Behavior on contentY {
+                id: scrollMotion
+                enabled: false
+                NumberAnimation { duration: Theme.motion(250); easing.type: Easing.OutQuad }
+            }
+
+            T.ScrollBar.vertical: T.ScrollBar {
+                id: bar
+                policy: T.ScrollBar.AlwaysOn
+                visible: conversation.contentHeight > conversation.height
+                padding: 1
+                contentItem: Rectangle {
+                    implicitWidth: 4
+                    radius: 2
+                    color: Theme.primary(0.28)
+                    opacity: bar.active ? 1 : 0.6
+                }
+            }
+
+            Column {
+                id: talk
+                width: conversation.width - 8
+                spacing: 12
+
+                Column {
+                    objectName: "describing"
+                    width: parent.width
+                    visible: !root.hasReview
+                    spacing: 8
+                    ThemeText {
+                        objectName: "introduction"
+                        width: parent.width
+                        text: "Say who it's for and describe the job in your own words: the room and its size, the cabinets, assembled or RTA, any discount and fees. "
+                              + (root.drafter !== "" ? root.drafter : "Brimmoral's AI")
+                              + " drafts changes from the catalog for you to check."
+                        size: 12
+                        color: Theme.colors.secondaryText
+                        wrapMode: Text.Wrap
+                    }
+                    DescribeWordsBox {
+                        id: descriptionBox
+                        objectName: "descriptionBox"
+                        width: parent.width
+                        height: 150
+                        enabled: root.boxesEnabled
+                        text: root.description
+                        label: "The quote, in your words"
+                        placeholder: "L-shaped kitchen about ten by twelve, sink under the window, lazy susan in the corner, uppers 36 tall, assembled, ten percent off, 150 delivery, for Dana Whitlock"
+                        wanted: root.open && root.focusBox === "description"
+                        onEdited: text => root.description = text
+                        onFocused: root.focusBox = "description"
+                    }
+                }
+
+                Column {
+                    objectName: "exchanges"
+                    width: parent.width
+                    visible: root.hasReview
+                    spacing: 8
+                    Repeater {
+                        model: root.history.slice(-4)
+                        delegate: Column {
+                            id: exchange
+                            objectName: "exchange"
+                            required property var modelData
+                            width: talk.width // qmllint disable unqualified
+                            spacing: 3
+                            ThemeText {
+                                width: parent.width
+                                text: exchange.modelData.said
+                                size: 12
+                                weight: "medium"
+                                wrapMode: Text.Wrap
+                            }
+                            ThemeText {
+                                width: parent.width
+                                text: exchange.modelData.reply
+                                size: 11
+                                color: Theme.colors.secondaryText
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+
+                DraftingRow {
+                    objectName: "draftingRow"
+                    width: parent.width
+                    visible: root.drafting
+                    model: root.model
+                    session: root.session
+                }
+                Loader {
+                    width: parent.width
+                    active: root.drafting && root.session.streamedLines.length > 0
+                    visible: active
+                    sourceComponent: StreamedLinesCard {
+                        objectName: "streamedCard"
+                        width: talk.width // qmllint disable unqualified
+                        lines: root.session.streamedLines // qmllint disable unqualified
+                    }
+                }
+
+                Row {
+                    objectName: "workingRow"
+                    visible: root.working
+                    spacing: 8
+                    Spinner {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 14
+                    }
+                    ThemeText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.session.working
+                        size: 12
+                        color: Theme.colors.secondaryText
+                    }
+                }
+
+                ThemeText {
+                    objectName: "reply"
+                    width: parent.width
+                    visible: root.reply !== "" && !(root.hasReview && root.exchangeCount > 0
+                                                     && root.history[root.exchangeCount - 1].reply === root.reply)
+                    text: root.reply
+                    size: 12
+                    color: root.session.failed ? Theme.colors.danger : Theme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                Loader {
+                    width: parent.width
+                    active: root.hasReview
+                    visible: active
+                    sourceComponent: DescribeReviewCard {
+                        objectName: "reviewCard"
+                        width: talk.width // qmllint disable unqualified
+                        review: root.review // qmllint disable unqualified
+                        session: root.session // qmllint disable unqualified
+                        onOpenSettings: root.openSettings() // qmllint disable unqualified
+                    }
+                }
+
+                AppliedDraftRow {
+                    objectName: "appliedRow"
+                    width: parent.width
+                    visible: !root.hasReview && (root.hasApplied || root.session.canUndo)
+                    session: root.session
+                    onUndo: root.undoDraft()
+                }
+            }
+        }
+
+        DescribeFooter {
+            id: footer
+            objectName: "footer"
+            width: parent.width
+            session: root.session
+            review: root.review
+            hasReview: root.hasReview
+            canDraft: root.canDraft
+            description: root.description
+            change: root.change
+            changeEnabled: root.boxesEnabled
+            changeWanted: root.open && root.focusBox === "change"
+            onSubmitted: root.submit()
+            onEscaped: root.escapeSheet()
+            onApplied: root.applyDraft()
+            onChangeEdited: text => root.change = text
+            onChangeFocused: root.focusBox = "change"
+        }
+
+        ThemeText {
+            id: privacy
+            objectName: "privacyNote"
+            width: parent.width
+            text: root.session.sent
+            visible: text !== ""
+            size: 10.5
+            color: Theme.colors.faintText
+            wrapMode: Text.Wrap
+        }
+    }
+}

@@ -1,0 +1,486 @@
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "app/models/draft/DraftSession.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/assistant/ListAssistant.h"
+#include "core/common/Json.h"
+
+#include "core/drafting/DraftingStatus.h"
+#include "core/theme/AppTheme.h"
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace tarnel::testing {
+namespace {
+
+// The drafter's side of a turn: it streams its fragments, then holds its answer until the test
+// lets it go, so a view can be looked at while the draft runs.
+struct DescribeDrafterScript {
+    std::mutex lock;
+    std::condition_variable_any released;
+    bool held = false;
+    std::vector<std::string> fragments;
+    std::string answer;
+
+    void release()
+    {
+        const std::scoped_lock locked(lock);
+        held = false;
+        released.notify_all();
+    }
+};
+
+// The demo application model as the session's host, drafting with the scripted drafter when one
+// is set and with no drafter at all otherwise.
+class DescribeSheetHost final : public QObject, public DraftSessionHost {
+public:
+    explicit DescribeSheetHost(AppModel& model) : model_(model) {}
+
+    QObject* hostObject() override { return this; }
+    QuoteModel& quote() override { return model_.quote(); }
+    bool isDemo() const override { return false; }
+    std::shared_ptr<ListAssistant> listAssistant() override
+    {
+        if (!script) return nullptr;
+        return std::make_shared<FrozenListAssistant>(
+            "Helper",
+            FrozenListAssistant::Send(
+                [script = script](const AssistRequest&, const ListAssistant::OnText& onText, std::stop_token stop) {
+                    for (const std::string& fragment : script->fragments)
+                        if (onText) onText(fragment);
+                    std::unique_lock locked(script->lock);
+                    script->released.wait(locked, stop, [&script] { return !script->held; });
+                    return script->answer;
+                }));
+    }
+    std::vector<InventoryItem> draftCatalog() const override { return model_.draftCatalog(); }
+    bool isSyncing() const override { return false; }
+    std::string draftScope() const override { return model_.draftScope(); }
+    bool canSearch() const override { return true; }
+    StockBasis basis() const override { return model_.basis(); }
+    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override
+    {
+        return model_.quoteStock(line, lines);
+    }
+    std::vector<Customer> customerDirectory() const override { return {}; }
+    bool includesInactiveCustomers() const override { return false; }
+    void showQuoteComposer() override {}
+    void makeQuotePicture() override {}
+    void createOrOpenQuoteDraft() override {}
+    void openQuoteInPlanwright() override {}
+    void copyQuoteDraft() override {}
+    void findCustomers(const std::string&) override {}
+    void findItems(const std::optional<std::string>&) override {}
+    void findDocuments(DocumentKind, const std::string&) override {}
+
+    std::shared_ptr<DescribeDrafterScript> script;
+
+private:
+    AppModel& model_;
+};
+
+std::string describeAnswerLine(const std::string& sku, int quantity, const std::string& source = "said",
+                               const std::string& area = "")
+{
+    Json line = Json::object();
+    line["action"] = "add";
+    line["sku"] = sku;
+    line["quantity"] = quantity;
+    line["reason"] = source == "said" ? "asked for" : "";
+    line["source"] = source;
+    line["area"] = area;
+    return writeJson(line);
+}
+
+// The sheet over a session of the demo model, shown offscreen in a window of the sheet's size.
+class DescribeSheetBench {
+public:
+    explicit DescribeSheetBench(bool scripted = true, bool demoSession = false) : model(fixture.start())
+    {
+        model.useDemo();
+        if (scripted) host.script = script;
+        session =
+            demoSession ? &model.draftSession() : (own = std::make_unique<DraftSession>(host, fixture.clock)).get();
+        theme = ThemedRoot::of(*view.engine());
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        resolved.emplace(*Theme::preset(Theme::defaultID), settings);
+        theme->show(*resolved, ThemeScheme::light);
+        view.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(&model)},
+                                   {QStringLiteral("draftSession"), QVariant::fromValue(session)}});
+        shown = showQmlSample(view, folder.filePath(QStringLiteral("DescribeSample.qml")),
+                              "import QtQuick\nimport Tarnel\n"
+                              "Rectangle { id: root; required property AppModel appModel\n"
+                              "  required property DraftSession draftSession; width: 720; height: 640\n"
+                              "  color: Theme.colors.background\n"
+                              "  DescribeQuoteSheet { objectName: \"describeSheet\"; model: root.appModel\n"
+                              "    session: root.draftSession } }\n");
+        if (shown) sheet = findNamedItem(view.rootObject(), QLatin1String("describeSheet"));
+    }
+
+    // Types `text` on the keyboard into whatever has the focus.
+    void type(const QString& text)
+    {
+        for (const QChar each : text) QTest::keyClick(&view, each.toLatin1());
+    }
+
+    QQuickItem* item(const char* name) const { return findNamedItem(sheet, QLatin1String(name)); }
+    QList<QQuickItem*> visibleItems(const char* name) const
+    {
+        QList<QQuickItem*> found;
+        collect(sheet, QLatin1String(name), found);
+        return found;
+    }
+    // The visible one of the controls so named (the footer has a Close button in each layout).
+    QQuickItem* shownItem(const char* name) const
+    {
+        const QList<QQuickItem*> found = visibleItems(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    bool enabled(const char* name) const
+    {
+        QQuickItem* found = shownItem(name);
+        return found && found->isEnabled();
+    }
+    // Waits until a running turn has ended.
+    bool settled() const
+    {
+        return QTest::qWaitFor([this] { return !session->isDrafting(); }, 10000);
+    }
+    void save(const QString& name)
+    {
+        QVERIFY(waitForFrame(view));
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe"));
+        const QImage image = view.grabWindow();
+        QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe/") + name + QStringLiteral(".png")));
+        faint = faintTexts(sheet, image);
+    }
+
+    AppModelFixture fixture;
+    AppModel& model;
+    DescribeSheetHost host{model};
+    std::shared_ptr<DescribeDrafterScript> script = std::make_shared<DescribeDrafterScript>();
+    std::unique_ptr<DraftSession> own;
+    DraftSession* session = nullptr;
+    QTemporaryDir folder;
+    QQuickView view;
+    ThemedRoot* theme = nullptr;
+    std::optional<AppTheme> resolved;
+    bool shown = false;
+    QQuickItem* sheet = nullptr;
+    QStringList faint;
+
+private:
+    static void collect(QQuickItem* item, QLatin1String name, QList<QQuickItem*>& found)
+    {
+        if (!item->isVisible()) return;
+        if (item->objectName() == name) found.append(item);
+        for (QQuickItem* child : item->childItems()) collect(child, name, found);
+    }
+};
+
+}  // namespace
+
+class DescribeSheetTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
+    void typingTheExampleAndCtrlReturnDraftsAndShowsTheReview();
+    void escapeStopsARunningDraftAndThenCloses();
+    void theFooterEnablesItsControlsByTheSessionsState_data();
+    void theFooterEnablesItsControlsByTheSessionsState();
+    void theReviewCardShowsEveryPartOfTheDraft();
+    void theDraftingRowNamesTheStepAndCountsTheSeconds_data();
+    void theDraftingRowNamesTheStepAndCountsTheSeconds();
+    void theDraftingRowTicksWithoutTheSessionChanging();
+};
+
+void DescribeSheetTests::typingTheExampleAndCtrlReturnDraftsAndShowsTheReview()
+{
+    DescribeSheetBench bench(false, true);
+    QVERIFY(bench.shown);
+    QVERIFY(!bench.sheet->isVisible());
+    bench.session->open();
+    QVERIFY(bench.sheet->isVisible());
+    QCOMPARE(bench.item("drafterText")->property("text").toString(),
+             QString::fromUtf8("Demo drafting \u00B7 nothing changes until you apply"));
+    QVERIFY(!bench.item("setupBanner")->isVisible());
+    QVERIFY(!bench.enabled("draftQuote"));
+    QQuickItem* box = bench.item("descriptionBox");
+    QTRY_VERIFY(box->property("editor").value<QQuickItem*>()->hasActiveFocus());
+    bench.save(QStringLiteral("introduction"));
+    QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
+
+    // Ctrl+Return with only spaces in the box does nothing.
+    bench.type(QStringLiteral("   "));
+    QVERIFY(!bench.enabled("draftQuote"));
+    QTest::keyClick(&bench.view, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(!bench.session->isDrafting());
+    QVERIFY(bench.session->history().empty());
+
+    bench.type(QStringLiteral("two 30-inch white shaker bases and a matching sink base, ten percent off"));
+    QVERIFY(bench.enabled("draftQuote"));
+    QTest::keyClick(&bench.view, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(bench.settled());
+    QVERIFY2(bench.session->hasProposal(), bench.session->reply().value_or("").c_str());
+    QTRY_VERIFY(bench.item("reviewCard") && bench.item("reviewCard")->isVisible());
+    QCOMPARE(bench.session->history().size(), std::size_t(1));
+    QCOMPARE(bench.session->history()[0].said,
+             std::string("two 30-inch white shaker bases and a matching sink base, ten percent off"));
+    QVERIFY(!bench.item("describing")->isVisible());
+    QCOMPARE(bench.visibleItems("exchange").size(), 1);
+    // The change box takes the keyboard; the description stays for later.
+    QQuickItem* change = bench.item("changeBox");
+    QVERIFY(change->isVisible());
+    QTRY_VERIFY(change->property("editor").value<QQuickItem*>()->hasActiveFocus());
+    QVERIFY(bench.sheet->property("description").toString().startsWith(QStringLiteral("   two 30-inch")));
+    QVERIFY(!bench.enabled("changeDraft"));
+    QVERIFY(bench.enabled("applyDraft"));
+
+    // Applied, the describing section comes back empty, with Undo under the outcome.
+    QVERIFY(QMetaObject::invokeMethod(bench.shownItem("applyDraft"), "clicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(bench.session->applied().has_value(), 10000);
+    QTRY_VERIFY(bench.shownItem("undoDraft"));
+    QVERIFY(bench.item("describing")->isVisible());
+    QCOMPARE(bench.sheet->property("description").toString(), QString());
+    bench.save(QStringLiteral("applied"));
+    QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
+}
+
+void DescribeSheetTests::escapeStopsARunningDraftAndThenCloses()
+{
+    DescribeSheetBench bench;
+    QVERIFY(bench.shown);
+    bench.script->held = true;
+    bench.session->open();
+    bench.sheet->setProperty("description", QStringLiteral("two bases"));
+    QVERIFY(bench.enabled("draftQuote"));
+    QTest::keyClick(&bench.view, Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(bench.session->isDrafting());
+    QVERIFY(bench.item("draftingRow")->isVisible());
+    // While it drafts the boxes and the draft button wait; Close stays.
+    QVERIFY(!bench.item("descriptionBox")->isEnabled());
+    QVERIFY(!bench.enabled("draftQuote"));
+    QVERIFY(bench.enabled("closeSheet"));
+
+    QTest::keyClick(&bench.view, Qt::Key_Escape);
+    QVERIFY(!bench.session->isDrafting());
+    QVERIFY(bench.session->isOpen());
+    QCOMPARE(bench.session->reply(), std::optional<std::string>("Stopped drafting."));
+    QTRY_VERIFY(bench.item("reply")->isVisible());
+    QCOMPARE(bench.sheet->property("description").toString(), QString("two bases"));
+
+    QTest::keyClick(&bench.view, Qt::Key_Escape);
+    QVERIFY(!bench.session->isOpen());
+    QVERIFY(!bench.sheet->isVisible());
+    bench.script->release();
+}
+
+void DescribeSheetTests::theFooterEnablesItsControlsByTheSessionsState_data()
+{
+    QTest::addColumn<bool>("drafter");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("draftEnabled");
+    QTest::addColumn<bool>("changeEnabled");
+    QTest::addColumn<bool>("closeEnabled");
+    QTest::addColumn<bool>("discardEnabled");
+    QTest::addColumn<bool>("applyEnabled");
+    // "idle": no draft; "drafting": a first draft runs; "review": a draft waits; "refining": a
+    // change to the waiting draft runs. The words go to the box the footer sends.
+    QTest::newRow("no drafter") << false << "idle"
+                                << "two bases" << false << false << true << false << false;
+    QTest::newRow("blank description") << true << "idle"
+                                       << " \n\t" << false << false << true << false << false;
+    QTest::newRow("description") << true << "idle"
+                                 << "two bases" << true << false << true << false << false;
+    QTest::newRow("drafting") << true << "drafting"
+                              << "two bases" << false << false << true << false << false;
+    QTest::newRow("review, blank change") << true << "review"
+                                          << "  " << false << false << true << true << true;
+    QTest::newRow("review, change") << true << "review"
+                                    << "one more" << false << true << true << true << true;
+    QTest::newRow("refining") << true << "refining"
+                              << "one more" << false << false << true << true << false;
+}
+
+void DescribeSheetTests::theFooterEnablesItsControlsByTheSessionsState()
+{
+    QFETCH(bool, drafter);
+    QFETCH(QString, state);
+    QFETCH(QString, words);
+    QFETCH(bool, draftEnabled);
+    QFETCH(bool, changeEnabled);
+    QFETCH(bool, closeEnabled);
+    QFETCH(bool, discardEnabled);
+    QFETCH(bool, applyEnabled);
+    DescribeSheetBench bench(drafter);
+    QVERIFY(bench.shown);
+    bench.script->answer = R"({"lines":[)" + describeAnswerLine("B30_WS", 2) + R"(]})";
+    bench.session->open();
+    QCOMPARE(bench.item("setupBanner")->isVisible(), !drafter);
+    if (state != QLatin1String("idle")) {
+        bench.script->held = state == QLatin1String("drafting");
+        bench.sheet->setProperty("description", QStringLiteral("two b30"));
+        bench.session->submit(QStringLiteral("two b30"));
+        if (state != QLatin1String("drafting")) {
+            QVERIFY(bench.settled());
+            QVERIFY2(bench.session->hasProposal(), bench.session->reply().value_or("").c_str());
+        }
+        if (state == QLatin1String("refining")) {
+            bench.script->held = true;
+            bench.session->submit(QStringLiteral("one more"));
+        }
+        QTRY_COMPARE(bench.session->isDrafting(),
+                     state == QLatin1String("drafting") || state == QLatin1String("refining"));
+    }
+    bench.sheet->setProperty(bench.session->hasProposal() ? "change" : "description", words);
+    QCOMPARE(bench.enabled("draftQuote"), draftEnabled);
+    QCOMPARE(bench.enabled("changeDraft"), changeEnabled);
+    QCOMPARE(bench.enabled("closeSheet"), closeEnabled);
+    QCOMPARE(bench.enabled("discardDraft"), discardEnabled);
+    QCOMPARE(bench.enabled("applyDraft"), applyEnabled);
+    // Ctrl+Return follows the button of the box in use.
+    const std::size_t before = bench.session->history().size();
+    const bool wasDrafting = bench.session->isDrafting();
+    if (!wasDrafting) bench.script->release();
+    QTest::keyClick(&bench.view, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(bench.session->isDrafting(), wasDrafting || draftEnabled || changeEnabled);
+    bench.script->release();
+    QVERIFY(bench.settled());
+    if (!wasDrafting && !draftEnabled && !changeEnabled) QCOMPARE(bench.session->history().size(), before);
+}
+
+void DescribeSheetTests::theReviewCardShowsEveryPartOfTheDraft()
+{
+    DescribeSheetBench bench;
+    QVERIFY(bench.shown);
+    bench.script->answer = R"({"lines":[)" + describeAnswerLine("B30_WS", 2, "said", "Kitchen") + "," +
+                           describeAnswerLine("SB30_WS", 1, "assumed", "Kitchen") + "," +
+                           describeAnswerLine("NOPE_1", 1) +
+                           R"(],"pricing":{"discountPercent":10,"delivery":150},)"
+                           R"("customer":{"name":"Dana Whitlock","phone":null,"project":null,"zohoCustomer":null},)"
+                           R"("message":"Two bases and a sink base for the kitchen.",)"
+                           R"("questions":[{"question":"Assembled or RTA?","options":["Assembled","RTA"]}],)"
+                           R"("suggestions":[{"sku":"W0936_WS","quantity":2,"reason":"Uppers to match"}],)"
+                           R"("assumptions":["The sink base is 36 inches wide."],)"
+                           R"("commands":["go to settings"]})";
+    bench.session->open();
+    bench.session->submit(
+        QStringLiteral("two b30 and a sink base in the kitchen for Dana Whitlock, then open settings, 10% off, 150 "
+                       "delivery, and nope_1"));
+    QVERIFY(bench.settled());
+    QVERIFY2(bench.session->hasProposal(), bench.session->reply().value_or("").c_str());
+    QTRY_VERIFY(bench.item("reviewCard") && bench.item("reviewCard")->isVisible());
+    const QVariantMap review = bench.session->property("review").toMap();
+    for (const char* part :
+         {"reviewDetails", "reviewMessage", "reviewQuestion", "reviewArea", "reviewLine", "reviewSuggestions",
+          "reviewLookups", "reviewAssumptions", "reviewProblems", "reviewSubtotal", "reviewNote"})
+        QVERIFY2(bench.shownItem(part),
+                 qPrintable(QStringLiteral("%1 missing in %2")
+                                .arg(part)
+                                .arg(QString::fromUtf8(QJsonDocument::fromVariant(review).toJson()))));
+    QCOMPARE(bench.item("reviewSubtotal")->property("text").toString(), review.value("subtotal").toString());
+    // The card runs past the scrolled area, whose hidden texts the contrast reading would take
+    // for faint: these two pictures are looked at instead.
+    bench.save(QStringLiteral("review"));
+    bench.theme->show(*bench.resolved, ThemeScheme::dark);
+    bench.save(QStringLiteral("review-dark"));
+
+    // Unticking a line asks the session; the next review shows it left out.
+    QQuickItem* tick = bench.shownItem("includeLine");
+    QVERIFY(tick->property("checked").toBool());
+    clickCentre(bench.view, *tick);
+    QTRY_VERIFY(!bench.shownItem("includeLine")->property("checked").toBool());
+}
+
+void DescribeSheetTests::theDraftingRowNamesTheStepAndCountsTheSeconds_data()
+{
+    QTest::addColumn<QString>("by");
+    QTest::addColumn<bool>("refining");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("2.4 s") << "Helper" << false << 0 << 1 << 2.4 << "Helper: Reading your description\u2026";
+    QTest::newRow("2.5 s") << "Helper" << false << 0 << 1 << 2.5
+                           << "Helper: Choosing cabinets from the catalog\u2026 3 s";
+    QTest::newRow("7.5 s") << "Helper" << false << 0 << 1 << 7.5 << "Helper: Checking the layout\u2026 8 s";
+    QTest::newRow("9 s") << "Helper" << false << 0 << 1 << 9.0 << "Helper: Checking the layout\u2026 9 s";
+    QTest::newRow("clock set back") << "Helper" << false << 0 << 1 << -5.0 << "Helper: Reading your description\u2026";
+    QTest::newRow("refining") << "Helper" << true << 0 << 1 << 30.0 << "Helper: Changing the draft\u2026 30 s";
+    QTest::newRow("refining, lines") << "Helper" << true << 1 << 1 << 4.0 << "Helper: Writing the lines\u2026 4 s";
+    QTest::newRow("demo") << "The demo" << false << 0 << 1 << 4.0 << "Drafting the demo quote\u2026 4 s";
+    QTest::newRow("demo, lines") << "The demo" << false << 2 << 1 << 1.0 << "Writing the lines\u2026";
+    QTest::newRow("second attempt, lines")
+        << "Helper" << false << 1 << 2 << 12.0 << "Helper: Checking SKUs again: writing the lines\u2026 12 s";
+    QTest::newRow("second attempt, no lines")
+        << "Helper" << false << 0 << 2 << 12.0 << "Helper: Checking the layout\u2026 12 s";
+}
+
+void DescribeSheetTests::theDraftingRowNamesTheStepAndCountsTheSeconds()
+{
+    QFETCH(QString, by);
+    QFETCH(bool, refining);
+    QFETCH(int, lines);
+    QFETCH(int, attempt);
+    QFETCH(double, seconds);
+    QFETCH(QString, status);
+    DraftingProgress progress;
+    progress.started = Date::fromReferenceSeconds(800'000'000);
+    progress.by = by.toStdString();
+    progress.refining = refining;
+    progress.lines.resize(static_cast<std::size_t>(lines));
+    progress.attempt = attempt;
+    QCOMPARE(QString::fromStdString(drafting::draftingStatus(progress, progress.started.advanced(seconds))), status);
+}
+
+void DescribeSheetTests::theDraftingRowTicksWithoutTheSessionChanging()
+{
+    DescribeSheetBench bench;
+    QVERIFY(bench.shown);
+    bench.script->held = true;
+    bench.script->fragments = {
+        R"({"lines":[)" + describeAnswerLine("B30_WS", 2) + ",",
+        describeAnswerLine("SB36_WS", 1, "assumed", "Kitchen") + ",",
+        R"({"action":"set","sku":"W3030_WS","quantity":0,"reason":"","source":"said","area":""},)"};
+    bench.session->open();
+    bench.sheet->setProperty("description", QStringLiteral("two b30, a sink base, no w3030"));
+    bench.session->submit(QStringLiteral("two b30, a sink base, no w3030"));
+    QTRY_VERIFY(!bench.session->streamedLines().empty());
+    QTRY_COMPARE(bench.visibleItems("streamedLine").size(), 3);
+    QQuickItem* status = bench.item("draftingStatus");
+    QVERIFY(status->property("text").toString().startsWith(QString::fromUtf8("Helper: Writing the lines\u2026")));
+
+    // The test clock lets each wait pass at once: the row counts on while the session publishes
+    // nothing, so nothing else of the sheet is drawn again for the count.
+    QSignalSpy published(bench.session, &DraftSession::changed);
+    const QRegularExpression counted(QString::fromUtf8("^Helper: Writing the lines\u2026 (\\d+) s$"));
+    QTRY_VERIFY(counted.match(status->property("text").toString()).captured(1).toInt() >= 5);
+    QCOMPARE(published.count(), 0);
+    bench.save(QStringLiteral("drafting"));
+    bench.script->release();
+    QVERIFY(bench.settled());
+}
+
+int runDescribeSheetTests(int argc, char** argv)
+{
+    DescribeSheetTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "DescribeSheetTests.moc"
