@@ -219,7 +219,6 @@ private Q_SLOTS:
         delegate->showSearch();
         SearchPanel& panel = *delegate->panel();
         QVERIFY(!press(panel, Qt::Key_K, Qt::ControlModifier));   // the palette
-        QVERIFY(!press(panel, Qt::Key_3, Qt::ControlModifier));   // search modes
         QVERIFY(!press(panel, Qt::Key_A, Qt::NoModifier));
         QVERIFY(panel.isVisible());
     }

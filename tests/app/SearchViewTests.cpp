@@ -182,7 +182,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::newRow("row") << QStringLiteral("row-SB30_WS");
-        QTest::newRow("tab") << QStringLiteral("modeTab-items");
+        // Ten modes do not fit as tabs: the mode menu stands in their place.
+        QTest::newRow("mode menu") << QStringLiteral("modeMenu");
         QTest::newRow("button") << QStringLiteral("pinButton");
     }
     void typingAfterAClickStillSearches()
@@ -194,8 +195,18 @@ private Q_SLOTS:
         field->forceActiveFocus();
         QTRY_VERIFY(field->hasActiveFocus());
         QTRY_VERIFY(panel.shows(control.toLatin1().constData()));
-        panel.click(*panel.find(control.toLatin1().constData()));
-        QVERIFY(field->hasActiveFocus());
+        QQuickItem* target = panel.find(control.toLatin1().constData());
+        // A menu owns the keys while it is open; Escape gives them back to the field.
+        if (QQuickItem* box = findNamedItem(target, QLatin1String("dropdownBox"))) {
+            panel.click(*box);
+            QObject* popup = box->property("popup").value<QObject*>();
+            QTRY_VERIFY(popup->property("visible").toBool());
+            QTest::keyClick(&panel.view(), Qt::Key_Escape);
+            QTRY_VERIFY(!popup->property("visible").toBool());
+        } else {
+            panel.click(*target);
+        }
+        QTRY_VERIFY(field->hasActiveFocus());
         panel.model().setQuery("");
         for (const char key : std::string_view("SB")) QTest::keyClick(&panel.view(), key);
         QCOMPARE(panel.model().query(), std::string("SB"));
@@ -235,8 +246,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("demo");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("demo") << true << QStringList{QStringLiteral("modeTab-items"), QStringLiteral("closeButton")};
-        QTest::newRow("welcome") << false << QStringList{QStringLiteral("modeTab-items"), QStringLiteral("tryDemoButton")};
+        QTest::newRow("demo") << true << QStringList{QStringLiteral("dropdownBox"), QStringLiteral("closeButton")};
+        QTest::newRow("welcome") << false << QStringList{QStringLiteral("dropdownBox"), QStringLiteral("tryDemoButton")};
     }
     void everyVisibleTabAndButtonTakesAClick()
     {

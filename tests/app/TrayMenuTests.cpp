@@ -24,7 +24,8 @@ namespace {
 QStringList entries(QMenu& menu)
 {
     QStringList titles;
-    for (const QAction* action : menu.actions()) titles.append(action->isSeparator() ? QStringLiteral("—") : action->text());
+    for (const QAction* action : menu.actions())
+        titles.append(action->isSeparator() ? QStringLiteral("—") : action->text());
     return titles;
 }
 
@@ -33,7 +34,23 @@ UpdateModel::Source enabledUpdates()
     const Json info{{std::string(UpdateConfiguration::feedAddressKey), std::string(UpdateConfiguration::stableFeed())},
                     {std::string(UpdateConfiguration::publicKeyKey), encodeBase64(std::string(32, 'k'))}};
     // A feed address where nothing answers: the menu test never checks.
-    return UpdateModel::sourceFor(info, UpdateConfiguration::productionBundleID(), "http://127.0.0.1:9/appcast.xml", "1.0");
+    return UpdateModel::sourceFor(info, UpdateConfiguration::productionBundleID(), "http://127.0.0.1:9/appcast.xml",
+                                  "1.0");
+}
+
+// One search entry per mode, in the modes' order.
+QStringList trayModeEntries()
+{
+    return {QStringLiteral("Search items…"),
+            QStringLiteral("Search customers…"),
+            QStringLiteral("Search quotes…"),
+            QStringLiteral("Search retainer invoices…"),
+            QStringLiteral("Search sales orders…"),
+            QStringLiteral("Search invoices…"),
+            QStringLiteral("Search packages…"),
+            QStringLiteral("Search credit notes…"),
+            QStringLiteral("Search payments received…"),
+            QStringLiteral("Search sales returns…")};
 }
 
 }  // namespace
@@ -47,9 +64,9 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), {}, true});
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
-                 (QStringList{QStringLiteral("Search items…"), QStringLiteral("Search customers…"), QStringLiteral("—"),
-                              QStringLiteral("Settings…"), QStringLiteral("Sync this mode"), QStringLiteral("—"),
-                              QStringLiteral("Quit Brimmoral Tarnel")}));
+                 (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+                                                  QStringLiteral("Sync this mode"), QStringLiteral("—"),
+                                                  QStringLiteral("Quit Brimmoral Tarnel")}));
     }
 
     // The tray's search entry is the way in when the hot key could not be taken.
@@ -93,10 +110,10 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), enabledUpdates(), true});
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
-        QCOMPARE(entries(menu), (QStringList{QStringLiteral("Search items…"), QStringLiteral("Search customers…"),
-                                             QStringLiteral("—"), QStringLiteral("Settings…"),
-                                             QStringLiteral("Check for Updates…"), QStringLiteral("Sync this mode"),
-                                             QStringLiteral("—"), QStringLiteral("Quit Brimmoral Tarnel")}));
+        QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+                                                                 QStringLiteral("Check for Updates…"),
+                                                                 QStringLiteral("Sync this mode"), QStringLiteral("—"),
+                                                                 QStringLiteral("Quit Brimmoral Tarnel")}));
         delegate.tray()->validate();
         QVERIFY(menu.actions().at(3)->isEnabled());
     }
