@@ -135,11 +135,12 @@ public:
         for (const QChar each : text) QTest::keyClick(&view, each.toLatin1());
     }
 
-    QQuickItem* item(const char* name) const { return findNamedItem(sheet, QLatin1String(name)); }
+    // The sheet draws its surface in a layer over the whole window, so its items are found there.
+    QQuickItem* item(const char* name) const { return findNamedItem(view.contentItem(), QLatin1String(name)); }
     QList<QQuickItem*> visibleItems(const char* name) const
     {
         QList<QQuickItem*> found;
-        collect(sheet, QLatin1String(name), found);
+        collect(view.contentItem(), QLatin1String(name), found);
         return found;
     }
     // The visible one of the controls so named (the footer has a Close button in each layout).
@@ -164,7 +165,7 @@ public:
         QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe"));
         const QImage image = view.grabWindow();
         QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe/") + name + QStringLiteral(".png")));
-        faint = faintTexts(sheet, image);
+        faint = faintTexts(view.contentItem(), image);
     }
 
     AppModelFixture fixture;
