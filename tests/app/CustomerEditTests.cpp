@@ -472,9 +472,10 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
     QCOMPARE(model.addresses()->highlighted(), 0);
 
     // The form is taller than the sheet lets it be: its scroll bar shows along its right edge.
-    QQuickItem* form = customerEditItem(sheet, "customerEditForm");
+    QQuickItem* form = customerEditItem(view.contentItem(), "customerEditForm");
+    QVERIFY(form);
     QVERIFY(form->property("contentHeight").toReal() > form->height());
-    QQuickItem* bar = customerEditItem(sheet, "customerEditScrollBar");
+    QQuickItem* bar = customerEditItem(view.contentItem(), "customerEditScrollBar");
     QVERIFY(bar && bar->isVisible());
     QVERIFY(bar->width() >= 6 && bar->height() > form->height() / 2);
     QVERIFY(bar->mapToItem(form, QPointF(bar->width(), 0)).x() <= form->width() + 0.5);
