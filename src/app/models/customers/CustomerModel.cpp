@@ -4,6 +4,7 @@
 #include "app/models/Failures.h"
 #include "app/models/KeyWait.h"
 #include "app/models/ModelContext.h"
+#include "core/common/ListSelection.h"
 #include "core/common/TarnelError.h"
 #include "core/customers/CustomerDemoData.h"
 #include "core/planwright/TransportError.h"
@@ -180,23 +181,12 @@ void CustomerModel::select(const std::optional<Customer>& customer)
 
 void CustomerModel::selectID(const QString& id)
 {
-    const std::string wanted = id.toStdString();
-    const auto found = std::find_if(results_.begin(), results_.end(),
-                                    [&wanted](const Customer& customer) { return customer.id == wanted; });
-    if (found != results_.end()) select(*found);
+    if (const Customer* found = ListSelection::withID(results_, id.toStdString())) select(*found);
 }
 
 void CustomerModel::moveSelection(int offset)
 {
-    if (results_.empty()) return;
-    std::ptrdiff_t row = 0;
-    if (selectedID_) {
-        const auto found = std::find_if(results_.begin(), results_.end(),
-                                        [this](const Customer& customer) { return customer.id == *selectedID_; });
-        if (found != results_.end()) row = found - results_.begin();
-    }
-    const auto last = static_cast<std::ptrdiff_t>(results_.size()) - 1;
-    select(results_[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(row + offset, 0, last))]);
+    if (const Customer* target = ListSelection::moved(results_, selectedID_, offset)) select(*target);
 }
 
 std::optional<Customer> CustomerModel::customer(const std::string& id) const

@@ -4,6 +4,7 @@
 #include "app/models/Failures.h"
 #include "app/models/ModelContext.h"
 #include "app/models/documents/DocumentDirectorySearch.h"
+#include "core/common/ListSelection.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/demo/DocumentDemoData.h"
@@ -247,23 +248,12 @@ void DocumentModel::select(const std::optional<DocumentRecord>& record)
 
 void DocumentModel::selectID(const QString& id)
 {
-    const std::string wanted = id.toStdString();
-    const auto found = std::find_if(results_.begin(), results_.end(),
-                                    [&wanted](const DocumentRecord& record) { return record.id == wanted; });
-    if (found != results_.end()) select(*found);
+    if (const DocumentRecord* found = ListSelection::withID(results_, id.toStdString())) select(*found);
 }
 
 void DocumentModel::moveSelection(int offset)
 {
-    if (results_.empty()) return;
-    std::ptrdiff_t row = 0;
-    if (selectedID_) {
-        const auto found = std::find_if(results_.begin(), results_.end(),
-                                        [this](const DocumentRecord& record) { return record.id == *selectedID_; });
-        if (found != results_.end()) row = found - results_.begin();
-    }
-    const auto last = static_cast<std::ptrdiff_t>(results_.size()) - 1;
-    select(results_[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(row + offset, 0, last))]);
+    if (const DocumentRecord* target = ListSelection::moved(results_, selectedID_, offset)) select(*target);
 }
 
 void DocumentModel::setNeedsAccess(bool needs)
