@@ -11,7 +11,6 @@ namespace tarnel {
 
 namespace {
 
-constexpr const char* editingUnavailable = "Editing customers isn't available right now.";
 constexpr const char* demoMissing = "This demo customer can't be edited.";
 constexpr const char* demoCaption =
     "Fictional demo customer. Changes stay in Tarnel on this computer; nothing is sent to Zoho Books or Zoho CRM.";
@@ -115,7 +114,7 @@ void CustomerEditModel::load()
         return;
     }
     if (!service_) {
-        blocker_ = editingUnavailable;
+        blocker_ = std::string(customerEditingUnavailable);
         Q_EMIT changed();
         return;
     }

@@ -11,8 +11,6 @@ namespace tarnel {
 
 namespace {
 
-constexpr std::string_view editingUnavailable = "Editing customers isn't available right now.";
-
 std::exception_ptr editRefusal(std::string sentence)
 {
     return std::make_exception_ptr(TarnelError(std::move(sentence)));
@@ -24,7 +22,7 @@ QCoro::Task<Result> customerCall(const QPointer<PlanwrightPaymentModel>& session
                                  std::function<Result(PlanwrightClient&, const std::string&)> body,
                                  PlanwrightPaymentModel::GuardedRules rules)
 {
-    if (!session) return failedTask<Result>(editRefusal(std::string(editingUnavailable)));
+    if (!session) return failedTask<Result>(editRefusal(std::string(customerEditingUnavailable)));
     if (auto refused = session->customerEditMessage()) return failedTask<Result>(editRefusal(*refused));
     if (session->isDemo()) return failedTask<Result>(editRefusal("Demo customers are edited on this computer only."));
     // The gate has made sure that a client and an organization are there.
@@ -45,7 +43,7 @@ CustomerEditService customerEditService(PlanwrightPaymentModel& session)
     const QPointer<PlanwrightPaymentModel> self(&session);
     CustomerEditService service;
     service.blocker = [self]() -> std::optional<std::string> {
-        if (!self) return std::string(editingUnavailable);
+        if (!self) return std::string(customerEditingUnavailable);
         return self->customerEditMessage();
     };
     service.load = [self](std::string id) {

@@ -11,11 +11,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnel {
 
 class PlanwrightPaymentModel;
+
+// Why the editor cannot load or save when nothing can reach the server for it.
+inline constexpr std::string_view customerEditingUnavailable = "Editing customers isn't available right now.";
 
 // What the customer editor asks to load and save a customer through the Planwright and to
 // complete its addresses: why editing cannot go now (none when it can), then the requests.
