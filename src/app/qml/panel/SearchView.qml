@@ -170,7 +170,7 @@ ThemeWindowBackground {
                         onChooseCategory: value => root.items.setCategory(value)
                         onChooseAssembly: value => root.items.setAssembly(value)
                         onShowAll: root.items.showAllItems()
-                        numberModes: root.mode === "items" ? root.model.numberModeEntries(query) : []
+                        numberModes: root.ready && root.mode === "items" ? root.model.numberModeEntries(query) : []
                         onSearchNumber: mode => root.model.searchNumberIn(query, mode)
                     }
                 }
