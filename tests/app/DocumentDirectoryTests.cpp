@@ -330,6 +330,7 @@ private Q_SLOTS:
         model.switchMode(SearchMode::invoices);
         const DocumentRecord invoice = *model.activeDocument()->selected();
         model.copySelection();
+        QCOMPARE(panel.fixture.copied.size(), std::size_t{1});
         QCOMPARE(panel.fixture.copied.back(), invoice.copySummary());
         QCOMPARE(model.toast(), std::optional<std::string>("Invoice details copied"));
 
