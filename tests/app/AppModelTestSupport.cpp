@@ -1,6 +1,8 @@
 #include "AppModelTestSupport.h"
 
 #include "app/models/Blocking.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/ThemedRoot.h"
 #include "core/common/Json.h"
 #include "core/storage/QuoteReferenceStore.h"
 
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQmlEngine>
 #include <QTest>
 #include <QThreadPool>
 
@@ -183,6 +186,30 @@ void waitForQuoteStockPass(AppModel& model)
 {
     QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshingQuoteStock(), 5000);
     AppModelFixture::drain();
+}
+
+namespace {
+
+AppModel& startedDemo(AppModelFixture& fixture)
+{
+    AppModel& model = fixture.start();
+    model.useDemo();
+    return model;
+}
+
+}  // namespace
+
+DemoPanelView::DemoPanelView(ThemeScheme scheme, QSize size) : model(startedDemo(fixture)), items(model)
+{
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    AppearanceSettings settings;
+    settings.reduceMotion = true;
+    ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+    AppRoot::install(*view.engine(), &model, &items);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(size);
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
+    view.show();
 }
 
 }  // namespace tarnel::testing

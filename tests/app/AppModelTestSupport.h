@@ -2,11 +2,14 @@
 
 #include "SessionTestSupport.h"
 #include "app/models/AppModel.h"
+#include "app/panel/ItemPanel.h"
 #include "core/common/Clock.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/JsonFileDefaultsStore.h"
+#include "core/theme/AppTheme.h"
 #include "support/ZohoRelayAnswer.h"
 
+#include <QQuickView>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -80,5 +83,15 @@ Organization shopOrganization(const std::string& id, const std::string& name);
 AppModel& startWithQuoteShown(AppModelFixture& fixture, const std::vector<InventoryItem>& items);
 // Waits for the running quote stock pass to end and its answers to land.
 void waitForQuoteStockPass(AppModel& model);
+
+// The real panel content over a demo model, in one scheme and size, shown offscreen.
+struct DemoPanelView {
+    AppModelFixture fixture;
+    AppModel& model;
+    ItemPanel items;
+    QQuickView view;
+
+    DemoPanelView(ThemeScheme scheme, QSize size);
+};
 
 }  // namespace tarnel::testing

@@ -359,20 +359,9 @@ void CustomerDirectoryTests::drawsTheListTheDetailAndTheDarkTheme()
 {
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
         const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString();
-        AppModelFixture fixture;
-        AppModel& model = fixture.start();
-        model.useDemo();
-        ItemPanel items(model);
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
-        AppRoot::install(*view.engine(), &model, &items);
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(940, 640);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
-        view.show();
+        DemoPanelView panel(scheme, QSize(940, 640));
+        AppModel& model = panel.model;
+        QQuickView& view = panel.view;
         QVERIFY(viewShown(view));
         model.switchMode(SearchMode::customers);
         QQuickItem* pane = findNamedItem(view.rootObject(), QLatin1String("customerPane"));

@@ -5,6 +5,7 @@
 
 #include "app/models/documents/DocumentModel.h"
 #include "app/panel/ItemPanel.h"
+#include "app/panel/PanelLabels.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/storage/DocumentStore.h"
@@ -23,6 +24,7 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 
 namespace tarnel::testing {
@@ -112,6 +114,33 @@ void gatherDocumentTexts(QQuickItem* item, QList<QQuickItem*>& into)
     for (QQuickItem* child : item->childItems()) gatherDocumentTexts(child, into);
 }
 
+// The panel over the demo model, with what the tests ask of it.
+struct DocumentPanelView : DemoPanelView {
+    explicit DocumentPanelView(ThemeScheme scheme) : DemoPanelView(scheme, QSize(940, 700)) {}
+
+    bool shown() { return viewShown(view); }
+
+    QQuickItem* named(const char* name) { return findNamedItem(view.rootObject(), QLatin1String(name)); }
+
+    void click(QQuickItem* item)
+    {
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+    // The visible "Search …" button of a number-elsewhere hint that starts with `text`.
+    QQuickItem* searchButton(QQuickItem* within, const QString& text)
+    {
+        QList<QQuickItem*> pending{within};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->isVisible() && item->property("text").toString().startsWith(text)) return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+};
+
 }  // namespace
 
 class DocumentDirectoryTests : public QObject {
@@ -120,8 +149,8 @@ private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents")); }
     void init() { failOnQmlWarnings(); }
 
-    // Demo mode: every document mode lists its three records; numbers find invoices exactly and
-    // by prefix.
+    // Demo mode: every document mode lists its three records, newest first; numbers find invoices
+    // exactly and by prefix.
     void everyDemoModeListsItsThreeRecords()
     {
         AppModelFixture fixture;
@@ -131,20 +160,23 @@ private Q_SLOTS:
             const DocumentModel& documents = model.documents(kind);
             QCOMPARE(documents.results().size(), std::size_t{3});
             QCOMPARE(documents.count(), 3);
-            QCOMPARE(documents.results().front().id, std::string("501"));
+            QCOMPARE(documents.results().front().id, std::string("503"));
+            QCOMPARE(documents.results().back().id, std::string("501"));
             QVERIFY(documents.results().front().isDetail);
         }
-        QCOMPARE(model.documents(DocumentKind::paymentsReceived).results()[2].balance, Decimal::parse("48.50"));
-        QCOMPARE(model.documents(DocumentKind::retainerInvoices).results()[2].total, Decimal::parse("298.50"));
+        QCOMPARE(model.documents(DocumentKind::paymentsReceived).allRecords()[2].balance, Decimal::parse("48.50"));
+        QCOMPARE(model.documents(DocumentKind::retainerInvoices).allRecords()[2].total, Decimal::parse("298.50"));
 
         model.switchMode(SearchMode::invoices);
         DocumentModel& invoices = *model.activeDocument();
         QCOMPARE(&invoices, &model.documents(DocumentKind::invoices));
         invoices.setQuery("INV-2");
+        QVERIFY(std::ranges::count(documentNumbers(invoices), std::string("INV-002")) == 1);
+        invoices.setQuery("inv 002");
         QCOMPARE(documentNumbers(invoices).front(), std::string("INV-002"));
         QCOMPARE(invoices.selected()->number, std::string("INV-002"));
         invoices.setQuery("inv");
-        QCOMPARE(documentNumbers(invoices), (std::vector<std::string>{"INV-001", "INV-002", "INV-003"}));
+        QCOMPARE(documentNumbers(invoices), (std::vector<std::string>{"INV-003", "INV-002", "INV-001"}));
         QCOMPARE(invoices.record(" inv-003\n")->id, std::string("503"));
 
         // The status filter cycles through all statuses and the directory's own, wrapping.
@@ -200,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(relay.relayed(), std::size_t{5});
         // Revealed: read again in detail, then listed after the first 100 and selected.
         relay.server.on("GET", zohoRelayPath, invoiceDetail(500));
-        again->setQuery("INV-9");
+        again->setQuery("INV-950");
         again->reveal("7500");
         QCOMPARE(again->query(), std::string());
         QCOMPARE(again->results().size(), std::size_t{100});
@@ -289,6 +321,89 @@ private Q_SLOTS:
                                             "applying payments to it."));
     }
 
+    // Enter and the detail's "Copy details" copy the selected record's summary under its kind.
+    void copyDetailsCopiesTheSelectedRecordsSummary()
+    {
+        DocumentPanelView panel(ThemeScheme::light);
+        QVERIFY(panel.shown());
+        AppModel& model = panel.model;
+        model.switchMode(SearchMode::invoices);
+        const DocumentRecord invoice = *model.activeDocument()->selected();
+        model.copySelection();
+        QCOMPARE(panel.fixture.copied.size(), std::size_t{1});
+        QCOMPARE(panel.fixture.copied.back(), invoice.copySummary());
+        QCOMPARE(model.toast(), std::optional<std::string>("Invoice details copied"));
+
+        model.switchMode(SearchMode::paymentsReceived);
+        QQuickItem* button = panel.named("copyDetailsButton");
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible() && button->property("text").toString() == QStringLiteral("Copy details"));
+        QQuickItem* scroll = panel.named("documentDetailScroll");
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height()));
+        waitForFrame(panel.view);
+        QVERIFY(QRectF(QPointF(), panel.view.size())
+                    .contains(button->mapToScene(QPointF(button->width() / 2, button->height() / 2))));
+        panel.click(button);
+        QCOMPARE(panel.fixture.copied.back(), model.activeDocument()->selected()->copySummary());
+        QCOMPARE(model.toast(), std::optional<std::string>("Payment details copied"));
+
+        // Without a selected record nothing is copied, even with a catalog item selected.
+        const std::size_t copies = panel.fixture.copied.size();
+        model.activeDocument()->setQuery("no record holds this");
+        QVERIFY(!model.activeDocument()->selected());
+        model.copySelection();
+        QCOMPARE(panel.fixture.copied.size(), copies);
+    }
+
+    // A document number typed in another mode offers the modes whose directories use its prefix,
+    // and searches the trimmed number there with every status.
+    void aNumberTypedInAnotherModeIsSearchedWhereItBelongs()
+    {
+        DocumentPanelView panel(ThemeScheme::light);
+        QVERIFY(panel.shown());
+        AppModel& model = panel.model;
+        using Modes = std::vector<SearchMode>;
+        model.switchMode(SearchMode::customers);
+        QCOMPARE(model.numberModes(" qt-00012\n"), Modes{SearchMode::quotes});
+        // The demo directories' own prefixes replace the usual ones: quotes learned only QT, and
+        // payments, which have none by default, learned PAY.
+        QCOMPARE(model.numberModes("EST-1"), Modes{});
+        QCOMPARE(model.numberModes("PAY-2"), Modes{SearchMode::paymentsReceived});
+        QCOMPARE(model.numberModes("Holloway"), Modes{});
+        model.switchMode(SearchMode::invoices);
+        QCOMPARE(model.numberModes("INV-2"), Modes{});
+
+        model.switchMode(SearchMode::customers);
+        model.documents(DocumentKind::quotes).setStatusFilter("sent");
+        model.customers().setQuery("  QT-00012 ");
+        QQuickItem* pane = panel.named("customerPane");
+        QTRY_VERIFY(panel.searchButton(pane, QStringLiteral("Search Quotes")));
+        QQuickItem* button = panel.searchButton(pane, QStringLiteral("Search Quotes"));
+        QCOMPARE(button->property("text").toString(),
+                 QStringLiteral("Search Quotes for QT-00012 \u00B7 ") +
+                     PanelLabels::mode(QStringLiteral("quotes")).value(QStringLiteral("shortcut")).toString());
+        QCOMPARE(PanelLabels::mode(QStringLiteral("quotes")).value(QStringLiteral("shortcut")).toString(),
+                 QStringLiteral("Ctrl+3"));
+        panel.click(button);
+        QCOMPARE(model.searchMode(), SearchMode::quotes);
+        const DocumentModel& quotes = model.documents(DocumentKind::quotes);
+        QCOMPARE(quotes.query(), std::string("QT-00012"));
+        QCOMPARE(quotes.statusFilter(), std::string());
+
+        // A mode the number is not offered in is left alone.
+        model.searchNumber("QT-00012", SearchMode::invoices);
+        QCOMPARE(model.searchMode(), SearchMode::quotes);
+        QCOMPARE(model.documents(DocumentKind::invoices).query(), std::string());
+
+        // The item list offers it too.
+        model.switchMode(SearchMode::items);
+        model.setQuery("PAY-9");
+        QTRY_VERIFY(panel.searchButton(panel.view.rootObject(), QStringLiteral("Search Payments received")));
+        panel.click(panel.searchButton(panel.view.rootObject(), QStringLiteral("Search Payments received")));
+        QCOMPARE(model.searchMode(), SearchMode::paymentsReceived);
+        QCOMPARE(model.documents(DocumentKind::paymentsReceived).query(), std::string("PAY-9"));
+    }
+
     void drawsAnInvoiceAPackageAndAPaymentInLightAndDark();
 
 private:
@@ -301,21 +416,10 @@ void DocumentDirectoryTests::drawsAnInvoiceAPackageAndAPaymentInLightAndDark()
 {
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
         const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString();
-        AppModelFixture fixture;
-        AppModel& model = fixture.start();
-        model.useDemo();
-        ItemPanel items(model);
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
-        AppRoot::install(*view.engine(), &model, &items);
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(940, 700);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
-        view.show();
-        QVERIFY(viewShown(view));
+        DocumentPanelView panel(scheme);
+        QVERIFY(panel.shown());
+        AppModel& model = panel.model;
+        QQuickView& view = panel.view;
 
         for (const auto& [mode, name] : {std::pair{SearchMode::invoices, QStringLiteral("invoice")},
                                          std::pair{SearchMode::packages, QStringLiteral("package")},

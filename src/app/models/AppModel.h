@@ -715,6 +715,13 @@ public:
     // A line's catalog item as an opaque value for the line actions, and its stock label.
     Q_INVOKABLE QVariant documentLineItem(const QString& itemID, const QString& sku) const;
     Q_INVOKABLE QVariantMap documentLineStock(const QString& itemID, const QString& sku, const QString& unit) const;
+    // The other document modes where the typed text reads as a document number, by the prefixes
+    // each directory has learned; and the number searched in one of them.
+    std::vector<SearchMode> numberModes(const std::string& text) const;
+    void searchNumber(const std::string& text, SearchMode mode);
+    // The same for the views: the modes as PanelLabels lists them, and a mode by its raw value.
+    Q_INVOKABLE QVariantList numberModeEntries(const QString& text) const;
+    Q_INVOKABLE void searchNumberIn(const QString& text, const QString& mode);
 
 private:
     DocumentModel* activeDocumentObject() const { return activeDocument(); }
@@ -723,6 +730,7 @@ private:
     // The document modes' share of the panel's operations; false outside those modes.
     bool documentsOpenInZoho();
     bool documentsCopyIdentifier();
+    bool documentsCopySelection();
     bool documentsCycleFilter(int delta);
 
     std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;

@@ -87,6 +87,7 @@ void AppModel::copyIdentifier()
 
 void AppModel::copySelection()
 {
+    if (documentsCopySelection()) return;
     if (searchMode_ == SearchMode::items) copyDescription();
     if (searchMode_ == SearchMode::customers) copyCustomer();
 }

@@ -1,10 +1,15 @@
 // The directories of the eight document modes and the panel's operations on their selected records.
 #include "app/models/AppModel.h"
 
+#include "app/panel/PanelLabels.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/DocumentURL.h"
 #include "core/catalog/FilterCycle.h"
+#include "core/common/Text.h"
+#include "core/documents/DocumentNumber.h"
 #include "core/documents/SearchModeTexts.h"
+
+#include <algorithm>
 
 namespace tarnel {
 
@@ -51,6 +56,35 @@ QVariantMap AppModel::documentLineStock(const QString& itemID, const QString& sk
             {QStringLiteral("help"), qtText(stock->help())}};
 }
 
+std::vector<SearchMode> AppModel::numberModes(const std::string& text) const
+{
+    DocumentPrefixes learned;
+    for (const auto& [kind, model] : documents_) learned.emplace(kind, model->numberPrefixes());
+    return DocumentNumber::modes(text, learned, searchMode_);
+}
+
+void AppModel::searchNumber(const std::string& text, SearchMode mode)
+{
+    const std::vector<SearchMode> offered = numberModes(text);
+    if (std::find(offered.begin(), offered.end(), mode) == offered.end()) return;
+    if (const std::optional<DocumentKind> kind = documentKind(mode)) documents(*kind).setStatusFilter({});
+    search(text::trimmed(text), mode);
+}
+
+QVariantList AppModel::numberModeEntries(const QString& text) const
+{
+    QVariantList entries;
+    for (const SearchMode mode : numberModes(text.toStdString()))
+        entries.append(PanelLabels::mode(qtText(rawValue(mode))));
+    return entries;
+}
+
+void AppModel::searchNumberIn(const QString& text, const QString& mode)
+{
+    if (const std::optional<SearchMode> named = searchModeFromRaw(mode.toStdString()))
+        searchNumber(text.toStdString(), *named);
+}
+
 bool AppModel::documentsOpenInZoho()
 {
     DocumentModel* documents = activeDocument();
@@ -68,6 +102,15 @@ bool AppModel::documentsCopyIdentifier()
     if (!documents) return false;
     if (const auto& record = documents->selected(); record && !record->number.empty())
         copy(record->number, std::string(info(record->kind).singular) + " number");
+    return true;
+}
+
+bool AppModel::documentsCopySelection()
+{
+    DocumentModel* documents = activeDocument();
+    if (!documents) return false;
+    if (const auto& record = documents->selected())
+        copy(record->copySummary(), std::string(info(record->kind).singular) + " details");
     return true;
 }
 

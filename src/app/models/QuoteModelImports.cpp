@@ -25,11 +25,6 @@
 namespace tarnel {
 namespace {
 
-std::string displayNumberOf(const DocumentRecord& record)
-{
-    return record.number.empty() ? "ID " + record.id : record.number;
-}
-
 // A Books estimate object made from a demo document alone.
 Json demoEstimate(const DocumentRecord& record)
 {
@@ -298,7 +293,7 @@ void QuoteModel::loadQuote(const DocumentRecord& record, std::function<void()> o
     cancelTask(quoteLoadTask_);
     quoteLoadRequestID_ = randomUUIDText();
     setIsLoadingQuote(true);
-    report("Loading " + displayNumberOf(record) + " into the quote editor…");
+    report("Loading " + record.displayNumber() + " into the quote editor…");
     quoteLoadTask_ = ModelTask::start(
         [&](std::stop_token stop) { return readBooksQuote(record, quoteLoadRequestID_, std::move(onLoaded), stop); });
 }
@@ -353,7 +348,7 @@ void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<Book
         sheet.number = record.number;
         newCustomer_->askFor([this, record, onLoaded] { loadQuote(record, onLoaded); });
         opened =
-            replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + displayNumberOf(record));
+            replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + record.displayNumber());
         if (opened) {
             // The Books number counts as filled in: the first edit that changes the printed quote takes it off.
             automaticNumber_ = record.number;

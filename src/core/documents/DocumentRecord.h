@@ -8,12 +8,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnel {
 
 class JsonKeyTable;
 class JsonMembers;
+
+// A document status as shown: "Not provided" for an empty one; otherwise underscores made spaces
+// and each word capitalised ("partially_paid" → "Partially Paid").
+std::string documentStatusLabel(std::string_view status);
 
 // One Zoho back-office document of any kind, as cached and shown. Zoho's values are kept as Zoho
 // gives them: dates and statuses as texts, amounts and quantities as decimals.
@@ -62,9 +67,8 @@ struct DocumentRecord {
 
     // `number`, or "ID " and the identifier when the number is empty.
     std::string displayNumber() const;
-    // "Not provided" for an empty status; otherwise underscores made spaces and each word
-    // capitalised ("partially_paid" → "Partially Paid").
-    std::string statusLabel() const;
+    // The status as shown (documentStatusLabel).
+    std::string statusLabel() const { return documentStatusLabel(status); }
     // `currency`, or "Currency not provided".
     std::string currencyLabel() const;
     // An amount of the record, of a line or of an application in the record's currency, two places.

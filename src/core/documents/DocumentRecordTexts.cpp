@@ -8,7 +8,7 @@ namespace tarnel {
 
 std::string DocumentRecord::displayNumber() const { return number.empty() ? "ID " + id : number; }
 
-std::string DocumentRecord::statusLabel() const
+std::string documentStatusLabel(std::string_view status)
 {
     if (status.empty()) return "Not provided";
     std::u32string label;

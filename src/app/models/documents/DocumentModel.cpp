@@ -3,11 +3,11 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelContext.h"
-#include "app/models/documents/DocumentDirectorySearch.h"
 #include "core/common/ListSelection.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/demo/DocumentDemoData.h"
+#include "core/documents/DocumentNumber.h"
 #include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -93,7 +93,7 @@ void DocumentModel::reset()
     visible_ = false;
     records_.clear();
     details_.clear();
-    indexed_.clear();
+    index_ = DocumentSearchIndex();
     results_.clear();
     selected_.reset();
     selectedID_.reset();
@@ -160,15 +160,27 @@ const DocumentRecord* DocumentModel::directoryRecord(const std::string& id) cons
     return found == records_.end() ? nullptr : &*found;
 }
 
+std::set<std::string> DocumentModel::numberPrefixes() const
+{
+    std::vector<std::string> numbers;
+    numbers.reserve(records_.size());
+    for (const DocumentRecord& record : records_) {
+        const auto detail = details_.find(record.id);
+        numbers.push_back(detail == details_.end() ? record.number : detail->second.number);
+    }
+    return DocumentNumber::prefixes(numbers);
+}
+
 void DocumentModel::rebuildIndex()
 {
-    indexed_.clear();
-    indexed_.reserve(records_.size());
+    std::vector<DocumentRecord> indexed;
+    indexed.reserve(records_.size());
     std::set<std::string> distinct;
     for (const DocumentRecord& record : records_) {
-        indexed_.push_back(preferred(record));
-        if (!indexed_.back().status.empty()) distinct.insert(indexed_.back().status);
+        indexed.push_back(preferred(record));
+        if (!indexed.back().status.empty()) distinct.insert(indexed.back().status);
     }
+    index_ = DocumentSearchIndex(std::move(indexed));
     if (!statusFilter_.empty()) distinct.insert(statusFilter_);
     // std::set orders by bytes, which for UTF-8 is the order of the code points.
     statuses_.assign(distinct.begin(), distinct.end());
@@ -177,7 +189,7 @@ void DocumentModel::rebuildIndex()
 
 void DocumentModel::updateResults()
 {
-    results_ = searchDocuments(indexed_, query_, statusFilter_, resultLimit);
+    results_ = index_.search(query_, statusFilter_, resultLimit);
     const auto listed = [this](const std::string& id) {
         return std::find_if(results_.begin(), results_.end(),
                             [&id](const DocumentRecord& record) { return record.id == id; });

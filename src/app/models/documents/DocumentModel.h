@@ -9,6 +9,7 @@
 #include "core/common/Date.h"
 #include "core/documents/DocumentKind.h"
 #include "core/documents/DocumentRecord.h"
+#include "core/documents/DocumentSearchIndex.h"
 #include "core/storage/DocumentStore.h"
 
 #include <QObject>
@@ -133,6 +134,8 @@ public:
     // The directory as synced, and with each record's detail laid over it where that is not older.
     const std::vector<DocumentRecord>& records() const { return records_; }
     std::vector<DocumentRecord> allRecords() const;
+    // The number prefixes of the directory's records, each number as its kept detail gives it.
+    std::set<std::string> numberPrefixes() const;
     // The first record with that number, ignoring case and the spaces around it.
     std::optional<DocumentRecord> record(const std::string& number) const;
 
@@ -248,8 +251,8 @@ private:
     std::optional<DocumentPDFState> pdf_;
     std::optional<ModelTask> pdfTask_;
     std::vector<DocumentRecord> records_;
-    // The preferred form of every directory record, in directory order: what the search reads.
-    std::vector<DocumentRecord> indexed_;
+    // Over the preferred form of every directory record.
+    DocumentSearchIndex index_;
     std::map<std::string, DocumentRecord> details_;
     std::shared_ptr<ZohoClient> client_;
     std::optional<Organization> organization_;

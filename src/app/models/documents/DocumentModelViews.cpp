@@ -3,6 +3,7 @@
 #include "app/models/documents/DocumentModel.h"
 
 #include "app/platform/QtText.h"
+#include "core/catalog/LineStock.h"
 #include "core/common/Format.h"
 #include "core/common/FormatDate.h"
 #include "core/common/Text.h"
@@ -12,40 +13,6 @@ namespace tarnel {
 namespace {
 
 QString plain(const char* value) { return QString::fromUtf8(value); }
-
-std::string displayNumber(const DocumentRecord& record)
-{
-    return record.number.empty() ? "ID " + record.id : record.number;
-}
-
-// "partially_paid" → "Partially Paid"; an empty status is "Not provided".
-std::string statusTitle(const std::string& status)
-{
-    if (status.empty()) return "Not provided";
-    std::string title;
-    bool wordStart = true;
-    for (const char each : status) {
-        const char shown = each == '_' ? ' ' : each;
-        if (shown == ' ') {
-            wordStart = true;
-            title.push_back(shown);
-            continue;
-        }
-        title += wordStart ? text::uppercased(std::string(1, shown)) : std::string(1, shown);
-        wordStart = false;
-    }
-    return title;
-}
-
-std::string amount(const DocumentRecord& record, const std::optional<Decimal>& value)
-{
-    return Format::price(value, record.currency, 2);
-}
-
-std::string currencyLabel(const DocumentRecord& record)
-{
-    return record.currency.empty() ? "Currency not provided" : record.currency;
-}
 
 QVariantMap metric(const std::string& title, const std::string& value, const std::string& caption)
 {
@@ -65,9 +32,9 @@ QVariantList metrics(const DocumentRecord& record)
     const char* first = record.kind == DocumentKind::creditNotes        ? "Credit total"
                         : record.kind == DocumentKind::paymentsReceived ? "Amount received"
                                                                         : "Total";
-    QVariantList cards{metric(first, amount(record, record.total), currencyLabel(record))};
+    QVariantList cards{metric(first, record.formattedAmount(record.total), record.currencyLabel())};
     if (const auto label = info(record.kind).balanceLabel)
-        cards.append(metric(std::string(*label), amount(record, record.balance), currencyLabel(record)));
+        cards.append(metric(std::string(*label), record.formattedAmount(record.balance), record.currencyLabel()));
     return cards;
 }
 
@@ -103,8 +70,8 @@ QVariantList lines(const DocumentRecord& record)
     for (const DocumentLine& line : record.lines) {
         QStringList figures;
         if (line.quantity) figures.append(qtText("Qty " + Format::quantity(*line.quantity) + " " + line.unit));
-        if (line.rate) figures.append(qtText("Rate " + amount(record, line.rate)));
-        if (line.total) figures.append(qtText("Total " + amount(record, line.total)));
+        if (line.rate) figures.append(qtText("Rate " + record.formattedAmount(line.rate)));
+        if (line.total) figures.append(qtText("Total " + record.formattedAmount(line.total)));
         rows.append(QVariantMap{{QStringLiteral("id"), qtText(line.id)},
                                 {QStringLiteral("key"),
                                  qtText("doc:" + std::string(rawValue(record.kind)) + ":" + record.id + ":" + line.id)},
@@ -116,21 +83,6 @@ QVariantList lines(const DocumentRecord& record)
                                 {QStringLiteral("figures"), figures}});
     }
     return rows;
-}
-
-// Open quotes and sales orders and draft invoices show their lines' stock.
-bool showsLineStock(const DocumentRecord& record)
-{
-    const std::string status = text::lowercased(record.status);
-    const auto among = [&status](std::initializer_list<const char*> closed) {
-        for (const char* each : closed) {
-            if (status == each) return true;
-        }
-        return false;
-    };
-    if (record.kind == DocumentKind::quotes) return !among({"invoiced", "declined", "expired", "void"});
-    if (record.kind == DocumentKind::salesOrders) return !among({"fulfilled", "closed", "void"});
-    return record.kind == DocumentKind::invoices && status == "draft";
 }
 
 std::string serviceTitle(DocumentKind kind) { return std::string(title(info(kind).service)); }
@@ -148,7 +100,7 @@ QVariantList DocumentModel::statusOptions() const
         QVariantMap{{QStringLiteral("value"), QString()}, {QStringLiteral("title"), plain("All statuses")}}};
     for (const std::string& status : statuses_)
         options.append(QVariantMap{{QStringLiteral("value"), qtText(status)},
-                                   {QStringLiteral("title"), qtText(statusTitle(status))}});
+                                   {QStringLiteral("title"), qtText(documentStatusLabel(status))}});
     return options;
 }
 
@@ -163,16 +115,16 @@ QVariantList DocumentModel::resultList() const
         else if (kind_ == DocumentKind::salesReturns)
             figure = record.salesOrderNumber;
         else
-            figure = amount(record, record.total);
+            figure = record.formattedAmount(record.total);
         rows.append(QVariantMap{
             {QStringLiteral("id"), qtText(record.id)},
-            {QStringLiteral("number"), qtText(displayNumber(record))},
+            {QStringLiteral("number"), qtText(record.displayNumber())},
             {QStringLiteral("date"), qtText(record.date)},
             {QStringLiteral("customer"), qtText(record.customer.empty() ? "Customer not provided" : record.customer)},
-            {QStringLiteral("status"), qtText(statusTitle(record.status))},
+            {QStringLiteral("status"), qtText(record.statusLabel())},
             {QStringLiteral("figure"), qtText(figure)},
             {QStringLiteral("accessibleName"),
-             qtText(singular + " " + displayNumber(record) + ", " + record.customer)}});
+             qtText(singular + " " + record.displayNumber() + ", " + record.customer)}});
     }
     return rows;
 }
@@ -214,8 +166,8 @@ QVariantMap DocumentModel::selectedMap() const
     return {
         {QStringLiteral("id"), qtText(record.id)},
         {QStringLiteral("eyebrow"),
-         qtText(text::uppercased(singular) + " · " + text::uppercased(statusTitle(record.status)))},
-        {QStringLiteral("title"), qtText(displayNumber(record))},
+         qtText(text::uppercased(singular) + " · " + text::uppercased(record.statusLabel()))},
+        {QStringLiteral("title"), qtText(record.displayNumber())},
         {QStringLiteral("customer"), qtText(record.customer.empty() ? "Customer not provided" : record.customer)},
         {QStringLiteral("openHelp"), qtText("Open in " + service)},
         {QStringLiteral("metrics"), metrics(record)},
@@ -241,7 +193,7 @@ QVariantMap DocumentModel::selectedMap() const
          qtText(isDemo_ ? "View and print a demo PDF of this " + lower : "View and print the PDF saved in " + service)},
         {QStringLiteral("snapshotNote"), qtText(note)},
         {QStringLiteral("unconfirmed"), unconfirmed_.contains(record.id)},
-        {QStringLiteral("showsStock"), showsLineStock(record)},
+        {QStringLiteral("showsStock"), showsLineStock(record.kind, record.status)},
     };
 }
 

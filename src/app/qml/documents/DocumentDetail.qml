@@ -226,6 +226,13 @@ Item {
                     id: actions
                     spacing: 8
                     SecondaryButton {
+                        objectName: "copyDetailsButton"
+                        text: "Copy details"
+                        symbol: "doc.on.doc"
+                        small: true
+                        onClicked: root.model.copySelection()
+                    }
+                    SecondaryButton {
                         id: copyNumber
                         objectName: "copyNumberButton"
                         text: "Copy number"

@@ -170,6 +170,8 @@ ThemeWindowBackground {
                         onChooseCategory: value => root.items.setCategory(value)
                         onChooseAssembly: value => root.items.setAssembly(value)
                         onShowAll: root.items.showAllItems()
+                        numberModes: root.ready && root.mode === "items" ? root.model.numberModeEntries(query) : []
+                        onSearchNumber: mode => root.model.searchNumberIn(query, mode)
                     }
                 }
                 PaneDivider { height: parent.height }
@@ -244,6 +246,8 @@ ThemeWindowBackground {
                 quote: root.quote
                 onShowSettings: root.showSettings()
                 onEditRequested: root.model.editSelectedCustomer()
+                numberModes: root.customersShown ? root.model.numberModeEntries(customers.query) : []
+                onSearchNumber: mode => root.model.searchNumberIn(customers.query, mode)
             }
             Loader {
                 objectName: "documentPaneLoader"
