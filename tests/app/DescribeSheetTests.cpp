@@ -175,7 +175,7 @@ public:
         for (const QChar each : text) QTest::keyClick(&view, each.toLatin1());
     }
 
-    // The sheet lays its content over the window, outside its own item.
+    // The sheet draws its surface in a layer over the whole window, so its items are found there.
     QQuickItem* item(const char* name) const { return findNamedItem(view.contentItem(), QLatin1String(name)); }
     QList<QQuickItem*> visibleItems(const char* name) const
     {
@@ -213,7 +213,7 @@ public:
         QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe"));
         const QImage image = view.grabWindow();
         QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe/") + name + QStringLiteral(".png")));
-        faint = faintTexts(item("sheetSurface"), image);
+        faint = faintTexts(view.contentItem(), image);
     }
 
     AppModelFixture fixture;
