@@ -1,5 +1,8 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "DictationScripts.h"
+#include "app/models/Blocking.h"
+#include "app/models/dictation/Dictation.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/assistant/ListAssistant.h"
@@ -7,6 +10,7 @@
 
 #include "core/drafting/DraftingStatus.h"
 #include "core/theme/AppTheme.h"
+#include "support/HeldClock.h"
 #include <nlohmann/json.hpp>
 
 #include <QDir>
@@ -18,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
@@ -103,6 +108,39 @@ std::string describeAnswerLine(const std::string& sku, int quantity, const std::
     return writeJson(line);
 }
 
+// The sheet's dictation on a scripted microphone and recognizer, with a clock that moves only when
+// the test moves it, so no dictation limit runs out while the test looks.
+struct DescribeDictationRig {
+    HeldClock clock;
+    std::shared_ptr<DictationScriptedMicrophone> microphone = std::make_shared<DictationScriptedMicrophone>();
+    std::shared_ptr<DictationScriptedRecognizer> recognizer = std::make_shared<DictationScriptedRecognizer>();
+    std::unique_ptr<Dictation> model = std::make_unique<Dictation>(clock, microphone, recognizer);
+
+    // The alarms' waiting threads read the clock: they end before it goes.
+    ~DescribeDictationRig()
+    {
+        model.reset();
+        blocking::networkThreadPool().waitForDone();
+    }
+
+    // The posted results and level reports reach the model.
+    static void drain()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    bool in(Dictation::State state) const
+    {
+        return QTest::qWaitFor([&] { return model->state() == state; });
+    }
+    // The current recognition task reads `text`.
+    void say(const std::string& text, bool isFinal = false)
+    {
+        recognizer->tasks.back()->say(text, isFinal);
+        drain();
+    }
+};
+
 // The sheet over a session of the demo model, shown offscreen in a window of the sheet's size.
 class DescribeSheetBench {
 public:
@@ -118,14 +156,16 @@ public:
         resolved.emplace(*Theme::preset(Theme::defaultID), settings);
         theme->show(*resolved, ThemeScheme::light);
         view.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(&model)},
-                                   {QStringLiteral("draftSession"), QVariant::fromValue(session)}});
+                                   {QStringLiteral("draftSession"), QVariant::fromValue(session)},
+                                   {QStringLiteral("sheetDictation"), QVariant::fromValue(dictation.model.get())}});
         shown = showQmlSample(view, folder.filePath(QStringLiteral("DescribeSample.qml")),
                               "import QtQuick\nimport Tarnel\n"
                               "Rectangle { id: root; required property AppModel appModel\n"
-                              "  required property DraftSession draftSession; width: 720; height: 640\n"
+                              "  required property DraftSession draftSession\n"
+                              "  required property Dictation sheetDictation; width: 720; height: 640\n"
                               "  color: Theme.colors.background\n"
                               "  DescribeQuoteSheet { objectName: \"describeSheet\"; model: root.appModel\n"
-                              "    session: root.draftSession } }\n");
+                              "    session: root.draftSession; dictation: root.sheetDictation } }\n");
         if (shown) sheet = findNamedItem(view.rootObject(), QLatin1String("describeSheet"));
     }
 
@@ -154,6 +194,14 @@ public:
         QQuickItem* found = shownItem(name);
         return found && found->isEnabled();
     }
+    QString textOf(const char* name) const { return item(name)->property("text").toString(); }
+    // Whether the editor of that box has the keyboard.
+    bool typingInto(const char* box) const
+    {
+        QQuickItem* found = shownItem(box);
+        return found && found->property("editor").value<QQuickItem*>()->hasActiveFocus();
+    }
+    void clickMicrophone() { clickCentre(view, *shownItem("microphone")); }
     // Waits until a running turn has ended.
     bool settled() const
     {
@@ -174,6 +222,8 @@ public:
     std::shared_ptr<DescribeDrafterScript> script = std::make_shared<DescribeDrafterScript>();
     std::unique_ptr<DraftSession> own;
     DraftSession* session = nullptr;
+    // Made before the view and gone after it: the sheet cancels its dictation when it goes.
+    DescribeDictationRig dictation;
     QTemporaryDir folder;
     QQuickView view;
     ThemedRoot* theme = nullptr;
@@ -200,6 +250,9 @@ private Q_SLOTS:
     void init() { failOnQmlWarnings(); }
     void typingTheExampleAndCtrlReturnDraftsAndShowsTheReview();
     void escapeStopsARunningDraftAndThenCloses();
+    void dictatedTextLandsInTheFocusedBoxJoinedWithOneSpace();
+    void escapeStopsDictationThenARunningDraftThenCloses();
+    void theMicrophoneSaysWhyItCannotDictate();
     void theFooterEnablesItsControlsByTheSessionsState_data();
     void theFooterEnablesItsControlsByTheSessionsState();
     void theReviewCardShowsEveryPartOfTheDraft();
@@ -289,6 +342,177 @@ void DescribeSheetTests::escapeStopsARunningDraftAndThenCloses()
     bench.script->release();
 }
 
+void DescribeSheetTests::dictatedTextLandsInTheFocusedBoxJoinedWithOneSpace()
+{
+    DescribeSheetBench bench;
+    QVERIFY(bench.shown);
+    DescribeDictationRig& dictation = bench.dictation;
+    bench.script->answer = R"({"lines":[)" + describeAnswerLine("B30_WS", 2) + R"(]})";
+    bench.session->open();
+    QVERIFY(!bench.item("dictationBar")->isVisible());
+    QCOMPARE(bench.textOf("dictateCaption"), QStringLiteral("Dictate"));
+    QCOMPARE(bench.shownItem("microphone")->property("help").toString(),
+             QStringLiteral("Dictate the description. Speech is recognized on this computer; nothing is sent."));
+    QVERIFY(
+        bench.textOf("privacyNote")
+            .endsWith(QStringLiteral("Dictated speech is recognized on this computer and never sent; Tarnel keeps no "
+                                     "recording.")));
+    bench.sheet->setProperty("description", QStringLiteral("kitchen remodel "));
+    QTRY_VERIFY(bench.typingInto("descriptionBox"));
+
+    // Starting: the bar says so and Done waits; the microphone does nothing meanwhile.
+    dictation.recognizer->hold();
+    bench.clickMicrophone();
+    QCOMPARE(dictation.model->state(), Dictation::State::starting);
+    QVERIFY(bench.item("dictationBar")->isVisible());
+    QCOMPARE(bench.textOf("dictationStatus"), QString::fromUtf8("Starting the microphone\u2026"));
+    QVERIFY(!bench.enabled("doneDictating"));
+    bench.clickMicrophone();
+    QCOMPARE(dictation.model->state(), Dictation::State::starting);
+    dictation.recognizer->release(true);
+    QVERIFY(dictation.in(Dictation::State::listening));
+    // The hints are the session's, read when the microphone was pressed.
+    std::vector<std::string> hints = bench.session->dictationHints();
+    if (hints.size() > Dictation::hintLimit) hints.resize(Dictation::hintLimit);
+    QCOMPARE(dictation.recognizer->tasks.back()->hints, hints);
+
+    // Listening: the ring follows the level; the boxes and the draft button wait.
+    const auto sample = static_cast<std::int16_t>(std::lround(32768.0 * std::pow(10.0, -32.5 / 20.0)));
+    dictation.microphone->play(std::vector<std::int16_t>(1600, sample));
+    DescribeDictationRig::drain();
+    QQuickItem* ring = bench.shownItem("microphoneRing");
+    QVERIFY(std::abs(ring->opacity() - 0.675) < 0.001);
+    QVERIFY(std::abs(ring->property("border").value<QObject*>()->property("width").toReal() - 4) < 0.001);
+    dictation.say("two base cabinets");
+    QCOMPARE(bench.textOf("dictationHeard"), QStringLiteral("two base cabinets"));
+    QCOMPARE(bench.textOf("dictationStatus"),
+             QStringLiteral("Listening. Pause as long as you like; click Done when you've said it all."));
+    QCOMPARE(bench.textOf("dictateCaption"), QString());
+    QCOMPARE(bench.shownItem("microphone")->property("help").toString(), QStringLiteral("Done dictating"));
+    QVERIFY(!bench.enabled("draftQuote"));
+    QVERIFY(!bench.item("descriptionBox")->isEnabled());
+    QVERIFY(bench.enabled("doneDictating"));
+    bench.save(QStringLiteral("listening"));
+    QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
+    bench.theme->show(*bench.resolved, ThemeScheme::dark);
+    bench.save(QStringLiteral("listening-dark"));
+    QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
+    bench.theme->show(*bench.resolved, ThemeScheme::light);
+
+    // The microphone ends the audio; the final text joins the box with one space.
+    bench.clickMicrophone();
+    QCOMPARE(dictation.model->state(), Dictation::State::finishing);
+    QCOMPARE(bench.textOf("dictationStatus"), QString::fromUtf8("Finishing\u2026"));
+    QVERIFY(!bench.enabled("doneDictating"));
+    QCOMPARE(bench.sheet->property("description").toString(), QStringLiteral("kitchen remodel "));
+    dictation.say("two base cabinets", true);
+    QCOMPARE(dictation.model->state(), Dictation::State::idle);
+    QCOMPARE(bench.sheet->property("description").toString(), QStringLiteral("kitchen remodel two base cabinets"));
+    QVERIFY(!bench.item("dictationBar")->isVisible());
+    QVERIFY(bench.enabled("draftQuote"));
+    QTRY_VERIFY(bench.typingInto("descriptionBox"));
+
+    // Only spaces heard: neither box changes.
+    bench.clickMicrophone();
+    QVERIFY(dictation.in(Dictation::State::listening));
+    bench.clickMicrophone();
+    dictation.say("   ", true);
+    QCOMPARE(dictation.model->state(), Dictation::State::idle);
+    QCOMPARE(bench.sheet->property("description").toString(), QStringLiteral("kitchen remodel two base cabinets"));
+
+    // With a review, dictation goes to the empty change box, without a leading space.
+    bench.session->submit(bench.sheet->property("description").toString());
+    QVERIFY(bench.settled());
+    QVERIFY2(bench.session->hasProposal(), bench.session->reply().value_or("").c_str());
+    QTRY_VERIFY(bench.typingInto("changeBox"));
+    bench.sheet->setProperty("focusBox", QStringLiteral("description"));
+    bench.clickMicrophone();
+    QVERIFY(dictation.in(Dictation::State::listening));
+    dictation.say("add a pantry");
+    bench.sheet->setProperty("change", QStringLiteral("add a pantry"));
+    QVERIFY(!bench.enabled("changeDraft"));
+    QVERIFY(!bench.enabled("applyDraft"));
+    bench.sheet->setProperty("change", QString());
+    QVERIFY(QMetaObject::invokeMethod(bench.shownItem("doneDictating"), "clicked"));
+    dictation.say("add a pantry", true);
+    QCOMPARE(bench.sheet->property("change").toString(), QStringLiteral("add a pantry"));
+    QCOMPARE(bench.sheet->property("focusBox").toString(), QStringLiteral("change"));
+    QTRY_VERIFY(bench.typingInto("changeBox"));
+    QCOMPARE(bench.sheet->property("description").toString(), QStringLiteral("kitchen remodel two base cabinets"));
+    QVERIFY(bench.enabled("changeDraft"));
+    QVERIFY(bench.enabled("applyDraft"));
+}
+
+void DescribeSheetTests::escapeStopsDictationThenARunningDraftThenCloses()
+{
+    DescribeSheetBench bench;
+    QVERIFY(bench.shown);
+    DescribeDictationRig& dictation = bench.dictation;
+    bench.script->held = true;
+    bench.session->open();
+    bench.sheet->setProperty("description", QStringLiteral("two bases"));
+    bench.clickMicrophone();
+    QVERIFY(dictation.in(Dictation::State::listening));
+    dictation.say("and a pantry");
+    // A draft that began before the dictation runs on under it.
+    bench.session->submit(QStringLiteral("two bases"));
+    QTRY_VERIFY(bench.session->isDrafting());
+
+    QTest::keyClick(&bench.view, Qt::Key_Escape);
+    QCOMPARE(dictation.model->state(), Dictation::State::idle);
+    DescribeDictationRig::drain();
+    QVERIFY(bench.session->isDrafting());
+    QVERIFY(bench.session->isOpen());
+    QCOMPARE(bench.sheet->property("description").toString(), QStringLiteral("two bases"));
+    QVERIFY(!bench.item("dictationBar")->isVisible());
+
+    QTest::keyClick(&bench.view, Qt::Key_Escape);
+    QVERIFY(!bench.session->isDrafting());
+    QVERIFY(bench.session->isOpen());
+
+    QTest::keyClick(&bench.view, Qt::Key_Escape);
+    QVERIFY(!bench.session->isOpen());
+    bench.script->release();
+
+    // Closing the sheet while it listens cancels the dictation; nothing heard reaches a box.
+    bench.session->open();
+    bench.clickMicrophone();
+    QVERIFY(dictation.in(Dictation::State::listening));
+    dictation.say("three drawers");
+    bench.session->close();
+    QCOMPARE(dictation.model->state(), Dictation::State::idle);
+    DescribeDictationRig::drain();
+    QCOMPARE(bench.sheet->property("description").toString(), QStringLiteral("two bases"));
+}
+
+void DescribeSheetTests::theMicrophoneSaysWhyItCannotDictate()
+{
+    DescribeSheetBench bench;
+    QVERIFY(bench.shown);
+    DescribeDictationRig& dictation = bench.dictation;
+    bench.session->open();
+    dictation.microphone->plug(false);
+    QVERIFY(!bench.enabled("microphone"));
+    QCOMPARE(bench.shownItem("microphone")->property("help").toString(),
+             QStringLiteral("No microphone is available. Type the description instead."));
+    dictation.microphone->plug(true);
+    QVERIFY(bench.enabled("microphone"));
+
+    // A microphone that cannot start leaves its sentence in the bar until OK.
+    dictation.microphone->failure = std::string("The capture device couldn't be opened.");
+    bench.clickMicrophone();
+    QVERIFY(dictation.in(Dictation::State::idle));
+    QTRY_VERIFY(bench.item("dictationBar")->isVisible());
+    QCOMPARE(bench.textOf("dictationStatus"),
+             QStringLiteral("The microphone couldn't start. The capture device couldn't be opened."));
+    QVERIFY(!bench.shownItem("cancelDictation"));
+    bench.save(QStringLiteral("dictation-problem"));
+    QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
+    clickCentre(bench.view, *bench.shownItem("dismissProblem"));
+    QVERIFY(!bench.item("dictationBar")->isVisible());
+    QCOMPARE(dictation.model->property("problem").toString(), QString());
+}
+
 void DescribeSheetTests::theFooterEnablesItsControlsByTheSessionsState_data()
 {
     QTest::addColumn<bool>("drafter");
@@ -299,22 +523,23 @@ void DescribeSheetTests::theFooterEnablesItsControlsByTheSessionsState_data()
     QTest::addColumn<bool>("closeEnabled");
     QTest::addColumn<bool>("discardEnabled");
     QTest::addColumn<bool>("applyEnabled");
+    QTest::addColumn<bool>("microphoneEnabled");
     // "idle": no draft; "drafting": a first draft runs; "review": a draft waits; "refining": a
     // change to the waiting draft runs. The words go to the box the footer sends.
     QTest::newRow("no drafter") << false << "idle"
-                                << "two bases" << false << false << true << false << false;
+                                << "two bases" << false << false << true << false << false << false;
     QTest::newRow("blank description") << true << "idle"
-                                       << " \n\t" << false << false << true << false << false;
+                                       << " \n\t" << false << false << true << false << false << true;
     QTest::newRow("description") << true << "idle"
-                                 << "two bases" << true << false << true << false << false;
+                                 << "two bases" << true << false << true << false << false << true;
     QTest::newRow("drafting") << true << "drafting"
-                              << "two bases" << false << false << true << false << false;
+                              << "two bases" << false << false << true << false << false << false;
     QTest::newRow("review, blank change") << true << "review"
-                                          << "  " << false << false << true << true << true;
+                                          << "  " << false << false << true << true << true << true;
     QTest::newRow("review, change") << true << "review"
-                                    << "one more" << false << true << true << true << true;
+                                    << "one more" << false << true << true << true << true << true;
     QTest::newRow("refining") << true << "refining"
-                              << "one more" << false << false << true << true << false;
+                              << "one more" << false << false << true << true << false << false;
 }
 
 void DescribeSheetTests::theFooterEnablesItsControlsByTheSessionsState()
@@ -327,6 +552,7 @@ void DescribeSheetTests::theFooterEnablesItsControlsByTheSessionsState()
     QFETCH(bool, closeEnabled);
     QFETCH(bool, discardEnabled);
     QFETCH(bool, applyEnabled);
+    QFETCH(bool, microphoneEnabled);
     DescribeSheetBench bench(drafter);
     QVERIFY(bench.shown);
     bench.script->answer = R"({"lines":[)" + describeAnswerLine("B30_WS", 2) + R"(]})";
@@ -353,6 +579,7 @@ void DescribeSheetTests::theFooterEnablesItsControlsByTheSessionsState()
     QCOMPARE(bench.enabled("closeSheet"), closeEnabled);
     QCOMPARE(bench.enabled("discardDraft"), discardEnabled);
     QCOMPARE(bench.enabled("applyDraft"), applyEnabled);
+    QCOMPARE(bench.enabled("microphone"), microphoneEnabled);
     // Ctrl+Return follows the button of the box in use.
     const std::size_t before = bench.session->history().size();
     const bool wasDrafting = bench.session->isDrafting();

@@ -19,6 +19,8 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("pin.fill"), QStringLiteral("pin-fill")},
         {QStringLiteral("mic"), QStringLiteral("mic")},
         {QStringLiteral("mic.fill"), QStringLiteral("mic-fill")},
+        {QStringLiteral("mic.slash"), QStringLiteral("mic-slash")},
+        {QStringLiteral("waveform"), QStringLiteral("waveform")},
         {QStringLiteral("cart.badge.plus"), QStringLiteral("cart-badge-plus")},
         {QStringLiteral("checkmark"), QStringLiteral("checkmark")},
         {QStringLiteral("checkmark.circle.fill"), QStringLiteral("checkmark-circle-fill")},

@@ -1,14 +1,16 @@
 import QtQuick
 import Tarnel
 
-// The foot of the describe sheet: without a draft, Close and "Draft quote"; with one, the change
-// box with "Change draft" above Discard, Close and the apply button. Each control is enabled on
+// The foot of the describe sheet: without a draft, the microphone, Close and "Draft quote"; with
+// one, the change box with "Change draft" and the microphone above Discard, Close and the apply
+// button. Each control is enabled on
 // its own conditions; the session checks them again.
 Item {
     id: root
 
     required property DraftSession session
     required property var review
+    required property Dictation dictation
     property bool hasReview: false
     property bool canDraft: false
     property string description: ""
@@ -21,9 +23,13 @@ Item {
     signal applied()
     signal changeEdited(string text)
     signal changeFocused()
+    signal dictationToggled()
 
     readonly property bool working: root.session.working !== ""
+    readonly property bool dictating: root.dictation.isActive
     readonly property string submitHint: PanelLabels.key("⌘↩")
+
+    function takeChangeFocus() { changeBox.takeFocus() }
 
     implicitHeight: root.hasReview ? withReview.implicitHeight : withoutReview.implicitHeight
 
@@ -31,7 +37,26 @@ Item {
         id: withoutReview
         width: parent.width
         visible: !root.hasReview
-        implicitHeight: Math.max(closeButton.implicitHeight, draftButton.implicitHeight)
+        implicitHeight: Math.max(closeButton.implicitHeight, draftButton.implicitHeight, microphone.implicitHeight)
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            DictationMicrophone {
+                id: microphone
+                anchors.verticalCenter: parent.verticalCenter
+                dictation: root.dictation
+                allowed: root.canDraft
+                onToggled: root.dictationToggled()
+            }
+            ThemeText {
+                objectName: "dictateCaption"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.dictating ? "" : "Dictate"
+                size: 12
+                color: Theme.colors.secondaryText
+            }
+        }
 
         Row {
             anchors.right: parent.right
@@ -49,7 +74,7 @@ Item {
                 objectName: "draftQuote"
                 text: "Draft quote"
                 symbol: "sparkles"
-                enabled: root.canDraft && root.description.trim() !== ""
+                enabled: root.canDraft && !root.dictating && root.description.trim() !== ""
                 onClicked: root.submitted()
                 HelpTip { text: "Draft the quote from your words \u00B7 " + root.submitHint; visible: draftButton.hovered }
             }
@@ -64,11 +89,11 @@ Item {
 
         Item {
             width: parent.width
-            implicitHeight: Math.max(58, changeButton.implicitHeight)
+            implicitHeight: Math.max(58, changeColumn.implicitHeight)
             DescribeWordsBox {
                 id: changeBox
                 objectName: "changeBox"
-                width: parent.width - changeButton.width - 8
+                width: parent.width - changeColumn.width - 8
                 height: 58
                 enabled: root.changeEnabled
                 visible: root.hasReview
@@ -79,14 +104,25 @@ Item {
                 onEdited: text => root.changeEdited(text)
                 onFocused: root.changeFocused()
             }
-            SecondaryButton {
-                id: changeButton
-                objectName: "changeDraft"
+            Column {
+                id: changeColumn
                 anchors.right: parent.right
-                text: "Change draft"
-                enabled: root.canDraft && root.change.trim() !== ""
-                onClicked: root.submitted()
-                HelpTip { text: "Change the draft with what you typed \u00B7 " + root.submitHint; visible: changeButton.hovered }
+                spacing: 6
+                SecondaryButton {
+                    id: changeButton
+                    objectName: "changeDraft"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Change draft"
+                    enabled: root.canDraft && !root.dictating && root.change.trim() !== ""
+                    onClicked: root.submitted()
+                    HelpTip { text: "Change the draft with what you typed \u00B7 " + root.submitHint; visible: changeButton.hovered }
+                }
+                DictationMicrophone {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    dictation: root.dictation
+                    allowed: root.canDraft
+                    onToggled: root.dictationToggled()
+                }
             }
         }
 
@@ -116,7 +152,7 @@ Item {
                     id: applyButton
                     objectName: "applyDraft"
                     text: root.review.applyTitle !== undefined ? root.review.applyTitle : "Apply"
-                    enabled: root.review.applyDisabled === false
+                    enabled: root.review.applyDisabled === false && !root.dictating
                     onClicked: root.applied()
                 }
             }

@@ -2,14 +2,16 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarnel
 
-// Describe a quote: the staff type what the customer wants, the session drafts it, and the
+// Describe a quote: the staff type or say what the customer wants, the session drafts it, and the
 // proposal waits here for review, changes, apply or discard. The sheet keeps only its two boxes'
-// text and which box has the keyboard; everything else is read from the session at each drawing.
+// text and which box has the keyboard; everything else is read from the session and the dictation
+// at each drawing.
 ModalSheet {
     id: root
 
     required property AppModel model
     required property DraftSession session
+    required property Dictation dictation
 
     signal openSettings()
 
@@ -31,7 +33,8 @@ ModalSheet {
     readonly property bool hasApplied: root.applied.summary !== undefined
     readonly property string appliedSummary: root.hasApplied ? root.applied.summary : ""
     readonly property string reply: root.session.reply
-    readonly property bool boxesEnabled: !root.drafting && !root.working
+    readonly property bool dictating: root.dictation.isActive
+    readonly property bool boxesEnabled: !root.drafting && !root.working && !root.dictating
 
     function blank(text: string): bool { return text.trim() === "" }
 
@@ -43,12 +46,39 @@ ModalSheet {
         root.session.submit(words)
     }
 
-    // Escape and Close: a running draft stops first; the sheet closes only when nothing runs.
+    // Escape and Close: dictation stops first, then a running draft; the sheet closes only when
+    // nothing runs.
     function escapeSheet() {
-        if (root.drafting)
+        if (root.dictating)
+            root.dictation.cancel()
+        else if (root.drafting)
             root.session.cancel()
         else if (!root.working)
             root.session.close()
+    }
+
+    // The microphone: ends a running dictation, or starts one with the words the quote suggests now.
+    function toggleDictation() {
+        if (root.dictating)
+            root.dictation.finish()
+        else
+            root.dictation.start(root.session.dictationHints)
+    }
+
+    // Finished dictation joins the box in use with one space and takes the keyboard there.
+    function heard(text: string) {
+        const words = text.trim()
+        if (words === "")
+            return
+        if (root.hasReview) {
+            root.change = root.dictation.joined(root.change, words)
+            root.focusBox = "change"
+            footer.takeChangeFocus()
+        } else {
+            root.description = root.dictation.joined(root.description, words)
+            root.focusBox = "description"
+            descriptionBox.takeFocus()
+        }
     }
 
     function applyDraft() { root.session.applyDraft() }
@@ -68,7 +98,12 @@ ModalSheet {
     sheetWidth: 680
     sheetHeight: 600
     onDismissed: if (!root.working) root.escapeSheet()
-    onOpenChanged: if (open) root.focusBox = root.hasReview ? "change" : "description"
+    onOpenChanged: {
+        if (open)
+            root.focusBox = root.hasReview ? "change" : "description"
+        else
+            root.dictation.cancel()
+    }
     onHasReviewChanged: root.focusBox = root.hasReview ? "change" : "description"
     onExchangeCountChanged: {
         if (root.exchangeCount >= 1)
@@ -78,6 +113,14 @@ ModalSheet {
     onAppliedSummaryChanged: if (root.appliedSummary !== "") root.description = ""
     onReplyChanged: root.scrollConversation(true)
     Component.onCompleted: root.focusBox = root.hasReview ? "change" : "description"
+    // Dictation outlives the sheet; what it hears after the sheet went reaches no box.
+    Component.onDestruction: root.dictation.cancel()
+
+    Connections {
+        target: root.dictation
+        enabled: root.open
+        function onFinished(text: string) { root.heard(text) }
+    }
 
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
@@ -171,7 +214,8 @@ ModalSheet {
             objectName: "conversation"
             width: parent.width
             height: frame.height - heading.height - (setupBanner.visible ? setupBanner.height + 12 : 0)
-                    - footer.height - (privacy.visible ? privacy.height + 12 : 0) - 24
+                    - (dictationBar.visible ? dictationBar.height + 12 : 0)
+                    - footer.height - privacy.height - 36
             clip: true
             contentWidth: width
             contentHeight: talk.implicitHeight
@@ -332,12 +376,21 @@ ModalSheet {
             }
         }
 
+        DictationBar {
+            id: dictationBar
+            objectName: "dictationBar"
+            width: parent.width
+            visible: root.dictating || root.dictation.problem !== ""
+            dictation: root.dictation
+        }
+
         DescribeFooter {
             id: footer
             objectName: "footer"
             width: parent.width
             session: root.session
             review: root.review
+            dictation: root.dictation
             hasReview: root.hasReview
             canDraft: root.canDraft
             description: root.description
@@ -349,14 +402,15 @@ ModalSheet {
             onApplied: root.applyDraft()
             onChangeEdited: text => root.change = text
             onChangeFocused: root.focusBox = "change"
+            onDictationToggled: root.toggleDictation()
         }
 
         ThemeText {
             id: privacy
             objectName: "privacyNote"
             width: parent.width
-            text: root.session.sent
-            visible: text !== ""
+            text: (root.session.sent !== "" ? root.session.sent + " " : "")
+                  + "Dictated speech is recognized on this computer and never sent; Tarnel keeps no recording."
             size: 10.5
             color: Theme.colors.faintText
             wrapMode: Text.Wrap

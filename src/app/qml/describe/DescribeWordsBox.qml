@@ -21,6 +21,8 @@ Item {
 
     onWantedChanged: if (wanted && visible) editor.forceActiveFocus()
     onVisibleChanged: if (wanted && visible) editor.forceActiveFocus()
+    // A box disabled while something ran lost the keyboard; it takes it back when wanted.
+    onEnabledChanged: if (wanted && visible && enabled) editor.forceActiveFocus()
 
     ThemedEditor {
         id: editor

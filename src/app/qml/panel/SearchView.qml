@@ -203,6 +203,7 @@ ThemeWindowBackground {
                                     DescribeQuoteSheet {
                                         model: root.model // qmllint disable unqualified
                                         session: root.model.draftSession // qmllint disable unqualified
+                                        dictation: root.model.dictation // qmllint disable unqualified
                                         onOpenSettings: {
                                             root.model.draftSession.close() // qmllint disable unqualified
                                             root.showSettings() // qmllint disable unqualified
