@@ -1,4 +1,5 @@
 #include "core/common/Clock.h"
+#include "support/HeldClock.h"
 
 #include <thread>
 
@@ -22,6 +23,29 @@ TEST(Clock, ManualClockMovesOnlyWhenToldAndRecordsWaits)
     stopped.request_stop();
     EXPECT_FALSE(clock.waitFor(1s, stopped.get_token()));
     EXPECT_EQ(clock.now(), Date::fromReferenceSeconds(102.75));
+}
+
+// A wait for a deadline keeps that deadline however the time moves before the wait begins: the
+// alarms of the views wait this way on a thread that may start late.
+TEST(Clock, AWaitUntilADeadlineKeepsItWhateverTheTimeDidBefore)
+{
+    testing::HeldClock clock;
+    const Clock::Instant deadline = clock.monotonic() + 50s;
+    clock.advance(50s);
+    EXPECT_TRUE(clock.waitUntil(deadline, {}));
+
+    bool came = false;
+    std::thread waiter([&] { came = clock.waitUntil(deadline + 5s, {}); });
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(4s);
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(1s);
+    waiter.join();
+    EXPECT_TRUE(came);
+
+    ManualClock manual;
+    EXPECT_TRUE(manual.waitUntil(manual.monotonic() + 3s, {}));
+    EXPECT_EQ(manual.waits(), (std::vector<std::chrono::nanoseconds>{3s}));
 }
 
 TEST(Clock, SystemWaitWakesWhenStopIsRequested)

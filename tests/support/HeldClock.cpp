@@ -24,7 +24,17 @@ bool HeldClock::waitFor(std::chrono::nanoseconds duration, std::stop_token stop)
 {
     std::unique_lock lock(mutex_);
     // Measured on the monotonic reading, which adds up exactly however the time is moved on.
-    const Instant end = monotonic_ + std::chrono::duration_cast<Instant::duration>(duration);
+    return sleepUntil(lock, monotonic_ + std::chrono::duration_cast<Instant::duration>(duration), std::move(stop));
+}
+
+bool HeldClock::waitUntil(Instant deadline, std::stop_token stop)
+{
+    std::unique_lock lock(mutex_);
+    return sleepUntil(lock, deadline, std::move(stop));
+}
+
+bool HeldClock::sleepUntil(std::unique_lock<std::mutex>& lock, Instant end, std::stop_token stop)
+{
     ++sleepers_;
     changed_.notify_all();
     const bool came = changed_.wait(lock, stop, [&] { return monotonic_ >= end; });

@@ -22,6 +22,7 @@ public:
     Date now() const override;
     Instant monotonic() const override;
     bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override;
+    bool waitUntil(Instant deadline, std::stop_token stop) override;
 
     // Moves both readings on and wakes the waits that have come due.
     void advance(std::chrono::nanoseconds duration);
@@ -31,6 +32,8 @@ public:
     std::size_t reads() const;
 
 private:
+    bool sleepUntil(std::unique_lock<std::mutex>& lock, Instant end, std::stop_token stop);
+
     mutable std::mutex mutex_;
     mutable std::condition_variable_any changed_;
     Date now_;

@@ -8,7 +8,6 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stop_token>
@@ -37,11 +36,11 @@ public:
                                  },
                                  Qt::QueuedConnection);
                          });
-        // What is left is measured when the waiting thread starts: a thread that starts late does not
-        // move the deadline.
+        // A wait for the deadline itself: neither a thread that starts late nor time moved on
+        // before it starts moves the deadline.
         watcher_.setFuture(QtConcurrent::run(&blocking::networkThreadPool(), [on, deadline, token = stop_.get_token()] {
             if (token.stop_requested()) return false;
-            return on->waitFor(std::max(deadline - on->monotonic(), Clock::Instant::duration::zero()), token);
+            return on->waitUntil(deadline, token);
         }));
     }
     ~ClockAlarm()

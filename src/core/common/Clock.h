@@ -2,6 +2,7 @@
 
 #include "core/common/Date.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -25,6 +26,13 @@ public:
     virtual Instant monotonic() const = 0;
     // Waits `duration`; returns false as soon as `stop` is requested (also when it already was).
     virtual bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) = 0;
+    // Waits until the monotonic reading reaches `deadline`; false as soon as `stop` is requested.
+    // A clock that others move must take the reading and start the wait at once, or a move in
+    // between would push the deadline back.
+    virtual bool waitUntil(Instant deadline, std::stop_token stop)
+    {
+        return waitFor(std::max(deadline - monotonic(), Instant::duration::zero()), std::move(stop));
+    }
 
     // The real clock.
     static Clock& system();
