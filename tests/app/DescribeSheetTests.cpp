@@ -699,6 +699,7 @@ void DescribeSheetTests::theDraftingRowTicksWithoutTheSessionChanging()
     QTRY_VERIFY(counted.match(status->property("text").toString()).captured(1).toInt() >= 5);
     QCOMPARE(published.count(), 0);
     bench.save(QStringLiteral("drafting"));
+    QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
     bench.script->release();
     QVERIFY(bench.settled());
 }

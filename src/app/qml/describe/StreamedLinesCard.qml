@@ -1,13 +1,13 @@
 import QtQuick
 import Tarnel
 
-// The lines of the drafter's answer as they stream in, faded: nothing is checked yet.
+// The lines of the drafter's answer as they stream in. The card is not faded: faded, its texts fell
+// under a readable contrast; its heading and note say that nothing is checked yet.
 Card {
     id: root
 
     required property var lines
 
-    opacity: 0.6
     implicitHeight: body.implicitHeight + 28
     Accessible.role: Accessible.Grouping
     Accessible.name: "Lines being drafted, not checked yet"
