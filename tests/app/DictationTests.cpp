@@ -54,7 +54,7 @@ struct DictationRig {
     ~DictationRig()
     {
         owned.reset();
-        blocking::networkThreadPool().waitForDone();
+        QVERIFY(blocking::networkThreadPool().waitForDone(10000));
     }
 
     DictationScriptedTask& task() { return *recognizer->tasks.back(); }
@@ -160,7 +160,8 @@ void DictationTests::cancelWhileStartingStartsNothingLater()
     QCOMPARE(rig.finished.size(), 1);
     QCOMPARE(rig.finished.at(0).at(0).toString(), QString());
     rig.recognizer->release(true);
-    QTest::qWait(50);
+    // The load ends on the network pool; its end, posted back, is then handled.
+    QVERIFY(blocking::networkThreadPool().waitForDone(10000));
     dictationDrain();
     QCOMPARE(rig.dictation.state(), Dictation::State::idle);
     QVERIFY(rig.recognizer->tasks.empty());
