@@ -177,6 +177,29 @@ private Q_SLOTS:
         panel.draw(QStringLiteral("items-typed"));
     }
 
+    // More rows than the list can show: its scroll bar stands along the right edge, wide enough to see.
+    void aListTallerThanThePanelShowsItsScrollBar()
+    {
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        QQuickItem* field = panel.find("searchField");
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        field->setProperty("text", QString());
+        QTest::keyClick(field->window(), 'c');
+        QQuickItem* list = panel.find("resultList");
+        QVERIFY(list);
+        QTRY_VERIFY2(list->property("contentHeight").toReal() > list->height(),
+                     qPrintable(QStringLiteral("%1 rows, %2 of %3").arg(panel.items().rows().count())
+                                    .arg(list->property("contentHeight").toReal()).arg(list->height())));
+        QQuickItem* bar = panel.find("resultScrollBar");
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->width() >= 6 && bar->height() > list->height() / 2);
+        QVERIFY(bar->mapToItem(list, QPointF(bar->width(), 0)).x() <= list->width() + 0.5);
+        panel.draw(QStringLiteral("items-scrolling"));
+    }
+
     // A click on a row, a tab or a button leaves the keys with the search field.
     void typingAfterAClickStillSearches_data()
     {

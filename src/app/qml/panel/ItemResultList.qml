@@ -134,16 +134,7 @@ Item {
             scroll.restart()
         }
 
-        T.ScrollIndicator.vertical: T.ScrollIndicator {
-            id: indicator
-            padding: 2
-            contentItem: Rectangle {
-                implicitWidth: 4
-                radius: 2
-                color: Theme.primary(0.28)
-                opacity: indicator.active ? 1 : 0.45
-            }
-        }
+        T.ScrollBar.vertical: ThemedScrollBar { objectName: "resultScrollBar" }
     }
 
     Connections {
