@@ -106,6 +106,16 @@ std::optional<std::string> phoneNumber(std::string_view typed)
     return "+" + digits;
 }
 
+std::string displayPhone(std::string_view number)
+{
+    if (number.size() != 12 || number.substr(0, 2) != "+1" || !text::isASCIIDigits(number.substr(2))) {
+        return std::string(number);
+    }
+    const std::string_view digits = number.substr(2);
+    return "(" + std::string(digits.substr(0, 3)) + ") " + std::string(digits.substr(3, 3)) + "-" +
+           std::string(digits.substr(6));
+}
+
 std::optional<std::vector<std::string>> emailAddresses(std::string_view field)
 {
     std::vector<std::string> pieces;
@@ -134,6 +144,15 @@ std::optional<std::vector<std::string>> emailAddresses(std::string_view field)
     return addresses;
 }
 
+std::optional<std::string> recipientKey(MessageChannel channel, std::string_view to)
+{
+    if (channel == MessageChannel::text) return phoneNumber(to);
+    auto addresses = emailAddresses(to);
+    if (!addresses) return std::nullopt;
+    std::sort(addresses->begin(), addresses->end());
+    return text::joined(*addresses, ",");
+}
+
 namespace CustomerMessages {
 
 std::string emailHTML(std::string_view plain)
@@ -155,11 +174,22 @@ std::optional<std::string> problem(MessageChannel channel, std::string_view to, 
     }
     if (!phoneNumber(to)) return "Enter the customer's mobile number with its area code.";
     if (blank(body)) return "Write the text message.";
-    if (const std::size_t length = text::utf16Length(body); length > voiceMaxLength) {
+    if (const std::size_t length = text::utf16Length(body); length > ZohoVoice::maxLength) {
         return "The text is " + std::to_string(length) + " characters; Zoho Voice sends up to " +
-               std::to_string(voiceMaxLength) + ". Shorten it.";
+               std::to_string(ZohoVoice::maxLength) + ". Shorten it.";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> repChanged(const std::optional<SalesRep>& filled, const std::optional<SalesRep>& now)
+{
+    if (filled == now) return std::nullopt;
+    if (filled && !now) {
+        return "Your contact was removed from your Brimmoral account since this message was filled in. Check the call "
+               "line and signature, then send again.";
+    }
+    return "Your contact changed in your Brimmoral account since this message was filled in. Check the call line and "
+           "signature, then send again.";
 }
 
 }  // namespace CustomerMessages
