@@ -3,6 +3,7 @@
 #include "core/common/Json.h"
 #include "core/common/TarnelError.h"
 #include "core/messages/MessageLogStore.h"
+#include "core/storage/AppStorageIdentity.h"
 #include "support/TemporaryFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -141,6 +142,20 @@ TEST_F(MessageLogStoreTest, AnUnreadableFileIsNeverOverwritten)
         }
         EXPECT_EQ(contentOf(file()), row.text) << row.name;
     }
+}
+
+TEST_F(MessageLogStoreTest, AFolderInTheFilesPlaceIsUnreadableAndStays)
+{
+    fs::create_directories(file() / "kept");
+    EXPECT_TRUE(store.load("1", ZohoRegion::us).empty());
+    EXPECT_THROW(store.save({entry(1)}, "1", ZohoRegion::us), TarnelError);
+    EXPECT_TRUE(fs::is_directory(file() / "kept"));
+}
+
+TEST(MessageLogStoreStandardTest, LivesInTheStorageFolder)
+{
+    EXPECT_EQ(MessageLogStore::standard().root, AppStorageIdentity::storageFolder());
+    EXPECT_EQ(MessageLogStore::organizationKey("20071234", ZohoRegion::australia), "com.au:20071234");
 }
 
 TEST_F(MessageLogStoreTest, AFailedWriteIsTheSystemsErrorAndChangesNothing)
