@@ -18,6 +18,14 @@ bool isMessageSpace(char32_t scalar) { return text::isWhitespaceOrNewline(scalar
 // A link may not end on these; they stay outside it as the sentence's own punctuation.
 bool endsSentence(char32_t scalar) { return std::u32string_view(U".,;:!?)").find(scalar) != std::u32string_view::npos; }
 
+// Addresses never hold "<", ">" or a double quote (RFC 3986), so their escaped forms end a link: an
+// address typed in quotes or angle brackets links without them.
+bool endsAddress(std::u32string_view text, std::size_t position)
+{
+    const std::u32string_view rest = text.substr(position);
+    return rest.starts_with(U"&lt;") || rest.starts_with(U"&gt;") || rest.starts_with(U"&quot;");
+}
+
 std::u32string escapedHTML(std::u32string_view text)
 {
     static constexpr std::array<std::pair<char32_t, std::u32string_view>, 5> entities{
@@ -46,7 +54,8 @@ std::u32string linked(std::u32string_view text)
     while (position < text.size()) {
         if (text.substr(position, scheme.size()) == scheme) {
             std::size_t end = position + scheme.size();
-            while (end < text.size() && !isMessageSpace(text[end]) && text[end] != U'<') ++end;
+            while (end < text.size() && !isMessageSpace(text[end]) && text[end] != U'<' && !endsAddress(text, end))
+                ++end;
             while (end > position + scheme.size() && endsSentence(text[end - 1])) --end;
             if (end >= position + scheme.size() + 2) {
                 const std::u32string_view link = text.substr(position, end - position);
@@ -106,6 +115,16 @@ std::optional<std::string> phoneNumber(std::string_view typed)
     return "+" + digits;
 }
 
+std::string displayPhone(std::string_view number)
+{
+    if (number.size() != 12 || number.substr(0, 2) != "+1" || !text::isASCIIDigits(number.substr(2))) {
+        return std::string(number);
+    }
+    const std::string_view digits = number.substr(2);
+    return "(" + std::string(digits.substr(0, 3)) + ") " + std::string(digits.substr(3, 3)) + "-" +
+           std::string(digits.substr(6));
+}
+
 std::optional<std::vector<std::string>> emailAddresses(std::string_view field)
 {
     std::vector<std::string> pieces;
@@ -134,6 +153,15 @@ std::optional<std::vector<std::string>> emailAddresses(std::string_view field)
     return addresses;
 }
 
+std::optional<std::string> recipientKey(MessageChannel channel, std::string_view to)
+{
+    if (channel == MessageChannel::text) return phoneNumber(to);
+    auto addresses = emailAddresses(to);
+    if (!addresses) return std::nullopt;
+    std::sort(addresses->begin(), addresses->end());
+    return text::joined(*addresses, ",");
+}
+
 namespace CustomerMessages {
 
 std::string emailHTML(std::string_view plain)
@@ -155,11 +183,22 @@ std::optional<std::string> problem(MessageChannel channel, std::string_view to, 
     }
     if (!phoneNumber(to)) return "Enter the customer's mobile number with its area code.";
     if (blank(body)) return "Write the text message.";
-    if (const std::size_t length = text::utf16Length(body); length > voiceMaxLength) {
+    if (const std::size_t length = text::utf16Length(body); length > ZohoVoice::maxLength) {
         return "The text is " + std::to_string(length) + " characters; Zoho Voice sends up to " +
-               std::to_string(voiceMaxLength) + ". Shorten it.";
+               std::to_string(ZohoVoice::maxLength) + ". Shorten it.";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> repChanged(const std::optional<SalesRep>& filled, const std::optional<SalesRep>& now)
+{
+    if (filled == now) return std::nullopt;
+    if (filled && !now) {
+        return "Your contact was removed from your Brimmoral account since this message was filled in. Check the call "
+               "line and signature, then send again.";
+    }
+    return "Your contact changed in your Brimmoral account since this message was filled in. Check the call line and "
+           "signature, then send again.";
 }
 
 }  // namespace CustomerMessages

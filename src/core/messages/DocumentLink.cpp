@@ -10,9 +10,14 @@ namespace tarnel {
 
 namespace {
 
-constexpr std::string_view watchPath = "/watch/document/";
-
 std::string portOrDefault(const std::optional<std::string>& port) { return port ? *port : "443"; }
+
+// A link without a host matches only a server without one.
+std::optional<std::string> lowercasedHost(const WebAddress& address)
+{
+    if (!address.host) return std::nullopt;
+    return text::lowercased(*address.host);
+}
 
 }  // namespace
 
@@ -23,10 +28,9 @@ std::optional<DocumentLink> DocumentLink::read(const Json& json, std::string_vie
     if (!url || !customerID || customerID->empty() || text::utf16Length(*url) > 300) return std::nullopt;
     const auto link = WebAddress::parse(*url);
     const auto server = WebAddress::parse(base);
-    if (!link || !server || !link->scheme || text::lowercased(*link->scheme) != "https" || !link->host ||
-        !server->host || text::lowercased(*link->host) != text::lowercased(*server->host) ||
+    if (!link || !server || link->scheme != "https" || lowercasedHost(*link) != lowercasedHost(*server) ||
         portOrDefault(link->port) != portOrDefault(server->port) || link->user || link->password || link->query ||
-        link->fragment || link->path.size() <= watchPath.size() || link->path.rfind(watchPath, 0) != 0) {
+        link->fragment || link->path.size() <= path.size() || link->path.rfind(path, 0) != 0) {
         return std::nullopt;
     }
     std::optional<Date> expires;

@@ -11,6 +11,8 @@ namespace tarnel {
 
 // A public link to one document's PDF, made by the Planwright for a text to a customer.
 struct DocumentLink {
+    // The path every accepted address starts with.
+    static constexpr std::string_view path = "/watch/document/";
     static constexpr const char* notOffered =
         "The Planwright doesn't make links to PDFs for texts yet, so this text has no link to the PDF. Ask your "
         "administrator to update the planwright, or email it instead.";

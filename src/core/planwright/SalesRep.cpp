@@ -16,4 +16,11 @@ std::optional<SalesRep> SalesRep::read(const Json* json)
     return rep;
 }
 
+std::string SalesRep::firstName() const
+{
+    const std::size_t start = name.find_first_not_of(' ');
+    if (start == std::string::npos) return {};
+    return name.substr(start, name.find(' ', start) - start);
+}
+
 }  // namespace tarnel

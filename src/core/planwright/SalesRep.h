@@ -16,6 +16,9 @@ struct SalesRep {
 
     friend bool operator==(const SalesRep&, const SalesRep&) = default;
 
+    // The first blank-separated word of the name, or "".
+    std::string firstName() const;
+
     // Nothing unless an object with a phone or an email (texts trimmed).
     static std::optional<SalesRep> read(const Json* json);
 };
