@@ -8,6 +8,7 @@
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/documents/PaymentLinksView.h"
 #include "app/panel/ItemPanel.h"
+#include "core/common/Json.h"
 #include "core/storage/DocumentStore.h"
 #include "support/ZohoRelayAnswer.h"
 
@@ -305,6 +306,100 @@ private Q_SLOTS:
         QCOMPARE(parseJson(panel.sent("POST", sectionActionsPath).back().body).value_or(Json()),
                  (Json{{"id", "L2"}, {"action", "close"}, {"note", "Books connection gone"}}));
         QTRY_VERIFY(panel.model.payments().busyIDs().empty());
+        AppModelFixture::drain();
+    }
+
+    // What each card says of its link, and which choice shows under the cards: a link made
+    // elsewhere blocks the request row and leaves "Combine quotes…" on its own line.
+    void eachCardSaysWhatBecameOfItsLink()
+    {
+        SignedInSectionsPanel panel(ThemeScheme::light, prepareQuoteWithTwoLinks);
+        QVERIFY(quoteShown(panel));
+        const Json combined{{"amount", 700},
+                            {"quotes",
+                             {Json{{"estimateId", "4100"},
+                                   {"estimateNumber", "QT-9"},
+                                   {"amount", 400},
+                                   {"deposits", {Json{{"retainerId", "R1"}, {"number", "RET-7"}, {"amount", 100}}}}},
+                              Json{{"estimateId", "4200"}, {"estimateNumber", "QT-10"}, {"amount", 300}}}}};
+        const Json links = Json::array(
+            {sectionLink("C1", "cancelled", 400,
+                         Json{{"collected", 100},
+                              {"refunded", 25},
+                              {"payments",
+                               {Json{{"amount", 100}, {"fee", 3}, {"date", "2026-12-02"}, {"removedInBooks", true}}}},
+                              {"combined", combined}}),
+             sectionLink("C2", "cancelled", 200,
+                         Json{{"closedByHand", Json{{"name", "Sam"}, {"at", "2026-12-03"}, {"note", "Paid in cash"}}}}),
+             sectionLink("C3", "cancelled", 200, Json{{"refunded", 0}}),
+             sectionLink("C4", "paid", 300,
+                         Json{{"notInBooks", {Json{{"amount", 300}, {"why", "the retainer invoice was void"}}}},
+                              {"canCancel", true}}),
+             sectionLink("C5", "recorded", 300, Json{{"url", "https://squareup.com/pay/C5"}, {"checkable", true}})});
+        panel.fixture.session.server.on("GET", sectionLinksPath,
+                                        Answer::json(200, writeJson(Json{{"configured", true},
+                                                                         {"asked", 0},
+                                                                         {"links", links},
+                                                                         {"other", Json{{"source", "planwright"},
+                                                                                        {"ownerName", "Lee"},
+                                                                                        {"state", "open"},
+                                                                                        {"amount", 100},
+                                                                                        {"currency", "USD"}}}})));
+        PaymentLinksView view;
+        view.setModel(&panel.model);
+        view.setDocuments(panel.model.activeDocument());
+        view.load();
+        QTRY_COMPARE(view.cards().size(), 5);
+        QTRY_VERIFY(!view.isLoading());
+        struct Row {
+            const char* status;
+            QStringList lines;  // every text under the title, in order
+            QStringList actions;
+        };
+        const Row rows[] = {
+            {"Closed",
+             {"Part of one $700.00 payment link for quotes QT-9 and QT-10, less deposit RET-7 ($100.00).",
+              "$100.00 paid 2026-12-02 · fee $3.00 · since removed in Zoho",
+              "$25.00 refunded in Square. Record the refund in Zoho Books."},
+             {}},
+            {"Closed by hand", {"Closed by hand by Sam: Paid in cash"}, {}},
+            {"Cancelled", {}, {}},
+            {"Paid · being recorded in Zoho",
+             {"$300.00 taken in Square is not recorded in Zoho: it the retainer invoice was void. Record it in Zoho "
+              "Books by hand."},
+             {"showsCancel"}},
+            {"Paid · recorded in Zoho", {}, {"showsCopy", "showsOpen", "showsCheck"}},
+        };
+        const QStringList textKeys{"combined",   "waiting",  "problem",     "payments",
+                                   "notInBooks", "refunded", "closedByHand"};
+        const QStringList actionKeys{"showsCopy",  "showsOpen",   "showsMessage", "showsRetry",
+                                     "showsCheck", "showsCancel", "showsClose"};
+        const QVariantList cards = view.cards();
+        for (qsizetype index = 0; index < cards.size(); ++index) {
+            const QVariantMap card = cards[index].toMap();
+            const Row& row = rows[index];
+            QCOMPARE(card.value(QStringLiteral("status")).toString(), QString::fromUtf8(row.status));
+            QStringList lines;
+            for (const QString& key : textKeys) {
+                const QVariant value = card.value(key);
+                if (value.typeId() == QMetaType::QStringList)
+                    lines += value.toStringList();
+                else if (!value.toString().isEmpty())
+                    lines.append(value.toString());
+            }
+            QCOMPARE(lines, row.lines);
+            QStringList actions;
+            for (const QString& key : actionKeys)
+                if (card.value(key).toBool()) actions.append(key);
+            QCOMPARE(actions, row.actions);
+        }
+        QCOMPARE(view.choice(), QString());
+        QVERIFY(!view.otherExplanation().isEmpty());
+        QVERIFY(view.showsCombineAlone());
+        QVERIFY(!view.canCombine());  // no package sheet to take it yet
+        QTRY_VERIFY(panel.named("otherLinkText")->isVisible());
+        QVERIFY(!panel.named("requestRow")->isVisible());
+        QVERIFY(panel.named("combineQuotesAlone")->isVisible());
         AppModelFixture::drain();
     }
 
