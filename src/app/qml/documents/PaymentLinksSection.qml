@@ -199,13 +199,12 @@ Column {
         visible: linksView.showsCombineAlone
     }
 
-    ThemeText {
+    // Selectable, so a refusal can be copied into a message to whoever can fix it.
+    SelectableLine {
         objectName: "linksNotice"
         width: parent.width
         visible: text !== ""
         text: linksView.notice
-        size: 11
         color: Theme.colors.warning
-        wrapMode: Text.Wrap
     }
 }
