@@ -201,6 +201,11 @@ AppModel& startedDemo(AppModelFixture& fixture)
 
 DemoPanelView::DemoPanelView(ThemeScheme scheme, QSize size) : model(startedDemo(fixture)), items(model)
 {
+    showPanelContent(view, model, items, scheme, size);
+}
+
+void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items, ThemeScheme scheme, QSize size)
+{
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     AppearanceSettings settings;
     settings.reduceMotion = true;

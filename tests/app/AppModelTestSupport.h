@@ -94,4 +94,7 @@ struct DemoPanelView {
     DemoPanelView(ThemeScheme scheme, QSize size);
 };
 
+// The real panel content over `model`, in one scheme and size, shown offscreen in `view`.
+void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items, ThemeScheme scheme, QSize size);
+
 }  // namespace tarnel::testing

@@ -91,6 +91,9 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("doc.badge.clock"), QStringLiteral("clock")},
         {QStringLiteral("dollarsign.circle"), QStringLiteral("creditcard")},
         {QStringLiteral("arrow.uturn.left.square"), QStringLiteral("arrow-uturn-backward-circle")},
+        // The payment links section's symbols drawn with the nearest bundled one.
+        {QStringLiteral("message"), QStringLiteral("text-bubble")},
+        {QStringLiteral("square.stack"), QStringLiteral("doc-on-doc")},
     };
     return table;
 }

@@ -12,6 +12,9 @@ Item {
     required property DocumentModel documents
 
     signal showSettings()
+    // A payment link's "Cancel link…" and "Close by hand…": the pane asks before acting.
+    signal cancelLinkAsked(string linkID)
+    signal closeLinkAsked(string linkID)
 
     readonly property var record: documents.selected
     readonly property bool hasRecord: documents.selectedID !== ""
@@ -150,8 +153,12 @@ Item {
 
             PaneDivider { vertical: false; width: parent.width }
 
-            // The applications of a payment.
-            Item { objectName: "applicationsSlot"; visible: false; width: parent.width }
+            ApplicationsSection {
+                objectName: "applicationsSection"
+                width: parent.width
+                visible: root.documents.kind === "paymentsReceived"
+                documents: root.documents
+            }
 
             Column {
                 objectName: "lineItems"
@@ -179,9 +186,19 @@ Item {
                 }
             }
 
-            // Receipts of a sales return; payments of an invoice.
-            Item { objectName: "receiptsSlot"; visible: false; width: parent.width }
-            Item { objectName: "invoicePaymentsSlot"; visible: false; width: parent.width }
+            ReceiptsSection {
+                objectName: "receiptsSection"
+                width: parent.width
+                visible: root.documents.kind === "salesReturns"
+                documents: root.documents
+            }
+            InvoicePaymentsSection {
+                objectName: "invoicePaymentsSection"
+                width: parent.width
+                visible: root.documents.kind === "invoices"
+                model: root.model
+                documents: root.documents
+            }
             ThemeText {
                 objectName: "confirmNotice"
                 width: parent.width
@@ -257,7 +274,23 @@ Item {
                 }
             }
 
-            // Send, checkout, refunds, payment links, linked designs and the sales order.
+            SendSection {
+                objectName: "sendSection"
+                width: parent.width
+                visible: root.record.hasPDF === true
+                documents: root.documents
+            }
+            PaymentLinksSection {
+                objectName: "paymentLinksSection"
+                width: parent.width
+                visible: root.documents.kind === "quotes"
+                model: root.model
+                documents: root.documents
+                onShowSettings: root.showSettings()
+                onCancelLinkAsked: (linkID) => root.cancelLinkAsked(linkID)
+                onCloseLinkAsked: (linkID) => root.closeLinkAsked(linkID)
+            }
+            // Checkout, refunds, linked designs and the sales order.
             Item { objectName: "sectionsSlot"; visible: false; width: parent.width }
 
             ThemeText {

@@ -33,7 +33,14 @@ Row {
             model: root.model
             documents: root.documents
             onShowSettings: root.showSettings()
+            onCancelLinkAsked: (linkID) => linkConfirmations.cancellingLinkID = linkID
+            onCloseLinkAsked: (linkID) => linkConfirmations.closingLinkID = linkID
         }
+    }
+    PaymentLinkConfirmations {
+        id: linkConfirmations
+        objectName: "paymentLinkConfirmations"
+        model: root.model
     }
     // The sheets of later features (PDF, payment links, designs, applications, messages, editing,
     // checkout, refunds) are hosted here.

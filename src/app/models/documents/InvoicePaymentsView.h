@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace tarnel {
+
+class AppModel;
+class DocumentModel;
+
+// The payments of the invoice selected in the invoices mode, from the directory of payments
+// received: the payments applied to it, and the same customer's unused payments that could be
+// applied here (none while a payment save of the invoice is being confirmed). It writes nothing;
+// its refresh reads the payments again and confirms what a save left unconfirmed.
+class InvoicePaymentsView : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tarnel::AppModel* model READ model WRITE setModel NOTIFY sourcesChanged)
+    Q_PROPERTY(tarnel::DocumentModel* documents READ documents WRITE setDocuments NOTIFY sourcesChanged)
+    Q_PROPERTY(QVariantList applied READ applied NOTIFY changed)
+    Q_PROPERTY(QVariantList available READ available NOTIFY changed)
+    // The one sentence in place of the lists, or empty.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(bool isUnconfirmed READ isUnconfirmed NOTIFY changed)
+    Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
+    Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY changed)
+    Q_PROPERTY(QString confirmNotice READ confirmNotice NOTIFY changed)
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
+
+public:
+    explicit InvoicePaymentsView(QObject* parent = nullptr);
+
+    AppModel* model() const { return model_; }
+    void setModel(AppModel* model);
+    DocumentModel* documents() const { return documents_; }
+    void setDocuments(DocumentModel* documents);
+
+    QVariantList applied() const;
+    QVariantList available() const;
+    QString emptyText() const;
+    bool isUnconfirmed() const;
+    bool isWorking() const;
+    bool canRefresh() const;
+    QString confirmNotice() const;
+    QString notice() const;
+
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    void sourcesChanged();
+    void changed();
+
+private:
+    DocumentModel* payments() const;
+    void watch();
+
+    QPointer<AppModel> model_;
+    QPointer<DocumentModel> documents_;
+    std::unique_ptr<QObject> watching_;
+};
+
+}  // namespace tarnel
