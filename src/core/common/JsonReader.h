@@ -171,12 +171,17 @@ void forEach(od::value value, int depth, Read&& read)
     for (auto element : value.get_array()) read(element.value(), depth + 1);
 }
 
-// A list of records, each read with `read(value, depth)`.
+// A list of records, each read with `read(value, depth)`. The elements are counted first, over the
+// parser's index, so that the list is allocated once at its size: records are large, and a growing
+// list would move each several times and fault in memory it frees again.
 template <class Record, class Read>
 std::vector<Record> records(od::value value, int depth, Read&& read)
 {
+    enter(depth);
+    od::array list = value.get_array();
     std::vector<Record> result;
-    forEach(value, depth, [&](od::value element, int elementDepth) { result.push_back(read(element, elementDepth)); });
+    result.reserve(list.count_elements());
+    for (auto element : list) result.push_back(read(element.value(), depth + 1));
     return result;
 }
 
