@@ -21,6 +21,10 @@
 // after the value) it gives up, and its caller reads the same text the full way. So the two accept
 // and refuse exactly the same texts, and the full reader's error is the one users see.
 // Only the readers' own sources include this header: it is large.
+// Profiles name the On-Demand code simdjson::fallback: its inline templates are compiled for the
+// build's baseline x86-64 target. The heavy stages, indexing the text and unescaping strings, go
+// through the library's kernel chosen for the CPU at run time (haswell, icelake), so building for
+// a newer CPU would gain little and lose the machines without it.
 namespace tarnel::JsonReader {
 
 namespace od = simdjson::ondemand;
