@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace tarnel::testing {
 
@@ -384,6 +385,10 @@ private Q_SLOTS:
                      PanelLabels::mode(QStringLiteral("quotes")).value(QStringLiteral("shortcut")).toString());
         QCOMPARE(PanelLabels::mode(QStringLiteral("quotes")).value(QStringLiteral("shortcut")).toString(),
                  QStringLiteral("Ctrl+3"));
+        // The button shows the mode's document symbol.
+        QVERIFY(!PanelLabels::mode(QStringLiteral("quotes")).value(QStringLiteral("symbol")).toString().isEmpty());
+        QCOMPARE(button->property("symbol").toString(),
+                 PanelLabels::mode(QStringLiteral("quotes")).value(QStringLiteral("symbol")).toString());
         panel.click(button);
         QCOMPARE(model.searchMode(), SearchMode::quotes);
         const DocumentModel& quotes = model.documents(DocumentKind::quotes);
@@ -402,6 +407,29 @@ private Q_SLOTS:
         panel.click(panel.searchButton(panel.view.rootObject(), QStringLiteral("Search Payments received")));
         QCOMPARE(model.searchMode(), SearchMode::paymentsReceived);
         QCOMPARE(model.documents(DocumentKind::paymentsReceived).query(), std::string("PAY-9"));
+    }
+
+    // A search from outside switches to its mode and sets that mode's query, whichever it is.
+    void aSearchFromOutsideSetsTheQueryOfItsMode()
+    {
+        DocumentPanelView panel(ThemeScheme::light);
+        QVERIFY(panel.shown());
+        AppModel& model = panel.model;
+        const struct {
+            SearchMode mode;
+            std::string text;
+            std::function<std::string()> query;
+        } cases[] = {
+            {SearchMode::items, "B30", [&model] { return model.query(); }},
+            {SearchMode::customers, "Holloway", [&model] { return model.customers().query(); }},
+            {SearchMode::invoices, "INV-2", [&model] { return model.documents(DocumentKind::invoices).query(); }},
+        };
+        for (const auto& each : cases) {
+            model.switchMode(SearchMode::quotes);
+            model.search(each.text, each.mode);
+            QCOMPARE(model.searchMode(), each.mode);
+            QCOMPARE(each.query(), each.text);
+        }
     }
 
     void drawsAnInvoiceAPackageAndAPaymentInLightAndDark();

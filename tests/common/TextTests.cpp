@@ -28,6 +28,10 @@ TEST(Text, TrimsWhiteSpaceAndLineBreaksOnly)
     EXPECT_EQ(text::trimmed("\u00e9t\u00e9"), "\u00e9t\u00e9");
     EXPECT_EQ(text::trimmed("\u2003 × \u00A0"), "×");
     EXPECT_EQ(text::trimmed(" a\xE2\x80"), "a\xE2\x80");  // a cut-off character is no white space
+    // Every ASCII white space goes; the separators U+001C to U+001F and other controls stay.
+    EXPECT_EQ(text::trimmed("\t\n\v\f\r x\r\f\v\n\t"), "x");
+    EXPECT_EQ(text::trimmed("\x1C\x1Fx\x08\x1E "), "\x1C\x1Fx\x08\x1E");
+    EXPECT_EQ(text::trimmed("\u0085x\u0085"), "x");
     EXPECT_EQ(text::collapsedWhitespace("  Ann's\n\t kitchen\u2003 "), "Ann's kitchen");
 }
 

@@ -171,6 +171,7 @@ void AppModel::search(const std::string& text, SearchMode mode)
 {
     switchMode(mode);
     if (mode == SearchMode::items) setQuery(text);
+    if (mode == SearchMode::customers) customers_->setQuery(text);
     if (DocumentModel* documents = activeDocument()) documents->setQuery(text);
     renewFocusRequest();
 }

@@ -43,6 +43,7 @@ std::optional<std::string> string(const Json* value)
 
 std::optional<std::string> trimmedText(const Json* value)
 {
+    if (value != nullptr && value->is_string()) return text::trimmed(value->get_ref<const std::string&>());
     const auto raw = string(value);
     if (!raw) return std::nullopt;
     return text::trimmed(*raw);

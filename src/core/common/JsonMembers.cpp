@@ -12,15 +12,35 @@ namespace tarnel {
 JsonKeyTable::JsonKeyTable(std::vector<Key> keys) : keys_(std::move(keys))
 {
     std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.name < b.name; });
+    std::size_t size = 8;
+    while (size < keys_.size() * 4) size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t position = 0; position < keys_.size(); ++position) {
+        std::size_t slot = hash(keys_[position].name) & (size - 1);
+        while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
+        slots_[slot] = static_cast<std::uint16_t>(position + 1);
+    }
+}
+
+std::size_t JsonKeyTable::hash(std::string_view key)
+{
+    // FNV-1a: keys are short, and this needs no table of its own.
+    std::size_t value = 14695981039346656037ULL;
+    for (const char character : key) {
+        value ^= static_cast<unsigned char>(character);
+        value *= 1099511628211ULL;
+    }
+    return value ^ (value >> 29U);
 }
 
 int JsonKeyTable::find(std::string_view key) const
 {
-    const auto found = std::lower_bound(keys_.begin(), keys_.end(), key, [](const Key& entry, std::string_view name) {
-        return std::string_view(entry.name) < name;
-    });
-    if (found == keys_.end() || found->name != key) return -1;
-    return static_cast<int>(found - keys_.begin());
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash(key) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t position = slots_[slot] - 1U;
+        if (keys_[position].name == key) return static_cast<int>(position);
+    }
+    return -1;
 }
 
 const JsonMembers::Slot& JsonMembers::slotOf(std::string_view key) const
@@ -60,6 +80,7 @@ std::optional<std::string> string(const JsonScalar* value)
 
 std::optional<std::string> trimmedText(const JsonScalar* value)
 {
+    if (value != nullptr && value->kind == JsonScalar::Kind::string) return text::trimmed(value->text);
     const auto raw = string(value);
     if (!raw) return std::nullopt;
     return text::trimmed(*raw);

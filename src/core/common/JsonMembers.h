@@ -43,7 +43,12 @@ public:
     const JsonKeyTable* nested(int position) const { return keys_[static_cast<std::size_t>(position)].nested; }
 
 private:
+    static std::size_t hash(std::string_view key);
+
     std::vector<Key> keys_;  // sorted by name
+    // Open addressing over the keys' hashes: each slot holds a position in keys_ plus one, or 0.
+    // Every member of every row is looked up here, so one hash and one comparison pay.
+    std::vector<std::uint16_t> slots_;
 };
 
 // The asked-for members of one outside object, filled by `JsonReader::readMembers`. The

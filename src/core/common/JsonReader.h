@@ -21,6 +21,10 @@
 // after the value) it gives up, and its caller reads the same text the full way. So the two accept
 // and refuse exactly the same texts, and the full reader's error is the one users see.
 // Only the readers' own sources include this header: it is large.
+// Profiles name the On-Demand code simdjson::fallback: its inline templates are compiled for the
+// build's baseline x86-64 target. The heavy stages, indexing the text and unescaping strings, go
+// through the library's kernel chosen for the CPU at run time (haswell, icelake), so building for
+// a newer CPU would gain little and lose the machines without it.
 namespace tarnel::JsonReader {
 
 namespace od = simdjson::ondemand;
@@ -171,12 +175,17 @@ void forEach(od::value value, int depth, Read&& read)
     for (auto element : value.get_array()) read(element.value(), depth + 1);
 }
 
-// A list of records, each read with `read(value, depth)`.
+// A list of records, each read with `read(value, depth)`. The elements are counted first, over the
+// parser's index, so that the list is allocated once at its size: records are large, and a growing
+// list would move each several times and fault in memory it frees again.
 template <class Record, class Read>
 std::vector<Record> records(od::value value, int depth, Read&& read)
 {
+    enter(depth);
+    od::array list = value.get_array();
     std::vector<Record> result;
-    forEach(value, depth, [&](od::value element, int elementDepth) { result.push_back(read(element, elementDepth)); });
+    result.reserve(list.count_elements());
+    for (auto element : list) result.push_back(read(element.value(), depth + 1));
     return result;
 }
 

@@ -82,7 +82,12 @@ std::unique_ptr<icu::RegexMatcher> matcher(std::string_view pattern, const icu::
 
 }  // namespace
 
-bool isWhitespaceOrNewline(char32_t scalar) { return u_isUWhiteSpace(static_cast<UChar32>(scalar)) != 0; }
+bool isWhitespaceOrNewline(char32_t scalar)
+{
+    // The ASCII white space, without asking ICU: most texts begin and end with ASCII.
+    if (scalar < 0x80) return scalar == U' ' || (scalar >= U'\t' && scalar <= U'\r');
+    return u_isUWhiteSpace(static_cast<UChar32>(scalar)) != 0;
+}
 
 bool hasControlCharacters(std::string_view text)
 {

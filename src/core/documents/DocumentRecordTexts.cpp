@@ -3,6 +3,7 @@
 
 #include "core/common/Format.h"
 #include "core/common/Text.h"
+#include "core/documents/DocumentSearchFields.h"
 
 namespace tarnel {
 
@@ -31,23 +32,8 @@ std::string DocumentRecord::formattedAmount(const std::optional<Decimal>& amount
 
 std::vector<std::string> DocumentRecord::searchFields() const
 {
-    std::vector<std::string> fields{number,
-                                    customer,
-                                    reference,
-                                    status,
-                                    date,
-                                    salesOrderNumber,
-                                    trackingNumber,
-                                    project,
-                                    paymentMode.value_or(""),
-                                    salesperson.value_or("")};
-    if (applications) {
-        for (const DocumentApplication& application : *applications) fields.push_back(application.number);
-    }
-    if (receipts) {
-        for (const DocumentReceipt& receipt : *receipts) fields.push_back(receipt.number);
-    }
-    if (invoiceNumbers) fields.insert(fields.end(), invoiceNumbers->begin(), invoiceNumbers->end());
+    std::vector<std::string> fields;
+    forEachSearchField(*this, [&fields](std::string_view field) { fields.emplace_back(field); });
     return fields;
 }
 

@@ -18,7 +18,7 @@ namespace {
 template <class Object>
 std::string documentText(const Object& json, std::string_view key)
 {
-    return text::trimmed(JSONValue::string(json, key).value_or(""));
+    return JSONValue::trimmedText(json, key).value_or("");
 }
 
 template <class Object>

@@ -2,6 +2,7 @@
 
 #include "core/common/RankedScan.h"
 #include "core/common/Text.h"
+#include "core/documents/DocumentSearchFields.h"
 
 #include <algorithm>
 #include <numeric>
@@ -54,9 +55,23 @@ void forEachWord(std::string_view text, Word word)
     }
 }
 
+// The text's words run together. For ASCII that is its letters lowered and its digits, in order,
+// appended in place.
 void appendCompact(std::string& texts, std::string_view text)
 {
-    forEachWord(text, [&](const std::string& word) { texts += word; });
+    const std::size_t before = texts.size();
+    for (const char character : text) {
+        if (static_cast<unsigned char>(character) >= 0x80) {
+            texts.resize(before);
+            forEachWord(text, [&](const std::string& word) { texts += word; });
+            return;
+        }
+        if (character >= 'A' && character <= 'Z') {
+            texts += static_cast<char>(character - 'A' + 'a');
+        } else if ((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9')) {
+            texts += character;
+        }
+    }
 }
 
 // The rank of each number in natural order (case ignored, digit runs by value); numbers that order
@@ -93,16 +108,21 @@ DocumentSearchIndex::DocumentSearchIndex(std::vector<DocumentRecord> records) : 
 {
     const std::size_t count = records_.size();
     entries_.reserve(count + 1);
-    std::vector<std::string_view> statusTexts;
+    // Compacting seldom lengthens a text (folding beyond ASCII may): one allocation mostly holds all.
+    std::size_t textBytes = 0;
+    for (const DocumentRecord& record : records_)
+        forEachSearchField(record, [&textBytes](std::string_view field) { textBytes += field.size() + 1; });
+    texts_.reserve(textBytes);
     for (const DocumentRecord& record : records_) {
         Entry entry{.text = static_cast<std::uint32_t>(texts_.size())};
-        const std::vector<std::string> fields = record.searchFields();
-        for (std::size_t field = 0; field < fields.size(); ++field) {
+        bool first = true;
+        forEachSearchField(record, [&](std::string_view field) {
             texts_ += fieldSeparator;
             const std::size_t start = texts_.size();
-            appendCompact(texts_, fields[field]);
-            if (field == 0) entry.numberLength = static_cast<std::uint32_t>(texts_.size() - start);
-        }
+            appendCompact(texts_, field);
+            if (first) entry.numberLength = static_cast<std::uint32_t>(texts_.size() - start);
+            first = false;
+        });
         const auto known = std::find(statuses_.begin(), statuses_.end(), record.status);
         entry.status = static_cast<std::uint32_t>(known - statuses_.begin());
         if (known == statuses_.end()) statuses_.push_back(record.status);

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace tarnel {
@@ -70,7 +72,10 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
     if (!CRMValue::isID(organizationID)) throw TarnelError("Choose a valid organization in Settings.");
     const DocumentKindInfo& kindInfo = info(kind);
     const std::string organization(organizationID);
-    std::vector<DocumentRecord> records;
+    // Each page's new records kept as read, and joined once at the end: records are large, and a
+    // list grown page by page would move them all again at every doubling.
+    std::vector<std::vector<DocumentRecord>> pages;
+    std::size_t kept = 0;
     std::unordered_set<std::string> seen;
 
     JsonReader::Parser parser;
@@ -92,9 +97,12 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
             std::size_t added = 0;
             for (DocumentRecord& record : pageRecords) {
                 if (!seen.insert(record.id).second) continue;
-                records.push_back(std::move(record));
+                if (&pageRecords[added] != &record) pageRecords[added] = std::move(record);
                 ++added;
             }
+            pageRecords.erase(pageRecords.begin() + static_cast<std::ptrdiff_t>(added), pageRecords.end());
+            kept += added;
+            pages.push_back(std::move(pageRecords));
             return added;
         };
 
@@ -121,6 +129,13 @@ std::vector<DocumentRecord> ZohoClient::documents(DocumentKind kind, std::string
     };
     ZohoPaging::readPages(
         readPage, "Zoho " + lowerTitle(kind) + " pagination did not finish. The previous directory was kept.", stop);
+    if (pages.size() == 1) return std::move(pages.front());
+    std::vector<DocumentRecord> records;
+    records.reserve(kept);
+    for (std::vector<DocumentRecord>& page : pages) {
+        std::move(page.begin(), page.end(), std::back_inserter(records));
+        std::vector<DocumentRecord>().swap(page);
+    }
     return records;
 }
 

@@ -71,12 +71,16 @@ std::optional<Page<Row>> read(JsonReader::Parser& parser, const ZohoRelayRespons
                     lists[index].reset();
                     return true;
                 }
-                JsonReader::forEach(value, 1, [&](od::value element, int depth) {
+                JsonReader::enter(1);
+                od::array list = value.get_array();
+                rows.reserve(list.count_elements());  // rows are large: allocated once, never moved
+                for (auto each : list) {
+                    od::value element = each.value();
                     if (element.type() != od::json_type::object) throw JsonReaderGiveUp{};
-                    JsonReader::enter(depth);
-                    JsonReader::readMembers(row, element.get_object(), depth + 1);
+                    JsonReader::enter(2);
+                    JsonReader::readMembers(row, element.get_object(), 3);
                     rows.push_back(readRow(row));
-                });
+                }
                 return true;
             }
             if (key == "code") {

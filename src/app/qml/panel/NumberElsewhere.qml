@@ -22,6 +22,7 @@ Column {
         delegate: PrimaryButton {
             required property var modelData
             small: true
+            symbol: modelData.symbol || "magnifyingglass"
             text: "Search " + modelData.title + " for " + root.trimmed + " \u00B7 " + modelData.shortcut
             Accessible.name: "Search " + modelData.title + " for " + root.trimmed
             // The delegate reads its view's root by id, as QML allows; this qmllint flags any such read.
