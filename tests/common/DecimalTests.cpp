@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace tarnel {
 namespace {
 
@@ -74,6 +76,18 @@ TEST(Decimal, RoundsHalvesToEven)
     EXPECT_EQ(Decimal::parse("3.5")->roundedHalfEven(0).toString(), "4");
     EXPECT_EQ(Decimal::parse("0.123456789125")->roundedHalfEven(11).toString(), "0.12345678912");
     EXPECT_EQ(Decimal::parse("1250")->roundedHalfEven(-2).toString(), "1200");
+}
+
+TEST(Decimal, RoundsHalvesAwayFromZero)
+{
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"},  {"2.5", 0, "3"},      {"-2.5", 0, "-3"},
+        {"2.45", 1, "2.5"},   {"12.49875", 2, "12.5"}, {"2.344", 2, "2.34"}, {"7", 2, "7"},
+    };
+    for (const auto& [input, places, expected] : cases) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(Decimal::parse(input)->roundedHalfAwayFromZero(places).toString(), expected);
+    }
 }
 
 TEST(Decimal, ComparesByValueAndKeepsNaNUnordered)

@@ -128,6 +128,10 @@ TEST(Text, CountsUserPerceivedCharacters)
     EXPECT_EQ(text::graphemeCount("e\u0301te\u0301"), 3u);
     EXPECT_EQ(text::graphemeCount("\U0001F468\u200D\U0001F469\u200D\U0001F467"), 1u);
     EXPECT_EQ(text::graphemeCount("\U0001F1E8\U0001F1E6!"), 2u);
+    EXPECT_EQ(text::firstGraphemes("e\u0301te\u0301", 2), "e\u0301t");
+    EXPECT_EQ(text::firstGraphemes("a\r\nb", 2), "a\r\n");
+    EXPECT_EQ(text::firstGraphemes("abc", 5), "abc");
+    EXPECT_EQ(text::firstGraphemes("\U0001F1E8\U0001F1E6!", 1), "\U0001F1E8\U0001F1E6");
 }
 
 TEST(Text, FoldsWidthOnly)
