@@ -147,6 +147,16 @@ std::string Decimal::toString() const
 
 Decimal Decimal::roundedHalfEven(int places) const
 {
+    return roundedTo(places, halfEven);
+}
+
+Decimal Decimal::roundedHalfAwayFromZero(int places) const
+{
+    return roundedTo(places, BID_ROUNDING_TIES_AWAY);
+}
+
+Decimal Decimal::roundedTo(int places, unsigned mode) const
+{
     if (!isFinite(TARNEL_BID(bits_))) return *this;
     _IDEC_flags flags = 0;
     // Money is rounded to cents over and over: keep the common quanta ready.
@@ -158,7 +168,7 @@ Decimal Decimal::roundedHalfEven(int places) const
     const BID_UINT128 quantum = places >= 0 && places < static_cast<int>(quanta.size())
                                     ? quanta[static_cast<std::size_t>(places)]
                                     : fromDigits("+1E" + std::to_string(-places));
-    const BID_UINT128 result = bid128_quantize(TARNEL_BID(bits_), quantum, halfEven, &flags);
+    const BID_UINT128 result = bid128_quantize(TARNEL_BID(bits_), quantum, static_cast<_IDEC_round>(mode), &flags);
     // Quantizing needs room for the extra digits; a value that large has no fraction to round.
     if (bid128_isNaN(result)) return *this;
     Decimal rounded;

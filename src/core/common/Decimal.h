@@ -34,6 +34,8 @@ public:
 
     // Rounded to `places` fraction digits, halves to even (2.345 → 2.34, 2.355 → 2.36).
     Decimal roundedHalfEven(int places) const;
+    // Rounded to `places` fraction digits, halves away from zero (2.345 → 2.35, -2.5 → -3 at 0).
+    Decimal roundedHalfAwayFromZero(int places) const;
     // The integral part, the fraction dropped toward zero; nothing for NaN or out of range.
     std::optional<std::int64_t> truncatedInt64() const;
     // Nearest binary double, for places that only draw (never for money arithmetic).
@@ -54,6 +56,8 @@ public:
     friend std::partial_ordering operator<=>(const Decimal& a, const Decimal& b);
 
 private:
+    Decimal roundedTo(int places, unsigned mode) const;
+
     struct Bits {
         std::uint64_t low = 0;
         std::uint64_t high = 0x3040000000000000ULL;  // +0E+0

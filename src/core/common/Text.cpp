@@ -314,6 +314,26 @@ std::size_t graphemeCount(std::string_view text)
     return count;
 }
 
+std::string firstGraphemes(std::string_view text, std::size_t limit)
+{
+    if (isPlainASCII(text) && text.find('\r') == std::string_view::npos) return std::string(text.substr(0, limit));
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    const icu::UnicodeString source = unicode(text);
+    if (!characters) return firstScalars(text, limit);
+    characters->setText(source);
+    int32_t end = 0;
+    for (std::size_t count = 0; count < limit; ++count) {
+        const int32_t boundary = characters->next();
+        if (boundary == icu::BreakIterator::DONE) break;
+        end = boundary;
+    }
+    std::string prefix;
+    source.tempSubString(0, end).toUTF8String(prefix);
+    return prefix;
+}
+
 std::string firstScalars(std::string_view text, std::size_t limit)
 {
     if (text.size() <= limit) return std::string(text);

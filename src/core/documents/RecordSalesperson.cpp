@@ -22,6 +22,19 @@ std::optional<RecordSalesperson> RecordSalesperson::fromJson(const Json& json)
     return RecordSalesperson{id, std::move(name), text::trimmed(JSONValue::string(json, "email").value_or(""))};
 }
 
+std::optional<std::vector<RecordSalesperson>> RecordSalesperson::list(const Json& json)
+{
+    if (!json.is_array()) return std::nullopt;
+    std::vector<RecordSalesperson> people;
+    people.reserve(json.size());
+    for (const Json& element : json) {
+        auto person = fromJson(element);
+        if (!person) return std::nullopt;
+        people.push_back(std::move(*person));
+    }
+    return people;
+}
+
 std::string RecordSalesperson::demoID(std::string_view name)
 {
     std::uint32_t hash = 2166136261U;

@@ -21,6 +21,9 @@ struct RecordSalesperson {
     // text), trimmed, is 1 to 40 ASCII digits. The name is the trimmed "name", or "Salesperson " and
     // the identifier when that is empty; the e-mail the trimmed "email", or empty.
     static std::optional<RecordSalesperson> fromJson(const Json& json);
+    // An array of salesperson objects in the server's order; nothing when it is no array or when
+    // any element is unreadable, so part of a list is never offered as the whole.
+    static std::optional<std::vector<RecordSalesperson>> list(const Json& json);
 
     // The identifier of a salesperson known only by name: the 32-bit FNV-1a hash of the lower-cased
     // name's UTF-8 bytes, in decimal; the same for the name in any letter case.

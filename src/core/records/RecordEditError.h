@@ -15,7 +15,10 @@ public:
     {
         return RecordEditError(Case::changedElsewhere, std::move(message));
     }
-    static RecordEditError uncertain(std::string message) { return RecordEditError(Case::uncertain, std::move(message)); }
+    static RecordEditError uncertain(std::string message)
+    {
+        return RecordEditError(Case::uncertain, std::move(message));
+    }
 
     Case errorCase() const { return case_; }
     const std::string& message() const { return sentence(); }

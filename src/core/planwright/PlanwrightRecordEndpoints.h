@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/documents/RecordSalesperson.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/records/PlanwrightRecordKind.h"
+#include "core/records/RecordInput.h"
+#include "core/records/RecordView.h"
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+class PlanwrightClient;
+
+// Loading a Books record for editing, saving it once, and listing the Books salespeople, through
+// the Planwright server; with the identifier checks and refusal texts the other record editors share.
+namespace PlanwrightRecordEndpoints {
+
+// Both identifiers of 1 to 30 ASCII digits, or TarnelError "Invalid Books <noun> or organization ID.".
+void recordIDs(PlanwrightRecordKind kind, std::string_view organizationID, std::string_view id);
+// For kinds that check their number, a non-blank number, or the TarnelError that asks for a refresh.
+void needsNumber(PlanwrightRecordKind kind, const std::optional<std::string>& number);
+// None when the view is of another record or kind; otherwise whether its number is the one asked for.
+std::optional<bool> checked(const RecordView& view, PlanwrightRecordKind kind, std::string_view id,
+                            const std::optional<std::string>& number);
+std::string notInBooks(PlanwrightRecordKind kind);
+// The error to show for a failed record request.
+PlanwrightError recordError(const PlanwrightError& error, PlanwrightRecordKind kind);
+// Inside a catch block: throws the current error, a PlanwrightError translated by `recordError`.
+[[noreturn]] void rethrowRecordError(PlanwrightRecordKind kind);
+
+RecordView recordForEditing(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
+                            std::string_view id, const std::optional<std::string>& number, std::stop_token stop = {});
+// Sent once, never again. A failure after the request reached the network whose outcome can't be
+// known is RecordEditError::uncertain; a conflict RecordEditError::changedElsewhere; a saved record
+// that lacks a sent change RecordSavedUnconfirmed.
+RecordView saveRecord(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
+                      std::string_view id, const std::optional<std::string>& number,
+                      const std::optional<std::string>& version, const RecordInput& input, std::stop_token stop = {});
+// The organization's salespeople in the server's order; a refused sign-in leaves the sign-in alone.
+std::vector<RecordSalesperson> salespeople(PlanwrightClient& client, std::string_view organizationID,
+                                           std::stop_token stop = {});
+
+}  // namespace PlanwrightRecordEndpoints
+
+}  // namespace tarnel
