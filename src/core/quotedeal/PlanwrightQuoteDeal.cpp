@@ -3,6 +3,7 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightRecordEndpoints.h"
 #include "core/planwright/TransportError.h"
 #include "core/records/RecordEditError.h"
 #include "core/zoho/CRMValue.h"
@@ -19,11 +20,9 @@ constexpr std::string_view unknownOutcome =
     "again.";
 constexpr std::string_view refusedRequest = "The Planwright refused the request.";
 
-bool isQuoteID(std::string_view id) { return !id.empty() && id.size() <= 30 && text::isASCIIDigits(id); }
-
 void checkIDs(std::string_view organizationID, std::string_view quoteID)
 {
-    if (!isQuoteID(organizationID) || !isQuoteID(quoteID)) throw TarnelError("Invalid Books quote or organization ID.");
+    PlanwrightRecordEndpoints::recordIDs(PlanwrightRecordKind::quote, organizationID, quoteID);
 }
 
 Json optionalID(const std::optional<std::string>& id) { return id ? Json(*id) : Json(nullptr); }
@@ -42,12 +41,7 @@ std::exception_ptr quoteDealError(std::exception_ptr error)
                 "The Planwright can't show quote deals for Tarnel yet. Ask your administrator to update the "
                 "planwright."));
         }
-        if (failure.errorCase() == PlanwrightError::Case::declined && failure.status() == 404 &&
-            failure.message() == refusedRequest) {
-            return std::make_exception_ptr(PlanwrightError::declined(
-                "The Planwright can't read this quote with your Zoho Books connection.", failure.code(), 404));
-        }
-        return error;
+        return std::make_exception_ptr(PlanwrightRecordEndpoints::recordError(failure, PlanwrightRecordKind::quote));
     } catch (...) {
         return error;
     }
