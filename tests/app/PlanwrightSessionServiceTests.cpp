@@ -9,12 +9,14 @@
 #include "app/models/session/AppearanceService.h"
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuoteServerService.h"
+#include "app/models/session/RecordEditService.h"
 #include "core/common/TarnelError.h"
 #include "core/customers/CustomerEditFields.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/TransportError.h"
+#include "core/records/RecordEditError.h"
 #include "support/PlanwrightClientFixture.h"
 
 #include <variant>
@@ -34,7 +36,8 @@ constexpr const char* priceListsPath = "/api/tarnel/price-lists";
 constexpr const char* ratesPath = "/api/tarnel/price-list-rates";
 constexpr const char* appearancePath = "/api/tarnel/appearance";
 constexpr const char* customersPath = "/api/tarnel/customers";
-constexpr const char* customerAnswer = R"({"customer":{"id":"77","name":"Ada"},"crm":{"linked":true,"status":"synced"}})";
+constexpr const char* customerAnswer =
+    R"({"customer":{"id":"77","name":"Ada"},"crm":{"linked":true,"status":"synced"}})";
 constexpr const char* openAgain =
     "The Planwright sign-in or Zoho organization changed while the customer was being opened. Open it again.";
 constexpr const char* appearanceRecord =
@@ -62,6 +65,27 @@ bool cancelled(const Finished<T>& finished)
 }
 
 const std::string typingSession = AddressSuggestion::newSession();
+
+constexpr const char* quotesPath = "/api/tarnel/quotes";
+constexpr const char* invoicesPath = "/api/tarnel/invoices";
+constexpr const char* salespeoplePath = "/api/tarnel/salespeople";
+constexpr const char* quoteAnswer =
+    R"({"record":{"kind":"quote","id":"77","number":"EST-1","editable":true,"lines":[]}})";
+
+RecordInput oneLine()
+{
+    RecordInput input;
+    input.lines = {RecordLineInput{std::nullopt, std::nullopt, std::string("1"), std::nullopt, std::nullopt, "",
+                                   Decimal(1), Decimal(1)}};
+    return input;
+}
+
+Answer scopeRefusal(const std::string& body)
+{
+    Answer refusal = Answer::json(403, body);
+    refusal.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
+    return refusal;
+}
 
 CustomerEditFields edited()
 {
@@ -129,6 +153,14 @@ private Q_SLOTS:
     void aSaveAnsweredAfterTheOrganizationChangedIsUncertain();
     void aSignedOutAnswerFromBeforeTheSwitchAsksToOpenAgain();
     void aCustomerServiceWhoseSessionIsGoneRefuses();
+
+    // Record edits -----------------------------------------------------------------------------
+
+    void demoRecordsAreEditedOnThisComputerOnly();
+    void aRefusedInvoiceLoadBlocksTheMoneyKindsUntilTheNextSignIn();
+    void aRefusedQuoteLoadBlocksEveryKindButARefusedSalespersonListNone();
+    void aRecordSaveAnsweredAfterTheOrganizationChangedIsUncertain();
+    void aRecordServiceWhoseSessionIsGoneRefuses();
 };
 
 // Screen link and subject token -------------------------------------------------------------------
@@ -261,9 +293,9 @@ void PlanwrightSessionServiceTests::aRefusedLeadCaptureGrantIsClearedOnlyForTheC
     fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
     Answer withoutGrant = Answer::json(200, tokenBody("access-2", "refresh-2", "payments assistant zoho"));
     auto held = fixture.hold(withoutGrant);
-    fixture.server.on("POST", tokenPath,
-                      {withoutGrant, Answer::json(200, tokenBody("access-new", "refresh-new",
-                                                                 SessionFixture::everyGrant))});
+    fixture.server.on(
+        "POST", tokenPath,
+        {withoutGrant, Answer::json(200, tokenBody("access-new", "refresh-new", SessionFixture::everyGrant))});
     auto& session = fixture.start();
     auto call = session.leadloomSubjectToken();
     QVERIFY(reached(held));
@@ -284,7 +316,8 @@ void PlanwrightSessionServiceTests::demoModeOffersNoAddressesAndSendsNothing()
 {
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
-    fixture.server.on("POST", addressPath, Answer::json(200, R"({"suggestions":[{"placeId":"place-000001","main":"1 Main St"}]})"));
+    fixture.server.on("POST", addressPath,
+                      Answer::json(200, R"({"suggestions":[{"placeId":"place-000001","main":"1 Main St"}]})"));
     auto& session = fixture.start();
     auto service = addressService(session);
     QVERIFY(service.available());
@@ -341,7 +374,8 @@ void PlanwrightSessionServiceTests::priceListsAreNoneInDemoAndInAPreviewWithoutA
 {
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
-    fixture.server.on("GET", priceListsPath, Answer::json(200, R"({"priceLists":[{"id":"5","name":"Retail","currency":"USD"}]})"));
+    fixture.server.on("GET", priceListsPath,
+                      Answer::json(200, R"({"priceLists":[{"id":"5","name":"Retail","currency":"USD"}]})"));
     auto& session = fixture.start();
     auto listed = finish(quoteServerService(session).priceLists("700"));
     QVERIFY2(listed.value && *listed.value, listed.errorText().c_str());
@@ -406,7 +440,8 @@ void PlanwrightSessionServiceTests::aQuoteServiceAsksThroughTheSessionAndNothing
 {
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
-    fixture.server.on("GET", priceListsPath, Answer::json(200, R"({"priceLists":[{"id":"5","name":"Retail","currency":"USD"}]})"));
+    fixture.server.on("GET", priceListsPath,
+                      Answer::json(200, R"({"priceLists":[{"id":"5","name":"Retail","currency":"USD"}]})"));
     fixture.start();
     const QuoteServerService service = quoteServerService(*fixture.session);
     auto listed = finish(service.priceLists("700"));
@@ -481,8 +516,9 @@ void PlanwrightSessionServiceTests::aConflictIsAResultAndAGoneSessionReadsNothin
 {
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
-    fixture.server.on("PUT", appearancePath,
-                      Answer::json(409, R"({"code":"appearance_conflict","account":{"appearance":{"a":2},"revision":5}})"));
+    fixture.server.on(
+        "PUT", appearancePath,
+        Answer::json(409, R"({"code":"appearance_conflict","account":{"appearance":{"a":2},"revision":5}})"));
     fixture.server.on("GET", appearancePath, Answer::json(200, appearanceRecord));
     auto& session = fixture.start();
     auto service = std::get<AppearanceSyncService>(appearanceService(session));
@@ -509,7 +545,8 @@ void PlanwrightSessionServiceTests::theEditGateAnswersInItsOrder()
     SessionFixture preview;
     auto& previewSession = preview.start("3");
     QCOMPARE(previewSession.customerEditMessage().value_or(""), std::string("PR previews don't edit Zoho customers."));
-    QCOMPARE(previewSession.planwrightEditMessage("quotes").value_or(""), std::string("PR previews don't edit Zoho quotes."));
+    QCOMPARE(previewSession.planwrightEditMessage("quotes").value_or(""),
+             std::string("PR previews don't edit Zoho quotes."));
 
     SessionFixture signedOut;
     auto& session = signedOut.start();
@@ -663,6 +700,108 @@ int runPlanwrightSessionServiceTests(int argc, char** argv)
 {
     PlanwrightSessionServiceTests tests;
     return QTest::qExec(&tests, argc, argv);
+}
+
+// Record edits -------------------------------------------------------------------------------------
+
+void PlanwrightSessionServiceTests::demoRecordsAreEditedOnThisComputerOnly()
+{
+    SessionFixture fixture;
+    auto& session = editingSession(fixture);
+    session.useDemo();
+    const auto service = recordEditService(session);
+    for (const PlanwrightRecordKind kind : allPlanwrightRecordKinds) QVERIFY(!service.blocker(kind));
+    const std::string demo = "Demo records are edited on this computer only.";
+    QCOMPARE(finish(service.load(PlanwrightRecordKind::quote, "77", std::nullopt)).errorText(), demo);
+    QCOMPARE(finish(service.save(PlanwrightRecordKind::invoice, "77", std::string("INV-1"), std::nullopt, oneLine()))
+                 .errorText(),
+             demo);
+    QCOMPARE(finish(service.salespeople(PlanwrightRecordKind::quote)).errorText(), demo);
+    for (const char* path : {quotesPath, invoicesPath, salespeoplePath})
+        QCOMPARE(fixture.requestsTo(path), std::size_t{0});
+}
+
+void PlanwrightSessionServiceTests::aRefusedInvoiceLoadBlocksTheMoneyKindsUntilTheNextSignIn()
+{
+    SessionFixture fixture;
+    fixture.server.on("GET", invoicesPath, scopeRefusal(R"({"error":"Invoices are not yours to edit."})"));
+    fixture.server.on("GET", quotesPath, Answer::json(200, quoteAnswer));
+    fixture.answerSignIn("access-new", "refresh-new");
+    auto& session = editingSession(fixture);
+    const auto service = recordEditService(session);
+
+    auto refused = finish(service.load(PlanwrightRecordKind::invoice, "77", std::string("INV-1")));
+    QVERIFY(refused.threw<PlanwrightError>());
+    const std::string sentence = "Invoices are not yours to edit.";
+    QCOMPARE(session.moneyEditSignIn().value_or(""), sentence);
+    QVERIFY(!session.recordEditSignIn());
+    for (const PlanwrightRecordKind kind : allPlanwrightRecordKinds) {
+        const bool quoteGroup = kind == PlanwrightRecordKind::quote || kind == PlanwrightRecordKind::salesOrder;
+        QCOMPARE(service.blocker(kind).value_or(""), quoteGroup ? std::string() : sentence);
+    }
+    QCOMPARE(finish(service.save(PlanwrightRecordKind::creditNote, "77", std::string("CN-1"), std::nullopt, oneLine()))
+                 .errorText(),
+             sentence);
+    auto quote = finish(service.load(PlanwrightRecordKind::quote, "77", std::nullopt));
+    QVERIFY2(quote.value, quote.errorText().c_str());
+    QCOMPARE(fixture.requestsTo(invoicesPath), std::size_t{1});
+
+    fixture.signIn();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent(), 10000);
+    QVERIFY(!session.moneyEditSignIn());
+    QVERIFY(!service.blocker(PlanwrightRecordKind::invoice));
+}
+
+void PlanwrightSessionServiceTests::aRefusedQuoteLoadBlocksEveryKindButARefusedSalespersonListNone()
+{
+    SessionFixture fixture;
+    fixture.server.on("GET", salespeoplePath, scopeRefusal(R"({"error":"No salespeople for you."})"));
+    fixture.server.on("GET", quotesPath, scopeRefusal("{}"));
+    auto& session = editingSession(fixture);
+    const auto service = recordEditService(session);
+
+    QCOMPARE(finish(service.salespeople(PlanwrightRecordKind::invoice)).errorText(),
+             std::string("No salespeople for you."));
+    QVERIFY(!session.recordEditSignIn() && !session.moneyEditSignIn() && !session.receiptEditSignIn());
+
+    auto refused = finish(service.load(PlanwrightRecordKind::quote, "77", std::nullopt));
+    QCOMPARE(refused.errorText(), std::string(PlanwrightError::noRecords));
+    for (const PlanwrightRecordKind kind : allPlanwrightRecordKinds)
+        QCOMPARE(service.blocker(kind).value_or(""), std::string(PlanwrightError::noRecords));
+}
+
+void PlanwrightSessionServiceTests::aRecordSaveAnsweredAfterTheOrganizationChangedIsUncertain()
+{
+    SessionFixture fixture;
+    Answer saved = Answer::json(200, quoteAnswer);
+    auto held = fixture.hold(saved);
+    fixture.server.on("PUT", quotesPath, saved);
+    auto& session = editingSession(fixture);
+
+    auto call =
+        recordEditService(session).save(PlanwrightRecordKind::quote, "77", std::nullopt, std::string("v1"), oneLine());
+    QVERIFY(reached(held));
+    fixture.configure("300", "Other Shop");
+    held->open();
+    auto save = finish(std::move(call));
+    QVERIFY(save.threw<RecordEditError>());
+    QCOMPARE(save.errorText(),
+             std::string("The Planwright sign-in or Zoho organization changed while the quote was being saved. "
+                         "Reopen the quote to see what Zoho has before saving again."));
+    QCOMPARE(fixture.requestsTo(quotesPath), std::size_t{1});
+}
+
+void PlanwrightSessionServiceTests::aRecordServiceWhoseSessionIsGoneRefuses()
+{
+    SessionFixture fixture;
+    auto& session = editingSession(fixture);
+    const auto service = recordEditService(session);
+    fixture.session.reset();
+    const std::string unavailable = "Editing records isn't available right now.";
+    QCOMPARE(service.blocker(PlanwrightRecordKind::quote).value_or(""), unavailable);
+    QCOMPARE(finish(service.load(PlanwrightRecordKind::quote, "77", std::nullopt)).errorText(), unavailable);
+    QCOMPARE(finish(service.salespeople(PlanwrightRecordKind::quote)).errorText(), unavailable);
+    for (const char* path : {quotesPath, salespeoplePath}) QCOMPARE(fixture.requestsTo(path), std::size_t{0});
 }
 
 }  // namespace tarnel::testing

@@ -19,7 +19,8 @@ TEST(PlanwrightRecordKind, NamesPathsAndDocumentKinds)
     };
     const Row rows[] = {
         {K::quote, "quote", "/api/tarnel/quotes", "Quote", "quotes", DocumentKind::quotes},
-        {K::salesOrder, "salesOrder", "/api/tarnel/sales-orders", "Sales order", "sales orders", DocumentKind::salesOrders},
+        {K::salesOrder, "salesOrder", "/api/tarnel/sales-orders", "Sales order", "sales orders",
+         DocumentKind::salesOrders},
         {K::invoice, "invoice", "/api/tarnel/invoices", "Invoice", "invoices", DocumentKind::invoices},
         {K::retainerInvoice, "retainerInvoice", "/api/tarnel/retainer-invoices", "Retainer invoice",
          "retainer invoices", DocumentKind::retainerInvoices},

@@ -30,8 +30,8 @@ RecordView invoice()
 
 RecordLineInput keep(const RecordLine& loaded)
 {
-    return RecordLineInput{std::nullopt, std::nullopt, loaded.lineID, loaded.itemID, std::nullopt,
-                           loaded.description, loaded.quantity, loaded.rate};
+    return RecordLineInput{std::nullopt, std::nullopt,       loaded.lineID,   loaded.itemID,
+                           std::nullopt, loaded.description, loaded.quantity, loaded.rate};
 }
 
 RecordInput unchanged(const RecordView& view)
@@ -80,7 +80,8 @@ TEST(RecordAmountChanges, ChangedAddedAndRemovedLines)
 
     RecordView withRemovable = view;
     withRemovable.lines.push_back(line("3", "", "", Decimal(1), Decimal(1), std::nullopt));
-    withRemovable.lines.push_back(RecordLine{"4", "", "", "Sec", "", {}, {}, "", std::nullopt, RecordLine::Category::header});
+    withRemovable.lines.push_back(
+        RecordLine{"4", "", "", "Sec", "", {}, {}, "", std::nullopt, RecordLine::Category::header});
     withRemovable.subtotal.reset();
     RecordInput removing;
     removing.lines = {keep(view.lines[1])};

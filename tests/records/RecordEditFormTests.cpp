@@ -17,11 +17,13 @@ RecordView view(K kind)
     record.kind = kind;
     record.id = "1";
     record.date = "2026-01-02";
-    record.lines = {RecordLine{"10", "item-1", "A", "Cabinet", "Oak", Decimal(2), dec("12.345"), "ea", dec("24.69"), {}},
-                    RecordLine{"11", "", "", "Kitchen", "", {}, {}, "", std::nullopt, RecordLine::Category::header}};
+    record.lines = {
+        RecordLine{"10", "item-1", "A", "Cabinet", "Oak", Decimal(2), dec("12.345"), "ea", dec("24.69"), {}},
+        RecordLine{"11", "", "", "Kitchen", "", {}, {}, "", std::nullopt, RecordLine::Category::header}};
     record.salesperson = RecordSalesperson{"1", "Ann", ""};
     if (RecordKind::hasCharges(kind))
-        record.charges = RecordCharges{RecordCharges::Discount{Decimal(5), true}, {}, Decimal(5), Decimal(), "", true, {}};
+        record.charges =
+            RecordCharges{RecordCharges::Discount{Decimal(5), true}, {}, Decimal(5), Decimal(), "", true, {}};
     return record;
 }
 
@@ -39,8 +41,12 @@ InventoryItem item(std::string id, std::string sku, std::optional<Decimal> rate)
 
 TEST(RecordEditLine, TypedNumbers)
 {
-    const std::pair<const char*, const char*> read[] = {{"12", "12"},     {"12.", "12"},          {".5", "0.5"},
-                                                        {"$12", "12"},    {"-$1,234.56", "-1234.56"}, {"1,234,567", "1234567"},
+    const std::pair<const char*, const char*> read[] = {{"12", "12"},
+                                                        {"12.", "12"},
+                                                        {".5", "0.5"},
+                                                        {"$12", "12"},
+                                                        {"-$1,234.56", "-1234.56"},
+                                                        {"1,234,567", "1234567"},
                                                         {" 3.50 ", "3.5"}};
     for (const auto& [typed, value] : read) EXPECT_EQ(RecordEditLine::number(typed), dec(value)) << typed;
     for (const char* typed : {"$-12", "1,23", "12,3456", "1 234", "12e3", "+12", "   ", "", "١٢"})
@@ -122,7 +128,9 @@ TEST(RecordEditForm, TypedCharges)
         std::vector<std::string> problems;
     };
     const Row rows[] = {
-        {"percent sign on an amount", F{"10%", false, "", "", "", true}, {"Remove the % from the discount, or take it as a percent."}},
+        {"percent sign on an amount",
+         F{"10%", false, "", "", "", true},
+         {"Remove the % from the discount, or take it as a percent."}},
         {"not a number", F{"abc", false, "", "", "", true}, {"Enter the discount as a number, or leave it empty."}},
         {"blank shipping", F{"", true, " ", "", "", true}, {"Enter the shipping charge as an amount."}},
         {"bad adjustment", F{"", true, "", "x", "", true}, {"Enter the adjustment as an amount."}},
@@ -193,8 +201,9 @@ TEST(RecordEditForm, LineProblemsComeFirst)
     form.lines[0].quantity = "abc";
     form.lines[0].rate = "";
     form.charges->shipping = "x";
-    EXPECT_EQ(form.problems(), (std::vector<std::string>{"Line 1: choose an item SKU.", "Line 1: enter a quantity.",
-                                                         "Line 1: enter a rate.", "Enter the shipping charge as an amount."}));
+    EXPECT_EQ(form.problems(),
+              (std::vector<std::string>{"Line 1: choose an item SKU.", "Line 1: enter a quantity.",
+                                        "Line 1: enter a rate.", "Enter the shipping charge as an amount."}));
     EXPECT_FALSE(form.input());
 
     RecordEditForm retainer = RecordEditForm::fromView(view(K::retainerInvoice));
@@ -227,7 +236,12 @@ TEST(RecordEditForm, ChangesAreJudgedOnCanonicalValues)
         bool changes;
     };
     const Row rows[] = {
-        {"blanks around texts", [](RecordEditForm& form) { form.notes = "  "; form.reference = " "; }, false},
+        {"blanks around texts",
+         [](RecordEditForm& form) {
+             form.notes = "  ";
+             form.reference = " ";
+         },
+         false},
         {"unit", [](RecordEditForm& form) { form.lines[0].unit = "box"; }, false},
         {"rate retyped", [](RecordEditForm& form) { form.lines[0].rate = "$12.3450"; }, false},
         {"shipping 5.00 to 5", [](RecordEditForm& form) { form.charges->shipping = "5"; }, false},

@@ -15,7 +15,8 @@ TEST(RecordEditGate, AQuoteRefusalBlocksEveryKindAMoneyRefusalOnlyTheMoneyKinds)
     RecordEditGate::keep(signIns, RecordEditGate::refusalKey(K::invoice, false), "No invoices.");
     for (const K kind : allPlanwrightRecordKinds) {
         const bool quoteGroup = kind == K::quote || kind == K::salesOrder;
-        EXPECT_EQ(RecordEditGate::keptRefusal(kind, signIns), quoteGroup ? std::nullopt : std::optional<std::string>("No invoices."));
+        EXPECT_EQ(RecordEditGate::keptRefusal(kind, signIns),
+                  quoteGroup ? std::nullopt : std::optional<std::string>("No invoices."));
     }
     RecordEditGate::keep(signIns, RecordEditGate::refusalKey(K::quote, false), "No quotes.");
     for (const K kind : allPlanwrightRecordKinds) EXPECT_EQ(RecordEditGate::keptRefusal(kind, signIns), "No quotes.");

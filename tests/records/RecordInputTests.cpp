@@ -14,8 +14,8 @@ Decimal dec(const char* text) { return *Decimal::parse(text); }
 
 RecordLineInput saved(std::string lineID = "1")
 {
-    return RecordLineInput{std::nullopt, std::nullopt, std::move(lineID), std::nullopt, std::nullopt, "", Decimal(1),
-                           Decimal(1)};
+    return RecordLineInput{std::nullopt, std::nullopt, std::move(lineID), std::nullopt,
+                           std::nullopt, "",           Decimal(1),        Decimal(1)};
 }
 
 RecordInput valid()
@@ -67,8 +67,7 @@ TEST(RecordInput, EachRuleGivesItsMessage)
         {"bad date on a quote", K::quote, [](RecordInput& in) { in.date = "2024-02-30"; },
          V{"Enter the quote's date as YYYY-MM-DD."}},
         {"bad date on a payment", K::payment, [](RecordInput& in) { in.date = "2024-2-5"; }, V{}},
-        {"salesperson of 40 digits", K::invoice, [](RecordInput& in) { in.salespersonID = std::string(40, '7'); },
-         V{}},
+        {"salesperson of 40 digits", K::invoice, [](RecordInput& in) { in.salespersonID = std::string(40, '7'); }, V{}},
         {"salesperson of 41 digits", K::invoice, [](RecordInput& in) { in.salespersonID = std::string(41, '7'); },
          V{"Choose a salesperson from the list."}},
         {"salesperson on a credit note", K::creditNote, [](RecordInput& in) { in.salespersonID = "1"; },
@@ -99,22 +98,32 @@ TEST(RecordInput, EachRuleGivesItsMessage)
          V{"A credit note has no discount, shipping charge or adjustment here.",
            "The shipping charge can't be negative."}},
         {"percent of three places", K::quote,
-         [](RecordInput& in) { in.charges = RecordCharges{RecordCharges::Discount{dec("12.345"), true}, {}, {}, {}, "", true, {}}; },
+         [](RecordInput& in) {
+             in.charges = RecordCharges{RecordCharges::Discount{dec("12.345"), true}, {}, {}, {}, "", true, {}};
+         },
          V{"A percent discount can have at most 2 decimal places."}},
         {"amount of three places", K::quote,
-         [](RecordInput& in) { in.charges = RecordCharges{RecordCharges::Discount{dec("12.345"), false}, {}, {}, {}, "", true, {}}; },
+         [](RecordInput& in) {
+             in.charges = RecordCharges{RecordCharges::Discount{dec("12.345"), false}, {}, {}, {}, "", true, {}};
+         },
          V{}},
         {"100 percent", K::quote,
-         [](RecordInput& in) { in.charges = RecordCharges{RecordCharges::Discount{Decimal(100), true}, {}, {}, {}, "", true, {}}; },
+         [](RecordInput& in) {
+             in.charges = RecordCharges{RecordCharges::Discount{Decimal(100), true}, {}, {}, {}, "", true, {}};
+         },
          V{}},
         {"100.01 percent", K::quote,
-         [](RecordInput& in) { in.charges = RecordCharges{RecordCharges::Discount{dec("100.01"), true}, {}, {}, {}, "", true, {}}; },
+         [](RecordInput& in) {
+             in.charges = RecordCharges{RecordCharges::Discount{dec("100.01"), true}, {}, {}, {}, "", true, {}};
+         },
          V{"A discount can be at most 100%."}},
         {"zero discount and long description", K::quote,
          [](RecordInput& in) {
-             in.charges = RecordCharges{RecordCharges::Discount{Decimal(), false}, {}, {}, {}, std::string(101, 'd') + "\t", true, {}};
+             in.charges = RecordCharges{
+                 RecordCharges::Discount{Decimal(), false}, {}, {}, {}, std::string(101, 'd') + "\t", true, {}};
          },
-         V{"A discount has to be more than 0, or none.", "The adjustment's description can be at most 100 characters."}},
+         V{"A discount has to be more than 0, or none.",
+           "The adjustment's description can be at most 100 characters."}},
         {"new line without SKU", K::invoice, [](RecordInput& in) { in.lines[0].lineID.reset(); },
          V{"Line 1: choose an item SKU."}},
         {"retainer quantity 0", K::retainerInvoice,
@@ -188,7 +197,8 @@ TEST(RecordInput, WireForm)
     EXPECT_EQ(json["date"], "2026-01-05");
     EXPECT_EQ(json["salespersonId"], "12");
     EXPECT_EQ(writeJson(json["amounts"]), R"({"confirmed":true,"subtotal":10.1})");
-    EXPECT_EQ(writeJson(json["charges"]), R"({"adjustment":0,"adjustmentDescription":"","discount":null,"shipping":0})");
+    EXPECT_EQ(writeJson(json["charges"]),
+              R"({"adjustment":0,"adjustmentDescription":"","discount":null,"shipping":0})");
 }
 
 TEST(RecordInput, UnappliedChangesAndTheirMessage)

@@ -51,10 +51,10 @@ RecordInput unchanged(const RecordView& view)
     input.terms = view.terms;
     input.dueDate = view.dueDate.value_or("");
     for (const RecordLine& line : view.lines)
-        input.lines.push_back(
-            line.category ? RecordLineInput::section(*line.category, line.lineID, line.name, line.description)
-                          : RecordLineInput{std::nullopt, std::nullopt, line.lineID, line.itemID, std::nullopt,
-                                            line.description, line.quantity, line.rate});
+        input.lines.push_back(line.category
+                                  ? RecordLineInput::section(*line.category, line.lineID, line.name, line.description)
+                                  : RecordLineInput{std::nullopt, std::nullopt, line.lineID, line.itemID, std::nullopt,
+                                                    line.description, line.quantity, line.rate});
     if (view.charges) input.charges = view.charges;
     return input;
 }
@@ -174,8 +174,8 @@ TEST(RecordViewDemo, NewLinesArePricedAndNamedFromTheCatalog)
     InventoryItem later = item;
     later.id = "cat-2";
     RecordInput input = unchanged(view);
-    input.lines.push_back({std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::string("abc-1"), "",
-                           Decimal(3), dec("0.8333")});
+    input.lines.push_back(
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::string("abc-1"), "", Decimal(3), dec("0.8333")});
     input.lines.push_back(
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::string("ZZZ"), "", Decimal(1), Decimal(1)});
     input.lines.push_back(RecordLineInput::section(RecordLine::Category::subtotal, std::nullopt, "", ""));

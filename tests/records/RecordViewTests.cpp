@@ -153,8 +153,13 @@ TEST(RecordView, ChargesAreReadOnlyForKindsWithChargesAndOnlyWhole)
 
 TEST(RecordCharges, DiscountAmountSameRequestAndWireForm)
 {
-    RecordCharges charges{RecordCharges::Discount{*Decimal::parse("12.5"), true}, true, Decimal(), Decimal(), "Promo",
-                          true, std::nullopt};
+    RecordCharges charges{RecordCharges::Discount{*Decimal::parse("12.5"), true},
+                          true,
+                          Decimal(),
+                          Decimal(),
+                          "Promo",
+                          true,
+                          std::nullopt};
     EXPECT_EQ(charges.discountAmount(*Decimal::parse("99.99")).toString(), "12.5");
     EXPECT_EQ(charges.discountAmount(*Decimal::parse("99.99"), 0), Decimal(12));
     charges.discount = RecordCharges::Discount{*Decimal::parse("10.005"), false};
@@ -168,7 +173,8 @@ TEST(RecordCharges, DiscountAmountSameRequestAndWireForm)
     other.shipping = Decimal(1);
     EXPECT_FALSE(charges.sameAs(other));
 
-    const auto readEmpty = RecordCharges::fromJson(*parseJson(R"({"shipping":0,"adjustment":0,"adjustmentDescription":""})"));
+    const auto readEmpty =
+        RecordCharges::fromJson(*parseJson(R"({"shipping":0,"adjustment":0,"adjustmentDescription":""})"));
     EXPECT_EQ(writeJson(readEmpty->json()),
               R"({"adjustment":0,"adjustmentDescription":"","discount":null,"shipping":0})");
     const auto readMissing = RecordCharges::fromJson(*parseJson(R"({"shipping":0.1,"adjustment":0})"));

@@ -40,6 +40,15 @@ TEST(RecordSalesperson, ReadingTable)
     }
 }
 
+TEST(RecordSalesperson, AListIsWholeOrNothing)
+{
+    EXPECT_EQ(RecordSalesperson::list(*parseJson(R"([{"id":"1","name":"Ann"},{"id":2}])")),
+              (std::vector<RecordSalesperson>{{"1", "Ann", ""}, {"2", "Salesperson 2", ""}}));
+    EXPECT_EQ(RecordSalesperson::list(*parseJson("[]")), std::vector<RecordSalesperson>{});
+    EXPECT_FALSE(RecordSalesperson::list(*parseJson(R"([{"id":"1"},{"name":"No id"},{"id":"3"}])")));
+    EXPECT_FALSE(RecordSalesperson::list(*parseJson(R"({"id":"1"})")));
+}
+
 TEST(RecordSalesperson, DemoIdentifierIsTheNamesHashInAnyCase)
 {
     EXPECT_EQ(RecordSalesperson::demoID(""), "2166136261");

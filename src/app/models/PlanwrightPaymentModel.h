@@ -18,6 +18,7 @@
 #include "core/planwright/ShippingEstimate.h"
 #include "core/quote/BooksQuoteRecords.h"
 #include "core/quote/PriceListRateLine.h"
+#include "core/records/RecordEditGate.h"
 #include "core/storage/LegacyPaymentLinks.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/trim/DesignTrim.h"
@@ -141,6 +142,9 @@ public:
     Generation generation() const { return generation_; }
     Generation signInVersion() const { return signInVersion_; }
     const std::optional<std::string>& customerEditSignIn() const { return customerEditSignIn_; }
+    const std::optional<std::string>& recordEditSignIn() const { return recordEditSignIn_; }
+    const std::optional<std::string>& moneyEditSignIn() const { return moneyEditSignIn_; }
+    const std::optional<std::string>& receiptEditSignIn() const { return receiptEditSignIn_; }
     const std::map<std::string, std::string>& notices() const { return notices_; }
     const std::map<std::string, std::vector<LinkedDesign>>& designs() const { return designs_; }
     const std::set<std::string>& loadingDesigns() const { return loadingDesigns_; }
@@ -245,6 +249,8 @@ public:
         std::function<bool(const PlanwrightPaymentModel&)> endsWhen = nullptr;
         // A refusal of the scope is kept as the edit sign-in text (see `customerEditMessage`).
         bool keepsEditScopeRefusal = false;
+        // A refusal of the scope is kept in this record group's sign-in text (see `recordEditMessage`).
+        std::optional<RecordEditGate::Key> keepsRecordScopeRefusal = std::nullopt;
     };
     QCoro::Task<> runGuarded(std::function<void(PlanwrightClient&)> call, GuardedRules rules);
     QCoro::Task<> runGuarded(std::function<void(PlanwrightClient&)> call, LateAnswer late, std::string changed = {});
@@ -256,6 +262,9 @@ public:
     // `noun` is the plural of what is edited ("customers").
     std::optional<std::string> planwrightEditMessage(std::string_view noun) const;
     std::optional<std::string> customerEditMessage() const;
+    // Why Books records of `kind` cannot be edited now; none in demo mode, where they are edited
+    // on this computer.
+    std::optional<std::string> recordEditMessage(PlanwrightRecordKind kind) const;
     // Payment links ------------------------------------------------------------------------------
     // Every copy action of the session; by default the system clipboard, as plain text.
     std::function<void(const std::string&)> copyText = &PlanwrightPaymentModel::copyToClipboard;

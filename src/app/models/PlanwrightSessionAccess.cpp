@@ -133,6 +133,14 @@ std::optional<std::string> PlanwrightPaymentModel::customerEditMessage() const
     return planwrightEditMessage("customers");
 }
 
+std::optional<std::string> PlanwrightPaymentModel::recordEditMessage(PlanwrightRecordKind kind) const
+{
+    if (isDemo_) return std::nullopt;
+    if (auto kept = RecordEditGate::keptRefusal(kind, {recordEditSignIn_, moneyEditSignIn_, receiptEditSignIn_}))
+        return kept;
+    return planwrightEditMessage(RecordKind::plural(kind));
+}
+
 std::optional<PlanwrightPaymentModel::ServerAccess> PlanwrightPaymentModel::checkoutAccess() const
 {
     if (isDemo_ || checkoutMessage() || !client_ || !organization_) return std::nullopt;

@@ -23,6 +23,19 @@ void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, co
         } else if (guarded::isScopeRefusal(refusal)) {
             if (guard.grant) setGrant(this->*guard.grant, false);
             if (guard.keepsEditScopeRefusal) setEditSignIn(customerEditSignIn_, refusal.errorDescription());
+            if (guard.keepsRecordScopeRefusal) {
+                switch (*guard.keepsRecordScopeRefusal) {
+                case RecordEditGate::Key::recordEdit:
+                    setEditSignIn(recordEditSignIn_, refusal.errorDescription());
+                    break;
+                case RecordEditGate::Key::moneyEdit:
+                    setEditSignIn(moneyEditSignIn_, refusal.errorDescription());
+                    break;
+                case RecordEditGate::Key::receiptEdit:
+                    setEditSignIn(receiptEditSignIn_, refusal.errorDescription());
+                    break;
+                }
+            }
         }
     } catch (...) {
         // Other failures concern the call only.

@@ -145,15 +145,9 @@ std::string Decimal::toString() const
     return negative ? "-" + plain : plain;
 }
 
-Decimal Decimal::roundedHalfEven(int places) const
-{
-    return roundedTo(places, halfEven);
-}
+Decimal Decimal::roundedHalfEven(int places) const { return roundedTo(places, halfEven); }
 
-Decimal Decimal::roundedHalfAwayFromZero(int places) const
-{
-    return roundedTo(places, BID_ROUNDING_TIES_AWAY);
-}
+Decimal Decimal::roundedHalfAwayFromZero(int places) const { return roundedTo(places, BID_ROUNDING_TIES_AWAY); }
 
 Decimal Decimal::roundedTo(int places, unsigned mode) const
 {

@@ -96,8 +96,10 @@ std::optional<std::string> RecordEditLine::stockItemID() const
 
 std::optional<Decimal> RecordEditLine::number(std::string_view typed)
 {
+    // Compiled once: every line's quantity and rate are read again and again while a form is open.
+    static const text::Regex pattern = *text::Regex::compile(numberPattern);
     const std::string trimmed = text::trimmed(typed);
-    if (!text::matchesWholly(numberPattern, trimmed)) return std::nullopt;
+    if (!pattern.matchesWholly(trimmed)) return std::nullopt;
     std::string plain;
     for (const char character : trimmed)
         if (character != ',' && character != '$') plain += character;
