@@ -108,8 +108,10 @@ struct RecordEditFakes {
     {
         RecordEditModel::Service service;
         service.blocker = [this](PlanwrightRecordKind) { return refusal; };
-        service.load = [this](PlanwrightRecordKind, std::string, std::string) { return waitFor(started(loads)); };
-        service.save = [this](PlanwrightRecordKind, std::string, std::string, std::optional<std::string>,
+        service.load = [this](PlanwrightRecordKind, std::string, std::optional<std::string>) {
+            return waitFor(started(loads));
+        };
+        service.save = [this](PlanwrightRecordKind, std::string, std::optional<std::string>, std::optional<std::string>,
                               RecordInput input) {
             sent.push_back(std::move(input));
             return waitFor(started(saves));

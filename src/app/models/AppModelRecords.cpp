@@ -3,6 +3,7 @@
 #include "app/models/AppModel.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/session/RecordEditService.h"
 #include "core/records/PlanwrightRecordKind.h"
 
 #include <QPointer>
@@ -16,6 +17,7 @@ void AppModel::wireRecords()
     const QPointer<AppModel> self(this);
     recordEdit_ = new RecordEditModel(this);
     connect(recordEdit_, &RecordEditModel::changed, this, &AppModel::isEditingChanged);
+    recordEdit_->setService(recordEditService(*payments_));
     recordEdit_->setDemo([self] { return self && self->isDemo(); });
     recordEdit_->setPendingSalespeople(pendingSalespeople_);
     recordEdit_->setOrganization([self]() -> std::optional<std::string> {

@@ -149,10 +149,11 @@ void RecordEditModel::load()
         return;
     }
     isLoading_ = true;
-    ModelTask::start([&](std::stop_token) { return read(*service_, kind_, *recordID_, number_); });
+    ModelTask::start([&](std::stop_token) { return read(*service_, kind_, *recordID_, sentNumber()); });
 }
 
-QCoro::Task<> RecordEditModel::read(Service service, PlanwrightRecordKind kind, std::string id, std::string number)
+QCoro::Task<> RecordEditModel::read(Service service, PlanwrightRecordKind kind, std::string id,
+                                    std::optional<std::string> number)
 {
     const QPointer<RecordEditModel> self(this);
     const Generation generation = generation_;

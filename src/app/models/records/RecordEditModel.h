@@ -2,6 +2,7 @@
 
 #include "app/models/Generation.h"
 #include "app/models/records/QuoteDealModel.h"
+#include "app/models/session/RecordEditService.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/SearchIndex.h"
 #include "core/documents/RecordSalesperson.h"
@@ -59,14 +60,7 @@ class RecordEditModel : public QObject {
     Q_PROPERTY(tarnel::QuoteDealModel* deal READ dealObject CONSTANT)
 public:
     // The server operations the Planwright session hands out.
-    struct Service {
-        std::function<std::optional<std::string>(PlanwrightRecordKind)> blocker;
-        std::function<QCoro::Task<RecordView>(PlanwrightRecordKind, std::string id, std::string number)> load;
-        std::function<QCoro::Task<RecordView>(PlanwrightRecordKind, std::string id, std::string number,
-                                              std::optional<std::string> version, RecordInput input)>
-            save;
-        std::function<QCoro::Task<std::vector<RecordSalesperson>>(PlanwrightRecordKind)> salespeople;
-    };
+    using Service = RecordEditService;
     enum class SalespersonOutcome { confirmed, notSent, uncertain };
 
     explicit RecordEditModel(QObject* parent = nullptr);
@@ -171,6 +165,11 @@ private:
     void send(RecordInput input);
     bool rateFits() const;
     std::string scope() const { return organization_().value_or(""); }
+    // The number the server checks the record by; none while it is not known.
+    std::optional<std::string> sentNumber() const
+    {
+        return number_.empty() ? std::nullopt : std::optional<std::string>(number_);
+    }
     PendingSalespeople& store();
     std::string recordKey() const;
     std::string noteKey() const { return scope() + "\n" + recordKey(); }
@@ -181,7 +180,7 @@ private:
     struct Sent {
         PlanwrightRecordKind kind;
         std::string id;
-        std::string number;
+        std::optional<std::string> number;
         std::optional<std::string> organization;
         std::string recordKey;
         std::string noteKey;
@@ -194,7 +193,7 @@ private:
         Generation session;
         Generation signOuts;
     };
-    QCoro::Task<> read(Service service, PlanwrightRecordKind kind, std::string id, std::string number);
+    QCoro::Task<> read(Service service, PlanwrightRecordKind kind, std::string id, std::optional<std::string> number);
     QCoro::Task<> readSalespeople(Service service, PlanwrightRecordKind kind);
     QCoro::Task<> runSave(Service service, Sent sent, std::optional<std::string> version, RecordInput input);
     void settle(const Sent& sent, SalespersonOutcome outcome);

@@ -154,7 +154,7 @@ void RecordEditModel::send(RecordInput input)
     if (!service_) return;
     Sent sent{kind_,
               *recordID_,
-              number_,
+              sentNumber(),
               organization_(),
               recordKey(),
               noteKey(),
