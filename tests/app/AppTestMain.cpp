@@ -47,6 +47,8 @@ int runCustomerEditTests(int argc, char** argv);
 int runCustomerPanelKeyTests(int argc, char** argv);
 int runSettingsWindowTests(int argc, char** argv);
 int runDictationTests(int argc, char** argv);
+int runQuoteDealModelTests(int argc, char** argv);
+int runRecordEditModelTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -99,5 +101,7 @@ int main(int argc, char** argv)
         tarnel::testing::runCustomerPanelKeyTests,
         tarnel::testing::runSettingsWindowTests,
         tarnel::testing::runDictationTests,
+        tarnel::testing::runQuoteDealModelTests,
+        tarnel::testing::runRecordEditModelTests,
     });
 }

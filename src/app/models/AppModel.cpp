@@ -138,6 +138,7 @@ void AppModel::wire()
         if (const auto updated = self->customers_->applyEdit(edit)) self->quote_->customerEdited(*updated);
         self->showToast("Customer saved");
     });
+    wireRecords();
 }
 
 void AppModel::start()

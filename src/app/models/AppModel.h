@@ -53,6 +53,8 @@ class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
 class DraftSession;
+class QuoteDealModel;
+class RecordEditModel;
 
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
@@ -734,6 +736,28 @@ private:
     bool documentsCycleFilter(int delta);
 
     std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;
+
+    // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
+    // the selected record (AppModelRecords.cpp).
+    Q_PROPERTY(tarnel::RecordEditModel* recordEdit READ recordEditObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/records/RecordEditModel.h")
+
+public:
+    class RecordEditModel& recordEdit() { return *recordEdit_; }
+    class QuoteDealModel& quoteDeal();
+    // What the record editor reports: a save Zoho confirmed, shown with the kind's toast, and a
+    // save whose record read back lacks some of the changes, which is shown and read again until
+    // Zoho shows it.
+    void recordSaved(const RecordView& view);
+    void recordSavedUnconfirmed(const RecordView& view);
+    // Opens the selected Books record in the record editor, unless an editor is open.
+    Q_INVOKABLE void editSelectedRecord();
+
+private:
+    RecordEditModel* recordEditObject() const { return recordEdit_; }
+    void wireRecords();
+
+    RecordEditModel* recordEdit_ = nullptr;
 };
 
 }  // namespace tarnel

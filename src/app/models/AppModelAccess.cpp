@@ -1,4 +1,5 @@
 #include "app/models/AppModel.h"
+#include "app/models/records/RecordEditModel.h"
 
 #include "app/models/draft/DraftSession.h"
 
@@ -186,6 +187,7 @@ void AppModel::resetWork()
     pinnedItemID_.reset();
     forgetLineItems();
     customerEdit_->close();
+    recordEdit_->reset();
     for (DomainModel* model : models_) model->reset();
     generation_ = Generation::fresh();
     if (syncTask_) syncTask_->request_stop();

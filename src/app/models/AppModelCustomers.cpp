@@ -1,5 +1,6 @@
 // The panel's operations on the selected customer of the Customers mode.
 #include "app/models/AppModel.h"
+#include "app/models/records/RecordEditModel.h"
 
 #include "core/catalog/ZohoRegion.h"
 
@@ -7,8 +8,10 @@ namespace tarnel {
 
 void AppModel::editSelected() { editSelectedCustomer(); }
 
-bool AppModel::isEditing() const { return customerEdit_->isOpen(); }
+bool AppModel::isEditing() const { return customerEdit_->isOpen() || recordEdit_->isOpen(); }
 
+// The record editor has no sheet on screen yet, so the key and the palette offer only the
+// customer editor; `editSelectedRecord` opens the record editor once the sheet shows it.
 bool AppModel::edits(SearchMode mode) { return mode == SearchMode::customers; }
 
 void AppModel::editSelectedCustomer()

@@ -1,4 +1,5 @@
 #include "app/models/AppModel.h"
+#include "app/models/records/RecordEditModel.h"
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
@@ -166,6 +167,7 @@ void AppModel::signOut()
 {
     payments_->disconnect();
     if (payments_->isConnected()) return;
+    recordEdit_->signedOut();
     resetWork();
     client_.reset();
     zohoSignIn_.reset();

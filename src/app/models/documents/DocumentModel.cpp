@@ -114,6 +114,7 @@ void DocumentModel::reset()
     resyncPending_ = false;
     lastAttempt_ = distantPast;
     savedEdits_.clear();
+    demoEdits_.clear();
     setQuery({});
     setStatusFilter({});
     Q_EMIT stateChanged();

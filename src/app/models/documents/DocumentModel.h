@@ -10,6 +10,7 @@
 #include "core/documents/DocumentKind.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/documents/DocumentSearchIndex.h"
+#include "core/records/RecordView.h"
 #include "core/storage/DocumentStore.h"
 
 #include <QObject>
@@ -161,6 +162,11 @@ public:
 
     // Edits saved from this computer, laid over the local copies at once.
     void applyEditedRecord(DocumentRecord edited);
+    // A record saved in the record editor laid over its document; in demo mode also remembered, so
+    // that editing it again starts from the saved values (DocumentModelRecordEdits.cpp).
+    void applyEdit(const RecordView& view);
+    // The demo record as the editor takes it: its last saved edit, else built from the document.
+    std::optional<RecordView> demoEditable(const std::string& id) const;
     // The change in the amount applied to each invoice by a payment saved at `since`.
     void invoicesApplied(const std::map<std::string, Decimal>& changes, Date since);
     static std::string paymentStatus(const Decimal& balance, const Decimal& total, const std::string& was);
@@ -258,6 +264,7 @@ private:
     std::optional<Organization> organization_;
     ZohoRegion region_ = ZohoRegion::us;
     bool isDemo_ = false;
+    std::map<std::string, RecordView> demoEdits_;
     bool visible_ = false;
     Generation generation_ = Generation::fresh();
     std::optional<ModelTask> syncTask_;

@@ -1,0 +1,64 @@
+// Records saved in the record editor, laid over their documents.
+#include "app/models/documents/DocumentModel.h"
+
+#include "core/records/PlanwrightRecordKind.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace tarnel {
+
+namespace {
+
+// The saved line in the form of a Zoho line, so that it reads like every other document line.
+DocumentLine documentLine(const RecordLine& line, std::size_t index, DocumentKind kind)
+{
+    Json json{{"line_item_id", line.lineID},     {"name", line.name}, {"sku", line.sku},
+              {"description", line.description}, {"unit", line.unit}, {"quantity", jsonNumber(line.quantity)},
+              {"rate", jsonNumber(line.rate)}};
+    if (line.total) json["item_total"] = jsonNumber(*line.total);
+    if (!line.itemID.empty()) json["item_id"] = line.itemID;
+    return DocumentLine::fromZoho(json, index, kind);
+}
+
+}  // namespace
+
+std::optional<RecordView> DocumentModel::demoEditable(const std::string& id) const
+{
+    if (!isDemo_) return std::nullopt;
+    if (const auto edited = demoEdits_.find(id); edited != demoEdits_.end()) return edited->second;
+    const DocumentRecord* record = directoryRecord(id);
+    if (!record) return std::nullopt;
+    return RecordView::fromDocument(preferred(*record));
+}
+
+void DocumentModel::applyEdit(const RecordView& view)
+{
+    if (RecordKind::documentKind(view.kind) != kind_) return;
+    const auto entry = std::find_if(records_.begin(), records_.end(),
+                                    [&view](const DocumentRecord& record) { return record.id == view.id; });
+    if (entry == records_.end()) return;
+    DocumentRecord copy = preferred(*entry);
+    copy.reference = view.reference;
+    copy.notes = view.notes;
+    copy.terms = view.terms;
+    const std::string second = view.dueDate.value_or("");
+    if (view.kind == PlanwrightRecordKind::quote) copy.expiryDate = second;
+    if (view.kind == PlanwrightRecordKind::salesOrder) copy.shipmentDate = second;
+    if (view.kind == PlanwrightRecordKind::invoice) copy.dueDate = second;
+    if (RecordKind::editsDate(view.kind) && !view.date.empty()) copy.date = view.date;
+    if (RecordKind::isMoney(view.kind)) copy.balance = view.balance;
+    if (view.salespersonGiven) {
+        copy.salesperson = view.salesperson ? std::optional(view.salesperson->name) : std::nullopt;
+        copy.salespersonID = view.salesperson ? std::optional(view.salesperson->id) : std::nullopt;
+    }
+    copy.lines.clear();
+    for (std::size_t index = 0; index < view.lines.size(); ++index)
+        copy.lines.push_back(documentLine(view.lines[index], index, kind_));
+    copy.total = view.total;
+    if (isDemo_) demoEdits_.insert_or_assign(view.id, view);
+    applyEditedRecord(std::move(copy));
+}
+
+}  // namespace tarnel

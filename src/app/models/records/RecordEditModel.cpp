@@ -1,0 +1,341 @@
+#include "app/models/records/RecordEditModel.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "app/models/ModelTask.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/planwright/TransportError.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tarnel {
+
+RecordEditModel::RecordEditModel(QObject* parent)
+    : QObject(parent), deal_(new QuoteDealModel(this)),
+      pendingSalespeople_(std::make_shared<PendingSalespeople>(std::nullopt)),
+      sessionPending_(std::make_shared<PendingSalespeople>(std::nullopt))
+{
+    connect(deal_, &QuoteDealModel::changed, this, &RecordEditModel::changed);
+}
+
+QString RecordEditModel::title() const { return QString::fromStdString("Edit " + RecordKind::noun(kind_)); }
+
+bool RecordEditModel::canSave() const
+{
+    return original_ && editable() && !isLoading_ && !isSaving_ && !needsReopen_ && !blocker_ && hasChanges() &&
+           problems().empty();
+}
+
+// MARK: opening and reading
+
+void RecordEditModel::open(const DocumentRecord& document)
+{
+    const auto recordKind = RecordKind::fromDocumentKind(document.kind);
+    if (!recordKind || *recordKind == PlanwrightRecordKind::payment || *recordKind == PlanwrightRecordKind::salesReturn)
+        return;
+    generation_ = Generation::fresh();
+    recoveryDamage_.reset();
+    kind_ = *recordKind;
+    recordID_ = document.id;
+    number_ = document.number;
+    isDemo_ = demo_();
+    knownSalesperson_.reset();
+    if (document.salesperson && !document.salesperson->empty()) {
+        const std::string& name = *document.salesperson;
+        knownSalesperson_ =
+            RecordSalesperson{document.salespersonID.value_or(RecordSalesperson::demoID(name)), name, ""};
+    }
+    original_.reset();
+    form_ = RecordEditForm();
+    form_.kind = kind_;
+    confirmation_.reset();
+    pendingInput_.reset();
+    catalogIndex_.reset();
+    message_.reset();
+    blocker_.reset();
+    result_.reset();
+    needsReopen_ = false;
+    isSaving_ = false;
+    salespeople_.reset();
+    salespeopleMessage_.reset();
+    readingSalespeople_ = false;
+    readAttempts_.clear();
+    retryUnwrittenNotes();
+    load();
+    if (kind_ != PlanwrightRecordKind::quote || blocker_)
+        deal_->close();
+    else
+        deal_->open(*recordID_, number_, document.customer, isDemo_);
+    Q_EMIT changed();
+}
+
+void RecordEditModel::reopen()
+{
+    if (!recordID_ || isSaving_) return;
+    generation_ = Generation::fresh();
+    original_.reset();
+    message_.reset();
+    result_.reset();
+    blocker_.reset();
+    needsReopen_ = false;
+    salespeople_.reset();
+    salespeopleMessage_.reset();
+    readingSalespeople_ = false;
+    retryUnwrittenNotes();
+    load();
+    Q_EMIT changed();
+}
+
+void RecordEditModel::close()
+{
+    generation_ = Generation::fresh();
+    recordID_.reset();
+    original_.reset();
+    message_.reset();
+    blocker_.reset();
+    result_.reset();
+    salespeople_.reset();
+    salespeopleMessage_.reset();
+    isLoading_ = false;
+    isSaving_ = false;
+    needsReopen_ = false;
+    readingSalespeople_ = false;
+    readAttempts_.clear();
+    confirmation_.reset();
+    pendingInput_.reset();
+    deal_->close();
+    Q_EMIT changed();
+}
+
+void RecordEditModel::reset()
+{
+    session_ = Generation::fresh();
+    sessionPending_ = std::make_shared<PendingSalespeople>(std::nullopt);
+    close();
+}
+
+void RecordEditModel::signedOut()
+{
+    signOuts_ = Generation::fresh();
+    unwrittenNotes_.clear();
+    recoveryDamage_.reset();
+    Q_EMIT changed();
+}
+
+void RecordEditModel::retryUnwrittenNotes()
+{
+    if (!unwrittenNotes_.empty() && pendingSalespeople_->flush()) unwrittenNotes_.clear();
+}
+
+void RecordEditModel::load()
+{
+    if (!recordID_) return;
+    if (isDemo_) {
+        if (auto view = demoRecord_(kind_, *recordID_))
+            show(*view);
+        else
+            message_ = "This demo " + RecordKind::noun(kind_) + " can't be edited.";
+        return;
+    }
+    if (!service_) {
+        blocker_ = "Editing " + RecordKind::plural(kind_) + " isn't available right now.";
+        return;
+    }
+    if (auto refused = service_->blocker(kind_)) {
+        blocker_ = std::move(refused);
+        return;
+    }
+    isLoading_ = true;
+    ModelTask::start([&](std::stop_token) { return read(*service_, kind_, *recordID_, sentNumber()); });
+}
+
+QCoro::Task<> RecordEditModel::read(Service service, PlanwrightRecordKind kind, std::string id,
+                                    std::optional<std::string> number)
+{
+    const QPointer<RecordEditModel> self(this);
+    const Generation generation = generation_;
+    auto reading = outcomeOf(service.load(kind, std::move(id), std::move(number)));
+    auto answer = co_await reading;
+    if (!self || self->generation_ != generation) co_return;
+    if (const std::exception_ptr failure = blocking::failure(answer)) {
+        if (TransportError::isCancellation(failure)) co_return;
+        self->isLoading_ = false;
+        self->message_ = Failures::sentence(failure);
+        if (auto refused = service.blocker(kind)) {
+            self->blocker_ = std::move(refused);
+            self->message_.reset();
+        }
+        Q_EMIT self->changed();
+        co_return;
+    }
+    self->isLoading_ = false;
+    self->show(blocking::value(answer));
+    Q_EMIT self->changed();
+}
+
+void RecordEditModel::show(const RecordView& view)
+{
+    const std::optional<RecordSalesperson> salesperson = view.salespersonGiven ? view.salesperson : knownSalesperson_;
+    RecordView shown = view;
+    shown.salesperson = salesperson;
+    reconcile(view);
+    knownSalesperson_ = salesperson;
+    original_ = shown;
+    if (!view.number.empty()) number_ = view.number;
+    setForm(RecordEditForm::fromView(shown));
+    if (!salespeople_ && !readingSalespeople_) loadSalespeople();
+}
+
+void RecordEditModel::loadSalespeople()
+{
+    if (!RecordKind::editsSalesperson(kind_)) return;
+    if (isDemo_) {
+        salespeople_ = demoSalespeople_();
+        return;
+    }
+    if (!service_ || service_->blocker(kind_)) return;
+    readingSalespeople_ = true;
+    salespeopleMessage_.reset();
+    ModelTask::start([&](std::stop_token) { return readSalespeople(*service_, kind_); });
+}
+
+QCoro::Task<> RecordEditModel::readSalespeople(Service service, PlanwrightRecordKind kind)
+{
+    const QPointer<RecordEditModel> self(this);
+    const Generation generation = generation_;
+    auto reading = outcomeOf(service.salespeople(kind));
+    auto answer = co_await reading;
+    if (!self || self->generation_ != generation) co_return;
+    self->readingSalespeople_ = false;
+    if (const std::exception_ptr failure = blocking::failure(answer)) {
+        const std::string noun = RecordKind::noun(kind);
+        std::string sentence = Failures::sentence(failure);
+        bool renewal = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const PlanwrightError& error) {
+            renewal = error.code() == "renewal_pending";
+        } catch (...) {
+        }
+        if (TransportError::isCancellation(failure))
+            self->salespeopleMessage_ = "Tarnel stopped reading the salespeople, so the " + noun +
+                                        "'s is kept. Reopen the " + noun + " to read them again.";
+        else if (renewal)
+            self->salespeopleMessage_ = std::move(sentence);
+        else
+            self->salespeopleMessage_ =
+                "Tarnel couldn't read the salespeople, so the " + noun + "'s is kept. " + sentence;
+        Q_EMIT self->changed();
+        co_return;
+    }
+    self->salespeople_ = std::move(blocking::value(answer));
+    Q_EMIT self->changed();
+}
+
+// MARK: editing
+
+void RecordEditModel::setForm(RecordEditForm form)
+{
+    if (form == form_) return;
+    form_ = std::move(form);
+    result_.reset();
+    confirmation_.reset();
+    pendingInput_.reset();
+    if (!needsReopen_) message_.reset();
+    Q_EMIT changed();
+}
+
+bool RecordEditModel::rateFits() const
+{
+    return !original_ || RecordEditLine::catalogRateFits(catalogCurrency_(), original_->currency);
+}
+
+void RecordEditModel::addLine(const InventoryItem& item)
+{
+    RecordEditForm next = form_;
+    next.lines.push_back(RecordEditLine::fromItem(item, Decimal(1), rateFits()));
+    setForm(std::move(next));
+}
+
+void RecordEditModel::addSection(RecordLine::Category category)
+{
+    if (isSaving_) return;
+    RecordEditForm next = form_;
+    next.lines.push_back(
+        RecordEditLine::section(category, category == RecordLine::Category::subtotal ? "Subtotal" : ""));
+    setForm(std::move(next));
+}
+
+void RecordEditModel::moveLine(const std::string& id, int offset)
+{
+    if (isSaving_) return;
+    RecordEditForm next = form_;
+    const auto found = std::ranges::find(next.lines, id, &RecordEditLine::id);
+    if (found == next.lines.end()) return;
+    const auto position = found - next.lines.begin();
+    const auto target = position + offset;
+    if (target < 0 || target >= static_cast<std::ptrdiff_t>(next.lines.size())) return;
+    std::swap(next.lines[static_cast<std::size_t>(position)], next.lines[static_cast<std::size_t>(target)]);
+    setForm(std::move(next));
+}
+
+void RecordEditModel::addAmountLine()
+{
+    RecordEditForm next = form_;
+    next.lines.push_back(RecordEditLine::amountLine());
+    setForm(std::move(next));
+}
+
+void RecordEditModel::removeLine(const std::string& id)
+{
+    if (isSaving_) return;
+    RecordEditForm next = form_;
+    std::erase_if(next.lines, [&id](const RecordEditLine& line) { return line.id == id; });
+    setForm(std::move(next));
+}
+
+void RecordEditModel::pick(const InventoryItem& item, const std::string& lineID)
+{
+    RecordEditForm next = form_;
+    const auto found = std::ranges::find(next.lines, lineID, &RecordEditLine::id);
+    if (found == next.lines.end()) return;
+    if (auto refused = found->pickRefusal(item, next.kind)) {
+        message_ = std::move(refused);
+        Q_EMIT changed();
+        return;
+    }
+    found->pick(item, rateFits());
+    setForm(std::move(next));
+}
+
+std::vector<InventoryItem> RecordEditModel::search(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    if (!catalogIndex_) {
+        std::vector<InventoryItem> active;
+        for (InventoryItem& item : catalog_())
+            if (item.isActive()) active.push_back(std::move(item));
+        catalogIndex_.emplace(std::move(active));
+    }
+    std::vector<InventoryItem> found;
+    for (const InventoryItem& item :
+         catalogIndex_->search(text, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 8))
+        found.push_back(item);
+    return found;
+}
+
+std::vector<RecordSalesperson> RecordEditModel::salespersonChoices() const
+{
+    std::vector<RecordSalesperson> choices = salespeople_.value_or(std::vector<RecordSalesperson>());
+    if (original_ && original_->salesperson && std::ranges::none_of(choices, [&](const RecordSalesperson& person) {
+            return person.id == original_->salesperson->id;
+        }))
+        choices.insert(choices.begin(), *original_->salesperson);
+    return choices;
+}
+
+}  // namespace tarnel

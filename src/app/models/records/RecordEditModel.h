@@ -1,0 +1,248 @@
+#pragma once
+
+#include "app/models/Generation.h"
+#include "app/models/records/QuoteDealModel.h"
+#include "app/models/session/RecordEditService.h"
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/SearchIndex.h"
+#include "core/documents/RecordSalesperson.h"
+#include "core/records/PlanwrightRecordKind.h"
+#include "core/records/RecordAmountConfirmation.h"
+#include "core/records/RecordEditForm.h"
+#include "core/records/RecordInput.h"
+#include "core/records/RecordView.h"
+#include "core/storage/PendingSalespeople.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// moc cannot read the coroutine library's concepts; it needs none of its types.
+#ifndef Q_MOC_RUN
+#include <QCoroTask>
+#endif
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+struct DocumentRecord;
+
+// The record editor: one Books quote, sales order, invoice, retainer invoice or credit note read
+// through the Planwright, edited, and saved once. Money kinds confirm a change of the amounts
+// first; a salesperson change is written to the recovery note before it is sent and stays there
+// until a read shows it. A save whose outcome is unknown is never sent again: the record must be
+// read anew.
+class RecordEditModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application model owns the record editor.")
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+    Q_PROPERTY(bool needsReopen READ needsReopen NOTIFY changed)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY changed)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    Q_PROPERTY(bool hasConfirmation READ hasConfirmation NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QString blocker READ blocker NOTIFY changed)
+    Q_PROPERTY(QString result READ result NOTIFY changed)
+    Q_PROPERTY(QString salespersonWarning READ salespersonWarningText NOTIFY changed)
+    Q_PROPERTY(tarnel::QuoteDealModel* deal READ dealObject CONSTANT)
+public:
+    // The server operations the Planwright session hands out.
+    using Service = RecordEditService;
+    enum class SalespersonOutcome { confirmed, notSent, uncertain };
+
+    explicit RecordEditModel(QObject* parent = nullptr);
+
+    // Wiring, done once by the application model.
+    void setService(std::optional<Service> service) { service_ = std::move(service); }
+    void setDemo(std::function<bool()> demo) { demo_ = std::move(demo); }
+    void setPendingSalespeople(std::shared_ptr<PendingSalespeople> store) { pendingSalespeople_ = std::move(store); }
+    void setOrganization(std::function<std::optional<std::string>()> organization)
+    {
+        organization_ = std::move(organization);
+    }
+    void setDemoRecord(std::function<std::optional<RecordView>(PlanwrightRecordKind, const std::string&)> demoRecord)
+    {
+        demoRecord_ = std::move(demoRecord);
+    }
+    void setDemoSalespeople(std::function<std::vector<RecordSalesperson>()> people)
+    {
+        demoSalespeople_ = std::move(people);
+    }
+    void setCatalog(std::function<std::vector<InventoryItem>()> catalog) { catalog_ = std::move(catalog); }
+    void setCatalogCurrency(std::function<std::optional<std::string>()> currency)
+    {
+        catalogCurrency_ = std::move(currency);
+    }
+    void setRatePrecision(std::function<int()> precision) { ratePrecision_ = std::move(precision); }
+    void setOnSaved(std::function<void(const RecordView&)> onSaved) { onSaved_ = std::move(onSaved); }
+    void setOnSavedUnconfirmed(std::function<void(const RecordView&)> onSaved)
+    {
+        onSavedUnconfirmed_ = std::move(onSaved);
+    }
+    void setSaveFinished(std::function<void()> finished) { saveFinished_ = std::move(finished); }
+
+    // Opening, reading and closing.
+    void open(const DocumentRecord& document);
+    Q_INVOKABLE void reopen();
+    Q_INVOKABLE void close();
+    // Forgets the session's recovery notes and closes.
+    void reset();
+    // Forgets what the old sign-in left behind.
+    void signedOut();
+
+    // Editing: the form as a whole, and the line operations.
+    void setForm(RecordEditForm form);
+    void addLine(const InventoryItem& item);
+    void addSection(RecordLine::Category category);
+    void moveLine(const std::string& id, int offset);
+    void addAmountLine();
+    void removeLine(const std::string& id);
+    void pick(const InventoryItem& item, const std::string& lineID);
+    // At most eight active catalog items, ranked; the index is built once per opening.
+    std::vector<InventoryItem> search(const std::string& text);
+    std::vector<RecordSalesperson> salespersonChoices() const;
+
+    // Saving.
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void confirmSave();
+    Q_INVOKABLE void cancelConfirmation();
+
+    PlanwrightRecordKind kind() const { return kind_; }
+    const std::optional<std::string>& recordID() const { return recordID_; }
+    const std::string& number() const { return number_; }
+    const RecordEditForm& form() const { return form_; }
+    const std::optional<RecordAmountConfirmation>& confirmation() const { return confirmation_; }
+    const std::optional<RecordView>& original() const { return original_; }
+    const std::optional<std::vector<RecordSalesperson>>& salespeople() const { return salespeople_; }
+    const std::optional<std::string>& salespeopleMessage() const { return salespeopleMessage_; }
+    const std::optional<std::string>& messageText() const { return message_; }
+    const std::optional<std::string>& blockerText() const { return blocker_; }
+    const std::optional<std::string>& resultText() const { return result_; }
+    QuoteDealModel& deal() { return *deal_; }
+
+    bool isOpen() const { return recordID_.has_value(); }
+    bool isBusy() const { return isSaving_ || deal_->isChanging(); }
+    bool isLoading() const { return isLoading_; }
+    bool isSaving() const { return isSaving_; }
+    bool needsReopen() const { return needsReopen_; }
+    bool isDemo() const { return isDemo_; }
+    bool editable() const { return original_ && original_->editable; }
+    bool hasChanges() const { return original_ && form_.hasChanges(*original_); }
+    std::vector<std::string> problems() const { return form_.problems(); }
+    bool canSave() const;
+    bool hasConfirmation() const { return confirmation_.has_value(); }
+    QString title() const;
+    QString message() const { return QString::fromStdString(message_.value_or("")); }
+    QString blocker() const { return QString::fromStdString(blocker_.value_or("")); }
+    QString result() const { return QString::fromStdString(result_.value_or("")); }
+    bool salespersonUnconfirmed() const { return !outstandingAttempts().empty(); }
+    std::optional<std::string> salespersonWarning() const;
+    QString salespersonWarningText() const { return QString::fromStdString(salespersonWarning().value_or("")); }
+    Generation generation() const { return generation_; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QuoteDealModel* dealObject() const { return deal_; }
+    void load();
+    void show(const RecordView& view);
+    void loadSalespeople();
+    void retryUnwrittenNotes();
+    void send(RecordInput input);
+    bool rateFits() const;
+    std::string scope() const { return organization_().value_or(""); }
+    // The number the server checks the record by; none while it is not known.
+    std::optional<std::string> sentNumber() const
+    {
+        return number_.empty() ? std::nullopt : std::optional<std::string>(number_);
+    }
+    PendingSalespeople& store();
+    std::string recordKey() const;
+    std::string noteKey() const { return scope() + "\n" + recordKey(); }
+    std::vector<PendingSalesperson> outstandingAttempts() const;
+    void reconcile(const RecordView& view);
+    std::string savedAmounts(const RecordView& view) const;
+
+    struct Sent {
+        PlanwrightRecordKind kind;
+        std::string id;
+        std::optional<std::string> number;
+        std::optional<std::string> organization;
+        std::string recordKey;
+        std::string noteKey;
+        std::shared_ptr<PendingSalespeople> store;
+        bool sessionStore = false;
+        std::optional<std::string> attempt;
+        std::optional<std::string> salespersonID;
+        std::int64_t saveNumber = 0;
+        Generation generation;
+        Generation session;
+        Generation signOuts;
+    };
+    QCoro::Task<> read(Service service, PlanwrightRecordKind kind, std::string id, std::optional<std::string> number);
+    QCoro::Task<> readSalespeople(Service service, PlanwrightRecordKind kind);
+    QCoro::Task<> runSave(Service service, Sent sent, std::optional<std::string> version, RecordInput input);
+    void settle(const Sent& sent, SalespersonOutcome outcome);
+
+    QuoteDealModel* deal_;
+    std::optional<Service> service_;
+    std::function<bool()> demo_ = [] { return false; };
+    std::shared_ptr<PendingSalespeople> pendingSalespeople_;
+    std::shared_ptr<PendingSalespeople> sessionPending_;
+    std::function<std::optional<std::string>()> organization_ = [] { return std::optional<std::string>(); };
+    std::function<std::optional<RecordView>(PlanwrightRecordKind, const std::string&)> demoRecord_ =
+        [](PlanwrightRecordKind, const std::string&) { return std::optional<RecordView>(); };
+    std::function<std::vector<RecordSalesperson>()> demoSalespeople_ = [] { return std::vector<RecordSalesperson>(); };
+    std::function<std::vector<InventoryItem>()> catalog_ = [] { return std::vector<InventoryItem>(); };
+    std::function<std::optional<std::string>()> catalogCurrency_ = [] { return std::optional<std::string>(); };
+    std::function<int()> ratePrecision_ = [] { return 2; };
+    std::function<void(const RecordView&)> onSaved_ = [](const RecordView&) {};
+    std::function<void(const RecordView&)> onSavedUnconfirmed_ = [](const RecordView&) {};
+    std::function<void()> saveFinished_ = [] {};
+
+    Generation generation_ = Generation::fresh();
+    Generation session_ = Generation::fresh();
+    Generation signOuts_ = Generation::fresh();
+
+    PlanwrightRecordKind kind_ = PlanwrightRecordKind::quote;
+    std::optional<std::string> recordID_;
+    std::string number_;
+    RecordEditForm form_;
+    std::optional<RecordAmountConfirmation> confirmation_;
+    std::optional<RecordInput> pendingInput_;
+    std::optional<RecordView> original_;
+    bool isLoading_ = false;
+    bool isSaving_ = false;
+    std::optional<std::string> message_;
+    bool needsReopen_ = false;
+    std::optional<std::string> blocker_;
+    std::optional<std::string> result_;
+    bool isDemo_ = false;
+    std::optional<std::vector<RecordSalesperson>> salespeople_;
+    std::optional<std::string> salespeopleMessage_;
+    bool readingSalespeople_ = false;
+    std::optional<RecordSalesperson> knownSalesperson_;
+    std::set<std::string> readAttempts_;
+    std::optional<std::string> sendingAttempt_;
+    std::set<std::string> unwrittenNotes_;
+    std::optional<std::string> recoveryDamage_;
+    std::optional<SearchIndex> catalogIndex_;
+    std::int64_t saveCount_ = 0;
+    std::map<std::string, std::int64_t> newestShown_;
+};
+
+}  // namespace tarnel

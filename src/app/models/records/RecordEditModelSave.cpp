@@ -1,0 +1,347 @@
+// Saving the open record: the amount confirmation, the one request, and the salesperson recovery note.
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "app/models/ModelTask.h"
+#include "app/models/records/RecordEditModel.h"
+#include "core/common/Format.h"
+#include "core/common/Text.h"
+#include "core/common/Uuid.h"
+#include "core/records/RecordEditError.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tarnel {
+
+namespace {
+
+// Zoho may hold the save although the answer is not a success.
+bool maySaved(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RecordSavedUnconfirmed&) {
+        return true;
+    } catch (const RecordEditError& error) {
+        return error.errorCase() == RecordEditError::Case::uncertain;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool needsReadAgain(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RecordSavedUnconfirmed&) {
+        return true;
+    } catch (const RecordEditError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+const RecordSavedUnconfirmed* unconfirmedIn(const std::exception_ptr& failure,
+                                            std::optional<RecordSavedUnconfirmed>& held)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RecordSavedUnconfirmed& error) {
+        held.emplace(error);
+        return &*held;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+PendingSalespeople& RecordEditModel::store() { return organization_() ? *pendingSalespeople_ : *sessionPending_; }
+
+std::string RecordEditModel::recordKey() const
+{
+    return std::string(RecordKind::rawValue(kind_)) + ":" + recordID_.value_or("");
+}
+
+std::vector<PendingSalesperson> RecordEditModel::outstandingAttempts() const
+{
+    if (!recordID_) return {};
+    auto& self = const_cast<RecordEditModel&>(*this);
+    std::vector<PendingSalesperson> entries = self.store().get(scope(), recordKey());
+    if (isSaving_ && sendingAttempt_)
+        std::erase_if(entries, [&](const PendingSalesperson& entry) { return entry.attempt == sendingAttempt_; });
+    return entries;
+}
+
+void RecordEditModel::reconcile(const RecordView& view)
+{
+    PendingSalespeople& notes = store();
+    std::vector<PendingSalesperson> entries = notes.get(scope(), recordKey());
+    if (auto damage = notes.takeDamageNotice()) recoveryDamage_ = std::move(damage);
+    if (view.salespersonGiven && view.salesperson) {
+        const auto last = std::find_if(entries.rbegin(), entries.rend(), [&](const PendingSalesperson& entry) {
+            return entry.salesperson.id == view.salesperson->id;
+        });
+        if (last != entries.rend()) {
+            entries.erase(entries.begin(), last.base());
+            if (!notes.set(scope(), recordKey(), entries) && &notes != sessionPending_.get())
+                unwrittenNotes_.insert(noteKey());
+        }
+    }
+    readAttempts_.clear();
+    for (const PendingSalesperson& entry : entries) readAttempts_.insert(entry.attempt.value_or(""));
+}
+
+// MARK: saving
+
+void RecordEditModel::save()
+{
+    if (!canSave() || !original_) return;
+    auto input = form_.input(ratePrecision_());
+    if (!input) return;
+    if (RecordKind::isMoney(kind_)) {
+        if (auto amounts = original_->amountChanges(*input, ratePrecision_())) {
+            confirmation_ = std::move(amounts);
+            pendingInput_ = std::move(input);
+            Q_EMIT changed();
+            return;
+        }
+    }
+    send(std::move(*input));
+}
+
+void RecordEditModel::confirmSave()
+{
+    if (!canSave() || !confirmation_ || !pendingInput_) return;
+    RecordInput input = std::move(*pendingInput_);
+    input.confirmedSubtotal = confirmation_->newTotal;
+    confirmation_.reset();
+    pendingInput_.reset();
+    send(std::move(input));
+}
+
+void RecordEditModel::cancelConfirmation()
+{
+    confirmation_.reset();
+    pendingInput_.reset();
+    Q_EMIT changed();
+}
+
+std::string RecordEditModel::savedAmounts(const RecordView& view) const
+{
+    if (!RecordKind::isMoney(view.kind)) return {};
+    const auto money = [&](const std::optional<Decimal>& amount) {
+        return amount ? Format::price(amount, view.currency, 2) : std::string("not given");
+    };
+    const std::string label = view.kind == PlanwrightRecordKind::creditNote ? "remaining credit" : "balance";
+    return " Total " + money(view.total) + " · " + label + " " + money(view.balance) + ".";
+}
+
+void RecordEditModel::send(RecordInput input)
+{
+    if (!recordID_ || !original_) return;
+    if (isDemo_) {
+        const RecordView saved =
+            original_->applyingDemo(input, catalog_(), salespeople_.value_or(std::vector<RecordSalesperson>()));
+        show(saved);
+        result_ = "Saved in the demo only. Nothing was sent to Zoho Books." + savedAmounts(saved);
+        Q_EMIT changed();
+        onSaved_(saved);
+        return;
+    }
+    if (!service_) return;
+    Sent sent{kind_,
+              *recordID_,
+              sentNumber(),
+              organization_(),
+              recordKey(),
+              noteKey(),
+              organization_() ? pendingSalespeople_ : sessionPending_,
+              !organization_().has_value(),
+              std::nullopt,
+              input.salespersonID,
+              0,
+              generation_,
+              session_,
+              signOuts_};
+    const std::string sentScope = sent.organization.value_or("");
+    std::optional<RecordSalesperson> chosen;
+    if (input.salespersonID) {
+        const auto choices = salespersonChoices();
+        const auto found = std::ranges::find(choices, *input.salespersonID, &RecordSalesperson::id);
+        chosen = found != choices.end()
+                     ? *found
+                     : RecordSalesperson{*input.salespersonID, "Salesperson " + *input.salespersonID, ""};
+        if (!sent.store->begin(sentScope, sent.recordKey)) {
+            message_ = "A salesperson change for this " + RecordKind::noun(kind_) +
+                       " is still being saved. Wait for Zoho Books to answer, then reopen the " +
+                       RecordKind::noun(kind_) + ".";
+            Q_EMIT changed();
+            return;
+        }
+    }
+    retryUnwrittenNotes();
+    if (chosen) {
+        const std::vector<PendingSalesperson> earlier = sent.store->get(sentScope, sent.recordKey);
+        std::vector<PendingSalesperson> entries = earlier;
+        sent.attempt = randomUUIDText();
+        entries.push_back(PendingSalesperson{*chosen, sent.attempt});
+        // The change is never sent without its note.
+        if (!sent.store->set(sentScope, sent.recordKey, entries)) {
+            (void)sent.store->set(sentScope, sent.recordKey, earlier);
+            sent.store->end(sentScope, sent.recordKey);
+            message_ = "Tarnel couldn't save its recovery note, so the salesperson change wasn't sent. Try again.";
+            Q_EMIT changed();
+            return;
+        }
+    }
+    sendingAttempt_ = sent.attempt;
+    isSaving_ = true;
+    message_.reset();
+    result_.reset();
+    sent.saveNumber = ++saveCount_;
+    if (input.charges && original_->charges && !text::trimmed(original_->charges->adjustmentDescription).empty() &&
+        text::trimmed(input.charges->adjustmentDescription).empty())
+        input.clearsAdjustmentDescription = true;
+    Q_EMIT changed();
+    ModelTask::start(
+        [&](std::stop_token) { return runSave(*service_, std::move(sent), original_->version, std::move(input)); });
+}
+
+QCoro::Task<> RecordEditModel::runSave(Service service, Sent sent, std::optional<std::string> version,
+                                       RecordInput input)
+{
+    const QPointer<RecordEditModel> self(this);
+    // The callbacks outlive a closed editor: a save that went through still reaches the application.
+    const auto onSaved = onSaved_;
+    const auto onSavedUnconfirmed = onSavedUnconfirmed_;
+    const auto finished = saveFinished_;
+    if (organization_() != sent.organization) {
+        settle(sent, SalespersonOutcome::notSent);
+        if (generation_ == sent.generation) {
+            isSaving_ = false;
+            message_ = "The organization changed, so this save wasn't sent.";
+            Q_EMIT changed();
+        }
+        finished();
+        co_return;
+    }
+    auto saving = outcomeOf(service.save(sent.kind, sent.id, sent.number, std::move(version), std::move(input)));
+    auto answer = co_await saving;
+    const std::exception_ptr failure = blocking::failure(answer);
+    if (!failure) {
+        const RecordView& saved = blocking::value(answer);
+        if (self && sent.attempt) self->settle(sent, SalespersonOutcome::confirmed);
+        if (self && self->session_ == sent.session && sent.saveNumber > self->newestShown_[sent.noteKey]) {
+            self->newestShown_[sent.noteKey] = sent.saveNumber;
+            onSaved(saved);
+        }
+        if (self && self->generation_ == sent.generation) {
+            self->isSaving_ = false;
+            self->message_.reset();
+            self->show(saved);
+            self->result_ = "Saved in Zoho Books. Books recalculated the totals." + self->savedAmounts(saved);
+            Q_EMIT self->changed();
+        }
+        finished();
+        co_return;
+    }
+    std::optional<RecordSavedUnconfirmed> held;
+    const RecordSavedUnconfirmed* unconfirmed = unconfirmedIn(failure, held);
+    if (self && sent.attempt) {
+        SalespersonOutcome outcome = maySaved(failure) ? SalespersonOutcome::uncertain : SalespersonOutcome::notSent;
+        if (unconfirmed) {
+            const RecordView& view = unconfirmed->view();
+            outcome = view.salespersonGiven && view.salesperson && view.salesperson->id == sent.salespersonID
+                          ? SalespersonOutcome::confirmed
+                          : SalespersonOutcome::uncertain;
+        }
+        self->settle(sent, outcome);
+    }
+    if (self && unconfirmed && self->session_ == sent.session && sent.saveNumber > self->newestShown_[sent.noteKey]) {
+        self->newestShown_[sent.noteKey] = sent.saveNumber;
+        onSavedUnconfirmed(unconfirmed->view());
+    }
+    if (self && self->generation_ == sent.generation) {
+        if (unconfirmed && unconfirmed->view().salespersonGiven)
+            self->knownSalesperson_ = unconfirmed->view().salesperson;
+        self->isSaving_ = false;
+        self->message_ = Failures::sentence(failure);
+        self->needsReopen_ = needsReadAgain(failure);
+        if (auto refused = service.blocker ? service.blocker(sent.kind) : std::nullopt) {
+            self->blocker_ = std::move(refused);
+            if (!self->needsReopen_) self->message_.reset();
+        }
+        Q_EMIT self->changed();
+    }
+    finished();
+}
+
+void RecordEditModel::settle(const Sent& sent, SalespersonOutcome outcome)
+{
+    if (!sent.attempt) return;
+    const std::string sentScope = sent.organization.value_or("");
+    sent.store->end(sentScope, sent.recordKey);
+    if (signOuts_ != sent.signOuts) return;
+    std::vector<PendingSalesperson> entries = sent.store->get(sentScope, sent.recordKey);
+    const auto found = std::ranges::find(entries, sent.attempt, &PendingSalesperson::attempt);
+    if (found == entries.end()) return;
+    Q_EMIT changed();
+    if (outcome == SalespersonOutcome::uncertain) return;
+    if (outcome == SalespersonOutcome::notSent)
+        entries.erase(found);
+    else
+        entries.erase(entries.begin(), found + 1);
+    if (!sent.store->set(sentScope, sent.recordKey, entries) && !sent.sessionStore)
+        unwrittenNotes_.insert(sent.noteKey);
+}
+
+// MARK: the salesperson warning
+
+std::optional<std::string> RecordEditModel::salespersonWarning() const
+{
+    std::vector<std::string> sentences;
+    const std::vector<PendingSalesperson> outstanding = outstandingAttempts();
+    if (!outstanding.empty()) {
+        std::vector<RecordSalesperson> chosen;
+        for (const PendingSalesperson& entry : outstanding) {
+            std::erase_if(chosen, [&](const RecordSalesperson& person) { return person.id == entry.salesperson.id; });
+            chosen.push_back(entry.salesperson);
+        }
+        const PendingSalesperson& last = outstanding.back();
+        std::optional<std::string> zohoHas;
+        if (original_ && original_->salespersonGiven && readAttempts_.contains(last.attempt.value_or(""))) {
+            if (!original_->salesperson)
+                zohoHas = "no salesperson";
+            else if (original_->salesperson->id != last.salesperson.id)
+                zohoHas = original_->salesperson->name;
+        }
+        if (chosen.size() == 1 && zohoHas) {
+            sentences.push_back("Zoho Books has " + *zohoHas + ", not " + last.salesperson.name +
+                                " as you chose. Choose again, or check it in Zoho Books.");
+        } else if (chosen.size() == 1) {
+            sentences.push_back("The salesperson you chose isn't confirmed: Zoho Books didn't show it when the record "
+                                "was read back. Check it in Zoho Books.");
+        } else {
+            std::vector<std::string> names;
+            for (const RecordSalesperson& person : chosen) names.push_back(person.name);
+            sentences.push_back("The salespeople you chose (" + text::joined(names, ", then ") + ") aren't confirmed" +
+                                (zohoHas ? ": Zoho Books has " + *zohoHas : std::string()) +
+                                ". Choose again, or check it in Zoho Books.");
+        }
+    }
+    if (organization_() && unwrittenNotes_.contains(noteKey())) {
+        const std::string noun = RecordKind::noun(kind_);
+        sentences.push_back("Tarnel couldn't update its recovery note for this " + noun +
+                            "'s salesperson, so after a restart it may show an old change as unconfirmed. It tries "
+                            "again when you reopen the " +
+                            noun + ".");
+    }
+    if (recoveryDamage_) sentences.push_back(*recoveryDamage_);
+    if (sentences.empty()) return std::nullopt;
+    return text::joined(sentences, " ");
+}
+
+}  // namespace tarnel
