@@ -189,6 +189,7 @@ private Q_SLOTS:
     void demoDataOpensAndSendsNothing();
     void aMessageOpenedWhileAnotherWasSendingKeepsWhatWasTyped();
     void historyListsNewestFirstInWords();
+    void theApplicationOpensMessagesOnlyWhereTheyCanBeSent();
     void theSheetFollowsTheForm();
 };
 
@@ -480,6 +481,42 @@ void CustomerMessageTests::historyListsNewestFirstInWords()
     relay.model.configure(relay.zoho, messageShop, ZohoRegion::us);
     QCOMPARE(relay.model.history("invoices:5200"), (std::vector<SentMessage>{later, text}));
     QVERIFY(relay.model.history("invoices:9").empty());
+}
+
+void CustomerMessageTests::theApplicationOpensMessagesOnlyWhereTheyCanBeSent()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    CustomerMessageModel& messages = *model.property("messages").value<CustomerMessageModel*>();
+    QCOMPARE(&messages, &model.messages());
+    QCOMPARE(messages.unavailableReason(),
+             std::optional<std::string>("Sign in to Brimmoral in Settings to send documents."));
+
+    // Outside a document mode nothing is selected to send; an unknown payment link opens nothing.
+    model.messageSelectedDocument(QStringLiteral("email"));
+    QCOMPARE(model.toast(), std::optional<std::string>("Select a document with a PDF to send."));
+    model.openPaymentLinkMessage(QStringLiteral("L-404"), QStringLiteral("text"));
+    QVERIFY(!messages.form());
+
+    // With demo data the message model refuses, through the toast, and opens no sheet.
+    model.useDemo();
+    QVERIFY(messages.isDemo());
+    DocumentRecord invoice;
+    invoice.kind = DocumentKind::invoices;
+    invoice.id = "5200";
+    invoice.number = "INV-7";
+    model.messageDocument(invoice, MessageChannel::text);
+    QVERIFY(!messages.form());
+    QCOMPARE(model.toast(), std::optional<std::string>("Sending to customers is not available with demo data."));
+    // Out of demo mode a kind without a PDF is never offered; one with a PDF asks for the sign-in.
+    model.resetWork();
+    QVERIFY(!messages.isDemo());
+    DocumentRecord package = invoice;
+    package.kind = DocumentKind::packages;
+    model.messageDocument(package, MessageChannel::email);
+    QCOMPARE(model.toast(), std::optional<std::string>("Sending to customers is not available with demo data."));
+    model.messageDocument(invoice, MessageChannel::email);
+    QCOMPARE(model.toast(), std::optional<std::string>("Sign in to Brimmoral in Settings to send documents."));
 }
 
 void CustomerMessageTests::theSheetFollowsTheForm()
