@@ -45,6 +45,59 @@ TEST(EmailAddressesTest, KeepsUsableAddressesOnceInTheOrderTyped)
         << "eleven pieces are too many even when they repeat";
 }
 
+TEST(PhoneNumberTest, ShowsNorthAmericanNumbersInTheirOwnForm)
+{
+    struct Case {
+        const char* number;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {"+16175550134", "(617) 555-0134"}, {"+442079460958", "+442079460958"}, {"+1617555013", "+1617555013"},
+        {"+1617555013x", "+1617555013x"},   {"16175550134", "16175550134"},     {"", ""},
+    };
+    for (const Case& row : cases) EXPECT_EQ(displayPhone(row.number), row.shown) << row.number;
+    EXPECT_EQ(displayPhone(*phoneNumber("617 555 0134")), "(617) 555-0134");
+    EXPECT_EQ(phoneNumber("617" + std::string(22, ' ') + "5550134"), "+16175550134") << "32 characters";
+    EXPECT_EQ(phoneNumber("617" + std::string(23, ' ') + "5550134"), std::nullopt) << "33 characters";
+}
+
+TEST(RecipientKeyTest, NamesTheSameRecipientsOneWay)
+{
+    EXPECT_EQ(recipientKey(MessageChannel::email, "Bo@Example.com; ada@example.com"), "ada@example.com,bo@example.com");
+    EXPECT_EQ(recipientKey(MessageChannel::email, "ada@example.com bo@EXAMPLE.com,ada@example.com"),
+              "ada@example.com,bo@example.com");
+    EXPECT_EQ(recipientKey(MessageChannel::email, "ada@example"), std::nullopt);
+    EXPECT_EQ(recipientKey(MessageChannel::text, "(617) 555-0134"), "+16175550134");
+    EXPECT_EQ(recipientKey(MessageChannel::text, "+1 617.555.0134"), "+16175550134");
+    EXPECT_EQ(recipientKey(MessageChannel::text, "ada@example.com"), std::nullopt);
+}
+
+TEST(RepChangedTest, NamesAChangeOfTheSalespersonOnly)
+{
+    const std::string changed = "Your contact changed in your Brimmoral account since this message was filled in. "
+                                "Check the call line and signature, then send again.";
+    const SalesRep signedIn{"Dana Reyes", "617-555-0199", "dana@example.com"};
+    SalesRep newPhone = signedIn;
+    newPhone.phone = "617-555-0100";
+    struct Case {
+        const char* name;
+        std::optional<SalesRep> filled;
+        std::optional<SalesRep> now;
+        std::optional<std::string> sentence;
+    };
+    const std::vector<Case> cases{
+        {"none before or now", std::nullopt, std::nullopt, std::nullopt},
+        {"signed in since", std::nullopt, signedIn, changed},
+        {"removed since", signedIn, std::nullopt,
+         "Your contact was removed from your Brimmoral account since this message was filled in. Check the call line "
+         "and signature, then send again."},
+        {"the same", signedIn, signedIn, std::nullopt},
+        {"a new phone", signedIn, newPhone, changed},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(CustomerMessages::repChanged(row.filled, row.now), row.sentence) << row.name;
+}
+
 TEST(MessageProblemTest, TheFirstBrokenRuleIsTheSentence)
 {
     using CustomerMessages::problem;
@@ -53,6 +106,12 @@ TEST(MessageProblemTest, TheFirstBrokenRuleIsTheSentence)
     EXPECT_EQ(problem(MessageChannel::email, "a@b.co", " ", "body"), "Enter a subject.");
     EXPECT_EQ(problem(MessageChannel::email, "a@b.co", "Quote", "\n"), "Write the email message.");
     EXPECT_EQ(problem(MessageChannel::email, "a@b.co", "Quote", "Hi"), std::nullopt);
+    EXPECT_EQ(problem(MessageChannel::email, "a@b.co", std::string(250, 's'), std::string(20000, 'b')), std::nullopt);
+    EXPECT_EQ(problem(MessageChannel::email, "a@b.co", std::string(251, 's'), "Hi"), "Shorten the subject.");
+    EXPECT_EQ(problem(MessageChannel::email, "a@b.co", "Quote", std::string(20001, 'b')), "Shorten the email message.");
+    EXPECT_EQ(problem(MessageChannel::text, "6175550100", "", " \n"), "Write the text message.");
+    EXPECT_EQ(problem(MessageChannel::text, "6175550100", "", std::string(1001, 'x')),
+              "The text is 1001 characters; Zoho Voice sends up to 1000. Shorten it.");
     EXPECT_EQ(problem(MessageChannel::text, "555", "", "Hi"), "Enter the customer's mobile number with its area code.");
     EXPECT_EQ(problem(MessageChannel::text, "6175550100", "", std::string(1000, 'x')), std::nullopt);
     EXPECT_EQ(problem(MessageChannel::text, "6175550100", "", std::string(1043, 'x')),
@@ -74,6 +133,17 @@ TEST(EmailHTMLTest, EscapesLinksAndBreaksLines)
     EXPECT_EQ(emailHTML("http://x.example stays"), "http://x.example stays");
     EXPECT_EQ(emailHTML("a\r\nb\rc\nd"), "a<br>b<br>c<br>d");
     EXPECT_EQ(emailHTML("https://."), "https://.");
+}
+
+TEST(EmailHTMLTest, AnAddressInQuotesOrAngleBracketsLinksWithoutThem)
+{
+    using CustomerMessages::emailHTML;
+    EXPECT_EQ(emailHTML("\"https://x.example/a\"."),
+              "&quot;<a href=\"https://x.example/a\">https://x.example/a</a>&quot;.");
+    EXPECT_EQ(emailHTML("<https://x.example/a?b=1&c=2>"),
+              "&lt;<a href=\"https://x.example/a?b=1&amp;c=2\">https://x.example/a?b=1&amp;c=2</a>&gt;");
+    EXPECT_EQ(emailHTML("https://x.example/it's"),
+              "<a href=\"https://x.example/it&#39;s\">https://x.example/it&#39;s</a>");
 }
 
 TEST(DocumentBasisTest, InvoicesAlsoCarryWhatIsOwed)

@@ -24,7 +24,7 @@ TEST(DocumentLinkTest, TakesOnlyAnHTTPSDocumentPageOnTheSameServer)
         std::string url;
         bool taken;
     };
-    const std::string longPath = "https://planwright.example/watch/document/";
+    const std::string longPath = "https://planwright.example" + std::string(DocumentLink::path);
     const std::vector<Case> cases{
         {"https://planwright.example/watch/document/abc", true},
         {"https://PLANWRIGHT.example:443/watch/document/abc", true},
@@ -37,13 +37,15 @@ TEST(DocumentLinkTest, TakesOnlyAnHTTPSDocumentPageOnTheSameServer)
         {"https://planwright.example/watch/document/abc?x=1", false},
         {"https://planwright.example/watch/document/abc#top", false},
         {"/watch/document/abc", false},
+        {"https:/watch/document/abc", false},
+        {"HTTPS://planwright.example/watch/document/abc", false},
         {longPath + std::string(300 - longPath.size(), 'a'), true},
         {longPath + std::string(301 - longPath.size(), 'a'), false},
     };
     for (const Case& row : cases) EXPECT_EQ(linkOf(row.url).has_value(), row.taken) << row.url;
     EXPECT_TRUE(
         DocumentLink::read(Json{{"url", "https://planwright.example:443/watch/document/a"}, {"customerId", "9"}},
-                               "https://planwright.example"));
+                           "https://planwright.example"));
 }
 
 TEST(DocumentLinkTest, NeedsItsCustomerAndReadsTheRestLeniently)

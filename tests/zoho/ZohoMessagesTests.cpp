@@ -142,6 +142,18 @@ TEST_F(ZohoMessagesTest, AnEmailWhoseAnswerTimedOutIsUncertain)
     EXPECT_EQ(error->errorDescription().rfind("Zoho Books did not confirm the email.", 0), 0u);
 }
 
+TEST_F(ZohoMessagesTest, AnEmailAnsweredWithATimeoutOrABadGatewayIsUncertain)
+{
+    for (const int status : {408, 502}) {
+        SCOPED_TRACE(status);
+        writesAnswer({zohoAnswer(status, R"({"code":1,"message":"Try later."})")});
+        const auto error = emailFailure(DocumentKind::quotes, "4100");
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->outcomeUncertain());
+        EXPECT_EQ(error->errorDescription().rfind(std::string(CustomerMessages::booksEmailUncertain), 0), 0u);
+    }
+}
+
 TEST_F(ZohoMessagesTest, AnEmailThatZohoRefusedIsRejected)
 {
     writesAnswer({zohoAnswer(400, R"({"code":15,"message":"Invalid address."})")});

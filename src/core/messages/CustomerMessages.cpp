@@ -18,6 +18,14 @@ bool isMessageSpace(char32_t scalar) { return text::isWhitespaceOrNewline(scalar
 // A link may not end on these; they stay outside it as the sentence's own punctuation.
 bool endsSentence(char32_t scalar) { return std::u32string_view(U".,;:!?)").find(scalar) != std::u32string_view::npos; }
 
+// Addresses never hold "<", ">" or a double quote (RFC 3986), so their escaped forms end a link: an
+// address typed in quotes or angle brackets links without them.
+bool endsAddress(std::u32string_view text, std::size_t position)
+{
+    const std::u32string_view rest = text.substr(position);
+    return rest.starts_with(U"&lt;") || rest.starts_with(U"&gt;") || rest.starts_with(U"&quot;");
+}
+
 std::u32string escapedHTML(std::u32string_view text)
 {
     static constexpr std::array<std::pair<char32_t, std::u32string_view>, 5> entities{
@@ -46,7 +54,8 @@ std::u32string linked(std::u32string_view text)
     while (position < text.size()) {
         if (text.substr(position, scheme.size()) == scheme) {
             std::size_t end = position + scheme.size();
-            while (end < text.size() && !isMessageSpace(text[end]) && text[end] != U'<') ++end;
+            while (end < text.size() && !isMessageSpace(text[end]) && text[end] != U'<' && !endsAddress(text, end))
+                ++end;
             while (end > position + scheme.size() && endsSentence(text[end - 1])) --end;
             if (end >= position + scheme.size() + 2) {
                 const std::u32string_view link = text.substr(position, end - position);
