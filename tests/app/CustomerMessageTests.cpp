@@ -404,6 +404,8 @@ void CustomerMessageTests::demoDataOpensAndSendsNothing()
     relay.model.useDemo();
     QCOMPARE(relay.model.unavailableReason(),
              std::optional<std::string>("Sending to customers is not available with demo data."));
+    QCOMPARE(relay.model.property("unavailableReason").toString(),
+             QStringLiteral("Sending to customers is not available with demo data."));
     relay.model.open(messageQuote(), MessageChannel::text);
     relay.model.send();
     QVERIFY(!relay.model.form());
@@ -417,6 +419,7 @@ void CustomerMessageTests::demoDataOpensAndSendsNothing()
     relay.model.configure(relay.zoho, messageShop, ZohoRegion::us);
     QVERIFY(!relay.model.isDemo());
     QVERIFY(!relay.model.unavailableReason());
+    QVERIFY(relay.model.property("unavailableReason").toString().isEmpty());
 }
 
 void CustomerMessageTests::aMessageOpenedWhileAnotherWasSendingKeepsWhatWasTyped()

@@ -39,6 +39,7 @@ void CustomerMessageModel::configure(std::shared_ptr<ZohoClient> client, std::op
     region_ = region;
     if (organization_) publishLog(store_.load(organization_->id, region_));
     Q_EMIT formChanged();
+    Q_EMIT availabilityChanged();
 }
 
 void CustomerMessageModel::reset()
@@ -53,6 +54,7 @@ void CustomerMessageModel::reset()
     organization_.reset();
     publishLog({});
     Q_EMIT formChanged();
+    Q_EMIT availabilityChanged();
 }
 
 void CustomerMessageModel::useDemo()
@@ -60,6 +62,7 @@ void CustomerMessageModel::useDemo()
     reset();
     isDemo_ = true;
     Q_EMIT formChanged();
+    Q_EMIT availabilityChanged();
 }
 
 std::optional<std::string> CustomerMessageModel::unavailableReason() const
@@ -193,6 +196,8 @@ QString CustomerMessageModel::senderNumberText() const
 {
     return senderNumber_ ? qtText(displayPhone(*senderNumber_)) : QString();
 }
+
+QString CustomerMessageModel::unavailableReasonText() const { return qtText(unavailableReason()); }
 
 QString CustomerMessageModel::noteText() const
 {

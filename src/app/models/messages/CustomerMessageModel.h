@@ -56,6 +56,8 @@ class CustomerMessageModel : public QObject, public DomainModel {
     Q_PROPERTY(QString counter READ counterText NOTIFY formChanged)
     Q_PROPERTY(bool overLimit READ overLimit NOTIFY formChanged)
     Q_PROPERTY(QString senderNumber READ senderNumberText NOTIFY formChanged)
+    // Why no message can be sent now; empty while sending is possible.
+    Q_PROPERTY(QString unavailableReason READ unavailableReasonText NOTIFY availabilityChanged)
 
 public:
     static constexpr double repeatWindow = 600;
@@ -133,6 +135,7 @@ public:
 Q_SIGNALS:
     void formChanged();
     void logChanged();
+    void availabilityChanged();
 
 private:
     struct Filled;
@@ -154,6 +157,7 @@ private:
     QString counterText() const;
     bool overLimit() const;
     QString senderNumberText() const;
+    QString unavailableReasonText() const;
 
     void publishForm() { Q_EMIT formChanged(); }
     void publishLog(std::vector<SentMessage> log);
