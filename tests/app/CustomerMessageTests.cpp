@@ -58,6 +58,7 @@ struct MessageRelay {
 
     std::mutex mutex;
     std::string quoteTotal = "1250.00";
+    std::string invoiceBalance = "400.00";
     int linksMade = 0;
     // The links after this many are made on another host (and so refused).
     int goodLinks = 100;
@@ -117,6 +118,20 @@ struct MessageRelay {
                                                {"currency_code", "USD"},
                                                {"expiry_date", "2027-01-31"},
                                                {"status", "sent"}}}});
+        }
+        if (path == "invoices/5200") {
+            return zohoRelayAnswer(200, Json{{"code", 0},
+                                             {"invoice",
+                                              {{"invoice_id", "5200"},
+                                               {"invoice_number", "INV-7"},
+                                               {"customer_id", "900"},
+                                               {"customer_name", "Ada Moss"},
+                                               {"status", "sent"},
+                                               {"date", "2026-12-01"},
+                                               {"due_date", "2026-12-31"},
+                                               {"total", Json::parse("1250.00")},
+                                               {"balance", Json::parse(invoiceBalance)},
+                                               {"currency_code", "USD"}}}});
         }
         if (path == "contacts/900") {
             return zohoRelayAnswer(200, Json{{"code", 0},
@@ -185,6 +200,7 @@ private Q_SLOTS:
     void aRecordChangedSinceTheFillIsNotSent_data();
     void aRecordChangedSinceTheFillIsNotSent();
     void aLinkThatCannotBeRenewedIsTakenOut();
+    void anInvoiceWhoseBalanceChangedAsksForACheck();
     void anUnreadableLogRefusesSendingAndIsLeftInPlace();
     void demoDataOpensAndSendsNothing();
     void aMessageOpenedWhileAnotherWasSendingKeepsWhatWasTyped();
@@ -380,6 +396,37 @@ void CustomerMessageTests::aLinkThatCannotBeRenewedIsTakenOut()
     QVERIFY(!relay.model.form());
     QCOMPARE(relay.texts().size(), std::size_t{1});
     QCOMPARE(relay.to("POST", linksPath).size(), std::size_t{2});
+}
+
+void CustomerMessageTests::anInvoiceWhoseBalanceChangedAsksForACheck()
+{
+    MessageRelay relay;
+    const MessageTarget invoice = MessageTarget::document(DocumentKind::invoices, "5200", "INV-7");
+    const MessageForm& form = relay.opened(invoice, MessageChannel::email);
+    QVERIFY2(!form.error, form.error.value_or("").c_str());
+    QCOMPARE(form.to, std::string("Ada@Example.com"));
+    QCOMPARE(form.subject, std::string("Invoice INV-7 from Harbor Kitchens"));
+    QCOMPARE(relay.model.property("note").toString(),
+             QStringLiteral("Zoho Books emails it with the invoice PDF attached and marks the invoice sent."));
+
+    {
+        const std::lock_guard lock(relay.mutex);
+        relay.invoiceBalance = "0.00";
+    }
+    relay.sendAndSettle();
+    QCOMPARE(relay.model.form()->error,
+             std::optional<std::string>("Invoice INV-7 changed in Zoho since this message was filled in (its customer, "
+                                        "number, total, currency, amount due or due date). Check the recipient and "
+                                        "message, then send again."));
+    QCOMPARE(relay.emails(), std::size_t{0});
+
+    relay.sendAndSettle();
+    QVERIFY(!relay.model.form());
+    const std::vector<ReceivedRequest> emails = relay.to("POST", zohoRelayPath);
+    QCOMPARE(emails.size(), std::size_t{1});
+    QCOMPARE(Json::parse(emails[0].body)["path"].get<std::string>(), std::string("invoices/5200/email"));
+    QCOMPARE(relay.statuses, std::vector<std::string>{"Invoice INV-7 emailed to ada@example.com"});
+    QCOMPARE(relay.model.history("invoices:5200").size(), std::size_t{1});
 }
 
 void CustomerMessageTests::anUnreadableLogRefusesSendingAndIsLeftInPlace()
