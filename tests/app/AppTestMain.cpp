@@ -41,6 +41,7 @@ int runDraftSessionTests(int argc, char** argv);
 int runDraftApplyTests(int argc, char** argv);
 int runDescribeSheetTests(int argc, char** argv);
 int runCustomerDirectoryTests(int argc, char** argv);
+int runCustomerMessageTests(int argc, char** argv);
 int runDocumentDirectoryTests(int argc, char** argv);
 int runDocumentSectionsTests(int argc, char** argv);
 int runCustomerEditTests(int argc, char** argv);
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
         tarnel::testing::runDraftApplyTests,
         tarnel::testing::runDescribeSheetTests,
         tarnel::testing::runCustomerDirectoryTests,
+        tarnel::testing::runCustomerMessageTests,
         tarnel::testing::runDocumentDirectoryTests,
         tarnel::testing::runDocumentSectionsTests,
         tarnel::testing::runCustomerEditTests,

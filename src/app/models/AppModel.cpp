@@ -81,6 +81,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     customers_ = std::make_unique<CustomerModel>(settings_.storageFolder, clock_, settings_.timing.detailPause);
     models_ = {quote_.get(), payments_.get(), customers_.get()};
     makeDocumentModels();
+    makeMessageModel();
     customerEdit_ = new CustomerEditModel(clock_, this);
     pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
                                                                std::string(PendingSalespeople::fileName));

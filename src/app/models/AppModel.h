@@ -11,6 +11,7 @@
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/messages/CustomerMessageModel.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
@@ -758,6 +759,24 @@ private:
     void wireRecords();
 
     RecordEditModel* recordEdit_ = nullptr;
+    // Customer messages: the one message model, and the ways the views open a message.
+    Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)
+
+public:
+    CustomerMessageModel& messages() { return *messages_; }
+    // Opens the message sheet about a record; nothing for a kind without a PDF.
+    void messageDocument(const DocumentRecord& record, MessageChannel channel);
+    // Opens the message sheet about a payment link the session knows; nothing for another.
+    void messagePaymentLink(const std::string& linkID, MessageChannel channel);
+    // The views' entries: `channel` is "email" or "text"; a document by its kind's raw value and id.
+    Q_INVOKABLE void messageSelectedDocument(const QString& channel);
+    Q_INVOKABLE void openDocumentMessage(const QString& kind, const QString& id, const QString& channel);
+    Q_INVOKABLE void openPaymentLinkMessage(const QString& linkID, const QString& channel);
+
+private:
+    CustomerMessageModel* messagesObject() const { return messages_.get(); }
+    void makeMessageModel();
+    std::unique_ptr<CustomerMessageModel> messages_;
 };
 
 }  // namespace tarnel

@@ -1,5 +1,6 @@
 #include "core/common/Date.h"
 
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -148,6 +149,20 @@ std::string dateAndTimeText(Date date, std::string_view locale)
     const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
         icu::DateFormat::kMedium, icu::DateFormat::kShort, icu::Locale(std::string(locale).c_str())));
     return writtenDate(format.get(), date);
+}
+
+std::string skeletonText(Date date, std::string_view skeleton, std::string_view locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale chosen = locale.empty() ? icu::Locale::getDefault() : icu::Locale(std::string(locale).c_str());
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(chosen, status));
+    if (U_FAILURE(status)) return {};
+    const icu::UnicodeString pattern =
+        generator->getBestPattern(icu::UnicodeString::fromUTF8(std::string(skeleton)), status);
+    icu::SimpleDateFormat format(pattern, chosen, status);
+    if (U_FAILURE(status)) return {};
+    return writtenDate(&format, date);
 }
 
 std::string patternText(Date date, std::string_view pattern, std::string_view timeZone)

@@ -43,6 +43,10 @@ std::string dayText(Date date, std::string_view timeZone = {});
 // `date` in the computer's zone as the locale writes a date in short (abbreviated month) and a time
 // in its shortest style: "Mar 5, 2025, 2:07 PM" in "en_US".
 std::string dateAndTimeText(Date date, std::string_view locale);
+// `date` in the computer's zone, written with the locale's own pattern for a skeleton ("MMMdjmm":
+// abbreviated month, day, hour in the locale's 12- or 24-hour style, minutes); the default
+// locale when `locale` is empty.
+std::string skeletonText(Date date, std::string_view skeleton, std::string_view locale = {});
 // `date` in the zone, written with an ICU date pattern ("MMM dd, yyyy") in "en_US_POSIX".
 std::string patternText(Date date, std::string_view pattern, std::string_view timeZone = {});
 // `date` moved by whole calendar days in the zone, so a daylight-saving change does not shift

@@ -303,6 +303,12 @@ ThemeWindowBackground {
         }
     }
 
+    // The customer message sheet, over the panel while a message is open.
+    MessageSheet {
+        messages: root.model.messages
+        onSettingsRequested: root.showSettings()
+    }
+
     // The panel's edge: a hairline, stronger under increased contrast.
     ThemeShape {
         anchors.fill: parent

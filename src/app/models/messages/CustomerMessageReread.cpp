@@ -1,0 +1,207 @@
+// The send's first step: the record read again and compared with what the message was filled from,
+// and a text's link to the PDF renewed.
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "app/models/messages/CustomerMessageModel.h"
+#include "app/models/messages/CustomerMessageSending.h"
+#include "core/common/Format.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/zoho/ZohoClient.h"
+
+namespace tarnel {
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
+{
+    const QPointer<CustomerMessageModel> self(this);
+    const MessageTarget target = sending->form->target;
+    const std::shared_ptr<ZohoClient> zoho = sending->zoho;
+    const std::string organizationID = sending->organization.id;
+    if (target.asPaymentLink()) {
+        auto checking = outcomeOf(rereadPaymentLink(sending));
+        auto checked = co_await checking;
+        blocking::take(checked);
+        co_return;
+    }
+    std::string fresh;
+    std::string customerID;
+    std::string customerName;
+    std::string name;
+    std::string changedWhat;
+    DocumentKind kind = DocumentKind::quotes;
+    std::string id;
+    std::optional<std::string> filledBasis;
+    if (const MessageTarget::Quote* quote = target.asQuote()) {
+        id = quote->estimateID;
+        auto call = startOnThreadPool([zoho, id, organizationID] { return zoho->quoteTerms(id, organizationID); });
+        auto got = co_await call;
+        const QuoteTerms terms = blocking::take(got);
+        fresh = basis(terms.customerID, terms.number, terms.total, terms.currency, terms.expiryDate);
+        customerID = terms.customerID;
+        customerName = terms.customerName;
+        name = "quote " + quote->number;
+        filledBasis = sending->form->quoteBasis;
+    } else {
+        const MessageTarget::Document document = *target.asDocument();
+        kind = document.kind;
+        id = document.id;
+        auto call = startOnThreadPool(
+            [zoho, kind, id, organizationID] { return zoho->documentBasis(kind, id, organizationID); });
+        auto got = co_await call;
+        const ZohoClient::DocumentBasis answer = blocking::take(got);
+        fresh = answer.basis;
+        customerID = answer.customerID;
+        customerName = answer.customerName;
+        name = std::string(info(kind).singular) + " " + document.number;
+        filledBasis = sending->form->documentBasis;
+    }
+    if (!self) co_return;
+    const bool isQuote = target.asQuote() != nullptr;
+    const auto keepBasis = [&] {
+        if (MessageForm* open = self->openForm(sending->id)) {
+            (isQuote ? open->quoteBasis : open->documentBasis) = fresh;
+            self->publishForm();
+        }
+    };
+    if (!filledBasis) {
+        keepBasis();
+        const std::string who = customerName.empty() ? "its customer" : customerName;
+        throw TarnelError((isQuote ? "Zoho Books shows " : "Zoho shows ") + name + " for " + who +
+                          " now. Check the recipient is that customer, then send again.");
+    }
+    if (fresh != *filledBasis) {
+        keepBasis();
+        auto relinking = outcomeOf(relink(kind, id, customerID, zoho, organizationID, *sending->form));
+        auto relinked = co_await relinking;
+        const std::string note = blocking::failure(relinked) ? std::string() : blocking::value(relinked);
+        if (isQuote) {
+            throw TarnelError("Quote " + target.asQuote()->number +
+                              " changed in Zoho Books since this message was filled in (its customer, number, total, "
+                              "currency or expiry date). " +
+                              note + "Check the recipient and message, then send again.");
+        }
+        const bool owed = kind == DocumentKind::invoices || kind == DocumentKind::retainerInvoices;
+        throw TarnelError(name +
+                          " changed in Zoho since this message was filled in (its customer, number, total, currency" +
+                          (owed ? ", amount due or due date" : "") + "). " + note +
+                          "Check the recipient and message, then send again.");
+    }
+    auto refreshing = outcomeOf(refreshLink(kind, id, customerID, zoho, organizationID, sending->form));
+    auto refreshed = co_await refreshing;
+    blocking::take(refreshed);
+}
+
+QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> sending)
+{
+    const QPointer<CustomerMessageModel> self(this);
+    const MessageTarget::PaymentLink asked = *sending->form->target.asPaymentLink();
+    if (!sending->payments) throw TarnelError(paymentsSentence);
+    auto reading = outcomeOf(sending->payments->payableLink(asked.requestID));
+    auto read = co_await reading;
+    const auto [link, payable] = blocking::take(read);
+    const std::shared_ptr<ZohoClient> zoho = sending->zoho;
+    auto call = startOnThreadPool([zoho, id = link.estimateID, organizationID = sending->organization.id] {
+        return zoho->quoteTerms(id, organizationID);
+    });
+    auto got = co_await call;
+    const QuoteTerms terms = blocking::take(got);
+    checkSameCustomer(terms.customerID, link);
+    if (!self) co_return;
+    MessageForm& form = *sending->form;
+    MessageForm* open = self->openForm(sending->id);
+    if (form.linkAmount && *form.linkAmount != payable.amountDue) {
+        const std::string before = Format::price(form.linkAmount, payable.currency, 2);
+        const std::string now = Format::price(payable.amountDue, payable.currency, 2);
+        if (contains(form.body, now)) {
+            if (open) open->linkAmount = payable.amountDue;
+        } else if (contains(form.body, before)) {
+            if (open) {
+                open->body = replacingAll(form.body, before, now);
+                open->linkAmount = payable.amountDue;
+                self->publishForm();
+            }
+            throw TarnelError("The amount due on this link is now " + now +
+                              ", and the message has been updated. Check it, then send again.");
+        } else {
+            throw TarnelError("The amount due on this link is now " + now + ". Change the amount in the message to " +
+                              now + ", then send again.");
+        }
+    }
+    if (!contains(form.body, payable.url)) {
+        if (form.linkURL && contains(form.body, *form.linkURL)) {
+            if (open) {
+                open->body = replacingAll(form.body, *form.linkURL, payable.url);
+                open->linkURL = payable.url;
+                self->publishForm();
+            }
+            throw TarnelError("Square gave this link a new address, and the message now has it. Check it, then send "
+                              "again.");
+        }
+        throw TarnelError("Keep the Square payment link in the message, so the customer can pay.");
+    }
+    sending->retainerID = payable.retainerID;
+}
+
+QCoro::Task<> CustomerMessageModel::refreshLink(DocumentKind kind, std::string id, std::string customerID,
+                                                std::shared_ptr<ZohoClient> zoho, std::string organizationID,
+                                                std::shared_ptr<MessageForm> form)
+{
+    if (!form->isText() || !form->pdfLink) co_return;
+    const QPointer<CustomerMessageModel> self(this);
+    auto asking = outcomeOf(pdfLink(kind, id, customerID, zoho, organizationID, {}));
+    auto asked = co_await asking;
+    const PDFLinkAnswer answer = blocking::take(asked);
+    MessageForm* open = self ? self->openForm(form->id) : nullptr;
+    const std::string old = *form->pdfLink;
+    if (answer.url) {
+        form->body = replacingAll(form->body, old, *answer.url);
+        form->pdfLink = answer.url;
+        if (open) {
+            open->body = form->body;
+            open->pdfLink = answer.url;
+            self->publishForm();
+        }
+        co_return;
+    }
+    if (open) {
+        open->body = replacingAll(replacingAll(form->body, " View the PDF: " + old, ""), old, "");
+        open->pdfLink.reset();
+        self->publishForm();
+    }
+    throw TarnelError("Nothing was sent: a link to the " + text::lowercased(info(kind).singular) +
+                      " PDF as it is now couldn't be made, so the old link was taken out of the message. " +
+                      answer.problem.value_or("") +
+                      " Send again to text it without a link, or close and try again later.");
+}
+
+QCoro::Task<std::string> CustomerMessageModel::relink(DocumentKind kind, std::string id, std::string customerID,
+                                                      std::shared_ptr<ZohoClient> zoho, std::string organizationID,
+                                                      MessageForm form)
+{
+    if (!form.isText() || !form.pdfLink || !openForm(form.id)) co_return std::string();
+    const QPointer<CustomerMessageModel> self(this);
+    auto asking = outcomeOf(pdfLink(kind, id, customerID, zoho, organizationID, {}));
+    auto asked = co_await asking;
+    MessageForm* open = self ? self->openForm(form.id) : nullptr;
+    if (!open) co_return std::string();
+    const std::optional<std::string> url = blocking::failure(asked) ? std::nullopt : blocking::value(asked).url;
+    const std::string old = *form.pdfLink;
+    if (url) {
+        open->body = replacingAll(open->body, old, *url);
+        open->pdfLink = url;
+        self->publishForm();
+        co_return std::string("The message now has a new link to the PDF as it is now. ");
+    }
+    open->body = replacingAll(replacingAll(open->body, " View the PDF: " + old, ""), old, "");
+    open->pdfLink.reset();
+    self->publishForm();
+    co_return std::string("The old link to the PDF was taken out of the message, and a new one couldn't be made. ");
+}
+
+}  // namespace tarnel

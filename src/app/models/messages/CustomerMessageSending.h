@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/messages/CustomerMessageModel.h"
+
+namespace tarnel {
+
+// What a send carries from its start to its end: its own copy of the message (renewed by the
+// link refresh and sent as it is), the connection it began with and its log entry once written.
+struct CustomerMessageModel::Sending {
+    std::shared_ptr<MessageForm> form;
+    QUuid id;
+    std::shared_ptr<ZohoClient> zoho;
+    Organization organization;
+    std::string targetKey;
+    std::string recipientKey;
+    ZohoRegion region = ZohoRegion::us;
+    Generation generation;
+    QPointer<PlanwrightPaymentModel> payments;
+    std::optional<SentMessage> pending;
+    // The retainer invoice a payment link's e-mail goes out with.
+    std::string retainerID;
+};
+
+// Every occurrence of `old` in `text` replaced by `replacement`.
+std::string replacingAll(std::string text, std::string_view old, std::string_view replacement);
+
+}  // namespace tarnel
