@@ -34,6 +34,8 @@ packages=(
   qcoro-qt6-dev
   # the pages of a PDF of a cabinet list drawn for the AI; encrypted PDF fixtures in the tests
   qt6-pdf-dev qpdf
+  # checking the demo PDF the documents write: its text and page as a reader sees them
+  poppler-utils
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
   # the desktop entry's validator; a system tray for the stock desktop's session; reading the
   # clipboard back as another program sees it
