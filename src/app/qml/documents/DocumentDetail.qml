@@ -241,6 +241,16 @@ Item {
                         onClicked: root.model.copyIdentifier()
                         HelpTip { text: PanelLabels.key("⌘⇧C"); visible: copyNumber.hovered }
                     }
+                    SecondaryButton {
+                        id: pdfButton
+                        objectName: "pdfButton"
+                        visible: root.record.hasPDF === true
+                        text: "PDF"
+                        symbol: "doc.richtext"
+                        small: true
+                        onClicked: root.documents.openPDF()
+                        HelpTip { text: root.record.pdfHelp || ""; visible: pdfButton.hovered }
+                    }
                     // Edit…, PDF, the Square claim and the quote's actions.
                     Item { objectName: "actionSlot"; visible: false; width: 0; height: 0 }
                 }
@@ -268,6 +278,14 @@ Item {
 
             // Send, checkout, refunds, payment links, linked designs and the sales order.
             Item { objectName: "sectionsSlot"; visible: false; width: parent.width }
+            LinkedDesignsSection {
+                objectName: "linkedDesigns"
+                width: parent.width
+                visible: root.record.isQuote === true
+                model: root.model
+                documents: root.documents
+                onShowSettings: root.showSettings()
+            }
 
             ThemeText {
                 objectName: "documentDetailError"
