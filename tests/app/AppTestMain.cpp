@@ -42,6 +42,7 @@ int runDraftApplyTests(int argc, char** argv);
 int runDescribeSheetTests(int argc, char** argv);
 int runCustomerDirectoryTests(int argc, char** argv);
 int runDocumentDirectoryTests(int argc, char** argv);
+int runDocumentPDFSheetTests(int argc, char** argv);
 int runCustomerEditTests(int argc, char** argv);
 int runCustomerPanelKeyTests(int argc, char** argv);
 int runSettingsWindowTests(int argc, char** argv);
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
         tarnel::testing::runDescribeSheetTests,
         tarnel::testing::runCustomerDirectoryTests,
         tarnel::testing::runDocumentDirectoryTests,
+        tarnel::testing::runDocumentPDFSheetTests,
         tarnel::testing::runCustomerEditTests,
         tarnel::testing::runCustomerPanelKeyTests,
         tarnel::testing::runSettingsWindowTests,
