@@ -5,6 +5,7 @@
 
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/documents/DocumentPDFView.h"
+#include "app/models/documents/LinkedDesignsView.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/documents/DocumentPDF.h"
@@ -295,6 +296,59 @@ private Q_SLOTS:
         QVERIFY2(qAbs(ink.left() - 56 * scale) <= 2, qPrintable(QString::number(ink.left())));
         const qreal top = (paper.height() - 792 * scale) / 2;
         QVERIFY2(ink.top() > top + 60 * scale && ink.top() < top + 80 * scale, qPrintable(QString::number(ink.top())));
+    }
+
+    // A quote's designs are read when it is shown, again when its reference changes, and not
+    // again for the same linkage; each row has its name and details, and opens its address.
+    void aQuoteListsItsDesignsAndReadsThemAgainWhenItsLinkageChanges()
+    {
+        AppModelFixture fixture;
+        const std::string base = fixture.session.server.baseURL();
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("GET", "/api/tarnel/designs",
+                                  {Answer::json(200, R"({"designs":[{"id":"d1","name":"Kitchen","url":")" + base +
+                                                         R"(/d/d1","match":"customer"}]})"),
+                                   Answer::json(200, R"({"designs":[]})")});
+        AppModel& model = fixture.startSignedIn();
+        QTRY_VERIFY(!model.payments().designsMessage());
+        DocumentModel& quotes = model.documents(DocumentKind::quotes);
+        LinkedDesignsView designs;
+        designs.setModel(&model);
+        designs.setDocuments(&quotes);
+        const auto designReads = [&fixture] {
+            std::size_t count = 0;
+            for (const ReceivedRequest& request : fixture.session.server.requests())
+                count += request.path == "/api/tarnel/designs" ? 1 : 0;
+            return count;
+        };
+
+        DocumentRecord quote;
+        quote.kind = DocumentKind::quotes;
+        quote.id = "4600001";
+        quote.number = "QT-1";
+        quote.reference = "Kitchen";
+        quote.customerID = "77";
+        quotes.select(quote);
+        QTRY_COMPARE(designs.rows().size(), 1);
+        QVERIFY(designs.showsRefresh());
+        QVERIFY(designs.message().isEmpty());
+        const QVariantMap row = designs.rows().front().toMap();
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Kitchen"));
+        QCOMPARE(row.value(QStringLiteral("details")).toString(), QStringLiteral("Same customer"));
+        std::string openedDesign;
+        model.payments().openURL = [&openedDesign](const std::string& url) { openedDesign = url; };
+        designs.open(QStringLiteral("d1"));
+        QCOMPARE(openedDesign, base + "/d/d1");
+
+        quotes.select(quote);
+        AppModelFixture::drain();
+        QCOMPARE(designReads(), std::size_t{1});
+
+        quote.reference = "Kitchen and bath";
+        quotes.select(quote);
+        QTRY_VERIFY(designs.isRead() && !designs.loading());
+        QCOMPARE(designs.rows().size(), 0);
+        QCOMPARE(designReads(), std::size_t{2});
     }
 
     void drawsTheSheetAndTheDesignsInLightAndDark();
