@@ -36,6 +36,8 @@ packages=(
   qt6-pdf-dev qpdf
   # an HTML parser that reads the body of a customer e-mail back as a mail program would
   libxml2-utils
+  # checking the demo PDF the documents write: its text and page as a reader sees them
+  poppler-utils
   # app tests that need a real X server: Xvfb, a window manager, window hints and synthetic keys;
   # the desktop entry's validator; a system tray for the stock desktop's session; reading the
   # clipboard back as another program sees it

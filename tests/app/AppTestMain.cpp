@@ -44,6 +44,7 @@ int runCustomerDirectoryTests(int argc, char** argv);
 int runCustomerMessageTests(int argc, char** argv);
 int runDocumentDirectoryTests(int argc, char** argv);
 int runDocumentSectionsTests(int argc, char** argv);
+int runDocumentPDFSheetTests(int argc, char** argv);
 int runCustomerEditTests(int argc, char** argv);
 int runCustomerPanelKeyTests(int argc, char** argv);
 int runSettingsWindowTests(int argc, char** argv);
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
         tarnel::testing::runCustomerMessageTests,
         tarnel::testing::runDocumentDirectoryTests,
         tarnel::testing::runDocumentSectionsTests,
+        tarnel::testing::runDocumentPDFSheetTests,
         tarnel::testing::runCustomerEditTests,
         tarnel::testing::runCustomerPanelKeyTests,
         tarnel::testing::runSettingsWindowTests,

@@ -98,6 +98,11 @@ TEST(Format, DateTimeInTheLocalesAbbreviatedDateAndStandardTime)
     const Date moment = Date::fromUnixSeconds(1797519845);  // 2026-12-17 15:04:05 UTC
     EXPECT_EQ(Format::dateTime(moment, "en_US", "UTC"), "Dec 17, 2026, 3:04:05\u202fPM");
     EXPECT_EQ(Format::dateTime(moment, "de_DE", "UTC"), "17.12.2026, 15:04:05");
+    // The day alone, in the zone given: late on the 17th in UTC is already the 18th in Auckland.
+    const Date late = Date::fromUnixSeconds(1797551999);  // 2026-12-17 23:59:59 UTC
+    EXPECT_EQ(Format::date(late, "en_US", "UTC"), "Dec 17, 2026");
+    EXPECT_EQ(Format::date(late, "en_US", "Pacific/Auckland"), "Dec 18, 2026");
+    EXPECT_EQ(Format::date(late, "de_DE", "UTC"), "17.12.2026");
 }
 
 }  // namespace

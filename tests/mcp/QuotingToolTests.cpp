@@ -3,6 +3,7 @@
 #include "core/mcp/QuotingMCP.h"
 #include "core/mcp/QuotingServer.h"
 #include "core/mcp/SavedCatalogCache.h"
+#include "support/CommandOutput.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -368,16 +369,7 @@ TEST(QuotingSetUp, SnippetsQuoteThePathForJsonTomlAndTheShell)
 
 // Every snippet names the path exactly once its format is read back: a JSON parser, a TOML parser
 // (Python's) and the shell each give the path unchanged, whatever characters it holds.
-std::string snippetRunOutput(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");  // NOLINT(cert-env33-c): the test's own tools on its own files
-    if (pipe == nullptr) return output;
-    char buffer[256];
-    for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
-    ::pclose(pipe);
-    return output;
-}
+std::string snippetRunOutput(const std::string& command) { return testing::commandOutput(command); }
 
 TEST(QuotingSetUp, EverySnippetReadsBackThePathWhateverItHolds)
 {

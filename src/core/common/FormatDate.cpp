@@ -37,4 +37,9 @@ std::string dateShortTime(Date date, std::string_view locale, std::string_view t
     return formatted(date, locale, timeZone, icu::DateFormat::kShort);
 }
 
+std::string date(Date date, std::string_view locale, std::string_view timeZone)
+{
+    return formatted(date, locale, timeZone, icu::DateFormat::kNone);
+}
+
 }  // namespace tarnel::Format

@@ -339,6 +339,31 @@ std::string firstGraphemes(std::string_view text, std::size_t limit)
     return prefix;
 }
 
+std::vector<std::u32string> graphemeScalars(std::string_view text)
+{
+    std::vector<std::u32string> clusters;
+    const icu::UnicodeString source = unicode(text);
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    const auto cluster = [&](int32_t from, int32_t to) {
+        std::u32string scalars;
+        for (int32_t i = from; i < to; i = source.moveIndex32(i, 1)) scalars.push_back(source.char32At(i));
+        clusters.push_back(std::move(scalars));
+    };
+    if (!characters) {
+        for (int32_t i = 0; i < source.length(); i = source.moveIndex32(i, 1)) cluster(i, source.moveIndex32(i, 1));
+        return clusters;
+    }
+    characters->setText(source);
+    int32_t start = characters->first();
+    for (int32_t boundary = characters->next(); boundary != icu::BreakIterator::DONE; boundary = characters->next()) {
+        cluster(start, boundary);
+        start = boundary;
+    }
+    return clusters;
+}
+
 std::string firstScalars(std::string_view text, std::size_t limit)
 {
     if (text.size() <= limit) return std::string(text);

@@ -4,6 +4,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentAccess.h"
+#include "core/documents/DocumentPDF.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/zoho/CRMRequestError.h"
@@ -65,7 +66,7 @@ Json ZohoClient::answer(std::string_view path, ZohoService service, const Reques
     const bool success = status >= 200 && status <= 299;
 
     if (response.isPDF) {
-        if (options.acceptPDF && success && response.body.rfind("%PDF-", 0) == 0) {
+        if (options.acceptPDF && success && DocumentPDF::isPDF(response.body)) {
             Json pdf = Json::object();
             pdf[PlanwrightClient::relayedPDFKey] =
                 Json::binary(std::vector<std::uint8_t>(response.body.begin(), response.body.end()));

@@ -76,6 +76,8 @@ class DocumentModel : public QObject, public DomainModel {
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY stateChanged)
     Q_PROPERTY(QString confirmNotice READ confirmNoticeText NOTIFY stateChanged)
     Q_PROPERTY(bool pdfLoading READ pdfLoading NOTIFY pdfChanged)
+    Q_PROPERTY(QVariantMap pdfSheet READ pdfSheet NOTIFY pdfChanged)
+    Q_PROPERTY(QString pdfSheetID READ pdfSheetID NOTIFY pdfChanged)
 
 public:
     static constexpr std::size_t resultLimit = 100;
@@ -234,6 +236,9 @@ private:
     QString detailErrorText() const { return QString::fromStdString(detailError_.value_or("")); }
     QString confirmNoticeText() const { return QString::fromStdString(confirmNotice_.value_or("")); }
     bool pdfLoading() const { return pdf_ && !pdf_->data && !pdf_->error; }
+    // The open PDF state as the PDF sheet shows it; empty when none is open (DocumentModelPDFSheet.cpp).
+    QVariantMap pdfSheet() const;
+    QString pdfSheetID() const { return pdf_ ? QString::fromStdString(pdf_->id) : QString(); }
 
     DocumentKind kind_;
     SnapshotLoader loadSnapshot_;

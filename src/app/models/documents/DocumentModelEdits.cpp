@@ -7,6 +7,7 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
+#include "core/documents/DocumentPDF.h"
 #include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -106,9 +107,11 @@ void DocumentModel::openPDF(const DocumentRecord& record)
     if (!hasPDF(record.kind)) return;
     cancelTask(pdfTask_);
     if (isDemo_) {
-        // The demo PDF's bytes come from the demo PDF writer; the sheet shows them once it exists.
-        pdf_ = DocumentPDFState{
-            .id = randomUUIDText(), .record = record, .isDemo = true, .data = std::string(), .error = std::nullopt};
+        pdf_ = DocumentPDFState{.id = randomUUIDText(),
+                                .record = record,
+                                .isDemo = true,
+                                .data = DocumentPDF::demo(record),
+                                .error = std::nullopt};
         Q_EMIT pdfChanged();
         return;
     }

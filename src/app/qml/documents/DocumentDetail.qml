@@ -249,6 +249,16 @@ Item {
                         onClicked: root.model.copyIdentifier()
                         HelpTip { text: PanelLabels.key("⌘⇧C"); visible: copyNumber.hovered }
                     }
+                    SecondaryButton {
+                        id: pdfButton
+                        objectName: "pdfButton"
+                        visible: root.record.hasPDF === true
+                        text: "PDF"
+                        symbol: "doc.richtext"
+                        small: true
+                        onClicked: root.documents.openPDF()
+                        HelpTip { text: root.record.pdfHelp || ""; visible: pdfButton.hovered }
+                    }
                     // Edit…, PDF, the Square claim and the quote's actions.
                     Item { objectName: "actionSlot"; visible: false; width: 0; height: 0 }
                 }
@@ -292,6 +302,14 @@ Item {
             }
             // Checkout, refunds, linked designs and the sales order.
             Item { objectName: "sectionsSlot"; visible: false; width: parent.width }
+            LinkedDesignsSection {
+                objectName: "linkedDesigns"
+                width: parent.width
+                visible: root.record.isQuote === true
+                model: root.model
+                documents: root.documents
+                onShowSettings: root.showSettings()
+            }
 
             ThemeText {
                 objectName: "documentDetailError"

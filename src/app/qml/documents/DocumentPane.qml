@@ -48,4 +48,18 @@ Row {
         objectName: "documentSheets"
         visible: false
     }
+    // The PDF the mode's model holds open; a new opening makes a new sheet. Sending from it waits
+    // for the customer messages.
+    readonly property string pdfID: documents.pdfSheetID
+    Item {
+        width: 0
+        height: parent.height
+        Repeater {
+            model: root.pdfID !== "" ? [root.pdfID] : []
+            delegate: DocumentPDFSheet {
+                objectName: "documentPDFSheet"
+                documents: root.documents  // qmllint disable unqualified
+            }
+        }
+    }
 }

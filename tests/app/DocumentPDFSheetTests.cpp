@@ -1,0 +1,404 @@
+// The PDF sheet over the demo invoice in the panel and over a live answer from the loopback relay,
+// printing to a PDF file, and the linked designs section of a demo quote.
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/documents/DocumentPDFView.h"
+#include "app/models/documents/LinkedDesignsView.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/documents/DocumentPDF.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/ThemeColor.h"
+#include "core/zoho/PlanwrightRelayTransport.h"
+#include "core/zoho/ZohoClient.h"
+#include "support/ZohoRelayAnswer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+const Organization pdfShop{"100", "North Shop", "USD", 2};
+
+// The panel in demo mode on invoice INV-002.
+struct PDFPanel : DemoPanelView {
+    explicit PDFPanel(ThemeScheme scheme) : DemoPanelView(scheme, QSize(940, 760)) {}
+
+    DocumentModel& invoices() { return model.documents(DocumentKind::invoices); }
+    QQuickItem* named(const char* name) { return findNamedItem(view.contentItem(), QLatin1String(name)); }
+    DocumentPDFView* pdfView()
+    {
+        QQuickItem* sheet = named("documentPDFSheet");
+        return sheet ? sheet->findChild<DocumentPDFView*>(QStringLiteral("documentPDFView")) : nullptr;
+    }
+    void click(QQuickItem* item)
+    {
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    bool showInvoiceTwo()
+    {
+        if (!viewShown(view)) return false;
+        model.switchMode(SearchMode::invoices);
+        for (const DocumentRecord& record : invoices().records()) {
+            if (record.number == "INV-002") invoices().selectID(QString::fromStdString(record.id));
+        }
+        return invoices().selected() && invoices().selected()->number == "INV-002";
+    }
+};
+
+void gatherPDFSheetTexts(QQuickItem* item, QList<QQuickItem*>& into)
+{
+    if (!item->isVisible() || item->opacity() < 1) return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) into.append(item);
+    for (QQuickItem* child : item->childItems()) gatherPDFSheetTexts(child, into);
+}
+
+// Every visible text of `within` reads at 4.5:1 or better on the picture's ground beside it.
+QString unreadablePDFSheetText(QQuickItem* within, const QImage& image)
+{
+    QList<QQuickItem*> texts;
+    gatherPDFSheetTexts(within, texts);
+    for (QQuickItem* text : texts) {
+        const QPointF corner = text->mapToScene(QPointF(-2, text->height() / 2));
+        const QPoint pixel = (corner * image.devicePixelRatio()).toPoint();
+        if (!image.rect().contains(pixel)) continue;
+        const QColor ground = image.pixelColor(pixel);
+        const QColor colour = text->property("color").value<QColor>();
+        const double ratio =
+            ThemeColor::contrast(colour.name(QColor::HexRgb).toStdString(), ground.name(QColor::HexRgb).toStdString());
+        if (ratio < 4.5)
+            return QStringLiteral("\"%1\": %2 on %3 is %4:1")
+                .arg(text->property("text").toString(), colour.name(), ground.name())
+                .arg(ratio, 0, 'f', 2);
+    }
+    return {};
+}
+
+// The bounding box of the ink on a page of a PDF file drawn at one pixel per point.
+QRect inkOnPage(const QString& path, QSizeF* pagePoints)
+{
+    QPdfDocument printed;
+    if (printed.load(path) != QPdfDocument::Error::None || printed.pageCount() < 1) return {};
+    *pagePoints = printed.pagePointSize(0);
+    // Drawn over white: what a page leaves blank comes back transparent.
+    QImage page(pagePoints->toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, printed.render(0, pagePoints->toSize()));
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+class DocumentPDFSheetTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents")); }
+    void init() { failOnQmlWarnings(); }
+
+    // The demo invoice opens from the detail's PDF button with the demo writer's bytes; the zoom
+    // keys work, a second publish of the same bytes keeps the document and its zoom, and Escape
+    // closes the sheet through the model.
+    void theDemoInvoiceOpensZoomsAndKeepsItsZoomOverAReload()
+    {
+        PDFPanel panel(ThemeScheme::light);
+        QVERIFY(panel.showInvoiceTwo());
+        QQuickItem* button = panel.named("pdfButton");
+        QVERIFY(button && button->isVisible());
+        panel.click(button);
+        QVERIFY(panel.invoices().pdf().has_value());
+        QTRY_VERIFY(panel.pdfView());
+        DocumentPDFView* pdf = panel.pdfView();
+        QCOMPARE(pdf->bytes().toStdString(), DocumentPDF::demo(*panel.invoices().selected()));
+        QCOMPARE(pdf->pageCount(), 1);
+        QCOMPARE(pdf->loads(), 1);
+        QVERIFY(pdf->fitsWidth());
+        QCOMPARE(panel.named("pdfCaption")->property("text").toString(),
+                 QStringLiteral("A made-up demo invoice. Connect Zoho to see the PDF Zoho keeps."));
+        QCOMPARE(panel.named("pdfTitle")->property("text").toString(), QStringLiteral("Invoice INV-002"));
+        for (const char* send : {"emailButton", "textButton"}) QVERIFY(!panel.named(send)->isEnabled());
+        QVERIFY(panel.named("printButton")->isEnabled());
+        QVERIFY(panel.named("pdfPage") && panel.named("pdfPage")->width() > 300);
+
+        const qreal fitted = pdf->scale();
+        QTest::keyClick(&panel.view, Qt::Key_Equal, Qt::ControlModifier);
+        QVERIFY(!pdf->fitsWidth());
+        QCOMPARE(pdf->scale(), fitted * DocumentPDFView::zoomStep);
+        const QPointer<QQuickItem> sheet = panel.named("documentPDFSheet");
+        Q_EMIT panel.invoices().pdfChanged();
+        Q_EMIT panel.invoices().stateChanged();
+        QCoreApplication::processEvents();
+        QCOMPARE(panel.named("documentPDFSheet"), sheet.data());
+        QCOMPARE(pdf->loads(), 1);
+        QCOMPARE(pdf->scale(), fitted * DocumentPDFView::zoomStep);
+
+        const std::vector<std::pair<Qt::Key, std::pair<bool, qreal>>> keys{
+            {Qt::Key_0, {false, 1.0}},
+            {Qt::Key_Minus, {false, 1.0 / DocumentPDFView::zoomStep}},
+            {Qt::Key_9, {true, fitted}},
+        };
+        for (const auto& [key, expected] : keys) {
+            QTest::keyClick(&panel.view, key, Qt::ControlModifier);
+            QCOMPARE(pdf->fitsWidth(), expected.first);
+            QCOMPARE(pdf->scale(), expected.second);
+        }
+
+        QTest::keyClick(&panel.view, Qt::Key_Escape);
+        QVERIFY(!panel.invoices().pdf().has_value());
+        QTRY_VERIFY(!panel.named("documentPDFSheet"));
+    }
+
+    // A live PDF answer that is not a PDF is refused with its sentence; the sheet shows it with
+    // "Try again", which asks once more.
+    void aLiveAnswerThatIsNotAPDFShowsTheFailureWithTryAgain()
+    {
+        LoopbackServer server;
+        ManualClock signInClock;
+        ManualClock clock;
+        QTemporaryDir folder;
+        auto zoho = std::make_shared<ZohoClient>(
+            std::make_shared<PlanwrightRelayTransport>(relayPlanwright(server, signInClock)), clock, 0.0);
+        Answer notPDF;
+        notPDF.headers = HTTPHeaders{{"Content-Type", "application/pdf"}};
+        notPDF.body = "<html>Sign in</html>";
+        server.on("GET", zohoRelayPath, notPDF);
+        DocumentModel invoices(DocumentKind::invoices, folder.path().toStdString(), clock);
+        invoices.configure(zoho, pdfShop, ZohoRegion::us);
+        DocumentRecord record;
+        record.kind = DocumentKind::invoices;
+        record.id = "7002";
+        record.number = "INV/3";
+        invoices.openPDF(record);
+        const std::string refused = "Could not open the PDF. Zoho didn't send a readable PDF. Try again in a moment.";
+        QTRY_COMPARE(invoices.pdf()->error.value_or(""), refused);
+        QVERIFY(!invoices.pdf()->data);
+
+        QTemporaryDir hostFolder;
+        const QString host = hostFolder.filePath(QStringLiteral("PDFSheetHost.qml"));
+        QFile file(host);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "import QtQuick\nimport Tarnel\nItem {\n    id: host\n    required property DocumentModel documents\n"
+            "    DocumentPDFSheet { documents: host.documents }\n}\n");
+        file.close();
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ThemedRoot::of(*view.engine())
+            ->show(AppTheme(*Theme::preset(Theme::defaultID), AppearanceSettings()), ThemeScheme::dark);
+        view.setInitialProperties({{QStringLiteral("documents"), QVariant::fromValue(&invoices)}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(760, 520);
+        view.setSource(QUrl::fromLocalFile(host));
+        view.show();
+        QVERIFY(viewShown(view));
+        QQuickItem* failure = findNamedItem(view.contentItem(), QLatin1String("pdfFailure"));
+        QVERIFY(failure && failure->isVisible());
+        QCOMPARE(findNamedItem(view.contentItem(), QLatin1String("pdfError"))->property("text").toString(),
+                 QString::fromStdString(refused));
+        QVERIFY(!findNamedItem(view.contentItem(), QLatin1String("zoomInButton"))->isEnabled());
+        QVERIFY(!findNamedItem(view.contentItem(), QLatin1String("printButton"))->isEnabled());
+        QVERIFY(findNamedItem(view.contentItem(), QLatin1String("closeButton"))->isEnabled());
+        QVERIFY(waitForFrame(view));
+        view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-failure-dark.png"));
+
+        const std::size_t asked = server.requests().size();
+        QQuickItem* retry = findNamedItem(view.contentItem(), QLatin1String("tryAgainButton"));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
+        QVERIFY(!invoices.pdf()->error || server.requests().size() > asked);
+        QTRY_COMPARE(invoices.pdf()->error.value_or(""), refused);
+        QCOMPARE(server.requests().size(), asked + 1);
+        QCOMPARE(QString::fromStdString(invoices.pdf()->record.number), QStringLiteral("INV/3"));
+        invoices.closePDF();
+        AppModelFixture::drain();
+    }
+
+    // Pages are scaled down to fit the paper (never up), centred, and turned a quarter when their
+    // orientation differs from the paper's; a printed file carries the record's file name as its
+    // job name, and the demo invoice lands on A5 paper at the scale that fits it.
+    void printingNamesTheJobAndScalesPagesToThePaper()
+    {
+        const QSizeF letter(612, 792);
+        const struct {
+            QSizeF page;
+            QSizeF paper;
+            bool rotated;
+            qreal scale;
+            QRectF target;
+        } cases[] = {
+            {letter, letter, false, 1, QRectF(0, 0, 612, 792)},
+            {QSizeF(306, 396), letter, false, 1, QRectF(153, 198, 306, 396)},
+            {QSizeF(1224, 1584), letter, false, 0.5, QRectF(0, 0, 612, 792)},
+            {letter.transposed(), letter, true, 1, QRectF(0, 0, 792, 612)},
+            {QSizeF(1584, 612), letter, true, 0.5, QRectF(0, 153, 792, 306)},
+            {letter, QSizeF(306, 792), false, 0.5, QRectF(0, 198, 306, 396)},
+        };
+        for (const auto& each : cases) {
+            const DocumentPDFView::Placement placed = DocumentPDFView::placement(each.page, each.paper);
+            QCOMPARE(placed.rotated, each.rotated);
+            QCOMPARE(placed.scale, each.scale);
+            QCOMPARE(placed.target, each.target);
+        }
+
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        DocumentRecord invoice;
+        for (const DocumentRecord& record : model.documents(DocumentKind::invoices).records()) {
+            if (record.number == "INV-002") invoice = record;
+        }
+        QByteArray bytes = QByteArray::fromStdString(DocumentPDF::demo(invoice));
+        DocumentPDFView view;
+        view.setBytes(bytes);
+        QCOMPARE(view.pageCount(), 1);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setFullPage(true);
+        DocumentPDFView::printPages(view.document(), printer, QString::fromStdString(DocumentPDF::fileName(invoice)));
+        QCOMPARE(printer.docName(), QStringLiteral("Invoice INV-002.pdf"));
+
+        QPdfDocument printed;
+        QCOMPARE(printed.load(path), QPdfDocument::Error::None);
+        QCOMPARE(printed.metaData(QPdfDocument::MetaDataField::Title).toString(),
+                 QStringLiteral("Invoice INV-002.pdf"));
+        QCOMPARE(printed.pageCount(), 1);
+        QSizeF paper;
+        const QRect ink = inkOnPage(path, &paper);
+        QVERIFY(qAbs(paper.width() - 420) < 1 && qAbs(paper.height() - 595) < 1);
+        // The title starts 56 points from the letter page's left edge: on A5 the page is scaled by
+        // the paper's width over 612 and centred from top to bottom.
+        const qreal scale = paper.width() / 612;
+        QVERIFY2(qAbs(ink.left() - 56 * scale) <= 2, qPrintable(QString::number(ink.left())));
+        const qreal top = (paper.height() - 792 * scale) / 2;
+        QVERIFY2(ink.top() > top + 60 * scale && ink.top() < top + 80 * scale, qPrintable(QString::number(ink.top())));
+    }
+
+    // A quote's designs are read when it is shown, again when its reference changes, and not
+    // again for the same linkage; each row has its name and details, and opens its address.
+    void aQuoteListsItsDesignsAndReadsThemAgainWhenItsLinkageChanges()
+    {
+        AppModelFixture fixture;
+        const std::string base = fixture.session.server.baseURL();
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("GET", "/api/tarnel/designs",
+                                  {Answer::json(200, R"({"designs":[{"id":"d1","name":"Kitchen","url":")" + base +
+                                                         R"(/d/d1","match":"customer"}]})"),
+                                   Answer::json(200, R"({"designs":[]})")});
+        AppModel& model = fixture.startSignedIn();
+        QTRY_VERIFY(!model.payments().designsMessage());
+        DocumentModel& quotes = model.documents(DocumentKind::quotes);
+        LinkedDesignsView designs;
+        designs.setModel(&model);
+        designs.setDocuments(&quotes);
+        const auto designReads = [&fixture] {
+            std::size_t count = 0;
+            for (const ReceivedRequest& request : fixture.session.server.requests())
+                count += request.path == "/api/tarnel/designs" ? 1 : 0;
+            return count;
+        };
+
+        DocumentRecord quote;
+        quote.kind = DocumentKind::quotes;
+        quote.id = "4600001";
+        quote.number = "QT-1";
+        quote.reference = "Kitchen";
+        quote.customerID = "77";
+        quotes.select(quote);
+        QTRY_COMPARE(designs.rows().size(), 1);
+        QVERIFY(designs.showsRefresh());
+        QVERIFY(designs.message().isEmpty());
+        const QVariantMap row = designs.rows().front().toMap();
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Kitchen"));
+        QCOMPARE(row.value(QStringLiteral("details")).toString(), QStringLiteral("Same customer"));
+        std::string openedDesign;
+        model.payments().openURL = [&openedDesign](const std::string& url) { openedDesign = url; };
+        designs.open(QStringLiteral("d1"));
+        QCOMPARE(openedDesign, base + "/d/d1");
+
+        quotes.select(quote);
+        AppModelFixture::drain();
+        QCOMPARE(designReads(), std::size_t{1});
+
+        quote.reference = "Kitchen and bath";
+        quotes.select(quote);
+        QTRY_VERIFY(designs.isRead() && !designs.loading());
+        QCOMPARE(designs.rows().size(), 0);
+        QCOMPARE(designReads(), std::size_t{2});
+    }
+
+    void drawsTheSheetAndTheDesignsInLightAndDark();
+};
+
+// The demo invoice's PDF sheet and a demo quote's designs section in the panel, light and dark.
+// Every text reads at 4.5:1 or better on the ground behind it.
+void DocumentPDFSheetTests::drawsTheSheetAndTheDesignsInLightAndDark()
+{
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString();
+        PDFPanel panel(scheme);
+        QVERIFY(panel.showInvoiceTwo());
+        panel.invoices().openPDF();
+        QTRY_VERIFY(panel.pdfView());
+        QVERIFY(waitForFrame(panel.view));
+        QImage image = panel.view.grabWindow();
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-sheet") + suffix + QStringLiteral(".png"));
+        QQuickItem* surface = panel.named("sheetSurface");
+        QVERIFY(surface);
+        const QString unreadable = unreadablePDFSheetText(panel.named("pdfTitleBar"), image);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable));
+        panel.invoices().closePDF();
+
+        panel.model.switchMode(SearchMode::quotes);
+        DocumentModel& quotes = panel.model.documents(DocumentKind::quotes);
+        quotes.selectID(QString::fromStdString(quotes.records().front().id));
+        QQuickItem* designs = panel.named("linkedDesigns");
+        QTRY_VERIFY(designs && designs->isVisible());
+        // With demo data the section is the divider and the header alone.
+        QVERIFY(!panel.named("designsRefreshButton")->isVisible());
+        QVERIFY(!panel.named("designsMessage")->isVisible());
+        QVERIFY(!panel.named("designsEmpty")->isVisible());
+        QQuickItem* scroll = panel.named("documentDetailScroll");
+        // The section is at the end of the detail.
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        QVERIFY(waitForFrame(panel.view));
+        image = panel.view.grabWindow();
+        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/quote-designs") + suffix + QStringLiteral(".png"));
+        const QString unreadableDesigns = unreadablePDFSheetText(designs, image);
+        QVERIFY2(unreadableDesigns.isEmpty(), qPrintable(unreadableDesigns));
+    }
+}
+
+int runDocumentPDFSheetTests(int argc, char** argv)
+{
+    DocumentPDFSheetTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "DocumentPDFSheetTests.moc"
