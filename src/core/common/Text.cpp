@@ -1,4 +1,5 @@
 #include "core/common/Text.h"
+#include "core/common/TextGraphemes.h"
 
 #include "core/common/Format.h"
 
@@ -312,6 +313,49 @@ std::size_t graphemeCount(std::string_view text)
         ++count;
     }
     return count;
+}
+
+std::vector<std::string> graphemes(std::string_view text)
+{
+    std::vector<std::string> clusters;
+    if (isPlainASCII(text)) {
+        clusters.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+            clusters.emplace_back(text.substr(i, crlf ? 2 : 1));
+            if (crlf) ++i;
+        }
+        return clusters;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    const icu::UnicodeString source = unicode(text);
+    const auto piece = [&source](int32_t start, int32_t end) {
+        std::string cluster;
+        source.tempSubStringBetween(start, end).toUTF8String(cluster);
+        return cluster;
+    };
+    if (!characters) {
+        for (int32_t at = 0; at < source.length(); at = source.moveIndex32(at, 1))
+            clusters.push_back(piece(at, source.moveIndex32(at, 1)));
+        return clusters;
+    }
+    characters->setText(source);
+    int32_t start = characters->first();
+    for (int32_t boundary = characters->next(); boundary != icu::BreakIterator::DONE; boundary = characters->next()) {
+        clusters.push_back(piece(start, boundary));
+        start = boundary;
+    }
+    return clusters;
+}
+
+std::string firstGraphemes(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return std::string(text);
+    std::vector<std::string> clusters = graphemes(text);
+    if (clusters.size() > limit) clusters.resize(limit);
+    return joined(clusters, "");
 }
 
 std::string firstScalars(std::string_view text, std::size_t limit)
