@@ -57,8 +57,9 @@ void renderPages(benchmark::State& state, std::size_t lines)
     state.counters["pages"] = static_cast<double>(pages);
 }
 
-// Seven rows fill a letter page; twelve lines with twelve photos make two pages.
-void BM_LetterPageWithPhotos(benchmark::State& state) { renderPages(state, 7); }
+// Five lines with the totals and the note fill one letter page; twelve lines with twelve photos
+// make two pages.
+void BM_LetterPageWithPhotos(benchmark::State& state) { renderPages(state, 5); }
 void BM_TwelvePhotosOnLetter(benchmark::State& state) { renderPages(state, 12); }
 void BM_FortyLinePages(benchmark::State& state) { renderPages(state, 40); }
 
