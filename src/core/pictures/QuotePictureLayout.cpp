@@ -75,7 +75,7 @@ void wrapParagraph(std::string_view paragraph, double width, QuotePictureFont fo
 
 }  // namespace
 
-std::vector<std::string> QuotePictureLayout::wrap(std::string_view source, double width, QuotePictureFont font,
+std::vector<std::string> QuotePictureLayout::wrap(std::string_view source, double lineWidth, QuotePictureFont font,
                                                   const Measure& measure, std::size_t limit)
 {
     std::string normalized(source);
@@ -83,14 +83,14 @@ std::vector<std::string> QuotePictureLayout::wrap(std::string_view source, doubl
         normalized.erase(at, 1);
     std::vector<std::string> lines;
     for (const std::string& paragraph : text::splitLines(normalized))
-        wrapParagraph(paragraph, width, font, measure, lines);
+        wrapParagraph(paragraph, lineWidth, font, measure, lines);
     while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     limit = std::max<std::size_t>(limit, 1);
     if (lines.size() <= limit) return lines;
 
     lines.resize(limit);
     std::vector<std::string> last = text::graphemes(lines.back());
-    while (!last.empty() && measure(joinedCharacters(last, 0, last.size()) + std::string(ellipsis), font) > width)
+    while (!last.empty() && measure(joinedCharacters(last, 0, last.size()) + std::string(ellipsis), font) > lineWidth)
         last.pop_back();
     while (!last.empty() && isSpace(last.back())) last.pop_back();
     lines.back() = joinedCharacters(last, 0, last.size()) + std::string(ellipsis);

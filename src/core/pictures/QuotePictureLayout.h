@@ -65,9 +65,9 @@ struct QuotePictureLayout {
         friend bool operator==(const Page&, const Page&) = default;
     };
 
-    // Lines of at most `width`, broken at white space, words too wide broken by characters; past
+    // Lines of at most `lineWidth`, broken at white space, words too wide broken by characters; past
     // `limit` lines the last kept one ends with "…".
-    static std::vector<std::string> wrap(std::string_view text, double width, QuotePictureFont font,
+    static std::vector<std::string> wrap(std::string_view text, double lineWidth, QuotePictureFont font,
                                          const Measure& measure,
                                          std::size_t limit = std::numeric_limits<std::size_t>::max());
     static Row row(const QuotePicture::Line& line, const Measure& measure);
