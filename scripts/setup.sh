@@ -42,6 +42,8 @@ packages=(
   # the desktop entry's validator; a system tray for the stock desktop's session; reading the
   # clipboard back as another program sees it
   xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer xclip
+  # checking the chunks of the quote picture PNGs the tests write
+  pngcheck
   # dictation: the microphone through Qt Multimedia and speech recognized on this computer by
   # PocketSphinx with its US English model; spoken test fixtures made by espeak-ng, resampled by sox
   qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox

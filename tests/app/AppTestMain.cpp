@@ -25,6 +25,7 @@ int runItemReadRecordsTests(int argc, char** argv);
 int runAppModelSyncTests(int argc, char** argv);
 int runAppModelQuoteStockTests(int argc, char** argv);
 int runQuotePictureImportTests(int argc, char** argv);
+int runQuotePictureRendererTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
 int runListPictureFileTests(int argc, char** argv);
 int runCabinetListSheetTests(int argc, char** argv);
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
         tarnel::testing::runAppModelSyncTests,
         tarnel::testing::runAppModelQuoteStockTests,
         tarnel::testing::runQuotePictureImportTests,
+        tarnel::testing::runQuotePictureRendererTests,
         tarnel::testing::runSearchViewTests,
         tarnel::testing::runListPictureFileTests,
         tarnel::testing::runCabinetListSheetTests,

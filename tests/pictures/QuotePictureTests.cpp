@@ -1,6 +1,10 @@
 #include "core/pictures/PictureQuote.h"
 #include "core/pictures/QuotePicture.h"
 
+#include <nlohmann/json.hpp>
+
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace tarnel {
@@ -101,6 +105,113 @@ TEST(PictureQuote, CarriesTheProspectInsteadOfAnotherBooksCustomer)
     withoutCustomer.setCustomer(std::nullopt);
     withoutCustomer.setTax(std::nullopt);
     EXPECT_EQ(other.text, withoutCustomer.legacyText(std::string("USD"), 2));
+}
+
+TEST(QuotePicture, CompanyLinesKeepRoomForTheContact)
+{
+    struct Case {
+        const char* name;
+        QuoteCompany company;
+        std::vector<std::string> lines;
+    };
+    const std::string seven = "1\n2\n3\n4\n5\n6\n7";
+    const Case cases[] = {
+        {"blank and padded lines", {"Co", "Street\n \n  Town \nState", "", "", "", ""}, {"Street", "Town", "State"}},
+        {"phone alone", {"Co", "Street", " 555 ", "\t", "", ""}, {"Street", "555"}},
+        {"everything",
+         {"Co", seven, "555", "a@b.example", " b.example ", ""},
+         {"1", "2", "3", "4", "555 · a@b.example", "b.example"}},
+        {"address alone", {"Co", seven, "", "", "", ""}, {"1", "2", "3", "4", "5", "6"}},
+        {"nothing", {"Co", "", "", "", "", ""}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pictureLines(c.company), c.lines) << c.name;
+    EXPECT_EQ(pictureLines(QuoteCompany::brimmoral()).size(), 4u);
+}
+
+TEST(QuotePicture, CompanyDetailsReadLeniently)
+{
+    struct Case {
+        const char* json;
+        QuoteCompany company;
+    };
+    QuoteCompany noNote = QuoteCompany::brimmoral();
+    noNote.note = "";
+    QuoteCompany named = QuoteCompany::brimmoral();
+    named.name = "Cabinets & Co";
+    const Case cases[] = {
+        {"{}", QuoteCompany::brimmoral()},
+        {R"({"note":""})", noNote},
+        {R"({"phone":5,"email":null,"name":"Cabinets & Co","other":1})", named},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Json::parse(c.json).get<QuoteCompany>(), c.company) << c.json;
+    EXPECT_ANY_THROW(Json::parse("[]").get<QuoteCompany>());
+    EXPECT_EQ(Json(named).get<QuoteCompany>(), named);
+}
+
+TEST(QuotePicture, SalespersonIsCleanedAndNeedsAWayToReachThem)
+{
+    const SalesRep rep = SalesRep::cleaned("  Ada\t  Park\n", " 555  0100 ", "");
+    EXPECT_EQ(rep, (SalesRep{"Ada Park", "555 0100", ""}));
+    EXPECT_EQ(rep.firstName(), "Ada");
+    EXPECT_EQ(SalesRep{}.firstName(), "");
+
+    struct Case {
+        const char* json;
+        std::optional<SalesRep> rep;
+    };
+    const std::string longName(200, 'n');
+    const Json longRep{{"name", longName + " x"}, {"email", "a@b.example"}};
+    const Case cases[] = {
+        {R"({"name":"Bo"})", std::nullopt},
+        {R"({"name":"Bo","phone":5})", std::nullopt},
+        {R"({"phone":" 555\n0100 "})", SalesRep{"", "555 0100", ""}},
+        {R"("Bo")", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Json json = Json::parse(c.json);
+        EXPECT_EQ(SalesRep::read(&json), c.rep) << c.json;
+    }
+    EXPECT_EQ(SalesRep::read(&longRep)->name, std::string(120, 'n'));
+
+    EXPECT_EQ(pictureRows(SalesRep{"", "", "a@b.example"}),
+              (std::vector<QuotePicture::Row>{{"Sales Rep :", "a@b.example"}}));
+    EXPECT_EQ(pictureRows(rep), (std::vector<QuotePicture::Row>{{"Sales Rep :", "Ada Park"}, {"", "555 0100"}}));
+}
+
+TEST(QuotePicture, FactsFollowTheDateProjectAndSalesperson)
+{
+    QuoteSheet sheet;
+    sheet.project = "  ";
+    const QuoteDraft draft;
+    EXPECT_EQ(picture(draft, sheet).facts(), (std::vector<QuotePicture::Row>{{"Quote Date :", "Mar 05, 2025"}}));
+    sheet.project = " Kitchen ";
+    const QuotePicture withRep = QuotePicture::make(draft, sheet, QuoteCompany::brimmoral(),
+                                                    SalesRep{"Bo", "", "bo@b.example"}, "", marchFifth());
+    EXPECT_EQ(
+        withRep.facts(),
+        (std::vector<QuotePicture::Row>{
+            {"Quote Date :", "Mar 05, 2025"}, {"Project :", "Kitchen"}, {"Sales Rep :", "Bo"}, {"", "bo@b.example"}}));
+}
+
+TEST(QuotePicture, FileNamesShareTheFirstFreeNumber)
+{
+    struct Case {
+        std::vector<std::string> names;
+        std::set<std::string> taken;
+        std::vector<std::string> chosen;
+    };
+    const Case cases[] = {
+        {{}, {"A.png"}, {}},
+        {{"A.png", "B.png"}, {}, {"A.png", "B.png"}},
+        {{"A.png", "B.png"}, {"B.png"}, {"A (2).png", "B (2).png"}},
+        {{"A.png", "B.png"}, {"B.png", "A (2).png"}, {"A (3).png", "B (3).png"}},
+        {{"Q.PNG"}, {"Q.PNG"}, {"Q (2).png"}},
+        {{"Notes"}, {"Notes"}, {"Notes (2).png"}},
+    };
+    for (const Case& c : cases) {
+        const auto taken = [&c](const std::string& name) { return c.taken.contains(name); };
+        EXPECT_EQ(QuotePicture::uniqueFileNames(c.names, taken), c.chosen);
+    }
 }
 
 }  // namespace

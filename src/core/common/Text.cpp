@@ -339,27 +339,49 @@ std::string firstGraphemes(std::string_view text, std::size_t limit)
     return prefix;
 }
 
-std::vector<std::u32string> graphemeScalars(std::string_view text)
+std::vector<std::string> graphemes(std::string_view text)
 {
-    std::vector<std::u32string> clusters;
-    const icu::UnicodeString source = unicode(text);
+    std::vector<std::string> clusters;
+    if (isPlainASCII(text)) {
+        clusters.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+            clusters.emplace_back(text.substr(i, crlf ? 2 : 1));
+            if (crlf) ++i;
+        }
+        return clusters;
+    }
     UErrorCode status = U_ZERO_ERROR;
     thread_local std::unique_ptr<icu::BreakIterator> characters(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    const auto cluster = [&](int32_t from, int32_t to) {
-        std::u32string scalars;
-        for (int32_t i = from; i < to; i = source.moveIndex32(i, 1)) scalars.push_back(source.char32At(i));
-        clusters.push_back(std::move(scalars));
+    const icu::UnicodeString source = unicode(text);
+    const auto piece = [&source](int32_t start, int32_t end) {
+        std::string cluster;
+        source.tempSubStringBetween(start, end).toUTF8String(cluster);
+        return cluster;
     };
     if (!characters) {
-        for (int32_t i = 0; i < source.length(); i = source.moveIndex32(i, 1)) cluster(i, source.moveIndex32(i, 1));
+        for (int32_t at = 0; at < source.length(); at = source.moveIndex32(at, 1))
+            clusters.push_back(piece(at, source.moveIndex32(at, 1)));
         return clusters;
     }
     characters->setText(source);
     int32_t start = characters->first();
     for (int32_t boundary = characters->next(); boundary != icu::BreakIterator::DONE; boundary = characters->next()) {
-        cluster(start, boundary);
+        clusters.push_back(piece(start, boundary));
         start = boundary;
+    }
+    return clusters;
+}
+
+std::vector<std::u32string> graphemeScalars(std::string_view text)
+{
+    std::vector<std::u32string> clusters;
+    for (const std::string& cluster : graphemes(text)) {
+        const icu::UnicodeString source = unicode(cluster);
+        std::u32string scalars;
+        for (int32_t at = 0; at < source.length(); at = source.moveIndex32(at, 1)) scalars.push_back(source.char32At(at));
+        clusters.push_back(std::move(scalars));
     }
     return clusters;
 }

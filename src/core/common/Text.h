@@ -35,6 +35,8 @@ std::string widthFolded(std::string_view text);
 std::size_t graphemeCount(std::string_view text);
 // The first `limit` user-perceived characters of the text (all of it when shorter).
 std::string firstGraphemes(std::string_view text, std::size_t limit);
+// The text's user-perceived characters, in order; joined they give the text back.
+std::vector<std::string> graphemes(std::string_view text);
 // The text's user-perceived characters, each as its Unicode scalars.
 std::vector<std::u32string> graphemeScalars(std::string_view text);
 // The first `limit` Unicode scalars of the text (all of it when shorter).

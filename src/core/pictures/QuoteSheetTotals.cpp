@@ -1,45 +1,83 @@
 #include "core/pictures/QuoteSheetTotals.h"
 
 #include "core/common/Format.h"
+#include "core/common/JSONValue.h"
 #include "core/common/Text.h"
+
+#include <algorithm>
 
 namespace tarnel {
 namespace {
 
 constexpr const char* assemblyFeeMessage = "Enter an assembly fee of zero or more.";
 
-// The assembly fee as typed: nothing when empty, NaN when it is not a number of zero or more.
-std::optional<Decimal> sheetAssemblyFee(const QuoteSheet& sheet)
-{
-    const std::string text = text::trimmed(sheet.assemblyFeeText);
-    if (text.empty()) return std::nullopt;
-    auto fee = Decimal::parse(text);
-    if (!fee || fee->isNaN() || fee->isNegative()) return Decimal::nan();
-    return fee;
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The picture tax's rate: white space around it and one trailing "%" are allowed, and the rest
-// must be a number from 0 to 100.
-std::optional<Decimal> pictureTaxRate(const QuoteSheet::PictureTax& tax)
+// Commas may only group an integer part's digits in threes ("1,250"); a decimal comma ("12,50")
+// or stray commas would otherwise change the amount without a word.
+bool groupsThousands(std::string_view text)
 {
-    std::string text = text::trimmed(tax.percentageText);
-    if (text.ends_with('%')) text = text::trimmed(text.substr(0, text.size() - 1));
-    auto rate = Decimal::parse(text);
-    if (!rate || rate->isNaN() || rate->isNegative() || *rate > Decimal(100)) return std::nullopt;
-    return rate;
+    const std::size_t point = text.find('.');
+    if (point != std::string_view::npos && text.find(',', point) != std::string_view::npos) return false;
+    std::string_view whole = text.substr(0, point);
+    if (!whole.empty() && whole.front() == '-') whole.remove_prefix(1);
+    if (whole.find(',') == std::string_view::npos) return true;
+    std::size_t start = 0;
+    bool first = true;
+    while (true) {
+        const std::size_t comma = whole.find(',', start);
+        const std::string_view group =
+            whole.substr(start, comma == std::string_view::npos ? whole.npos : comma - start);
+        const bool sized = first ? (!group.empty() && group.size() <= 3) : group.size() == 3;
+        if (!sized || !std::all_of(group.begin(), group.end(), isDigit)) return false;
+        if (comma == std::string_view::npos) return true;
+        start = comma + 1;
+        first = false;
+    }
 }
 
 }  // namespace
 
+std::optional<Decimal> QuoteSheetTotals::feeAmount(std::string_view typed)
+{
+    std::string fee = text::trimmed(typed);
+    if (fee.starts_with('$')) fee.erase(0, 1);
+    const std::string number = text::trimmed(fee);
+    if (!groupsThousands(number)) return std::nullopt;
+    std::erase(fee, ',');
+    if (fee.empty()) return Decimal();
+    const auto read = JSONValue::numberFromText(fee);
+    if (!read || read->isNegative()) return std::nullopt;
+    return Format::roundedAmount(*read);
+}
+
+std::optional<Decimal> QuoteSheetTotals::percentage(std::string_view typed)
+{
+    std::string rate = text::trimmed(typed);
+    if (rate.ends_with('%')) rate.pop_back();
+    if (rate.empty()) return std::nullopt;
+    const auto read = JSONValue::numberFromText(rate);
+    if (!read || read->isNegative() || *read > Decimal(100)) return std::nullopt;
+    return read;
+}
+
 QuoteSheet::PictureTax maSalesPictureTax() { return {"MA Sales Tax", "6.25"}; }
+
+bool hasContent(const QuoteSheet& sheet)
+{
+    const std::string* typed[] = {&sheet.prospectName, &sheet.phone, &sheet.project, &sheet.number,
+                                  &sheet.assemblyFeeText};
+    return std::any_of(std::begin(typed), std::end(typed),
+                       [](const std::string* field) { return !text::trimmed(*field).empty(); });
+}
 
 std::optional<std::string> booksBlocker(const QuoteSheet& sheet)
 {
     if (sheet.customTax)
         return "Picture-only tax rates are not sent to Zoho. Choose a Zoho Books tax, exemption, or No tax first.";
-    const auto fee = sheetAssemblyFee(sheet);
-    if (fee && fee->isNaN()) return assemblyFeeMessage;
-    if (fee && !fee->isZero())
+    const auto fee = QuoteSheetTotals::feeAmount(sheet.assemblyFeeText);
+    if (!fee) return assemblyFeeMessage;
+    if (!fee->isZero())
         return "Books drafts have no assembly fee. Clear the fee, or use Assembled to switch cabinets to their "
                "assembled SKUs.";
     return std::nullopt;
@@ -49,50 +87,45 @@ QuoteSheetTotals sheetTotals(const QuoteSheet& sheet, const QuoteDraft& draft)
 {
     QuoteSheetTotals totals;
     totals.subtotal = draft.subtotal();
-    totals.delivery = Format::roundedAmount(draft.shippingCharge);
-    std::optional<Decimal> taxed;
+    std::optional<Decimal> base;
     if (draft.discount) {
         totals.discount = draft.discountAmount();
         totals.discountLabel = draft.discount->kind == QuoteDiscount::Kind::percentage
-                                   ? "Discount (" + draft.discount->value.toString() + "%)"
+                                   ? "Discount (" + Format::quantity(draft.discount->value) + "%)"
                                    : "Discount";
         if (totals.subtotal && !totals.discount)
             totals.errors.emplace_back("The discount is larger than the item subtotal.");
     }
     if (totals.subtotal && (totals.discount || !draft.discount))
-        taxed = *totals.subtotal - totals.discount.value_or(Decimal());
+        base = *totals.subtotal - totals.discount.value_or(Decimal());
 
     if (sheet.customTax) {
         const std::string name = text::trimmed(sheet.customTax->name);
         totals.tax.label = name.empty() ? "Sales tax" : name;
         totals.tax.shown = true;
-        const auto rate = pictureTaxRate(*sheet.customTax);
-        if (!rate) {
-            totals.errors.emplace_back("Enter a tax rate from 0 to 100%.");
-        } else {
+        if (const auto rate = QuoteSheetTotals::percentage(sheet.customTax->percentageText)) {
             totals.tax.label += " (" + Format::quantity(*rate) + "%)";
-            if (taxed) totals.tax.amount = Format::roundedAmount(*taxed * *rate / Decimal(100));
+            if (base) totals.tax.amount = Format::roundedAmount(*base * *rate / Decimal(100));
+        } else {
+            totals.errors.emplace_back("Enter a tax rate from 0 to 100%.");
         }
     } else if (draft.taxExemption()) {
-        totals.tax = {"Tax exempt (" + draft.taxExemption()->code + ")", Decimal(), true};
+        const std::string& code = draft.taxExemption()->code;
+        totals.tax = {code.empty() ? "Tax exempt" : "Tax exempt (" + code + ")", Decimal(), true};
     } else if (draft.tax()) {
         totals.tax.label = draft.tax()->name;
+        if (draft.tax()->percentage) totals.tax.label += " (" + Format::quantity(*draft.tax()->percentage) + "%)";
         totals.tax.shown = true;
         totals.tax.amount = draft.estimatedTax();
     } else {
-        totals.tax = {"Tax", Decimal(), false};
+        totals.tax = {"No sales tax", Decimal(), false};
     }
 
-    if (auto fee = sheetAssemblyFee(sheet)) {
-        if (fee->isNaN())
-            totals.errors.emplace_back(assemblyFeeMessage);
-        else
-            totals.assembly = Format::roundedAmount(*fee);
-    }
-    const bool assemblyReadable =
-        sheet.assemblyFeeText.empty() || totals.assembly || text::trimmed(sheet.assemblyFeeText).empty();
-    if (taxed && totals.tax.amount && assemblyReadable)
-        totals.total = *taxed + totals.delivery + totals.assembly.value_or(Decimal()) + *totals.tax.amount;
+    totals.assembly = QuoteSheetTotals::feeAmount(sheet.assemblyFeeText);
+    if (!totals.assembly) totals.errors.emplace_back(assemblyFeeMessage);
+    totals.delivery = Format::roundedAmount(draft.shippingCharge);
+    if (base && totals.tax.amount && totals.assembly)
+        totals.total = *base + *totals.tax.amount + totals.delivery + *totals.assembly;
     return totals;
 }
 

@@ -4,6 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#if !defined(TARNEL_MAKER_STREET) || !defined(TARNEL_MAKER_TOWN) || !defined(TARNEL_MAKER_PHONE) || \
+    !defined(TARNEL_MAKER_EMAIL) || !defined(TARNEL_MAKER_WEBSITE)
+#error "The maker's details on quote pictures must be set by the build"
+#endif
+
 namespace tarnel {
 
 std::string_view rawValue(QuotePicturePaper paper)
@@ -35,10 +40,10 @@ const QuoteCompany& QuoteCompany::brimmoral()
     // The maker's address, phone, e-mail and web domain are settings of the build.
     static const QuoteCompany company{
         "Brimmoral",
-        "1 Cabinet Way\nSpringfield, MA 01101",
-        "(555) 010-0100",
-        "sales@brimmoral.com",
-        "brimmoral.com",
+        TARNEL_MAKER_STREET "\n" TARNEL_MAKER_TOWN,
+        TARNEL_MAKER_PHONE,
+        TARNEL_MAKER_EMAIL,
+        TARNEL_MAKER_WEBSITE,
         "All cabinets are RTA (ready to assemble) unless assembly is listed on this quote. Prices are subject to "
         "change; this quote is an estimate.",
     };

@@ -1,0 +1,92 @@
+// Quote pictures on the offscreen platform: a quote with 12 photos of storefront size drawn on
+// letter paper and encoded (goal: under 150 ms a page), a 40-line quote's pages (goal: under
+// 500 ms), and the quote read back from a 2 MB page (goal: under 5 ms).
+#include "app/pictures/QuotePictureRenderer.h"
+#include "core/pictures/PictureQuote.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tarnel;
+
+QuotePicture benchPicture(std::size_t lines)
+{
+    QuotePicture picture;
+    picture.company = QuoteCompany::brimmoral();
+    picture.number = "Q-1042";
+    picture.date = "Mar 05, 2025";
+    picture.customer = "Ada Park";
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::string sku = "SKU" + std::to_string(i % 12);
+        picture.lines.push_back({std::to_string(i + 1), "Base Cabinet 30 Two Doors", "SKU: " + sku,
+                                 "Shaker white, soft-close hinges", "2", "ea", "120.00", "240.00", sku});
+    }
+    picture.totals = {{"Sub Total", "9,600.00"}, {"Delivery", "40.00"}};
+    picture.total = {"Total", "$9,640.00"};
+    picture.note = picture.company.note;
+    return picture;
+}
+
+QuotePhotoMap benchPhotos()
+{
+    QuotePhotoMap photos;
+    for (int i = 0; i < 12; ++i) {
+        QImage photo(480, 480, QImage::Format_RGB32);
+        photo.fill(QColor::fromHsv(i * 30, 120, 200));
+        photos.photos.insert(QStringLiteral("SKU%1").arg(i), photo);
+    }
+    return photos;
+}
+
+void renderPages(benchmark::State& state, std::size_t lines)
+{
+    const QuotePicture picture = benchPicture(lines);
+    const QuotePhotoMap photos = benchPhotos();
+    const QuotePictureRenderer::Images images{QImage(), &photos};
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        const auto rendered = QuotePictureRenderer::render(picture, images, QuotePicturePaper::letter);
+        pages = rendered ? rendered->size() : 0;
+        benchmark::DoNotOptimize(rendered);
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+
+// Five lines with the totals and the note fill one letter page; twelve lines with twelve photos
+// make two pages.
+void BM_LetterPageWithPhotos(benchmark::State& state) { renderPages(state, 5); }
+void BM_TwelvePhotosOnLetter(benchmark::State& state) { renderPages(state, 12); }
+void BM_FortyLinePages(benchmark::State& state) { renderPages(state, 40); }
+
+void BM_ReadQuoteFromLargePage(benchmark::State& state)
+{
+    QImage noise(1240, 560, QImage::Format_RGB32);
+    auto* random = QRandomGenerator::global();
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) line[x] = random->generate() | 0xFF000000U;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    PictureQuote quote;
+    quote.text = std::string(20000, 'q');
+    quote.sheet.number = "Q-1042";
+    const PngBytes page = quote.embedded(
+        std::span(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size())));
+    for (auto _ : state) benchmark::DoNotOptimize(PictureQuote::read(page));
+    state.counters["bytes"] = static_cast<double>(page.size());
+}
+
+BENCHMARK(BM_LetterPageWithPhotos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwelvePhotosOnLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FortyLinePages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadQuoteFromLargePage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
