@@ -55,6 +55,7 @@ TEST(ChatGPTEnvelopeBatch, DropsBadElementsAndKeepsTheirNeighboursInOrder)
         R"({"seq":7,"command":{"kind":"state"}})",                         // no by
         R"({"seq":7,"by":null,"command":{"kind":"state"}})",               // by is not a text
         R"("state")",                                                      // not an object
+        R"({"seq":8,"by":"Dana","request":"abcdefghijKLMNOPQR_-09"})",     // no command
         element(3, show, R"(,"sentAt":"noon","extra":[1])"),               // kept, sentAt 0
         element(-2, R"({"kind":"state"})", R"(,"sentAt":1766023200.25)"),  // kept
         element(10, show, R"(,"sentAt":true)"),                            // kept, sentAt 0
