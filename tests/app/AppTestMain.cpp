@@ -26,6 +26,7 @@ int runAppModelSyncTests(int argc, char** argv);
 int runAppModelQuoteStockTests(int argc, char** argv);
 int runQuotePictureImportTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
+int runPhotoLibraryTests(int argc, char** argv);
 int runListPictureFileTests(int argc, char** argv);
 int runCabinetListSheetTests(int argc, char** argv);
 int runQuotePaneTests(int argc, char** argv);
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
         tarnel::testing::runAppModelQuoteStockTests,
         tarnel::testing::runQuotePictureImportTests,
         tarnel::testing::runSearchViewTests,
+        tarnel::testing::runPhotoLibraryTests,
         tarnel::testing::runListPictureFileTests,
         tarnel::testing::runCabinetListSheetTests,
         tarnel::testing::runQuotePaneTests,

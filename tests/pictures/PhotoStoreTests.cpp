@@ -3,8 +3,8 @@
 #include "core/pictures/PhotoDownload.h"
 #include "core/pictures/PhotoStore.h"
 #include "core/pictures/StorefrontPhotos.h"
-#include "core/planwright/WebAddress.h"
 #include "support/LoopbackServer.h"
+#include "support/LoopbackStorefront.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,31 +21,12 @@ namespace fs = std::filesystem;
 using testing::Answer;
 using testing::LoopbackServer;
 
-// The storefront's https addresses dialled on the loopback server: https://<host>/<path> → /<host>/<path>.
-PhotoDownload::Route photoStoreRoute(const LoopbackServer& server)
-{
-    return [&server](const std::string& address) {
-        const auto parsed = WebAddress::parse(address);
-        return server.url("/" + parsed->host.value_or("") + parsed->path + (parsed->query ? "?" + *parsed->query : ""));
-    };
-}
-
-std::string photoStorePath(const std::string& address)
-{
-    const auto parsed = WebAddress::parse(address);
-    return "/" + *parsed->host + parsed->path;
-}
-
 std::string productsPage(int products, const std::string& prefix)
 {
-    std::string page = R"({"products":[)";
-    for (int i = 0; i < products; ++i) {
-        if (i > 0) page += ",";
-        const std::string sku = prefix + std::to_string(i);
-        page += R"({"images":[{"src":"https://)" + SP::imageHost() + "/p/" + sku + R"(.jpg"}],"variants":[{"sku":")" +
-                sku + R"("}]})";
-    }
-    return page + "]}";
+    std::vector<std::pair<std::string, std::string>> list;
+    for (int i = 0; i < products; ++i)
+        list.emplace_back(prefix + std::to_string(i), prefix + std::to_string(i) + ".jpg");
+    return testing::storefrontPage(list);
 }
 
 fs::perms photoStoreMode(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
@@ -54,10 +35,10 @@ TEST(PhotoDownload, RefusesRedirectsOutsideHostsAndBodiesOverFourMiB)
 {
     LoopbackServer server;
     ManualClock clock;
-    const PhotoDownload download(clock, photoStoreRoute(server));
+    const PhotoDownload download(clock, testing::storefrontRoute(server));
     const std::string base = "https://" + SP::imageHost() + "/p/";
 
-    server.on("GET", photoStorePath(base + "moved.jpg"), Answer::redirect(302, server.url("/elsewhere.jpg")));
+    server.on("GET", testing::storefrontPath(base + "moved.jpg"), Answer::redirect(302, server.url("/elsewhere.jpg")));
     server.on("GET", "/elsewhere.jpg", Answer::text(200, "never", "image/jpeg"));
     const PhotoAnswer moved = download(base + "moved.jpg");
     EXPECT_EQ(moved.status, 302);
@@ -75,7 +56,7 @@ TEST(PhotoDownload, RefusesRedirectsOutsideHostsAndBodiesOverFourMiB)
         {"over.jpg", Answer::events({{mib, {}}, {mib, {}}, {mib, {}}, {mib, {}}, {"y", {}}}), 413, 0},
     };
     for (const auto& c : cases) {
-        server.on("GET", photoStorePath(base + c.name), c.answer);
+        server.on("GET", testing::storefrontPath(base + c.name), c.answer);
         const PhotoAnswer answer = download(base + c.name);
         EXPECT_EQ(answer.status, c.status) << c.name;
         EXPECT_EQ(answer.body.size(), c.size) << c.name;
@@ -96,8 +77,8 @@ TEST(PhotoStore, ReadsTheListPageByPageUpToTwentyPages)
 {
     LoopbackServer server;
     ManualClock clock;
-    const PhotoDownload download(clock, photoStoreRoute(server));
-    const std::string listPath = photoStorePath(SP::productsURL());
+    const PhotoDownload download(clock, testing::storefrontRoute(server));
+    const std::string listPath = testing::storefrontPath(SP::productsURL());
 
     server.on("GET", listPath, Answer::json(200, productsPage(250, "S")));
     const auto full = PhotoStore::readList([&](const std::string& url) { return download(url); }, [] { return false; });
@@ -107,7 +88,7 @@ TEST(PhotoStore, ReadsTheListPageByPageUpToTwentyPages)
     EXPECT_EQ(server.requests().back().query, "limit=250&page=20");
 
     LoopbackServer shorter;
-    const PhotoDownload shorterDownload(clock, photoStoreRoute(shorter));
+    const PhotoDownload shorterDownload(clock, testing::storefrontRoute(shorter));
     shorter.on("GET", listPath, {Answer::json(200, productsPage(250, "S")), Answer::json(200, productsPage(0, ""))});
     const auto two =
         PhotoStore::readList([&](const std::string& url) { return shorterDownload(url); }, [] { return false; });
