@@ -101,7 +101,7 @@ Item {
             required property var model
             objectName: "row-" + model.sku
             width: ListView.view.width - 18
-            photos: root.photos
+            photos: root.photos  // qmllint disable unqualified
             sku: model.sku
             name: model.name
             price: model.price
