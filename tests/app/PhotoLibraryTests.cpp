@@ -4,6 +4,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/panel/ItemPanel.h"
+#include "app/platform/QtText.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/pictures/PhotoDownload.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -78,6 +80,17 @@ struct PhotoLibraryShop {
 
     LoopbackServer server;
 };
+
+// An application model whose photo library reads the loopback storefront into `folder`.
+AppModel& photoLibraryModel(AppModelFixture& fixture, PhotoLibraryShop& shop, const fs::path& folder)
+{
+    AppModel::Settings settings = fixture.settings();
+    settings.photoLibrary = [&shop, folder](Clock& clock, QObject* parent) {
+        return shop.library(folder, clock, parent);
+    };
+    fixture.model = std::make_unique<AppModel>(std::move(settings));
+    return *fixture.model;
+}
 
 fs::perms photoLibraryMode(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
 
@@ -235,6 +248,68 @@ private Q_SLOTS:
             const QQuickItem* drawn = photoOf("B30_WS");
             const QPoint centre = drawn->mapToScene(QPointF(drawn->width() / 2, drawn->height() / 2 - 8)).toPoint();
             QCOMPARE(image.pixelColor(centre * image.devicePixelRatio()), QColor(0xc0, 0x50, 0x20));
+        }
+    }
+
+    // The settings' photo group: the summary before and after an update, the spinner while it
+    // runs, and the removal's message; drawn in light and dark.
+    void settingsSummarizeUpdateAndRemovePhotos()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            failOnQmlWarnings();
+            PhotoLibraryShop shop;
+            AppModelFixture fixture;
+            AppModel& model = photoLibraryModel(fixture, shop, fixture.storage() / "Photos");
+            QQuickView view;
+            view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+            AppearanceSettings appearance;
+            appearance.reduceMotion = true;
+            ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+            view.resize(560, 300);
+            QQmlComponent component(view.engine());
+            component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Tarnel\nRectangle { id: stage; required "
+                              "property AppModel model; width: 560; "
+                              "height: 300; color: Theme.colors.background; SettingsSection { x: 16; y: 16; "
+                              "width: 528; title: \"Quote pictures\"; symbol: \"photo\"; QuotePictureSettings { "
+                              "objectName: \"photos\"; model: stage.model; Layout.fillWidth: true } } }",
+                              QUrl(QStringLiteral("qrc:/photo-settings.qml")));
+            std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(
+                component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}})));
+            QVERIFY2(root, qPrintable(component.errorString()));
+            root->setParentItem(view.contentItem());
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            const auto text = [&root](const char* name) {
+                return findNamedItem(root.get(), QLatin1String(name))->property("text").toString();
+            };
+            const auto enabled = [&root](const char* name) {
+                return findNamedItem(root.get(), QLatin1String(name))->isEnabled();
+            };
+            QVERIFY(text("photoSummary").startsWith(QStringLiteral("Photos are matched by SKU from ")));
+
+            auto held = std::make_shared<Gate>();
+            Answer slow = Answer::json(200, storefrontPage({{"B30_WS", "b30.png"}, {"F3", "f3.png"}}));
+            slow.holdUntil = held;
+            shop.server.on("GET", storefrontPath(StorefrontPhotos::productsURL()), slow);
+            QMetaObject::invokeMethod(findNamedItem(root.get(), QLatin1String("updatePhotos")), "clicked");
+            QVERIFY(held->waitUntilReached());
+            QVERIFY(!enabled("updatePhotos"));
+            QVERIFY(!enabled("removePhotos"));
+            QVERIFY(findNamedItem(root.get(), QLatin1String("photosSpinner"))->isVisible());
+            held->open();
+            QTRY_VERIFY_WITH_TIMEOUT(enabled("updatePhotos"), 10000);
+            QVERIFY(text("photoSummary")
+                        .startsWith(QStringLiteral("2 SKUs have photos from ") +
+                                    qtText(StorefrontPhotos::storefrontHost()) + QStringLiteral(" · list updated ")));
+
+            QVERIFY(waitForFrame(view));
+            view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/pictures/settings-") +
+                                   (scheme == ThemeScheme::light ? QStringLiteral("light") : QStringLiteral("dark")) +
+                                   QStringLiteral(".png"));
+
+            QMetaObject::invokeMethod(findNamedItem(root.get(), QLatin1String("removePhotos")), "clicked");
+            QCOMPARE(text("photoMessage"), QStringLiteral("Saved photos removed."));
+            QVERIFY(text("photoSummary").startsWith(QStringLiteral("Photos are matched by SKU from ")));
         }
     }
 };

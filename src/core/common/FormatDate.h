@@ -14,4 +14,7 @@ std::string dateTime(Date date, std::string_view locale, std::string_view timeZo
 // The same with the locale's short time, without seconds ("Dec 17, 2026, 3:04 PM").
 std::string dateShortTime(Date date, std::string_view locale, std::string_view timeZone = {});
 
+// The abbreviated date alone ("Dec 17, 2026" in en_US).
+std::string date(Date date, std::string_view locale, std::string_view timeZone = {});
+
 }  // namespace tarnel::Format
