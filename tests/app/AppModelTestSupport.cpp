@@ -95,6 +95,7 @@ AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::s
                                  return true;
                              },
                              [this](const std::string& text) { copied.push_back(text); },
+                             {},
                              {}};
     return built;
 }

@@ -27,6 +27,7 @@ int runAppModelQuoteStockTests(int argc, char** argv);
 int runQuotePictureImportTests(int argc, char** argv);
 int runQuotePictureRendererTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
+int runPhotoLibraryTests(int argc, char** argv);
 int runListPictureFileTests(int argc, char** argv);
 int runCabinetListSheetTests(int argc, char** argv);
 int runQuotePaneTests(int argc, char** argv);
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         tarnel::testing::runQuotePictureImportTests,
         tarnel::testing::runQuotePictureRendererTests,
         tarnel::testing::runSearchViewTests,
+        tarnel::testing::runPhotoLibraryTests,
         tarnel::testing::runListPictureFileTests,
         tarnel::testing::runCabinetListSheetTests,
         tarnel::testing::runQuotePaneTests,

@@ -1,6 +1,7 @@
 #include "app/models/AppModel.h"
 
 #include "app/models/draft/DraftSession.h"
+#include "app/models/pictures/PhotoLibrary.h"
 
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuoteServerService.h"
@@ -59,7 +60,8 @@ AppModel::Settings AppModel::Settings::standard()
         Timing{},
         {},
         {},
-        {}};
+        {},
+        &PhotoLibrary::standard};
     return settings;
 }
 

@@ -56,6 +56,7 @@ class ZohoClient;
 class DraftSession;
 class QuoteDealModel;
 class RecordEditModel;
+class PhotoLibrary;
 
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
@@ -141,6 +142,8 @@ public:
         std::function<void(const std::string&)> copyText;
         // Reads the clipboard's plain text; the desktop's clipboard by default.
         std::function<std::string()> pasteText;
+        // Makes the photo library of item thumbnails and quote pictures; none shows placeholders.
+        std::function<PhotoLibrary*(Clock&, QObject*)> photoLibrary;
 
         static Settings standard();
     };
@@ -777,6 +780,16 @@ private:
     CustomerMessageModel* messagesObject() const { return messages_.get(); }
     void makeMessageModel();
     std::unique_ptr<CustomerMessageModel> messages_;
+    // ---- Product photos of item thumbnails and quote pictures (AppModelPhotos.cpp): the one photo
+    // library, made on first use; none on demo data, whose catalog has no storefront.
+    Q_PROPERTY(tarnel::PhotoLibrary* photos READ photos NOTIFY connectionChanged)
+    Q_MOC_INCLUDE("app/models/pictures/PhotoLibrary.h")
+
+public:
+    PhotoLibrary* photos();
+
+private:
+    PhotoLibrary* photos_ = nullptr;
 };
 
 }  // namespace tarnel

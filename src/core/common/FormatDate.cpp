@@ -27,6 +27,11 @@ std::string formatted(Date date, std::string_view locale, std::string_view timeZ
 
 }  // namespace
 
+std::string date(Date date, std::string_view locale, std::string_view timeZone)
+{
+    return formatted(date, locale, timeZone, icu::DateFormat::kNone);
+}
+
 std::string dateTime(Date date, std::string_view locale, std::string_view timeZone)
 {
     return formatted(date, locale, timeZone, icu::DateFormat::kMedium);
@@ -35,11 +40,6 @@ std::string dateTime(Date date, std::string_view locale, std::string_view timeZo
 std::string dateShortTime(Date date, std::string_view locale, std::string_view timeZone)
 {
     return formatted(date, locale, timeZone, icu::DateFormat::kShort);
-}
-
-std::string date(Date date, std::string_view locale, std::string_view timeZone)
-{
-    return formatted(date, locale, timeZone, icu::DateFormat::kNone);
 }
 
 }  // namespace tarnel::Format

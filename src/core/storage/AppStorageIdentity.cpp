@@ -74,4 +74,6 @@ std::filesystem::path storageFolder() { return baseFolder("XDG_DATA_HOME", ".loc
 
 std::filesystem::path configFolder() { return baseFolder("XDG_CONFIG_HOME", ".config") / directory(); }
 
+std::filesystem::path cacheFolder() { return baseFolder("XDG_CACHE_HOME", ".cache") / directory(); }
+
 }  // namespace tarnel::AppStorageIdentity

@@ -35,5 +35,7 @@ std::string keychainService(const std::optional<std::string>& preview);
 std::filesystem::path storageFolder();
 // The folder of the user-defaults file: `directory()` inside $XDG_CONFIG_HOME (default ~/.config).
 std::filesystem::path configFolder();
+// The cache folder: `directory()` inside $XDG_CACHE_HOME (default ~/.cache). Not created here.
+std::filesystem::path cacheFolder();
 
 }  // namespace tarnel::AppStorageIdentity

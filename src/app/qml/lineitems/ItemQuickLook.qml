@@ -35,6 +35,7 @@ Column {
         width: root.inner
         spacing: 12
         ItemPhoto {
+            photos: root.model.photos
             sku: root.texts.photoSKU || ""
             size: 64
             composite: root.texts.composite || false

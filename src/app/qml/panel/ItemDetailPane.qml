@@ -10,6 +10,7 @@ Item {
 
     // The texts of the selected item as `ItemTexts::detail` gives them; null for no selection.
     property var detail: null
+    property PhotoLibrary photos: null
     property bool demo: false
     property bool refreshing: false
     property string detailError: ""
@@ -72,6 +73,7 @@ Item {
                 implicitHeight: Math.max(photo.height, titleBlock.implicitHeight)
                 ItemPhoto {
                     id: photo
+                    photos: root.photos
                     sku: root.item.sku || ""
                     size: 132
                     composite: root.item.composite === true

@@ -9,6 +9,7 @@ Item {
     id: root
 
     property string query
+    property PhotoLibrary photos: null
     // Rows as `ItemListModel` holds them.
     property var rows: null
     property string selectedID: ""
@@ -100,6 +101,7 @@ Item {
             required property var model
             objectName: "row-" + model.sku
             width: ListView.view.width - 18
+            photos: root.photos  // qmllint disable unqualified
             sku: model.sku
             name: model.name
             price: model.price

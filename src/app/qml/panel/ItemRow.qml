@@ -9,6 +9,8 @@ T.AbstractButton {
     // Clicks leave the keyboard with the search field.
     focusPolicy: Qt.NoFocus
 
+    // The photo library; none on demo data, which shows the placeholder.
+    property PhotoLibrary photos: null
     property string sku
     property string name
     property string price
@@ -43,6 +45,8 @@ T.AbstractButton {
 
             ItemPhoto {
                 y: 1
+                objectName: "photo-" + root.sku
+                photos: root.photos
                 sku: root.sku
                 size: 46
                 composite: root.composite

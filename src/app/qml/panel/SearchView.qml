@@ -157,6 +157,7 @@ ThemeWindowBackground {
                     ItemResultList {
                         anchors.fill: parent
                         query: root.ready ? root.model.query : ""
+                        photos: root.ready ? root.model.photos : null
                         rows: root.items ? root.items.rows : null
                         selectedID: root.ready ? root.model.selectedID : ""
                         status: root.items ? root.items.statusText : ""
@@ -224,6 +225,7 @@ ThemeWindowBackground {
                         anchors.fill: parent
                         visible: !root.composerShown
                         detail: root.items ? root.items.detail : null
+                        photos: root.ready ? root.model.photos : null
                         demo: root.ready && root.model.isDemo
                         refreshing: root.ready && root.model.isRefreshing
                         detailError: root.ready ? root.model.detailError : ""

@@ -81,6 +81,17 @@ ThemeWindowBackground {
                 }
             }
             SettingsSection {
+                objectName: "quotePicturesSection"
+                Layout.fillWidth: true
+                title: "Quote pictures"
+                symbol: "photo"
+                QuotePictureSettings {
+                    objectName: "quotePictures"
+                    Layout.fillWidth: true
+                    model: root.model
+                }
+            }
+            SettingsSection {
                 objectName: "appearanceSection"
                 Layout.fillWidth: true
                 title: "Appearance"

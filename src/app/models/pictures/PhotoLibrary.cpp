@@ -1,0 +1,213 @@
+#include "app/models/pictures/PhotoLibrary.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "app/platform/QtText.h"
+#include "core/common/Clock.h"
+#include "core/pictures/PhotoDownload.h"
+#include "core/pictures/PhotoStore.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace tarnel {
+
+namespace {
+
+QImage photoLibraryDecoded(const std::string& bytes)
+{
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return image;
+}
+
+// The platform's words for a file error, as a sentence; a failure's own sentence otherwise.
+std::string photoLibraryFailure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::string words = error.code().message();
+        return words.empty() ? "The photo folder could not be written." : words + ".";
+    } catch (...) {
+        return Failures::sentence(failure);
+    }
+}
+
+}  // namespace
+
+struct PhotoLibrary::Removals {
+    std::atomic<int> count{0};
+};
+
+PhotoLibrary::PhotoLibrary(std::filesystem::path directory, Fetch fetch, Clock& clock, QObject* parent)
+    : QObject(parent), store_(std::make_unique<PhotoStore>(std::move(directory))), fetch_(std::move(fetch)),
+      clock_(clock), removals_(std::make_shared<Removals>())
+{
+}
+
+PhotoLibrary::~PhotoLibrary() = default;
+
+bool PhotoLibrary::hasIndex() const { return store_->index().has_value(); }
+
+int PhotoLibrary::count() const { return static_cast<int>(store_->count()); }
+
+const std::optional<PhotoIndex>& PhotoLibrary::index() const { return store_->index(); }
+
+const std::filesystem::path& PhotoLibrary::directory() const { return store_->directory(); }
+
+PhotoLibrary* PhotoLibrary::standard(Clock& clock, QObject* parent)
+{
+    auto download = std::make_shared<PhotoDownload>(clock);
+    return new PhotoLibrary(
+        PhotoStore::defaultDirectory(), [download](const std::string& address) { return (*download)(address); }, clock,
+        parent);
+}
+
+QDateTime PhotoLibrary::fetchedAt() const
+{
+    if (!store_->index()) return {};
+    return QDateTime::fromMSecsSinceEpoch(
+        static_cast<qint64>(std::llround(store_->index()->fetchedAt.unixSeconds() * 1000)), Qt::UTC);
+}
+
+bool PhotoLibrary::needsRefresh() const { return store_->needsRefresh(clock_.now()); }
+
+void PhotoLibrary::startRefresh() { [[maybe_unused]] auto started = refresh(); }
+
+QCoro::Task<> PhotoLibrary::refresh()
+{
+    if (refreshing_) co_return;
+    setRefreshing(true);
+    setNotice({});
+    store_->refreshStarted(clock_.now());
+    const int noted = store_->removals();
+    QPointer<PhotoLibrary> self(this);
+    auto call = startOnThreadPool([fetch = fetch_, removals = removals_, noted] {
+        return PhotoStore::readList(fetch, [&removals, noted] { return removals->count.load() != noted; });
+    });
+    auto got = co_await call;
+    if (!self) co_return;
+    if (store_->removals() != noted) {
+        // The saved photos were removed meanwhile: nothing comes back, nothing is reported.
+        setRefreshing(false);
+        co_return;
+    }
+    std::exception_ptr failure = blocking::failure(got);
+    if (!failure && blocking::value(got)) {
+        const auto found = StorefrontPhotos::photos(*blocking::value(got));
+        try {
+            store_->publish(PhotoIndex{clock_.now(), {found.begin(), found.end()}});
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            forgetImages();
+            Q_EMIT indexChanged();
+        }
+    }
+    if (failure)
+        setNotice(QStringLiteral("Cabinet photos could not be updated. Saved photos stay available. ") +
+                  qtText(photoLibraryFailure(failure)));
+    setRefreshing(false);
+}
+
+QCoro::Task<std::optional<QImage>> PhotoLibrary::image(QString sku)
+{
+    const auto wanted = store_->wanted(sku.toStdString());
+    if (!wanted) co_return std::nullopt;
+    if (const auto found = loaded_.find(wanted->file); found != loaded_.end()) co_return found->second;
+    if (const auto saved = store_->savedBytes(wanted->file)) {
+        QImage image = photoLibraryDecoded(*saved);
+        if (!image.isNull()) {
+            loaded_[wanted->file] = image;
+            co_return image;
+        }
+    }
+    if (store_->failedLately(wanted->key, clock_.now())) co_return std::nullopt;
+
+    const int noted = store_->removals();
+    QPointer<PhotoLibrary> self(this);
+    auto call = startOnThreadPool([fetch = fetch_, address = wanted->address] { return fetch(address); });
+    auto got = co_await call;
+    if (!self) co_return std::nullopt;
+    std::optional<QImage> image;
+    if (!blocking::failure(got)) {
+        const PhotoAnswer& answer = blocking::value(got);
+        if (answer.status == 200 && answer.body.size() <= StorefrontPhotos::maxPhotoBytes) {
+            QImage decoded = photoLibraryDecoded(answer.body);
+            if (!decoded.isNull()) image = std::move(decoded);
+        }
+    }
+    // Removed meanwhile: the caller gets the photo, but it is neither saved nor kept.
+    if (image && store_->removals() != noted) co_return image;
+    if (image) {
+        try {
+            store_->savePhoto(wanted->file, blocking::value(got).body);
+        } catch (const std::exception&) {
+            image.reset();
+        }
+    }
+    if (!image) {
+        store_->noteFailure(wanted->key, clock_.now());
+        co_return std::nullopt;
+    }
+    loaded_[wanted->file] = *image;
+    co_return image;
+}
+
+QCoro::Task<std::map<QString, QImage>> PhotoLibrary::images(QStringList skus)
+{
+    std::vector<QString> wanted;
+    for (const QString& sku : skus)
+        if (!sku.isEmpty()) wanted.push_back(sku);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+
+    std::map<QString, QImage> found;
+    QPointer<PhotoLibrary> self(this);
+    constexpr std::size_t batch = 4;
+    for (std::size_t start = 0; start < wanted.size() && self; start += batch) {
+        const std::size_t end = std::min(start + batch, wanted.size());
+        std::vector<blocking::TaskCall<std::optional<QImage>>> calls;
+        for (std::size_t i = start; i < end; ++i) calls.push_back(outcomeOf(image(wanted[i])));
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            auto& call = calls[i];
+            auto got = co_await call;
+            if (!blocking::failure(got) && blocking::value(got))
+                found.emplace(wanted[start + i], *blocking::value(got));
+        }
+    }
+    co_return found;
+}
+
+void PhotoLibrary::removeAll()
+{
+    removals_->count.fetch_add(1);
+    // The store counts first too, so its count and ours stay one.
+    store_->removeAll();
+    forgetImages();
+    setNotice({});
+    Q_EMIT indexChanged();
+}
+
+void PhotoLibrary::setRefreshing(bool refreshing)
+{
+    if (refreshing_ == refreshing) return;
+    refreshing_ = refreshing;
+    Q_EMIT refreshingChanged();
+}
+
+void PhotoLibrary::setNotice(const QString& notice)
+{
+    if (notice_ == notice) return;
+    notice_ = notice;
+    Q_EMIT noticeChanged();
+}
+
+}  // namespace tarnel
