@@ -46,6 +46,7 @@ int runCustomerEditTests(int argc, char** argv);
 int runCustomerPanelKeyTests(int argc, char** argv);
 int runSettingsWindowTests(int argc, char** argv);
 int runDictationTests(int argc, char** argv);
+int runQuoteHandOffModelTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -97,5 +98,6 @@ int main(int argc, char** argv)
         tarnel::testing::runCustomerPanelKeyTests,
         tarnel::testing::runSettingsWindowTests,
         tarnel::testing::runDictationTests,
+        tarnel::testing::runQuoteHandOffModelTests,
     });
 }

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/cabinetlist/CabinetListSheet.h"
+#include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/quote/QuotePaneState.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
@@ -361,6 +362,30 @@ private Q_SLOTS:
         QVERIFY(!harness.state().hasPastedList());
         QVERIFY(!harness.state().pastedListIsCurrent());
         QVERIFY(!harness.shows("cabinetListSlot"));
+    }
+
+    // A review chosen in the hand-off banner reaches the composer once: an import in the import
+    // sheet, a list in the pasted list.
+    void aHandOffReviewOpensInTheComposerOnce()
+    {
+        QuoteHandOffRequest request;
+        request.quoteText = "Quote for Dana Reyes";
+        request.lines = {{"B30", Decimal(1)}, {"W3030", Decimal(2)}};
+        for (const QString& kind : {QStringLiteral("importQuote"), QStringLiteral("list")}) {
+            PaneHarness harness(true, true);
+            QVERIFY(harness.show());
+            QuoteHandOffModel& handOffs = harness.model().handOffs();
+            handOffs.receive(request);
+            QVERIFY(harness.model().reviewHandOff(handOffs.pendingID(), kind));
+            QVERIFY(!handOffs.hasReview());
+            if (kind == QLatin1String("list")) {
+                QVERIFY(!harness.state().showingQuoteTextImport());
+                QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x1\nW3030 x2"));
+            } else {
+                QVERIFY(!harness.state().hasPastedList());
+                QCOMPARE(harness.state().quoteImportText(), QStringLiteral("Quote for Dana Reyes"));
+            }
+        }
     }
 
     // An assistant's quote handed over while the user edits text in the import sheet must not

@@ -2,6 +2,7 @@
 
 #include "app/cabinetlist/CabinetListQuoteHost.h"
 #include "app/models/AppModel.h"
+#include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/session/ListAssistantService.h"
 #include "core/quote/QuoteComposerTexts.h"
 
@@ -25,6 +26,7 @@ void QuotePaneState::setModel(AppModel* model)
         disconnect(model_, nullptr, this, nullptr);
         disconnect(&model_->quote(), nullptr, this, nullptr);
         disconnect(&model_->quote().references(), nullptr, this, nullptr);
+        disconnect(&model_->handOffs(), nullptr, this, nullptr);
     }
     model_ = model;
     if (model_) {
@@ -42,6 +44,7 @@ void QuotePaneState::setModel(AppModel* model)
         };
         connect(model_, &AppModel::catalogResetChanged, this, closeReplace);
         connect(&quote, &QuoteModel::quoteIdentityChanged, this, closeReplace);
+        connect(&model_->handOffs(), &QuoteHandOffModel::reviewChanged, this, &QuotePaneState::serveHandOffReview);
     }
     Q_EMIT modelChanged();
     Q_EMIT headingChanged();
@@ -112,6 +115,15 @@ void QuotePaneState::serveRequests()
     if (!model_) return;
     if (model_->takePasteListRequest()) pasteList();
     if (model_ && model_->takeQuoteImportRequest()) importClipboard();
+    serveHandOffReview();
+}
+
+void QuotePaneState::serveHandOffReview()
+{
+    if (!model_ || !model_->handOffs().hasReview()) return;
+    const std::optional<QuoteHandOffModel::Review> review = model_->handOffs().takeReview();
+    openHandOff(review->kind == QuoteHandOffModel::Kind::list ? QStringLiteral("list") : QStringLiteral("importQuote"),
+                QString::fromStdString(review->text));
 }
 
 QString QuotePaneState::pastedListCatalogText() const
