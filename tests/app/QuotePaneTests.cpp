@@ -388,6 +388,26 @@ private Q_SLOTS:
         }
     }
 
+    // Without an import sheet, a hand-off reviewed as a new quote is imported at once, as one undo step.
+    void aHandOffImportsAtOnceWithoutAnImportSheet()
+    {
+        PaneHarness harness(true, false);
+        QVERIFY(harness.show());
+        QuoteHandOffRequest request;
+        request.quoteText =
+            "Quote\nCustomer: Ann Lee\nCurrency: USD\n\nItems:\n1. B24 \u2014 Base cabinet: 2 ea \u00d7 "
+            "189.50 = 379.00\n\nSubtotal: USD 379.00\nEstimated total: USD 379.00";
+        request.lines = {{"B24", Decimal(2)}};
+        QuoteModel& quote = harness.model().quote();
+        QCOMPARE(quote.lineCount(), 0);
+        harness.model().handOffs().receive(request);
+        QVERIFY(harness.model().reviewHandOff(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QCOMPARE(quote.lineCount(), 1);
+        QVERIFY(!harness.state().showingQuoteTextImport());
+        quote.undo();
+        QCOMPARE(quote.lineCount(), 0);
+    }
+
     // An assistant's quote handed over while the user edits text in the import sheet must not
     // replace that text: it waits, and opens when the sheet closes.
     void anImportHandOffWaitsForTheOpenImportSheet()

@@ -5,6 +5,7 @@
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/session/ListAssistantService.h"
 #include "core/quote/QuoteComposerTexts.h"
+#include "core/storage/QuotePictureRecords.h"
 
 namespace tarnel {
 
@@ -234,6 +235,14 @@ void QuotePaneState::openHandOff(const QString& kind, const QString& text)
             heldImport_ = text.toStdString();
         else
             openImport(text.toStdString());
+    } else if (kind == QLatin1String("importQuote")) {
+        // Without an import sheet the text is imported at once, as one step the user can undo,
+        // rather than taken out of the banner and dropped.
+        try {
+            model_->quote().importQuoteText(text.toStdString(), model_->allItems(), QuoteSheet{});
+        } catch (const std::exception& error) {
+            model_->showToast(error.what());
+        }
     }
 }
 
