@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/cabinetlist/CabinetListSheet.h"
+#include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/quote/QuotePaneState.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
@@ -361,6 +362,50 @@ private Q_SLOTS:
         QVERIFY(!harness.state().hasPastedList());
         QVERIFY(!harness.state().pastedListIsCurrent());
         QVERIFY(!harness.shows("cabinetListSlot"));
+    }
+
+    // A review chosen in the hand-off banner reaches the composer once: an import in the import
+    // sheet, a list in the pasted list.
+    void aHandOffReviewOpensInTheComposerOnce()
+    {
+        QuoteHandOffRequest request;
+        request.quoteText = "Quote for Dana Reyes";
+        request.lines = {{"B30", Decimal(1)}, {"W3030", Decimal(2)}};
+        for (const QString& kind : {QStringLiteral("importQuote"), QStringLiteral("list")}) {
+            PaneHarness harness(true, true);
+            QVERIFY(harness.show());
+            QuoteHandOffModel& handOffs = harness.model().handOffs();
+            handOffs.receive(request);
+            QVERIFY(harness.model().reviewHandOff(handOffs.pendingID(), kind));
+            QVERIFY(!handOffs.hasReview());
+            if (kind == QLatin1String("list")) {
+                QVERIFY(!harness.state().showingQuoteTextImport());
+                QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x1\nW3030 x2"));
+            } else {
+                QVERIFY(!harness.state().hasPastedList());
+                QCOMPARE(harness.state().quoteImportText(), QStringLiteral("Quote for Dana Reyes"));
+            }
+        }
+    }
+
+    // Without an import sheet, a hand-off reviewed as a new quote is imported at once, as one undo step.
+    void aHandOffImportsAtOnceWithoutAnImportSheet()
+    {
+        PaneHarness harness(true, false);
+        QVERIFY(harness.show());
+        QuoteHandOffRequest request;
+        request.quoteText =
+            "Quote\nCustomer: Ann Lee\nCurrency: USD\n\nItems:\n1. B24 \u2014 Base cabinet: 2 ea \u00d7 "
+            "189.50 = 379.00\n\nSubtotal: USD 379.00\nEstimated total: USD 379.00";
+        request.lines = {{"B24", Decimal(2)}};
+        QuoteModel& quote = harness.model().quote();
+        QCOMPARE(quote.lineCount(), 0);
+        harness.model().handOffs().receive(request);
+        QVERIFY(harness.model().reviewHandOff(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QCOMPARE(quote.lineCount(), 1);
+        QVERIFY(!harness.state().showingQuoteTextImport());
+        quote.undo();
+        QCOMPARE(quote.lineCount(), 0);
     }
 
     // An assistant's quote handed over while the user edits text in the import sheet must not

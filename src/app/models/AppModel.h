@@ -790,6 +790,21 @@ public:
 
 private:
     PhotoLibrary* photos_ = nullptr;
+    // ---- The quotes AI assistants hand to the panel, and their review (AppModelHandOffs.cpp).
+    Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs READ handOffsObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
+
+public:
+    // The one hand-off model, made on first use and kept for the life of the model.
+    class QuoteHandOffModel& handOffs();
+    // Reviews the pending hand-off `id` as "importQuote" or "list"; only when it was still pending,
+    // the panel shows the items mode and the quote composer.
+    Q_INVOKABLE bool reviewHandOff(int id, const QString& kind);
+
+private:
+    QuoteHandOffModel* handOffsObject() { return &handOffs(); }
+
+    QuoteHandOffModel* handOffs_ = nullptr;
 };
 
 }  // namespace tarnel

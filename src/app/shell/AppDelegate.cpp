@@ -2,6 +2,7 @@
 
 #include "app/models/ThemeStore.h"
 #include "app/models/draft/DraftSession.h"
+#include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
@@ -164,6 +165,11 @@ void AppDelegate::finishLaunching()
         });
 }
 
+const QuoteHandOffInbox& AppDelegate::handOffInbox() const
+{
+    return model_->handOffs().inbox();
+}
+
 void AppDelegate::startHandOffs()
 {
     // The listener is stopped and its threads joined before the delegate goes, so `self` lives
@@ -177,7 +183,7 @@ void AppDelegate::startHandOffs()
             post,
             [self, request] {
                 if (!self) return QuoteHandOffDelivery::notRunning();
-                const QuoteHandOffDelivery delivery = self->handOffInbox_.receive(request, Clock::system().now());
+                const QuoteHandOffDelivery delivery = self->model_->handOffs().receive(request);
                 if (delivery.delivered()) self->showSearch();
                 return delivery;
             },

@@ -113,7 +113,7 @@ public:
     // Forces the light or dark scheme the preferences and the theme on show ask for, now.
     void applyAppearance();
     // Quotes offered by AI assistants wait here until the hand-off banner takes them.
-    const QuoteHandOffInbox& handOffInbox() const { return handOffInbox_; }
+    const QuoteHandOffInbox& handOffInbox() const;
 
 Q_SIGNALS:
     void panelPinnedChanged();
@@ -162,7 +162,6 @@ private:
     bool launched_ = false;
     std::vector<QStringList> pendingArguments_;
     std::unique_ptr<QuoteHandOffListener> handOffListener_;
-    QuoteHandOffInbox handOffInbox_;
 };
 
 }  // namespace tarnel

@@ -2,8 +2,10 @@
 
 #include "app/cabinetlist/CabinetListQuoteHost.h"
 #include "app/models/AppModel.h"
+#include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/session/ListAssistantService.h"
 #include "core/quote/QuoteComposerTexts.h"
+#include "core/storage/QuotePictureRecords.h"
 
 namespace tarnel {
 
@@ -25,6 +27,7 @@ void QuotePaneState::setModel(AppModel* model)
         disconnect(model_, nullptr, this, nullptr);
         disconnect(&model_->quote(), nullptr, this, nullptr);
         disconnect(&model_->quote().references(), nullptr, this, nullptr);
+        disconnect(&model_->handOffs(), nullptr, this, nullptr);
     }
     model_ = model;
     if (model_) {
@@ -42,6 +45,7 @@ void QuotePaneState::setModel(AppModel* model)
         };
         connect(model_, &AppModel::catalogResetChanged, this, closeReplace);
         connect(&quote, &QuoteModel::quoteIdentityChanged, this, closeReplace);
+        connect(&model_->handOffs(), &QuoteHandOffModel::reviewChanged, this, &QuotePaneState::serveHandOffReview);
     }
     Q_EMIT modelChanged();
     Q_EMIT headingChanged();
@@ -112,6 +116,15 @@ void QuotePaneState::serveRequests()
     if (!model_) return;
     if (model_->takePasteListRequest()) pasteList();
     if (model_ && model_->takeQuoteImportRequest()) importClipboard();
+    serveHandOffReview();
+}
+
+void QuotePaneState::serveHandOffReview()
+{
+    if (!model_ || !model_->handOffs().hasReview()) return;
+    const std::optional<QuoteHandOffModel::Review> review = model_->handOffs().takeReview();
+    openHandOff(review->kind == QuoteHandOffModel::Kind::list ? QStringLiteral("list") : QStringLiteral("importQuote"),
+                QString::fromStdString(review->text));
 }
 
 QString QuotePaneState::pastedListCatalogText() const
@@ -222,6 +235,14 @@ void QuotePaneState::openHandOff(const QString& kind, const QString& text)
             heldImport_ = text.toStdString();
         else
             openImport(text.toStdString());
+    } else if (kind == QLatin1String("importQuote")) {
+        // Without an import sheet the text is imported at once, as one step the user can undo,
+        // rather than taken out of the banner and dropped.
+        try {
+            model_->quote().importQuoteText(text.toStdString(), model_->allItems(), QuoteSheet{});
+        } catch (const std::exception& error) {
+            model_->showToast(error.what());
+        }
     }
 }
 

@@ -95,6 +95,8 @@ Q_SIGNALS:
 private:
     QuoteModel* quote() const;
     void serveRequests();
+    // Takes the review request of an assistant's hand-off, if one waits, and opens it.
+    void serveHandOffReview();
     void openImport(std::string text);
     void openPastedList(std::string text);
     void catalogRevised();

@@ -124,6 +124,13 @@ ThemeWindowBackground {
                 text: root.notice
                 symbol: "exclamationmark.triangle"
             }
+            QuoteHandOffPrompt {
+                objectName: "handOffPrompt"
+                width: parent.width
+                handOffs: root.ready ? root.model.handOffs : null
+                quote: root.quote
+                onReview: (id, kind) => root.model.reviewHandOff(id, kind)
+            }
         }
 
         Item {

@@ -1,0 +1,82 @@
+#pragma once
+
+// moc cannot read the standard library's concepts that the core's headers bring in.
+#ifndef Q_MOC_RUN
+#include "core/common/Date.h"
+#include "core/handoff/QuoteHandOffInbox.h"
+#endif
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tarnel {
+
+// The quotes AI assistants hand to the running application, held for the staff to review. Nothing
+// reaches the quote on its own: a review becomes a one-shot request that the composer takes.
+// Used on the main thread only.
+class QuoteHandOffModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The hand-offs belong to the application model.")
+    Q_PROPERTY(bool hasPending READ hasPending NOTIFY inboxChanged)
+    Q_PROPERTY(int pendingID READ pendingID NOTIFY inboxChanged)
+    Q_PROPERTY(QString pendingTitle READ pendingTitle NOTIFY inboxChanged)
+    Q_PROPERTY(QString note READ noteText NOTIFY inboxChanged)
+    Q_PROPERTY(int serial READ serial NOTIFY reviewChanged)
+    Q_PROPERTY(bool hasReview READ hasReview NOTIFY reviewChanged)
+
+public:
+    enum class Kind { importQuote, list };
+    Q_ENUM(Kind)
+
+    struct Review {
+        int serial = 0;
+        Kind kind = Kind::importQuote;
+        std::string text;
+
+        bool operator==(const Review&) const = default;
+    };
+
+    explicit QuoteHandOffModel(std::function<Date()> now, QObject* parent = nullptr);
+
+    // Files a request that passed the channel's checks, at the time read once from `now`; the
+    // inbox's delivery goes back to the sender unchanged.
+    QuoteHandOffDelivery receive(const QuoteHandOffRequest& request);
+    Q_INVOKABLE void dismiss();
+    // Takes the pending hand-off with `id` out as a review request; false, changing nothing, when
+    // it is no longer pending.
+    bool review(int id, Kind kind);
+    // The composer's one take of the request waiting for it.
+    std::optional<Review> takeReview();
+
+    const QuoteHandOffInbox& inbox() const { return inbox_; }
+    const std::optional<QuoteHandOff>& pending() const { return inbox_.pending(); }
+    const std::optional<std::string>& note() const { return inbox_.note(); }
+    const std::optional<Review>& currentReview() const { return review_; }
+    int serial() const { return serial_; }
+
+    bool hasPending() const { return pending().has_value(); }
+    int pendingID() const { return pending() ? pending()->id : 0; }
+    QString pendingTitle() const;
+    QString noteText() const;
+    // What the banner says a review does, for a quote of `lineCount` lines.
+    Q_INVOKABLE static QString explanation(int lineCount);
+    bool hasReview() const { return review_.has_value(); }
+
+Q_SIGNALS:
+    void inboxChanged();
+    void reviewChanged();
+
+private:
+    std::function<Date()> now_;
+    QuoteHandOffInbox inbox_;
+    std::optional<Review> review_;
+    int serial_ = 0;
+};
+
+}  // namespace tarnel
