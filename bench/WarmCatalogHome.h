@@ -78,6 +78,7 @@ struct WarmHome {
             tarnel::AppModel::Timing{},
             [](const std::string&) { return true; },
             [](const std::string&) {},
+            {},
             {}};
         return std::make_unique<tarnel::AppModel>(std::move(settings));
     }

@@ -7,6 +7,7 @@
 
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/documents/PaymentLinksView.h"
+#include "app/models/messages/CustomerMessageModel.h"
 #include "app/panel/ItemPanel.h"
 #include "core/common/Json.h"
 #include "core/storage/DocumentStore.h"
@@ -468,6 +469,30 @@ private Q_SLOTS:
         AppModelFixture::drain();
     }
 
+    // Signed in, the send section's buttons open the message sheet about the shown record.
+    void theSendButtonsOpenAMessageAboutTheRecord()
+    {
+        SignedInSectionsPanel panel(ThemeScheme::light, prepareInvoiceWithPayments);
+        QVERIFY(viewShown(panel.view));
+        panel.model.switchMode(SearchMode::invoices);
+        panel.model.activeDocument()->selectID(QStringLiteral("7100"));
+        QTRY_VERIFY(panel.named("sendSection")->isVisible());
+        QTRY_VERIFY(panel.named("sendEmailButton")->isEnabled());
+        QVERIFY(panel.named("sendTextButton")->isEnabled());
+        QVERIFY(!panel.named("sendUnavailable")->isVisible());
+        QVERIFY(!panel.model.messages().form());
+
+        panel.click(panel.named("sendEmailButton"));
+        QTRY_VERIFY(panel.model.messages().form().has_value());
+        const MessageForm& form = *panel.model.messages().form();
+        QCOMPARE(form.channel, MessageChannel::email);
+        QVERIFY(form.target.asDocument());
+        QCOMPARE(form.target.asDocument()->id, std::string("7100"));
+        QCOMPARE(form.target.number(), std::string("INV-100"));
+        panel.model.messages().close();
+        AppModelFixture::drain();
+    }
+
     // Demo records: a payment's applications, a return's receipts, and the send section, whose
     // buttons wait for the message sheet; a quote's links name the demo instead of offering one.
     void theRecordSectionsShowWhatTheRecordHolds()
@@ -510,6 +535,8 @@ private Q_SLOTS:
             QVERIFY(named(button)->isVisible());
             QVERIFY(!named(button)->isEnabled());
         }
+        // With demo data the buttons are disabled without a word.
+        QVERIFY(!named("sendUnavailable")->isVisible());
         QCOMPARE(
             named("sendSection")->findChild<QObject*>(QStringLiteral("sendView"))->property("emailHelp").toString(),
             QStringLiteral("Email this invoice with its PDF through Zoho Books"));

@@ -41,9 +41,9 @@ class PaymentLinksView : public QObject {
     Q_PROPERTY(QString currency READ currency NOTIFY changed)
     Q_PROPERTY(bool isCreating READ isCreating NOTIFY changed)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY changed)
-    // Whether e-mailing and texting a link can be offered: not until the customer message sheet
-    // is there to take `messageLinkRequested`.
-    Q_PROPERTY(bool messagesAvailable READ messagesAvailable NOTIFY messagesAvailableChanged)
+    // Whether e-mailing and texting a link can be offered: while the customer message sheet can
+    // send, and takes `messageLinkRequested`.
+    Q_PROPERTY(bool messagesAvailable READ messagesAvailable WRITE setMessagesAvailable NOTIFY messagesAvailableChanged)
     // Whether "Combine quotes…" can start a package: not until the package sheet is there to take
     // `combineQuotesRequested`.
     Q_PROPERTY(bool packagesAvailable READ packagesAvailable NOTIFY packagesAvailableChanged)

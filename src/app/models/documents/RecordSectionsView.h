@@ -15,7 +15,7 @@ class DocumentModel;
 // What the sections below a record's figures show of the selected record: the invoices a payment
 // is applied to, the receipts of a sales return, and the "Send to customer" section's help texts.
 // It only reads the record; the send buttons hand their request on through `messageRequested`,
-// for the customer message sheet to take once it is there (`messagesAvailable`).
+// for the customer message sheet to take while messages can be sent (`messagesAvailable`).
 class RecordSectionsView : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +26,7 @@ class RecordSectionsView : public QObject {
     Q_PROPERTY(QString receiptsEmptyText READ receiptsEmptyText NOTIFY changed)
     Q_PROPERTY(QString emailHelp READ emailHelp NOTIFY changed)
     Q_PROPERTY(QString textHelp READ textHelp NOTIFY changed)
-    Q_PROPERTY(bool messagesAvailable READ messagesAvailable NOTIFY messagesAvailableChanged)
+    Q_PROPERTY(bool messagesAvailable READ messagesAvailable WRITE setMessagesAvailable NOTIFY messagesAvailableChanged)
 
 public:
     explicit RecordSectionsView(QObject* parent = nullptr);

@@ -152,7 +152,22 @@ MessageForm* CustomerMessageModel::openForm(const QUuid& id) { return form_ && f
 void CustomerMessageModel::publishLog(std::vector<SentMessage> log)
 {
     log_ = std::move(log);
+    ++logRevision_;
     Q_EMIT logChanged();
+}
+
+QStringList CustomerMessageModel::documentHistory(const QString& kind, const QString& id) const
+{
+    const std::optional<DocumentKind> named = documentKindFromRaw(kind.toStdString());
+    if (!named) return {};
+    constexpr std::size_t shown = 5;
+    const Date now = clock_.now();
+    QStringList lines;
+    for (const SentMessage& entry : history(MessageTarget::documentKey(*named, id.toStdString()))) {
+        if (static_cast<std::size_t>(lines.size()) == shown) break;
+        lines.append(qtText(describe(entry, now)));
+    }
+    return lines;
 }
 
 QCoro::Task<> CustomerMessageModel::idle()

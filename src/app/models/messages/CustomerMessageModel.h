@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -58,6 +59,8 @@ class CustomerMessageModel : public QObject, public DomainModel {
     Q_PROPERTY(QString senderNumber READ senderNumberText NOTIFY formChanged)
     // Why no message can be sent now; empty while sending is possible.
     Q_PROPERTY(QString unavailableReason READ unavailableReasonText NOTIFY availabilityChanged)
+    // Grows with every change of the log, for views that list its entries.
+    Q_PROPERTY(int logRevision READ logRevision NOTIFY logChanged)
 
 public:
     static constexpr double repeatWindow = 600;
@@ -101,6 +104,9 @@ public:
     std::vector<SentMessage> history(const std::string& key) const;
     // The line a sent message is listed under.
     static std::string describe(const SentMessage& message, Date now);
+    // The lines of the five newest messages about one record (its kind's raw value and id), now.
+    Q_INVOKABLE QStringList documentHistory(const QString& kind, const QString& id) const;
+    int logRevision() const { return logRevision_; }
     // What is wrong with the open form, or nothing.
     std::optional<std::string> problem() const;
 
@@ -211,6 +217,7 @@ private:
     Generation generation_ = Generation::fresh();
     std::optional<ModelTask> formTask_;
     std::optional<ModelTask> sendTask_;
+    int logRevision_ = 0;
 };
 
 }  // namespace tarnel

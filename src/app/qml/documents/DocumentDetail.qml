@@ -288,6 +288,7 @@ Item {
                 objectName: "sendSection"
                 width: parent.width
                 visible: root.record.hasPDF === true
+                model: root.model
                 documents: root.documents
             }
             PaymentLinksSection {

@@ -13,7 +13,7 @@ ModalSheet {
     // The state this sheet was opened for, as it was handed over; a state of another opening is
     // never shown.
     property var opened: ({})
-    // Sending is offered once customer messages exist; until then both send buttons stay disabled.
+    // Whether customer messages can be sent now; both send buttons stay disabled while not.
     property bool canSend: false
 
     // Email (channel "email") or text (channel "text") the shown record.

@@ -48,8 +48,8 @@ Row {
         objectName: "documentSheets"
         visible: false
     }
-    // The PDF the mode's model holds open; a new opening makes a new sheet. Sending from it waits
-    // for the customer messages.
+    // The PDF the mode's model holds open; a new opening makes a new sheet. Sending closes it and
+    // opens the customer message sheet about the same record.
     readonly property string pdfID: documents.pdfSheetID
     Item {
         width: 0
@@ -59,6 +59,12 @@ Row {
             delegate: DocumentPDFSheet {
                 objectName: "documentPDFSheet"
                 documents: root.documents  // qmllint disable unqualified
+                canSend: root.model.messages.unavailableReason === ""  // qmllint disable unqualified
+                onRequestMessage: channel => {
+                    const recordID = root.pdfID  // qmllint disable unqualified
+                    root.documents.closePDF()  // qmllint disable unqualified
+                    root.model.openDocumentMessage(root.documents.kind, recordID, channel)  // qmllint disable unqualified
+                }
             }
         }
     }

@@ -19,6 +19,8 @@ Column {
         id: linksView
         model: root.model
         documents: root.documents
+        messagesAvailable: root.model.messages.unavailableReason === ""
+        onMessageLinkRequested: (linkID, channel) => root.model.openPaymentLinkMessage(linkID, channel)
     }
 
     component CombineButton: SecondaryButton {

@@ -1,11 +1,12 @@
 import QtQuick
 import Tarnel
 
-// "Send to customer": e-mail or text the selected record with its PDF. The buttons stay disabled
-// until the customer message sheet is there to take the request.
+// "Send to customer": e-mail or text the selected record with its PDF through the customer message
+// sheet; the buttons stay disabled while messages cannot be sent (demo data, no sign-in).
 Column {
     id: root
 
+    required property AppModel model
     required property DocumentModel documents
 
     spacing: 8
@@ -14,6 +15,8 @@ Column {
         id: view
         objectName: "sendView"
         documents: root.documents
+        messagesAvailable: root.model.messages.unavailableReason === ""
+        onMessageRequested: (kind, recordID, channel) => root.model.openDocumentMessage(kind, recordID, channel)
     }
 
     Item {
@@ -47,6 +50,33 @@ Column {
                 onClicked: view.messageRecord("text")
                 HelpTip { visible: textButton.hovered; text: view.textHelp }
             }
+        }
+    }
+
+    // Why nothing can be sent; with demo data the buttons are disabled without a word.
+    ThemeText {
+        objectName: "sendUnavailable"
+        width: parent.width
+        visible: text !== "" && !root.model.isDemo
+        text: root.model.messages.unavailableReason
+        size: 11
+        color: Theme.colors.secondaryText
+        wrapMode: Text.Wrap
+    }
+
+    // The five newest messages about the record, following the log as it changes.
+    Repeater {
+        objectName: "sendHistory"
+        model: (root.model.messages.logRevision,
+                root.model.messages.documentHistory(root.documents.kind, root.documents.selectedID))
+        delegate: ThemeText {
+            required property string modelData
+            width: root.width  // qmllint disable unqualified
+            text: modelData
+            textFormat: Text.PlainText
+            size: 11
+            color: Theme.colors.secondaryText
+            wrapMode: Text.Wrap
         }
     }
 }
