@@ -1,6 +1,7 @@
 // How a quote picture carries its quote and its print density in the PNG's own chunks.
 #include "core/pictures/PictureQuote.h"
 
+#include "core/common/Json.h"
 #include "core/common/TarnelError.h"
 
 #include <nlohmann/json.hpp>
@@ -100,7 +101,7 @@ PictureQuote fromPayload(std::string_view text)
 
 std::string PictureQuote::payloadJson() const
 {
-    // nlohmann's objects keep their keys sorted, and its compact dump leaves "/" unescaped.
+    // The objects keep their keys sorted, and the compact form leaves "/" unescaped.
     const Json customTax =
         sheet.customTax ? Json{{"name", sheet.customTax->name}, {"percentageText", sheet.customTax->percentageText}}
                         : Json(nullptr);
@@ -116,7 +117,7 @@ std::string PictureQuote::payloadJson() const
         {"text", text},
         {"version", version},
     };
-    return payload.dump();
+    return writeJson(payload);
 }
 
 PngBytes PictureQuote::embedded(std::span<const std::uint8_t> png) const
