@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -260,5 +261,16 @@ QStringList menuOptions(const QQuickItem& menu)
 }
 
 void xdotool(const QStringList& arguments) { QProcess::execute(QStringLiteral("xdotool"), arguments); }
+
+void clickInDocumentDetail(QQuickWindow& window, QQuickItem& item)
+{
+    QQuickItem* scroll = findNamedItem(window.contentItem(), QLatin1String("documentDetailScroll"));
+    if (scroll && scroll->isAncestorOf(&item)) {
+        const QPointF inBody = item.mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
+        scroll->setProperty("contentY", std::max(0.0, inBody.y() - 40));
+    }
+    waitForFrame(window);
+    clickCentre(window, item);
+}
 
 }  // namespace tarnel::testing

@@ -95,4 +95,7 @@ QStringList menuOptions(const QQuickItem& menu);
 // Moves the real pointer or types on the real keyboard of the X server, as the user does.
 void xdotool(const QStringList& arguments);
 
+// Scrolls the document detail until `item` is in sight, then clicks its middle.
+void clickInDocumentDetail(QQuickWindow& window, QQuickItem& item);
+
 }  // namespace tarnel::testing

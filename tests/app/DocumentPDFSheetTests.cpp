@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(panel.showInvoiceTwo());
         QQuickItem* button = panel.named("pdfButton");
         QVERIFY(button && button->isVisible());
-        panel.click(button);
+        clickInDocumentDetail(panel.view, *button);
         QVERIFY(panel.invoices().pdf().has_value());
         QTRY_VERIFY(panel.pdfView());
         DocumentPDFView* pdf = panel.pdfView();

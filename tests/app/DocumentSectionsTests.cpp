@@ -136,17 +136,7 @@ struct SignedInSectionsPanel {
         return shown;
     }
 
-    // Scrolls the detail until `item` is in sight, then clicks its middle.
-    void click(QQuickItem* item)
-    {
-        QQuickItem* scroll = named("documentDetailScroll");
-        if (scroll && scroll->isAncestorOf(item)) {
-            const QPointF inBody = item->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
-            scroll->setProperty("contentY", std::max(0.0, inBody.y() - 40));
-        }
-        waitForFrame(view);
-        clickCentre(view, *item);
-    }
+    void click(QQuickItem* item) { clickInDocumentDetail(view, *item); }
 
     std::vector<ReceivedRequest> sent(const std::string& method, const std::string& path) const
     {
@@ -255,7 +245,7 @@ private Q_SLOTS:
         const QStringList statuses = sectionTexts(cards, "linkStatus");
         const QList<QStringList> actions{panel.actionsOf(cards[0]), panel.actionsOf(cards[1])};
         QCOMPARE(statuses, (QStringList{"Partly paid", "Not finished"}));
-        QCOMPARE(actions[0], (QStringList{"copy", "open", "check", "cancel"}));
+        QCOMPARE(actions[0], (QStringList{"copy", "open", "email", "text", "check", "cancel"}));
         QCOMPARE(actions[1], (QStringList{"retry", "close"}));
         // Read, with no blocking link: the request row with both of its buttons.
         QVERIFY(panel.named("requestRow")->isVisible());
