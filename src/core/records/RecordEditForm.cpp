@@ -75,14 +75,14 @@ std::vector<std::string> RecordEditForm::ChargesFields::problems() const
 std::optional<RecordCharges> RecordEditForm::ChargesFields::value() const
 {
     if (!problems().empty()) return std::nullopt;
-    RecordCharges charges;
+    RecordCharges read;
     if (const auto typed = discountNumber(discount); typed && !typed->isZero())
-        charges.discount = RecordCharges::Discount{*typed, discountPercent};
-    charges.shipping = *amountOrZero(shipping);
-    charges.adjustment = *amountOrZero(adjustment);
-    charges.adjustmentDescription = text::trimmed(adjustmentDescription);
-    charges.adjustmentDescriptionGiven = adjustmentDescriptionRead;
-    return charges;
+        read.discount = RecordCharges::Discount{*typed, discountPercent};
+    read.shipping = *amountOrZero(shipping);
+    read.adjustment = *amountOrZero(adjustment);
+    read.adjustmentDescription = text::trimmed(adjustmentDescription);
+    read.adjustmentDescriptionGiven = adjustmentDescriptionRead;
+    return read;
 }
 
 RecordEditForm RecordEditForm::fromView(const RecordView& view)
