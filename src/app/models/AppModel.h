@@ -762,7 +762,8 @@ private:
     void wireRecords();
 
     RecordEditModel* recordEdit_ = nullptr;
-    // Customer messages: the one message model, and the ways the views open a message.
+
+    // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)
 
 public:
@@ -780,6 +781,7 @@ private:
     CustomerMessageModel* messagesObject() const { return messages_.get(); }
     void makeMessageModel();
     std::unique_ptr<CustomerMessageModel> messages_;
+
     // ---- Product photos of item thumbnails and quote pictures (AppModelPhotos.cpp): the one photo
     // library, made on first use; none on demo data, whose catalog has no storefront.
     Q_PROPERTY(tarnel::PhotoLibrary* photos READ photos NOTIFY connectionChanged)
@@ -790,6 +792,7 @@ public:
 
 private:
     PhotoLibrary* photos_ = nullptr;
+
     // ---- The quotes AI assistants hand to the panel, and their review (AppModelHandOffs.cpp).
     Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs READ handOffsObject CONSTANT)
     Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")

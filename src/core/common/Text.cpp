@@ -296,6 +296,19 @@ std::string widthFolded(std::string_view text)
     return toUtf8(out);
 }
 
+namespace {
+
+// This thread's iterator over user-perceived characters; none when ICU cannot make one.
+icu::BreakIterator* characterBreaks()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    return characters.get();
+}
+
+}  // namespace
+
 std::size_t graphemeCount(std::string_view text)
 {
     if (isPlainASCII(text)) {
@@ -306,9 +319,7 @@ std::size_t graphemeCount(std::string_view text)
         }
         return count;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    thread_local std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    icu::BreakIterator* characters = characterBreaks();
     const icu::UnicodeString source = unicode(text);
     if (!characters) return static_cast<std::size_t>(source.countChar32());
     characters->setText(source);
@@ -322,9 +333,7 @@ std::size_t graphemeCount(std::string_view text)
 std::string firstGraphemes(std::string_view text, std::size_t limit)
 {
     if (isPlainASCII(text) && text.find('\r') == std::string_view::npos) return std::string(text.substr(0, limit));
-    UErrorCode status = U_ZERO_ERROR;
-    thread_local std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    icu::BreakIterator* characters = characterBreaks();
     const icu::UnicodeString source = unicode(text);
     if (!characters) return firstScalars(text, limit);
     characters->setText(source);
@@ -351,9 +360,7 @@ std::vector<std::string> graphemes(std::string_view text)
         }
         return clusters;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    thread_local std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    icu::BreakIterator* characters = characterBreaks();
     const icu::UnicodeString source = unicode(text);
     const auto piece = [&source](int32_t start, int32_t end) {
         std::string cluster;
