@@ -165,11 +165,6 @@ void AppDelegate::finishLaunching()
         });
 }
 
-const QuoteHandOffInbox& AppDelegate::handOffInbox() const
-{
-    return model_->handOffs().inbox();
-}
-
 void AppDelegate::startHandOffs()
 {
     // The listener is stopped and its threads joined before the delegate goes, so `self` lives

@@ -112,8 +112,6 @@ public:
     AppAppearance& appearance() { return *appearance_; }
     // Forces the light or dark scheme the preferences and the theme on show ask for, now.
     void applyAppearance();
-    // Quotes offered by AI assistants wait here until the hand-off banner takes them.
-    const QuoteHandOffInbox& handOffInbox() const;
 
 Q_SIGNALS:
     void panelPinnedChanged();

@@ -296,6 +296,14 @@ std::string widthFolded(std::string_view text)
     return toUtf8(out);
 }
 
+std::string replacedAll(std::string text, std::string_view from, std::string_view to)
+{
+    if (from.empty()) return text;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 namespace {
 
 // This thread's iterator over user-perceived characters; none when ICU cannot make one.

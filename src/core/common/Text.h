@@ -35,6 +35,8 @@ std::string widthFolded(std::string_view text);
 std::size_t graphemeCount(std::string_view text);
 // The first `limit` user-perceived characters of the text (all of it when shorter).
 std::string firstGraphemes(std::string_view text, std::size_t limit);
+// Every occurrence of `from` replaced by `to`, left to right; an empty `from` changes nothing.
+std::string replacedAll(std::string text, std::string_view from, std::string_view to);
 // The text's user-perceived characters, in order; joined they give the text back.
 std::vector<std::string> graphemes(std::string_view text);
 // The text's user-perceived characters, each as its Unicode scalars.

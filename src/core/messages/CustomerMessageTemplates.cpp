@@ -62,7 +62,12 @@ std::string emailSignature(const QuoteCompany& company, const std::optional<Sale
     return text::joined(blocks, "\n");
 }
 
-std::string pdf(const std::optional<std::string>& link) { return link ? " View the PDF: " + *link : std::string(); }
+constexpr std::string_view pdfLeadIn = " View the PDF: ";
+
+std::string pdf(const std::optional<std::string>& link)
+{
+    return link ? std::string(pdfLeadIn) + *link : std::string();
+}
 
 std::string name(const DocumentMessageSource& source)
 {
@@ -156,6 +161,11 @@ EmailTexts paymentLinkEmail(const PaymentLinkMessageFacts& facts, const QuoteCom
                 " securely with Square, by card or bank transfer:\n\n" + facts.url + "\n\nInvoice " +
                 facts.retainerNumber + " is attached for your records. " + contact(company, rep) + "\n\n" +
                 emailSignature(company, rep)};
+}
+
+std::string withoutPDFLink(const std::string& body, std::string_view link)
+{
+    return text::replacedAll(text::replacedAll(body, std::string(pdfLeadIn) + std::string(link), ""), link, "");
 }
 
 }  // namespace tarnel::CustomerMessages

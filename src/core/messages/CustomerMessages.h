@@ -73,6 +73,9 @@ std::string paymentLinkText(const PaymentLinkMessageFacts& facts, const QuoteCom
 EmailTexts paymentLinkEmail(const PaymentLinkMessageFacts& facts, const QuoteCompany& company,
                             const std::optional<SalesRep>& rep);
 
+// The body with the PDF link a text was written with taken out, with its lead-in where it stands.
+std::string withoutPDFLink(const std::string& body, std::string_view link);
+
 // The HTML that Books sends for a plain body: escaped, https links made anchors, line breaks as <br>.
 std::string emailHTML(std::string_view text);
 // The first thing that keeps the message from being sent, as a sentence, or nothing.

@@ -195,14 +195,6 @@ const text::Regex& simpleItemRule()
     return rule;
 }
 
-std::string replacedAll(std::string text, std::string_view from, std::string_view to)
-{
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 bool isIndented(std::string_view line) { return line.starts_with(' ') || line.starts_with('\t'); }
 
 // The current and simple layouts' money reader: "$" or a currency code may name the currency,
@@ -229,7 +221,7 @@ std::optional<Decimal> currentAmount(std::string_view written, std::optional<std
             currency = text::uppercased(*named);
         }
     }
-    if (isGroupedNumber(amount)) amount = replacedAll(amount, ",", "");
+    if (isGroupedNumber(amount)) amount = text::replacedAll(amount, ",", "");
     return quotetext::decimal(amount, field);
 }
 
@@ -237,8 +229,8 @@ std::string unquoted(const std::string& text)
 {
     if (text.size() < 2 || !text.starts_with('"') || !text.ends_with('"')) return text;
     const std::string inside = text.substr(1, text.size() - 2);
-    if (replacedAll(inside, "\"\"", "").find('"') != std::string::npos) return text;
-    return replacedAll(inside, "\"\"", "\"");
+    if (text::replacedAll(inside, "\"\"", "").find('"') != std::string::npos) return text;
+    return text::replacedAll(inside, "\"\"", "\"");
 }
 
 std::string unindented(std::string_view line)
@@ -482,7 +474,7 @@ QuoteTextImport readCurrent(const std::vector<std::string>& lines)
 
 QuoteTextImport QuoteTextImport::read(std::string_view text)
 {
-    std::string unified = replacedAll(replacedAll(std::string(text), "\r\n", "\n"), "\r", "\n");
+    std::string unified = text::replacedAll(text::replacedAll(std::string(text), "\r\n", "\n"), "\r", "\n");
     std::vector<std::string> lines = text::splitLines(text::trimmed(unified));
     if (const auto groups = quoteForRule().wholeMatch(lines[0])) lines[0] = "Quote for " + (*groups)[1];
     const std::string heading = text::trimmed(lines[0]);
@@ -492,7 +484,7 @@ QuoteTextImport QuoteTextImport::read(std::string_view text)
 
     for (const std::string& line : lines) {
         if (line.empty() || quotetext::beginsWithWhitespace(line) || line.find("Qty") == std::string::npos) continue;
-        if (quotetext::isLegacyItemLine(text::trimmed(replacedAll(line, noBreakSpace, " ")))) {
+        if (quotetext::isLegacyItemLine(text::trimmed(text::replacedAll(line, noBreakSpace, " ")))) {
             QuoteTextImport import;
             quotetext::readLegacy(lines, import);
             return import;
@@ -512,9 +504,9 @@ QuoteTextImport QuoteTextImport::read(std::string_view text)
                 break;
             }
         }
-        const std::string indentation = replacedAll(line.substr(0, indentEnd), noBreakSpace, " ");
+        const std::string indentation = text::replacedAll(line.substr(0, indentEnd), noBreakSpace, " ");
         const std::string rest = line.substr(indentEnd);
-        normalised.push_back(indentation + (indentEnd == 0 ? replacedAll(rest, noBreakSpace, " ") : rest));
+        normalised.push_back(indentation + (indentEnd == 0 ? text::replacedAll(rest, noBreakSpace, " ") : rest));
     }
     return readCurrent(normalised);
 }

@@ -73,22 +73,37 @@ bool InvoicePaymentsView::isUnconfirmed() const
     return documents_->unconfirmed().contains(documents_->selected()->id);
 }
 
+const DocumentRecord* InvoicePaymentsView::invoice() const
+{
+    if (!documents_ || documents_->kind() != DocumentKind::invoices || !documents_->selected() || !payments())
+        return nullptr;
+    return &*documents_->selected();
+}
+
+std::vector<DocumentRecord> InvoicePaymentsView::appliedPayments() const
+{
+    const DocumentRecord* shown = invoice();
+    return shown ? InvoicePayments::applied(*shown, payments()->allRecords()) : std::vector<DocumentRecord>();
+}
+
+std::vector<DocumentRecord> InvoicePaymentsView::availablePayments() const
+{
+    const DocumentRecord* shown = invoice();
+    if (!shown || isUnconfirmed()) return {};
+    return InvoicePayments::available(*shown, payments()->allRecords(), payments()->unconfirmed());
+}
+
 QVariantList InvoicePaymentsView::applied() const
 {
     QVariantList rows;
-    if (!documents_ || !documents_->selected() || !payments()) return rows;
-    for (const DocumentRecord& payment : InvoicePayments::applied(*documents_->selected(), payments()->allRecords()))
-        rows.append(paymentRow(payment));
+    for (const DocumentRecord& payment : appliedPayments()) rows.append(paymentRow(payment));
     return rows;
 }
 
 QVariantList InvoicePaymentsView::available() const
 {
     QVariantList rows;
-    if (!documents_ || !documents_->selected() || !payments() || isUnconfirmed()) return rows;
-    for (const DocumentRecord& payment :
-         InvoicePayments::available(*documents_->selected(), payments()->allRecords(), payments()->unconfirmed()))
-        rows.append(paymentRow(payment));
+    for (const DocumentRecord& payment : availablePayments()) rows.append(paymentRow(payment));
     return rows;
 }
 
@@ -97,7 +112,7 @@ QString InvoicePaymentsView::emptyText() const
     if (!payments()) return {};
     if (!payments()->hasDirectory())
         return QStringLiteral("Tarnel hasn't read payments received yet. Refresh to find this invoice's payments.");
-    if (applied().isEmpty() && available().isEmpty())
+    if (appliedPayments().empty() && availablePayments().empty())
         return QStringLiteral(
             "No payment received is applied to this invoice, and this customer has no unused payment.");
     return {};

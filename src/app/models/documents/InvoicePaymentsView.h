@@ -7,11 +7,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <vector>
 
 namespace tarnel {
 
 class AppModel;
 class DocumentModel;
+struct DocumentRecord;
 
 // The payments of the invoice selected in the invoices mode, from the directory of payments
 // received: the payments applied to it, and the same customer's unused payments that could be
@@ -57,6 +59,10 @@ Q_SIGNALS:
 
 private:
     DocumentModel* payments() const;
+    // The shown invoice, when this view's directory is the invoices' and payments can be read.
+    const DocumentRecord* invoice() const;
+    std::vector<DocumentRecord> appliedPayments() const;
+    std::vector<DocumentRecord> availablePayments() const;
     void watch();
 
     QPointer<AppModel> model_;

@@ -53,17 +53,17 @@ void LinkedDesignsView::follow()
     Q_EMIT changed();
 }
 
-std::optional<DocumentRecord> LinkedDesignsView::quote() const
+const DocumentRecord* LinkedDesignsView::quote() const
 {
-    if (!model_ || !documents_ || !documents_->selected()) return std::nullopt;
-    if (documents_->selected()->kind != DocumentKind::quotes) return std::nullopt;
-    return documents_->selected();
+    if (!model_ || !documents_ || !documents_->selected()) return nullptr;
+    if (documents_->selected()->kind != DocumentKind::quotes) return nullptr;
+    return &*documents_->selected();
 }
 
 // The read trigger: the linkage key, then whether designs can be listed now.
 void LinkedDesignsView::readIfTriggered()
 {
-    const std::optional<DocumentRecord> shown = quote();
+    const DocumentRecord* shown = quote();
     if (!shown) {
         trigger_.clear();
         return;

@@ -55,7 +55,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    std::optional<DocumentRecord> quote() const;
+    const DocumentRecord* quote() const;
     void follow();
     void readIfTriggered();
 

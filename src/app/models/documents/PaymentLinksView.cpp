@@ -135,10 +135,10 @@ void PaymentLinksView::update()
     Q_EMIT changed();
 }
 
-std::optional<DocumentRecord> PaymentLinksView::quote() const
+const DocumentRecord* PaymentLinksView::quote() const
 {
-    if (!model_ || !documents_ || documents_->kind() != DocumentKind::quotes) return std::nullopt;
-    return documents_->selected();
+    if (!model_ || !documents_ || documents_->kind() != DocumentKind::quotes || !documents_->selected()) return nullptr;
+    return &*documents_->selected();
 }
 
 bool PaymentLinksView::linksRead() const

@@ -100,7 +100,7 @@ Q_SIGNALS:
     void combineQuotesRequested(const QString& quoteID);
 
 private:
-    std::optional<DocumentRecord> quote() const;
+    const DocumentRecord* quote() const;
     bool linksRead() const;
     bool hasOther() const;
     void watch();

@@ -89,7 +89,7 @@ std::optional<std::string> CustomerMessageModel::repeatWarning(const std::string
         return now.secondsSince(entry->at) < repeatWindow;
     });
     if (recent == matches.end()) return std::nullopt;
-    const double minutes = std::round(clock_.now().secondsSince((*recent)->at) / 60);
+    const double minutes = std::round(now.secondsSince((*recent)->at) / 60);
     const std::string ago = minutes <= 1 ? "a minute" : std::to_string(static_cast<long long>(minutes)) + " minutes";
     return "You sent this to " + shown + " " + ago + " ago. Choose Send again to send it once more.";
 }

@@ -122,7 +122,7 @@ QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> s
             if (open) open->linkAmount = payable.amountDue;
         } else if (contains(form.body, before)) {
             if (open) {
-                open->body = replacingAll(form.body, before, now);
+                open->body = text::replacedAll(form.body, before, now);
                 open->linkAmount = payable.amountDue;
                 self->publishForm();
             }
@@ -136,7 +136,7 @@ QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> s
     if (!contains(form.body, payable.url)) {
         if (form.linkURL && contains(form.body, *form.linkURL)) {
             if (open) {
-                open->body = replacingAll(form.body, *form.linkURL, payable.url);
+                open->body = text::replacedAll(form.body, *form.linkURL, payable.url);
                 open->linkURL = payable.url;
                 self->publishForm();
             }
@@ -160,7 +160,7 @@ QCoro::Task<> CustomerMessageModel::refreshLink(DocumentKind kind, std::string i
     MessageForm* open = self ? self->openForm(form->id) : nullptr;
     const std::string old = *form->pdfLink;
     if (answer.url) {
-        form->body = replacingAll(form->body, old, *answer.url);
+        form->body = text::replacedAll(form->body, old, *answer.url);
         form->pdfLink = answer.url;
         if (open) {
             open->body = form->body;
@@ -170,7 +170,7 @@ QCoro::Task<> CustomerMessageModel::refreshLink(DocumentKind kind, std::string i
         co_return;
     }
     if (open) {
-        open->body = replacingAll(replacingAll(form->body, " View the PDF: " + old, ""), old, "");
+        open->body = CustomerMessages::withoutPDFLink(form->body, old);
         open->pdfLink.reset();
         self->publishForm();
     }
@@ -193,12 +193,12 @@ QCoro::Task<std::string> CustomerMessageModel::relink(DocumentKind kind, std::st
     const std::optional<std::string> url = blocking::failure(asked) ? std::nullopt : blocking::value(asked).url;
     const std::string old = *form.pdfLink;
     if (url) {
-        open->body = replacingAll(open->body, old, *url);
+        open->body = text::replacedAll(open->body, old, *url);
         open->pdfLink = url;
         self->publishForm();
         co_return std::string("The message now has a new link to the PDF as it is now. ");
     }
-    open->body = replacingAll(replacingAll(open->body, " View the PDF: " + old, ""), old, "");
+    open->body = CustomerMessages::withoutPDFLink(open->body, old);
     open->pdfLink.reset();
     self->publishForm();
     co_return std::string("The old link to the PDF was taken out of the message, and a new one couldn't be made. ");

@@ -41,14 +41,6 @@ std::string capitalised(std::string text)
 
 }  // namespace
 
-std::string replacingAll(std::string text, std::string_view old, std::string_view replacement)
-{
-    if (old.empty()) return text;
-    for (std::size_t at = text.find(old); at != std::string::npos; at = text.find(old, at + replacement.size()))
-        text.replace(at, old.size(), replacement);
-    return text;
-}
-
 void CustomerMessageModel::send()
 {
     if (!form_ || form_->loading || form_->sending) return;

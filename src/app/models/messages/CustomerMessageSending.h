@@ -22,7 +22,4 @@ struct CustomerMessageModel::Sending {
     std::string retainerID;
 };
 
-// Every occurrence of `old` in `text` replaced by `replacement`.
-std::string replacingAll(std::string text, std::string_view old, std::string_view replacement);
-
 }  // namespace tarnel
