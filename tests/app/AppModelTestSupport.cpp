@@ -1,4 +1,5 @@
 #include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
 
 #include "app/models/Blocking.h"
 #include "app/shell/AppRoot.h"
@@ -208,9 +209,7 @@ DemoPanelView::DemoPanelView(ThemeScheme scheme, QSize size) : model(startedDemo
 void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items, ThemeScheme scheme, QSize size)
 {
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    AppearanceSettings settings;
-    settings.reduceMotion = true;
-    ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+    showStillTheme(*view.engine(), scheme);
     AppRoot::install(*view.engine(), &model, &items);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(size);

@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
+#include "app/theme/ThemedRoot.h"
 #include "core/storage/Preferences.h"
+#include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
 #include <QCoreApplication>
@@ -271,6 +273,13 @@ void clickInDocumentDetail(QQuickWindow& window, QQuickItem& item)
     }
     waitForFrame(window);
     clickCentre(window, item);
+}
+
+void showStillTheme(QQmlEngine& engine, ThemeScheme scheme)
+{
+    AppearanceSettings settings;
+    settings.reduceMotion = true;
+    ThemedRoot::of(engine)->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
 }
 
 }  // namespace tarnel::testing

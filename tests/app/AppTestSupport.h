@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/JsonFileDefaultsStore.h"
+#include "core/theme/ThemePalette.h"
 
 #include <QLatin1String>
 #include <QProcessEnvironment>
@@ -97,5 +98,15 @@ void xdotool(const QStringList& arguments);
 
 // Scrolls the document detail until `item` is in sight, then clicks its middle.
 void clickInDocumentDetail(QQuickWindow& window, QQuickItem& item);
+
+}  // namespace tarnel::testing
+
+class QQmlEngine;
+
+namespace tarnel::testing {
+
+// Gives `engine`'s views the default theme in `scheme` with motion reduced, so a render or a click
+// meets the settled frame instead of one in the middle of an animation.
+void showStillTheme(QQmlEngine& engine, ThemeScheme scheme);
 
 }  // namespace tarnel::testing

@@ -54,9 +54,7 @@ public:
     ShownSheet(CabinetListSheet& sheet, ThemeScheme scheme = ThemeScheme::light)
     {
         view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        showStillTheme(*view_.engine(), scheme);
         view_.setInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}});
         view_.setResizeMode(QQuickView::SizeRootObjectToView);
         view_.resize(860, 900);

@@ -429,11 +429,8 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
     model.addresses()->setPause(std::chrono::nanoseconds(0));
     QTemporaryDir folder;
     QQuickView view;
-    ThemedRoot* theme = ThemedRoot::of(*view.engine());
-    AppearanceSettings settings;
-    settings.reduceMotion = true;
-    const AppTheme resolved(*Theme::preset(Theme::defaultID), settings);
-    theme->show(resolved, ThemeScheme::light);
+    showStillTheme(*view.engine(), ThemeScheme::light);
+    const AppTheme& resolved = ThemedRoot::of(*view.engine())->appTheme();
     view.setInitialProperties({{QStringLiteral("editModel"), QVariant::fromValue(&model)}});
     QVERIFY(
         showQmlSample(view, folder.filePath(QStringLiteral("CustomerEditSample.qml")),
@@ -482,7 +479,7 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
 
     QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/customers"));
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
-        theme->show(resolved, scheme);
+        showStillTheme(*view.engine(), scheme);
         const bool dark = scheme == ThemeScheme::dark;
         QVERIFY(waitForFrame(view));
         const QImage image = view.grabWindow();
@@ -497,7 +494,7 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
             QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: %3:1").arg(name).arg(dark).arg(ratio)));
         }
     }
-    theme->show(resolved, ThemeScheme::light);
+    showStillTheme(*view.engine(), ThemeScheme::light);
 
     QTest::keyClick(&view, Qt::Key_Escape);
     QVERIFY(!billing->property("listShown").toBool());

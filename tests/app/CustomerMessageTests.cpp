@@ -575,11 +575,7 @@ void CustomerMessageTests::theSheetFollowsTheForm()
     MessageRelay relay;
     QTemporaryDir folder;
     QQuickView view;
-    ThemedRoot* theme = ThemedRoot::of(*view.engine());
-    AppearanceSettings settings;
-    settings.reduceMotion = true;
-    const AppTheme resolved(*Theme::preset(Theme::defaultID), settings);
-    theme->show(resolved, ThemeScheme::light);
+    showStillTheme(*view.engine(), ThemeScheme::light);
     view.setInitialProperties({{QStringLiteral("messageModel"), QVariant::fromValue(&relay.model)}});
     QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("MessageSample.qml")),
                           "import QtQuick\nimport Tarnel\n"
@@ -593,7 +589,7 @@ void CustomerMessageTests::theSheetFollowsTheForm()
     const auto draw = [&](const QString& name) {
         QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/messages"));
         for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
-            theme->show(resolved, scheme);
+            showStillTheme(*view.engine(), scheme);
             QVERIFY(waitForFrame(view));
             const QImage image = view.grabWindow();
             const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -601,7 +597,7 @@ void CustomerMessageTests::theSheetFollowsTheForm()
             const QStringList faint = faintTexts(view.contentItem(), image);
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
         }
-        theme->show(resolved, ThemeScheme::light);
+        showStillTheme(*view.engine(), ThemeScheme::light);
     };
 
     // An e-mail: the subject row and a 220-high editor, no counter, the marking clause in the note.

@@ -583,7 +583,8 @@ void DescribeSheetTests::theFooterEnablesItsControlsByTheSessionsState()
     // Ctrl+Return follows the button of the box in use.
     const std::size_t before = bench.session->history().size();
     const bool wasDrafting = bench.session->isDrafting();
-    if (!wasDrafting) bench.script->release();
+    // Held, so the draft Ctrl+Return starts is still running when it is checked, however busy the machine.
+    if (!wasDrafting) bench.script->held = true;
     QTest::keyClick(&bench.view, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(bench.session->isDrafting(), wasDrafting || draftEnabled || changeEnabled);
     bench.script->release();

@@ -37,9 +37,7 @@ private Q_SLOTS:
 
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), ThemeScheme::light);
+        showStillTheme(*view.engine(), ThemeScheme::light);
         view.setInitialProperties({
             {QStringLiteral("rows"), QVariant::fromValue(&rows)},
             {QStringLiteral("selectedID"), QString::fromStdString(first.id)},

@@ -220,9 +220,7 @@ private Q_SLOTS:
 
             QQuickView view;
             view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-            AppearanceSettings appearance;
-            appearance.reduceMotion = true;
-            ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+            showStillTheme(*view.engine(), scheme);
             AppRoot::install(*view.engine(), &model, &items);
             view.setResizeMode(QQuickView::SizeRootObjectToView);
             view.resize(940, 590);
@@ -262,9 +260,7 @@ private Q_SLOTS:
             AppModel& model = photoLibraryModel(fixture, shop, fixture.storage() / "Photos");
             QQuickView view;
             view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-            AppearanceSettings appearance;
-            appearance.reduceMotion = true;
-            ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+            showStillTheme(*view.engine(), scheme);
             view.resize(560, 300);
             QQmlComponent component(view.engine());
             component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Tarnel\nRectangle { id: stage; required "

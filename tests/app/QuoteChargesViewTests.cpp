@@ -90,9 +90,7 @@ public:
     {
         if (!signedIn) model_.useDemo();
         view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        showStillTheme(*view_.engine(), scheme);
         view_.resize(660, 900);
         QQmlComponent component(view_.engine());
         component.setData(stageQml, QUrl(QStringLiteral("qrc:/charges-stage.qml")));

@@ -374,11 +374,8 @@ void QuoteDealModelTests::theSectionShowsEachStateReadably()
     model.setOpenURL([&](const std::string& address) { opened.push_back(address); });
     QTemporaryDir folder;
     QQuickView view;
-    ThemedRoot* theme = ThemedRoot::of(*view.engine());
-    AppearanceSettings settings;
-    settings.reduceMotion = true;
-    const AppTheme resolved(*Theme::preset(Theme::defaultID), settings);
-    theme->show(resolved, ThemeScheme::light);
+    showStillTheme(*view.engine(), ThemeScheme::light);
+    const AppTheme& resolved = ThemedRoot::of(*view.engine())->appTheme();
     view.setInitialProperties({{QStringLiteral("dealModel"), QVariant::fromValue(&model)}});
     QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("QuoteDealSample.qml")),
                           "import QtQuick\nimport Tarnel\n"
@@ -394,7 +391,7 @@ void QuoteDealModelTests::theSectionShowsEachStateReadably()
     QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records"));
     const auto render = [&](const QString& name) {
         for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
-            theme->show(resolved, scheme);
+            showStillTheme(*view.engine(), scheme);
             QVERIFY(waitForFrame(view));
             const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");
             QVERIFY(view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records/deal-") + name + suffix +
@@ -407,7 +404,7 @@ void QuoteDealModelTests::theSectionShowsEachStateReadably()
                 QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2:1").arg(name).arg(ratio)));
             }
         }
-        theme->show(resolved, ThemeScheme::light);
+        showStillTheme(*view.engine(), ThemeScheme::light);
     };
 
     // A demo quote: the linked deal with its drive folder, the picker and the demo note.

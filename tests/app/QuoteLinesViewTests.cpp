@@ -42,9 +42,7 @@ public:
             source.close();
         }
         view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        showStillTheme(*view_.engine(), scheme);
         view_.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)},
                                     {QStringLiteral("quote"), QVariant::fromValue(&model.quote())}});
         view_.setResizeMode(QQuickView::SizeViewToRootObject);

@@ -100,9 +100,7 @@ public:
         file.write(paneHarness);
         file.close();
         view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings appearance;
-        appearance.reduceMotion = true;
-        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+        showStillTheme(*view_.engine(), scheme);
         AppRoot::install(*view_.engine(), &model(), items_.get());
         view_.setInitialProperties({{QStringLiteral("hostsSheets"), hostsSheets_}});
         view_.setResizeMode(QQuickView::SizeViewToRootObject);
@@ -116,9 +114,7 @@ public:
     }
     void setScheme(ThemeScheme scheme)
     {
-        AppearanceSettings appearance;
-        appearance.reduceMotion = true;
-        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+        showStillTheme(*view_.engine(), scheme);
     }
 
     AppModel& model() { return *fixture_.model; }
@@ -618,9 +614,7 @@ private Q_SLOTS:
         QTRY_VERIFY(editor->hasActiveFocus());
         QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/cabinetlist"));
         for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
-            AppearanceSettings appearance;
-            appearance.reduceMotion = true;
-            ThemedRoot::of(*panel.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+            showStillTheme(*panel.engine(), scheme);
             nextTurn();
             QVERIFY(panel.grabWindow().save(
                 QStringLiteral(TARNEL_GALLERY_OUTPUT "/cabinetlist/panel-sheet-") +

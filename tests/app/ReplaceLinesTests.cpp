@@ -471,11 +471,8 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     AppModel& model = *quote.model;
     QTemporaryDir folder;
     QQuickView view;
-    ThemedRoot* theme = ThemedRoot::of(*view.engine());
-    AppearanceSettings settings;
-    settings.reduceMotion = true;
-    const AppTheme resolved(*Theme::preset(Theme::defaultID), settings);
-    theme->show(resolved, ThemeScheme::light);
+    showStillTheme(*view.engine(), ThemeScheme::light);
+    const AppTheme& resolved = ThemedRoot::of(*view.engine())->appTheme();
     view.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(&model)}});
     QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("ReplaceSample.qml")),
                           "import QtQuick\nimport Tarnel\n"
@@ -512,7 +509,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
 
     QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer"));
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
-        theme->show(resolved, scheme);
+        showStillTheme(*view.engine(), scheme);
         const bool dark = scheme == ThemeScheme::dark;
         QVERIFY(waitForFrame(view));
         const QImage image = view.grabWindow();

@@ -30,9 +30,7 @@ public:
         if (demo) model_.useDemo();
         items_ = std::make_unique<ItemPanel>(model_);
         view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        showStillTheme(*view_.engine(), scheme);
         AppRoot::install(*view_.engine(), &model_, items_.get());
         view_.setResizeMode(QQuickView::SizeRootObjectToView);
         view_.resize(940, 590);

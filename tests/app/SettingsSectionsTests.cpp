@@ -98,10 +98,8 @@ public:
         if (!signedIn) model_.useDemo();
         themes_ = std::make_unique<ThemeStore>(*fixture_.defaults);
         view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        ThemedRoot* root = ThemedRoot::install(*view_.engine(), themes_.get(), nullptr);
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        root->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        ThemedRoot::install(*view_.engine(), themes_.get(), nullptr);
+        showStillTheme(*view_.engine(), scheme);
         view_.resize(600, 900);
         QQmlComponent component(view_.engine());
         component.setData(settingsStageQml(QLatin1String(section), framed),

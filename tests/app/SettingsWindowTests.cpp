@@ -58,9 +58,7 @@ public:
     }
     void setScheme(ThemeScheme scheme)
     {
-        AppearanceSettings appearance;
-        appearance.reduceMotion = true;
-        ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
+        showStillTheme(*view_.engine(), scheme);
     }
 
     QQuickItem* find(const char* name) const { return findNamedItem(view_.rootObject(), QLatin1String(name)); }
