@@ -35,9 +35,11 @@ Column {
 
     // The line's key for the pointer, the quick look and the item actions.
     readonly property string key: "edit:" + lineID
-    readonly property var item: model.documentLineItem(itemID, sku)
+    // Read again when the catalog changes (a sync brings new items and stock).
+    readonly property var item: (model.lastSync, model.documentLineItem(itemID, sku))
     readonly property bool known: item !== undefined && item !== null
-    readonly property var stock: lines.showsLineStock ? model.documentLineStock(stockItemID, sku, unit) : ({})
+    readonly property var stock: lines.showsLineStock ? (model.lastSync, model.documentLineStock(stockItemID, sku, unit))
+                                                      : ({})
     readonly property real descriptionWidth: width - 130 - 64 - 90 - 84 - 96 - 5 * 8
 
     spacing: 4
