@@ -53,6 +53,8 @@ int runSettingsWindowTests(int argc, char** argv);
 int runDictationTests(int argc, char** argv);
 int runQuoteDealModelTests(int argc, char** argv);
 int runRecordEditModelTests(int argc, char** argv);
+int runRecordLineEditorTests(int argc, char** argv);
+int runRecordEditLoopbackTests(int argc, char** argv);
 int runQuoteHandOffModelTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
@@ -112,6 +114,8 @@ int main(int argc, char** argv)
         tarnel::testing::runDictationTests,
         tarnel::testing::runQuoteDealModelTests,
         tarnel::testing::runRecordEditModelTests,
+        tarnel::testing::runRecordLineEditorTests,
+        tarnel::testing::runRecordEditLoopbackTests,
         tarnel::testing::runQuoteHandOffModelTests,
     });
 }

@@ -102,6 +102,11 @@ const QHash<QString, QString>& symbolFiles()
         // The payment links section's symbols drawn with the nearest bundled one.
         {QStringLiteral("message"), QStringLiteral("text-bubble")},
         {QStringLiteral("square.stack"), QStringLiteral("doc-on-doc")},
+        // The record editor's line buttons and the amount confirmation's arrow.
+        {QStringLiteral("minus.circle"), QStringLiteral("minus-circle")},
+        {QStringLiteral("plus.circle"), QStringLiteral("plus-circle")},
+        {QStringLiteral("sum"), QStringLiteral("sum")},
+        {QStringLiteral("arrow.right"), QStringLiteral("arrow-right")},
     };
     return table;
 }

@@ -23,36 +23,31 @@ std::string uncertainText(PlanwrightRecordKind kind)
            " to see what Zoho has before saving again.";
 }
 
-// What a failed save means once its request may have reached the server.
-[[noreturn]] void rethrowSentSaveError(PlanwrightRecordKind kind)
+}  // namespace
+
+[[noreturn]] void rethrowSentSaveError(const SentSaveWording& wording,
+                                       const std::function<std::exception_ptr(std::exception_ptr)>& refused)
 {
-    const std::string unknown = uncertainText(kind);
+    const auto uncertain = [&wording](const std::string& said) {
+        const std::string message = text::trimmed(said);
+        return RecordEditError::uncertain(message.empty() ? wording.unknown : message + " " + wording.unknown);
+    };
     try {
         throw;
     } catch (const TransportError& error) {
-        if (error.isCancellation()) throw RecordEditError::uncertain(unknown);
-        throw;
+        if (error.isCancellation()) throw RecordEditError::uncertain(wording.unknown);
+        std::rethrow_exception(refused(std::current_exception()));
     } catch (const PlanwrightError& error) {
-        if (error.errorCase() == PlanwrightError::Case::unavailable)
-            throw RecordEditError::uncertain(error.message() + " " + unknown);
+        if (error.errorCase() == PlanwrightError::Case::unavailable) throw uncertain(error.message());
         if (error.errorCase() == PlanwrightError::Case::declined) {
-            if (error.status() == 409) {
-                if (error.message() == genericRefusal)
-                    throw RecordEditError::changedElsewhere("This " + RecordKind::noun(kind) +
-                                                            " changed in Zoho since you opened it. Reopen it to see "
-                                                            "the changes, then make yours again.");
-                throw RecordEditError::changedElsewhere(error.message());
-            }
-            if (error.status() >= 500) {
-                const std::string message = text::trimmed(error.message());
-                throw RecordEditError::uncertain(message.empty() ? unknown : message + " " + unknown);
-            }
+            if (error.status() == 409)
+                throw RecordEditError::changedElsewhere(error.message() == genericRefusal ? wording.changedElsewhere
+                                                                                          : error.message());
+            if (error.status() >= 500) throw uncertain(error.message());
         }
-        throw recordError(error, kind);
+        std::rethrow_exception(refused(std::current_exception()));
     }
 }
-
-}  // namespace
 
 void recordIDs(PlanwrightRecordKind kind, std::string_view organizationID, std::string_view id)
 {
@@ -162,7 +157,18 @@ RecordView saveRecord(PlanwrightClient& client, PlanwrightRecordKind kind, std::
         answer = client.send("PUT", RecordKind::apiPath(kind), PlanwrightScope::records, options, stop);
     } catch (...) {
         if (!dispatch.sent) rethrowRecordError(kind);
-        rethrowSentSaveError(kind);
+        rethrowSentSaveError({uncertainText(kind), "This " + RecordKind::noun(kind) +
+                                                       " changed in Zoho since you opened it. Reopen it to see the "
+                                                       "changes, then make yours again."},
+                             [kind](std::exception_ptr failure) {
+                                 try {
+                                     std::rethrow_exception(failure);
+                                 } catch (const PlanwrightError& error) {
+                                     return std::make_exception_ptr(recordError(error, kind));
+                                 } catch (...) {
+                                     return failure;
+                                 }
+                             });
     }
     const Json* record = JSONValue::member(answer, "record");
     const auto view = record ? RecordView::fromJson(*record, kind) : std::nullopt;

@@ -6,6 +6,8 @@
 #include "core/records/RecordInput.h"
 #include "core/records/RecordView.h"
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -32,6 +34,17 @@ std::string notInBooks(PlanwrightRecordKind kind);
 PlanwrightError recordError(const PlanwrightError& error, PlanwrightRecordKind kind);
 // Inside a catch block: throws the current error, a PlanwrightError translated by `recordError`.
 [[noreturn]] void rethrowRecordError(PlanwrightRecordKind kind);
+
+// The words of a change whose request may have reached the server.
+struct SentSaveWording {
+    std::string unknown;           // the outcome can't be known
+    std::string changedElsewhere;  // a conflict the server gave no words of its own for
+};
+// Inside the catch block of a change whose request may have been sent: a cancelled transfer, an
+// unavailable server and a server failure are RecordEditError::uncertain, a conflict
+// RecordEditError::changedElsewhere; any other error is thrown as `refused` maps it.
+[[noreturn]] void rethrowSentSaveError(const SentSaveWording& wording,
+                                       const std::function<std::exception_ptr(std::exception_ptr)>& refused);
 
 RecordView recordForEditing(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
                             std::string_view id, const std::optional<std::string>& number, std::stop_token stop = {});

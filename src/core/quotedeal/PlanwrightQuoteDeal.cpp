@@ -1,10 +1,8 @@
 #include "core/quotedeal/PlanwrightQuoteDeal.h"
 
 #include "core/common/TarnelError.h"
-#include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightRecordEndpoints.h"
-#include "core/planwright/TransportError.h"
 #include "core/records/RecordEditError.h"
 #include "core/zoho/CRMValue.h"
 
@@ -18,7 +16,6 @@ constexpr const char* dealPath = "/api/tarnel/quote-deal";
 constexpr std::string_view unknownOutcome =
     "Tarnel couldn't tell whether the quote's deal changed. Reopen the quote to see what Zoho has before trying "
     "again.";
-constexpr std::string_view refusedRequest = "The Planwright refused the request.";
 
 void checkIDs(std::string_view organizationID, std::string_view quoteID)
 {
@@ -85,26 +82,12 @@ QuoteDealState changeQuoteDeal(PlanwrightClient& client, std::string_view organi
     Json answer;
     try {
         answer = client.send("PUT", dealPath, PlanwrightScope::records, options, stop);
-    } catch (const TransportError& error) {
-        if (dispatch.sent && error.isCancellation()) throw RecordEditError::uncertain(std::string(unknownOutcome));
-        rethrowMapped(std::current_exception());
-    } catch (const PlanwrightError& error) {
+    } catch (...) {
         if (!dispatch.sent) rethrowMapped(std::current_exception());
-        const auto errorCase = error.errorCase();
-        if (errorCase == PlanwrightError::Case::unavailable && !error.message().empty())
-            throw RecordEditError::uncertain(error.message() + " " + std::string(unknownOutcome));
-        if (errorCase == PlanwrightError::Case::declined && error.status() == 409) {
-            throw RecordEditError::changedElsewhere(error.message() == refusedRequest
-                                                        ? "This quote's deal changed in Zoho since you opened it. "
-                                                          "Reopen it to see its deal now."
-                                                        : error.message());
-        }
-        if (errorCase == PlanwrightError::Case::declined && error.status() >= 500) {
-            const std::string message = text::trimmed(error.message());
-            throw RecordEditError::uncertain(message.empty() ? std::string(unknownOutcome)
-                                                             : message + " " + std::string(unknownOutcome));
-        }
-        rethrowMapped(std::current_exception());
+        PlanwrightRecordEndpoints::rethrowSentSaveError(
+            {std::string(unknownOutcome),
+             "This quote's deal changed in Zoho since you opened it. Reopen it to see its deal now."},
+            quoteDealError);
     }
     const auto state = QuoteDealState::read(answer);
     if (!state || state->quoteID != quoteID) {

@@ -137,13 +137,17 @@ std::vector<std::string> RecordEditForm::problems() const
         if (lines.empty()) found.insert(found.begin(), "Keep at least one line.");
         return found;
     }
-    const auto built = input(2);
-    return built ? built->problems(kind) : std::vector<std::string>{};
+    return checkedInput(2).problems(kind);
 }
 
 std::optional<RecordInput> RecordEditForm::input(int ratePrecision) const
 {
     if (!lineProblems().empty()) return std::nullopt;
+    return checkedInput(ratePrecision);
+}
+
+RecordInput RecordEditForm::checkedInput(int ratePrecision) const
+{
     const bool retainer = kind == PlanwrightRecordKind::retainerInvoice;
     RecordInput input;
     input.reference = reference;

@@ -57,13 +57,15 @@ struct RecordEditForm {
     // The save's input; none while a typed value can't be read.
     std::optional<RecordInput> input(int ratePrecision = 2) const;
     bool hasChanges(const RecordView& view) const;
+    // The form reduced to what a save would tell apart: forms with the same key save the same.
+    std::vector<std::string> comparable() const;
 
     friend bool operator==(const RecordEditForm&, const RecordEditForm&) = default;
 
 private:
     std::vector<std::string> lineProblems() const;
-    // The form reduced to what a save would tell apart.
-    std::vector<std::string> comparable() const;
+    // The save's input of a form whose lines and charges read.
+    RecordInput checkedInput(int ratePrecision) const;
 };
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 #include "app/models/quote/QuoteLineList.h"
 
 #include "app/models/AppModel.h"
+#include "app/models/KeyedRows.h"
 #include "app/models/QuoteModel.h"
 #include "app/platform/QtText.h"
 #include "core/common/Date.h"
@@ -9,8 +10,6 @@
 #include "core/quote/QuoteLineFields.h"
 #include "core/quotestock/QuoteStockBadge.h"
 #include "core/quotestock/QuoteStockBanner.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <string>
@@ -326,57 +325,9 @@ void QuoteLineList::refresh()
 void QuoteLineList::applyRows(std::vector<Row> next)
 {
     const int countBefore = count();
-    const bool sameLines =
-        next.size() == rows_.size() && std::equal(next.begin(), next.end(), rows_.begin(),
-                                                  [](const Row& a, const Row& b) { return a.lineID == b.lineID; });
-    // A quantity, a rate or a stock figure changes no line's place: most draws go straight to the
-    // changed texts.
-    if (!sameLines) placeRows(next);
-    for (std::size_t place = 0; place < next.size(); ++place) {
-        if (rows_[place] == next[place]) continue;
-        Row before = std::move(rows_[place]);
-        rows_[place] = std::move(next[place]);
-        announceChanges(static_cast<int>(place), before, rows_[place]);
-    }
+    applyKeyedRows(rows_, std::move(next), &Row::lineID, rowAnnouncements(*this),
+                   [this](int index, const Row& before, const Row& after) { announceChanges(index, before, after); });
     if (countBefore != count()) Q_EMIT countChanged();
-}
-
-void QuoteLineList::placeRows(const std::vector<Row>& next)
-{
-    QSet<QString> staying;
-    for (const Row& row : next) staying.insert(row.lineID);
-    // Rows whose line left the quote go first, from the bottom up.
-    for (int index = count() - 1; index >= 0; --index) {
-        if (staying.contains(rows_[static_cast<std::size_t>(index)].lineID)) continue;
-        beginRemoveRows({}, index, index);
-        rows_.erase(rows_.begin() + index);
-        endRemoveRows();
-    }
-    // Then each place takes its line: moved up from below, or new.
-    for (std::size_t place = 0; place < next.size(); ++place) {
-        if (place < rows_.size() && rows_[place].lineID == next[place].lineID) continue;
-        const auto found = std::find_if(rows_.begin() + static_cast<std::ptrdiff_t>(std::min(place, rows_.size())),
-                                        rows_.end(), [&](const Row& row) { return row.lineID == next[place].lineID; });
-        const int to = static_cast<int>(place);
-        if (found != rows_.end()) {
-            const int from = static_cast<int>(found - rows_.begin());
-            beginMoveRows({}, from, from, {}, to);
-            Row moved = std::move(*found);
-            rows_.erase(found);
-            rows_.insert(rows_.begin() + to, std::move(moved));
-            endMoveRows();
-        } else {
-            beginInsertRows({}, to, to);
-            rows_.insert(rows_.begin() + to, next[place]);
-            endInsertRows();
-        }
-    }
-    // Lines that share an identifier may leave extra rows behind.
-    if (rows_.size() > next.size()) {
-        beginRemoveRows({}, static_cast<int>(next.size()), count() - 1);
-        rows_.resize(next.size());
-        endRemoveRows();
-    }
 }
 
 void QuoteLineList::announceChanges(int index, const Row& before, const Row& after)

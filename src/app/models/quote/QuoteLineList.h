@@ -150,8 +150,6 @@ private:
     void connectSources();
     // Brings the rows to `next`: removals, moves and insertions one by one, then the changed roles.
     void applyRows(std::vector<Row> next);
-    // The removals, moves and insertions that put the rows' lines in `next`'s order.
-    void placeRows(const std::vector<Row>& next);
     void announceChanges(int index, const Row& before, const Row& after);
 
     QPointer<AppModel> app_;

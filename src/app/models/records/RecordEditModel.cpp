@@ -3,6 +3,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelTask.h"
+#include "app/models/records/RecordLineList.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/TransportError.h"
@@ -19,6 +20,7 @@ RecordEditModel::RecordEditModel(QObject* parent)
       sessionPending_(std::make_shared<PendingSalespeople>(std::nullopt))
 {
     connect(deal_, &QuoteDealModel::changed, this, &RecordEditModel::changed);
+    lines_ = new RecordLineList(*this);
 }
 
 QString RecordEditModel::title() const { return QString::fromStdString("Edit " + RecordKind::noun(kind_)); }
@@ -36,7 +38,7 @@ void RecordEditModel::open(const DocumentRecord& document)
     const auto recordKind = RecordKind::fromDocumentKind(document.kind);
     if (!recordKind || *recordKind == PlanwrightRecordKind::payment || *recordKind == PlanwrightRecordKind::salesReturn)
         return;
-    generation_ = Generation::fresh();
+    forgetRead();
     recoveryDamage_.reset();
     kind_ = *recordKind;
     recordID_ = document.id;
@@ -48,20 +50,12 @@ void RecordEditModel::open(const DocumentRecord& document)
         knownSalesperson_ =
             RecordSalesperson{document.salespersonID.value_or(RecordSalesperson::demoID(name)), name, ""};
     }
-    original_.reset();
     form_ = RecordEditForm();
     form_.kind = kind_;
     confirmation_.reset();
     pendingInput_.reset();
     catalogIndex_.reset();
-    message_.reset();
-    blocker_.reset();
-    result_.reset();
-    needsReopen_ = false;
     isSaving_ = false;
-    salespeople_.reset();
-    salespeopleMessage_.reset();
-    readingSalespeople_ = false;
     readAttempts_.clear();
     retryUnwrittenNotes();
     load();
@@ -75,34 +69,32 @@ void RecordEditModel::open(const DocumentRecord& document)
 void RecordEditModel::reopen()
 {
     if (!recordID_ || isSaving_) return;
-    generation_ = Generation::fresh();
-    original_.reset();
-    message_.reset();
-    result_.reset();
-    blocker_.reset();
-    needsReopen_ = false;
-    salespeople_.reset();
-    salespeopleMessage_.reset();
-    readingSalespeople_ = false;
+    forgetRead();
     retryUnwrittenNotes();
     load();
     Q_EMIT changed();
 }
 
-void RecordEditModel::close()
+void RecordEditModel::forgetRead()
 {
     generation_ = Generation::fresh();
-    recordID_.reset();
     original_.reset();
+    originalKey_.clear();
     message_.reset();
     blocker_.reset();
     result_.reset();
+    needsReopen_ = false;
     salespeople_.reset();
     salespeopleMessage_.reset();
+    readingSalespeople_ = false;
+}
+
+void RecordEditModel::close()
+{
+    forgetRead();
+    recordID_.reset();
     isLoading_ = false;
     isSaving_ = false;
-    needsReopen_ = false;
-    readingSalespeople_ = false;
     readAttempts_.clear();
     confirmation_.reset();
     pendingInput_.reset();
@@ -185,7 +177,10 @@ void RecordEditModel::show(const RecordView& view)
     knownSalesperson_ = salesperson;
     original_ = shown;
     if (!view.number.empty()) number_ = view.number;
-    setForm(RecordEditForm::fromView(shown));
+    RecordEditForm read = RecordEditForm::fromView(shown);
+    // What the form is told apart from on every change, worked out once per read.
+    originalKey_ = read.comparable();
+    setForm(std::move(read));
     if (!salespeople_ && !readingSalespeople_) loadSalespeople();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // moc cannot read the coroutine library's concepts; it needs none of its types.
@@ -34,6 +35,7 @@
 namespace tarnel {
 
 struct DocumentRecord;
+class RecordLineList;
 
 // The record editor: one Books quote, sales order, invoice, retainer invoice or credit note read
 // through the Planwright, edited, and saved once. Money kinds confirm a change of the amounts
@@ -140,7 +142,7 @@ public:
     bool needsReopen() const { return needsReopen_; }
     bool isDemo() const { return isDemo_; }
     bool editable() const { return original_ && original_->editable; }
-    bool hasChanges() const { return original_ && form_.hasChanges(*original_); }
+    bool hasChanges() const { return original_ && form_.comparable() != originalKey_; }
     std::vector<std::string> problems() const { return form_.problems(); }
     bool canSave() const;
     bool hasConfirmation() const { return confirmation_.has_value(); }
@@ -243,6 +245,26 @@ private:
     std::optional<SearchIndex> catalogIndex_;
     std::int64_t saveCount_ = 0;
     std::map<std::string, std::int64_t> newestShown_;
+
+    // ---- What the line editor and the amount confirmation draw (RecordEditModelLines.cpp).
+    Q_PROPERTY(tarnel::RecordLineList* lines READ linesObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/records/RecordLineList.h")
+    Q_PROPERTY(QVariantMap amountConfirmation READ amountConfirmationValue NOTIFY changed)
+
+public:
+    RecordLineList& lines() { return *lines_; }
+    // The confirmation's rows and totals as texts in the record's currency; empty without one.
+    QVariantMap amountConfirmationValue() const;
+    std::vector<InventoryItem> catalog() const { return catalog_(); }
+    int ratePrecision() const { return ratePrecision_(); }
+
+private:
+    RecordLineList* linesObject() const { return lines_; }
+    // Forgets what the last read gave, as opening, reopening and closing all do.
+    void forgetRead();
+
+    RecordLineList* lines_ = nullptr;
+    std::vector<std::string> originalKey_;
 };
 
 }  // namespace tarnel

@@ -16,7 +16,7 @@ QCoro::Task<QuoteDealState> dealCall(const QPointer<PlanwrightPaymentModel>& ses
 {
     if (!session)
         return failedTask<QuoteDealState>(std::make_exception_ptr(TarnelError(std::string(quoteDealsUnavailable))));
-    return recordCall<QuoteDealState>(session, PlanwrightRecordKind::quote, saving, false, false, std::move(body));
+    return recordCall<QuoteDealState>(session, PlanwrightRecordKind::quote, saving, false, std::move(body));
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ namespace tarnel {
 // kept in its group's sign-in text, so later edits of the group are refused before sending.
 template <class Result>
 QCoro::Task<Result> recordCall(const QPointer<PlanwrightPaymentModel>& session, PlanwrightRecordKind kind, bool saving,
-                               bool receipts, bool optional,
-                               std::function<Result(PlanwrightClient&, const std::string&)> body)
+                               bool optional, std::function<Result(PlanwrightClient&, const std::string&)> body)
 {
     const auto refusal = [](std::string_view sentence) {
         return std::make_exception_ptr(TarnelError(std::string(sentence)));
@@ -38,7 +37,7 @@ QCoro::Task<Result> recordCall(const QPointer<PlanwrightPaymentModel>& session, 
     rules.changedError = RecordEditGate::changedError(kind, saving);
     rules.watchesOrganization = true;
     rules.lateFailure = PlanwrightPaymentModel::GuardedRules::LateFailure::changes;
-    if (!optional) rules.keepsRecordScopeRefusal = RecordEditGate::refusalKey(kind, receipts);
+    if (!optional) rules.keepsRecordScopeRefusal = RecordEditGate::refusalKey(kind, false);
     return guardedRequest<Result>(*session, std::move(call), std::move(rules));
 }
 

@@ -15,7 +15,7 @@ RecordEditService recordEditService(PlanwrightPaymentModel& session)
     };
     service.load = [self](PlanwrightRecordKind kind, std::string id, std::optional<std::string> number) {
         return recordCall<RecordView>(
-            self, kind, false, false, false,
+            self, kind, false, false,
             [kind, id = std::move(id), number = std::move(number)](PlanwrightClient& client,
                                                                    const std::string& organizationID) {
                 return PlanwrightRecordEndpoints::recordForEditing(client, kind, organizationID, id, number);
@@ -24,7 +24,7 @@ RecordEditService recordEditService(PlanwrightPaymentModel& session)
     service.save = [self](PlanwrightRecordKind kind, std::string id, std::optional<std::string> number,
                           std::optional<std::string> version, RecordInput input) {
         return recordCall<RecordView>(
-            self, kind, true, false, false,
+            self, kind, true, false,
             [kind, id = std::move(id), number = std::move(number), version = std::move(version),
              input = std::move(input)](PlanwrightClient& client, const std::string& organizationID) {
                 return PlanwrightRecordEndpoints::saveRecord(client, kind, organizationID, id, number, version, input);
@@ -32,7 +32,7 @@ RecordEditService recordEditService(PlanwrightPaymentModel& session)
     };
     service.salespeople = [self](PlanwrightRecordKind kind) {
         return recordCall<std::vector<RecordSalesperson>>(
-            self, kind, false, false, true, [](PlanwrightClient& client, const std::string& organizationID) {
+            self, kind, false, true, [](PlanwrightClient& client, const std::string& organizationID) {
                 return PlanwrightRecordEndpoints::salespeople(client, organizationID);
             });
     };
