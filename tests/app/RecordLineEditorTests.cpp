@@ -56,9 +56,8 @@ void recordLinesType(QQuickView& view, const QString& text)
 class RecordLinesStage {
 public:
     RecordLinesStage(AppModel& app, const QByteArray& body)
-        : theme_(ThemedRoot::of(*view_.engine())), resolved_(*Theme::preset(Theme::defaultID), settings())
     {
-        theme_->show(resolved_, ThemeScheme::light);
+        showStillTheme(*view_.engine(), ThemeScheme::light);
         view_.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)},
                                     {QStringLiteral("edit"), QVariant::fromValue(&app.recordEdit())}});
         shown_ = showQmlSample(view_, folder_.filePath(QStringLiteral("RecordLinesSample.qml")),
@@ -98,7 +97,7 @@ public:
     {
         QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records"));
         for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
-            theme_->show(resolved_, scheme);
+            showStillTheme(*view_.engine(), scheme);
             QVERIFY(waitForFrame(view_));
             const QImage image = view_.grabWindow();
             const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");
@@ -108,22 +107,13 @@ public:
             QVERIFY2(faint.isEmpty(),
                      qPrintable(name + suffix + QStringLiteral(": ") + faint.join(QStringLiteral("; "))));
         }
-        theme_->show(resolved_, ThemeScheme::light);
+        showStillTheme(*view_.engine(), ThemeScheme::light);
         QVERIFY(waitForFrame(view_));
     }
 
 private:
-    static AppearanceSettings settings()
-    {
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        return settings;
-    }
-
     QTemporaryDir folder_;
     QQuickView view_;
-    ThemedRoot* theme_;
-    AppTheme resolved_;
     bool shown_ = false;
 };
 
