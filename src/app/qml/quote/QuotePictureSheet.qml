@@ -128,10 +128,10 @@ ModalSheet {
                     model: sheet.pages
                     delegate: PicturePagePreview {
                         required property var modelData
-                        width: pageColumn.width
+                        width: pageColumn.width  // qmllint disable unqualified
                         page: modelData
-                        handsOut: sheet.canHandOut
-                        onCopyRequested: number => sheet.copy(number)
+                        handsOut: sheet.canHandOut  // qmllint disable unqualified
+                        onCopyRequested: number => sheet.copy(number)  // qmllint disable unqualified
                     }
                 }
             }
