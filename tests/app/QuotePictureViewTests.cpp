@@ -319,6 +319,23 @@ private Q_SLOTS:
         nextTurn();
         QCOMPARE(stage.text("pictureStatus"), QStringLiteral("Page 2 copied. Paste it into a message."));
         QCOMPARE(stage.model().toast().value_or(""), std::string("Page 2 copied"));
+
+        // Another paper is stored and drawn at once; the paper shown is not drawn again.
+        QCOMPARE(stage.find("paperPicker")->property("selection").toString(), QStringLiteral("letter"));
+        QVERIFY(
+            QMetaObject::invokeMethod(stage.find("paperPicker"), "chosen", Q_ARG(QVariant, QStringLiteral("long"))));
+        QCOMPARE(stage.model().preferences().quotePicturePaper, QuotePicturePaper::longPaper);
+        QTRY_VERIFY_WITH_TIMEOUT(!pictures.isRendering() && pictures.paper() == QuotePicturePaper::longPaper, 20000);
+        nextTurn();
+        QCOMPARE(pictures.pageCount(), 1);
+        QCOMPARE(stage.find("paperPicker")->property("selection").toString(), QStringLiteral("long"));
+        QCOMPARE(stage.text("pictureStatus"), QStringLiteral(" "));
+        const std::vector<QuotePicturePage> drawnLong = pictures.pages();
+        QVERIFY(
+            QMetaObject::invokeMethod(stage.find("paperPicker"), "chosen", Q_ARG(QVariant, QStringLiteral("long"))));
+        QVERIFY(!pictures.isRendering());
+        QVERIFY(pictures.pages() == drawnLong);
+
         QTest::keyClick(&stage.view(), Qt::Key_Escape);
         nextTurn();
         QVERIFY(!pictures.isPresented());
