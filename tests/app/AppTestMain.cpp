@@ -28,6 +28,8 @@ int runQuotePictureImportTests(int argc, char** argv);
 int runQuotePictureRendererTests(int argc, char** argv);
 int runSearchViewTests(int argc, char** argv);
 int runPhotoLibraryTests(int argc, char** argv);
+int runQuotePictureModelTests(int argc, char** argv);
+int runQuotePictureViewTests(int argc, char** argv);
 int runListPictureFileTests(int argc, char** argv);
 int runCabinetListSheetTests(int argc, char** argv);
 int runQuotePaneTests(int argc, char** argv);
@@ -89,6 +91,8 @@ int main(int argc, char** argv)
         tarnel::testing::runQuotePictureRendererTests,
         tarnel::testing::runSearchViewTests,
         tarnel::testing::runPhotoLibraryTests,
+        tarnel::testing::runQuotePictureModelTests,
+        tarnel::testing::runQuotePictureViewTests,
         tarnel::testing::runListPictureFileTests,
         tarnel::testing::runCabinetListSheetTests,
         tarnel::testing::runQuotePaneTests,

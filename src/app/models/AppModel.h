@@ -57,6 +57,8 @@ class DraftSession;
 class QuoteDealModel;
 class RecordEditModel;
 class PhotoLibrary;
+class QuotePictureModel;
+struct QuotePicturePage;
 
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
@@ -808,6 +810,31 @@ private:
     QuoteHandOffModel* handOffsObject() { return &handOffs(); }
 
     QuoteHandOffModel* handOffs_ = nullptr;
+
+    // ---- Quote pictures (AppModelPictures.cpp): the one picture model, drawing the working quote,
+    // whether the drawn pages still carry the account's salesperson, and copying a page.
+    Q_PROPERTY(tarnel::QuotePictureModel* pictures READ picturesObject CONSTANT)
+    Q_PROPERTY(bool isQuotePictureStale READ isQuotePictureStale NOTIFY quotePictureStaleChanged)
+    Q_MOC_INCLUDE("app/models/pictures/QuotePictureModel.h")
+
+public:
+    // The one picture model, made on first use and kept for the life of the model.
+    QuotePictureModel& pictures();
+    // Pages are drawn and their salesperson is no longer the one a new picture would carry.
+    bool isQuotePictureStale() const;
+    // Copies a page, unless the picture is stale, and says so in a toast.
+    void copyQuotePicture(const QuotePicturePage& page);
+    Q_INVOKABLE void copyQuotePicture(int number);
+
+Q_SIGNALS:
+    void quotePictureStaleChanged();
+
+private:
+    QuotePictureModel* picturesObject() { return &pictures(); }
+    // What a picture drawn now for `date` would print.
+    QuotePicture currentQuotePicture(Date date) const;
+
+    QuotePictureModel* pictures_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -32,15 +32,6 @@ void AppModel::showQuoteComposer()
     quote_->show();
 }
 
-void AppModel::makeQuotePicture()
-{
-    if (const std::optional<std::string> blocker = quote_->pictureBlocker()) {
-        showToast(*blocker);
-        return;
-    }
-    quote_->show();
-}
-
 // The customers' search text belongs to the customers model, which does not exist yet.
 void AppModel::findCustomers(const std::string& text)
 {

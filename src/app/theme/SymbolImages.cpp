@@ -41,6 +41,7 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("plus"), QStringLiteral("plus")},
         {QStringLiteral("trash"), QStringLiteral("trash")},
         {QStringLiteral("square.and.arrow.up"), QStringLiteral("square-and-arrow-up")},
+        {QStringLiteral("square.and.arrow.down"), QStringLiteral("arrow-down-circle")},
         {QStringLiteral("arrow.clockwise"), QStringLiteral("arrow-clockwise")},
         {QStringLiteral("exclamationmark.triangle"), QStringLiteral("exclamationmark-triangle")},
         {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("exclamationmark-triangle")},

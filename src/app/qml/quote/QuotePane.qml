@@ -199,6 +199,11 @@ Item {
                     onShowingShippingCalculatorChanged: root.showingShippingCalculator = showingShippingCalculator
                 }
             }
+            QuotePictureSection {
+                objectName: "pictureSection"
+                width: parent.width
+                model: root.model
+            }
             QuoteTotalsSection {
                 width: parent.width
                 model: root.model

@@ -1,8 +1,9 @@
 import QtQuick
 import Tarnel
 
-// The saved product photos of quote pictures: how many SKUs the storefront's list gave and when,
-// a refresh of that list, and the removal of every saved photo.
+// The "Quote pictures" settings: the company details printed on every picture, then the saved
+// product photos: how many SKUs the storefront's list gave and when, a refresh of that list, and
+// the removal of every saved photo.
 Column {
     id: root
 
@@ -12,6 +13,11 @@ Column {
 
     PhotoSettingsView {
         id: view
+        model: root.model
+    }
+
+    QuoteCompanyFields {
+        width: parent.width
         model: root.model
     }
 
