@@ -1,6 +1,6 @@
 #include "core/chatgpt/ChatGPTCommand.h"
+#include "core/chatgpt/ChatGPTControl.h"
 #include "core/chatgpt/ChatGPTEnvelope.h"
-#include "core/chatgpt/ChatGPTQuantity.h"
 #include "core/common/Json.h"
 
 #include <gtest/gtest.h>
@@ -125,10 +125,10 @@ TEST(ChatGPTValueReaders, PrefixCountsUTF16UnitsAndNeverSplitsAScalar)
 TEST(ChatGPTValueReaders, QuantitySyntax)
 {
     for (const char* good : {"1", "0.5", "0.0001", "999999.9999", "12", "10.25", "100000"})
-        EXPECT_TRUE(isChatGPTQuantity(good)) << good;
+        EXPECT_TRUE(ChatGPTControl::isQuantity(good)) << good;
     for (const char* bad : {"", "0", "0.0", "00.5", "01", "1000000", "1.", ".5", "1.23456", "-1", "+1", " 1", "1 ",
                             "1,000", "1e3", "1.2.3", "\xD9\xA1" /* Arabic-Indic one */})
-        EXPECT_FALSE(isChatGPTQuantity(bad)) << bad;
+        EXPECT_FALSE(ChatGPTControl::isQuantity(bad)) << bad;
 }
 
 }  // namespace

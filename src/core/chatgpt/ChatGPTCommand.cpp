@@ -1,5 +1,5 @@
 #include "core/chatgpt/ChatGPTCommand.h"
-#include "core/chatgpt/ChatGPTQuantity.h"
+#include "core/chatgpt/ChatGPTControl.h"
 #include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -112,7 +112,7 @@ std::optional<ChatGPTCommand> readAct(const Json& object)
         return std::nullopt;
     if (const auto* quantity = present(object, "quantity")) {
         act.quantity = ChatGPTCommand::string(quantity);
-        if (!act.quantity || !isChatGPTQuantity(*act.quantity)) return std::nullopt;
+        if (!act.quantity || !ChatGPTControl::isQuantity(*act.quantity)) return std::nullopt;
     }
     const bool row = act.row.has_value(), line = act.line.has_value(), quantity = act.quantity.has_value();
     switch (act.action) {
