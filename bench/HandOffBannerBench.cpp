@@ -40,6 +40,18 @@ struct HandOffCopy {
     }
 };
 
+bool waitForBannerFrame(QQuickWindow& window, int ms)
+{
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    limit.start(ms);
+    loop.exec();
+    return limit.isActive();
+}
+
 void HandOffToBannerDrawn(benchmark::State& state)
 {
     tarnel::QuoteHandOffRequest request;
@@ -53,6 +65,10 @@ void HandOffToBannerDrawn(benchmark::State& state)
         tarnel::SearchPanel* panel = copy->delegate->panel();
         const tarnel::QuoteHandOffPlace place = tarnel::QuoteHandOffPlace::current();
         while (!std::filesystem::exists(place.keyFile())) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The panel was drawn once and put away, as it is when the user works in another window.
+        copy->delegate->showSearch();
+        waitForBannerFrame(*panel, 2000);
+        copy->delegate->hideSearch(false);
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
