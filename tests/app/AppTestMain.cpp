@@ -58,6 +58,8 @@ int runRecordEditModelTests(int argc, char** argv);
 int runRecordLineEditorTests(int argc, char** argv);
 int runRecordEditLoopbackTests(int argc, char** argv);
 int runQuoteHandOffModelTests(int argc, char** argv);
+int runQuoteImportSheetTests(int argc, char** argv);
+int runIncomingLinkTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -121,5 +123,7 @@ int main(int argc, char** argv)
         tarnel::testing::runRecordLineEditorTests,
         tarnel::testing::runRecordEditLoopbackTests,
         tarnel::testing::runQuoteHandOffModelTests,
+        tarnel::testing::runQuoteImportSheetTests,
+        tarnel::testing::runIncomingLinkTests,
     });
 }

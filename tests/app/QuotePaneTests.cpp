@@ -402,6 +402,22 @@ private Q_SLOTS:
         QVERIFY(!harness.state().showingQuoteTextImport());
         quote.undo();
         QCOMPARE(quote.lineCount(), 0);
+
+        // A pane that hosts the import sheet opens the review there: nothing is imported until the
+        // sheet's import, which is then the one step to undo.
+        PaneHarness hosting(true, true);
+        QVERIFY(hosting.show());
+        QuoteModel& hosted = hosting.model().quote();
+        hosting.model().handOffs().receive(request);
+        QVERIFY(hosting.model().reviewHandOff(hosting.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QVERIFY(hosting.state().showingQuoteTextImport());
+        QCOMPARE(hosting.state().quoteImportText().toStdString(), request.quoteText);
+        QCOMPARE(hosted.lineCount(), 0);
+        hosting.state().runImport();
+        QVERIFY(!hosting.state().showingQuoteTextImport());
+        QCOMPARE(hosted.lineCount(), 1);
+        hosted.undo();
+        QCOMPARE(hosted.lineCount(), 0);
     }
 
     // An assistant's quote handed over while the user edits text in the import sheet must not

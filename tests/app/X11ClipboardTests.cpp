@@ -3,6 +3,8 @@
 
 #include "app/cabinetlist/CabinetListSheet.h"
 #include "app/cabinetlist/ListPictureFile.h"
+#include "app/models/import/QuoteImportStart.h"
+#include "core/pictures/PictureQuote.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -73,6 +75,30 @@ private Q_SLOTS:
         QCOMPARE(script->called(), 1);
         QVERIFY(!sheet.pictureFailed());
         QCOMPARE(sheet.text(), std::string("B30 x2\nSB36"));
+    }
+
+    // A quote picture another program copied opens the import sheet's picture face; one whose quote
+    // was taken out says so.
+    void aQuotePictureCopiedByAnotherProgramStartsTheImport()
+    {
+        PictureQuote carried;
+        carried.text = "Quote\nCustomer: Ann Lee\nCurrency: USD\n\nItems:\n1. B30 \u2014 Base: 2 ea \u00d7 10.00 = "
+                       "20.00\n\nSubtotal: USD 20.00\nEstimated total: USD 20.00";
+        carried.sheet.project = "Lane kitchen";
+        const QByteArray plain = screenshotPNG();
+        const PngBytes page = carried.embedded(std::span(reinterpret_cast<const std::uint8_t*>(plain.constData()),
+                                                         static_cast<std::size_t>(plain.size())));
+        QVERIFY(copiedByXclip(QStringLiteral("image/png"), QByteArray(reinterpret_cast<const char*>(page.data()),
+                                                                      static_cast<qsizetype>(page.size()))));
+        const QuoteImportStart start = QuoteImportStart::read(QGuiApplication::clipboard()->mimeData());
+        QVERIFY(start.picture);
+        QCOMPARE(start.picture->sheet.project, std::string("Lane kitchen"));
+        QVERIFY(!start.error);
+
+        QVERIFY(copiedByXclip(QStringLiteral("image/png"), plain));
+        const QuoteImportStart stripped = QuoteImportStart::read(QGuiApplication::clipboard()->mimeData());
+        QVERIFY(!stripped.picture);
+        QVERIFY(stripped.error && stripped.error->starts_with("This picture doesn't hold a quote."));
     }
 
     // A file manager copies a file as its address: the file is read, not the clipboard's text.

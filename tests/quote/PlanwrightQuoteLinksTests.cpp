@@ -4,6 +4,7 @@
 #include "core/planwright/WebAddress.h"
 #include "core/quote/PlanwrightLink.h"
 #include "core/quote/PlanwrightQuoteHandoff.h"
+#include "core/shell/DesignHandoffTexts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -184,6 +185,35 @@ TEST(DesignLink, ReferencesNotesAndAddresses)
     EXPECT_EQ(stored.get<DesignLink>().planwrightQuote, std::nullopt);
     stored.erase("cloud");
     EXPECT_ANY_THROW(stored.get<DesignLink>());
+}
+
+TEST(DesignHandoffTexts, AskInTheQuotesOwnWords)
+{
+    Json one = handoffJson();
+    one["items"] = Json::array({Json{{"sku", "B12_WS"}, {"quantity", 1}}});
+    one.erase("customerId");
+    const auto single = PlanwrightQuoteHandoff::fromURL(handoffLink(one));
+    const auto pair = PlanwrightQuoteHandoff::fromURL(handoffLink(handoffJson()));
+    const std::string singleItem = "Its 1 item becomes a new quote, priced from Tarnel's catalog, for you to add tax, "
+                                   "assembly and delivery.";
+    const std::string twoItems = "Its 2 items become a new quote, priced from Tarnel's catalog, for you to add tax, "
+                                 "assembly and delivery. The design's Books customer is chosen when Tarnel has them.";
+    struct Case {
+        const PlanwrightQuoteHandoff& handoff;
+        int lines;
+        bool changed;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {single, 0, false, singleItem},
+        {single, 0, true, singleItem + " This replaces the quote you're working on."},
+        {single, 1, false, singleItem + " This replaces the quote you're working on (1 line)."},
+        {pair, 3, true, twoItems + " This replaces the quote you're working on (3 lines)."},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(DesignHandoffTexts::consequence(each.handoff, each.lines, each.changed), each.expected);
+    EXPECT_EQ(DesignHandoffTexts::question(pair), "Open \u201CAnn's kitchen\u201D from the Planwright?");
+    EXPECT_EQ(DesignHandoffTexts::blocked(pair), "Couldn't open \u201CAnn's kitchen\u201D");
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ class RecordEditModel;
 class PhotoLibrary;
 class QuotePictureModel;
 struct QuotePicturePage;
+struct QuoteImportStart;
 
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
@@ -316,6 +317,11 @@ public:
     void openDesignHandoff(const PlanwrightQuoteHandoff& handoff);
     // The clipboard's plain text; empty when it holds none.
     std::string clipboardText() const;
+    // What the quote import sheet opens with, from the clipboard as it is now.
+    QuoteImportStart quoteImportStart() const;
+    // Replace the quote with imported text or a quote picture; throw the sentence of a refusal.
+    void importQuoteText(const std::string& text);
+    void importQuotePicture(const PictureQuote& picture);
     Q_SIGNAL void catalogResetChanged();
     Q_SIGNAL void composerRequestsChanged();
 

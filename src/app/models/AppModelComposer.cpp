@@ -1,4 +1,5 @@
 #include "app/models/AppModel.h"
+#include "app/models/import/QuoteImportStart.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -93,6 +94,17 @@ std::string AppModel::clipboardText() const
     if (settings_.pasteText) return settings_.pasteText();
     return QGuiApplication::clipboard()->text().toStdString();
 }
+
+QuoteImportStart AppModel::quoteImportStart() const
+{
+    std::optional<std::string> text;
+    if (settings_.pasteText) text = settings_.pasteText();
+    return QuoteImportStart::read(QGuiApplication::clipboard()->mimeData(), std::move(text));
+}
+
+void AppModel::importQuoteText(const std::string& text) { quote_->importQuoteText(text, freshCatalog(), QuoteSheet{}); }
+
+void AppModel::importQuotePicture(const PictureQuote& picture) { quote_->importQuotePicture(picture, freshCatalog()); }
 
 void AppModel::copyQuoteDraft()
 {

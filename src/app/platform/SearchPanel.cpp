@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 
+#include <algorithm>
+
 namespace tarnel {
 
 SearchPanel::SearchPanel()
@@ -47,6 +49,15 @@ bool SearchPanel::hasSheet() const
     for (const QQuickItem* item = activeFocusItem(); item; item = item->parentItem())
         if (item->isVisible() && item->property("isModalSheet").toBool()) return true;
     return false;
+}
+
+bool SearchPanel::showsSheet() const
+{
+    // Open sheets lay their layer over the window's content.
+    const QList<QQuickItem*> layers = contentItem()->childItems();
+    return std::any_of(layers.begin(), layers.end(), [](const QQuickItem* item) {
+        return item->isVisible() && item->property("isModalSheet").toBool();
+    });
 }
 
 bool SearchPanel::popupHasKeys() const

@@ -21,6 +21,8 @@ public:
 
     // Whether a sheet over the panel has the keys: then every key is the sheet's, Escape included.
     bool hasSheet() const;
+    // Whether any sheet is open over the panel, whatever has the keys.
+    bool showsSheet() const;
     // Whether an open menu (or another popup) has the keys: then its arrows, Return and Escape are its own.
     bool popupHasKeys() const;
 

@@ -27,9 +27,10 @@
 #include "core/handoff/QuoteHandOffListener.h"
 #include "core/handoff/QuoteHandOffReception.h"
 #include "core/planwright/PlanwrightSignIn.h"
+#include "core/shell/DesignHandoffTexts.h"
 #include "core/shell/HotKeyChoice.h"
-#include "core/shell/TarnelSearchLink.h"
 #include "core/shell/PanelPlacement.h"
+#include "core/shell/TarnelSearchLink.h"
 #include "core/storage/DefaultsStore.h"
 #include "core/storage/Preferences.h"
 
@@ -107,7 +108,8 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
         return RelaunchOfferChoice::restartWithoutCopying;
     });
     connect(quit_, &QuitCoordinator::willTerminate, this, &AppDelegate::willTerminate);
-    connect(links_, &IncomingLinks::searchLinkReceived, this, &AppDelegate::receiveSearch);
+    connect(links_, &IncomingLinks::designLinkReceived, this, &AppDelegate::receiveDesign);
+    connect(links_, &IncomingLinks::searchLinkReceived, this, &AppDelegate::searchArrived);
     connect(model_.get(), &AppModel::panelPinnedChanged, this, [this] {
         Q_EMIT panelPinnedChanged();
         // A panel kept up while pinned takes the focus back when unpinned, so the next click elsewhere hides it.
@@ -159,9 +161,13 @@ void AppDelegate::finishLaunching()
 
     launched_ = true;
     auto pending = std::exchange(pendingArguments_, {});
-    if (!pending.empty())
-        QTimer::singleShot(0, this, [this, pending] {
+    auto designs = std::exchange(pendingDesigns_, {});
+    auto search = std::exchange(pendingSearch_, {});
+    if (!pending.empty() || !designs.isEmpty() || !search.isEmpty())
+        QTimer::singleShot(0, this, [this, pending, designs, search] {
             for (const QStringList& arguments : pending) receiveArguments(arguments, false);
+            for (const QString& design : designs) receiveDesign(design);
+            if (!search.isEmpty()) searchArrived(search);
         });
 }
 
@@ -209,7 +215,7 @@ void AppDelegate::receiveSearch(const QString& url)
     }
     showSearch();
     // Searching under an open alert, dialog or sheet would change what it is about.
-    if (alerts_->current() || QGuiApplication::modalWindow() || panelHasSheet()) {
+    if (alerts_->current() || QGuiApplication::modalWindow() || panelHasSheet() || (panel_ && panel_->showsSheet())) {
         alerts_->show(
             {QStringLiteral("Tarnel didn't search for \u201C%1\u201D").arg(QString::fromStdString(link.query)),
              QStringLiteral("Finish or close what's open in Tarnel, then open the link again.")});
@@ -219,10 +225,57 @@ void AppDelegate::receiveSearch(const QString& url)
     model_->search(link.query, link.mode);
 }
 
+void AppDelegate::searchArrived(const QString& url)
+{
+    if (designQuestions_ == 0) {
+        receiveSearch(url);
+        return;
+    }
+    alerts_->whenClear([self = QPointer<AppDelegate>(this), url] {
+        if (self) self->receiveSearch(url);
+    });
+}
+
+void AppDelegate::receiveDesign(const QString& url)
+{
+    std::optional<PlanwrightQuoteHandoff> handoff;
+    try {
+        handoff = PlanwrightQuoteHandoff::fromURL(url.toStdString());
+    } catch (const TarnelError& error) {
+        alerts_->show({QStringLiteral("Couldn't open the design"), QString::fromStdString(error.errorDescription())});
+        return;
+    }
+    if (const std::optional<std::string> blocker = model_->designHandoffBlocker()) {
+        alerts_->show({qtText(DesignHandoffTexts::blocked(*handoff)), qtText(*blocker)});
+        return;
+    }
+    const QuoteModel& quote = model_->quote();
+    ++designQuestions_;
+    alerts_->show({qtText(DesignHandoffTexts::question(*handoff)),
+                   qtText(DesignHandoffTexts::consequence(*handoff, quote.lineCount(), quote.hasDraftChanges())),
+                   {QStringLiteral("Open as Quote"), QStringLiteral("Cancel")},
+                   [self = QPointer<AppDelegate>(this), handoff = *handoff](int button) {
+                       if (!self) return;
+                       --self->designQuestions_;
+                       if (button != 0) return;
+                       // The quote may have become busy while the question was up.
+                       if (const std::optional<std::string> blocker = self->model_->designHandoffBlocker()) {
+                           self->alerts_->show({qtText(DesignHandoffTexts::blocked(handoff)), qtText(*blocker)});
+                           return;
+                       }
+                       self->showSearch();
+                       self->model_->openDesignHandoff(handoff);
+                   }});
+}
+
 void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart)
 {
     if (!launched_) {
-        pendingArguments_.push_back(arguments);
+        // Designs wait in order; of the search links only the last one that came waits.
+        IncomingLinks::Sorted sorted = IncomingLinks::sort(arguments);
+        pendingDesigns_ += sorted.designs;
+        if (!sorted.search.isEmpty()) pendingSearch_ = sorted.search;
+        if (!sorted.rest.isEmpty()) pendingArguments_.push_back(sorted.rest);
         return;
     }
     if (links_->receive(arguments)) return;

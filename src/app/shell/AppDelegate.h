@@ -123,6 +123,11 @@ private:
     void createPanel();
     void startHandOffs();
     void receiveSearch(const QString& url);
+    // A design hand-off: read, checked against what the quote is doing, and opened after the user
+    // confirms.
+    void receiveDesign(const QString& url);
+    // A search link that comes after design hand-offs waits for their questions to be answered.
+    void searchArrived(const QString& url);
     void makeMenu();
     void panelLostFocus();
     void willTerminate();
@@ -159,6 +164,9 @@ private:
     bool closing_ = false;
     bool launched_ = false;
     std::vector<QStringList> pendingArguments_;
+    QStringList pendingDesigns_;
+    QString pendingSearch_;
+    int designQuestions_ = 0;
     std::unique_ptr<QuoteHandOffListener> handOffListener_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/platform/QtText.h"
 #include "core/planwright/PlanwrightAPI.h"
+#include "core/quote/PlanwrightQuoteHandoff.h"
 #include "core/shell/TarnelSearchLink.h"
 
 #include <QUrl>
@@ -24,10 +25,24 @@ bool IncomingLinks::isSignInCallback(const QUrl& url)
     return isSchemeLink(url) && url.host() == QLatin1String("planwright") && url.path() == QLatin1String("/callback");
 }
 
+IncomingLinks::Sorted IncomingLinks::sort(const QStringList& arguments)
+{
+    Sorted sorted;
+    for (const QString& argument : arguments) {
+        const std::string text = argument.toStdString();
+        if (PlanwrightQuoteHandoff::isHandoff(text))
+            sorted.designs.push_back(argument);
+        else if (TarnelSearchLink::isSearchLink(text))
+            sorted.search = argument;
+        else
+            sorted.rest.push_back(argument);
+    }
+    return sorted;
+}
+
 bool IncomingLinks::receive(const QStringList& arguments)
 {
     bool any = false;
-    QString search;
     for (const QString& argument : arguments) {
         const QUrl url(argument, QUrl::StrictMode);
         if (!isSchemeLink(url)) continue;
@@ -36,12 +51,12 @@ bool IncomingLinks::receive(const QStringList& arguments)
             if (signInReceiver_ && signInReceiver_(argument.toStdString())) Q_EMIT signInCallbackTaken();
             else Q_EMIT signInCallbackDropped();
         }
-        // Of the search links handed over together, only the last one is acted on.
-        if (TarnelSearchLink::isSearchLink(argument.toStdString())) search = argument;
-        // Design hand-offs are read by the feature that owns them.
     }
-    if (!search.isEmpty()) Q_EMIT searchLinkReceived(search);
-    return any;
+    const Sorted sorted = sort(arguments);
+    for (const QString& design : sorted.designs) Q_EMIT designLinkReceived(design);
+    // Of the search links handed over together, only the last one is acted on.
+    if (!sorted.search.isEmpty()) Q_EMIT searchLinkReceived(sorted.search);
+    return any || !sorted.designs.isEmpty() || !sorted.search.isEmpty();
 }
 
 }  // namespace tarnel

@@ -26,6 +26,15 @@ public:
     // Whether `url` is the sign-in callback: the scheme, host "planwright" and path "/callback".
     static bool isSignInCallback(const QUrl& url);
 
+    // What a start's arguments ask for: every design hand-off in order, and the last search link
+    // (earlier ones are dropped); `rest` keeps the other arguments as they came.
+    struct Sorted {
+        QStringList designs;
+        QString search;
+        QStringList rest;
+    };
+    static Sorted sort(const QStringList& arguments);
+
     // Takes the arguments of a start: each argument that is a link of the scheme is received; others
     // are ignored. Answers whether any argument was such a link.
     bool receive(const QStringList& arguments);
@@ -34,6 +43,8 @@ Q_SIGNALS:
     // A sign-in callback arrived and was taken by a waiting sign-in, or dropped because none waited.
     void signInCallbackTaken();
     void signInCallbackDropped();
+    // A design hand-off of the Planwright, one signal per link in the order given; before the search.
+    void designLinkReceived(const QString& url);
     // The last search link of a start's arguments: its raw text, to be read by the shell.
     void searchLinkReceived(const QString& url);
 

@@ -91,6 +91,8 @@ void QuotePaneState::retryCheckedStep()
 void QuotePaneState::quoteChanged()
 {
     Q_EMIT headingChanged();
+    // The import sheet's button follows whether a Books estimate is being created.
+    if (showingImport_) Q_EMIT importChanged();
     const bool isNewCustomer = quote()->isNewCustomer();
     if (isNewCustomer == wasNewCustomer_) return;
     wasNewCustomer_ = isNewCustomer;
@@ -190,13 +192,14 @@ void QuotePaneState::importClipboard()
 {
     const QuoteModel* quote = this->quote();
     if (!quote || !offersImport_ || quote->isCreating() || showingImport_) return;
-    openImport(model_->clipboardText());
+    openImport(model_->quoteImportStart());
 }
 
-void QuotePaneState::openImport(std::string text)
+void QuotePaneState::openImport(QuoteImportStart start)
 {
-    importText_ = std::move(text);
-    importError_.reset();
+    importText_ = std::move(start.text);
+    importPicture_ = std::move(start.picture);
+    importError_ = std::move(start.error);
     showingImport_ = true;
     Q_EMIT importChanged();
 }
@@ -206,6 +209,7 @@ void QuotePaneState::setQuoteImportText(const QString& text)
     const std::string value = text.toStdString();
     if (value == importText_) return;
     importText_ = value;
+    importError_.reset();
     Q_EMIT importChanged();
 }
 
@@ -218,7 +222,7 @@ void QuotePaneState::closeQuoteImport()
     if (heldImport_) {
         std::string held = std::move(*heldImport_);
         heldImport_.reset();
-        openImport(std::move(held));
+        openImport(QuoteImportStart::ofText(std::move(held)));
     }
 }
 
@@ -234,7 +238,7 @@ void QuotePaneState::openHandOff(const QString& kind, const QString& text)
         if (showingImport_)
             heldImport_ = text.toStdString();
         else
-            openImport(text.toStdString());
+            openImport(QuoteImportStart::ofText(text.toStdString()));
     } else if (kind == QLatin1String("importQuote")) {
         // Without an import sheet the text is imported at once, as one step the user can undo,
         // rather than taken out of the banner and dropped.

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/models/import/QuoteImportStart.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +40,12 @@ class QuotePaneState : public QObject {
     Q_PROPERTY(bool showingQuoteTextImport READ showingQuoteTextImport NOTIFY importChanged)
     Q_PROPERTY(QString quoteImportText READ quoteImportText WRITE setQuoteImportText NOTIFY importChanged)
     Q_PROPERTY(QString quoteImportError READ quoteImportError NOTIFY importChanged)
+    // The quote picture the import sheet shows in place of its editor, and its summary.
+    Q_PROPERTY(bool hasImportPicture READ hasImportPicture NOTIFY importChanged)
+    Q_PROPERTY(QString importPictureSummary READ importPictureSummary NOTIFY importChanged)
+    Q_PROPERTY(bool canImport READ canImport NOTIFY importChanged)
+    // While a Books estimate is being created the sheet takes no input.
+    Q_PROPERTY(bool importBusy READ importBusy NOTIFY importChanged)
     // Whether the pane hosts the cabinet list and quote import sheets; without one, its requests
     // are dropped.
     Q_PROPERTY(bool offersPasteList MEMBER offersPasteList_ NOTIFY offersChanged)
@@ -66,6 +76,12 @@ public:
     QString quoteImportError() const { return QString::fromStdString(importError_.value_or(std::string())); }
     // An import hand-off kept while the import sheet was open with the user's own text.
     const std::optional<std::string>& heldImportHandOff() const { return heldImport_; }
+    bool hasImportPicture() const { return importPicture_.has_value(); }
+    const std::optional<PictureQuote>& importPicture() const { return importPicture_; }
+    QString importPictureSummary() const;
+    // A picture, or text that is not blank, while no Books estimate is being created.
+    bool canImport() const;
+    bool importBusy() const;
 
     // The pane came on screen: the focus rule and any request made before it existed.
     Q_INVOKABLE void appeared();
@@ -77,6 +93,18 @@ public:
     Q_INVOKABLE void openHandOff(const QString& kind, const QString& text);
     Q_INVOKABLE void closePastedList();
     Q_INVOKABLE void closeQuoteImport();
+    // The import sheet's picture: read from a file (chosen or dropped) or from dropped PNG or image
+    // data. A picture that reads replaces the one shown; one that does not leaves it and says why.
+    Q_INVOKABLE void showImportPictureFile(const QUrl& file);
+    Q_INVOKABLE void showImportPictureData(const QByteArray& data);
+    // A dropped item that gave neither a file nor data.
+    Q_INVOKABLE void showImportPictureMissing();
+    Q_INVOKABLE void chooseImportPicture();
+    // "Use text instead": back to the editor with the text it held.
+    Q_INVOKABLE void useImportText();
+    // "Import and replace": the picture when one is shown, otherwise the text as typed; a refusal
+    // stays on the sheet's error line.
+    Q_INVOKABLE void runImport();
     Q_INVOKABLE void syncReferences();
     // The retry confirmation's "I checked; it did not complete".
     Q_INVOKABLE void retryCheckedStep();
@@ -97,7 +125,8 @@ private:
     void serveRequests();
     // Takes the review request of an assistant's hand-off, if one waits, and opens it.
     void serveHandOffReview();
-    void openImport(std::string text);
+    void openImport(QuoteImportStart start);
+    void showImportPicture(QuoteImportStart::Outcome outcome);
     void openPastedList(std::string text);
     void catalogRevised();
     void quoteChanged();
@@ -111,6 +140,7 @@ private:
     std::string importText_;
     std::optional<std::string> importError_;
     std::optional<std::string> heldImport_;
+    std::optional<PictureQuote> importPicture_;
     bool wasNewCustomer_ = false;
     bool offersPasteList_ = false;
     bool offersImport_ = false;

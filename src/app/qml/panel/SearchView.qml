@@ -224,6 +224,11 @@ ThemeWindowBackground {
                                         open: true
                                     }
                                 }
+                                quoteImportSheet: Component {
+                                    QuoteImportSheet {
+                                        paneState: quotePane.paneState // qmllint disable unqualified
+                                    }
+                                }
                             }
                         }
                     }

@@ -254,8 +254,11 @@ Item {
     ModalSheet {
         objectName: "quoteImportSlot"
         open: root.quoteImportSheet !== null && paneState.showingQuoteTextImport
+        sheetWidth: 560
+        sheetHeight: importLoader.implicitHeight
         onDismissed: paneState.closeQuoteImport()
         Loader {
+            id: importLoader
             width: parent.width
             active: parent.visible
             sourceComponent: root.quoteImportSheet

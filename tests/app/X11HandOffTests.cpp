@@ -1,0 +1,104 @@
+// An AI assistant's quote from the real quoting server to the real running application: `tarnel`
+// runs on the X screen with a home of its own, `tarnel --mcp` sends a quote with
+// send_quote_to_tarnel, and the panel comes forward with the hand-off's banner.
+#include "AppTestSupport.h"
+
+#include "core/common/Json.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include <csignal>
+#include <nlohmann/json.hpp>
+
+namespace tarnel::testing {
+
+namespace {
+
+constexpr int handOffPatienceMs = 30000;
+
+QString handOffPanel()
+{
+    for (int attempt = 0;; ++attempt) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^Brimmoral Tarnel$")});
+        process.waitForFinished(5000);
+        // A window that goes away during the search makes xdotool fail: that search is made again.
+        if (!process.readAllStandardError().contains("X Error") || attempt == 4)
+            return QString::fromUtf8(process.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), 0, 0);
+    }
+}
+
+QImage handOffGrab(const QString& window, const QString& name)
+{
+    QImage image = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/import"));
+    image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/import/") + name + QStringLiteral(".png"));
+    return image;
+}
+
+}  // namespace
+
+class X11HandOffTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aQuoteSentByTheQuotingServerShowsItsBannerInTheRunningPanel()
+    {
+        AppTestHome home;
+        QProcess tarnel;
+        QProcessEnvironment environment = home.environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        tarnel.setProcessEnvironment(environment);
+        tarnel.setProcessChannelMode(QProcess::ForwardedChannels);
+        tarnel.start(tarnelExecutable(), {});
+        QVERIFY(tarnel.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!handOffPanel().isEmpty(), handOffPatienceMs);
+        const QString panel = handOffPanel();
+        const QImage before = handOffGrab(panel, QStringLiteral("handoff-before-x11"));
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_VERIFY_WITH_TIMEOUT(handOffPanel().isEmpty(), handOffPatienceMs);
+
+        // The assistant's side: the quoting server on the demo catalog, over its standard input.
+        QProcess server;
+        server.setProcessEnvironment(home.environment());
+        server.start(tarnelExecutable(), {QStringLiteral("--mcp"), QStringLiteral("--demo")});
+        QVERIFY(server.waitForStarted());
+        server.write(R"({"jsonrpc":"2.0","id":7,"method":"tools/call","params":{"name":"send_quote_to_tarnel",)"
+                     R"("arguments":{"lines":[{"sku":"b30_ws","quantity":2}],"customerName":"Dana Reyes"}}})"
+                     "\n");
+        server.closeWriteChannel();
+        QTRY_COMPARE_WITH_TIMEOUT(server.state(), QProcess::NotRunning, handOffPatienceMs);
+        const std::optional<Json> reply = parseJson(server.readAllStandardOutput().trimmed().toStdString());
+        QVERIFY(reply);
+        const Json& delivery = (*reply)["result"]["structuredContent"];
+        QCOMPARE(QString::fromStdString(delivery.value("status", "")), QStringLiteral("shown"));
+        QCOMPARE(delivery.value("delivered", false), true);
+
+        // A delivered hand-off brings the panel forward, its banner above the content.
+        QTRY_VERIFY_WITH_TIMEOUT(!handOffPanel().isEmpty(), handOffPatienceMs);
+        QImage after;
+        QTRY_VERIFY_WITH_TIMEOUT((after = handOffGrab(handOffPanel(), QStringLiteral("handoff-banner-x11"))) != before,
+                                 handOffPatienceMs);
+        QCOMPARE(after.size(), before.size());
+
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(tarnel.state(), QProcess::NotRunning, handOffPatienceMs);
+        QCOMPARE(tarnel.exitCode(), 0);
+    }
+};
+
+int runX11HandOffTests(int argc, char** argv)
+{
+    X11HandOffTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "X11HandOffTests.moc"
