@@ -46,6 +46,7 @@ int runDraftApplyTests(int argc, char** argv);
 int runDescribeSheetTests(int argc, char** argv);
 int runCustomerDirectoryTests(int argc, char** argv);
 int runCustomerMessageTests(int argc, char** argv);
+int runPaymentLinkMessageTests(int argc, char** argv);
 int runDocumentDirectoryTests(int argc, char** argv);
 int runDocumentSectionsTests(int argc, char** argv);
 int runDocumentPDFSheetTests(int argc, char** argv);
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
         tarnel::testing::runDescribeSheetTests,
         tarnel::testing::runCustomerDirectoryTests,
         tarnel::testing::runCustomerMessageTests,
+        tarnel::testing::runPaymentLinkMessageTests,
         tarnel::testing::runDocumentDirectoryTests,
         tarnel::testing::runDocumentSectionsTests,
         tarnel::testing::runDocumentPDFSheetTests,

@@ -207,6 +207,7 @@ private Q_SLOTS:
     void historyListsNewestFirstInWords();
     void theApplicationOpensMessagesOnlyWhereTheyCanBeSent();
     void theSheetFollowsTheForm();
+    void idleGivesUpOnAMessageNoTaskHolds();
 };
 
 void CustomerMessageTests::aQuoteTextGoesOutOnceWithARenewedLink()
@@ -664,6 +665,31 @@ void CustomerMessageTests::theSheetFollowsTheForm()
     draw(QStringLiteral("text-confirm"));
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
                       item("messageCancel")->mapToScene(QPointF(10, 10)).toPoint());
+    QVERIFY(!relay.model.form());
+}
+
+// A message left sending by work no task holds any more: `idle()` looks again a bounded number of
+// times and then returns, leaving the message as it is; once the message is at rest it returns at
+// its first look.
+void CustomerMessageTests::idleGivesUpOnAMessageNoTaskHolds()
+{
+    MessageRelay relay;
+    relay.opened(messageQuote(), MessageChannel::email);
+    QVERIFY(relay.model.form());
+    QVERIFY(!relay.model.formTask_ || relay.model.formTask_->isFinished());
+    QVERIFY(!relay.model.sendTask_);
+    relay.model.form_->sending = true;
+
+    relay.idle();
+    QVERIFY(relay.model.form());
+    QVERIFY(relay.model.form()->sending);
+    QVERIFY(relay.to("POST", zohoRelayPath).empty());
+
+    relay.model.form_->sending = false;
+    relay.idle();
+    QVERIFY(!relay.model.form()->sending);
+    relay.model.close();
+    relay.idle();
     QVERIFY(!relay.model.form());
 }
 

@@ -5,7 +5,10 @@
 
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/documents/DocumentPDFView.h"
+#include "app/models/documents/DocumentPrintProgress.h"
 #include "app/models/documents/LinkedDesignsView.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/documents/DocumentPDF.h"
@@ -18,14 +21,20 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QList>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace tarnel::testing {
 
@@ -131,6 +140,13 @@ private Q_SLOTS:
         QCOMPARE(pdf->bytes().toStdString(), DocumentPDF::demo(*panel.invoices().selected()));
         QCOMPARE(pdf->pageCount(), 1);
         QCOMPARE(pdf->loads(), 1);
+        // Every read of the sheet's state shares the model's one buffer of the bytes.
+        const auto sheetBytes = [&panel] {
+            return panel.invoices().property("pdfSheet").toMap().value(QStringLiteral("data")).toByteArray();
+        };
+        const QByteArray firstRead = sheetBytes();
+        QCOMPARE(firstRead.size(), pdf->bytes().size());
+        QCOMPARE(sheetBytes().constData(), firstRead.constData());
         QVERIFY(pdf->fitsWidth());
         QCOMPARE(panel.named("pdfCaption")->property("text").toString(),
                  QStringLiteral("A made-up demo invoice. Connect Zoho to see the PDF Zoho keeps."));
@@ -296,6 +312,115 @@ private Q_SLOTS:
         QVERIFY2(qAbs(ink.left() - 56 * scale) <= 2, qPrintable(QString::number(ink.left())));
         const qreal top = (paper.height() - 792 * scale) / 2;
         QVERIFY2(ink.top() > top + 60 * scale && ink.top() < top + 80 * scale, qPrintable(QString::number(ink.top())));
+    }
+
+    // Ctrl+Shift+P reaches the PDF button's operation through the panel's key handler: the
+    // selected invoice's PDF opens, and the button's help names the key. Where the mode has no PDF
+    // the key passes on.
+    void ctrlShiftPOpensTheSelectedRecordsPDFThroughThePanelKeys()
+    {
+        AppTestHome home;
+        const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+        delegate->finishLaunching();
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        model.useDemo();
+        const auto press = [&panel] {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, QString());
+            event.ignore();
+            QCoreApplication::sendEvent(&panel, &event);
+            return event.isAccepted();
+        };
+
+        for (const SearchMode mode : {SearchMode::customers, SearchMode::packages}) {
+            model.switchMode(mode);
+            QVERIFY(!press());
+        }
+        model.switchMode(SearchMode::invoices);
+        DocumentModel& invoices = model.documents(DocumentKind::invoices);
+        for (const DocumentRecord& record : invoices.records()) {
+            if (record.number == "INV-002") invoices.selectID(QString::fromStdString(record.id));
+        }
+        QVERIFY(invoices.selected());
+        QVERIFY(press());
+        QVERIFY(invoices.pdf());
+        QCOMPARE(invoices.pdf()->record.number, std::string("INV-002"));
+        QVERIFY(invoices.pdf()->data);
+
+        QQuickItem* button = findNamedItem(panel.rootObject(), QLatin1String("pdfButton"));
+        QVERIFY(button);
+        QObject* help = nullptr;
+        for (QObject* child : button->findChildren<QObject*>()) {
+            if (!help && child->property("text").toString().startsWith(QStringLiteral("View and print"))) help = child;
+        }
+        QVERIFY(help);
+        QCOMPARE(help->property("text").toString(),
+                 QStringLiteral("View and print a demo PDF of this invoice \u00B7 Ctrl+Shift+P"));
+        invoices.closePDF();
+    }
+
+    // Printing shows which page of how many is being drawn; Cancel in the progress panel stops the
+    // job before the next page.
+    void printingShowsItsProgressAndCancelStopsBeforeTheNextPage()
+    {
+        QTemporaryDir folder;
+        const QString source = folder.filePath(QStringLiteral("three.pdf"));
+        {
+            QPdfWriter writer(source);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            QPainter painter(&writer);
+            for (int page = 0; page < 3; ++page) {
+                if (page > 0) writer.newPage();
+                painter.drawText(QPointF(400, 400), QStringLiteral("Page %1").arg(page + 1));
+            }
+        }
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        DocumentPDFView view;
+        view.setBytes(file.readAll());
+        QCOMPARE(view.pageCount(), 3);
+
+        const QString title = QStringLiteral("Quote QT-9.pdf");
+        const struct {
+            int cancelAt;
+            bool finished;
+            int steps;
+        } cases[] = {{-1, true, 3}, {1, false, 2}, {0, false, 1}};
+        for (const auto& each : cases) {
+            const QString path = folder.filePath(QStringLiteral("printed-%1.pdf").arg(each.cancelAt));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            DocumentPrintProgress progress(title, view.pageCount());
+            QStringList labels;
+            QList<bool> shown;
+            const bool finished = DocumentPDFView::printPages(view.document(), printer, title, [&](int page) {
+                if (page == each.cancelAt) {
+                    // Cancel is pressed while the panel shows this page.
+                    QTimer::singleShot(0, &progress.dialog(),
+                                       [&progress] { progress.dialog().findChild<QPushButton*>()->click(); });
+                }
+                const bool goOn = progress.step(page);
+                labels.append(progress.dialog().labelText());
+                // Cancel takes the panel down at once.
+                shown.append(progress.dialog().isVisible() == goOn && progress.dialog().maximum() == 3);
+                return goOn;
+            });
+            progress.finish();
+            QCOMPARE(finished, each.finished);
+            QCOMPARE(labels.size(), each.steps);
+            QCOMPARE(shown, QList<bool>(each.steps, true));
+            for (int page = 0; page < labels.size(); ++page)
+                QCOMPARE(labels[page],
+                         QStringLiteral("Printing \u201CQuote QT-9.pdf\u201D: page %1 of 3").arg(page + 1));
+            QVERIFY(!progress.dialog().isVisible());
+            if (each.finished) {
+                QPdfDocument printed;
+                QCOMPARE(printed.load(path), QPdfDocument::Error::None);
+                QCOMPARE(printed.pageCount(), 3);
+            }
+        }
     }
 
     // A quote's designs are read when it is shown, again when its reference changes, and not

@@ -23,6 +23,8 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tarnel::testing {
 
@@ -247,6 +249,14 @@ private Q_SLOTS:
         QCOMPARE(statuses, (QStringList{"Partly paid", "Not finished"}));
         QCOMPARE(actions[0], (QStringList{"copy", "open", "email", "text", "check", "cancel"}));
         QCOMPARE(actions[1], (QStringList{"retry", "close"}));
+        // The plain buttons that pass the link on carry their symbols; the others are words alone.
+        const std::vector<std::pair<const char*, const char*>> symbols{
+            {"copy", "link"}, {"open", ""}, {"email", "envelope"}, {"text", "message"}, {"check", ""}, {"cancel", ""}};
+        for (const auto& [action, symbol] : symbols) {
+            QQuickItem* button = findNamedItem(cards[0], QLatin1String(QByteArray("linkAction-") + action));
+            QVERIFY(button);
+            QCOMPARE(button->property("symbol").toString(), QString::fromLatin1(symbol));
+        }
         // Read, with no blocking link: the request row with both of its buttons.
         QVERIFY(panel.named("requestRow")->isVisible());
         QVERIFY(!panel.named("combineQuotesAlone")->isVisible());

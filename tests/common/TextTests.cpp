@@ -1,6 +1,8 @@
 #include "core/common/Text.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,13 @@ TEST(Text, FoldsCaseAndDiacritics)
     EXPECT_EQ(text::folded("Crème Brûlée"), "creme brulee");
     EXPECT_EQ(text::folded("Straße"), "strasse");
     EXPECT_EQ(text::folded("B12_WS"), "b12_ws");
+}
+
+TEST(Text, CapitalizesTheFirstScalarOnly)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"quote QT-1", "Quote QT-1"}, {"été x", "Été x"}, {"Already", "Already"}, {"", ""}, {"1 page", "1 page"}};
+    for (const auto& [given, capitalized] : cases) EXPECT_EQ(text::capitalized(given), capitalized);
 }
 
 TEST(Text, TrimsWhiteSpaceAndLineBreaksOnly)

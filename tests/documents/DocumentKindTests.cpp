@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tarnel {
 namespace {
 
@@ -14,6 +18,15 @@ TEST(DocumentKind, RawValuesAreExact)
     }
     EXPECT_EQ(zohoServiceFromRaw("books"), ZohoService::books);
     EXPECT_EQ(zohoServiceFromRaw("Books"), std::nullopt);
+}
+
+TEST(DocumentKind, LowerSingularNamesOneRecordInASentence)
+{
+    const std::vector<std::pair<DocumentKind, std::string>> cases{{DocumentKind::quotes, "quote"},
+                                                                  {DocumentKind::retainerInvoices, "retainer invoice"},
+                                                                  {DocumentKind::salesOrders, "sales order"},
+                                                                  {DocumentKind::paymentsReceived, "payment"}};
+    for (const auto& [kind, noun] : cases) EXPECT_EQ(lowerSingular(kind), noun);
 }
 
 TEST(DocumentKind, ZohoMembersFollowTheKindRules)

@@ -125,6 +125,16 @@ TEST(DocumentPDF, FileNamesAndCaptions)
               "The credit note as last saved in Zoho Inventory. Edits not yet saved to Zoho aren't in it.");
 }
 
+TEST(DocumentPDF, SendButtonHelpNamesTheKindAndZohoBooksForEvery)
+{
+    EXPECT_EQ(DocumentPDF::emailHelp(DocumentKind::salesOrders),
+              "Email this sales order with its PDF through Zoho Books");
+    EXPECT_EQ(DocumentPDF::textHelp(DocumentKind::retainerInvoices, false),
+              "Text this retainer invoice with a link to its PDF");
+    EXPECT_EQ(DocumentPDF::textHelp(DocumentKind::quotes, true),
+              "Text this quote with a link to its PDF from your Zoho Voice number");
+}
+
 TEST(DocumentPDF, EscapesTextToPrintableASCII)
 {
     const std::vector<std::pair<std::string, std::string>> cases{

@@ -3,10 +3,14 @@
 #include "core/common/Format.h"
 #include "core/common/FormatDate.h"
 #include "core/documents/DocumentRecord.h"
+#include "core/documents/DocumentSearchFields.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarnel {
 namespace {
@@ -61,16 +65,23 @@ TEST_F(DocumentRecordTextsTest, NumberStatusAndCurrencyLabels)
     EXPECT_EQ(invoice.formattedAmount(std::nullopt), "Not provided");
 }
 
+std::vector<std::string> searchFieldsOf(const DocumentRecord& record)
+{
+    std::vector<std::string> fields;
+    forEachSearchField(record, [&fields](std::string_view field) { fields.emplace_back(field); });
+    return fields;
+}
+
 TEST_F(DocumentRecordTextsTest, SearchFieldsAreTenThenTheNumbersOfSubRecords)
 {
-    EXPECT_EQ(record(DocumentKind::quotes).searchFields().size(), 10u);
+    EXPECT_EQ(searchFieldsOf(record(DocumentKind::quotes)).size(), 10u);
     DocumentRecord payment = record(DocumentKind::paymentsReceived);
     payment.number = "PAY-1";
     payment.paymentMode = "Cash";
     payment.salesperson = "Ada";
     payment.applications->push_back({"0:9", "INV-9", "", {}, {}, {}});
     payment.invoiceNumbers->push_back("INV-10");
-    const std::vector<std::string> fields = payment.searchFields();
+    const std::vector<std::string> fields = searchFieldsOf(payment);
     ASSERT_EQ(fields.size(), 12u);
     EXPECT_EQ(fields[0], "PAY-1");
     EXPECT_EQ(fields[8], "Cash");
@@ -79,7 +90,7 @@ TEST_F(DocumentRecordTextsTest, SearchFieldsAreTenThenTheNumbersOfSubRecords)
     EXPECT_EQ(fields[11], "INV-10");
     DocumentRecord returned = record(DocumentKind::salesReturns);
     returned.receipts->push_back({"0:5", "RC-5", "", "", {}});
-    EXPECT_EQ(returned.searchFields().back(), "RC-5");
+    EXPECT_EQ(searchFieldsOf(returned).back(), "RC-5");
 }
 
 TEST_F(DocumentRecordTextsTest, InvoiceSummaryLeavesOutEmptyFacts)

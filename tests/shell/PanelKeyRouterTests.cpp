@@ -53,6 +53,8 @@ PanelKeyContext blocked() { PanelKeyContext c = filters(); c.blocksPanelShortcut
 PanelKeyContext quotes() { PanelKeyContext c = list(); c.quotesMode = true; return c; }
 PanelKeyContext pointer() { PanelKeyContext c = composer(); c.pointerLine = true; return c; }
 PanelKeyContext edits() { PanelKeyContext c = list(); c.editsCurrentMode = true; return c; }
+PanelKeyContext withPDF() { PanelKeyContext c = list(); c.opensPDF = true; return c; }
+PanelKeyContext composerWithPDF() { PanelKeyContext c = composer(); c.opensPDF = true; return c; }
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, PanelKeyRouterTable,
@@ -127,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"CtrlShiftCIdentifier", list(), {K::c, cmdShift}, handled(A::copyIdentifier)},
         RouteCase{"CtrlEEdits", edits(), {K::e, cmd}, handled(A::editSelected)},
         RouteCase{"CtrlENoEditLeft", list(), {K::e, cmd}, notHandled()},
+        RouteCase{"CtrlShiftPOpensPDF", withPDF(), {K::p, cmdShift}, handled(A::openSelectedPDF)},
+        RouteCase{"CtrlShiftPRepeatNothing", withPDF(), {K::p, cmdShift, true}, handled(A::none)},
+        RouteCase{"CtrlShiftPNoPDFLeft", list(), {K::p, cmdShift}, notHandled()},
+        RouteCase{"CtrlPLeft", withPDF(), {K::p, cmd}, notHandled()},
+        RouteCase{"ComposerCtrlShiftPLeft", composerWithPDF(), {K::p, cmdShift}, notHandled()},
         RouteCase{"LetterLeft", list(), {K::a, none}, notHandled()},
         // The quote composer.
         RouteCase{"ComposerEscapeHides", composer(), {K::escape, none}, handled(A::hideQuoteComposer)},

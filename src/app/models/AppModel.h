@@ -726,6 +726,10 @@ public:
     // The model of the current mode; none in the items and customers modes.
     DocumentModel* activeDocument() const;
     Q_INVOKABLE tarnel::DocumentModel* documentsNamed(const QString& kind) const;
+    // Whether Ctrl+Shift+P opens a PDF now: the mode's records have one and a record is selected.
+    bool opensSelectedPDF() const;
+    // The PDF sheet of the selected record of the current mode, as its PDF button opens it.
+    void openSelectedPDF();
     // A line's catalog item as an opaque value for the line actions, and its stock label.
     Q_INVOKABLE QVariant documentLineItem(const QString& itemID, const QString& sku) const;
     Q_INVOKABLE QVariantMap documentLineStock(const QString& itemID, const QString& sku, const QString& unit) const;

@@ -35,6 +35,17 @@ DocumentModel* AppModel::documentsNamed(const QString& kind) const
     return named ? documents_.at(*named).get() : nullptr;
 }
 
+bool AppModel::opensSelectedPDF() const
+{
+    const DocumentModel* documents = activeDocument();
+    return documents && hasPDF(documents->kind()) && documents->selected().has_value();
+}
+
+void AppModel::openSelectedPDF()
+{
+    if (opensSelectedPDF()) activeDocument()->openPDF();
+}
+
 void AppModel::documentModesHidden()
 {
     for (const auto& [kind, model] : documents_) model->hidden();

@@ -362,6 +362,7 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::copySelection] = modelAction(&AppModel::copySelection);
     keyActions_[PanelAction::copyIdentifier] = modelAction(&AppModel::copyIdentifier);
     keyActions_[PanelAction::editSelected] = modelAction(&AppModel::editSelected);
+    keyActions_[PanelAction::openSelectedPDF] = modelAction(&AppModel::openSelectedPDF);
     keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
     keyActions_[PanelAction::refreshSelected] = modelAction(&AppModel::refreshSelected);
     keyActions_[PanelAction::syncActiveMode] = modelAction(&AppModel::syncActiveMode);
@@ -568,6 +569,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.pointerLine = model_->pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
     context.editsCurrentMode = AppModel::edits(model_->searchMode());
+    context.opensPDF = model_->opensSelectedPDF();
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
     const QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;

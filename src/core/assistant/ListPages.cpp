@@ -4,17 +4,10 @@
 #include "core/common/Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tarnel {
 
 namespace {
-
-std::string capitalized(std::string text)
-{
-    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
 
 bool abandoned(const ListPages::IsCurrent& isCurrent, const std::stop_token& stop)
 {
@@ -103,7 +96,7 @@ std::vector<std::string> ListPages::notes(const std::vector<ListPagesReading::No
         }
     }
     std::vector<std::string> sentences;
-    for (const auto& group : grouped) sentences.push_back(capitalized(pageList(group.second)) + ": " + group.first);
+    for (const auto& group : grouped) sentences.push_back(text::capitalized(pageList(group.second)) + ": " + group.first);
     return sentences;
 }
 
@@ -128,14 +121,14 @@ std::string ListPages::summary(const ListPagesReading& reading, const ListPDF& p
                             pageList(withLines) + " of the PDF.");
         if (interrupted) sentences.emplace_back("The lines from the pages already read are kept.");
         if (!reading.empty.empty()) {
-            sentences.push_back(capitalized(pageList(reading.empty)) + " had no list on " +
+            sentences.push_back(text::capitalized(pageList(reading.empty)) + " had no list on " +
                                 (reading.empty.size() == 1 ? "it" : "them") + ".");
         }
     }
     for (std::string& note : notes(reading.notes)) sentences.push_back(std::move(note));
     if (!pdf.blank.empty()) {
         const bool one = pdf.blank.size() == 1;
-        sentences.push_back(capitalized(pageList(pdf.blank)) + " " + (one ? "was" : "were") + " blank, so " +
+        sentences.push_back(text::capitalized(pageList(pdf.blank)) + " " + (one ? "was" : "were") + " blank, so " +
                             (one ? "it wasn't" : "they weren't") + " sent.");
     }
     if (pdf.pageCount > maxPages) {

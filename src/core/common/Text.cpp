@@ -234,6 +234,13 @@ std::string lowercased(std::string_view text)
 }
 std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUpper(icu::Locale::getRoot())); }
 
+std::string capitalized(std::string_view text)
+{
+    const std::u32string all = scalars(text);
+    if (all.empty()) return {};
+    return uppercased(utf8(std::u32string_view(all).substr(0, 1))) + utf8(std::u32string_view(all).substr(1));
+}
+
 std::string folded(std::string_view text, const char* locale)
 {
     // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.

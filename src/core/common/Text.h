@@ -24,6 +24,8 @@ std::vector<std::string> splitLines(std::string_view text);
 // Lower-cased / upper-cased in the root locale (full Unicode case mapping).
 std::string lowercased(std::string_view text);
 std::string uppercased(std::string_view text);
+// The first Unicode scalar upper-cased and the rest as it is: "été" → "Été".
+std::string capitalized(std::string_view text);
 
 // Case- and diacritic-insensitive fold in the given locale ("CAFÉ" → "cafe", "ß" → "ss").
 std::string folded(std::string_view text, const char* locale = "en_US_POSIX");

@@ -1,5 +1,7 @@
 #include "core/documents/DocumentKind.h"
 
+#include "core/common/Text.h"
+
 namespace tarnel {
 
 namespace {
@@ -57,6 +59,8 @@ std::optional<DocumentKind> documentKindFromRaw(std::string_view raw)
 }
 
 const DocumentKindInfo& info(DocumentKind kind) { return kindInfos[static_cast<std::size_t>(kind)]; }
+
+std::string lowerSingular(DocumentKind kind) { return text::lowercased(info(kind).singular); }
 
 std::optional<std::string_view> linkKind(DocumentKind kind)
 {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarnel {
@@ -51,6 +52,8 @@ struct DocumentKindInfo {
 };
 
 const DocumentKindInfo& info(DocumentKind kind);
+// The kind's singular in lower case, as a sentence names one record: "retainer invoice".
+std::string lowerSingular(DocumentKind kind);
 
 // The kind's name when the Planwright makes a public link to a record's PDF ("estimate" for
 // quotes, else the body key); none for kinds without a PDF link.

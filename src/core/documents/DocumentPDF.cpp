@@ -49,8 +49,6 @@ char32_t plainForm(char32_t scalar)
     }
 }
 
-std::string lowerSingular(DocumentKind kind) { return text::lowercased(info(kind).singular); }
-
 std::string documentLineText(const DocumentRecord& record, const DocumentLine& line)
 {
     std::vector<std::string> pieces{line.sku.empty() ? line.name : line.sku + "  " + line.name};
@@ -84,6 +82,17 @@ std::string fileName(const DocumentRecord& record)
         name += isRefusedInFileName(character) ? "-" : text::utf8(character);
     }
     return std::string(info(record.kind).singular) + " " + name + ".pdf";
+}
+
+std::string emailHelp(DocumentKind kind)
+{
+    return "Email this " + lowerSingular(kind) + " with its PDF through Zoho Books";
+}
+
+std::string textHelp(DocumentKind kind, bool namesSender)
+{
+    return "Text this " + lowerSingular(kind) + " with a link to its PDF" +
+           (namesSender ? " from your Zoho Voice number" : "");
 }
 
 std::string caption(DocumentKind kind, bool isDemo)

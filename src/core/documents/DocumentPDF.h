@@ -29,6 +29,12 @@ std::string fileName(const DocumentRecord& record);
 // The sentence under the PDF sheet's title.
 std::string caption(DocumentKind kind, bool isDemo);
 
+// The help of the buttons that send a record to its customer: an e-mail goes with the PDF through
+// Zoho Books for every kind; a text carries a link to the PDF and, where `namesSender`, says it
+// comes from the salesperson's Zoho Voice number.
+std::string emailHelp(DocumentKind kind);
+std::string textHelp(DocumentKind kind, bool namesSender);
+
 // Text for a PDF literal string: typographic quotes and dashes made ASCII, "(", ")" and "\"
 // escaped, every other scalar outside printable ASCII written as "?". The output is printable ASCII.
 std::string escaped(std::string_view text);

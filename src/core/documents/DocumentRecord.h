@@ -73,10 +73,6 @@ struct DocumentRecord {
     std::string currencyLabel() const;
     // An amount of the record, of a line or of an application in the record's currency, two places.
     std::string formattedAmount(const std::optional<Decimal>& amount) const;
-    // What the search makes searchable, in order: number, customer, reference, status, date, sales
-    // order number, tracking number, project, payment mode and salesperson (always these ten, empty
-    // or not), then the numbers of the applications, of the receipts, and the invoice numbers.
-    std::vector<std::string> searchFields() const;
     // The plain-text summary put on the clipboard: the facts, the lines, the applied invoices, the
     // return receipts and how fresh the record is, in the user's locale and time zone.
     std::string copySummary() const;

@@ -3,7 +3,6 @@
 
 #include "core/common/Format.h"
 #include "core/common/Text.h"
-#include "core/documents/DocumentSearchFields.h"
 
 namespace tarnel {
 
@@ -28,13 +27,6 @@ std::string DocumentRecord::currencyLabel() const { return currency.empty() ? "C
 std::string DocumentRecord::formattedAmount(const std::optional<Decimal>& amount) const
 {
     return Format::price(amount, currency, 2);
-}
-
-std::vector<std::string> DocumentRecord::searchFields() const
-{
-    std::vector<std::string> fields;
-    forEachSearchField(*this, [&fields](std::string_view field) { fields.emplace_back(field); });
-    return fields;
 }
 
 }  // namespace tarnel

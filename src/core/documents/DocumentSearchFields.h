@@ -7,8 +7,11 @@
 
 namespace tarnel {
 
-// The fields `DocumentRecord::searchFields` lists, in its order, each passed to
-// `visit(std::string_view)` without being copied: the search index reads every record's.
+// The texts the document search index makes searchable, in order: number, customer, reference,
+// status, date, sales order number, tracking number, project, payment mode and salesperson (empty
+// when none; these ten are always there), then the numbers of the applications, the receipts and
+// the invoices. Each is passed to `visit(std::string_view)` without being copied: the index reads
+// every record's.
 template <class Visit>
 void forEachSearchField(const DocumentRecord& record, Visit&& visit)
 {

@@ -1,6 +1,7 @@
 #include "core/drafting/DraftReview.h"
 
 #include "core/common/Format.h"
+#include "core/common/Text.h"
 #include "core/drafting/DraftedLines.h"
 #include "core/drafting/JSNumber.h"
 
@@ -85,13 +86,6 @@ std::vector<std::string> detailTexts(const Proposal& proposal, const std::string
     return texts;
 }
 
-// The text with its first character upper-cased (ASCII only changes; the commands are English words).
-std::string capitalized(std::string text)
-{
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 DraftReview::Line DraftReview::line(const LineChange& change, const std::string& currency,
@@ -173,7 +167,7 @@ DraftReview::DraftReview(const Proposal& proposal, const DraftContext& context, 
     problems = proposal.problems;
     for (std::string& shortage : drafting::unchangedShortages(proposal, quote.lines(), stock))
         problems.push_back(std::move(shortage));
-    for (const std::string& command : proposal.commands) lookups.push_back({command, capitalized(command)});
+    for (const std::string& command : proposal.commands) lookups.push_back({command, text::capitalized(command)});
 
     if (fromPriceList) {
         subtotal = "Set by the price list";

@@ -71,16 +71,9 @@ std::string pdf(const std::optional<std::string>& link)
 
 std::string name(const DocumentMessageSource& source)
 {
-    std::string named = text::lowercased(info(source.kind).singular);
+    std::string named = lowerSingular(source.kind);
     if (const std::string number = text::trimmed(source.number); !number.empty()) named += " " + number;
     return named;
-}
-
-std::string capitalised(std::string_view named)
-{
-    const std::u32string scalars = text::scalars(named);
-    if (scalars.empty()) return {};
-    return text::uppercased(text::utf8(scalars.substr(0, 1))) + text::utf8(std::u32string_view(scalars).substr(1));
 }
 
 std::string due(const DocumentMessageSource& source)
@@ -136,7 +129,7 @@ std::string documentText(const DocumentMessageSource& source, const QuoteCompany
 EmailTexts documentEmail(const DocumentMessageSource& source, const QuoteCompany& company,
                          const std::optional<SalesRep>& rep)
 {
-    const std::string named = capitalised(name(source));
+    const std::string named = text::capitalized(name(source));
     return {named + " from " + companyName(company), greeting(source.firstName) + "\n\n" + named +
                                                          amountPart(source.total, source.currency) + " is attached." +
                                                          due(source) + closing(company, rep)};

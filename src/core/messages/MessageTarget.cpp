@@ -1,7 +1,5 @@
 #include "core/messages/MessageTarget.h"
 
-#include "core/common/Text.h"
-
 namespace tarnel {
 
 namespace {
@@ -12,8 +10,6 @@ struct Visit : Cases... {
 };
 template <class... Cases>
 Visit(Cases...) -> Visit<Cases...>;
-
-std::string singular(DocumentKind kind) { return text::lowercased(info(kind).singular); }
 
 }  // namespace
 
@@ -66,7 +62,7 @@ DocumentKind MessageTarget::kind() const
 std::string MessageTarget::title() const
 {
     if (const PaymentLink* link = asPaymentLink()) return "payment link for quote " + link->number;
-    return singular(kind()) + " " + number();
+    return lowerSingular(kind()) + " " + number();
 }
 
 }  // namespace tarnel

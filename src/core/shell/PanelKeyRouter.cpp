@@ -135,6 +135,10 @@ PanelKeyRoute routeSearchList(const PanelKeyPress& press, const PanelKeyContext&
         if (!context.editsCurrentMode) return notHandledRoute();
         return onceRoute(press, PanelAction::editSelected);
     }
+    if (key == PanelKey::p && m == (command | shift)) {
+        if (!context.opensPDF) return notHandledRoute();
+        return onceRoute(press, PanelAction::openSelectedPDF);
+    }
     return notHandledRoute();
 }
 

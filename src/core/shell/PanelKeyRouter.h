@@ -34,6 +34,7 @@ struct PanelKeyContext {
     bool cyclesFilter = false;        // the mode has filters that [ and ] cycle
     bool cyclesSecondaryFilter = false;
     bool editsCurrentMode = false;
+    bool opensPDF = false;            // the mode's records have a PDF, and one is selected
     bool pointerLine = false;         // a quote line is under the pointer
     bool searchFieldFocused = false;
     bool editingText = false;         // the focus is in a text field being edited
@@ -56,7 +57,7 @@ enum class PanelAction : std::uint8_t {
     refreshSelected, syncActiveMode,
     copySelection, addSelectedToQuote, removeSelectedFromQuote, openSelectedInZoho, hideSearch,
     moveSelection,  // argument ±1
-    copyIdentifier, editSelected,
+    copyIdentifier, editSelected, openSelectedPDF,
     createOrOpenQuoteDraft, convertQuoteAssembly,  // argument 1 assembled, 0 unassembled
     undo, redo, copyQuoteDraft, makeQuotePicture, clearQuote,
 };

@@ -36,7 +36,6 @@ const Json* documentRows(const Json& answer, DocumentKind kind)
 }
 
 std::string lowerTitle(DocumentKind kind) { return text::lowercased(info(kind).title); }
-std::string lowerSingular(DocumentKind kind) { return text::lowercased(info(kind).singular); }
 
 void requireRecordIDs(std::string_view id, std::string_view organizationID)
 {

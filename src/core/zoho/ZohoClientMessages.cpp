@@ -3,7 +3,6 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
-#include "core/common/Text.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/TransportError.h"
 #include "core/zoho/CRMRequestError.h"
@@ -19,8 +18,6 @@ namespace {
 constexpr const char* chooseMessageOrganization = "Choose a valid Zoho Books organization in Settings.";
 constexpr const char* textsNotOffered =
     "The Planwright doesn't send texts yet. Ask your administrator to update the planwright, or email it instead.";
-
-std::string messageSingular(DocumentKind kind) { return text::lowercased(info(kind).singular); }
 
 // A text's failure as the user must hear it: not sent, or perhaps sent.
 CRMRequestError textFailure(const std::exception_ptr& error)
@@ -89,7 +86,7 @@ void ZohoClient::emailDocument(DocumentKind kind, std::string_view id, const Ema
                                std::string_view organizationID, std::stop_token stop)
 {
     if (!hasPDF(kind) || !CRMValue::isID(id)) {
-        throw CRMRequestError::rejected("The " + messageSingular(kind) + "'s Zoho ID is invalid.");
+        throw CRMRequestError::rejected("The " + lowerSingular(kind) + "'s Zoho ID is invalid.");
     }
     if (kind == DocumentKind::quotes) return emailEstimate(id, message, organizationID, stop);
     if (kind == DocumentKind::retainerInvoices) return emailRetainerInvoice(id, message, organizationID, stop);
@@ -103,14 +100,14 @@ DocumentMessageSource ZohoClient::documentMessageSource(DocumentKind kind, std::
     if (!CRMValue::isID(organizationID)) throw TarnelError(chooseMessageOrganization);
     const DocumentRecord record = documentDetail(kind, id, organizationID, stop);
     if (!record.customerID) {
-        throw TarnelError("This " + messageSingular(kind) + " has no customer in Zoho. Add one in Zoho first.");
+        throw TarnelError("This " + lowerSingular(kind) + " has no customer in Zoho. Add one in Zoho first.");
     }
     const Json answer = request("contacts/" + *record.customerID, std::string(organizationID), {}, ZohoService::books,
                                 RequestMethod::get(), {}, stop);
     const Json* contact = JSONValue::member(answer, "contact");
     if (!contact || !contact->is_object() ||
         JSONValue::string(*contact, "contact_id") != std::optional<std::string>(*record.customerID)) {
-        throw TarnelError("Zoho Books did not return this " + messageSingular(kind) + "'s customer.");
+        throw TarnelError("Zoho Books did not return this " + lowerSingular(kind) + "'s customer.");
     }
 
     const PaymentLinkQuote::Person person = PaymentLinkQuote::contactPerson(*contact);

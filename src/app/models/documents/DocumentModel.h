@@ -13,6 +13,7 @@
 #include "core/records/RecordView.h"
 #include "core/storage/DocumentStore.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -32,12 +33,13 @@ namespace tarnel {
 
 class ZohoClient;
 
-// One open PDF sheet: the record it shows, and its bytes or why they could not be read.
+// One open PDF sheet: the record it shows, and its bytes or why they could not be read. The bytes
+// are shared, not copied, with every reader of the sheet's state.
 struct DocumentPDFState {
     std::string id;
     DocumentRecord record;
     bool isDemo = false;
-    std::optional<std::string> data;
+    std::optional<QByteArray> data;
     std::optional<std::string> error;
 };
 

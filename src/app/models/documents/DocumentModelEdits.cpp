@@ -110,7 +110,7 @@ void DocumentModel::openPDF(const DocumentRecord& record)
         pdf_ = DocumentPDFState{.id = randomUUIDText(),
                                 .record = record,
                                 .isDemo = true,
-                                .data = DocumentPDF::demo(record),
+                                .data = QByteArray::fromStdString(DocumentPDF::demo(record)),
                                 .error = std::nullopt};
         Q_EMIT pdfChanged();
         return;
@@ -150,7 +150,7 @@ QCoro::Task<> DocumentModel::readPDF(std::shared_ptr<ZohoClient> client, std::st
         Q_EMIT stateChanged();
         co_return;
     }
-    pdf_->data = std::move(blocking::value(got));
+    pdf_->data = QByteArray::fromStdString(blocking::value(got));
     if (accessRefusals_ == refusals) needsAccess_ = false;
     Q_EMIT pdfChanged();
     Q_EMIT stateChanged();

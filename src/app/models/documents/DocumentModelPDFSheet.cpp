@@ -13,7 +13,6 @@ QVariantMap DocumentModel::pdfSheet() const
     if (!pdf_) return {};
     const DocumentRecord& record = pdf_->record;
     const DocumentKindInfo& kindInfo = info(record.kind);
-    const std::string noun = text::lowercased(kindInfo.singular);
     std::string sendUnavailable;
     if (isDemo_)
         sendUnavailable = "Sending to customers is not available with demo data.";
@@ -24,13 +23,13 @@ QVariantMap DocumentModel::pdfSheet() const
         {QStringLiteral("title"), qtText(std::string(kindInfo.singular) + " " + record.displayNumber())},
         {QStringLiteral("caption"), qtText(DocumentPDF::caption(record.kind, pdf_->isDemo))},
         {QStringLiteral("hasData"), pdf_->data.has_value()},
-        {QStringLiteral("data"), pdf_->data ? QByteArray::fromStdString(*pdf_->data) : QByteArray()},
+        {QStringLiteral("data"), pdf_->data.value_or(QByteArray())},
         {QStringLiteral("error"), qtText(pdf_->error.value_or(""))},
         {QStringLiteral("fileName"), qtText(DocumentPDF::fileName(record))},
         {QStringLiteral("waiting"), qtText("Getting the PDF from " + std::string(title(kindInfo.service)) + "…")},
         {QStringLiteral("sendUnavailable"), qtText(sendUnavailable)},
-        {QStringLiteral("emailHelp"), qtText("Email this " + noun + " with its PDF through Zoho Books")},
-        {QStringLiteral("textHelp"), qtText("Text this " + noun + " with a link to its PDF")},
+        {QStringLiteral("emailHelp"), qtText(DocumentPDF::emailHelp(record.kind))},
+        {QStringLiteral("textHelp"), qtText(DocumentPDF::textHelp(record.kind, false))},
     };
 }
 

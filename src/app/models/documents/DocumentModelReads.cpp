@@ -117,8 +117,8 @@ void DocumentModel::reportReveal()
     if (!revealID_ || !revealError_ || isSyncing_ || directoryRecord(*revealID_) || notice_) return;
     std::string reason = *revealError_;
     if (!reason.ends_with('.')) reason += '.';
-    notice_ = "The new " + text::lowercased(info(kind_).singular) + " is in Zoho Books, but Tarnel couldn't show it. " +
-              reason + " Sync to try again.";
+    notice_ = "The new " + lowerSingular(kind_) + " is in Zoho Books, but Tarnel couldn't show it. " + reason +
+              " Sync to try again.";
     Q_EMIT stateChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "app/models/documents/DocumentPDFView.h"
 
+#include "app/models/documents/DocumentPrintProgress.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -104,7 +106,9 @@ void DocumentPDFView::print(const QString& title)
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Print"));
     if (dialog.exec() != QDialog::Accepted) return;
-    printPages(document_, printer, title);
+    DocumentPrintProgress progress(title, pageCount());
+    printPages(document_, printer, title, [&progress](int page) { return progress.step(page); });
+    progress.finish();
 }
 
 DocumentPDFView::Placement DocumentPDFView::placement(QSizeF page, QSizeF paper)
@@ -119,14 +123,21 @@ DocumentPDFView::Placement DocumentPDFView::placement(QSizeF page, QSizeF paper)
     return placed;
 }
 
-void DocumentPDFView::printPages(QPdfDocument& document, QPrinter& printer, const QString& title)
+bool DocumentPDFView::printPages(QPdfDocument& document, QPrinter& printer, const QString& title,
+                                 const BeforePage& beforePage)
 {
     printer.setDocName(title);
     QPainter painter;
-    if (!painter.begin(&printer)) return;
+    if (!painter.begin(&printer)) return false;
     const qreal dotsPerPoint = printer.resolution() / pointsPerInch;
     const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     for (int page = 0; page < document.pageCount(); ++page) {
+        if (beforePage && !beforePage(page)) {
+            // Where the printer can't drop the job, it ends with the pages drawn so far.
+            printer.abort();
+            if (painter.isActive()) painter.end();
+            return false;
+        }
         if (page > 0) printer.newPage();
         const QSizeF points = document.pagePointSize(page);
         const Placement placed = placement(points * dotsPerPoint, paper);
@@ -142,7 +153,7 @@ void DocumentPDFView::printPages(QPdfDocument& document, QPrinter& printer, cons
         painter.drawImage(placed.target, image);
         painter.restore();
     }
-    painter.end();
+    return painter.end();
 }
 
 }  // namespace tarnel

@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class QPrinter;
 
 namespace tarnel {
@@ -63,12 +65,17 @@ public:
     Q_INVOKABLE void actualSize();
     // Following the view's width again.
     Q_INVOKABLE void fit();
-    // The print dialog, then every page printed under `title` as the job's name.
+    // The print dialog, then every page printed under `title` as the job's name with the progress
+    // panel up, whose Cancel stops the job.
     Q_INVOKABLE void print(const QString& title);
 
     static Placement placement(QSizeF page, QSizeF paper);
-    // Every page of the document on the printer, placed as `placement` says, in a job named `title`.
-    static void printPages(QPdfDocument& document, QPrinter& printer, const QString& title);
+    // Asked before each page (counted from 0) is drawn; false stops the job there.
+    using BeforePage = std::function<bool(int page)>;
+    // Every page of the document on the printer, placed as `placement` says, in a job named
+    // `title`. False when `beforePage` stopped it: the job is then aborted.
+    static bool printPages(QPdfDocument& document, QPrinter& printer, const QString& title,
+                           const BeforePage& beforePage = {});
 
 Q_SIGNALS:
     void documentChanged();

@@ -4,6 +4,7 @@
 #include "app/platform/QtText.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
+#include "core/documents/DocumentPDF.h"
 #include "core/documents/DocumentRecord.h"
 
 #include <QVariantMap>
@@ -100,15 +101,13 @@ QString RecordSectionsView::receiptsEmptyText() const
 QString RecordSectionsView::emailHelp() const
 {
     if (!documents_) return {};
-    return qtText("Email this " + text::lowercased(info(documents_->kind()).singular) +
-                  " with its PDF through Zoho Books");
+    return qtText(DocumentPDF::emailHelp(documents_->kind()));
 }
 
 QString RecordSectionsView::textHelp() const
 {
     if (!documents_) return {};
-    return qtText("Text this " + text::lowercased(info(documents_->kind()).singular) +
-                  " with a link to its PDF from your Zoho Voice number");
+    return qtText(DocumentPDF::textHelp(documents_->kind(), true));
 }
 
 void RecordSectionsView::messageRecord(const QString& channel)

@@ -241,7 +241,7 @@ CustomerMessageModel::pdfLink(DocumentKind kind, std::string id, std::string cus
     }
     const DocumentLink& link = blocking::value(got);
     if (link.customerID != customerID) {
-        co_return PDFLinkAnswer{std::nullopt, "The Planwright read this " + text::lowercased(info(kind).singular) +
+        co_return PDFLinkAnswer{std::nullopt, "The Planwright read this " + lowerSingular(kind) +
                                                   " for another customer than Zoho shows, so the text has no link "
                                                   "to the PDF. Refresh it and write the text again."};
     }

@@ -227,7 +227,7 @@ QString CustomerMessageModel::noteText() const
     if (form_->target.isPaymentLink())
         return QStringLiteral("Zoho Books emails it with the retainer invoice PDF attached.");
     const DocumentKind kind = form_->target.kind();
-    const std::string noun = text::lowercased(info(kind).singular);
+    const std::string noun = lowerSingular(kind);
     std::string note = "Zoho Books emails it with the " + noun + " PDF attached";
     if (kind == DocumentKind::creditNotes || kind == DocumentKind::retainerInvoices) return qtText(note + ".");
     return qtText(note + " and marks the " + noun + " sent.");

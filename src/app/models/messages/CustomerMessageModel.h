@@ -28,6 +28,10 @@
 
 namespace tarnel {
 
+namespace testing {
+class CustomerMessageTests;
+}
+
 class PlanwrightPaymentModel;
 class ZohoClient;
 struct PaymentLinkQuote;
@@ -191,11 +195,11 @@ private:
     QCoro::Task<PDFLinkAnswer> pdfLink(DocumentKind kind, std::string id, std::string customerID,
                                        std::shared_ptr<ZohoClient> zoho, std::string organizationID,
                                        std::stop_token stop);
-    QCoro::Task<> refreshLink(DocumentKind kind, std::string id, std::string customerID,
-                              std::shared_ptr<ZohoClient> zoho, std::string organizationID,
-                              std::shared_ptr<MessageForm> form);
-    QCoro::Task<std::string> relink(DocumentKind kind, std::string id, std::string customerID,
-                                    std::shared_ptr<ZohoClient> zoho, std::string organizationID, MessageForm form);
+    // A text's link to the PDF asked for again and put in place of the old one in `form` and in the
+    // open form with its id, or the old one taken out of both when no link could be made.
+    QCoro::Task<PDFLinkAnswer> renewLink(DocumentKind kind, std::string id, std::string customerID,
+                                         std::shared_ptr<ZohoClient> zoho, std::string organizationID,
+                                         std::shared_ptr<MessageForm> form);
 
     QCoro::Task<> runSend(std::shared_ptr<Sending> sending);
     QCoro::Task<> reread(std::shared_ptr<Sending> sending);
@@ -218,6 +222,9 @@ private:
     std::optional<ModelTask> formTask_;
     std::optional<ModelTask> sendTask_;
     int logRevision_ = 0;
+
+    // Puts a message in a state no task holds, to show `idle()` gives up on it.
+    friend class testing::CustomerMessageTests;
 };
 
 }  // namespace tarnel

@@ -77,9 +77,16 @@ QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
     }
     if (fresh != *filledBasis) {
         keepBasis();
-        auto relinking = outcomeOf(relink(kind, id, customerID, zoho, organizationID, *sending->form));
-        auto relinked = co_await relinking;
-        const std::string note = blocking::failure(relinked) ? std::string() : blocking::value(relinked);
+        std::string note;
+        if (sending->form->isText() && sending->form->pdfLink && self->openForm(sending->id)) {
+            auto renewing = outcomeOf(renewLink(kind, id, customerID, zoho, organizationID, sending->form));
+            auto renewed = co_await renewing;
+            if (!blocking::failure(renewed) && self && self->openForm(sending->id)) {
+                note = blocking::value(renewed).url
+                           ? "The message now has a new link to the PDF as it is now. "
+                           : "The old link to the PDF was taken out of the message, and a new one couldn't be made. ";
+            }
+        }
         if (isQuote) {
             throw TarnelError("Quote " + target.asQuote()->number +
                               " changed in Zoho Books since this message was filled in (its customer, number, total, "
@@ -92,9 +99,15 @@ QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
                           (owed ? ", amount due or due date" : "") + "). " + note +
                           "Check the recipient and message, then send again.");
     }
-    auto refreshing = outcomeOf(refreshLink(kind, id, customerID, zoho, organizationID, sending->form));
-    auto refreshed = co_await refreshing;
-    blocking::take(refreshed);
+    if (!sending->form->isText() || !sending->form->pdfLink) co_return;
+    auto renewing = outcomeOf(renewLink(kind, id, customerID, zoho, organizationID, sending->form));
+    auto renewed = co_await renewing;
+    const PDFLinkAnswer answer = blocking::take(renewed);
+    if (answer.url) co_return;
+    throw TarnelError("Nothing was sent: a link to the " + lowerSingular(kind) +
+                      " PDF as it is now couldn't be made, so the old link was taken out of the message. " +
+                      answer.problem.value_or("") +
+                      " Send again to text it without a link, or close and try again later.");
 }
 
 QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> sending)
@@ -148,60 +161,26 @@ QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> s
     sending->retainerID = payable.retainerID;
 }
 
-QCoro::Task<> CustomerMessageModel::refreshLink(DocumentKind kind, std::string id, std::string customerID,
-                                                std::shared_ptr<ZohoClient> zoho, std::string organizationID,
-                                                std::shared_ptr<MessageForm> form)
+QCoro::Task<CustomerMessageModel::PDFLinkAnswer> CustomerMessageModel::renewLink(DocumentKind kind, std::string id,
+                                                                                 std::string customerID,
+                                                                                 std::shared_ptr<ZohoClient> zoho,
+                                                                                 std::string organizationID,
+                                                                                 std::shared_ptr<MessageForm> form)
 {
-    if (!form->isText() || !form->pdfLink) co_return;
     const QPointer<CustomerMessageModel> self(this);
     auto asking = outcomeOf(pdfLink(kind, id, customerID, zoho, organizationID, {}));
     auto asked = co_await asking;
     const PDFLinkAnswer answer = blocking::take(asked);
-    MessageForm* open = self ? self->openForm(form->id) : nullptr;
     const std::string old = *form->pdfLink;
-    if (answer.url) {
-        form->body = text::replacedAll(form->body, old, *answer.url);
-        form->pdfLink = answer.url;
-        if (open) {
-            open->body = form->body;
-            open->pdfLink = answer.url;
-            self->publishForm();
-        }
-        co_return;
-    }
-    if (open) {
-        open->body = CustomerMessages::withoutPDFLink(form->body, old);
-        open->pdfLink.reset();
+    form->body = answer.url ? text::replacedAll(form->body, old, *answer.url)
+                            : CustomerMessages::withoutPDFLink(form->body, old);
+    form->pdfLink = answer.url;
+    if (MessageForm* open = self ? self->openForm(form->id) : nullptr) {
+        open->body = form->body;
+        open->pdfLink = form->pdfLink;
         self->publishForm();
     }
-    throw TarnelError("Nothing was sent: a link to the " + text::lowercased(info(kind).singular) +
-                      " PDF as it is now couldn't be made, so the old link was taken out of the message. " +
-                      answer.problem.value_or("") +
-                      " Send again to text it without a link, or close and try again later.");
-}
-
-QCoro::Task<std::string> CustomerMessageModel::relink(DocumentKind kind, std::string id, std::string customerID,
-                                                      std::shared_ptr<ZohoClient> zoho, std::string organizationID,
-                                                      MessageForm form)
-{
-    if (!form.isText() || !form.pdfLink || !openForm(form.id)) co_return std::string();
-    const QPointer<CustomerMessageModel> self(this);
-    auto asking = outcomeOf(pdfLink(kind, id, customerID, zoho, organizationID, {}));
-    auto asked = co_await asking;
-    MessageForm* open = self ? self->openForm(form.id) : nullptr;
-    if (!open) co_return std::string();
-    const std::optional<std::string> url = blocking::failure(asked) ? std::nullopt : blocking::value(asked).url;
-    const std::string old = *form.pdfLink;
-    if (url) {
-        open->body = text::replacedAll(open->body, old, *url);
-        open->pdfLink = url;
-        self->publishForm();
-        co_return std::string("The message now has a new link to the PDF as it is now. ");
-    }
-    open->body = CustomerMessages::withoutPDFLink(open->body, old);
-    open->pdfLink.reset();
-    self->publishForm();
-    co_return std::string("The old link to the PDF was taken out of the message, and a new one couldn't be made. ");
+    co_return answer;
 }
 
 }  // namespace tarnel

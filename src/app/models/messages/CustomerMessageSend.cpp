@@ -33,12 +33,6 @@ bool isDefiniteRefusal(const std::exception_ptr& error)
     }
 }
 
-std::string capitalised(std::string text)
-{
-    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
 }  // namespace
 
 void CustomerMessageModel::send()
@@ -166,7 +160,8 @@ void CustomerMessageModel::sent(Sending& sending, const std::string& senderAnswe
     }
     if (generation_ != sending.generation) return;
     if (onStatus) {
-        onStatus(capitalised(sending.form->target.title()) + (sending.form->isText() ? " texted to " : " emailed to ") +
+        onStatus(text::capitalized(sending.form->target.title()) +
+                 (sending.form->isText() ? " texted to " : " emailed to ") +
                  shownRecipient(sending.form->channel, sending.recipientKey));
     }
     // Only the message that was sent closes: one opened meanwhile keeps what the user typed.

@@ -16,6 +16,8 @@ Item {
     signal cancelLinkAsked(string linkID)
     signal closeLinkAsked(string linkID)
 
+    // The quote's payment links, which the pane's confirmations act on.
+    readonly property PaymentLinksView paymentLinks: linksSection.links
     readonly property var record: documents.selected
     readonly property bool hasRecord: documents.selectedID !== ""
     readonly property bool demo: model.isDemo
@@ -257,7 +259,7 @@ Item {
                         symbol: "doc.richtext"
                         small: true
                         onClicked: root.documents.openPDF()
-                        HelpTip { text: root.record.pdfHelp || ""; visible: pdfButton.hovered }
+                        HelpTip { text: (root.record.pdfHelp || "") + " \u00B7 " + PanelLabels.key("⌘⇧P"); visible: pdfButton.hovered }
                     }
                     // Edit…, PDF, the Square claim and the quote's actions.
                     Item { objectName: "actionSlot"; visible: false; width: 0; height: 0 }
@@ -292,6 +294,7 @@ Item {
                 documents: root.documents
             }
             PaymentLinksSection {
+                id: linksSection
                 objectName: "paymentLinksSection"
                 width: parent.width
                 visible: root.documents.kind === "quotes"

@@ -28,6 +28,7 @@ Row {
         width: parent.width - 330 - 1
         height: parent.height
         DocumentDetail {
+            id: detail
             objectName: "documentDetail"
             anchors.fill: parent
             model: root.model
@@ -40,7 +41,7 @@ Row {
     PaymentLinkConfirmations {
         id: linkConfirmations
         objectName: "paymentLinkConfirmations"
-        model: root.model
+        links: detail.paymentLinks
     }
     // The sheets of later features (PDF, payment links, designs, applications, messages, editing,
     // checkout, refunds) are hosted here.

@@ -114,18 +114,18 @@ Card {
             // qmllint disable unqualified
             Repeater {
                 model: [
-                    { key: "copy", label: "Copy link", shown: root.link.showsCopy === true, help: "" },
-                    { key: "open", label: "Open", shown: root.link.showsOpen === true, help: "" },
-                    { key: "email", label: "Email…", shown: root.link.showsMessage === true,
+                    { key: "copy", label: "Copy link", symbol: "link", shown: root.link.showsCopy === true, help: "" },
+                    { key: "open", label: "Open", symbol: "", shown: root.link.showsOpen === true, help: "" },
+                    { key: "email", label: "Email…", symbol: "envelope", shown: root.link.showsMessage === true,
                       help: "Email this link with its retainer invoice through Zoho Books" },
-                    { key: "text", label: "Text…", shown: root.link.showsMessage === true,
+                    { key: "text", label: "Text…", symbol: "message", shown: root.link.showsMessage === true,
                       help: "Text this link from your Zoho Voice number" },
-                    { key: "retry", label: "Retry", shown: root.link.showsRetry === true,
+                    { key: "retry", label: "Retry", symbol: "", shown: root.link.showsRetry === true,
                       help: "Have the Planwright finish making this link" },
-                    { key: "check", label: "Check now", shown: root.link.showsCheck === true,
+                    { key: "check", label: "Check now", symbol: "", shown: root.link.showsCheck === true,
                       help: "Have the Planwright check Square and record any payment in Zoho Books" },
-                    { key: "cancel", label: "Cancel link…", shown: root.link.showsCancel === true, help: "" },
-                    { key: "close", label: "Close by hand…", shown: root.link.showsClose === true, help: "" }
+                    { key: "cancel", label: "Cancel link…", symbol: "", shown: root.link.showsCancel === true, help: "" },
+                    { key: "close", label: "Close by hand…", symbol: "", shown: root.link.showsClose === true, help: "" }
                 ]
                 delegate: QuotePlainButton {
                     required property var modelData
@@ -133,6 +133,7 @@ Card {
                     visible: modelData.shown
                     enabled: root.view.linkActionsEnabled
                     text: modelData.label
+                    symbol: modelData.symbol
                     help: modelData.help
                     color: Theme.colors.accent
                     onClicked: {

@@ -6,7 +6,8 @@ import Tarnel
 Item {
     id: root
 
-    required property AppModel model
+    // The shown quote's payment links, which the confirmed choice is passed to.
+    required property PaymentLinksView links
 
     // The link whose cancelling or closing by hand is being confirmed, and the reason typed.
     property string cancellingLinkID: ""
@@ -16,11 +17,6 @@ Item {
     // Sits in the pane's row without taking room; the sheets lie over the whole window.
     width: 0
     height: 0
-
-    PaymentLinksView {
-        id: links
-        model: root.model
-    }
 
     component ConfirmationText: ThemeText {
         width: parent.width - 40
@@ -58,7 +54,7 @@ Item {
                         destructive: true
                         onClicked: {
                             if (root.cancellingLinkID !== "")
-                                links.cancelLink(root.cancellingLinkID)
+                                root.links.cancelLink(root.cancellingLinkID)
                             root.cancellingLinkID = ""
                         }
                     }
@@ -112,7 +108,7 @@ Item {
                         enabled: root.closingNote.trim() !== ""
                         onClicked: {
                             if (root.closingLinkID !== "")
-                                links.closeByHand(root.closingLinkID, root.closingNote)
+                                root.links.closeByHand(root.closingLinkID, root.closingNote)
                             root.closingLinkID = ""
                             root.closingNote = ""
                         }

@@ -13,6 +13,8 @@ Column {
     signal cancelLinkAsked(string linkID)
     signal closeLinkAsked(string linkID)
 
+    readonly property PaymentLinksView links: linksView
+
     spacing: 10
 
     PaymentLinksView {

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarnel
 
-// A borderless button drawn as its label alone, in the secondary style unless told otherwise.
+// A borderless button drawn as its label alone (after its symbol, when it has one), in the
+// secondary style unless told otherwise.
 T.Button {
     id: root
     // A click leaves the keyboard where it was.
@@ -11,6 +12,8 @@ T.Button {
     property real size: 11
     property color color: Theme.colors.secondaryText
     property string help: ""
+    // A symbol before the label; none by default.
+    property string symbol: ""
 
     padding: 2
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
@@ -21,11 +24,22 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: ThemeText {
-        text: root.text
-        size: root.size
-        color: root.color
-        underline: root.hovered && root.enabled
+    contentItem: Row {
+        spacing: 4
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.symbol !== ""
+            name: root.symbol
+            size: root.size + 1
+            color: root.color
+        }
+        ThemeText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            size: root.size
+            color: root.color
+            underline: root.hovered && root.enabled
+        }
     }
     background: Item {}
 
