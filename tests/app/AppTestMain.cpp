@@ -53,6 +53,7 @@ int runSettingsWindowTests(int argc, char** argv);
 int runDictationTests(int argc, char** argv);
 int runQuoteDealModelTests(int argc, char** argv);
 int runRecordEditModelTests(int argc, char** argv);
+int runRecordSheetTests(int argc, char** argv);
 int runQuoteHandOffModelTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
         tarnel::testing::runDictationTests,
         tarnel::testing::runQuoteDealModelTests,
         tarnel::testing::runRecordEditModelTests,
+        tarnel::testing::runRecordSheetTests,
         tarnel::testing::runQuoteHandOffModelTests,
     });
 }

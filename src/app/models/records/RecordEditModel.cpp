@@ -16,9 +16,12 @@ namespace tarnel {
 RecordEditModel::RecordEditModel(QObject* parent)
     : QObject(parent), deal_(new QuoteDealModel(this)),
       pendingSalespeople_(std::make_shared<PendingSalespeople>(std::nullopt)),
-      sessionPending_(std::make_shared<PendingSalespeople>(std::nullopt))
+      sessionPending_(std::make_shared<PendingSalespeople>(std::nullopt)),
+      addresses_(new AddressSuggester(Clock::system(), this))
 {
     connect(deal_, &QuoteDealModel::changed, this, &RecordEditModel::changed);
+    // A fill that starts or ends changes which address lines and whether Save may be used.
+    connect(addresses_, &AddressSuggester::fillingChanged, this, &RecordEditModel::changed);
 }
 
 QString RecordEditModel::title() const { return QString::fromStdString("Edit " + RecordKind::noun(kind_)); }
@@ -26,7 +29,7 @@ QString RecordEditModel::title() const { return QString::fromStdString("Edit " +
 bool RecordEditModel::canSave() const
 {
     return original_ && editable() && !isLoading_ && !isSaving_ && !needsReopen_ && !blocker_ && hasChanges() &&
-           problems().empty();
+           problems().empty() && !addresses_->isFilling();
 }
 
 // MARK: opening and reading
@@ -63,6 +66,7 @@ void RecordEditModel::open(const DocumentRecord& document)
     salespeopleMessage_.reset();
     readingSalespeople_ = false;
     readAttempts_.clear();
+    resetAddresses();
     retryUnwrittenNotes();
     load();
     if (kind_ != PlanwrightRecordKind::quote || blocker_)
@@ -84,6 +88,7 @@ void RecordEditModel::reopen()
     salespeople_.reset();
     salespeopleMessage_.reset();
     readingSalespeople_ = false;
+    resetAddresses();
     retryUnwrittenNotes();
     load();
     Q_EMIT changed();
@@ -106,6 +111,7 @@ void RecordEditModel::close()
     readAttempts_.clear();
     confirmation_.reset();
     pendingInput_.reset();
+    resetAddresses();
     deal_->close();
     Q_EMIT changed();
 }
@@ -183,6 +189,8 @@ void RecordEditModel::show(const RecordView& view)
     shown.salesperson = salesperson;
     reconcile(view);
     knownSalesperson_ = salesperson;
+    unitCleared_.clear();
+    line2Typed_.clear();
     original_ = shown;
     if (!view.number.empty()) number_ = view.number;
     setForm(RecordEditForm::fromView(shown));
