@@ -18,6 +18,7 @@ ModalSheet {
 
     readonly property var kind: edit.kindFacts
     readonly property var record: edit.record
+    readonly property var fields: edit.fields
     readonly property bool confirming: edit.hasConfirmation
     readonly property bool dealChanging: edit.deal.isChanging
     readonly property bool locked: !edit.hasOriginal || !edit.editable || edit.isSaving || edit.needsReopen
@@ -229,7 +230,7 @@ ModalSheet {
                         locked: root.locked
                         label: "Reference"
                         prompt: "Up to 50 characters"
-                        text: root.edit.fields.reference
+                        text: root.fields.reference
                         onEdited: text => root.edit.setField("reference", text)
                     }
                     RecordLabeledField {
@@ -238,7 +239,7 @@ ModalSheet {
                         locked: root.locked
                         label: root.kind.title + " date"
                         prompt: "YYYY-MM-DD"
-                        text: root.edit.fields.date
+                        text: root.fields.date
                         onEdited: text => root.edit.setField("date", text)
                     }
                     RecordLabeledField {
@@ -247,7 +248,7 @@ ModalSheet {
                         locked: root.locked
                         label: root.kind.dueDateLabel
                         prompt: "YYYY-MM-DD"
-                        text: root.edit.fields.dueDate
+                        text: root.fields.dueDate
                         onEdited: text => root.edit.setField("dueDate", text)
                     }
                 }
@@ -304,14 +305,14 @@ ModalSheet {
                     width: form.width
                     locked: root.locked
                     label: "Notes"
-                    text: root.edit.fields.notes
+                    text: root.fields.notes
                     onEdited: text => root.edit.setField("notes", text)
                 }
                 RecordLongField {
                     width: form.width
                     locked: root.locked
                     label: "Terms"
-                    text: root.edit.fields.terms
+                    text: root.fields.terms
                     onEdited: text => root.edit.setField("terms", text)
                 }
                 RecordAddressEditor {

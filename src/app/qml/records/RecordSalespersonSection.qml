@@ -10,8 +10,11 @@ Column {
     property bool locked
 
     readonly property var record: edit.record
-    readonly property bool picks: edit.kindFacts.editsSalesperson === true
-    readonly property var options: edit.salespersonOptions.map(person => ({ title: person.name, value: person.id }))
+    readonly property var kind: edit.kindFacts
+    readonly property var fields: edit.fields
+    readonly property var people: edit.salespersonOptions
+    readonly property bool picks: kind.editsSalesperson === true
+    readonly property var options: people.map(person => ({ title: person.name, value: person.id }))
 
     spacing: root.picks ? 4 : 2
     visible: root.picks || root.record.hasSalesperson === true
@@ -30,7 +33,7 @@ Column {
         title: "Salesperson"
         enabled: !root.locked && (root.edit.salespeopleRead || root.record.hasSalesperson === true)
         options: root.options
-        selection: root.edit.fields.salespersonID
+        selection: root.fields.salespersonID
         onChosen: value => root.edit.chooseSalesperson(value)
     }
     ThemeText {

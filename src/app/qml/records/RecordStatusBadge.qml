@@ -11,21 +11,23 @@ Item {
     property string label
 
     readonly property string lowered: status.trim().toLowerCase()
-    readonly property color tint: {
-        if (["overdue", "void", "declined", "rejected"].includes(lowered))
-            return Theme.colors.danger
-        if (["paid", "accepted", "invoiced", "closed", "fulfilled"].includes(lowered))
-            return Theme.colors.success
-        if (["partially_paid", "partially_invoiced", "pending_approval"].includes(lowered))
-            return Theme.colors.warning
-        if (lowered === "draft")
-            return Theme.colors.secondaryText
-        return Theme.colors.accent
-    }
+    // What each status means, by its lower-cased raw value.
+    readonly property var tones: ({
+        "overdue": "danger", "void": "danger", "declined": "danger", "rejected": "danger",
+        "paid": "success", "accepted": "success", "invoiced": "success", "closed": "success", "fulfilled": "success",
+        "partially_paid": "warning", "partially_invoiced": "warning", "pending_approval": "warning",
+        "draft": "draft"
+    })
+    readonly property string tone: tones[lowered] || "accent"
+    readonly property color tint: tone === "danger" ? Theme.colors.danger
+                                  : tone === "success" ? Theme.colors.success
+                                  : tone === "warning" ? Theme.colors.warning
+                                  : tone === "draft" ? Theme.colors.secondaryText
+                                  : Theme.colors.accent
 
     // The secondary tone over its own tint reads under 4.5:1 in dark, so a draft's words take the
     // text colour inside the grey capsule.
-    readonly property color ink: lowered === "draft" ? Theme.colors.text : tint
+    readonly property color ink: tone === "draft" ? Theme.colors.text : tint
 
     implicitWidth: text.implicitWidth + 16
     implicitHeight: text.implicitHeight + 4
