@@ -58,6 +58,7 @@ int runQuoteDealModelTests(int argc, char** argv);
 int runRecordEditModelTests(int argc, char** argv);
 int runRecordLineEditorTests(int argc, char** argv);
 int runRecordEditLoopbackTests(int argc, char** argv);
+int runRecordSheetTests(int argc, char** argv);
 int runQuoteHandOffModelTests(int argc, char** argv);
 int runQuoteImportSheetTests(int argc, char** argv);
 int runIncomingLinkTests(int argc, char** argv);
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
         tarnel::testing::runRecordEditModelTests,
         tarnel::testing::runRecordLineEditorTests,
         tarnel::testing::runRecordEditLoopbackTests,
+        tarnel::testing::runRecordSheetTests,
         tarnel::testing::runQuoteHandOffModelTests,
         tarnel::testing::runQuoteImportSheetTests,
         tarnel::testing::runIncomingLinkTests,

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QJSValue>
 #include <QQmlEngine>
@@ -207,10 +208,20 @@ bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& sour
 
 namespace {
 
-// The background colour a text is drawn on: the colour most of its box shows.
+// The part of an item's box that its clipping ancestors let show, in scene coordinates; empty when
+// it is scrolled out of sight.
+QRectF shownBox(const QQuickItem& item)
+{
+    QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    for (const QQuickItem* above = item.parentItem(); above; above = above->parentItem())
+        if (above->clip()) box &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+    return box;
+}
+
+// The background colour a text is drawn on: the colour most of its shown box shows.
 QColor groundUnderText(const QImage& image, const QQuickItem& text)
 {
-    const QRectF box = text.mapRectToScene(QRectF(0, 0, text.width(), text.height()));
+    const QRectF box = shownBox(text);
     std::map<QRgb, int> seen;
     const qreal scale = image.devicePixelRatio();
     for (int y = static_cast<int>(box.top() * scale); y < static_cast<int>(box.bottom() * scale); ++y)
@@ -229,7 +240,7 @@ void collectFaintTexts(QQuickItem* item, const QImage& image, QStringList& faint
     const QString words = item->property("text").toString();
     const bool placeholder = item->objectName() == QLatin1String("placeholder");
     const bool text = item->inherits("QQuickText") || item->inherits("QQuickTextEdit");
-    if (text && !placeholder && !words.isEmpty() && item->width() > 0) {
+    if (text && !placeholder && !words.isEmpty() && item->width() > 0 && !shownBox(*item).isEmpty()) {
         const QColor ink = item->property("color").value<QColor>();
         const QColor ground = groundUnderText(image, *item);
         const double ratio = ThemeColor::contrast(ink.name().toStdString(), ground.name().toStdString());
@@ -280,6 +291,14 @@ void showStillTheme(QQmlEngine& engine, ThemeScheme scheme)
     AppearanceSettings settings;
     settings.reduceMotion = true;
     ThemedRoot::of(engine)->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+}
+
+bool pressKeyOn(QObject& target, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString());
+    event.ignore();
+    QCoreApplication::sendEvent(&target, &event);
+    return event.isAccepted();
 }
 
 }  // namespace tarnel::testing

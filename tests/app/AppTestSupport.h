@@ -87,7 +87,8 @@ namespace tarnel::testing {
 
 // Every visible text at or under `root` that reads under 4.5:1 against the colour most of its box
 // shows in `image` (a grab of its window), described for a failure message. Items named
-// "placeholder" are left out: a field's placeholder takes the faint tone on purpose.
+// "placeholder" are left out: a field's placeholder takes the faint tone on purpose; so are texts
+// scrolled out of a clipping area, which are not drawn.
 QStringList faintTexts(QQuickItem* root, const QImage& image);
 
 // A dropdown's entries as "value=title", in order.
@@ -98,6 +99,9 @@ void xdotool(const QStringList& arguments);
 
 // Scrolls the document detail until `item` is in sight, then clicks its middle.
 void clickInDocumentDetail(QQuickWindow& window, QQuickItem& item);
+
+// Sends one key press to `target`, as the panel window receives it; whether something took it.
+bool pressKeyOn(QObject& target, Qt::Key key, Qt::KeyboardModifiers modifiers);
 
 }  // namespace tarnel::testing
 

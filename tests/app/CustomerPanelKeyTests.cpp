@@ -13,18 +13,6 @@
 
 namespace tarnel::testing {
 
-namespace {
-
-bool pressOnCustomerPanel(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString());
-    event.ignore();
-    QCoreApplication::sendEvent(&panel, &event);
-    return event.isAccepted();
-}
-
-}  // namespace
-
 // The panel's keys in the Customers mode, with and without the customer editor over it.
 class CustomerPanelKeyTests : public QObject {
     Q_OBJECT
@@ -38,7 +26,7 @@ private Q_SLOTS:
         delegate->showSearch();
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QVERIFY(pressOnCustomerPanel(panel, Qt::Key_2, Qt::ControlModifier));
+        QVERIFY(pressKeyOn(panel, Qt::Key_2, Qt::ControlModifier));
         QCOMPARE(model.searchMode(), SearchMode::customers);
         QVERIFY(model.customers().results().size() >= 2);
         const std::optional<std::string> selected = model.customers().selectedID();
@@ -46,7 +34,7 @@ private Q_SLOTS:
 
         QSignalSpy editing(&model, &AppModel::isEditingChanged);
         QVERIFY(!model.isEditing());
-        QVERIFY(pressOnCustomerPanel(panel, Qt::Key_E, Qt::ControlModifier));
+        QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
         QVERIFY(model.isEditing());
         QVERIFY(model.property("isEditing").toBool());
         QVERIFY(!editing.isEmpty());
@@ -63,7 +51,7 @@ private Q_SLOTS:
                        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_E, Qt::ControlModifier},
                        {Qt::Key_Escape, Qt::NoModifier}};
         for (const auto& key : blocked) {
-            QVERIFY(!pressOnCustomerPanel(panel, key.key, key.modifiers));
+            QVERIFY(!pressKeyOn(panel, key.key, key.modifiers));
         }
         QCOMPARE(model.searchMode(), SearchMode::customers);
         QCOMPARE(model.customers().selectedID(), selected);
@@ -81,7 +69,7 @@ private Q_SLOTS:
 
         model.customerEdit()->close();
         QVERIFY(!model.isEditing());
-        QVERIFY(pressOnCustomerPanel(panel, Qt::Key_Down, Qt::NoModifier));
+        QVERIFY(pressKeyOn(panel, Qt::Key_Down, Qt::NoModifier));
         QVERIFY(model.customers().selectedID() != selected);
     }
 };

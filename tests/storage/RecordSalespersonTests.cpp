@@ -73,5 +73,21 @@ TEST(RecordSalesperson, NamedOnRecordsOncePerIdentifierSortedByName)
             {"1", "Alice", ""}, {RecordSalesperson::demoID("ann"), "Ann", ""}, {"", "bob", ""}, {"3", "carol", ""}}));
 }
 
+// Lists gathered from several kinds keep the first entry of each identifier, then sort by name
+// without regard to case; equal names keep the order they came in.
+TEST(RecordSalesperson, DistinctKeepsTheFirstOfEachIdentifierAndSortsStably)
+{
+    const std::vector<RecordSalesperson> gathered{{"7", "dana", "d@example.com"},
+                                                  {"2", "Bea", ""},
+                                                  {"7", "Dana B", ""},
+                                                  {"4", "Bea", ""},
+                                                  {"1", "Abe", ""},
+                                                  {"2", "Bea Two", ""}};
+    EXPECT_EQ(RecordSalesperson::distinct(gathered),
+              (std::vector<RecordSalesperson>{
+                  {"1", "Abe", ""}, {"2", "Bea", ""}, {"4", "Bea", ""}, {"7", "dana", "d@example.com"}}));
+    EXPECT_TRUE(RecordSalesperson::distinct({}).empty());
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -768,6 +768,12 @@ public:
     void recordSavedUnconfirmed(const RecordView& view);
     // Opens the selected Books record in the record editor, unless an editor is open.
     Q_INVOKABLE void editSelectedRecord();
+    // Whether the record editor opens documents of that kind: quotes, sales orders, invoices,
+    // retainer invoices and credit notes.
+    static bool recordEditorOpens(DocumentKind kind);
+    // The help of the document pane's "Edit…" button for a kind by its raw value; empty for the
+    // kinds the record editor does not open, which show no button.
+    Q_INVOKABLE QString recordEditHelp(const QString& kind) const;
 
 private:
     RecordEditModel* recordEditObject() const { return recordEdit_; }

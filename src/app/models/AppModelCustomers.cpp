@@ -3,16 +3,27 @@
 #include "app/models/records/RecordEditModel.h"
 
 #include "core/catalog/ZohoRegion.h"
+#include "core/documents/SearchModeTexts.h"
 
 namespace tarnel {
 
-void AppModel::editSelected() { editSelectedCustomer(); }
+void AppModel::editSelected()
+{
+    if (searchMode_ == SearchMode::customers)
+        editSelectedCustomer();
+    else
+        editSelectedRecord();
+}
 
 bool AppModel::isEditing() const { return customerEdit_->isOpen() || recordEdit_->isOpen(); }
 
-// The record editor has no sheet on screen yet, so the key and the palette offer only the
-// customer editor; `editSelectedRecord` opens the record editor once the sheet shows it.
-bool AppModel::edits(SearchMode mode) { return mode == SearchMode::customers; }
+// Only the modes whose editor exists: a key or a hint for the others would do nothing.
+bool AppModel::edits(SearchMode mode)
+{
+    if (mode == SearchMode::customers) return true;
+    const auto kind = documentKind(mode);
+    return kind && recordEditorOpens(*kind);
+}
 
 void AppModel::editSelectedCustomer()
 {

@@ -3,8 +3,11 @@
 #include "app/models/AppModel.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/session/AddressService.h"
 #include "app/models/session/RecordEditService.h"
+#include "app/platform/QtText.h"
 #include "core/records/PlanwrightRecordKind.h"
+#include "core/shell/DesignShortcut.h"
 
 #include <QPointer>
 
@@ -18,6 +21,7 @@ void AppModel::wireRecords()
     recordEdit_ = new RecordEditModel(this);
     connect(recordEdit_, &RecordEditModel::changed, this, &AppModel::isEditingChanged);
     recordEdit_->setService(recordEditService(*payments_));
+    recordEdit_->setAddressService(addressService(*payments_));
     recordEdit_->setDemo([self] { return self && self->isDemo(); });
     recordEdit_->setPendingSalespeople(pendingSalespeople_);
     recordEdit_->setOrganization([self]() -> std::optional<std::string> {
@@ -30,12 +34,16 @@ void AppModel::wireRecords()
         return model == self->documents_.end() ? std::nullopt : model->second->demoEditable(id);
     });
     recordEdit_->setDemoSalespeople([self] {
-        std::vector<DocumentRecord> records;
+        std::vector<RecordSalesperson> named;
         if (self) {
-            for (const auto& [kind, model] : self->documents_)
-                records.insert(records.end(), model->records().begin(), model->records().end());
+            for (const DocumentKind kind : {DocumentKind::quotes, DocumentKind::salesOrders, DocumentKind::invoices}) {
+                const auto model = self->documents_.find(kind);
+                if (model == self->documents_.end()) continue;
+                const std::vector<RecordSalesperson> people = model->second->salespeopleNamed();
+                named.insert(named.end(), people.begin(), people.end());
+            }
         }
-        return RecordSalesperson::named(records);
+        return RecordSalesperson::distinct(std::move(named));
     });
     recordEdit_->setCatalog([self] { return self ? self->listCatalog() : std::vector<InventoryItem>(); });
     recordEdit_->setCatalogCurrency([self]() -> std::optional<std::string> {
@@ -79,12 +87,27 @@ void AppModel::recordSavedUnconfirmed(const RecordView& view)
 void AppModel::editSelectedRecord()
 {
     DocumentModel* documents = activeDocument();
-    if (!documents || isEditing()) return;
-    const auto kind = RecordKind::fromDocumentKind(documents->kind());
-    if (!kind) return;
-    // Payments and sales returns have editors of their own, which this build does not have yet.
-    if (*kind == PlanwrightRecordKind::payment || *kind == PlanwrightRecordKind::salesReturn) return;
+    if (!documents || isEditing() || !recordEditorOpens(documents->kind())) return;
     if (const auto& record = documents->selected()) recordEdit_->open(*record);
+}
+
+bool AppModel::recordEditorOpens(DocumentKind kind)
+{
+    const auto recordKind = RecordKind::fromDocumentKind(kind);
+    // Payments and sales returns have editors of their own, which this build does not have yet.
+    return recordKind && *recordKind != PlanwrightRecordKind::payment &&
+           *recordKind != PlanwrightRecordKind::salesReturn;
+}
+
+QString AppModel::recordEditHelp(const QString& kind) const
+{
+    const auto documentKind = documentKindFromRaw(kind.toStdString());
+    if (!documentKind || !recordEditorOpens(*documentKind)) return {};
+    const std::string key = "\u00B7 " + designShortcutLabel("⌘E");
+    if (isDemo())
+        return qtText("Edit this demo " + RecordKind::noun(*RecordKind::fromDocumentKind(*documentKind)) +
+                      " on this computer " + key);
+    return qtText("Edit in Zoho Books through the Planwright " + key);
 }
 
 }  // namespace tarnel

@@ -48,17 +48,24 @@ std::string RecordSalesperson::demoID(std::string_view name)
 std::vector<RecordSalesperson> RecordSalesperson::named(const std::vector<DocumentRecord>& records)
 {
     std::vector<RecordSalesperson> found;
-    std::set<std::string> seen;
     for (const DocumentRecord& record : records) {
         if (!record.salesperson || record.salesperson->empty()) continue;
         std::string id = record.salespersonID ? *record.salespersonID : demoID(*record.salesperson);
-        if (!seen.insert(id).second) continue;
         found.push_back(RecordSalesperson{std::move(id), *record.salesperson, ""});
     }
-    std::stable_sort(found.begin(), found.end(), [](const RecordSalesperson& a, const RecordSalesperson& b) {
+    return distinct(std::move(found));
+}
+
+std::vector<RecordSalesperson> RecordSalesperson::distinct(std::vector<RecordSalesperson> people)
+{
+    std::vector<RecordSalesperson> kept;
+    std::set<std::string> seen;
+    for (RecordSalesperson& person : people)
+        if (seen.insert(person.id).second) kept.push_back(std::move(person));
+    std::stable_sort(kept.begin(), kept.end(), [](const RecordSalesperson& a, const RecordSalesperson& b) {
         return text::localizedCaseInsensitiveCompare(a.name, b.name) < 0;
     });
-    return found;
+    return kept;
 }
 
 }  // namespace tarnel

@@ -33,6 +33,9 @@ struct RecordSalesperson {
     // one included, else the name's demo identifier), named as the first record names them, without
     // e-mail, sorted by name case-insensitively in the user's locale. Records without a name are skipped.
     static std::vector<RecordSalesperson> named(const std::vector<DocumentRecord>& records);
+    // The first of each identifier, sorted by name case-insensitively in the user's locale; equal
+    // names keep the order given.
+    static std::vector<RecordSalesperson> distinct(std::vector<RecordSalesperson> people);
 
     friend bool operator==(const RecordSalesperson&, const RecordSalesperson&) = default;
 };

@@ -1,6 +1,7 @@
 #include "app/models/customers/CustomerEditModel.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/customers/AddressFieldsMap.h"
 #include "core/customers/Customer.h"
 #include "core/planwright/TransportError.h"
 
@@ -17,15 +18,6 @@ CustomerEditFields emptyFields()
     CustomerEditFields fields;
     fields.mobile = "";
     return fields;
-}
-
-QVariantMap addressMap(const CustomerAddressFields& address)
-{
-    QVariantMap map;
-    for (const std::string_view key : CustomerAddressFields::keys())
-        map.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
-                   QString::fromStdString(address[key]));
-    return map;
 }
 
 CustomerAddressFields& addressOf(CustomerEditFields& fields, Side side)
@@ -177,8 +169,8 @@ bool CustomerEditModel::suggestsAddresses() const
            service_->place && !serviceBlocker();
 }
 
-QVariantMap CustomerEditModel::billing() const { return addressMap(fields_.billing); }
+QVariantMap CustomerEditModel::billing() const { return addressFieldsMap(fields_.billing); }
 
-QVariantMap CustomerEditModel::shipping() const { return addressMap(fields_.shipping); }
+QVariantMap CustomerEditModel::shipping() const { return addressFieldsMap(fields_.shipping); }
 
 }  // namespace tarnel

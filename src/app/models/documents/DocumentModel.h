@@ -171,6 +171,8 @@ public:
     void applyEdit(const RecordView& view);
     // The demo record as the editor takes it: its last saved edit, else built from the document.
     std::optional<RecordView> demoEditable(const std::string& id) const;
+    // The salespeople named on the records, each once, sorted by name.
+    std::vector<RecordSalesperson> salespeopleNamed() const;
     // The change in the amount applied to each invoice by a payment saved at `since`.
     void invoicesApplied(const std::map<std::string, Decimal>& changes, Date since);
     static std::string paymentStatus(const Decimal& balance, const Decimal& total, const std::string& was);

@@ -24,6 +24,11 @@ DocumentLine documentLine(const RecordLine& line, std::size_t index, DocumentKin
 
 }  // namespace
 
+std::vector<RecordSalesperson> DocumentModel::salespeopleNamed() const
+{
+    return RecordSalesperson::named(allRecords());
+}
+
 std::optional<RecordView> DocumentModel::demoEditable(const std::string& id) const
 {
     if (!isDemo_) return std::nullopt;

@@ -17,10 +17,13 @@ namespace tarnel {
 RecordEditModel::RecordEditModel(QObject* parent)
     : QObject(parent), deal_(new QuoteDealModel(this)),
       pendingSalespeople_(std::make_shared<PendingSalespeople>(std::nullopt)),
-      sessionPending_(std::make_shared<PendingSalespeople>(std::nullopt))
+      sessionPending_(std::make_shared<PendingSalespeople>(std::nullopt)),
+      addresses_(new AddressSuggester(Clock::system(), this))
 {
     connect(deal_, &QuoteDealModel::changed, this, &RecordEditModel::changed);
     lines_ = new RecordLineList(*this);
+    // A fill that starts or ends changes which address lines and whether Save may be used.
+    connect(addresses_, &AddressSuggester::fillingChanged, this, &RecordEditModel::changed);
 }
 
 QString RecordEditModel::title() const { return QString::fromStdString("Edit " + RecordKind::noun(kind_)); }
@@ -28,7 +31,7 @@ QString RecordEditModel::title() const { return QString::fromStdString("Edit " +
 bool RecordEditModel::canSave() const
 {
     return original_ && editable() && !isLoading_ && !isSaving_ && !needsReopen_ && !blocker_ && hasChanges() &&
-           problems().empty();
+           problems().empty() && !addresses_->isFilling();
 }
 
 // MARK: opening and reading
@@ -87,6 +90,7 @@ void RecordEditModel::forgetRead()
     salespeople_.reset();
     salespeopleMessage_.reset();
     readingSalespeople_ = false;
+    resetAddresses();
 }
 
 void RecordEditModel::close()
@@ -175,6 +179,8 @@ void RecordEditModel::show(const RecordView& view)
     shown.salesperson = salesperson;
     reconcile(view);
     knownSalesperson_ = salesperson;
+    unitCleared_.clear();
+    line2Typed_.clear();
     original_ = shown;
     if (!view.number.empty()) number_ = view.number;
     RecordEditForm read = RecordEditForm::fromView(shown);

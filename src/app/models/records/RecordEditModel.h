@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/Generation.h"
+#include "app/models/customers/AddressSuggester.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/session/RecordEditService.h"
 #include "core/catalog/InventoryItem.h"
@@ -15,6 +16,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -265,6 +267,73 @@ private:
 
     RecordLineList* lines_ = nullptr;
     std::vector<std::string> originalKey_;
+    // ---- What the record edit sheet reads and writes: the kind's and the record's facts, the
+    // form's fields, charges and addresses with their street suggestions, and the salesperson
+    // choice (RecordEditModelSheet.cpp, RecordEditModelAddresses.cpp).
+    Q_PROPERTY(QVariantMap kindFacts READ kindFacts NOTIFY changed)
+    Q_PROPERTY(QString number READ numberText NOTIFY changed)
+    Q_PROPERTY(bool hasOriginal READ hasOriginal NOTIFY changed)
+    Q_PROPERTY(bool editable READ editable NOTIFY changed)
+    Q_PROPERTY(QVariantMap record READ recordFacts NOTIFY changed)
+    Q_PROPERTY(QVariantMap fields READ fieldTexts NOTIFY changed)
+    Q_PROPERTY(QVariantMap charges READ chargeTexts NOTIFY changed)
+    Q_PROPERTY(QVariantMap billing READ billingMap NOTIFY changed)
+    Q_PROPERTY(QVariantMap shipping READ shippingMap NOTIFY changed)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed)
+    Q_PROPERTY(QString firstProblem READ firstProblem NOTIFY changed)
+    Q_PROPERTY(bool salespeopleRead READ salespeopleRead NOTIFY changed)
+    Q_PROPERTY(QString salespeopleMessage READ salespeopleMessageText NOTIFY changed)
+    Q_PROPERTY(QVariantList salespersonOptions READ salespersonOptions NOTIFY changed)
+    Q_PROPERTY(bool suggestsAddresses READ suggestsAddresses NOTIFY changed)
+    Q_PROPERTY(tarnel::AddressSuggester* addresses READ addresses CONSTANT)
+    Q_PROPERTY(bool fillingBilling READ fillingBilling NOTIFY changed)
+    Q_PROPERTY(bool fillingShipping READ fillingShipping NOTIFY changed)
+
+public:
+    // The suggestion service the application hands over; the suggester asks it only while this
+    // model offers suggestions.
+    void setAddressService(std::optional<AddressSuggesterService> service);
+    // Quotes and sales orders, shown and editable, outside demo mode, not saving or blocked.
+    bool suggestsAddresses() const;
+    AddressSuggester* addresses() const { return addresses_; }
+    // The user typed in the street line of "billing" or "shipping", or chose a suggestion for it.
+    void streetTyped(const std::string& text, const std::string& field);
+    void pickAddress(const AddressSuggestion& suggestion, const std::string& field);
+
+    // A text field of the form by its key: reference, date, dueDate, notes, terms.
+    Q_INVOKABLE void setField(const QString& key, const QString& text);
+    // A charge by its key: discount, shipping, adjustment, adjustmentDescription; nothing without charges.
+    Q_INVOKABLE void setCharge(const QString& key, const QString& text);
+    Q_INVOKABLE void setDiscountPercent(bool percent);
+    Q_INVOKABLE void chooseSalesperson(const QString& id);
+    Q_INVOKABLE void setAddressField(const QString& field, const QString& key, const QString& text);
+    Q_INVOKABLE void typeStreet(const QString& field, const QString& text);
+    Q_INVOKABLE void pickSuggestion(const QString& field, int row);
+
+    QVariantMap kindFacts() const;
+    QString numberText() const { return QString::fromStdString(number_); }
+    bool hasOriginal() const { return original_.has_value(); }
+    QVariantMap recordFacts() const;
+    QVariantMap fieldTexts() const;
+    QVariantMap chargeTexts() const;
+    QVariantMap billingMap() const;
+    QVariantMap shippingMap() const;
+    QString firstProblem() const;
+    bool salespeopleRead() const { return salespeople_.has_value(); }
+    QString salespeopleMessageText() const { return QString::fromStdString(salespeopleMessage_.value_or("")); }
+    // Each {id, name}: "None" first only while the record has no salesperson, then the choices.
+    QVariantList salespersonOptions() const;
+    bool fillingBilling() const { return addresses_->filling().count("billing") > 0; }
+    bool fillingShipping() const { return addresses_->filling().count("shipping") > 0; }
+
+private:
+    void resetAddresses();
+    CustomerAddressFields* addressField(RecordEditForm& form, const std::string& field) const;
+
+    AddressSuggester* addresses_ = nullptr;
+    std::optional<AddressSuggesterService> addressService_;
+    std::set<std::string> unitCleared_;
+    std::set<std::string> line2Typed_;
 };
 
 }  // namespace tarnel

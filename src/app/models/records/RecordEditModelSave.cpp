@@ -197,6 +197,7 @@ void RecordEditModel::send(RecordInput input)
             return;
         }
     }
+    addresses_->reset();
     sendingAttempt_ = sent.attempt;
     isSaving_ = true;
     message_.reset();

@@ -252,6 +252,17 @@ Item {
                         HelpTip { text: PanelLabels.key("⌘⇧C"); visible: copyNumber.hovered }
                     }
                     SecondaryButton {
+                        id: editButton
+                        objectName: "editRecordButton"
+                        readonly property string help: root.model.recordEditHelp(root.documents.kind)
+                        visible: help !== ""
+                        text: "Edit…"
+                        symbol: "pencil"
+                        small: true
+                        onClicked: root.model.editSelectedRecord()
+                        HelpTip { text: editButton.help; visible: editButton.hovered }
+                    }
+                    SecondaryButton {
                         id: pdfButton
                         objectName: "pdfButton"
                         visible: root.record.hasPDF === true

@@ -323,6 +323,18 @@ ThemeWindowBackground {
         onSettingsRequested: root.showSettings()
     }
 
+    // The record editor, over the panel while it is open.
+    RecordEditSheet {
+        edit: root.model.recordEdit
+        model: root.model
+        onSettingsRequested: {
+            if (root.model.recordEdit.isBusy)
+                return
+            root.model.recordEdit.close()
+            root.showSettings()
+        }
+    }
+
     // The panel's edge: a hairline, stronger under increased contrast.
     ThemeShape {
         anchors.fill: parent

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// A label above a multi-line field of the record form that grows from two to six lines and then
+// scrolls.
+Column {
+    id: root
+
+    property string label
+    property string text
+    property bool locked
+
+    signal edited(string text)
+
+    spacing: 4
+
+    ThemeText {
+        size: 11.5
+        weight: "medium"
+        color: Theme.colors.secondaryText
+        text: root.label
+    }
+    FontMetrics {
+        id: metrics
+        font: editor.font
+    }
+    Flickable {
+        id: frame
+        readonly property real lineHeight: metrics.lineSpacing
+        width: root.width
+        height: Math.min(Math.max(editor.implicitHeight, 2 * lineHeight + 16), 6 * lineHeight + 16)
+        contentWidth: width
+        contentHeight: editor.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        T.ScrollBar.vertical: ThemedScrollBar {}
+
+        ThemedEditor {
+            id: editor
+            objectName: "field_" + root.label
+            width: frame.width
+            implicitHeight: Math.max(2 * frame.lineHeight + 16, contentHeight + topPadding + bottomPadding)
+            enabled: !root.locked
+            text: root.text
+            textFormat: TextEdit.PlainText
+            Accessible.name: root.label
+            // The model already holds a text it gives back; writing it again would move the cursor.
+            onTextChanged: if (text !== root.text) root.edited(text)
+            onCursorRectangleChanged: {
+                if (cursorRectangle.y < frame.contentY)
+                    frame.contentY = cursorRectangle.y
+                else if (cursorRectangle.y + cursorRectangle.height > frame.contentY + frame.height)
+                    frame.contentY = cursorRectangle.y + cursorRectangle.height - frame.height
+            }
+        }
+    }
+}

@@ -1,0 +1,347 @@
+// The record edit sheet over the panel: opened from the document detail and from Ctrl+E, typing in
+// its fields, a demo save that the list shows, a signed-in save over the loopback Planwright, the
+// demo salespeople, and the sheet drawn in light and dark.
+
+// moc cannot read the concepts of the standard library and the coroutine library; the test
+// class needs none of their types.
+#ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/records/RecordEditModel.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/theme/AppTheme.h"
+#include "support/PlanwrightClientFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <algorithm>
+#include <set>
+#endif
+
+#include <QTest>
+
+namespace tarnel::testing {
+
+#ifndef Q_MOC_RUN
+namespace {
+
+constexpr const char* recordSheetQuotesPath = "/api/tarnel/quotes";
+constexpr const char* recordSheetSalespeoplePath = "/api/tarnel/salespeople";
+
+std::string recordSheetQuote(const std::string& notes)
+{
+    return R"({"record":{"kind":"quote","id":"77","number":"EST-1","status":"draft","customerName":"Harbor Homes",)"
+           R"("currency":"USD","version":"v1","editable":true,"notes":")" +
+           notes +
+           R"(","lines":[{"lineId":"L1","itemId":"9001","sku":"B30","name":"Base 30","description":"Base cabinet",)"
+           R"("quantity":2,"rate":100,"unit":"pcs","total":200}],"subtotal":200,"total":200,)"
+           R"("salesperson":{"id":"501","name":"Ada"}}})";
+}
+
+// The demo panel with room for the whole sheet.
+struct RecordSheetPanel : DemoPanelView {
+    explicit RecordSheetPanel(ThemeScheme scheme) : DemoPanelView(scheme, QSize(960, 980)) {}
+
+    RecordEditModel& edit() { return model.recordEdit(); }
+    QQuickItem* named(const char* name) { return findNamedItem(view.contentItem(), QLatin1String(name)); }
+
+    // The first record of `kind` selected in its mode; false when there is none.
+    bool selectFirst(SearchMode mode, DocumentKind kind)
+    {
+        if (!viewShown(view)) return false;
+        model.switchMode(mode);
+        DocumentModel& documents = model.documents(kind);
+        if (documents.records().empty()) return false;
+        documents.selectID(QString::fromStdString(documents.records().front().id));
+        return documents.selected().has_value() && waitForFrame(view);
+    }
+
+    // Scrolls the sheet's form until `item` shows, then clicks it.
+    void clickInForm(QQuickItem& item)
+    {
+        QQuickItem* form = named("recordEditForm");
+        if (form && form->isAncestorOf(&item)) {
+            const QPointF inBody = item.mapToItem(form->property("contentItem").value<QQuickItem*>(), QPointF());
+            const double most = std::max(0.0, form->property("contentHeight").toDouble() - form->height());
+            form->setProperty("contentY", std::clamp(inBody.y() - 20, 0.0, most));
+        }
+        waitForFrame(view);
+        clickCentre(view, item);
+    }
+};
+
+}  // namespace
+#endif
+
+class RecordSheetTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records")); }
+    void init() { failOnQmlWarnings(); }
+
+    void editOnADemoQuoteOpensTheSheetTakesTypingAndSavesToTheList();
+    void ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable();
+    void aSignedInSaveSendsOnePut();
+    void demoSalespeopleComeFromQuotesSalesOrdersAndInvoicesSorted();
+    void theSheetDrawsReadablyInLightAndDark();
+};
+
+// From the detail's "Edit…" to a saved note: the sheet opens on the selected quote, a click puts
+// the keyboard in the notes field, Save is enabled only once something changed, and the saved
+// notes reach the quote in the list with the kind's toast.
+void RecordSheetTests::editOnADemoQuoteOpensTheSheetTakesTypingAndSavesToTheList()
+{
+    RecordSheetPanel panel(ThemeScheme::light);
+    QVERIFY(panel.selectFirst(SearchMode::quotes, DocumentKind::quotes));
+    DocumentModel& quotes = panel.model.documents(DocumentKind::quotes);
+    const std::string id = quotes.selected()->id;
+    const std::string notesBefore = quotes.selected()->notes;
+
+    QQuickItem* editButton = panel.named("editRecordButton");
+    QVERIFY(editButton && editButton->isVisible());
+    QVERIFY(
+        editButton->property("help").toString().startsWith(QStringLiteral("Edit this demo quote on this computer")));
+    clickInDocumentDetail(panel.view, *editButton);
+    QVERIFY(QTest::qWaitFor([&] { return panel.edit().isOpen() && panel.edit().hasOriginal(); }, 5000));
+    QVERIFY(panel.model.isEditing());
+    QCOMPARE(panel.edit().recordID().value_or(""), id);
+    QQuickItem* column = panel.named("recordEditColumn");
+    QVERIFY(column && column->isVisible());
+    QCOMPARE(panel.named("recordEditTitle")->property("text").toString(), QStringLiteral("Edit quote"));
+    QVERIFY(panel.named("recordEditDemoNote")->isVisible());
+    QVERIFY(!panel.named("recordEditWhere")->isVisible());
+    QQuickItem* save = panel.named("recordEditSave");
+    QVERIFY(save && !save->isEnabled());
+
+    QQuickItem* notes = panel.named("field_Notes");
+    QVERIFY(notes && notes->isEnabled());
+    panel.clickInForm(*notes);
+    QVERIFY(QTest::qWaitFor([&] { return notes->hasActiveFocus(); }, 2000));
+    QTest::keyClick(&panel.view, Qt::Key_End, Qt::ControlModifier);
+    for (const char typed : std::string(" Hang the doors")) QTest::keyClick(&panel.view, typed);
+    const std::string notesTyped = notesBefore + " Hang the doors";
+    QCOMPARE(panel.edit().form().notes, notesTyped);
+    QVERIFY(panel.edit().hasChanges());
+    QVERIFY(waitForFrame(panel.view));
+    QVERIFY(save->isEnabled());
+
+    clickCentre(panel.view, *save);
+    QVERIFY(QTest::qWaitFor([&] { return !panel.edit().resultText().value_or("").empty(); }, 5000));
+    QCOMPARE(panel.edit().resultText().value_or(""),
+             std::string("Saved in the demo only. Nothing was sent to Zoho Books."));
+    QCOMPARE(panel.model.toast().value_or(""), std::string("Quote saved"));
+    QVERIFY(quotes.selected());
+    QCOMPARE(quotes.selected()->notes, notesTyped);
+    QVERIFY(waitForFrame(panel.view));
+    QCOMPARE(panel.named("recordEditClose")->property("text").toString(), QStringLiteral("Done"));
+
+    // Escape closes the sheet once nothing is being saved.
+    QTest::keyClick(&panel.view, Qt::Key_Escape);
+    QVERIFY(!panel.edit().isOpen());
+    QVERIFY(!panel.model.isEditing());
+}
+
+// Ctrl+E goes through the panel's key router: in a mode whose records the editor opens, it opens
+// the selected record; where nothing can be edited here the key stays unhandled and no editor
+// opens.
+void RecordSheetTests::ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable()
+{
+    AppTestHome home;
+    const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+    delegate->finishLaunching();
+    delegate->showSearch();
+    SearchPanel& panel = *delegate->panel();
+    AppModel& model = delegate->model();
+
+    const struct {
+        SearchMode mode;
+        DocumentKind kind;
+    } opening[] = {{SearchMode::quotes, DocumentKind::quotes},
+                   {SearchMode::salesOrders, DocumentKind::salesOrders},
+                   {SearchMode::invoices, DocumentKind::invoices}};
+    for (const auto& each : opening) {
+        model.switchMode(each.mode);
+        QCOMPARE(model.searchMode(), each.mode);
+        DocumentModel& documents = model.documents(each.kind);
+        QVERIFY(!documents.records().empty());
+        documents.selectID(QString::fromStdString(documents.records().front().id));
+        QVERIFY(AppModel::edits(each.mode));
+        QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+        QVERIFY(model.recordEdit().isOpen());
+        QCOMPARE(model.recordEdit().recordID().value_or(""), documents.records().front().id);
+        // While the sheet is open the key is the sheet's.
+        QVERIFY(!pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+        model.recordEdit().close();
+        QVERIFY(!model.isEditing());
+    }
+
+    const SearchMode notEdited[] = {SearchMode::items, SearchMode::packages, SearchMode::paymentsReceived,
+                                    SearchMode::salesReturns};
+    for (const SearchMode mode : notEdited) {
+        QVERIFY(!AppModel::edits(mode));
+        model.switchMode(mode);
+        if (model.searchMode() != mode) continue;  // a mode this build does not offer
+        QVERIFY(!pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+        QVERIFY(!model.isEditing());
+    }
+}
+
+// Against the loopback Planwright: the quote is read, its notes changed and saved, and the save is
+// one PUT carrying the new notes; a second Save with no change sends nothing.
+void RecordSheetTests::aSignedInSaveSendsOnePut()
+{
+    AppModelFixture fixture;
+    const std::string typed = "Deliver after nine.";
+    fixture.session.server.on("GET", recordSheetQuotesPath, Answer::json(200, recordSheetQuote("Side door.")));
+    fixture.session.server.on(
+        "GET", recordSheetSalespeoplePath,
+        Answer::json(200, R"({"salespeople":[{"id":"502","name":"Bob"},{"id":"501","name":"Ada"}]})"));
+    fixture.session.server.on("PUT", recordSheetQuotesPath, Answer::json(200, recordSheetQuote(typed)));
+    fixture.session.answerAccount("sam@example.com");
+    AppModel& model = fixture.startSignedIn();
+    PlanwrightPaymentModel& session = model.payments();
+    if (!session.isLoadingAccount() && !session.isAccountCurrent()) session.refreshAccount();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent() && !session.isLoadingAccount(), 10000);
+    QCOMPARE(session.recordEditMessage(PlanwrightRecordKind::quote).value_or(""), std::string());
+    RecordEditModel& edit = model.recordEdit();
+
+    DocumentRecord document;
+    document.id = "77";
+    document.kind = DocumentKind::quotes;
+    document.number = "EST-1";
+    document.customer = "Harbor Homes";
+    edit.open(document);
+    QVERIFY(QTest::qWaitFor([&] { return edit.hasOriginal() && edit.salespeopleRead(); }, 10000));
+    QCOMPARE(edit.fieldTexts().value(QStringLiteral("notes")).toString(), QStringLiteral("Side door."));
+    QStringList offered;
+    for (const QVariant& option : edit.salespersonOptions()) offered.append(option.toMap().value("name").toString());
+    QCOMPARE(offered, (QStringList{QStringLiteral("Bob"), QStringLiteral("Ada")}));
+    QVERIFY(!edit.canSave());
+
+    edit.setField(QStringLiteral("notes"), QString::fromStdString(typed));
+    QVERIFY(edit.canSave());
+    edit.save();
+    QVERIFY(QTest::qWaitFor([&] { return !edit.isSaving() && edit.resultText(); }, 10000));
+    QCOMPARE(edit.resultText().value_or(""), std::string("Saved in Zoho Books. Books recalculated the totals."));
+    std::vector<ReceivedRequest> puts;
+    for (const ReceivedRequest& request : fixture.session.server.requests())
+        if (request.method == "PUT" && request.path == recordSheetQuotesPath) puts.push_back(request);
+    QCOMPARE(puts.size(), std::size_t{1});
+    const Json body = parsedJson(puts.front().body);
+    QCOMPARE(body.at("id").get<std::string>(), std::string("77"));
+    QCOMPARE(body.at("record").at("notes").get<std::string>(), typed);
+
+    edit.save();
+    AppModelFixture::drain();
+    QCOMPARE(fixture.session.requestsTo(recordSheetQuotesPath), std::size_t{2});  // the read and the one save
+}
+
+// The demo editor offers the salespeople named on the demo quotes, sales orders and invoices,
+// each once, sorted by name; the record's own salesperson, when it has one, comes first and
+// "None" is offered only without one.
+void RecordSheetTests::demoSalespeopleComeFromQuotesSalesOrdersAndInvoicesSorted()
+{
+    RecordSheetPanel panel(ThemeScheme::light);
+    QVERIFY(panel.selectFirst(SearchMode::quotes, DocumentKind::quotes));
+    std::vector<RecordSalesperson> gathered;
+    std::set<std::string> namedOnThree;
+    for (const DocumentKind kind : {DocumentKind::quotes, DocumentKind::salesOrders, DocumentKind::invoices}) {
+        for (const RecordSalesperson& person : panel.model.documents(kind).salespeopleNamed()) {
+            gathered.push_back(person);
+            namedOnThree.insert(person.name);
+        }
+    }
+    QVERIFY(!gathered.empty());
+
+    panel.model.editSelectedRecord();
+    QVERIFY(panel.edit().hasOriginal());
+    QVERIFY(panel.edit().salespeople());
+    const std::vector<RecordSalesperson>& offered = *panel.edit().salespeople();
+    QCOMPARE(offered, RecordSalesperson::distinct(gathered));
+    std::set<std::string> ids;
+    for (std::size_t index = 0; index < offered.size(); ++index) {
+        QVERIFY(namedOnThree.count(offered[index].name) == 1);
+        QVERIFY(ids.insert(offered[index].id).second);
+        if (index > 0)
+            QVERIFY(QString::fromStdString(offered[index - 1].name)
+                        .compare(QString::fromStdString(offered[index].name), Qt::CaseInsensitive) <= 0);
+    }
+
+    const QVariantList options = panel.edit().salespersonOptions();
+    const bool hasOwn = panel.edit().original()->salesperson.has_value();
+    QCOMPARE(options.front().toMap().value("name").toString() == QStringLiteral("None"), !hasOwn);
+}
+
+// The sheet over a demo quote and a demo invoice, drawn in light and dark: the pictures go to the
+// gallery, nothing in the sheet reads under 4.5:1, and the form's pieces do not overlap.
+void RecordSheetTests::theSheetDrawsReadablyInLightAndDark()
+{
+    const struct {
+        ThemeScheme scheme;
+        SearchMode mode;
+        DocumentKind kind;
+        const char* file;
+    } cases[] = {{ThemeScheme::light, SearchMode::quotes, DocumentKind::quotes, "record-sheet-quote-light.png"},
+                 {ThemeScheme::dark, SearchMode::quotes, DocumentKind::quotes, "record-sheet-quote-dark.png"},
+                 {ThemeScheme::light, SearchMode::invoices, DocumentKind::invoices, "record-sheet-invoice-light.png"},
+                 {ThemeScheme::dark, SearchMode::invoices, DocumentKind::invoices, "record-sheet-invoice-dark.png"}};
+    for (const auto& each : cases) {
+        RecordSheetPanel panel(each.scheme);
+        QVERIFY(panel.selectFirst(each.mode, each.kind));
+        panel.model.editSelectedRecord();
+        QVERIFY(panel.edit().hasOriginal());
+        // A changed field with a problem shows the problem line in the warning colour.
+        panel.edit().setField(QStringLiteral("reference"), QString(60, QLatin1Char('R')));
+        QVERIFY(waitForFrame(panel.view));
+        QQuickItem* column = panel.named("recordEditColumn");
+        QVERIFY(column && column->isVisible());
+        QVERIFY(panel.named("recordEditProblem")->isVisible());
+
+        // The form scrolls: each part of it is looked at in sight, the top and the end pictured.
+        QQuickItem* form = panel.named("recordEditForm");
+        const double most = std::max(0.0, form->property("contentHeight").toDouble() - form->height());
+        for (const double share : {0.0, 0.5, 1.0}) {
+            form->setProperty("contentY", most * share);
+            QVERIFY(waitForFrame(panel.view));
+            const QImage image = panel.view.grabWindow();
+            if (share != 0.5) {
+                QString file = QString::fromLatin1(each.file);
+                if (share != 0.0) file.replace(QStringLiteral(".png"), QStringLiteral("-end.png"));
+                QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records/") + file));
+            }
+            const QStringList faint = faintTexts(column, image);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+        }
+
+        // The sections of the sheet stand one under the other without overlapping.
+        double bottom = -1;
+        for (QQuickItem* child : column->childItems()) {
+            if (!child->isVisible() || child->height() <= 0) continue;
+            QVERIFY2(child->y() >= bottom, qPrintable(child->objectName()));
+            bottom = child->y() + child->height();
+        }
+        const double surface = column->parentItem()->height();  // the sheet's body, not another sheet's
+        QVERIFY2(column->y() + bottom <= surface, qPrintable(QStringLiteral("%1: %2 below %3")
+                                                                 .arg(QLatin1String(each.file))
+                                                                 .arg(column->y() + bottom)
+                                                                 .arg(surface)));
+    }
+}
+
+int runRecordSheetTests(int argc, char** argv)
+{
+    RecordSheetTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "RecordSheetTests.moc"
