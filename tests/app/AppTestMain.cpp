@@ -54,6 +54,7 @@ int runDictationTests(int argc, char** argv);
 int runQuoteDealModelTests(int argc, char** argv);
 int runRecordEditModelTests(int argc, char** argv);
 int runQuoteHandOffModelTests(int argc, char** argv);
+int runChatGPTControlTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -113,5 +114,6 @@ int main(int argc, char** argv)
         tarnel::testing::runQuoteDealModelTests,
         tarnel::testing::runRecordEditModelTests,
         tarnel::testing::runQuoteHandOffModelTests,
+        tarnel::testing::runChatGPTControlTests,
     });
 }
