@@ -1,6 +1,6 @@
 #include "core/chatgpt/ChatGPTCommand.h"
-#include "core/chatgpt/ChatGPTEnvelope.h"
 #include "core/chatgpt/ChatGPTControl.h"
+#include "core/chatgpt/ChatGPTEnvelope.h"
 #include "core/common/Json.h"
 
 #include <gtest/gtest.h>

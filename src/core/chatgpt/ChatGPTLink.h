@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +79,9 @@ private:
     struct Token;
     struct Loop;
     struct Send;
+    // Whether the server took an acknowledgement (true), the link gave it up (false), or the error
+    // that ends it.
+    using Acknowledged = std::function<void(std::optional<bool> accepted, std::exception_ptr error)>;
 
     explicit ChatGPTLink(Options options);
 
@@ -84,6 +89,7 @@ private:
     void publish();
     void setConnected(bool connected, std::optional<std::string> error);
     bool current(const std::shared_ptr<Token>& task, const std::string& loop) const;
+    static bool movedElsewhere(const Json* json);
 
     // The poll loop, one step after another; each continuation checks that the loop is current.
     void step(const std::shared_ptr<Loop>& loop);
@@ -92,23 +98,25 @@ private:
     void poll(const std::shared_ptr<Loop>& loop);
     void polled(const std::shared_ptr<Loop>& loop, const Options::Outcome& outcome);
     void nextEnvelope(const std::shared_ptr<Loop>& loop);
-    void envelopeDone(const std::shared_ptr<Loop>& loop, const std::optional<bool>& accepted, std::exception_ptr error);
-    void failed(const std::shared_ptr<Loop>& loop, std::optional<std::string> message);
+    void envelopeDone(const std::shared_ptr<Loop>& loop, std::int64_t seq, std::optional<bool> accepted,
+                      std::exception_ptr error);
+    void failed(const std::shared_ptr<Loop>& loop, std::optional<std::string> message, double wait);
     void thrown(const std::shared_ptr<Loop>& loop, std::exception_ptr error, bool afterAcknowledgement);
     void turnOff(const std::string& id, std::function<void()> done);
 
     // Handling one envelope, from the repeat guard to the acknowledgement.
     void handle(const std::shared_ptr<Loop>& loop, const ChatGPTEnvelope& envelope);
+    void answered(const std::shared_ptr<Loop>& loop, const ChatGPTEnvelope& envelope, ChatGPTAnswer answer,
+                  bool wasRun);
     void answer(const ChatGPTCommand& command, const std::string& by, const std::optional<std::string>& request,
-                Date arrived, const std::string& loop, std::function<void(ChatGPTAnswer)> done);
+                Date arrived, const std::string& loop, const std::shared_ptr<Token>& task,
+                std::function<void(ChatGPTAnswer)> done);
     void acknowledge(const std::string& id, std::int64_t seq, const ChatGPTAnswer& done, const std::string& loop,
-                     const std::shared_ptr<Token>& task,
-                     std::function<void(std::optional<bool>, std::exception_ptr)> result);
+                     const std::shared_ptr<Token>& task, Acknowledged result);
     void acknowledgeAttempt(std::shared_ptr<const Json> body, double delay, const std::string& loop,
-                            const std::shared_ptr<Token>& task,
-                            std::function<void(std::optional<bool>, std::exception_ptr)> result);
+                            const std::shared_ptr<Token>& task, Acknowledged result);
 
-    // The repeat guard.
+    // The repeat guard: requests in the order first taken, oldest first.
     void prune();
     std::shared_ptr<Ran> ranBefore(std::string_view key);
     std::size_t remembering();

@@ -53,8 +53,8 @@ struct ChatGPTLinkOptions {
     using Now = std::function<Date()>;
 
     // The eight closures; the clock and the numbers take their defaults.
-    ChatGPTLinkOptions(Request request, Account account, Generation generation, Run run, State state, Changed changed,
-                       Wait wait, Post post);
+    ChatGPTLinkOptions(Request sendRequest, Account readAccount, Generation readGeneration, Run runCommand,
+                       State readState, Changed publishStatus, Wait waitSeconds, Post postJob);
 
     Request request;
     Account account;

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/chatgpt/ChatGPTLink.h"
+#include "support/LoopbackServer.h"
+#include "support/PlanwrightClientFixture.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarnel::testing {
+
+// The server's side of the screen link on the loopback server: turn-ons, polls and PATCHes are
+// answered from queues the test fills. A poll with nothing queued is held open, as a long poll is,
+// until the test queues an answer or the play ends.
+class ScreenLinkPlay {
+public:
+    explicit ScreenLinkPlay(LoopbackServer& server, std::function<void()> arrived);
+    // Lets every held poll go with 503, so that no request outlives the test.
+    ~ScreenLinkPlay();
+    ScreenLinkPlay(const ScreenLinkPlay&) = delete;
+    ScreenLinkPlay& operator=(const ScreenLinkPlay&) = delete;
+
+    // Queues the answer to the next request of `method`; without one, POST opens "link-1" (then
+    // "link-2", ...), PATCH and DELETE answer 200 {}.
+    void queue(const std::string& method, Answer answer);
+    // Queues a poll reply {"commands": envelopes, "seq": seq}; with `link`, only for a poll of that link.
+    void batch(std::vector<Json> envelopes, std::int64_t seq, const std::string& link = "");
+    void release();
+    // Every screen-link request as it arrived (a held poll included), in order.
+    std::vector<ReceivedRequest> received() const;
+
+private:
+    Answer respond(const ReceivedRequest& request);
+
+    std::function<void()> arrived_;
+    mutable std::mutex mutex_;
+    std::vector<ReceivedRequest> received_;
+    std::condition_variable queued_;
+    std::map<std::string, std::deque<Answer>> answers_;
+    int links_ = 0;
+    bool released_ = false;
+};
+
+// A ChatGPT link wired as the application wires it, on a thread of the test's own: requests go to
+// the loopback server through the real Planwright client, waits and the clock are the test's, and
+// every completion comes back through the test's queue of main-thread jobs.
+class LinkTest : public ClientTest {
+protected:
+    LinkTest();
+    ~LinkTest() override;
+
+    struct Run {
+        ChatGPTCommand command;
+        std::string by;
+        std::function<bool()> stillValid;
+        std::function<void(ChatGPTAnswer)> done;
+    };
+    struct Timer {
+        double seconds;
+        Date due;
+        std::function<void()> done;
+        bool fired = false;
+    };
+
+    // Builds the link; `adjust` may change the options first.
+    ChatGPTLink& makeLink(const std::function<void(ChatGPTLink::Options&)>& adjust = {});
+    ChatGPTLink& link() { return *link_; }
+
+    // Runs the queued jobs until `done` holds; false when nothing more happens for ten seconds.
+    bool runUntil(const std::function<bool()>& done);
+    // Moves the clock on and runs every wait that has come due, in order of their ends.
+    void advance(double seconds);
+    // Waits asked since the last call, in seconds, in order.
+    std::vector<double> takeWaits();
+    // Runs the jobs until a wait is pending that has not fired, and gives its length.
+    std::optional<double> nextWait();
+
+    // Requests of `method` the server received on the screen link, and their JSON bodies.
+    std::vector<ReceivedRequest> sent(const std::string& method) const;
+    std::vector<Json> bodies(const std::string& method) const;
+    // State reports and acknowledgements (PATCH bodies with and without "ack").
+    std::vector<Json> acknowledgements() const;
+    std::vector<Json> reports() const;
+    bool stopped() const { return !link_->isOn(); }
+
+    // The panel state the link sends: a list of `count` items, in demo.
+    ChatGPTState panel() const;
+
+    static Json envelope(std::int64_t seq, const Json& command, std::optional<std::string> request = std::nullopt,
+                         const std::string& by = "Sam");
+    static std::string requestID(int n);
+
+    Date now = Date::fromReferenceSeconds(800'000'000);
+    std::optional<std::string> account = "sam@example.com";
+    std::optional<std::string> generation = "sign-in-1";
+    std::vector<ChatGPTStatus> statuses;
+    std::vector<Run> runs;
+    // Answers every command at once, ok; false keeps it running until the test calls `done`.
+    bool answerAtOnce = true;
+    int panelCount = 3;
+    std::vector<Timer> timers;
+    std::function<std::exception_ptr()> failNextRequest;
+    // Replies and errors handed back to the link so far.
+    std::size_t replies = 0;
+
+private:
+    void post(std::function<void()> job);
+    void note();
+
+    ScreenLinkPlay play_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::function<void()>> jobs_;
+    std::size_t events_ = 0;
+    std::vector<std::thread> threads_;
+    std::size_t waitsTaken_ = 0;
+    std::shared_ptr<ChatGPTLink> link_;
+
+protected:
+    ScreenLinkPlay& play = play_;
+};
+
+}  // namespace tarnel::testing
