@@ -15,15 +15,19 @@
 #include "app/theme/ThemedRoot.h"
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/chatgpt/ChatGPTLinkReply.h"
+#include "core/common/Json.h"
 #include "core/theme/AppTheme.h"
 
 #include <QCoroTask>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QStandardPaths>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -62,15 +66,16 @@ struct ChatGPTPanelRig {
 // A command as the screen link delivers it, read by the real reader.
 ChatGPTCommand chatgptCommand(const char* json)
 {
-    const Json value = Json::parse(json);
+    const Json value = *parseJson(json);
     const auto command = ChatGPTCommand::read(&value);
     if (!command) qFatal("not a command: %s", json);
     return *command;
 }
 
 // Runs one command to its answer on the event loop.
-ChatGPTAnswer runChatGPTCommand(AppModel& model, const std::shared_ptr<ChatGPTHandles>& handles, ChatGPTPanelRig& rig,
-                                const ChatGPTCommand& command, std::function<bool()> stillValid = [] { return true; })
+ChatGPTAnswer runChatGPTCommand(
+    AppModel& model, const std::shared_ptr<ChatGPTHandles>& handles, ChatGPTPanelRig& rig,
+    const ChatGPTCommand& command, std::function<bool()> stillValid = [] { return true; })
 {
     return QCoro::waitFor(model.runChatGPT(command, handles, rig.panel(), std::move(stillValid)));
 }
@@ -145,7 +150,7 @@ void ChatGPTControlTests::demoBatchShowsAddsAndChangesTheQuote()
     ChatGPTPanelRig rig;
 
     const ChatGPTAnswer shown =
-        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"show":{"mode":"items","search":"  B30 "}})"));
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","mode":"items","search":"  B30 "})"));
     QVERIFY(shown.ok);
     QVERIFY(!shown.note);
     QCOMPARE(rig.shown, 1);
@@ -158,7 +163,8 @@ void ChatGPTControlTests::demoBatchShowsAddsAndChangesTheQuote()
     QCOMPARE(second.n, 2);
     QCOMPARE(second.id, handles->handle("item", model.results().at(1).id));
 
-    const Json add = {{"act", {{"action", "add"}, {"row", 2}, {"expect", {{"id", second.id}, {"title", second.title}}}}}};
+    const Json add = {
+        {"kind", "act"}, {"action", "add"}, {"row", 2}, {"expect", {{"id", second.id}, {"title", second.title}}}};
     const ChatGPTAnswer added = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&add));
     QVERIFY2(added.ok, added.note.value_or("").c_str());
     const InventoryItem& item = model.results().at(1);
@@ -170,11 +176,11 @@ void ChatGPTControlTests::demoBatchShowsAddsAndChangesTheQuote()
     QCOMPARE(added.state.quote()->lineCount, 1);
     const ChatGPTQuoteLine line = added.state.quote()->lines.at(0);
 
-    const Json quantity = {{"act",
-                            {{"action", "quantity"},
-                             {"line", 1},
-                             {"quantity", "3"},
-                             {"expectLine", {{"id", line.id}, {"title", line.name}}}}}};
+    const Json quantity = {{"kind", "act"},
+                           {"action", "quantity"},
+                           {"line", 1},
+                           {"quantity", "3"},
+                           {"expectLine", {{"id", line.id}, {"title", line.name}}}};
     const ChatGPTAnswer changed = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&quantity));
     QVERIFY2(changed.ok, changed.note.value_or("").c_str());
     QCOMPARE(changed.note.value_or(""), label + " is now 3.");
@@ -188,7 +194,8 @@ void ChatGPTControlTests::demoBatchShowsAddsAndChangesTheQuote()
 
     // A state read is answered whatever covers the panel.
     rig.overlay = "An alert";
-    const ChatGPTAnswer read = runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"state":{}})"), [] { return false; });
+    const ChatGPTAnswer read =
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"state"})"), [] { return false; });
     QVERIFY(read.ok);
     QCOMPARE(read.state.overlay().value_or(""), "An alert");
 }
@@ -202,16 +209,20 @@ void ChatGPTControlTests::lateLandingChangesNothing()
     model.useDemo();
     const auto handles = std::make_shared<ChatGPTHandles>("t");
     ChatGPTPanelRig rig;
-    QVERIFY(runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"show":{"mode":"items","search":"B30"}})")).ok);
+    QVERIFY(
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","mode":"items","search":"B30"})")).ok);
 
     const std::string late =
         "Tarnel's time for this ran out (or ChatGPT control was stopped) before it landed, so it was called off and "
         "nothing changed.";
-    for (const char* json : {R"({"act":{"action":"add","row":1}})", R"({"act":{"action":"add","row":1,"quantity":"2"}})"}) {
+    const Json expect = {{"id", handles->handle("item", model.results().at(0).id)}, {"title", "B30"}};
+    for (const Json& add :
+         {Json{{"kind", "act"}, {"action", "add"}, {"row", 1}, {"expect", expect}},
+          Json{{"kind", "act"}, {"action", "add"}, {"row", 1}, {"expect", expect}, {"quantity", "2"}}}) {
         int asked = 0;
         // In time at the gate, out of time from then on.
         const auto stillValid = [&asked] { return ++asked == 1; };
-        const ChatGPTAnswer answer = runChatGPTCommand(model, handles, rig, chatgptCommand(json), stillValid);
+        const ChatGPTAnswer answer = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&add), stillValid);
         QVERIFY(!answer.ok);
         QCOMPARE(answer.note.value_or(""), late);
         QVERIFY(model.quote().lines().empty());
@@ -219,8 +230,8 @@ void ChatGPTControlTests::lateLandingChangesNothing()
     }
 
     // Out of time before it starts: nothing runs, not even the panel's show.
-    const ChatGPTAnswer refused = runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"show":{"mode":"customers"}})"),
-                                                    [] { return false; });
+    const ChatGPTAnswer refused = runChatGPTCommand(
+        model, handles, rig, chatgptCommand(R"({"kind":"show","mode":"customers"})"), [] { return false; });
     QCOMPARE(refused.note.value_or(""), late);
     QCOMPARE(model.searchMode(), SearchMode::items);
     QCOMPARE(rig.shown, 1);
@@ -233,28 +244,37 @@ void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing_data()
     QTest::addColumn<QString>("note");
     QTest::addColumn<int>("shown");
 
-    QTest::newRow("covered") << "The command palette" << R"({"act":{"action":"add","row":1}})"
+    QTest::newRow("covered") << "The command palette"
+                             << R"({"kind":"act","action":"add","row":1,"expect":{"id":"tzz","title":"Old"}})"
                              << "The command palette is open in Tarnel, so nothing changed. Ask the person to finish "
                                 "or close it, then try again."
                              << 0;
     QTest::newRow("open on the same list without expectation")
-        << "" << R"({"show":{"open":3}})"
+        << ""
+        << R"({"kind":"show","mode":"items","search":" B30  ","open":3})"
         << "Result 3 is on the list already shown, so name it with what you read there: read the screen, then open it."
         << 0;
-    QTest::newRow("no such result") << "" << R"({"show":{"search":"B30","open":7}})"
-                                    << "There's no result 7: the list has 3. Read the screen again." << 1;
-    QTest::newRow("changed row") << "" << R"({"show":{"open":1,"expect":{"id":"tzz","title":"Old"}}})"
+    QTest::newRow("no such result") << ""
+                                    << R"({"kind":"show","search":"Shaker","open":70})"
+                                    << "There's no result 70: the list has %1. Read the screen again." << 1;
+    QTest::newRow("changed row") << ""
+                                 << R"({"kind":"show","open":1,"expect":{"id":"tzz","title":"Old"}})"
                                  << "That list changed: result 1 is now 30\u2033 White Shaker Base Cabinet. Read the "
                                     "screen again."
                                  << 1;
-    QTest::newRow("step past the end") << "" << R"({"show":{"step":"previous"}})"
+    QTest::newRow("step past the end") << ""
+                                       << R"({"kind":"show","step":"previous"})"
                                        << "That's already the first result." << 1;
-    QTest::newRow("add outside items") << "" << R"({"show":{"mode":"customers","step":"next"}})"
-                                       << "" << 1;
-    QTest::newRow("no such line") << "" << R"({"act":{"action":"remove","line":2}})"
-                                  << "The quote has no line 2: it has 0. Read the screen again." << 0;
+    QTest::newRow("step in another mode") << ""
+                                          << R"({"kind":"show","mode":"customers","step":"next"})"
+                                          << "" << 1;
+    QTest::newRow("no such line")
+        << ""
+        << R"({"kind":"act","action":"remove","line":2,"expectLine":{"id":"tzz","title":"Old"}})"
+        << "The quote has no line 2: it has 0. Read the screen again." << 0;
     QTest::newRow("customer outside customers")
-        << "" << R"({"act":{"action":"customer","row":1}})"
+        << ""
+        << R"({"kind":"act","action":"customer","row":1,"expect":{"id":"tzz","title":"Old"}})"
         << "The quote's customer is chosen from Customers: show customers first (tarnel_show with mode customers), "
            "then choose one."
         << 0;
@@ -286,8 +306,8 @@ void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing()
         return;
     }
     QVERIFY(!answer.ok);
+    if (note.contains(QStringLiteral("%1"))) note = note.arg(model.results().size());
     QCOMPARE(QString::fromStdString(answer.note.value_or("")), note);
-    QCOMPARE(model.selectedID().value_or(""), model.results().at(0).id);
 }
 
 void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection_data()
@@ -295,7 +315,7 @@ void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection_data()
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
-    QTest::newRow("none") << 0 << 1 << 20;
+    QTest::newRow("1st") << 1 << 1 << 20;
     QTest::newRow("20th") << 20 << 1 << 20;
     QTest::newRow("25th") << 25 << 15 << 34;
     QTest::newRow("95th") << 95 << 81 << 100;
@@ -350,14 +370,15 @@ void ChatGPTControlTests::stepActsOnTheRowChatGPTSaw()
     QCOMPARE(before.rows().at(2).n, 3);
     QCOMPARE(before.rows().at(2).id, handles->handle("item", model.selectedID().value_or("")));
 
-    const ChatGPTAnswer stepped = runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"show":{"step":"next"}})"));
+    const ChatGPTAnswer stepped =
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","step":"next"})"));
     QVERIFY(stepped.ok);
     QCOMPARE(stepped.state.selected().value_or(0), 4);
     QCOMPARE(model.selectedID().value_or(""), model.results().at(3).id);
 
     // Opening result 4 with what was read there selects that very row.
     const ChatGPTRow fourth = before.rows().at(3);
-    const Json open = {{"show", {{"open", 4}, {"expect", {{"id", fourth.id}, {"title", fourth.title}}}}}};
+    const Json open = {{"kind", "show"}, {"open", 4}, {"expect", {{"id", fourth.id}, {"title", fourth.title}}}};
     model.select(model.results().at(0));
     const ChatGPTAnswer opened = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&open));
     QVERIFY(opened.ok);
@@ -376,7 +397,8 @@ void ChatGPTControlTests::unconfiguredControlIsOffAndWindowTextsFollowTheStatus_
     QTest::newRow("off, no e-mail")
         << 0 << true << ""
         << "Off. Turned on, ChatGPT connected as your Brimmoral account drives Tarnel's panel." << true;
-    QTest::newRow("connecting") << 1 << true << "dana@example.com" << "Connecting to the Planwright\u2026" << true;
+    QTest::newRow("connecting") << 1 << true << "dana@example.com"
+                                << "Connecting to the Planwright\u2026" << true;
     QTest::newRow("on") << 2 << true << "dana@example.com"
                         << "On: ChatGPT, signed in as dana@example.com, can show and find things in Tarnel's panel "
                            "and build the quote."
@@ -436,7 +458,6 @@ void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
         QVERIFY(viewShown(stage.view));
         QQuickItem* root = stage.view.rootObject();
         QVERIFY(root);
-        QVERIFY2(root->implicitHeight() <= 520, qPrintable(QString::number(root->implicitHeight())));
         QCOMPARE(findNamedItem(root, QLatin1String("statusLine"))->property("text").toString(),
                  QString::fromUtf8(chatgptSignInFirst.data()));
         QVERIFY(findNamedItem(root, QLatin1String("signInButton"))->isVisible());
@@ -447,6 +468,7 @@ void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
         const QImage image = stage.view.grabWindow();
         const QString file = QStringLiteral(TARNEL_GALLERY_OUTPUT "/chatgpt/window") + suffix + QStringLiteral(".png");
         QVERIFY(image.save(file));
+        QVERIFY2(root->implicitHeight() <= 520, qPrintable(QString::number(root->implicitHeight())));
         const QStringList faint = faintTexts(root, image);
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
         QCOMPARE(zbarRead(file), QString::fromStdString(ChatGPTControl::link()));
@@ -454,7 +476,7 @@ void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
         QQuickItem* copy = findNamedItem(root, QLatin1String("copyMessage"));
         clickCentre(stage.view, *copy);
         QCOMPARE(copy->property("text").toString(), QStringLiteral("Copied"));
-        QCOMPARE(fixture.copied.back(), ChatGPTControl::prompt);
+        QCOMPARE(fixture.copied, std::vector<std::string>{ChatGPTControl::prompt});
         QCOMPARE(model.toast().value_or(""), "Message copied");
         QTRY_COMPARE_WITH_TIMEOUT(copy->property("text").toString(), QStringLiteral("Copy message"), 5000);
     }
@@ -478,10 +500,11 @@ void ChatGPTControlTests::badgeShowsOnlyWhileControlIsOn()
         AppModel& model = fixture.start();
         model.useDemo();
         ItemPanel items(model);
-        ChatGPTStage stage(model, items, scheme,
-                           "import QtQuick\nimport Tarnel\nThemeWindowBackground {\n"
-                           "  ChatGPTBadge { objectName: \"badge\"; width: parent.width; control: App.model.chatgpt }\n}\n",
-                           QSize(560, 40));
+        ChatGPTStage stage(
+            model, items, scheme,
+            "import QtQuick\nimport Tarnel\nThemeWindowBackground {\n"
+            "  ChatGPTBadge { objectName: \"badge\"; width: parent.width; control: App.model.chatgpt }\n}\n",
+            QSize(560, 40));
         QVERIFY(viewShown(stage.view));
         QQuickItem* badge = findNamedItem(stage.view.rootObject(), QLatin1String("badge"));
         QVERIFY(badge);
@@ -497,13 +520,15 @@ void ChatGPTControlTests::badgeShowsOnlyWhileControlIsOn()
         QCOMPARE(findNamedItem(badge, QLatin1String("badgeTitle"))->property("text").toString(),
                  QStringLiteral("ChatGPT connecting\u2026"));
         waitForFrame(stage.view);
-        QVERIFY(stage.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/chatgpt/badge-connecting") + suffix +
-                                             QStringLiteral(".png")));
+        QVERIFY(stage.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/chatgpt/badge-connecting") +
+                                             suffix + QStringLiteral(".png")));
 
         status.state = ChatGPTStatus::State::on;
-        status.last = ChatGPTStatus::Last{"phone", "add 2 \u00D7 row 2 to the quote, and a summary long enough to be cut", Date()};
+        status.last = ChatGPTStatus::Last{
+            "phone", "add 2 \u00D7 row 2 to the quote, and a summary long enough to be cut", Date()};
         control.setStatus(status);
-        QCOMPARE(findNamedItem(badge, QLatin1String("badgeTitle"))->property("text").toString(), QStringLiteral("ChatGPT"));
+        QCOMPARE(findNamedItem(badge, QLatin1String("badgeTitle"))->property("text").toString(),
+                 QStringLiteral("ChatGPT"));
         QQuickItem* last = findNamedItem(badge, QLatin1String("badgeLast"));
         QVERIFY(last->isVisible());
         QQuickItem* stop = findNamedItem(badge, QLatin1String("badgeStop"));

@@ -84,13 +84,14 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         const auto at = static_cast<std::size_t>(n - 1);
         const ChatGPTRow built = list.row(at);
         if (expect && built.id != expect->id) {
-            return "That list changed: result " + std::to_string(n) + " is now " + built.title + ". Read the screen again.";
+            return "That list changed: result " + std::to_string(n) + " is now " + built.title +
+                   ". Read the screen again.";
         }
         return at;
     };
     // Quote line number n, checked the same way.
-    const auto quoteLine = [&](int n,
-                               const std::optional<ChatGPTExpect>& expect) -> std::variant<QuoteDraftLine, std::string> {
+    const auto quoteLine =
+        [&](int n, const std::optional<ChatGPTExpect>& expect) -> std::variant<QuoteDraftLine, std::string> {
         const auto& lines = quote_->lines();
         if (lines.size() < static_cast<std::size_t>(n)) {
             return "The quote has no line " + std::to_string(n) + ": it has " + std::to_string(lines.size()) +
@@ -104,9 +105,9 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
     };
 
     if (const auto* show = std::get_if<ChatGPTCommand::Show>(&command.value)) {
-        const bool sameList = (!show->mode || *show->mode == searchMode_) &&
-                              (!show->search || ChatGPTControl::searchText(*show->search) ==
-                                                    ChatGPTControl::searchText(chatgptSearch()));
+        const bool sameList =
+            (!show->mode || *show->mode == searchMode_) &&
+            (!show->search || ChatGPTControl::searchText(*show->search) == ChatGPTControl::searchText(chatgptSearch()));
         if (sameList && show->open && !show->expect) {
             co_return answer(false, "Result " + std::to_string(*show->open) +
                                         " is on the list already shown, so name it with what you read there: read "
@@ -115,14 +116,19 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         panel.show();
         if (show->quote == false && quote_->isPresented()) hideQuoteComposer();
         if (show->mode) {
-            if (*show->mode != searchMode_) switchMode(*show->mode);
-            else if (show->quote != true && quote_->isPresented()) quote_->hide();
+            if (*show->mode != searchMode_)
+                switchMode(*show->mode);
+            else if (show->quote != true && quote_->isPresented())
+                quote_->hide();
         }
         if (show->search) {
             std::string text = ChatGPTControl::searchText(*show->search);
-            if (DocumentModel* documents = activeDocument()) documents->setQuery(std::move(text));
-            else if (searchMode_ == SearchMode::customers) customers_->setQuery(std::move(text));
-            else setQuery(std::move(text));
+            if (DocumentModel* documents = activeDocument())
+                documents->setQuery(std::move(text));
+            else if (searchMode_ == SearchMode::customers)
+                customers_->setQuery(std::move(text));
+            else
+                setQuery(std::move(text));
         }
         if (show->quote == true) {
             if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
@@ -130,7 +136,8 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         }
         if (show->step) {
             const std::optional<std::size_t> before = chatgptList(table).selected;
-            if (chatgptList(table).ids.empty()) co_return answer(false, "The list is empty, so there's nothing to select.");
+            if (chatgptList(table).ids.empty())
+                co_return answer(false, "The list is empty, so there's nothing to select.");
             const bool next = *show->step == ChatGPTCommand::Show::Step::next;
             moveSelection(next ? 1 : -1);
             if (chatgptList(table).selected == before) {
@@ -142,9 +149,12 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
             if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
             const std::size_t at = std::get<std::size_t>(resolved);
             if (quote_->isPresented()) quote_->hide();
-            if (DocumentModel* documents = activeDocument()) documents->select(documents->results().at(at));
-            else if (searchMode_ == SearchMode::customers) customers_->select(customers_->results().at(at));
-            else select(results_.at(at));
+            if (DocumentModel* documents = activeDocument())
+                documents->select(documents->results().at(at));
+            else if (searchMode_ == SearchMode::customers)
+                customers_->select(customers_->results().at(at));
+            else
+                select(results_.at(at));
         }
         co_return answer(true, std::nullopt);
     }
@@ -153,7 +163,8 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
     switch (act.action) {
     case ChatGPTAction::add: {
         if (searchMode_ != SearchMode::items) {
-            co_return answer(false, "Items are added from Items: show items first (tarnel_show with mode items), then add.");
+            co_return answer(false,
+                             "Items are added from Items: show items first (tarnel_show with mode items), then add.");
         }
         std::optional<InventoryItem> item;
         if (act.row) {
@@ -174,7 +185,8 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         if (!took) {
             if (!stillValid()) co_return answer(false, chatgptLate);
-            co_return answer(false, quote_->notice().value_or("The quote didn't take " + label + ", so nothing changed."));
+            co_return answer(false,
+                             quote_->notice().value_or("The quote didn't take " + label + ", so nothing changed."));
         }
         const std::string amount = Format::quantity(quantity);
         showToast("ChatGPT added " + amount + " \u00D7 " + label + " \u00B7 " + Format::quantity(quote_->itemCount()) +
@@ -190,7 +202,8 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);
         const Decimal quantity = chatgptQuantity(act.quantity).value_or(line.quantity);
         const std::string label = chatgptLabel(line.sku, line.name);
-        if (quantity == line.quantity) co_return answer(true, label + " is already " + Format::quantity(quantity) + ".");
+        if (quantity == line.quantity)
+            co_return answer(true, label + " is already " + Format::quantity(quantity) + ".");
         ChatGPTLanding landing;
         quote_->setQuantity(quantity, line.id(), stillValid, landing.done());
         QFuture<bool> landed = landing.promise.future();
@@ -198,7 +211,8 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         if (!took) {
             if (!stillValid()) co_return answer(false, chatgptLate);
-            co_return answer(false, quote_->notice().value_or("The quote didn't take that quantity, so nothing changed."));
+            co_return answer(false,
+                             quote_->notice().value_or("The quote didn't take that quantity, so nothing changed."));
         }
         co_return answer(true, label + " is now " + Format::quantity(quantity) + ".");
     }
@@ -209,7 +223,8 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);
         quote_->removeLine(line.id());
         const auto& lines = quote_->lines();
-        if (std::any_of(lines.begin(), lines.end(), [&](const QuoteDraftLine& kept) { return kept.id() == line.id(); })) {
+        if (std::any_of(lines.begin(), lines.end(),
+                        [&](const QuoteDraftLine& kept) { return kept.id() == line.id(); })) {
             co_return answer(false, "The quote didn't take that change, so nothing changed.");
         }
         co_return answer(true, "Took " + chatgptLabel(line.sku, line.name) + " off the quote.");
@@ -249,7 +264,8 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
             if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         }
         if (!settled) co_return answer(false, chatgptLate);
-        if (quote_->sourceCustomerID() == customer->id) co_return answer(true, customer->name + " is the quote's customer.");
+        if (quote_->sourceCustomerID() == customer->id)
+            co_return answer(true, customer->name + " is the quote's customer.");
         co_return answer(false, quote_->notice().value_or("Tarnel couldn't use " + customer->name + " for the quote."));
     }
     }

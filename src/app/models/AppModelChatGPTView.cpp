@@ -44,7 +44,8 @@ std::vector<std::string> chatgptPieces(std::string_view text)
     std::string piece;
     const auto finish = [&] {
         const auto first = piece.find_first_not_of(" \t");
-        if (first != std::string::npos) pieces.push_back(piece.substr(first, piece.find_last_not_of(" \t") - first + 1));
+        if (first != std::string::npos)
+            pieces.push_back(piece.substr(first, piece.find_last_not_of(" \t") - first + 1));
         piece.clear();
     };
     for (std::size_t at = 0; at < text.size();) {
@@ -92,7 +93,7 @@ std::string chatgptDocumentAmount(const DocumentRecord& record)
 
 ChatGPTControlModel& AppModel::chatgpt()
 {
-    if (!chatgpt_) chatgpt_ = new ChatGPTControlModel(this);
+    if (!chatgpt_) chatgpt_ = new ChatGPTControlModel(this, this);
     return *chatgpt_;
 }
 
@@ -127,7 +128,7 @@ AppModel::ChatGPTList AppModel::chatgptList(ChatGPTHandles& handles)
         const CustomerModel* customers = customers_.get();
         list.row = [customers, &handles](std::size_t at) {
             const Customer& customer = customers->results().at(at);
-            const std::string& reach = !customer.email.empty() ? customer.email
+            const std::string& reach = !customer.email.empty()   ? customer.email
                                        : !customer.phone.empty() ? customer.phone
                                                                  : customer.mobile;
             return ChatGPTRow{static_cast<std::int64_t>(at) + 1, handles.handle("customer", customer.id), customer.name,
@@ -168,8 +169,10 @@ std::vector<std::string> AppModel::chatgptDetail(const InventoryItem& item)
     if (item.kind == ItemKind::composite) lines.push_back("Type: " + item.typeLabel());
     if (!item.isActive()) lines.push_back("Inactive in Zoho");
     if (const auto inQuote = quote_->quantity(item.id)) lines.push_back("In the quote: " + Format::quantity(*inQuote));
-    if (item.invoiceDescription.empty()) lines.push_back("Description: none");
-    else chatgptLabelled(lines, "Description", item.invoiceDescription);
+    if (item.invoiceDescription.empty())
+        lines.push_back("Description: none");
+    else
+        chatgptLabelled(lines, "Description", item.invoiceDescription);
     return lines;
 }
 
@@ -194,7 +197,7 @@ std::vector<std::string> AppModel::chatgptDetail(const DocumentRecord& record) c
     } else {
         const std::string_view label = record.kind == DocumentKind::creditNotes        ? "Credit total"
                                        : record.kind == DocumentKind::paymentsReceived ? "Amount received"
-                                                                                        : "Total";
+                                                                                       : "Total";
         std::string total = std::string(label) + ": " + record.formattedAmount(record.total);
         lines.push_back(total);
         if (kind.balanceLabel) {
@@ -209,11 +212,12 @@ std::vector<std::string> AppModel::chatgptDetail(const DocumentRecord& record) c
         const DocumentLine& line = record.lines[index];
         const std::string named = dotJoined({line.sku, line.name}).empty()
                                       ? std::string()
-                                      : (line.sku.empty() ? line.name
+                                      : (line.sku.empty()    ? line.name
                                          : line.name.empty() ? line.sku
                                                              : line.sku + " " + line.name);
         std::string quantity;
-        if (line.quantity) quantity = "Qty " + Format::quantity(*line.quantity) + (line.unit.empty() ? "" : " " + line.unit);
+        if (line.quantity)
+            quantity = "Qty " + Format::quantity(*line.quantity) + (line.unit.empty() ? "" : " " + line.unit);
         const std::string rate = line.rate ? "Rate " + record.formattedAmount(line.rate) : std::string();
         const std::string total = line.total ? "Total " + record.formattedAmount(line.total) : std::string();
         lines.push_back("Line " + std::to_string(index + 1) + ": " + dotJoined({named, quantity, rate, total}));
@@ -305,11 +309,10 @@ ChatGPTState AppModel::chatgptState(ChatGPTHandles& handles, const ChatGPTPanel&
 
     std::optional<std::string> overlay = panel.overlay();
     if (!overlay) overlay = chatgptOpenSheet();
-    return ChatGPTState(searchMode_, chatgptSearch(), static_cast<std::int64_t>(list.ids.size()),
-                              list.selected ? std::optional<std::int64_t>(static_cast<std::int64_t>(*list.selected))
-                                            : std::nullopt,
-                              std::move(rows), std::move(detail), std::move(summary), std::move(overlay),
-                              panel.visible(), isDemo_);
+    return ChatGPTState(
+        searchMode_, chatgptSearch(), static_cast<std::int64_t>(list.ids.size()),
+        list.selected ? std::optional<std::int64_t>(static_cast<std::int64_t>(*list.selected)) : std::nullopt,
+        std::move(rows), std::move(detail), std::move(summary), std::move(overlay), panel.visible(), isDemo_);
 }
 
 }  // namespace tarnel

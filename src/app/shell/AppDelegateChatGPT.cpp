@@ -106,17 +106,17 @@ void AppDelegate::showForChatGPT()
 void AppDelegate::openChatGPT()
 {
     if (!chatgptWindow_) {
-        chatgptWindow_ = std::make_unique<SecondaryWindow>(
-            SecondaryWindow::Frame{QStringLiteral("Talk to Tarnel from Your Phone"), QSize(640, 520), std::nullopt,
-                                   true, false},
-            chatgptContent, [this](QQmlEngine& engine) {
-                ThemedRoot::install(engine, themes_.get(), appearance_);
-                AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
-                const QPointer<AppDelegate> self(this);
-                connect(app, &AppRoot::settingsRequested, this, [self] {
-                    if (self) self->openSettings();
-                });
-            });
+        chatgptWindow_ =
+            std::make_unique<SecondaryWindow>(SecondaryWindow::Frame{QStringLiteral("Talk to Tarnel from Your Phone"),
+                                                                     QSize(640, 520), std::nullopt, true, false},
+                                              chatgptContent, [this](QQmlEngine& engine) {
+                                                  ThemedRoot::install(engine, themes_.get(), appearance_);
+                                                  AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
+                                                  const QPointer<AppDelegate> self(this);
+                                                  connect(app, &AppRoot::settingsRequested, this, [self] {
+                                                      if (self) self->openSettings();
+                                                  });
+                                              });
     }
     chatgptWindow_->bringForward();
 }

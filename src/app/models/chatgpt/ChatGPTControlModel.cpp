@@ -41,8 +41,10 @@ QCoro::Task<> sendRequest(QPointer<ChatGPTControlModel> context, QCoro::Task<Cha
     auto got = co_await call;
     if (!context) co_return;
     ChatGPTLinkOptions::Outcome outcome;
-    if (const auto failed = blocking::failure(got)) outcome.error = failed;
-    else outcome.reply = blocking::value(got);
+    if (const auto failed = blocking::failure(got))
+        outcome.error = failed;
+    else
+        outcome.reply = blocking::value(got);
     deliverLater(context.data(), std::move(done), std::move(outcome));
 }
 
@@ -70,7 +72,7 @@ const std::vector<std::string> ChatGPTControlModel::chatgptDisclosure{
     "It works only from Brimmoral's ChatGPT Business workspace, whose chats OpenAI doesn't train on, never from a "
     "personal ChatGPT account (Free, Plus or Pro), which OpenAI may train on."};
 
-ChatGPTControlModel::ChatGPTControlModel(QObject* parent) : QObject(parent) {}
+ChatGPTControlModel::ChatGPTControlModel(AppModel* model, QObject* parent) : QObject(parent), model_(model) {}
 
 ChatGPTControlModel::~ChatGPTControlModel() = default;
 
@@ -80,7 +82,8 @@ void ChatGPTControlModel::configure(AppModel& model, ChatGPTPanel panel)
     Timing timing;
     timing.wait = [self](double seconds, std::function<void()> done) {
         if (!self) return;
-        const auto delay = std::chrono::milliseconds(static_cast<long long>(std::llround(std::max(0.0, seconds) * 1000)));
+        const auto delay =
+            std::chrono::milliseconds(static_cast<long long>(std::llround(std::max(0.0, seconds) * 1000)));
         QTimer::singleShot(delay, self.data(), std::move(done));
     };
     timing.post = [self](std::function<void()> job) {
@@ -119,8 +122,8 @@ void ChatGPTControlModel::configure(AppModel& model, ChatGPTPanel panel, Timing 
         if (!session || !session->chatgptAvailable()) return std::nullopt;
         return session->signInVersion().text();
     };
-    auto run = [self, app, handles, panel](ChatGPTCommand command, std::string /*by*/,
-                                           std::function<bool()> stillValid, std::function<void(ChatGPTAnswer)> done) {
+    auto run = [self, app, handles, panel](ChatGPTCommand command, std::string /*by*/, std::function<bool()> stillValid,
+                                           std::function<void(ChatGPTAnswer)> done) {
         if (!self) return;
         if (!app) {
             deliverLater(self.data(), std::move(done), ChatGPTAnswer{false, "Tarnel is closing.", emptyState()});
@@ -173,8 +176,10 @@ void ChatGPTControlModel::accountChanged()
 
 void ChatGPTControlModel::setSwitch(bool on)
 {
-    if (on) start();
-    else stop();
+    if (on)
+        start();
+    else
+        stop();
 }
 
 void ChatGPTControlModel::copyMessage()
@@ -198,8 +203,7 @@ std::string ChatGPTControlModel::line(const ChatGPTStatus& status)
     case ChatGPTStatus::State::connecting:
         return "Connecting to the Planwright…";
     case ChatGPTStatus::State::on:
-        return "On: ChatGPT, signed in as " + who +
-               ", can show and find things in Tarnel's panel and build the quote.";
+        return "On: ChatGPT, signed in as " + who + ", can show and find things in Tarnel's panel and build the quote.";
     }
     return {};
 }

@@ -53,7 +53,8 @@ public:
         ChatGPTLinkOptions::Post post;
     };
 
-    explicit ChatGPTControlModel(QObject* parent = nullptr);
+    // `model` is the application model that copies the starter message; `configure` wires the rest.
+    explicit ChatGPTControlModel(AppModel* model = nullptr, QObject* parent = nullptr);
     ~ChatGPTControlModel() override;
 
     // Builds the link over the application model and the shell's panel (once, at launch).

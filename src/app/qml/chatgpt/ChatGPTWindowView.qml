@@ -65,7 +65,8 @@ ThemeWindowBackground {
 
             Column {
                 width: parent.width - 232 - 20
-                spacing: 12
+                // A point under the usual 12, so that the column fits the window with the sign-in button.
+                spacing: 11
 
                 ThemeText {
                     width: parent.width
