@@ -302,7 +302,8 @@ TEST_F(ChatGPTLinkCommands, StateReportsWaitForTheModelsToGoQuietAndNeverOverlap
     advance(0.9);
     EXPECT_TRUE(reports().empty());
     advance(0.1);
-    ASSERT_TRUE(runUntil([&] { return reports().size() == 1; }));
+    // Replies so far: the turn-on, a poll and this report.
+    ASSERT_TRUE(runUntil([&] { return reports().size() == 1 && replies == 3; }));
     EXPECT_EQ(reports().front()["id"], "link-1");
     EXPECT_TRUE(wellFormedLinkBody(reports().front())) << reports().front().dump();
 
@@ -316,7 +317,7 @@ TEST_F(ChatGPTLinkCommands, StateReportsWaitForTheModelsToGoQuietAndNeverOverlap
     runs.at(0).done(ChatGPTAnswer{.ok = true, .note = std::nullopt, .state = panel()});
     ASSERT_TRUE(runUntil([&] { return sent("GET").size() == 3; }));
     advance(1);
-    ASSERT_TRUE(runUntil([&] { return reports().size() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return reports().size() == 2 && replies == 6; }));
 
     // A change while a report is out gives a second report after the first has ended.
     auto held = Answer::json(200, "{}");
@@ -330,7 +331,7 @@ TEST_F(ChatGPTLinkCommands, StateReportsWaitForTheModelsToGoQuietAndNeverOverlap
     ASSERT_TRUE(runUntil([&] { return replies == 7; }));
     EXPECT_EQ(reports().size(), 3u);
     advance(1);
-    ASSERT_TRUE(runUntil([&] { return reports().size() == 4; }));
+    ASSERT_TRUE(runUntil([&] { return reports().size() == 4 && replies == 8; }));
 
     // After a failed report nothing follows until the next change.
     play.queue("PATCH", Answer::json(500, "{}"));

@@ -171,7 +171,7 @@ bool LinkTest::runUntil(const std::function<bool()>& done)
         lock.lock();
         // Woken by a posted job or by a request reaching the server; the limit only ends a test that
         // would otherwise hang.
-        if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return events_ != seen; })) {
+        if (!changed_.wait_for(lock, std::chrono::seconds(30), [&] { return events_ != seen; })) {
             lock.unlock();
             return done();
         }

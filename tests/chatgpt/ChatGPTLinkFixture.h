@@ -74,7 +74,7 @@ protected:
     ChatGPTLink& makeLink(const std::function<void(ChatGPTLink::Options&)>& adjust = {});
     ChatGPTLink& link() { return *link_; }
 
-    // Runs the queued jobs until `done` holds; false when nothing more happens for ten seconds.
+    // Runs the queued jobs until `done` holds; false when nothing more happens for thirty seconds.
     bool runUntil(const std::function<bool()>& done);
     // Moves the clock on and runs every wait that has come due, in order of their ends.
     void advance(double seconds);

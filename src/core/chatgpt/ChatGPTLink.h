@@ -64,7 +64,8 @@ public:
     // Switches the link on and starts the poll loop on a later turn; returns at once.
     void start();
     // Halts the link showing `error` (none clears it), then turns an open server link off; `done`
-    // (optional) is called once that request has ended, whatever its outcome.
+    // (optional) is called once that request has ended, whatever its outcome, or at once when no
+    // link was open.
     void stop(std::optional<std::string> error, std::function<void()> done = {});
     // After any change of the Planwright session: halts when the account is gone or replaced,
     // otherwise publishes the status.
