@@ -135,6 +135,7 @@ private Q_SLOTS:
     void stepActsOnTheRowChatGPTSaw();
     void unconfiguredControlIsOffAndWindowTextsFollowTheStatus_data();
     void unconfiguredControlIsOffAndWindowTextsFollowTheStatus();
+    void configuredControlShowsTheLinksStatusAndStaysOff();
     void windowDrawsAReadableQRCodeOfTheStarterLink();
     void badgeShowsOnlyWhileControlIsOn();
 };
@@ -438,6 +439,29 @@ void ChatGPTControlTests::unconfiguredControlIsOffAndWindowTextsFollowTheStatus(
     control.setStatus(status);
     QCOMPARE(control.property("badgeLabel").toString(),
              QStringLiteral("ChatGPT control is on. Last: show items \u201CB30\u201D"));
+}
+
+// Configured over a demo model (no sign-in that can use ChatGPT): the status is the link's, off and
+// not signed in, and nothing turns the link on by itself.
+void ChatGPTControlTests::configuredControlShowsTheLinksStatusAndStaysOff()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    ChatGPTPanelRig rig;
+    ChatGPTControlModel& control = model.chatgpt();
+    control.configure(model, rig.panel());
+    QCOMPARE(control.status().state, ChatGPTStatus::State::off);
+    QVERIFY(!control.status().signedIn);
+    QVERIFY(!control.isOn());
+    QCOMPARE(control.property("line").toString(), QString::fromUtf8(chatgptSignInFirst.data()));
+    control.report();
+    control.accountChanged();
+    AppModelFixture::drain();
+    QVERIFY(!control.isOn());
+    QCOMPARE(rig.shown, 0);
+    QCoro::waitFor(control.stopNow());
+    QCOMPARE(control.status().state, ChatGPTStatus::State::off);
 }
 
 // The window in both schemes: nothing faint, the QR code read back by a real decoder to the very
