@@ -44,6 +44,8 @@ packages=(
   xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer xclip
   # checking the chunks of the quote picture PNGs the tests write
   pngcheck
+  # the ChatGPT window's QR code of the starter link, and reading it back in its test
+  libqrencode-dev zbar-tools
   # dictation: the microphone through Qt Multimedia and speech recognized on this computer by
   # PocketSphinx with its US English model; spoken test fixtures made by espeak-ng, resampled by sox
   qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox

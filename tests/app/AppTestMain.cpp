@@ -62,6 +62,7 @@ int runRecordSheetTests(int argc, char** argv);
 int runQuoteHandOffModelTests(int argc, char** argv);
 int runQuoteImportSheetTests(int argc, char** argv);
 int runIncomingLinkTests(int argc, char** argv);
+int runChatGPTControlTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -129,5 +130,6 @@ int main(int argc, char** argv)
         tarnel::testing::runQuoteHandOffModelTests,
         tarnel::testing::runQuoteImportSheetTests,
         tarnel::testing::runIncomingLinkTests,
+        tarnel::testing::runChatGPTControlTests,
     });
 }

@@ -65,6 +65,7 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
                  (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+                                                  QStringLiteral("Talk to Tarnel from Your Phone…"),
                                                   QStringLiteral("Sync this mode"), QStringLiteral("—"),
                                                   QStringLiteral("Quit Brimmoral Tarnel")}));
     }
@@ -111,6 +112,7 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
         QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+                                                                 QStringLiteral("Talk to Tarnel from Your Phone…"),
                                                                  QStringLiteral("Check for Updates…"),
                                                                  QStringLiteral("Sync this mode"), QStringLiteral("—"),
                                                                  QStringLiteral("Quit Brimmoral Tarnel")}));

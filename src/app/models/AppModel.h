@@ -4,6 +4,7 @@
 #include "app/models/Generation.h"
 #include "app/models/ItemReadGate.h"
 #include "app/models/ItemReadRecords.h"
+#include "app/models/chatgpt/ChatGPTPanel.h"
 #include "app/models/PlanwrightPaymentModel.h"
 #include "app/models/QuoteModel.h"
 #include "app/models/QuoteStockReads.h"
@@ -13,6 +14,9 @@
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "core/catalog/InventoryItem.h"
+#include "core/chatgpt/ChatGPTAnswer.h"
+#include "core/chatgpt/ChatGPTCommand.h"
+#include "core/chatgpt/ChatGPTHandles.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
 #include "core/catalog/Organization.h"
@@ -851,6 +855,41 @@ private:
     QuotePicture currentQuotePicture(Date date) const;
 
     QuotePictureModel* pictures_ = nullptr;
+
+    // ---- ChatGPT control (AppModelChatGPT.cpp, AppModelChatGPTView.cpp): the one control model, the
+    // panel as a ChatGPT conversation reads it, and the commands it sends.
+    Q_PROPERTY(tarnel::ChatGPTControlModel* chatgpt READ chatgptObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/chatgpt/ChatGPTControlModel.h")
+
+public:
+    // The list ChatGPT reads: record identifiers in order, the selected one's position from 1, and
+    // the row at a position from 0.
+    struct ChatGPTList {
+        std::vector<std::string> ids;
+        std::optional<std::size_t> selected;
+        std::function<ChatGPTRow(std::size_t)> row;
+    };
+
+    // The one control model, made on first use and kept for the life of the model.
+    class ChatGPTControlModel& chatgpt();
+    // Carries out one command on the panel and the quote; every outcome is an answer.
+    QCoro::Task<ChatGPTAnswer> runChatGPT(ChatGPTCommand command, std::shared_ptr<ChatGPTHandles> handles,
+                                          ChatGPTPanel panel, std::function<bool()> stillValid);
+    ChatGPTState chatgptState(ChatGPTHandles& handles, const ChatGPTPanel& panel);
+    ChatGPTList chatgptList(ChatGPTHandles& handles);
+    std::string chatgptSearch();
+    std::vector<std::string> chatgptDetail(const InventoryItem& item);
+    std::vector<std::string> chatgptDetail(const DocumentRecord& record) const;
+    // The application's own sheet or window over the panel, by name; none when the panel is free.
+    std::optional<std::string> chatgptOpenSheet();
+
+private:
+    ChatGPTControlModel* chatgptObject() { return &chatgpt(); }
+    std::vector<std::string> chatgptCustomerDetail(const Customer& customer) const;
+    ChatGPTAnswer chatgptAnswer(bool ok, std::optional<std::string> note, ChatGPTHandles& handles,
+                                const ChatGPTPanel& panel);
+
+    ChatGPTControlModel* chatgpt_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/models/ThemeStore.h"
+#include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/panel/ItemPanel.h"
@@ -149,6 +150,7 @@ void AppDelegate::finishLaunching()
         if (self) self->toggleSearch();
     };
     applyShortcut();
+    startChatGPT();
 
     timer_ = new QTimer(this);
     timer_->setInterval(shellTimerMs);
@@ -450,6 +452,8 @@ void AppDelegate::panelLostFocus()
     // The panel counts as active too while a window opened over it (a sheet, a popup; transient
     // for it) has the focus, so those keep it up.
     if (!panel_ || !panel_->isVisible() || panel_->isActive() || panelHasSheet() || model_->panelPinned()) return;
+    // A conversation that drives the panel needs it on screen.
+    if (model_->chatgpt().isOn()) return;
     hideSearch(false);
 }
 
@@ -628,6 +632,10 @@ void AppDelegate::makeMenu()
     settings.title = QStringLiteral("Settings…");
     settings.action = [this] { openSettings(); };
     application.push_back(settings);
+    TrayMenu::Entry chatgpt;
+    chatgpt.title = QStringLiteral("Talk to Tarnel from Your Phone…");
+    chatgpt.action = [this] { openChatGPT(); };
+    application.push_back(chatgpt);
     if (updates_->isEnabled()) {
         TrayMenu::Entry check;
         check.title = QStringLiteral("Check for Updates…");

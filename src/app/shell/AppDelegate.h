@@ -85,6 +85,10 @@ public:
     void openSettings();
     SecondaryWindow* settingsWindow() const { return settingsWindow_.get(); }
 
+    // The ChatGPT window: made on first use and kept; the panel stays as it was.
+    void openChatGPT();
+    SecondaryWindow* chatgptWindow() const { return chatgptWindow_.get(); }
+
     // Registers the search hot key the user's stored preferences choose (at launch, and again after
     // the user picks another).
     void applyShortcut();
@@ -138,6 +142,10 @@ private:
     // Keeps the window in front when it is another application's, for the focus to go back to.
     void rememberActiveWindow();
     void settingsClosed();
+    // ChatGPT control: wired once at launch, never switched on here.
+    void startChatGPT();
+    std::optional<std::string> chatgptOverlay() const;
+    void showForChatGPT();
 
     Settings settings_;
     // The browser sign-in listens to the incoming links and serves the model's session: built
@@ -152,6 +160,7 @@ private:
     std::unique_ptr<X11HotKey> hotKey_;
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<SecondaryWindow> settingsWindow_;
+    std::unique_ptr<SecondaryWindow> chatgptWindow_;
     ItemPanel* itemPanel_ = nullptr;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;

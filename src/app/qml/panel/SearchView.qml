@@ -102,6 +102,11 @@ ThemeWindowBackground {
         Column {
             id: banners
             width: parent.width
+            ChatGPTBadge {
+                objectName: "chatgptBadge"
+                width: parent.width
+                control: root.ready ? root.model.chatgpt : null
+            }
             Banner {
                 objectName: "demoBanner"
                 width: parent.width

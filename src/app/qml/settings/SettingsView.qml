@@ -122,6 +122,8 @@ ThemeWindowBackground {
             AssistantSettings {
                 Layout.fillWidth: true
                 model: root.model
+                offersChatGPTWindow: true
+                onOpenChatGPT: root.model.chatgpt.requestWindow()
             }
             SettingsSection {
                 objectName: "updatesSection"

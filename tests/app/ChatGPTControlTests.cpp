@@ -1,0 +1,576 @@
+// ChatGPT control on the application side: commands run against a real application model (the
+// demo, or a signed-in catalog of a hundred items), the panel state they answer with, the control
+// model's status texts, and the window and badge drawn offscreen, the QR code read back by zbarimg.
+
+// moc cannot read the standard library's concepts the core's headers bring in; the test class needs none.
+#ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "app/models/AppModel.h"
+#include "app/models/QuoteModel.h"
+#include "app/models/chatgpt/ChatGPTControlModel.h"
+#include "app/models/chatgpt/QRCodeImage.h"
+#include "app/panel/ItemPanel.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/chatgpt/ChatGPTControl.h"
+#include "core/chatgpt/ChatGPTLinkReply.h"
+#include "core/common/Json.h"
+#include "core/theme/AppTheme.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QStandardPaths>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#endif
+
+#include <QObject>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+// The shell's side of the panel as a test plays it: on screen or not, what covers it, and how
+// often a command brought it up.
+struct ChatGPTPanelRig {
+    bool visible = false;
+    std::optional<std::string> overlay;
+    int shown = 0;
+
+    ChatGPTPanel panel()
+    {
+        ChatGPTPanel functions;
+        functions.visible = [this] { return visible; };
+        functions.overlay = [this] { return overlay; };
+        functions.show = [this] {
+            ++shown;
+            visible = true;
+        };
+        return functions;
+    }
+};
+
+// A command as the screen link delivers it, read by the real reader.
+ChatGPTCommand chatgptCommand(const char* json)
+{
+    const Json value = *parseJson(json);
+    const auto command = ChatGPTCommand::read(&value);
+    if (!command) qFatal("not a command: %s", json);
+    return *command;
+}
+
+// Runs one command to its answer on the event loop.
+ChatGPTAnswer runChatGPTCommand(
+    AppModel& model, const std::shared_ptr<ChatGPTHandles>& handles, ChatGPTPanelRig& rig,
+    const ChatGPTCommand& command, std::function<bool()> stillValid = [] { return true; })
+{
+    return QCoro::waitFor(model.runChatGPT(command, handles, rig.panel(), std::move(stillValid)));
+}
+
+// A catalog of `count` items whose names keep their order in the results.
+std::vector<InventoryItem> chatgptCatalog(int count)
+{
+    std::vector<InventoryItem> items;
+    for (int index = 1; index <= count; ++index) {
+        const std::string number = (index < 10 ? "00" : index < 100 ? "0" : "") + std::to_string(index);
+        items.push_back(catalogEntry("9" + number, "CAB" + number, "Cabinet " + number));
+    }
+    return items;
+}
+
+QString zbarRead(const QString& file)
+{
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
+    if (!zbar.waitForFinished(30000)) return QStringLiteral("(zbarimg did not finish)");
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+// The window's content (or the badge) over a model, in one scheme, shown offscreen.
+struct ChatGPTStage {
+    QQuickView view;
+
+    ChatGPTStage(AppModel& model, ItemPanel& items, ThemeScheme scheme, const QByteArray& source, QSize size)
+    {
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+        AppRoot::install(*view.engine(), &model, &items);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(size);
+        QQmlComponent component(view.engine());
+        component.setData(source, QUrl(QStringLiteral("qrc:/chatgpt-stage.qml")));
+        view.setContent(QUrl(), &component, component.create());
+        view.show();
+    }
+};
+
+}  // namespace
+
+class ChatGPTControlTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/chatgpt")); }
+    void demoBatchShowsAddsAndChangesTheQuote();
+    void lateLandingChangesNothing();
+    void refusalsSayWhatToDoAndChangeNothing_data();
+    void refusalsSayWhatToDoAndChangeNothing();
+    void stateReportsTwentyRowsAroundTheSelection_data();
+    void stateReportsTwentyRowsAroundTheSelection();
+    void stepActsOnTheRowChatGPTSaw();
+    void unconfiguredControlIsOffAndWindowTextsFollowTheStatus_data();
+    void unconfiguredControlIsOffAndWindowTextsFollowTheStatus();
+    void configuredControlShowsTheLinksStatusAndStaysOff();
+    void windowDrawsAReadableQRCodeOfTheStarterLink();
+    void badgeShowsOnlyWhileControlIsOn();
+};
+
+// The issue's batch in demo: show items B30, add row 2, make line 1 three; each answered with the
+// state after it, which says demo.
+void ChatGPTControlTests::demoBatchShowsAddsAndChangesTheQuote()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+
+    const ChatGPTAnswer shown =
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","mode":"items","search":"  B30 "})"));
+    QVERIFY(shown.ok);
+    QVERIFY(!shown.note);
+    QCOMPARE(rig.shown, 1);
+    QCOMPARE(shown.state.search(), "B30");
+    QVERIFY(shown.state.visible());
+    QVERIFY(shown.state.demo());
+    QVERIFY(shown.state.rows().size() >= 2);
+    QCOMPARE(shown.state.json().value("demo", false), true);
+    const ChatGPTRow second = shown.state.rows().at(1);
+    QCOMPARE(second.n, 2);
+    QCOMPARE(second.id, handles->handle("item", model.results().at(1).id));
+
+    const Json add = {
+        {"kind", "act"}, {"action", "add"}, {"row", 2}, {"expect", {{"id", second.id}, {"title", second.title}}}};
+    const ChatGPTAnswer added = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&add));
+    QVERIFY2(added.ok, added.note.value_or("").c_str());
+    const InventoryItem& item = model.results().at(1);
+    const std::string label = item.sku.empty() ? item.name : item.sku;
+    QCOMPARE(added.note.value_or(""), "Added 1 \u00D7 " + label + " (" + item.name + ") to the quote.");
+    QCOMPARE(model.quote().lines().size(), std::size_t(1));
+    QCOMPARE(model.toast().value_or(""), "ChatGPT added 1 \u00D7 " + label + " \u00B7 1 in quote");
+    QVERIFY(added.state.quote());
+    QCOMPARE(added.state.quote()->lineCount, 1);
+    const ChatGPTQuoteLine line = added.state.quote()->lines.at(0);
+
+    const Json quantity = {{"kind", "act"},
+                           {"action", "quantity"},
+                           {"line", 1},
+                           {"quantity", "3"},
+                           {"expectLine", {{"id", line.id}, {"title", line.name}}}};
+    const ChatGPTAnswer changed = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&quantity));
+    QVERIFY2(changed.ok, changed.note.value_or("").c_str());
+    QCOMPARE(changed.note.value_or(""), label + " is now 3.");
+    QCOMPARE(model.quote().lines().at(0).quantity, Decimal(3));
+    QCOMPARE(changed.state.quote()->lines.at(0).quantity, "3");
+
+    // The same again changes nothing and still answers ok.
+    const ChatGPTAnswer again = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&quantity));
+    QVERIFY(again.ok);
+    QCOMPARE(again.note.value_or(""), label + " is already 3.");
+
+    // A state read is answered whatever covers the panel.
+    rig.overlay = "An alert";
+    const ChatGPTAnswer read =
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"state"})"), [] { return false; });
+    QVERIFY(read.ok);
+    QCOMPARE(read.state.overlay().value_or(""), "An alert");
+}
+
+// The command passed the gate in time, but its time ran out before the quote took the line: the
+// quote model drops it and the answer says so.
+void ChatGPTControlTests::lateLandingChangesNothing()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    QVERIFY(
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","mode":"items","search":"B30"})")).ok);
+
+    const std::string late =
+        "Tarnel's time for this ran out (or ChatGPT control was stopped) before it landed, so it was called off and "
+        "nothing changed.";
+    const Json expect = {{"id", handles->handle("item", model.results().at(0).id)}, {"title", "B30"}};
+    for (const Json& add :
+         {Json{{"kind", "act"}, {"action", "add"}, {"row", 1}, {"expect", expect}},
+          Json{{"kind", "act"}, {"action", "add"}, {"row", 1}, {"expect", expect}, {"quantity", "2"}}}) {
+        int asked = 0;
+        // In time at the gate, out of time from then on.
+        const auto stillValid = [&asked] { return ++asked == 1; };
+        const ChatGPTAnswer answer = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&add), stillValid);
+        QVERIFY(!answer.ok);
+        QCOMPARE(answer.note.value_or(""), late);
+        QVERIFY(model.quote().lines().empty());
+        QVERIFY(!answer.state.quote());
+    }
+
+    // Out of time before it starts: nothing runs, not even the panel's show.
+    const ChatGPTAnswer refused = runChatGPTCommand(
+        model, handles, rig, chatgptCommand(R"({"kind":"show","mode":"customers"})"), [] { return false; });
+    QCOMPARE(refused.note.value_or(""), late);
+    QCOMPARE(model.searchMode(), SearchMode::items);
+    QCOMPARE(rig.shown, 1);
+}
+
+void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing_data()
+{
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("covered") << "The command palette"
+                             << R"({"kind":"act","action":"add","row":1,"expect":{"id":"tzz","title":"Old"}})"
+                             << "The command palette is open in Tarnel, so nothing changed. Ask the person to finish "
+                                "or close it, then try again."
+                             << 0;
+    QTest::newRow("open on the same list without expectation")
+        << ""
+        << R"({"kind":"show","mode":"items","search":" B30  ","open":3})"
+        << "Result 3 is on the list already shown, so name it with what you read there: read the screen, then open it."
+        << 0;
+    QTest::newRow("no such result") << ""
+                                    << R"({"kind":"show","search":"Shaker","open":70})"
+                                    << "There's no result 70: the list has %1. Read the screen again." << 1;
+    QTest::newRow("changed row") << ""
+                                 << R"({"kind":"show","open":1,"expect":{"id":"tzz","title":"Old"}})"
+                                 << "That list changed: result 1 is now 30\u2033 White Shaker Base Cabinet. Read the "
+                                    "screen again."
+                                 << 1;
+    QTest::newRow("step past the end") << ""
+                                       << R"({"kind":"show","step":"previous"})"
+                                       << "That's already the first result." << 1;
+    QTest::newRow("step in another mode") << ""
+                                          << R"({"kind":"show","mode":"customers","step":"next"})"
+                                          << "" << 1;
+    QTest::newRow("no such line")
+        << ""
+        << R"({"kind":"act","action":"remove","line":2,"expectLine":{"id":"tzz","title":"Old"}})"
+        << "The quote has no line 2: it has 0. Read the screen again." << 0;
+    QTest::newRow("customer outside customers")
+        << ""
+        << R"({"kind":"act","action":"customer","row":1,"expect":{"id":"tzz","title":"Old"}})"
+        << "The quote's customer is chosen from Customers: show customers first (tarnel_show with mode customers), "
+           "then choose one."
+        << 0;
+}
+
+// Each refusal is a sentence for ChatGPT; the list and the quote stay as they were.
+void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing()
+{
+    QFETCH(QString, overlay);
+    QFETCH(QString, command);
+    QFETCH(QString, note);
+    QFETCH(int, shown);
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    model.setQuery("B30");
+    model.select(model.results().at(0));
+    if (!overlay.isEmpty()) rig.overlay = overlay.toStdString();
+
+    const ChatGPTAnswer answer = runChatGPTCommand(model, handles, rig, chatgptCommand(command.toUtf8().constData()));
+    QCOMPARE(rig.shown, shown);
+    QVERIFY(model.quote().lines().empty());
+    if (note.isEmpty()) {
+        // A step in customers is its own list: it moves, and the mode changed with it.
+        QVERIFY(answer.ok);
+        QCOMPARE(model.searchMode(), SearchMode::customers);
+        return;
+    }
+    QVERIFY(!answer.ok);
+    if (note.contains(QStringLiteral("%1"))) note = note.arg(model.results().size());
+    QCOMPARE(QString::fromStdString(answer.note.value_or("")), note);
+}
+
+void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("1st") << 1 << 1 << 20;
+    QTest::newRow("20th") << 20 << 1 << 20;
+    QTest::newRow("25th") << 25 << 15 << 34;
+    QTest::newRow("95th") << 95 << 81 << 100;
+}
+
+// A selection past the first twenty rows sits eleventh, unless the window would run past the end.
+void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection()
+{
+    QFETCH(int, selected);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    AppModelFixture fixture;
+    AppModel& model = fixture.startSignedIn(chatgptCatalog(100));
+    QCOMPARE(model.results().size(), std::size_t(100));
+    if (selected > 0) model.select(model.results().at(static_cast<std::size_t>(selected - 1)));
+    ChatGPTHandles handles("t");
+    ChatGPTPanelRig rig;
+
+    const ChatGPTState state = model.chatgptState(handles, rig.panel());
+    QCOMPARE(state.count(), 100);
+    QCOMPARE(state.selected().value_or(0), selected);
+    QCOMPARE(state.rows().size(), std::size_t(20));
+    QCOMPARE(state.rows().front().n, first);
+    QCOMPARE(state.rows().back().n, last);
+    for (const ChatGPTRow& row : state.rows()) {
+        const InventoryItem& item = model.results().at(static_cast<std::size_t>(row.n - 1));
+        QCOMPARE(row.title, item.name);
+        QCOMPARE(row.subtitle, item.sku);
+        QCOMPARE(row.id, handles.handle("item", item.id));
+    }
+    QVERIFY(!state.demo());
+    QVERIFY(!state.json().contains("demo"));
+    if (selected > 0) {
+        QCOMPARE(state.rows().at(static_cast<std::size_t>(selected - first)).n, selected);
+        QCOMPARE(state.detail()->title, model.results().at(static_cast<std::size_t>(selected - 1)).name);
+    }
+}
+
+// The position ChatGPT reads is the one it names: from 1 in the state and in the list, so "next"
+// moves to the row after the one reported as selected.
+void ChatGPTControlTests::stepActsOnTheRowChatGPTSaw()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.startSignedIn(chatgptCatalog(30));
+    model.select(model.results().at(2));
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+
+    const ChatGPTState before = model.chatgptState(*handles, rig.panel());
+    QCOMPARE(before.selected().value_or(0), 3);
+    QCOMPARE(model.chatgptList(*handles).selected.value_or(0), std::size_t(3));
+    QCOMPARE(before.rows().at(2).n, 3);
+    QCOMPARE(before.rows().at(2).id, handles->handle("item", model.selectedID().value_or("")));
+
+    const ChatGPTAnswer stepped =
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","step":"next"})"));
+    QVERIFY(stepped.ok);
+    QCOMPARE(stepped.state.selected().value_or(0), 4);
+    QCOMPARE(model.selectedID().value_or(""), model.results().at(3).id);
+
+    // Opening result 4 with what was read there selects that very row.
+    const ChatGPTRow fourth = before.rows().at(3);
+    const Json open = {{"kind", "show"}, {"open", 4}, {"expect", {{"id", fourth.id}, {"title", fourth.title}}}};
+    model.select(model.results().at(0));
+    const ChatGPTAnswer opened = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&open));
+    QVERIFY(opened.ok);
+    QCOMPARE(opened.state.selected().value_or(0), 4);
+}
+
+void ChatGPTControlTests::unconfiguredControlIsOffAndWindowTextsFollowTheStatus_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("canSwitch");
+
+    QTest::newRow("signed out, off") << 0 << false << "" << QString::fromUtf8(chatgptSignInFirst.data()) << false;
+    QTest::newRow("off, no e-mail")
+        << 0 << true << ""
+        << "Off. Turned on, ChatGPT connected as your Brimmoral account drives Tarnel's panel." << true;
+    QTest::newRow("connecting") << 1 << true << "dana@example.com"
+                                << "Connecting to the Planwright\u2026" << true;
+    QTest::newRow("on") << 2 << true << "dana@example.com"
+                        << "On: ChatGPT, signed in as dana@example.com, can show and find things in Tarnel's panel "
+                           "and build the quote."
+                        << true;
+    QTest::newRow("signed out while on")
+        << 2 << false << ""
+        << "On: ChatGPT, signed in as your Brimmoral account, can show and find things in Tarnel's panel and build "
+           "the quote."
+        << true;
+}
+
+void ChatGPTControlTests::unconfiguredControlIsOffAndWindowTextsFollowTheStatus()
+{
+    QFETCH(int, state);
+    QFETCH(bool, signedIn);
+    QFETCH(QString, email);
+    QFETCH(QString, line);
+    QFETCH(bool, canSwitch);
+
+    ChatGPTControlModel control;
+    QVERIFY(!control.isOn());
+    QCOMPARE(control.status(), ChatGPTStatus::off);
+    control.start();
+    QVERIFY(!control.isOn());
+    QCoro::waitFor(control.stopNow());
+
+    ChatGPTStatus status;
+    status.state = static_cast<ChatGPTStatus::State>(state);
+    status.signedIn = signedIn;
+    if (!email.isEmpty()) status.email = email.toStdString();
+    control.setStatus(status);
+    QCOMPARE(control.property("line").toString(), line);
+    QCOMPARE(control.property("canSwitch").toBool(), canSwitch);
+    QCOMPARE(control.property("on").toBool(), state != 0);
+    QCOMPARE(control.property("badgeLabel").toString(), QStringLiteral("ChatGPT control is on"));
+    status.last = ChatGPTStatus::Last{"phone", "show items \u201CB30\u201D", Date()};
+    control.setStatus(status);
+    QCOMPARE(control.property("badgeLabel").toString(),
+             QStringLiteral("ChatGPT control is on. Last: show items \u201CB30\u201D"));
+}
+
+// Configured over a demo model (no sign-in that can use ChatGPT): the status is the link's, off and
+// not signed in, and nothing turns the link on by itself.
+void ChatGPTControlTests::configuredControlShowsTheLinksStatusAndStaysOff()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    ChatGPTPanelRig rig;
+    ChatGPTControlModel& control = model.chatgpt();
+    control.configure(model, rig.panel());
+    QCOMPARE(control.status().state, ChatGPTStatus::State::off);
+    QVERIFY(!control.status().signedIn);
+    QVERIFY(!control.isOn());
+    QCOMPARE(control.property("line").toString(), QString::fromUtf8(chatgptSignInFirst.data()));
+    control.report();
+    control.accountChanged();
+    AppModelFixture::drain();
+    QVERIFY(!control.isOn());
+    QCOMPARE(rig.shown, 0);
+    QCoro::waitFor(control.stopNow());
+    QCOMPARE(control.status().state, ChatGPTStatus::State::off);
+}
+
+// The window in both schemes: nothing faint, the QR code read back by a real decoder to the very
+// starter link, and the copy button confirming for a moment.
+void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
+{
+    failOnQmlWarnings();
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty(), "zbarimg is missing");
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString();
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        ItemPanel items(model);
+        ChatGPTStage stage(model, items, scheme,
+                           "import QtQuick\nimport Tarnel\nChatGPTWindowView { control: App.model.chatgpt }\n",
+                           QSize(640, 520));
+        QVERIFY(viewShown(stage.view));
+        QQuickItem* root = stage.view.rootObject();
+        QVERIFY(root);
+        QCOMPARE(findNamedItem(root, QLatin1String("statusLine"))->property("text").toString(),
+                 QString::fromUtf8(chatgptSignInFirst.data()));
+        QVERIFY(findNamedItem(root, QLatin1String("signInButton"))->isVisible());
+        QVERIFY(!findNamedItem(root, QLatin1String("controlSwitch"))->isEnabled());
+        QVERIFY(findNamedItem(root, QLatin1String("qrCode"))->property("drawn").toBool());
+
+        waitForFrame(stage.view);
+        const QImage image = stage.view.grabWindow();
+        const QString file = QStringLiteral(TARNEL_GALLERY_OUTPUT "/chatgpt/window") + suffix + QStringLiteral(".png");
+        QVERIFY(image.save(file));
+        QVERIFY2(root->implicitHeight() <= 520, qPrintable(QString::number(root->implicitHeight())));
+        const QStringList faint = faintTexts(root, image);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
+        QCOMPARE(zbarRead(file), QString::fromStdString(ChatGPTControl::link()));
+
+        QQuickItem* copy = findNamedItem(root, QLatin1String("copyMessage"));
+        clickCentre(stage.view, *copy);
+        QCOMPARE(copy->property("text").toString(), QStringLiteral("Copied"));
+        QCOMPARE(fixture.copied, std::vector<std::string>{ChatGPTControl::prompt});
+        QCOMPARE(model.toast().value_or(""), "Message copied");
+        QTRY_COMPARE_WITH_TIMEOUT(copy->property("text").toString(), QStringLiteral("Copy message"), 5000);
+    }
+
+    // The code alone, module for module: 8 × 8 pixels each, black on white.
+    const QImage code = QRCodeImage::draw(QString::fromStdString(ChatGPTControl::link()));
+    QVERIFY(!code.isNull());
+    QCOMPARE(code.width() % QRCodeImage::modulePixels, 0);
+    QCOMPARE(code.pixelColor(0, 0), QColor(Qt::black));
+    QVERIFY(QRCodeImage::draw(QString()).isNull());
+}
+
+// The badge: nothing while off; a secondary dot and "connecting" while connecting; the accent dot,
+// "ChatGPT" and the last command on one line once on.
+void ChatGPTControlTests::badgeShowsOnlyWhileControlIsOn()
+{
+    failOnQmlWarnings();
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString();
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        ItemPanel items(model);
+        ChatGPTStage stage(
+            model, items, scheme,
+            "import QtQuick\nimport Tarnel\nThemeWindowBackground {\n"
+            "  ChatGPTBadge { objectName: \"badge\"; width: parent.width; control: App.model.chatgpt }\n}\n",
+            QSize(560, 40));
+        QVERIFY(viewShown(stage.view));
+        QQuickItem* badge = findNamedItem(stage.view.rootObject(), QLatin1String("badge"));
+        QVERIFY(badge);
+        QVERIFY(!badge->isVisible());
+        QCOMPARE(badge->height(), 0.0);
+
+        ChatGPTControlModel& control = model.chatgpt();
+        ChatGPTStatus status;
+        status.signedIn = true;
+        status.state = ChatGPTStatus::State::connecting;
+        control.setStatus(status);
+        QVERIFY(badge->isVisible());
+        QCOMPARE(findNamedItem(badge, QLatin1String("badgeTitle"))->property("text").toString(),
+                 QStringLiteral("ChatGPT connecting\u2026"));
+        waitForFrame(stage.view);
+        QVERIFY(stage.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/chatgpt/badge-connecting") +
+                                             suffix + QStringLiteral(".png")));
+
+        status.state = ChatGPTStatus::State::on;
+        status.last = ChatGPTStatus::Last{
+            "phone", "add 2 \u00D7 row 2 to the quote, and a summary long enough to be cut", Date()};
+        control.setStatus(status);
+        QCOMPARE(findNamedItem(badge, QLatin1String("badgeTitle"))->property("text").toString(),
+                 QStringLiteral("ChatGPT"));
+        QQuickItem* last = findNamedItem(badge, QLatin1String("badgeLast"));
+        QVERIFY(last->isVisible());
+        QQuickItem* stop = findNamedItem(badge, QLatin1String("badgeStop"));
+        QVERIFY(last->mapToScene(QPointF(last->width(), 0)).x() <= stop->mapToScene(QPointF(0, 0)).x());
+        waitForFrame(stage.view);
+        const QImage image = stage.view.grabWindow();
+        QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/chatgpt/badge") + suffix + QStringLiteral(".png")));
+        const QStringList faint = faintTexts(badge, image);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
+    }
+}
+
+int runChatGPTControlTests(int argc, char** argv)
+{
+    ChatGPTControlTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+}  // namespace tarnel::testing
+
+#include "ChatGPTControlTests.moc"
