@@ -267,6 +267,7 @@ private Q_SLOTS:
         QCOMPARE(pictures.pages(), std::vector<QuotePicturePage>{earlier});
         QCOMPARE(pictureModelFile(QString::fromStdString(earlier.file)), earlier.png);
         QVERIFY(fs::exists(earlier.file));
+        pictures.close();  // the system's temporary folder keeps nothing of the test
 
         // Standalone: the sheet closed while the render ran (here as the logo is asked for).
         struct Case {
