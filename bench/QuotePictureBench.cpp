@@ -1,14 +1,26 @@
 // Quote pictures on the offscreen platform: a quote with 12 photos of storefront size drawn on
 // letter paper and encoded (goal: under 150 ms a page), a 40-line quote's pages (goal: under
-// 500 ms), and the quote read back from a 2 MB page (goal: under 5 ms).
+// 500 ms), the same made by the picture model with its photos read from the cache folder and its
+// pages carrying the quote and written to files, and the quote read back from a 2 MB page (goal:
+// under 5 ms).
+#include "app/models/pictures/PhotoLibrary.h"
+#include "app/models/pictures/QuotePictureModel.h"
 #include "app/pictures/QuotePictureRenderer.h"
+#include "core/common/Clock.h"
+#include "core/pictures/PhotoStore.h"
 #include "core/pictures/PictureQuote.h"
+#include "core/pictures/StorefrontPhotos.h"
 
 #include <QBuffer>
+#include <QCoroFuture>
+#include <QCoroTask>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -63,6 +75,50 @@ void BM_LetterPageWithPhotos(benchmark::State& state) { renderPages(state, 5); }
 void BM_TwelvePhotosOnLetter(benchmark::State& state) { renderPages(state, 12); }
 void BM_FortyLinePages(benchmark::State& state) { renderPages(state, 40); }
 
+QCoro::Task<> benchEnded(QFuture<void> ended) { co_await ended; }
+
+// The 40-line quote made by the picture model: its 12 photos read from their saved files by a
+// library that starts empty in memory, the pages drawn, given the quote and written.
+void BM_FortyLinePicturesWithCachedPhotos(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const QTemporaryDir folder;
+    const fs::path photos = fs::path(folder.path().toStdString()) / "Photos";
+    ManualClock clock;
+    {
+        PhotoStore store(photos);
+        PhotoIndex index{clock.now(), {}};
+        for (int i = 0; i < 12; ++i)
+            index.photos[StorefrontPhotos::key("SKU" + std::to_string(i))] =
+                "https://" + StorefrontPhotos::imageHost() + "/p/" + std::to_string(i) + ".png";
+        store.publish(index);
+        for (int i = 0; i < 12; ++i) {
+            QImage photo(480, 480, QImage::Format_RGB32);
+            photo.fill(QColor::fromHsv(i * 30, 120, 200));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            photo.save(&buffer, "PNG");
+            store.savePhoto(store.wanted("SKU" + std::to_string(i))->file, png.toStdString());
+        }
+    }
+    const QuotePicture picture = benchPicture(40);
+    PictureQuote quote;
+    quote.text = std::string(4000, 'q');
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        PhotoLibrary library(
+            photos, [](const std::string&) -> PhotoAnswer { throw std::runtime_error("offline"); }, clock);
+        QuotePictureModel pictures([&library] { return &library; }, clock, [] { return QImage(); },
+                                   fs::path(folder.path().toStdString()) / "pages");
+        pictures.make(picture, quote, "Ada Park");
+        QCoro::waitFor(benchEnded(pictures.rendered()));
+        pages = pictures.pages().size();
+        pictures.close();
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+
 void BM_ReadQuoteFromLargePage(benchmark::State& state)
 {
     QImage noise(1240, 560, QImage::Format_RGB32);
@@ -87,6 +143,8 @@ void BM_ReadQuoteFromLargePage(benchmark::State& state)
 BENCHMARK(BM_LetterPageWithPhotos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwelvePhotosOnLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FortyLinePages)->Unit(benchmark::kMillisecond);
+// The work runs on the pool: wall time is what counts.
+BENCHMARK(BM_FortyLinePicturesWithCachedPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadQuoteFromLargePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

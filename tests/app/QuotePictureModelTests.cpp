@@ -4,10 +4,12 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/Blocking.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "core/pictures/PhotoDownload.h"
 #include "core/pictures/PictureQuote.h"
+#include "core/pictures/PngChunks.h"
 #include "core/pictures/StorefrontPhotos.h"
 #include "support/CommandOutput.h"
 #include "support/LoopbackServer.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tarnel::testing {
@@ -80,6 +83,11 @@ std::vector<fs::path> pictureModelFolders(const fs::path& root)
     return found;
 }
 
+std::span<const std::uint8_t> pictureModelBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
 QByteArray pictureModelFile(const QString& path)
 {
     QFile file(path);
@@ -130,6 +138,45 @@ std::string pictureModelSolidPng(QColor colour)
     return bytes.toStdString();
 }
 
+// Two asks for one SKU's photo started together, as the row and the detail make them.
+QCoro::Task<std::pair<std::optional<QImage>, std::optional<QImage>>> pictureModelBothAsk(PhotoLibrary& library,
+                                                                                         QString sku)
+{
+    auto first = outcomeOf(library.image(sku));
+    auto second = outcomeOf(library.image(sku));
+    auto forFirst = co_await first;
+    auto forSecond = co_await second;
+    std::pair<std::optional<QImage>, std::optional<QImage>> both;
+    if (!blocking::failure(forFirst)) both.first = blocking::value(forFirst);
+    if (!blocking::failure(forSecond)) both.second = blocking::value(forSecond);
+    co_return both;
+}
+
+// A loopback storefront listing each SKU with a solid photo of its colour, and a photo library over
+// it with an empty cache folder.
+struct PictureModelShop {
+    explicit PictureModelShop(const std::vector<std::pair<std::string, QColor>>& photos)
+        : download(std::make_shared<PhotoDownload>(clock, storefrontRoute(server))),
+          library(
+              fs::path(cache.path().toStdString()) / "Photos",
+              [download = download](const std::string& address) { return (*download)(address); }, clock)
+    {
+        std::vector<std::pair<std::string, std::string>> products;
+        for (const auto& [sku, colour] : photos) {
+            products.emplace_back(sku, sku + ".png");
+            server.on("GET", storefrontPath(storefrontImage(sku + ".png")),
+                      Answer::text(200, pictureModelSolidPng(colour), "image/png"));
+        }
+        server.on("GET", storefrontPath(StorefrontPhotos::productsURL()), Answer::json(200, storefrontPage(products)));
+    }
+
+    LoopbackServer server;
+    QTemporaryDir cache;
+    ManualClock clock;
+    std::shared_ptr<PhotoDownload> download;
+    PhotoLibrary library;
+};
+
 }  // namespace
 
 class QuotePictureModelTests : public QObject {
@@ -168,6 +215,16 @@ private Q_SLOTS:
         QCOMPARE(PictureQuote::read(page.file), model.quote().pictureQuote());
         const PngCheck check = pngcheck(page.file);
         QVERIFY2(check.passed, check.output.c_str());
+        std::vector<std::string> chunkTypes;
+        for (const png::Chunk& chunk : png::chunks(pictureModelBytes(page.png)).value_or(std::vector<png::Chunk>{}))
+            chunkTypes.push_back(chunk.type);
+        QVERIFY(chunkTypes.size() >= 5);
+        QCOMPARE(std::vector<std::string>(chunkTypes.begin(), chunkTypes.begin() + 2),
+                 (std::vector<std::string>{"IHDR", "pHYs"}));
+        QCOMPARE(std::count(chunkTypes.begin(), chunkTypes.end(), "pHYs"), 1);
+        QCOMPARE(std::vector<std::string>(chunkTypes.end() - 2, chunkTypes.end()),
+                 (std::vector<std::string>{"iTXt", "IEND"}));
+        QCOMPARE(PictureQuote::printDensity(pictureModelBytes(page.png)), std::optional<std::uint32_t>(5743));
         QVERIFY(QFile::copy(QString::fromStdString(page.file),
                             QStringLiteral(TARNEL_GALLERY_OUTPUT "/pictures/demo-three-lines.png")) ||
                 QFile::exists(QStringLiteral(TARNEL_GALLERY_OUTPUT "/pictures/demo-three-lines.png")));
@@ -210,6 +267,7 @@ private Q_SLOTS:
         QCOMPARE(pictures.pages(), std::vector<QuotePicturePage>{earlier});
         QCOMPARE(pictureModelFile(QString::fromStdString(earlier.file)), earlier.png);
         QVERIFY(fs::exists(earlier.file));
+        pictures.close();  // the system's temporary folder keeps nothing of the test
 
         // Standalone: the sheet closed while the render ran (here as the logo is asked for).
         struct Case {
@@ -366,20 +424,8 @@ private Q_SLOTS:
     // without shows the placeholder, as the same picture drawn without a library does everywhere.
     void storefrontPhotosAppearOnThePages()
     {
-        LoopbackServer server;
-        server.on("GET", storefrontPath(StorefrontPhotos::productsURL()),
-                  Answer::json(200, storefrontPage({{"SKU1", "one.png"}, {"SKU3", "three.png"}})));
-        server.on("GET", storefrontPath(storefrontImage("one.png")),
-                  Answer::text(200, pictureModelSolidPng(QColor(200, 40, 30)), "image/png"));
-        server.on("GET", storefrontPath(storefrontImage("three.png")),
-                  Answer::text(200, pictureModelSolidPng(QColor(30, 90, 180)), "image/png"));
-        QTemporaryDir cache;
-        ManualClock clock;
-        auto download = std::make_shared<PhotoDownload>(clock, storefrontRoute(server));
-        PhotoLibrary library(
-            fs::path(cache.path().toStdString()) / "Photos",
-            [download](const std::string& address) { return (*download)(address); }, clock);
-
+        PictureModelShop shop({{"SKU1", QColor(200, 40, 30)}, {"SKU3", QColor(30, 90, 180)}});
+        PhotoLibrary& library = shop.library;
         PictureModelRig withPhotos([&library] { return &library; });
         PictureModelRig without;
         QuotePicture picture = pictureModelPicture(3);
@@ -403,6 +449,32 @@ private Q_SLOTS:
         QVERIFY(region(placeholders, rowTop(0)) != red);
         QCOMPARE(placeholders.pixelColor(180, rowTop(0) + 66), QColor(244, 244, 242));
         drawn.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/pictures/storefront-photos-letter.png"));
+    }
+
+    // The row and the detail asking for one SKU at once share one download and both get the photo;
+    // later asks come from memory, which keeps it.
+    void twoAsksForOnePhotoShareOneDownload()
+    {
+        PictureModelShop shop({{"SKU1", QColor(200, 40, 30)}});
+        PhotoLibrary& library = shop.library;
+        QCoro::waitFor(library.refresh());
+        const auto photoRequests = [&shop] {
+            const std::vector<ReceivedRequest> received = shop.server.requests();
+            return std::count_if(received.begin(), received.end(),
+                                 [](const ReceivedRequest& request) { return request.path.ends_with(".png"); });
+        };
+        const auto [forRow, forDetail] = QCoro::waitFor(pictureModelBothAsk(library, QStringLiteral("SKU1")));
+        QVERIFY(forRow && forDetail);
+        QCOMPARE(forRow->size(), QSize(120, 90));
+        QCOMPARE(forDetail->pixelColor(60, 45), QColor(200, 40, 30));
+        QCOMPARE(photoRequests(), 1);
+        // Memory keeps the photo however often it is asked for.
+        for (int ask = 0; ask < 2; ++ask) {
+            const std::optional<QImage> kept = QCoro::waitFor(library.image(QStringLiteral("SKU1")));
+            QVERIFY(kept);
+            QCOMPARE(kept->size(), QSize(120, 90));
+        }
+        QCOMPARE(photoRequests(), 1);
     }
 
     // A stale picture is never copied; a page of several is copied with its number.

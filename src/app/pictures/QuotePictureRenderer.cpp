@@ -1,7 +1,5 @@
 #include "app/pictures/QuotePictureRenderer.h"
 
-#include "core/common/Error.h"
-#include "core/pictures/PictureQuote.h"
 #include "core/pictures/QuotePicturePapers.h"
 
 #include <QBuffer>
@@ -290,19 +288,16 @@ std::optional<std::vector<QByteArray>> QuotePictureRenderer::render(const QuoteP
                                                                     QuotePicturePaper paper)
 {
     std::vector<QByteArray> encoded;
-    for (const QImage& page : draw(picture, images, paper)) {
+    const auto density = static_cast<int>(pixelsPerMeter(paper));
+    for (QImage& page : draw(picture, images, paper)) {
         if (page.isNull()) return std::nullopt;
+        // The PNG writer puts the density in its pHYs chunk, right after IHDR.
+        page.setDotsPerMeterX(density);
+        page.setDotsPerMeterY(density);
         QByteArray png;
         QBuffer buffer(&png);
         if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG")) return std::nullopt;
-        try {
-            const PngBytes sized = PictureQuote::printSized(
-                std::span(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size())),
-                pixelsPerMeter(paper));
-            encoded.emplace_back(reinterpret_cast<const char*>(sized.data()), static_cast<qsizetype>(sized.size()));
-        } catch (const Error&) {
-            return std::nullopt;
-        }
+        encoded.push_back(std::move(png));
     }
     return encoded;
 }

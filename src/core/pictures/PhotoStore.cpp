@@ -98,7 +98,7 @@ void PhotoStore::savePhoto(const std::string& file, std::string_view bytes) cons
 
 void PhotoStore::removeAll()
 {
-    ++removals_;
+    removals_->fetch_add(1);
     if (fs::exists(directory_)) fs::remove_all(directory_);
     index_.reset();
     failed_.clear();

@@ -5,9 +5,11 @@
 #include "core/pictures/PhotoIndex.h"
 #include "core/pictures/StorefrontPhotos.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +39,9 @@ public:
     const std::filesystem::path& directory() const { return directory_; }
     const std::optional<PhotoIndex>& index() const { return index_; }
     std::size_t count() const { return index_ ? index_->photos.size() : 0; }
-    int removals() const { return removals_; }
+    int removals() const { return removals_->load(); }
+    // The same count for a transfer on another thread, which notices a removal between pages.
+    std::shared_ptr<const std::atomic<int>> removalCount() const { return removals_; }
 
     // No index or one older than 7 days, and no refresh started within the last hour.
     bool needsRefresh(Date now) const;
@@ -80,7 +84,7 @@ private:
     std::optional<PhotoIndex> index_;
     std::map<std::string, Date> failed_;
     std::optional<Date> lastAttempt_;
-    int removals_ = 0;
+    std::shared_ptr<std::atomic<int>> removals_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace tarnel

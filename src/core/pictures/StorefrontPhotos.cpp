@@ -1,5 +1,6 @@
 #include "core/pictures/StorefrontPhotos.h"
 
+#include "core/common/JSONValue.h"
 #include "core/common/Json.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
@@ -30,19 +31,9 @@ const std::string* usableImage(const Json& value)
     return isAllowed(text) ? &text : nullptr;
 }
 
-// The elements of `value` when it is an array of objects only; nothing otherwise.
-const Json::array_t* objectArray(const Json& object, const char* name)
-{
-    const auto member = object.find(name);
-    if (member == object.end() || !member->is_array()) return nullptr;
-    for (const Json& element : *member)
-        if (!element.is_object()) return nullptr;
-    return &member->get_ref<const Json::array_t&>();
-}
-
 const std::string* fallbackImage(const Json& product)
 {
-    const auto* images = objectArray(product, "images");
+    const auto* images = JSONValue::objectList(product, "images");
     if (images == nullptr) return nullptr;
     for (const Json& image : *images) {
         const auto src = image.find("src");
@@ -77,13 +68,13 @@ Page parsePage(std::string_view bytes)
 {
     const auto parsed = parseJson(bytes);
     if (!parsed || !parsed->is_object()) unexpectedList();
-    const auto* products = objectArray(*parsed, "products");
+    const auto* products = JSONValue::objectList(*parsed, "products");
     if (products == nullptr) unexpectedList();
     Page page;
     page.count = products->size();
     for (const Json& product : *products) {
         const std::string* fallback = fallbackImage(product);
-        const auto* variants = objectArray(product, "variants");
+        const auto* variants = JSONValue::objectList(product, "variants");
         if (variants == nullptr) continue;
         for (const Json& variant : *variants) {
             const auto sku = variant.find("sku");

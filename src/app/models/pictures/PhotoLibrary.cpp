@@ -6,11 +6,12 @@
 #include "core/common/Clock.h"
 #include "core/pictures/PhotoDownload.h"
 #include "core/pictures/PhotoStore.h"
+#include "core/storage/AtomicFile.h"
 
+#include <QCoroFuture>
 #include <QPointer>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -41,13 +42,9 @@ std::string photoLibraryFailure(const std::exception_ptr& failure)
 
 }  // namespace
 
-struct PhotoLibrary::Removals {
-    std::atomic<int> count{0};
-};
-
 PhotoLibrary::PhotoLibrary(std::filesystem::path directory, Fetch fetch, Clock& clock, QObject* parent)
     : QObject(parent), store_(std::make_unique<PhotoStore>(std::move(directory))), fetch_(std::move(fetch)),
-      clock_(clock), removals_(std::make_shared<Removals>())
+      clock_(clock)
 {
 }
 
@@ -88,8 +85,8 @@ QCoro::Task<> PhotoLibrary::refresh()
     store_->refreshStarted(clock_.now());
     const int noted = store_->removals();
     QPointer<PhotoLibrary> self(this);
-    auto call = startOnThreadPool([fetch = fetch_, removals = removals_, noted] {
-        return PhotoStore::readList(fetch, [&removals, noted] { return removals->count.load() != noted; });
+    auto call = startOnThreadPool([fetch = fetch_, removals = store_->removalCount(), noted] {
+        return PhotoStore::readList(fetch, [&removals, noted] { return removals->load() != noted; });
     });
     auto got = co_await call;
     if (!self) co_return;
@@ -121,43 +118,86 @@ QCoro::Task<std::optional<QImage>> PhotoLibrary::image(QString sku)
 {
     const auto wanted = store_->wanted(sku.toStdString());
     if (!wanted) co_return std::nullopt;
-    if (const auto found = loaded_.find(wanted->file); found != loaded_.end()) co_return found->second;
-    if (const auto saved = store_->savedBytes(wanted->file)) {
-        QImage image = photoLibraryDecoded(*saved);
-        if (!image.isNull()) {
-            loaded_[wanted->file] = image;
-            co_return image;
-        }
+    if (const auto found = loaded_.find(wanted->file); found != loaded_.end()) {
+        // A copy: QCoro moves from a named value handed to co_return, which would empty the memory.
+        std::optional<QImage> kept = found->second;
+        co_return kept;
     }
-    if (store_->failedLately(wanted->key, clock_.now())) co_return std::nullopt;
+    // The row and the detail often ask for one SKU at once: the second waits for the first's read.
+    if (const auto under = pending_.find(wanted->file); under != pending_.end()) {
+        auto join = outcomeOf(joined(under->second));
+        auto shared = co_await join;
+        std::optional<QImage> image;
+        if (!blocking::failure(shared)) image = blocking::value(shared);
+        co_return image;
+    }
+    auto pending = std::make_shared<Pending>();
+    pending->ended.start();
+    pending_[wanted->file] = pending;
+    QPointer<PhotoLibrary> self(this);
+    auto call = outcomeOf(read(wanted->file, wanted->key, wanted->address));
+    auto got = co_await call;
+    if (!blocking::failure(got)) pending->image = blocking::value(got);
+    pending->ended.finish();
+    if (self) {
+        const auto mine = pending_.find(wanted->file);
+        if (mine != pending_.end() && mine->second == pending) pending_.erase(mine);
+    }
+    // A copy: QCoro moves from a named value handed to co_return, and the joined callers still read it.
+    std::optional<QImage> image = pending->image;
+    co_return image;
+}
 
+QCoro::Task<std::optional<QImage>> PhotoLibrary::joined(std::shared_ptr<Pending> read)
+{
+    QFuture<void> ended = read->ended.future();
+    co_await ended;
+    std::optional<QImage> image = read->image;
+    co_return image;
+}
+
+QCoro::Task<std::optional<QImage>> PhotoLibrary::read(std::string file, std::string key, std::string address)
+{
     const int noted = store_->removals();
     QPointer<PhotoLibrary> self(this);
-    auto call = startOnThreadPool([fetch = fetch_, address = wanted->address] { return fetch(address); });
+    struct Read {
+        QImage image;
+        std::optional<PhotoAnswer> answer;  // none when the saved file gave the photo or none was asked
+    };
+    // The saved file is read and decoded, and else the photo fetched, in one call off the GUI thread.
+    auto call = startOnThreadPool([path = store_->directory() / file, fetch = fetch_, address,
+                                   mayFetch = !store_->failedLately(key, clock_.now())] {
+        Read read;
+        if (const std::optional<std::string> saved = AtomicFile::read(path)) read.image = photoLibraryDecoded(*saved);
+        if (!read.image.isNull() || !mayFetch) return read;
+        read.answer = fetch(address);
+        if (read.answer->status == 200 && read.answer->body.size() <= StorefrontPhotos::maxPhotoBytes)
+            read.image = photoLibraryDecoded(read.answer->body);
+        return read;
+    });
     auto got = co_await call;
     if (!self) co_return std::nullopt;
+    const bool fetched = blocking::failure(got) || blocking::value(got).answer;
     std::optional<QImage> image;
-    if (!blocking::failure(got)) {
-        const PhotoAnswer& answer = blocking::value(got);
-        if (answer.status == 200 && answer.body.size() <= StorefrontPhotos::maxPhotoBytes) {
-            QImage decoded = photoLibraryDecoded(answer.body);
-            if (!decoded.isNull()) image = std::move(decoded);
-        }
+    if (!blocking::failure(got) && !blocking::value(got).image.isNull()) image = blocking::value(got).image;
+    if (!fetched) {
+        if (image && store_->removals() == noted) loaded_[file] = *image;
+        co_return image;
     }
     // Removed meanwhile: the caller gets the photo, but it is neither saved nor kept.
     if (image && store_->removals() != noted) co_return image;
     if (image) {
         try {
-            store_->savePhoto(wanted->file, blocking::value(got).body);
+            store_->savePhoto(file, blocking::value(got).answer->body);
         } catch (const std::exception&) {
             image.reset();
         }
     }
     if (!image) {
-        store_->noteFailure(wanted->key, clock_.now());
+        store_->noteFailure(key, clock_.now());
         co_return std::nullopt;
     }
-    loaded_[wanted->file] = *image;
+    loaded_[file] = *image;
     co_return image;
 }
 
@@ -188,8 +228,6 @@ QCoro::Task<std::map<QString, QImage>> PhotoLibrary::images(QStringList skus)
 
 void PhotoLibrary::removeAll()
 {
-    removals_->count.fetch_add(1);
-    // The store counts first too, so its count and ours stay one.
     store_->removeAll();
     forgetImages();
     setNotice({});

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -24,7 +25,8 @@ struct PhotoIndex;
 
 // The product photos of quote pictures and item thumbnails: the photo index read from the
 // storefront and saved, and each SKU's photo from memory, its saved file or the network. Lives on
-// the GUI thread; only the transfers run on the network pool. A removal of the saved photos counts
+// the GUI thread; reading saved files, decoding and the transfers run on the network pool, and
+// callers asking for one photo at once share its one read. A removal of the saved photos counts
 // as a generation, so a transfer that ends after it neither saves a file nor publishes an index.
 class PhotoLibrary : public QObject {
     Q_OBJECT
@@ -75,15 +77,22 @@ private:
     void setRefreshing(bool refreshing);
     void setNotice(const QString& notice);
     void forgetImages() { loaded_.clear(); }
+    // The photo of a file not in memory: from its saved file, else from the network.
+    QCoro::Task<std::optional<QImage>> read(std::string file, std::string key, std::string address);
 
-    struct Removals;
+    // One read under way, whose end every caller asking for the same photo meanwhile awaits.
+    struct Pending {
+        QPromise<void> ended;
+        std::optional<QImage> image;
+    };
+    // The photo of a read under way, once it ended.
+    static QCoro::Task<std::optional<QImage>> joined(std::shared_ptr<Pending> read);
 
     std::unique_ptr<PhotoStore> store_;
     Fetch fetch_;
     Clock& clock_;
-    // Read by the list transfer off the GUI thread to notice a removal between pages.
-    std::shared_ptr<Removals> removals_;
     std::map<std::string, QImage> loaded_;
+    std::map<std::string, std::shared_ptr<Pending>> pending_;
     bool refreshing_ = false;
     QString notice_;
 };
