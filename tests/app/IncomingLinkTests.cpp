@@ -18,6 +18,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 namespace tarnel::testing {
 
 namespace {
