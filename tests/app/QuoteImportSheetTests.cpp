@@ -40,7 +40,7 @@ import Tarnel
 ThemeGround {
     ground: "surface"
     width: 680
-    height: 900
+    height: 1400
     QuotePane {
         id: pane
         objectName: "quotePane"
