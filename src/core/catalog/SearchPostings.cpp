@@ -134,6 +134,13 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
     std::vector<std::uint32_t> slots;   // of every text, one after another
     std::vector<std::size_t> slotsEnd;  // per position: where its text's slots end in `slots`
     slotsEnd.reserve(positions.size());
+    // Room for every gram of every text, so that the notes are never moved.
+    std::size_t grams = 0;
+    for (const std::uint32_t position : positions) {
+        const std::size_t size = textAt(position).size();
+        for (std::size_t length = shortest_; length <= std::min(size, longest); ++length) grams += size - length + 1;
+    }
+    slots.reserve(grams);
     // Each gram's table place comes from its bytes' symbols, worked out once per text; grams with
     // another byte take the hash map.
     std::vector<std::uint32_t> textSymbols;
@@ -150,13 +157,6 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
     };
     for (const std::uint32_t position : positions) {
         const std::string_view text = textAt(position);
-        const std::size_t most = text.size() * (longest - shortest_ + 1);
-        if (slots.capacity() - slots.size() < most) {
-            // Texts of a catalog are alike: the slots so far foretell the rest, with some to spare.
-            const std::size_t done = slotsEnd.size() + 1;
-            const std::size_t foretold = slots.size() / done * (positions.size() - done) / 8 * 9;
-            slots.reserve(std::max(slots.capacity() * 3 / 2, slots.size() + foretold + most));
-        }
         textSymbols.resize(text.size());
         for (std::size_t at = 0; at < text.size(); ++at) {
             textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
