@@ -121,41 +121,30 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
     : shortest_(std::clamp<std::size_t>(shortest, 1, longest))
 {
     auto store = std::make_shared<Store>();
-    // Two passes over the grams of every text, each gram once per text: the first gives every gram
-    // its slot and measures its list, the second writes the lists in the positions' order, so that
-    // each comes out sorted into memory of its exact size. (A list of every gram seen would be as
-    // large as the lists themselves.)
+    // Two passes: the first gives every gram its slot, measures its list and notes each text's slots
+    // (each gram once per text), the second writes the lists from those notes in the positions'
+    // order, so that each comes out sorted into memory of its exact size without the grams being
+    // worked out again. (A list of every gram seen would be as large as the lists themselves.)
     struct Building {
         std::uint32_t last = noSlot;  // the last position listed
         std::uint32_t count = 0;
         std::size_t end = 0;  // bytes measured, then where the next one is written
     };
     std::vector<Building> building;
+    std::vector<std::uint32_t> slots;   // of every text, one after another
+    std::vector<std::size_t> slotsEnd;  // per position: where its text's slots end in `slots`
+    slotsEnd.reserve(positions.size());
+    // Room for every gram of every text, so that the notes are never moved.
+    std::size_t grams = 0;
+    for (const std::uint32_t position : positions) {
+        const std::size_t size = textAt(position).size();
+        for (std::size_t length = shortest_; length <= std::min(size, longest); ++length) grams += size - length + 1;
+    }
+    slots.reserve(grams);
     // Each gram's table place comes from its bytes' symbols, worked out once per text; grams with
     // another byte take the hash map.
     std::vector<std::uint32_t> textSymbols;
-    const auto eachGram = [&](const auto& visit) {
-        for (const std::uint32_t position : positions) {
-            const std::string_view text = textAt(position);
-            textSymbols.resize(text.size());
-            for (std::size_t at = 0; at < text.size(); ++at) {
-                textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
-            }
-            for (std::size_t length = shortest_; length <= longest; ++length) {
-                const std::uint32_t offset = length == 1 ? 0 : (length == 2 ? symbols : symbols + symbols * symbols);
-                for (std::size_t start = 0; start + length <= text.size(); ++start) {
-                    std::uint32_t place = 0;
-                    bool inTable = true;
-                    for (std::size_t at = start; at < start + length; ++at) {
-                        inTable = inTable && textSymbols[at] != 0;
-                        place = place * symbols + textSymbols[at];
-                    }
-                    visit(position, inTable ? Gram{place + offset, {}} : Gram{noSlot, text.substr(start, length)});
-                }
-            }
-        }
-    };
-    eachGram([&](std::uint32_t position, const Gram& gram) {
+    const auto note = [&](std::uint32_t position, const Gram& gram) {
         const auto next = static_cast<std::uint32_t>(building.size());
         const std::uint32_t slot = store->add(gram, next);
         if (slot == next) building.emplace_back();
@@ -164,7 +153,28 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
         list.end += encodedSize(list.last == noSlot ? position : position - list.last);
         list.last = position;
         ++list.count;
-    });
+        slots.push_back(slot);
+    };
+    for (const std::uint32_t position : positions) {
+        const std::string_view text = textAt(position);
+        textSymbols.resize(text.size());
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
+        }
+        for (std::size_t length = shortest_; length <= longest; ++length) {
+            const std::uint32_t offset = length == 1 ? 0 : (length == 2 ? symbols : symbols + symbols * symbols);
+            for (std::size_t start = 0; start + length <= text.size(); ++start) {
+                std::uint32_t place = 0;
+                bool inTable = true;
+                for (std::size_t at = start; at < start + length; ++at) {
+                    inTable = inTable && textSymbols[at] != 0;
+                    place = place * symbols + textSymbols[at];
+                }
+                note(position, inTable ? Gram{place + offset, {}} : Gram{noSlot, text.substr(start, length)});
+            }
+        }
+        slotsEnd.push_back(slots.size());
+    }
     store->lists.resize(building.size());
     std::size_t total = 0;
     for (std::size_t slot = 0; slot < building.size(); ++slot) {
@@ -176,13 +186,16 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
     store->size = std::max<std::size_t>(total, 1);
     store->bytes = LargePageAllocator<std::uint8_t>().allocate(store->size);
     std::uint8_t* const bytes = store->bytes;
-    eachGram([&](std::uint32_t position, const Gram& gram) {
-        Building& list = building[store->find(gram)];
-        if (list.last == position) return;
-        list.end = static_cast<std::size_t>(
-            encode(bytes + list.end, list.last == noSlot ? position : position - list.last) - bytes);
-        list.last = position;
-    });
+    std::size_t from = 0;
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        const std::uint32_t position = positions[index];
+        for (; from < slotsEnd[index]; ++from) {
+            Building& list = building[slots[from]];
+            list.end = static_cast<std::size_t>(
+                encode(bytes + list.end, list.last == noSlot ? position : position - list.last) - bytes);
+            list.last = position;
+        }
+    }
     store_ = std::move(store);
 }
 
