@@ -290,9 +290,9 @@ ModalSheet {
                         locked: root.locked
                         charges: Component {
                             RecordChargesFields {
-                                edit: root.edit
-                                currency: root.currency
-                                locked: root.locked
+                                edit: root.edit // qmllint disable unqualified
+                                currency: root.currency // qmllint disable unqualified
+                                locked: root.locked // qmllint disable unqualified
                             }
                         }
                     }
