@@ -32,10 +32,11 @@ bool copiedByXclip(const QString& type, const QByteArray& contents)
     xclip.closeWriteChannel();
     // The foreground process exits once its background copy owns the selection.
     if (!xclip.waitForFinished(10000)) return false;
+    // Until the clipboard gives these very bytes: an earlier copy of the same type may still be what it shows.
     return QTest::qWaitFor(
-        [&type] {
+        [&type, &contents] {
             const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-            return clipboard != nullptr && clipboard->hasFormat(type);
+            return clipboard != nullptr && clipboard->data(type) == contents;
         },
         10000);
 }
