@@ -184,6 +184,19 @@ void ChatGPTLink::turnOn(const std::shared_ptr<Loop>& loop)
                      [self, loop](const Options::Outcome& outcome) { self->turnedOn(loop, outcome); });
 }
 
+bool ChatGPTLink::haltedBy(int status, const Json* json)
+{
+    if (status == 401 || status == 403) {
+        halt(message(json).value_or(std::string(PlanwrightError::noChatGPT)));
+        return true;
+    }
+    if (status == 404) {
+        halt(notOffered);
+        return true;
+    }
+    return false;
+}
+
 void ChatGPTLink::turnedOn(const std::shared_ptr<Loop>& loop, const Options::Outcome& outcome)
 {
     const auto* json = outcome.reply.json.get();
@@ -199,14 +212,7 @@ void ChatGPTLink::turnedOn(const std::shared_ptr<Loop>& loop, const Options::Out
         thrown(loop, outcome.error, false);
         return;
     }
-    if (status == 401 || status == 403) {
-        halt(message(json).value_or(std::string(PlanwrightError::noChatGPT)));
-        return;
-    }
-    if (status == 404) {
-        halt(notOffered);
-        return;
-    }
+    if (haltedBy(status, json)) return;
     if (status == 200) {
         if (const auto id = linkIdentifier(json)) {
             if (!confirmsWorkspaceOnly(json)) {
@@ -243,14 +249,7 @@ void ChatGPTLink::polled(const std::shared_ptr<Loop>& loop, const Options::Outco
     }
     const auto* json = outcome.reply.json.get();
     const auto status = outcome.reply.status;
-    if (status == 401 || status == 403) {
-        halt(message(json).value_or(std::string(PlanwrightError::noChatGPT)));
-        return;
-    }
-    if (status == 404) {
-        halt(notOffered);
-        return;
-    }
+    if (haltedBy(status, json)) return;
     if (status == 410) {
         if (movedElsewhere(json)) {
             halt(moved);

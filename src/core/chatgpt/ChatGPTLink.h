@@ -87,6 +87,8 @@ private:
     explicit ChatGPTLink(Options options);
 
     void halt(std::optional<std::string> error);
+    // Halts on the answers that end the link whatever was asked (no access, no such service); true then.
+    bool haltedBy(int status, const Json* json);
     void publish();
     void setConnected(bool connected, std::optional<std::string> error);
     bool current(const std::shared_ptr<Token>& task, const std::string& loop) const;
