@@ -48,7 +48,7 @@ std::string recordSheetQuote(const std::string& notes)
 
 // The demo panel with room for the whole sheet.
 struct RecordSheetPanel : DemoPanelView {
-    explicit RecordSheetPanel(ThemeScheme scheme) : DemoPanelView(scheme, QSize(960, 980)) {}
+    explicit RecordSheetPanel(ThemeScheme scheme, QSize size = QSize(960, 980)) : DemoPanelView(scheme, size) {}
 
     RecordEditModel& edit() { return model.recordEdit(); }
     QQuickItem* named(const char* name) { return findNamedItem(view.contentItem(), QLatin1String(name)); }
@@ -92,6 +92,7 @@ private Q_SLOTS:
     void aSignedInSaveSendsOnePut();
     void demoSalespeopleComeFromQuotesSalesOrdersAndInvoicesSorted();
     void theSheetDrawsReadablyInLightAndDark();
+    void inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight();
 };
 
 // From the detail's "Edit…" to a saved note: the sheet opens on the selected quote, a click puts
@@ -333,6 +334,28 @@ void RecordSheetTests::theSheetDrawsReadablyInLightAndDark()
                                                                  .arg(QLatin1String(each.file))
                                                                  .arg(column->y() + bottom)
                                                                  .arg(surface)));
+    }
+}
+
+
+// The panel is 590 high: the sheet's other parts keep their place and the form scrolls in what is
+// left, so Cancel and Save are never cut off below the window.
+void RecordSheetTests::inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight()
+{
+    RecordSheetPanel panel(ThemeScheme::light, QSize(940, 590));
+    QVERIFY(panel.selectFirst(SearchMode::quotes, DocumentKind::quotes));
+    panel.model.editSelectedRecord();
+    QVERIFY(panel.edit().hasOriginal());
+    QVERIFY(waitForFrame(panel.view));
+    QQuickItem* form = panel.named("recordEditForm");
+    QVERIFY(form);
+    QTRY_VERIFY(form->property("contentHeight").toDouble() > form->height());
+    for (const char* name : {"recordEditClose", "recordEditSave"}) {
+        const QQuickItem* button = panel.named(name);
+        QVERIFY2(button && button->isVisible(), name);
+        const QRectF placed = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QVERIFY2(placed.bottom() <= 590 - 12,
+                 qPrintable(QStringLiteral("%1 ends at %2").arg(name).arg(placed.bottom())));
     }
 }
 

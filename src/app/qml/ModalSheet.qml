@@ -16,6 +16,9 @@ Item {
     property real sheetWidth: 720
     // The height the content asks for; the sheet never grows past the window.
     property real sheetHeight: body.childrenRect.height
+    // The most height the sheet gets: the window's, less its margin. A sheet taller than that
+    // scrolls a part of itself.
+    readonly property real room: Math.max(0, layer.height - 24)
 
     // Tells the panel that its keys, Escape included, are the sheet's while it has the focus.
     readonly property bool isModalSheet: true

@@ -182,6 +182,18 @@ ModalSheet {
         selectedTextColor: Theme.colors.text
     }
 
+    // What the window leaves the form once the sheet's other parts and margins are placed.
+    readonly property real formRoom: {
+        let others = 48
+        const parts = sheetColumn.children
+        for (let index = 0; index < parts.length; ++index) {
+            const child = parts[index]
+            if (child !== formArea && child.visible)
+                others += child.height + sheetColumn.spacing
+        }
+        return root.room - others
+    }
+
     Column {
         id: sheetColumn
         objectName: "customerEditColumn"
@@ -259,7 +271,7 @@ ModalSheet {
             id: formArea
             objectName: "customerEditForm"
             width: parent.width
-            height: Math.min(form.implicitHeight, 460)
+            height: Math.min(form.implicitHeight, 460, Math.max(120, root.formRoom))
             contentWidth: width
             contentHeight: form.implicitHeight
             clip: true

@@ -82,6 +82,18 @@ ModalSheet {
         }
     }
 
+    // What the window leaves the form once the sheet's other parts and margins are placed.
+    readonly property real formRoom: {
+        let others = 48
+        const parts = sheetColumn.children
+        for (let index = 0; index < parts.length; ++index) {
+            const child = parts[index]
+            if (child !== formArea && child.visible)
+                others += child.height + sheetColumn.spacing
+        }
+        return root.room - others
+    }
+
     Column {
         id: sheetColumn
         objectName: "recordEditColumn"
@@ -203,7 +215,7 @@ ModalSheet {
             id: formArea
             objectName: "recordEditForm"
             width: parent.width
-            height: Math.min(form.implicitHeight, 520)
+            height: Math.min(form.implicitHeight, 520, Math.max(120, root.formRoom))
             contentWidth: width
             contentHeight: form.implicitHeight
             clip: true
