@@ -96,6 +96,7 @@ const QHash<QString, QString>& symbolFiles()
          QStringLiteral("person-crop-circle-badge-magnifyingglass")},
         {QStringLiteral("slider.horizontal.3"), QStringLiteral("slider-horizontal-3")},
         {QStringLiteral("arrow.down.circle"), QStringLiteral("arrow-down-circle")},
+        {QStringLiteral("lock"), QStringLiteral("lock")},
         // Document kinds drawn with the nearest bundled symbol.
         {QStringLiteral("doc.badge.clock"), QStringLiteral("clock")},
         {QStringLiteral("dollarsign.circle"), QStringLiteral("creditcard")},
