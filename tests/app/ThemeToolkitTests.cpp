@@ -4,6 +4,7 @@
 #include "app/platform/AppAppearance.h"
 #include "app/theme/ThemeLook.h"
 #include "app/theme/ThemePictureData.h"
+#include "app/theme/SymbolImages.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/ThemePictureSizes.h"
 
@@ -11,11 +12,13 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusVariant>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageWriter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +137,34 @@ class ThemeToolkitTests : public QObject {
 
 private Q_SLOTS:
     void init() { failOnQmlWarnings(); }
+
+    // Every symbol a view names as it is written is one the symbol table draws: an unknown name
+    // draws an empty square.
+    void everySymbolTheViewsNameIsDrawn()
+    {
+        const QRegularExpression named(QStringLiteral(R"re(SymbolIcon\s*\{[^{}]*?\bname:\s*"([^"]+)")re"));
+        const QRegularExpression symbol(QStringLiteral(R"re(\bsymbol:\s*"([^"]+)")re"));
+        QStringList unknown;
+        int seen = 0;
+        QDirIterator files(QStringLiteral(":/qt/qml/Tarnel/qml"), {QStringLiteral("*.qml")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpression* pattern : {&named, &symbol}) {
+                QRegularExpressionMatchIterator matches = pattern->globalMatch(text);
+                while (matches.hasNext()) {
+                    const QString name = matches.next().captured(1);
+                    ++seen;
+                    if (SymbolNames::resource(name).isEmpty()) unknown << path + QStringLiteral(": ") + name;
+                }
+            }
+        }
+        QVERIFY(seen > 50);
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral("; "))));
+    }
     void storePublishesTheResolvedThemeAfterEachChange()
     {
         AppTestHome home;
