@@ -78,9 +78,11 @@ public:
     }
     // The row of the line `id`.
     QQuickItem* line(const std::string& id) { return item(("line_" + id).c_str()); }
+    // Clicks where `target` is drawn now: the layout settles first, as it has by the time a user clicks.
     void click(QQuickItem* target)
     {
         QVERIFY(target);
+        QVERIFY(waitForFrame(view_));
         clickCentre(view_, *target);
     }
     // Clicks into the field and types `text` in place of what it shows.

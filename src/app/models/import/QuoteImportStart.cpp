@@ -50,10 +50,12 @@ bool QuoteImportStart::namesPicture(const QString& path)
 {
     if (QFileInfo(path).isDir()) return false;
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    return type.isValid() &&
-           (type.name().startsWith(QLatin1String("image/")) ||
-            std::any_of(type.allAncestors().cbegin(), type.allAncestors().cend(),
-                        [](const QString& name) { return name.startsWith(QLatin1String("image/")); }));
+    if (!type.isValid()) return false;
+    // One list: each call of allAncestors() makes a new one.
+    const QStringList ancestors = type.allAncestors();
+    return type.name().startsWith(QLatin1String("image/")) ||
+           std::any_of(ancestors.cbegin(), ancestors.cend(),
+                       [](const QString& name) { return name.startsWith(QLatin1String("image/")); });
 }
 
 QuoteImportStart QuoteImportStart::read(const QMimeData* clipboard, std::optional<std::string> pasted)
