@@ -43,6 +43,17 @@ SettingsView {
 }
 )";
 
+// Whether the item of that name at or under `root` is on screen: every item up to the root visible
+// and its box not empty.
+bool settingsItemShown(QQuickItem* root, const char* name)
+{
+    const QQuickItem* item = findNamedItem(root, QLatin1String(name));
+    if (!item || item->width() <= 0 || item->height() <= 0) return false;
+    for (; item; item = item->parentItem())
+        if (!item->isVisible()) return false;
+    return true;
+}
+
 class SettingsPageHarness {
 public:
     explicit SettingsPageHarness(AppModelFixture& fixture) : fixture_(fixture) {}
@@ -63,14 +74,7 @@ public:
 
     QQuickItem* find(const char* name) const { return findNamedItem(view_.rootObject(), QLatin1String(name)); }
     QString text(const char* name) const { return find(name)->property("text").toString(); }
-    bool shows(const char* name) const
-    {
-        const QQuickItem* item = find(name);
-        if (!item || item->width() <= 0 || item->height() <= 0) return false;
-        for (; item; item = item->parentItem())
-            if (!item->isVisible()) return false;
-        return true;
-    }
+    bool shows(const char* name) const { return settingsItemShown(view_.rootObject(), name); }
     bool usable(const char* name) const { return shows(name) && find(name)->isEnabled(); }
     void click(const char* name)
     {
@@ -266,6 +270,50 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page.shows("signedOut"), 5000);
         QVERIFY(!page.shows("quoteDefaultsSection"));
         QVERIFY(!fixture.model->isConnected());
+    }
+
+    // Signing in from the welcome view's button: the catalog sync shows its progress in the account
+    // section, and the panel's welcome view gives way to the search as soon as the account's
+    // organization is known; signing out brings the welcome view back.
+    void signingInTurnsThePanelsWelcomeIntoTheSearchAndSigningOutBack()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        Preferences preferences;
+        preferences.includeComposite = false;
+        preferences.save(*fixture.defaults);
+        fixture.session.answerSignIn("access-new", "refresh-new");
+        fixture.session.answerAccount("sam@example.com", "42", "Oak Street");
+        Answer catalog = AppModelFixture::itemsPage({catalogEntry("8", "P24", "Pantry")});
+        const auto held = std::make_shared<Gate>();
+        catalog.holdUntil = held;
+        fixture.session.server.on("GET", AppModelFixture::relayPath, catalog);
+        auto delegate = startSettingsTestCopy(home, fixture);
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QQuickItem* welcome = findNamedItem(panel.rootObject(), QLatin1String("welcome"));
+        QVERIFY(settingsItemShown(panel.rootObject(), "welcome"));
+        QVERIFY(waitForFrame(panel));
+        clickCentre(panel, *findNamedItem(welcome, QLatin1String("settingsButton")));
+        SecondaryWindow* window = delegate->settingsWindow();
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QVERIFY(waitForFrame(*window));
+        clickCentre(*window, *findNamedItem(window->rootObject(), QLatin1String("signInButton")));
+
+        QTRY_VERIFY_WITH_TIMEOUT(held->reached(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settingsItemShown(window->rootObject(), "catalogSyncing"), 5000);
+        QCOMPARE(findNamedItem(window->rootObject(), QLatin1String("organizationRow"))->property("text").toString(),
+                 QStringLiteral("Oak Street \u00B7 42"));
+        QVERIFY(!settingsItemShown(panel.rootObject(), "welcome"));
+        QVERIFY(settingsItemShown(panel.rootObject(), "itemSplit"));
+        held->open();
+        QTRY_VERIFY_WITH_TIMEOUT(settingsItemShown(window->rootObject(), "catalogCount"), 5000);
+        QVERIFY(!settingsItemShown(window->rootObject(), "catalogSyncing"));
+
+        clickCentre(*window, *findNamedItem(window->rootObject(), QLatin1String("signOutButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(settingsItemShown(window->rootObject(), "signedOut"), 5000);
+        QVERIFY(settingsItemShown(panel.rootObject(), "welcome"));
+        QVERIFY(!settingsItemShown(panel.rootObject(), "itemSplit"));
     }
 
     // A refused token exchange leaves the signed-out face with the session's sentence.

@@ -181,9 +181,12 @@ void AppModel::setPreferences(Preferences preferences)
     if (preferences == preferences_) return;
     const bool filtersChanged = preferences.catalogAssembly != preferences_.catalogAssembly ||
                                 preferences.catalogCategory != preferences_.catalogCategory;
+    // Whether the panel can search and in which currency follow the chosen organization too.
+    const bool organizationChanged = preferences.organization != preferences_.organization;
     preferences_ = std::move(preferences);
     preferences_.save(defaults_);
     Q_EMIT preferencesChanged();
+    if (organizationChanged) Q_EMIT connectionChanged();
     if (filtersChanged) updateResults();
 }
 
