@@ -1,13 +1,17 @@
 #include "AppTestSupport.h"
 
 #include "app/theme/ThemedRoot.h"
+#include "core/storage/AppStorageIdentity.h"
 #include "core/storage/Preferences.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
@@ -26,6 +30,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -36,7 +41,8 @@ AppTestHome::AppTestHome()
 {
     for (const char* folder : {"runtime", "data", "config", "cache"}) QDir(folder_.path()).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(folder_.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    defaults_ = std::make_unique<JsonFileDefaultsStore>((folder_.path() + QStringLiteral("/config/defaults.json")).toStdString());
+    defaults_ = std::make_unique<JsonFileDefaultsStore>(std::filesystem::path(folder_.path().toStdString()) / "config" /
+                                                        AppStorageIdentity::directory() / "defaults.json");
 }
 
 QProcessEnvironment AppTestHome::environment() const
@@ -291,6 +297,44 @@ void showStillTheme(QQmlEngine& engine, ThemeScheme scheme)
     AppearanceSettings settings;
     settings.reduceMotion = true;
     ThemedRoot::of(engine)->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
+}
+
+QString xdotoolOutput(const QStringList& arguments)
+{
+    for (int attempt = 0;; ++attempt) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), arguments);
+        process.waitForFinished(5000);
+        const bool windowVanished = process.readAllStandardError().contains("X Error");
+        if (!windowVanished || attempt == 4) return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+}
+
+QString visibleWindowNamed(const QString& pattern)
+{
+    return xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+bool holdsWithin(const std::function<bool()>& condition, std::chrono::milliseconds patience)
+{
+    const QDeadlineTimer deadline(patience);
+    for (;;) {
+        if (condition()) return true;
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(static_cast<int>(std::min<qint64>(100, deadline.remainingTime())));
+    }
+}
+
+QString copiedOnKeys(const QString& keys)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString before = QStringLiteral("(nothing copied)");
+    clipboard->setText(before);
+    xdotool({QStringLiteral("key"), keys});
+    QString copied = before;
+    holdsWithin([&] { return (copied = clipboard->text()) != before; }, std::chrono::seconds(2));
+    return copied;
 }
 
 bool pressKeyOn(QObject& target, Qt::Key key, Qt::KeyboardModifiers modifiers)

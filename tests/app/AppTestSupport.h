@@ -24,6 +24,8 @@ public:
     AppTestHome();
 
     QString path() const { return folder_.path(); }
+    // The defaults file a `tarnel` started with `environment()` reads (its own folder in the
+    // home's configuration folder); a delegate made in the test is given the same file.
     JsonFileDefaultsStore& defaults() { return *defaults_; }
     // The environment a `tarnel` process started by the test gets: the same private XDG folders.
     QProcessEnvironment environment() const;
@@ -112,5 +114,29 @@ namespace tarnel::testing {
 // Gives `engine`'s views the default theme in `scheme` with motion reduced, so a render or a click
 // meets the settled frame instead of one in the middle of an animation.
 void showStillTheme(QQmlEngine& engine, ThemeScheme scheme);
+
+}  // namespace tarnel::testing
+
+#include <chrono>
+#include <functional>
+
+namespace tarnel::testing {
+
+// What xdotool prints for `arguments`, trimmed. xdotool dies with an X error when a window it
+// looks at goes away during its search (an application makes and drops short-lived windows while
+// it starts), so such a run is made again.
+QString xdotoolOutput(const QStringList& arguments);
+
+// The first mapped window whose name matches `pattern`, else empty.
+QString visibleWindowNamed(const QString& pattern);
+
+// Whether `condition` comes to hold within `patience` of wall time; it is tried again every 100 ms
+// with events delivered between tries. QTRY_* counts its tries instead, so a check that takes
+// time of its own (one that starts a process) would stretch its wait many times over.
+bool holdsWithin(const std::function<bool()>& condition, std::chrono::milliseconds patience);
+
+// What the focused application copies when `keys` are pressed on the real keyboard, read from the
+// clipboard once it owns it; a placeholder of this test's when nothing is copied within two seconds.
+QString copiedOnKeys(const QString& keys);
 
 }  // namespace tarnel::testing

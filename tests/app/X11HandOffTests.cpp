@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
 #include <nlohmann/json.hpp>
 
@@ -20,20 +21,9 @@ namespace tarnel::testing {
 
 namespace {
 
-constexpr int handOffPatienceMs = 30000;
+constexpr std::chrono::milliseconds handOffPatience(30000);
 
-QString handOffPanel()
-{
-    for (int attempt = 0;; ++attempt) {
-        QProcess process;
-        process.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--name"), QStringLiteral("^Brimmoral Tarnel$")});
-        process.waitForFinished(5000);
-        // A window that goes away during the search makes xdotool fail: that search is made again.
-        if (!process.readAllStandardError().contains("X Error") || attempt == 4)
-            return QString::fromUtf8(process.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), 0, 0);
-    }
-}
+QString handOffPanel() { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel$")); }
 
 QImage handOffGrab(const QString& window, const QString& name)
 {
@@ -58,11 +48,11 @@ private Q_SLOTS:
         tarnel.setProcessChannelMode(QProcess::ForwardedChannels);
         tarnel.start(tarnelExecutable(), {});
         QVERIFY(tarnel.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!handOffPanel().isEmpty(), handOffPatienceMs);
+        QVERIFY(holdsWithin([&] { return !handOffPanel().isEmpty(); }, handOffPatience));
         const QString panel = handOffPanel();
         const QImage before = handOffGrab(panel, QStringLiteral("handoff-before-x11"));
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY_WITH_TIMEOUT(handOffPanel().isEmpty(), handOffPatienceMs);
+        QVERIFY(holdsWithin([&] { return handOffPanel().isEmpty(); }, handOffPatience));
 
         // The assistant's side: the quoting server on the demo catalog, over its standard input.
         QProcess server;
@@ -73,7 +63,7 @@ private Q_SLOTS:
                      R"("arguments":{"lines":[{"sku":"b30_ws","quantity":2}],"customerName":"Dana Reyes"}}})"
                      "\n");
         server.closeWriteChannel();
-        QTRY_COMPARE_WITH_TIMEOUT(server.state(), QProcess::NotRunning, handOffPatienceMs);
+        QVERIFY(holdsWithin([&] { return server.state() == QProcess::NotRunning; }, handOffPatience));
         const std::optional<Json> reply = parseJson(server.readAllStandardOutput().trimmed().toStdString());
         QVERIFY(reply);
         const Json& delivery = (*reply)["result"]["structuredContent"];
@@ -81,14 +71,15 @@ private Q_SLOTS:
         QCOMPARE(delivery.value("delivered", false), true);
 
         // A delivered hand-off brings the panel forward, its banner above the content.
-        QTRY_VERIFY_WITH_TIMEOUT(!handOffPanel().isEmpty(), handOffPatienceMs);
+        QVERIFY(holdsWithin([&] { return !handOffPanel().isEmpty(); }, handOffPatience));
         QImage after;
-        QTRY_VERIFY_WITH_TIMEOUT((after = handOffGrab(handOffPanel(), QStringLiteral("handoff-banner-x11"))) != before,
-                                 handOffPatienceMs);
+        QVERIFY(holdsWithin(
+            [&] { return (after = handOffGrab(handOffPanel(), QStringLiteral("handoff-banner-x11"))) != before; },
+            handOffPatience));
         QCOMPARE(after.size(), before.size());
 
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(tarnel.state(), QProcess::NotRunning, handOffPatienceMs);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, handOffPatience));
         QCOMPARE(tarnel.exitCode(), 0);
     }
 };

@@ -3,14 +3,12 @@
 #include "core/catalog/SearchIndex.h"
 #include "core/demo/DemoData.h"
 #include "core/shell/PanelPlacement.h"
-#include "core/storage/JsonFileDefaultsStore.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <nlohmann/json.hpp>
 
@@ -18,23 +16,10 @@ namespace tarnel::testing {
 
 namespace {
 
-// xdotool dies with an X error when a window it is looking at goes away during its search (the
-// application makes and drops short-lived windows while it starts), so such a run is made again.
-QString run(const QString& program, const QStringList& arguments)
-{
-    for (int attempt = 0;; ++attempt) {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(5000);
-        const bool windowVanished = process.readAllStandardError().contains("X Error");
-        if (!windowVanished || attempt == 4) return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-}
-
 // The panel's window while it is mapped, else empty.
-QString visiblePanel() { return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Brimmoral Tarnel$")}); }
+QString visiblePanel() { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel$")); }
 
-QString activeWindow() { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
+QString activeWindow() { return xdotoolOutput({QStringLiteral("getactivewindow")}); }
 
 // The SKUs the demo catalog lists for a query under the panel's starting filters.
 std::vector<std::string> demoMatches(std::string_view query)
@@ -57,8 +42,8 @@ bool startTarnel(QProcess& process, const AppTestHome& home)
     return process.waitForStarted();
 }
 
-// Generous waits: each check starts a process, and a loaded machine starts the application slowly.
-constexpr int patienceMs = 30000;
+// Generous waits: a loaded machine starts the application slowly.
+constexpr std::chrono::milliseconds patience(30000);
 
 }  // namespace
 
@@ -73,33 +58,32 @@ private Q_SLOTS:
         QProcess first;
         QVERIFY(startTarnel(first, home));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!visiblePanel().isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, patience));
         const QString panel = visiblePanel();
-        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), panel, patienceMs);
+        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, patience));
 
         // Ctrl+Shift+Space, the default search key, hides the focused panel and brings it back.
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
-        QTRY_VERIFY_WITH_TIMEOUT(visiblePanel().isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, patience));
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
-        QTRY_COMPARE_WITH_TIMEOUT(visiblePanel(), panel, patienceMs);
+        QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, patience));
 
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY_WITH_TIMEOUT(visiblePanel().isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, patience));
 
         QProcess second;
         QVERIFY(startTarnel(second, home));
-        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, patienceMs);
+        QVERIFY(holdsWithin([&] { return second.state() == QProcess::NotRunning; }, patience));
         QCOMPARE(second.exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(visiblePanel(), panel, patienceMs);
+        QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, patience));
 
         ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, patienceMs);
+        QVERIFY(holdsWithin([&] { return first.state() == QProcess::NotRunning; }, patience));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
 
         // The visible panel's frame was saved on the way out.
-        JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/config/BrimmoralTarnel/defaults.json")).toStdString());
-        QVERIFY(PanelPlacement::storedFrame(defaults, PanelPlacement::frameKey).has_value());
+        QVERIFY(PanelPlacement::storedFrame(home.defaults(), PanelPlacement::frameKey).has_value());
     }
 
     // A person's first run: the welcome view's "Try the demo", a query typed key by key, the
@@ -109,22 +93,19 @@ private Q_SLOTS:
         AppTestHome home;
         QProcess tarnel;
         QVERIFY(startTarnel(tarnel, home));
-        QTRY_VERIFY_WITH_TIMEOUT(!visiblePanel().isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, patience));
         const QString panel = visiblePanel();
-        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), panel, patienceMs);
+        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, patience));
 
         // "Try the demo" stands right of "Sign in to Brimmoral" under the welcome text, in the
         // middle of the 940 by 590 panel.
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panel, QStringLiteral("554"), QStringLiteral("407")});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        const auto copiedSKU = [clipboard] {
-            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+c")});
-            QTest::qWait(150);
-            return clipboard->text();
-        };
+        QString copied;
+        const auto copiedSKU = [&copied] { return copied = copiedOnKeys(QStringLiteral("ctrl+shift+c")); };
         const std::vector<std::string> demo = demoMatches("B30");
-        QTRY_COMPARE_WITH_TIMEOUT(copiedSKU(), QString::fromStdString(demo.at(0)), patienceMs);
+        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(demo.at(0)); }, patience),
+                 qPrintable(copied));
 
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("base")});
@@ -132,14 +113,17 @@ private Q_SLOTS:
         const std::vector<std::string> typed = demoMatches("base");
         const auto kept = std::find(typed.begin(), typed.end(), demo.at(0));
         QVERIFY(kept != typed.end() && kept + 1 != typed.end());
-        QTRY_COMPARE_WITH_TIMEOUT(copiedSKU(), QString::fromStdString(*kept), patienceMs);
+        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*kept); }, patience),
+                 qPrintable(copied));
         xdotool({QStringLiteral("key"), QStringLiteral("Down")});
-        QTRY_COMPARE_WITH_TIMEOUT(copiedSKU(), QString::fromStdString(*(kept + 1)), patienceMs);
+        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*(kept + 1)); }, patience),
+                 qPrintable(copied));
         xdotool({QStringLiteral("key"), QStringLiteral("Up")});
-        QTRY_COMPARE_WITH_TIMEOUT(copiedSKU(), QString::fromStdString(*kept), patienceMs);
+        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*kept); }, patience),
+                 qPrintable(copied));
 
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(tarnel.state(), QProcess::NotRunning, patienceMs);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, patience));
     }
 };
 

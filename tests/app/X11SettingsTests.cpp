@@ -3,14 +3,14 @@
 // (a stand-in that follows the page to the Planwright's redirect and opens that link through the
 // application's desktop entry), and the redirect reaches the running copy through a second start.
 // The loopback Planwright answers the sign-in, the token exchange, the account and the Zoho relay;
-// the tokens go to the session's Secret Service keyring (scripts/with-test-keyring.sh).
+// the tokens go to the session's Secret Service keyring (scripts/with-test-keyring.sh). The synced
+// catalog is then searched in the panel by typing, and read back through the panel's copy key.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/CatalogStore.h"
-#include "core/storage/JsonFileDefaultsStore.h"
 #include "core/storage/KeychainStore.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/storage/Preferences.h"
@@ -24,31 +24,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
 namespace tarnel::testing {
 
 namespace {
-
-// xdotool dies with an X error when a window it looks at goes away during its search; such a run
-// is made again.
-QString xdotoolOutput(const QStringList& arguments)
-{
-    for (int attempt = 0;; ++attempt) {
-        QProcess process;
-        process.start(QStringLiteral("xdotool"), arguments);
-        process.waitForFinished(5000);
-        const bool windowVanished = process.readAllStandardError().contains("X Error");
-        if (!windowVanished || attempt == 4) return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-}
-
-QString visibleWindowNamed(const QString& pattern)
-{
-    return xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
-        .section(QLatin1Char('\n'), 0, 0);
-}
 
 // A left click at (x, y) of the window.
 void clickIn(const QString& window, int x, int y)
@@ -75,7 +57,7 @@ Answer authorizationAnswer(const LoopbackServer& server, const ReceivedRequest& 
     return Answer::redirect(302, callbackFor(server.url(request.path + "?" + request.query), server.baseURL()));
 }
 
-constexpr int patienceMs = 30000;
+constexpr std::chrono::milliseconds patience(30000);
 
 // Where the controls are, in the 940 by 590 panel and the 650 by 750 settings window (the views'
 // own layout at the default theme, as the offscreen view tests draw them).
@@ -102,13 +84,10 @@ private Q_SLOTS:
     {
         KeychainStore::planwright().deleteItem();
         AppTestHome home;
-        // The relay plays regular items only. The preferences go where the started process reads
-        // them: its own folder under the home's configuration folder.
-        JsonFileDefaultsStore processDefaults(std::filesystem::path(home.path().toStdString()) / "config" /
-                                              AppStorageIdentity::directory() / "defaults.json");
+        // The relay plays regular items only.
         Preferences preferences;
         preferences.includeComposite = false;
-        preferences.save(processDefaults);
+        preferences.save(home.defaults());
         LoopbackServer server;
         server.answerWith("GET", "/oauth/authorize",
                           [&server](const ReceivedRequest& request) { return authorizationAnswer(server, request); });
@@ -142,30 +121,30 @@ private Q_SLOTS:
 
         const QString panelName = QStringLiteral("^Brimmoral Tarnel$");
         const QString settingsName = QStringLiteral("^Brimmoral Tarnel Settings$");
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowNamed(panelName).isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, patience));
         const QString panel = visibleWindowNamed(panelName);
-        QTRY_COMPARE_WITH_TIMEOUT(xdotoolOutput({QStringLiteral("getactivewindow")}), panel, patienceMs);
+        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, patience));
 
         // The welcome view's sign-in button opens the settings in place of the panel.
         clickIn(panel, welcomeSignInX, welcomeSignInY);
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowNamed(settingsName).isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(settingsName).isEmpty(); }, patience));
         const QString settings = visibleWindowNamed(settingsName);
-        QTRY_VERIFY_WITH_TIMEOUT(visibleWindowNamed(panelName).isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return visibleWindowNamed(panelName).isEmpty(); }, patience));
 
         // The sign-in: the page, the redirect through a second start, the exchange, the account,
         // and the catalog of the account's organization synced.
         clickIn(settings, settingsSignInX, settingsSignInY);
-        QTRY_VERIFY_WITH_TIMEOUT(server.waitForRequests(1, std::chrono::milliseconds(0)), patienceMs);
+        QVERIFY(holdsWithin([&] { return server.waitForRequests(1, std::chrono::milliseconds(0)); }, patience));
         const auto arrived = [&server](const std::string& path) {
             for (const ReceivedRequest& request : server.requests())
                 if (request.path == path) return true;
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(arrived(tokenPath), patienceMs);
-        QTRY_VERIFY_WITH_TIMEOUT(arrived(SessionFixture::accountPath), patienceMs);
-        QTRY_VERIFY_WITH_TIMEOUT(arrived(AppModelFixture::relayPath), patienceMs);
+        QVERIFY(holdsWithin([&] { return arrived(tokenPath); }, patience));
+        QVERIFY(holdsWithin([&] { return arrived(SessionFixture::accountPath); }, patience));
+        QVERIFY(holdsWithin([&] { return arrived(AppModelFixture::relayPath); }, patience));
         std::optional<PlanwrightConnection> saved;
-        QTRY_VERIFY_WITH_TIMEOUT((saved = KeychainStore::planwright().read()).has_value(), patienceMs);
+        QVERIFY(holdsWithin([&] { return (saved = KeychainStore::planwright().read()).has_value(); }, patience));
         QCOMPARE(saved->refreshToken, std::string("refresh-e2e"));
         QCOMPARE(saved->baseURL, server.baseURL());
 
@@ -173,7 +152,7 @@ private Q_SLOTS:
         // the organization's catalog.
         const std::filesystem::path storage =
             std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
-        QTRY_VERIFY_WITH_TIMEOUT(CatalogStore(storage).load("42", ZohoRegion::us).has_value(), patienceMs);
+        QVERIFY(holdsWithin([&] { return CatalogStore(storage).load("42", ZohoRegion::us).has_value(); }, patience));
         std::vector<std::string> skus;
         for (const InventoryItem& item : CatalogStore(storage).load("42", ZohoRegion::us)->items)
             skus.push_back(item.sku);
@@ -182,19 +161,27 @@ private Q_SLOTS:
         for (const ReceivedRequest& request : server.requests())
             QVERIFY2(request.query.find("composite") == std::string::npos, request.query.c_str());
 
-        // The panel, with the account's organization, comes back on the hot key.
+        // The panel comes back on the hot key with the keys in its search field, and the synced
+        // items search: the item a name finds is selected, and Ctrl+Shift+C copies its SKU.
         pressKeys(QStringLiteral("ctrl+shift+space"));
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowNamed(panelName).isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, patience));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Pantry")});
+        QString copied;
+        const auto copiesPantry = [&copied] {
+            return (copied = copiedOnKeys(QStringLiteral("ctrl+shift+c"))) == QStringLiteral("P24");
+        };
+        QVERIFY2(holdsWithin(copiesPantry, patience), qPrintable(copied));
 
         // Sign out: the sign-in is revoked and forgotten.
         pressKeys(QStringLiteral("ctrl+comma"));
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowNamed(settingsName).isEmpty(), patienceMs);
+        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(settingsName).isEmpty(); }, patience));
         clickIn(settings, settingsSignOutX, settingsSignOutY);
-        QTRY_VERIFY_WITH_TIMEOUT(arrived(SessionFixture::revokePath), patienceMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!KeychainStore::planwright().read().has_value(), patienceMs);
+        QVERIFY(holdsWithin([&] { return arrived(SessionFixture::revokePath); }, patience));
+        QVERIFY(holdsWithin([&] { return !KeychainStore::planwright().read().has_value(); }, patience));
 
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(tarnel.state(), QProcess::NotRunning, patienceMs);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, patience));
     }
 };
 
