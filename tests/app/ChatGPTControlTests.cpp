@@ -341,12 +341,7 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
     QFETCH(QStringList, sheets);
     QFETCH(QString, name);
     AppModelFixture fixture;
-    AppModel& model = fixture.start();
-    model.useDemo();
-    for (std::size_t i = 0; i < 3; ++i) model.quote().add(model.allItems().at(i));
-    QuoteSheet sheet;
-    sheet.prospectName = "Lakeside Cabins";
-    model.quote().setSheet(sheet);
+    AppModel& model = startDemoQuoteForPicture(fixture);
     for (const QString& open : sheets) {
         if (open == QLatin1String("replace")) {
             model.openReplace(QString::fromStdString(model.quote().lines().front().id()));
