@@ -175,7 +175,34 @@ class ChatGPTEndToEndTests : public QObject {
 
 private Q_SLOTS:
     void switchedOnControlRunsABatchAndEndsAsTheServerSays();
+    void aSignInWithoutTheChatGPTGrantCannotSwitchItOn();
 };
+
+// Signed in, but without the grant ChatGPT control needs: the window's switch cannot turn it on,
+// and nothing reaches the screen link.
+void ChatGPTEndToEndTests::aSignInWithoutTheChatGPTGrantCannotSwitchItOn()
+{
+    AppModelFixture fixture;
+    ScreenLinkPlay play(fixture.session.server);
+    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+    PlanwrightConnection connection = fixture.session.connection("stored");
+    connection.assistant = false;
+    fixture.session.store(connection);
+    AppModel& model = fixture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(model.payments().client(), 10000);
+    model.useDemo();
+    ChatGPTControlModel& control = model.chatgpt();
+    control.configure(model, ChatGPTPanel());
+    QVERIFY(!model.payments().chatgptAvailable());
+    QVERIFY(!control.property("canSwitch").toBool());
+
+    control.setSwitch(true);
+    AppModelFixture::drain();
+    QVERIFY(!control.isOn());
+    QCOMPARE(control.property("error").toString(), QString::fromUtf8(chatgptSignInFirst.data()));
+    QCOMPARE(control.property("line").toString(), QString::fromUtf8(chatgptSignInFirst.data()));
+    QVERIFY(play.received().empty());
+}
 
 void ChatGPTEndToEndTests::switchedOnControlRunsABatchAndEndsAsTheServerSays()
 {
