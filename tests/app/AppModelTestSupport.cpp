@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/QuoteModel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/Json.h"
@@ -215,6 +216,17 @@ void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items, Theme
     view.resize(size);
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
     view.show();
+}
+
+AppModel& startDemoQuoteForPicture(AppModelFixture& fixture)
+{
+    AppModel& model = fixture.start();
+    model.useDemo();
+    for (std::size_t i = 0; i < 3; ++i) model.quote().add(model.allItems().at(i));
+    QuoteSheet sheet;
+    sheet.prospectName = "Lakeside Cabins";
+    model.quote().setSheet(sheet);
+    return model;
 }
 
 }  // namespace tarnel::testing

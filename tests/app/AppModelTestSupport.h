@@ -97,4 +97,8 @@ struct DemoPanelView {
 // The real panel content over `model`, in one scheme and size, shown offscreen in `view`.
 void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items, ThemeScheme scheme, QSize size);
 
+// The demo model with a quote of its first three items for a prospect, "Lakeside Cabins": ready
+// for a quote picture.
+AppModel& startDemoQuoteForPicture(AppModelFixture& fixture);
+
 }  // namespace tarnel::testing

@@ -63,6 +63,7 @@ int runQuoteHandOffModelTests(int argc, char** argv);
 int runQuoteImportSheetTests(int argc, char** argv);
 int runIncomingLinkTests(int argc, char** argv);
 int runChatGPTControlTests(int argc, char** argv);
+int runChatGPTEndToEndTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 int main(int argc, char** argv)
@@ -131,5 +132,6 @@ int main(int argc, char** argv)
         tarnel::testing::runQuoteImportSheetTests,
         tarnel::testing::runIncomingLinkTests,
         tarnel::testing::runChatGPTControlTests,
+        tarnel::testing::runChatGPTEndToEndTests,
     });
 }

@@ -10,6 +10,11 @@
 #include "app/models/QuoteModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/QRCodeImage.h"
+#include "app/models/customers/CustomerEditModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/draft/DraftSession.h"
+#include "app/models/pictures/QuotePictureModel.h"
+#include "app/models/records/RecordEditModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -130,6 +135,8 @@ private Q_SLOTS:
     void lateLandingChangesNothing();
     void refusalsSayWhatToDoAndChangeNothing_data();
     void refusalsSayWhatToDoAndChangeNothing();
+    void openSheetsCoverThePanelInTheirOrder_data();
+    void openSheetsCoverThePanelInTheirOrder();
     void stateReportsTwentyRowsAroundTheSelection_data();
     void stateReportsTwentyRowsAroundTheSelection();
     void stepActsOnTheRowChatGPTSaw();
@@ -309,6 +316,70 @@ void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing()
     QVERIFY(!answer.ok);
     if (note.contains(QStringLiteral("%1"))) note = note.arg(model.results().size());
     QCOMPARE(QString::fromStdString(answer.note.value_or("")), note);
+}
+
+void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder_data()
+{
+    QTest::addColumn<QStringList>("sheets");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("none") << QStringList() << QString();
+    QTest::newRow("replace") << QStringList{"replace"} << "Replace lines";
+    QTest::newRow("describe") << QStringList{"describe"} << "Describe a quote";
+    QTest::newRow("customer editor") << QStringList{"customer editor"} << "An editor";
+    QTest::newRow("record editor") << QStringList{"record editor"} << "An editor";
+    QTest::newRow("picture") << QStringList{"picture"} << "The quote picture";
+    QTest::newRow("replace over the rest") << QStringList{"picture", "describe", "replace"} << "Replace lines";
+    QTest::newRow("describe over an editor")
+        << QStringList{"picture", "customer editor", "describe"} << "Describe a quote";
+    QTest::newRow("an editor over the picture") << QStringList{"picture", "record editor"} << "An editor";
+}
+
+// Each sheet of the application's own that is open over the panel is named in the state and
+// stops every command but a state read; when several are open, the first in the order names them.
+void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
+{
+    QFETCH(QStringList, sheets);
+    QFETCH(QString, name);
+    AppModelFixture fixture;
+    AppModel& model = startDemoQuoteForPicture(fixture);
+    for (const QString& open : sheets) {
+        if (open == QLatin1String("replace")) {
+            model.openReplace(QString::fromStdString(model.quote().lines().front().id()));
+            QVERIFY(model.replaceSheet());
+        } else if (open == QLatin1String("describe")) {
+            model.draftSession().open();
+            QVERIFY(model.draftSession().isOpen());
+        } else if (open == QLatin1String("customer editor")) {
+            model.customerEdit()->open("77", "Ada");
+            QVERIFY(model.customerEdit()->isOpen());
+        } else if (open == QLatin1String("record editor")) {
+            DocumentModel& quotes = model.documents(DocumentKind::quotes);
+            QVERIFY(!quotes.records().empty());
+            quotes.selectID(QString::fromStdString(quotes.records().front().id));
+            model.switchMode(SearchMode::quotes);
+            model.editSelectedRecord();
+            QVERIFY(model.recordEdit().isOpen());
+        } else {
+            model.makeQuotePicture();
+            QTRY_VERIFY_WITH_TIMEOUT(model.pictures().isPresented(), 10000);
+        }
+    }
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+
+    const ChatGPTState state = model.chatgptState(*handles, rig.panel());
+    QCOMPARE(QString::fromStdString(state.overlay().value_or("")), name);
+    const ChatGPTAnswer answer =
+        runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","mode":"customers"})"));
+    if (name.isEmpty()) {
+        QVERIFY(answer.ok);
+        return;
+    }
+    QVERIFY(!answer.ok);
+    QCOMPARE(QString::fromStdString(answer.note.value_or("")),
+             name + " is open in Tarnel, so nothing changed. Ask the person to finish or close it, then try again.");
+    QCOMPARE(rig.shown, 0);
+    QVERIFY(runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"state"})")).ok);
 }
 
 void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection_data()

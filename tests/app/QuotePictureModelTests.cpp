@@ -62,18 +62,6 @@ QuotePicture pictureModelPicture(std::size_t lines)
     return picture;
 }
 
-// The demo model with three catalog lines and a customer name for the picture.
-AppModel& pictureModelDemo(AppModelFixture& fixture)
-{
-    AppModel& model = fixture.start();
-    model.useDemo();
-    for (std::size_t i = 0; i < 3; ++i) model.quote().add(model.allItems().at(i));
-    QuoteSheet sheet;
-    sheet.prospectName = "Lakeside Cabins";
-    model.quote().setSheet(sheet);
-    return model;
-}
-
 // The folders under `root` that renders made.
 std::vector<fs::path> pictureModelFolders(const fs::path& root)
 {
@@ -189,7 +177,7 @@ private Q_SLOTS:
     void demoQuotePictureIsPrivateAndCarriesTheQuote()
     {
         AppModelFixture fixture;
-        AppModel& model = pictureModelDemo(fixture);
+        AppModel& model = startDemoQuoteForPicture(fixture);
         QCOMPARE(model.quote().pictureBlocker(), std::optional<std::string>());
         QuotePictureModel& pictures = model.pictures();
         QVERIFY(!model.isQuotePictureStale());
@@ -250,7 +238,7 @@ private Q_SLOTS:
     void aRenderOutrunByAnEditOrACloseWritesNothing()
     {
         AppModelFixture fixture;
-        AppModel& model = pictureModelDemo(fixture);
+        AppModel& model = startDemoQuoteForPicture(fixture);
         QuotePictureModel& pictures = model.pictures();
         model.makeQuotePicture();
         model.makeQuotePicture();  // refused: one render at a time
@@ -481,7 +469,7 @@ private Q_SLOTS:
     void copyingAStalePictureOrAPageOfSeveral()
     {
         AppModelFixture fixture;
-        AppModel& model = pictureModelDemo(fixture);
+        AppModel& model = startDemoQuoteForPicture(fixture);
         QuotePictureModel& pictures = model.pictures();
         pictures.make(pictureModelPicture(40), std::nullopt, "Ada Park");
         pictureModelWait(pictures);

@@ -1,5 +1,5 @@
-#include "ChatGPTBodyCheck.h"
 #include "ChatGPTLinkFixture.h"
+#include "support/ChatGPTBodyCheck.h"
 
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/chatgpt/ChatGPTLink.h"

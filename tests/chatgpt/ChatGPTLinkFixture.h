@@ -3,11 +3,11 @@
 #include "core/chatgpt/ChatGPTLink.h"
 #include "support/LoopbackServer.h"
 #include "support/PlanwrightClientFixture.h"
+#include "support/ScreenLinkPlay.h"
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,38 +16,6 @@
 #include <vector>
 
 namespace tarnel::testing {
-
-// The server's side of the screen link on the loopback server: turn-ons, polls and PATCHes are
-// answered from queues the test fills. A poll with nothing queued is held open, as a long poll is,
-// until the test queues an answer or the play ends.
-class ScreenLinkPlay {
-public:
-    explicit ScreenLinkPlay(LoopbackServer& server, std::function<void()> arrived);
-    // Lets every held poll go with 503, so that no request outlives the test.
-    ~ScreenLinkPlay();
-    ScreenLinkPlay(const ScreenLinkPlay&) = delete;
-    ScreenLinkPlay& operator=(const ScreenLinkPlay&) = delete;
-
-    // Queues the answer to the next request of `method`; without one, POST opens "link-1" (then
-    // "link-2", ...), PATCH and DELETE answer 200 {}.
-    void queue(const std::string& method, Answer answer);
-    // Queues a poll reply {"commands": envelopes, "seq": seq}; with `link`, only for a poll of that link.
-    void batch(std::vector<Json> envelopes, std::int64_t seq, const std::string& link = "");
-    void release();
-    // Every screen-link request as it arrived (a held poll included), in order.
-    std::vector<ReceivedRequest> received() const;
-
-private:
-    Answer respond(const ReceivedRequest& request);
-
-    std::function<void()> arrived_;
-    mutable std::mutex mutex_;
-    std::vector<ReceivedRequest> received_;
-    std::condition_variable queued_;
-    std::map<std::string, std::deque<Answer>> answers_;
-    int links_ = 0;
-    bool released_ = false;
-};
 
 // A ChatGPT link wired as the application wires it, on a thread of the test's own: requests go to
 // the loopback server through the real Planwright client, waits and the clock are the test's, and
@@ -95,8 +63,11 @@ protected:
     ChatGPTState panel() const;
 
     static Json envelope(std::int64_t seq, const Json& command, std::optional<std::string> request = std::nullopt,
-                         const std::string& by = "Sam");
-    static std::string requestID(int n);
+                         const std::string& by = "Sam")
+    {
+        return ScreenLinkPlay::envelope(seq, command, std::move(request), by);
+    }
+    static std::string requestID(int n) { return ScreenLinkPlay::requestID(n); }
 
     Date now = Date::fromReferenceSeconds(800'000'000);
     std::optional<std::string> account = "sam@example.com";

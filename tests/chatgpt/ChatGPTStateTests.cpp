@@ -1,4 +1,4 @@
-#include "ChatGPTBodyCheck.h"
+#include "support/ChatGPTBodyCheck.h"
 
 #include "core/chatgpt/ChatGPTAnswer.h"
 #include "core/chatgpt/ChatGPTControl.h"

@@ -3,6 +3,7 @@
 #include "app/models/AppModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/draft/DraftSession.h"
+#include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "core/catalog/StockBasis.h"
 #include "core/chatgpt/ChatGPTControl.h"
@@ -252,6 +253,7 @@ std::optional<std::string> AppModel::chatgptOpenSheet()
     if (draftSession_ && draftSession_->isOpen()) return "Describe a quote";
     if (messages_->form()) return "A message to a customer";
     if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen())) return "An editor";
+    if (pictures_ && pictures_->isPresented()) return "The quote picture";
     return std::nullopt;
 }
 

@@ -136,9 +136,10 @@ void ChatGPTControlModel::configure(AppModel& model, ChatGPTPanel panel, Timing 
         if (self) self->setStatus(status);
     };
     // A link held before is let go, not stopped: the shell configures once, before any start.
-    link_ = ChatGPTLink::make(ChatGPTLinkOptions(std::move(request), std::move(account), std::move(generation),
-                                                 std::move(run), std::move(state), std::move(changed),
-                                                 std::move(timing.wait), std::move(timing.post)));
+    ChatGPTLinkOptions options(std::move(request), std::move(account), std::move(generation), std::move(run),
+                               std::move(state), std::move(changed), std::move(timing.wait), std::move(timing.post));
+    if (timing.now) options.now = std::move(timing.now);
+    link_ = ChatGPTLink::make(std::move(options));
     setStatus(link_->status());
 }
 

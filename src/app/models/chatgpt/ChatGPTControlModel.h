@@ -47,10 +47,12 @@ public:
     // The two disclosure lines of the window, in order.
     static const std::vector<std::string> chatgptDisclosure;
 
-    // What tests replace: the link's pauses (seconds, then done) and its jobs for a later turn.
+    // What tests replace: the link's pauses (seconds, then done), its jobs for a later turn and,
+    // when given, its clock.
     struct Timing {
         ChatGPTLinkOptions::Wait wait;
         ChatGPTLinkOptions::Post post;
+        ChatGPTLinkOptions::Now now;
     };
 
     // `model` is the application model that copies the starter message; `configure` wires the rest.

@@ -1,4 +1,4 @@
-#include "ChatGPTBodyCheck.h"
+#include "support/ChatGPTBodyCheck.h"
 
 #include "core/common/Json.h"
 #include "support/CommandOutput.h"
