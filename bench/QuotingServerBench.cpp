@@ -153,7 +153,9 @@ void searchSavedCatalogReadingEach(benchmark::State& state)
 }
 BENCHMARK(searchSavedCatalogReadingEach)->Unit(benchmark::kMillisecond);
 
-// The two halves of that call: reading the snapshot, and the search over items in memory.
+// The two halves of that call: reading the snapshot, and the search over items in memory, which
+// builds the list engine's index for each call as that path does. The call on an unchanged file,
+// which keeps both, is `searchUnchangedSavedCatalog`.
 void readSavedCatalog(benchmark::State& state)
 {
     const testing::TemporaryFolder folder;

@@ -35,7 +35,8 @@ TEST(SearchPostings, ListsComeBackExactlyWhateverTheGapsBetweenPositions)
         std::vector<std::uint32_t> expected;
     };
     const std::vector<Case> cases{
-        {"abc", farApart}, {"x-y", evens}, {"cab", {0, 129, 16'515, 4'000'000'000U}}, {"qqq", {}}, {"ab", {}}, {"", {}},
+        {"abc", farApart}, {"x-y", evens}, {"cx-", evens}, {"cab", {0, 129, 16'515, 4'000'000'000U}},
+        {"qqq", {}},       {"ab", {}},     {"", {}},
     };
     for (const Case& check : cases) {
         SCOPED_TRACE(std::string(check.gram));

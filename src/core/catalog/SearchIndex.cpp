@@ -20,27 +20,28 @@ namespace {
 
 // The fold ignores case and diacritics; for ASCII text that is lower-casing, and ASCII letters and
 // digits are the alphanumeric characters. Catalog texts are mostly ASCII, so this saves ICU's work.
-// False, with part of the text appended, when the text is not ASCII.
-template <typename String>
-bool appendNormalizedASCII(String& result, std::string_view text)
+// Writes at most `text.size()` bytes at `out` and gives how many, or nothing when the text is not ASCII.
+std::optional<std::size_t> writeNormalizedASCII(char* out, std::string_view text)
 {
+    char* next = out;
     for (char character : text) {
         const auto byte = static_cast<unsigned char>(character);
-        if (byte >= 0x80) return false;
+        if (byte >= 0x80) return std::nullopt;
         if (byte >= 'A' && byte <= 'Z') {
-            result += static_cast<char>(byte - 'A' + 'a');
+            *next++ = static_cast<char>(byte - 'A' + 'a');
         } else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
-            result += character;
+            *next++ = character;
         }
     }
-    return true;
+    return static_cast<std::size_t>(next - out);
 }
 
 std::optional<std::string> normalizedASCII(std::string_view text)
 {
-    std::string result;
-    result.reserve(text.size());
-    if (!appendNormalizedASCII(result, text)) return std::nullopt;
+    std::string result(text.size(), '\0');
+    const auto written = writeNormalizedASCII(result.data(), text);
+    if (!written) return std::nullopt;
+    result.resize(*written);
     return result;
 }
 
@@ -154,10 +155,10 @@ void SearchIndex::Signature::add(std::string_view text)
         const std::uint32_t byte = static_cast<unsigned char>(text[index]);
         bytes |= std::uint64_t{1} << (byte & 63U);
         if (index > 0) {
-            // Two bits per pair, from two multiplicative hashes, keep chance matches rare.
-            const std::uint32_t pair = previous << 8U | byte;
-            for (const std::uint32_t multiplier : {0x9E3779B1U, 0x85EBCA77U}) {
-                const std::uint32_t bit = ((pair * multiplier) >> 20U) & 255U;
+            // Two bits per pair keep chance matches rare: the top two bytes of one multiplicative hash.
+            const std::uint64_t mixed = (std::uint64_t{previous} << 8U | byte) * 0x9E3779B97F4A7C15U;
+            for (const unsigned shift : {56U, 48U}) {
+                const auto bit = static_cast<std::uint32_t>(mixed >> shift) & 255U;
                 pairs[bit >> 6U] |= std::uint64_t{1} << (bit & 63U);
             }
         }
@@ -197,7 +198,11 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     boost::unordered_flat_map<std::string_view, std::string> foldedTexts;
     const auto append = [&](std::string_view text) -> std::uint32_t {
         const std::size_t before = texts_.size();
-        if (!appendNormalizedASCII(texts_, text)) {
+        // Written in place, not a byte at a time through the string: this runs over every byte of the catalog.
+        texts_.resize(before + text.size());
+        if (const auto written = writeNormalizedASCII(texts_.data() + before, text)) {
+            texts_.resize(before + *written);
+        } else {
             texts_.resize(before);
             const auto [found, inserted] = foldedTexts.try_emplace(text);
             if (inserted) found->second = normalize(text);
@@ -243,22 +248,30 @@ void SearchIndex::sortByKey(std::vector<std::uint32_t>& positions,
                             std::string_view (SearchIndex::*keyOf)(const Entry&) const) const
 {
     // Most keys differ in their first sixteen bytes: those are compared as two numbers, held with
-    // the position so that the sort reads one array, and only equal ones read their texts.
+    // the position and where the key lies, so that the sort reads one array. Keys alike that far are
+    // told apart by their lengths when neither is longer (normalized texts hold no zero byte, which
+    // pads the numbers), else read from the texts.
     struct Keyed {
         std::uint64_t head = 0;
         std::uint64_t next = 0;
         std::uint32_t at = 0;
+        std::uint32_t text = 0;
+        std::uint32_t length = 0;
     };
     std::vector<Keyed, LargePageAllocator<Keyed>> keyed;
     keyed.reserve(positions.size());
     for (const std::uint32_t at : positions) {
         const std::string_view key = (this->*keyOf)(entries_[at]);
-        keyed.push_back({text::headOf(key), key.size() > 8 ? text::headOf(key.substr(8)) : 0, at});
+        keyed.push_back({text::headOf(key), key.size() > 8 ? text::headOf(key.substr(8)) : 0, at,
+                         static_cast<std::uint32_t>(key.data() - texts_.data()),
+                         static_cast<std::uint32_t>(key.size())});
     }
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    const std::string_view texts = texts_;
+    std::sort(keyed.begin(), keyed.end(), [texts](const Keyed& a, const Keyed& b) {
         if (a.head != b.head) return a.head < b.head;
         if (a.next != b.next) return a.next < b.next;
-        return (this->*keyOf)(entries_[a.at]) < (this->*keyOf)(entries_[b.at]);
+        if (a.length <= 16 && b.length <= 16) return a.length < b.length;
+        return texts.substr(a.text, a.length) < texts.substr(b.text, b.length);
     });
     for (std::size_t index = 0; index < keyed.size(); ++index) positions[index] = keyed[index].at;
 }

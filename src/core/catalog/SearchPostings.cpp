@@ -53,7 +53,7 @@ std::uint32_t hashKey(std::string_view gram)
     return key;
 }
 
-// A gram of a text being indexed: its table place, or its bytes when it has none.
+// A gram looked up: its table place, or its bytes when it has none.
 struct Gram {
     std::uint32_t place = noSlot;
     std::string_view bytes;
@@ -103,16 +103,6 @@ struct SearchPostings::Store {
         return found == others.end() ? noSlot : found->second;
     }
 
-    std::uint32_t add(const Gram& gram, std::uint32_t next)
-    {
-        if (gram.place != noSlot) {
-            std::uint32_t& slot = table[gram.place];
-            if (slot == noSlot) slot = next;
-            return slot;
-        }
-        return others.try_emplace(hashKey(gram.bytes), next).first->second;
-    }
-
     std::uint32_t find(std::string_view gram) const { return find(Gram{tablePlace(gram).value_or(noSlot), gram}); }
 };
 
@@ -121,40 +111,41 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
     : shortest_(std::clamp<std::size_t>(shortest, 1, longest))
 {
     auto store = std::make_shared<Store>();
-    // Two passes: the first gives every gram its slot, measures its list and notes each text's slots
-    // (each gram once per text), the second writes the lists from those notes in the positions'
-    // order, so that each comes out sorted into memory of its exact size without the grams being
-    // worked out again. (A list of every gram seen would be as large as the lists themselves.)
+    // Two passes: the first measures every gram's list and notes each text's grams (each gram once
+    // per text), the second writes the lists from those notes in the positions' order, so that each
+    // comes out sorted into memory of its exact size without the grams being worked out again. (A
+    // list of every gram seen would be as large as the lists themselves.) While building, a gram of
+    // the table is known by its table place and others by a number after the table's, so that
+    // noting one reads a single record; the lists that hold something then take their slots.
     struct Building {
         std::uint32_t last = noSlot;  // the last position listed
         std::uint32_t count = 0;
         std::size_t end = 0;  // bytes measured, then where the next one is written
     };
-    std::vector<Building> building;
-    std::vector<std::uint32_t> slots;   // of every text, one after another
-    std::vector<std::size_t> slotsEnd;  // per position: where its text's slots end in `slots`
-    slotsEnd.reserve(positions.size());
+    std::vector<Building> building(tableSize);
+    boost::unordered_flat_map<std::uint32_t, std::uint32_t> otherNumbers;  // by the gram's bytes
+    // Every text's grams, one after another; on large pages, since a large catalog notes tens of megabytes.
+    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> notes;
+    std::vector<std::size_t> notesEnd;  // per position: where its text's grams end in `notes`
+    notesEnd.reserve(positions.size());
     // Room for every gram of every text, so that the notes are never moved.
     std::size_t grams = 0;
     for (const std::uint32_t position : positions) {
         const std::size_t size = textAt(position).size();
         for (std::size_t length = shortest_; length <= std::min(size, longest); ++length) grams += size - length + 1;
     }
-    slots.reserve(grams);
-    // Each gram's table place comes from its bytes' symbols, worked out once per text; grams with
-    // another byte take the hash map.
-    std::vector<std::uint32_t> textSymbols;
-    const auto note = [&](std::uint32_t position, const Gram& gram) {
-        const auto next = static_cast<std::uint32_t>(building.size());
-        const std::uint32_t slot = store->add(gram, next);
-        if (slot == next) building.emplace_back();
-        Building& list = building[slot];
+    notes.reserve(grams);
+    const auto note = [&](std::uint32_t position, std::uint32_t number) {
+        Building& list = building[number];
         if (list.last == position) return;
         list.end += encodedSize(list.last == noSlot ? position : position - list.last);
         list.last = position;
         ++list.count;
-        slots.push_back(slot);
+        notes.push_back(number);
     };
+    // Each gram's table place comes from its bytes' symbols, worked out once per text; grams with
+    // another byte take the hash map.
+    std::vector<std::uint32_t> textSymbols;
     for (const std::uint32_t position : positions) {
         const std::string_view text = textAt(position);
         textSymbols.resize(text.size());
@@ -170,27 +161,42 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
                     inTable = inTable && textSymbols[at] != 0;
                     place = place * symbols + textSymbols[at];
                 }
-                note(position, inTable ? Gram{place + offset, {}} : Gram{noSlot, text.substr(start, length)});
+                if (inTable) {
+                    note(position, place + offset);
+                    continue;
+                }
+                const auto [found, added] = otherNumbers.try_emplace(hashKey(text.substr(start, length)),
+                                                                     static_cast<std::uint32_t>(building.size()));
+                if (added) building.emplace_back();
+                note(position, found->second);
             }
         }
-        slotsEnd.push_back(slots.size());
+        notesEnd.push_back(notes.size());
     }
-    store->lists.resize(building.size());
+    // The lists that hold something take their slots: the table's in its order, then the others.
     std::size_t total = 0;
-    for (std::size_t slot = 0; slot < building.size(); ++slot) {
-        store->lists[slot] = {total, building[slot].count};
-        total += building[slot].end;
-        building[slot].end = store->lists[slot].start;
-        building[slot].last = noSlot;
+    const auto assignSlot = [&](std::uint32_t number) {
+        Building& list = building[number];
+        const auto slot = static_cast<std::uint32_t>(store->lists.size());
+        store->lists.push_back({total, list.count});
+        total += list.end;
+        list.end = store->lists.back().start;
+        list.last = noSlot;
+        return slot;
+    };
+    for (std::uint32_t place = 0; place < tableSize; ++place) {
+        if (building[place].count > 0) store->table[place] = assignSlot(place);
     }
+    store->others.reserve(otherNumbers.size());
+    for (const auto& [key, number] : otherNumbers) store->others.emplace(key, assignSlot(number));
     store->size = std::max<std::size_t>(total, 1);
     store->bytes = LargePageAllocator<std::uint8_t>().allocate(store->size);
     std::uint8_t* const bytes = store->bytes;
     std::size_t from = 0;
     for (std::size_t index = 0; index < positions.size(); ++index) {
         const std::uint32_t position = positions[index];
-        for (; from < slotsEnd[index]; ++from) {
-            Building& list = building[slots[from]];
+        for (; from < notesEnd[index]; ++from) {
+            Building& list = building[notes[from]];
             list.end = static_cast<std::size_t>(
                 encode(bytes + list.end, list.last == noSlot ? position : position - list.last) - bytes);
             list.last = position;
