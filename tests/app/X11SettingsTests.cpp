@@ -153,9 +153,12 @@ private Q_SLOTS:
         const std::filesystem::path storage =
             std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
         QVERIFY(holdsWithin([&] { return CatalogStore(storage).load("42", ZohoRegion::us).has_value(); }, patience));
+        // Held in a local: a loop over a member of the temporary that load() returns reads it after
+        // it is gone.
+        const auto catalog = CatalogStore(storage).load("42", ZohoRegion::us);
+        QVERIFY(catalog.has_value());
         std::vector<std::string> skus;
-        for (const InventoryItem& item : CatalogStore(storage).load("42", ZohoRegion::us)->items)
-            skus.push_back(item.sku);
+        for (const InventoryItem& item : catalog->items) skus.push_back(item.sku);
         std::sort(skus.begin(), skus.end());
         QCOMPARE(skus, (std::vector<std::string>{"P24", "V24"}));
         for (const ReceivedRequest& request : server.requests())
