@@ -1,7 +1,10 @@
 #include "AppTestSupport.h"
 
+#include "app/theme/MovingBackdropItem.h"
 #include "app/theme/ThemeColors.h"
+#include "app/theme/ThemeShape.h"
 #include "app/theme/ThemedRoot.h"
+#include "app/theme/WallpaperItems.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
@@ -12,6 +15,8 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 namespace tarnel::testing {
 
@@ -55,6 +60,15 @@ QQuickItem* findItem(QQuickItem* item, const QString& name)
         if (QQuickItem* found = findItem(child, name)) return found;
     }
     return nullptr;
+}
+
+// The items of type `Kind` at or under `item`.
+template <typename Kind>
+int countItems(QQuickItem* item)
+{
+    int found = qobject_cast<Kind*>(item) ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) found += countItems<Kind>(child);
+    return found;
 }
 
 QString describe(const QColor& color) { return color.name(QColor::HexRgb); }
@@ -137,6 +151,51 @@ private Q_SLOTS:
                  qPrintable(describe(button) + " vs " + describe(toQColor(colors.button))));
     }
 
+    // A window's ground creates only the layers its look shows: each hidden one would still paint a
+    // picture of the whole window. Switching the look makes and drops them.
+    void groundCreatesOnlyTheLayersItsLookShows()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        ThemedRoot* root = ThemedRoot::of(*view.engine());
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Ground.qml")),
+                              "import QtQuick\nimport Tarnel\nThemeWindowBackground { width: 320; height: 240 }\n"));
+        struct Case {
+            const char* name;
+            ThemeWallpaper wallpaper;
+            ThemeBackdrop backdrop;
+            bool grain;
+            bool vignette;
+            std::array<int, 6> layers;  // gradient, pattern, picture, backdrop, grain, glows
+        };
+        const Case cases[] = {
+            {"plain", ThemeWallpaper::none, ThemeBackdrop::none, false, false, {0, 0, 0, 0, 0, 0}},
+            {"gradient", ThemeWallpaper::gradient, ThemeBackdrop::none, false, false, {1, 0, 0, 0, 0, 0}},
+            {"pattern and grain", ThemeWallpaper::pattern, ThemeBackdrop::none, true, false, {0, 1, 0, 0, 1, 0}},
+            {"picture", ThemeWallpaper::picture, ThemeBackdrop::none, false, false, {0, 0, 1, 0, 0, 0}},
+            {"backdrop and vignette", ThemeWallpaper::none, ThemeBackdrop::stars, false, true, {0, 0, 0, 1, 0, 1}},
+            {"plain again", ThemeWallpaper::none, ThemeBackdrop::none, false, false, {0, 0, 0, 0, 0, 0}},
+        };
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        for (const Case& entry : cases) {
+            Theme theme = *Theme::preset(Theme::defaultID);
+            theme.wallpaper = entry.wallpaper;
+            theme.backdrop = entry.backdrop;
+            theme.grain = entry.grain;
+            theme.vignette = entry.vignette;
+            root->show(AppTheme(theme, settings), ThemeScheme::light);
+            QQuickItem* ground = view.rootObject();
+            const std::array<int, 6> seen{countItems<WallpaperGradientItem>(ground),
+                                          countItems<PatternLayerItem>(ground),
+                                          countItems<PictureLayerItem>(ground),
+                                          countItems<MovingBackdropItem>(ground),
+                                          countItems<GrainItem>(ground),
+                                          countItems<GlowLayer>(ground)};
+            QVERIFY2(seen == entry.layers, entry.name);
+        }
+    }
+
     // The highlighted entry of an open menu reads at least 4.5:1 in every built-in theme, light and
     // dark; the entry's colours are those the menu drew, laid over the menu's own ground.
     void everyHighlightedMenuEntryIsReadable()
@@ -167,11 +226,14 @@ private Q_SLOTS:
                 const AppTheme resolved(theme, settings);
                 root->show(resolved, scheme);
                 const QColor text = findItem(entry, QStringLiteral("menuEntryText"))->property("color").value<QColor>();
-                const QColor fill = findItem(entry, QStringLiteral("menuEntryGround"))->property("fill").value<QColor>();
+                const QColor fill =
+                    findItem(entry, QStringLiteral("menuEntryGround"))->property("fill").value<QColor>();
                 const QColor ground = over(fill, toQColor(resolved.colors(scheme, false).elevated));
                 const double ratio = ThemeColor::contrast(describe(text).toStdString(), describe(ground).toStdString());
                 QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 on %4 is %5:1")
-                                                      .arg(QString::fromStdString(theme.id), scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                      .arg(QString::fromStdString(theme.id),
+                                                           scheme == ThemeScheme::dark ? QStringLiteral("dark")
+                                                                                       : QStringLiteral("light"),
                                                            describe(text), describe(ground))
                                                       .arg(ratio, 0, 'f', 2)));
                 ++measured;

@@ -4,6 +4,7 @@ import Tarnel
 // A window's themed ground: the background colour, the wallpaper and the moving backdrop behind
 // the content; the grain, the vignette and the pointer's spotlight above it, letting every click
 // through.
+// The layers a look leaves off are not created: each paints a window-sized picture, even hidden.
 Item {
     id: root
 
@@ -21,11 +22,13 @@ Item {
         anchors.fill: parent
         visible: root.look.wallpaper !== "none"
     }
-    MovingBackdrop {
+    Loader {
         anchors.fill: parent
-        visible: root.look.backdrop !== "none"
-        kind: root.look.backdrop
-        duration: root.look.backdropDuration
+        active: root.look.backdrop !== "none"
+        sourceComponent: MovingBackdrop {
+            kind: root.look.backdrop
+            duration: root.look.backdropDuration
+        }
     }
 
     Item {
@@ -37,30 +40,35 @@ Item {
         anchors.fill: parent
         Accessible.ignored: true
 
-        Grain {
+        Loader {
             anchors.fill: parent
-            visible: root.look.grain
+            active: root.look.grain
+            sourceComponent: Grain {}
         }
-        GlowLayer {
+        Loader {
             anchors.fill: parent
-            visible: root.look.vignette
-            elliptical: true
-            startRadius: 0.42
-            endRadius: 0.85
-            color: "transparent"
-            edgeColor: Qt.rgba(0, 0, 0, Theme.dark ? 0.38 : 0.16)
+            active: root.look.vignette
+            sourceComponent: GlowLayer {
+                elliptical: true
+                startRadius: 0.42
+                endRadius: 0.85
+                color: "transparent"
+                edgeColor: Qt.rgba(0, 0, 0, Theme.dark ? 0.38 : 0.16)
+            }
         }
-        GlowLayer {
-            visible: root.look.spotlight && root.hasPointer
+        Loader {
+            active: root.look.spotlight && root.hasPointer
             width: 560
             height: 560
             x: root.pointer.x - 280
             y: root.pointer.y - 280
-            centre: Qt.point(280, 280)
-            startRadius: 0
-            endRadius: 280
-            color: Theme.dark ? Qt.rgba(1, 1, 1, 0.07) : Theme.alpha(Theme.colors.accent, 0.08)
-            edgeColor: "transparent"
+            sourceComponent: GlowLayer {
+                centre: Qt.point(280, 280)
+                startRadius: 0
+                endRadius: 280
+                color: Theme.dark ? Qt.rgba(1, 1, 1, 0.07) : Theme.alpha(Theme.colors.accent, 0.08)
+                edgeColor: "transparent"
+            }
         }
     }
 

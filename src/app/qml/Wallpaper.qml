@@ -2,7 +2,8 @@ import QtQuick
 import Tarnel
 
 // The theme's wallpaper layer: a gradient (moving with its motion), a pattern in the accent, or
-// the theme's picture, drawn at the wallpaper strength and clipped to its area.
+// the theme's picture, drawn at the wallpaper strength and clipped to its area. Only the chosen
+// layer is created: each paints a picture of the whole area, even hidden.
 Item {
     id: root
 
@@ -11,21 +12,27 @@ Item {
     clip: true
     opacity: look.wallpaperStrength
 
-    WallpaperGradient {
+    Loader {
         anchors.fill: parent
-        visible: root.look.wallpaper === "gradient"
-        look: root.look
+        active: root.look.wallpaper === "gradient"
+        sourceComponent: WallpaperGradient {
+            look: root.look
+        }
     }
-    PatternLayer {
+    Loader {
         anchors.fill: parent
-        visible: root.look.wallpaper === "pattern"
-        pattern: root.look.pattern
-        color: Theme.colors.accent
+        active: root.look.wallpaper === "pattern"
+        sourceComponent: PatternLayer {
+            pattern: root.look.pattern
+            color: Theme.colors.accent
+        }
     }
-    PictureLayer {
+    Loader {
         anchors.fill: parent
-        visible: root.look.wallpaper === "picture"
-        picture: root.look.wallpaper === "picture" ? Theme.picture : ""
-        fit: root.look.pictureFit
+        active: root.look.wallpaper === "picture"
+        sourceComponent: PictureLayer {
+            picture: Theme.picture
+            fit: root.look.pictureFit
+        }
     }
 }
