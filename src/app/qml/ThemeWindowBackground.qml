@@ -26,8 +26,8 @@ Item {
         anchors.fill: parent
         active: root.look.backdrop !== "none"
         sourceComponent: MovingBackdrop {
-            kind: root.look.backdrop
-            duration: root.look.backdropDuration
+            kind: root.look.backdrop // qmllint disable unqualified
+            duration: root.look.backdropDuration // qmllint disable unqualified
         }
     }
 

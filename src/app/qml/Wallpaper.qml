@@ -16,14 +16,14 @@ Item {
         anchors.fill: parent
         active: root.look.wallpaper === "gradient"
         sourceComponent: WallpaperGradient {
-            look: root.look
+            look: root.look // qmllint disable unqualified
         }
     }
     Loader {
         anchors.fill: parent
         active: root.look.wallpaper === "pattern"
         sourceComponent: PatternLayer {
-            pattern: root.look.pattern
+            pattern: root.look.pattern // qmllint disable unqualified
             color: Theme.colors.accent
         }
     }
@@ -32,7 +32,7 @@ Item {
         active: root.look.wallpaper === "picture"
         sourceComponent: PictureLayer {
             picture: Theme.picture
-            fit: root.look.pictureFit
+            fit: root.look.pictureFit // qmllint disable unqualified
         }
     }
 }
