@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::vector<tarnel::InventoryItem> generated = tarnel::testing::generatedCabinetCatalog(2);
     const std::string text(reinterpret_cast<const char*>(data), size);
     check(text, tarnel::CabinetList::match(text, generated, {"B30_SW"}, std::nullopt));
-    check(text, tarnel::CabinetList::match(text, {}, {}, "SW"));
+    check(text, tarnel::CabinetList::match(text, std::vector<tarnel::InventoryItem>{}, {}, "SW"));
 
     // The review's edits work on any pasted row.
     tarnel::CabinetListReview review(text, generated, {}, std::nullopt);

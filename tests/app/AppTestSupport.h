@@ -10,8 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <initializer_list>
 #include <memory>
+#include <span>
+#include <string_view>
 
 class QQuickItem;
 class QQuickWindow;
@@ -55,9 +56,21 @@ QString tarnelExecutable();
 // Runs each Qt Test object in turn; the number of failed functions, summed.
 using TestRunner = int (*)(int argc, char** argv);
 
-// Runs every suite and ends with a list of the failed functions and where they failed, so a
-// failure stays visible when only the end of a long log is shown. Returns main's exit code.
-int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners);
+// A suite by the name CTest knows it by: TARNEL_TEST_SUITE(PanelTests) runs runPanelTests.
+struct TestSuite {
+    std::string_view name;
+    TestRunner run;
+};
+#define TARNEL_TEST_SUITE(name) ::tarnel::testing::TestSuite{#name, ::tarnel::testing::run##name}
+
+// Given `--list-suites`, prints the suites' names a line each (CTest makes a test of each) and
+// returns true; main then ends. Called before anything needs a display.
+bool listSuitesIfAsked(int argc, char** argv, std::span<const TestSuite> suites);
+
+// Runs every suite, or only the one named by `--suite <name>`, and ends with a list of the failed
+// functions and where they failed, so a failure stays visible when only the end of a long log is
+// shown. Returns main's exit code.
+int runSuites(int argc, char** argv, std::span<const TestSuite> suites);
 
 // The item of that object name at or under `item`, by the item tree: popups and the delegates of a
 // list have no object parent to find them by. None when there is none.
@@ -134,6 +147,10 @@ QString visibleWindowNamed(const QString& pattern);
 // with events delivered between tries. QTRY_* counts its tries instead, so a check that takes
 // time of its own (one that starts a process) would stretch its wait many times over.
 bool holdsWithin(const std::function<bool()>& condition, std::chrono::milliseconds patience);
+
+// How long a test waits on a `tarnel` process it started: generous, as a loaded machine (or a
+// sanitized build) starts the application slowly.
+constexpr std::chrono::milliseconds processPatience(30000);
 
 // What the focused application copies when `keys` are pressed on the real keyboard, read from the
 // clipboard once it owns it; a placeholder of this test's when nothing is copied within two seconds.

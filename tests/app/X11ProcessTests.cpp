@@ -42,9 +42,6 @@ bool startTarnel(QProcess& process, const AppTestHome& home)
     return process.waitForStarted();
 }
 
-// Generous waits: a loaded machine starts the application slowly.
-constexpr std::chrono::milliseconds patience(30000);
-
 }  // namespace
 
 class X11ProcessTests : public QObject {
@@ -58,27 +55,27 @@ private Q_SLOTS:
         QProcess first;
         QVERIFY(startTarnel(first, home));
 
-        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
         const QString panel = visiblePanel();
-        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, patience));
+        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
 
         // Ctrl+Shift+Space, the default search key, hides the focused panel and brings it back.
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
-        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
-        QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, patience));
+        QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, processPatience));
 
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
 
         QProcess second;
         QVERIFY(startTarnel(second, home));
-        QVERIFY(holdsWithin([&] { return second.state() == QProcess::NotRunning; }, patience));
+        QVERIFY(holdsWithin([&] { return second.state() == QProcess::NotRunning; }, processPatience));
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, patience));
+        QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, processPatience));
 
         ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-        QVERIFY(holdsWithin([&] { return first.state() == QProcess::NotRunning; }, patience));
+        QVERIFY(holdsWithin([&] { return first.state() == QProcess::NotRunning; }, processPatience));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
 
@@ -93,9 +90,9 @@ private Q_SLOTS:
         AppTestHome home;
         QProcess tarnel;
         QVERIFY(startTarnel(tarnel, home));
-        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
         const QString panel = visiblePanel();
-        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, patience));
+        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
 
         // "Try the demo" stands right of "Sign in to Brimmoral" under the welcome text, in the
         // middle of the 940 by 590 panel.
@@ -104,7 +101,7 @@ private Q_SLOTS:
         QString copied;
         const auto copiedSKU = [&copied] { return copied = copiedOnKeys(QStringLiteral("ctrl+shift+c")); };
         const std::vector<std::string> demo = demoMatches("B30");
-        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(demo.at(0)); }, patience),
+        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(demo.at(0)); }, processPatience),
                  qPrintable(copied));
 
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
@@ -113,17 +110,17 @@ private Q_SLOTS:
         const std::vector<std::string> typed = demoMatches("base");
         const auto kept = std::find(typed.begin(), typed.end(), demo.at(0));
         QVERIFY(kept != typed.end() && kept + 1 != typed.end());
-        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*kept); }, patience),
+        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*kept); }, processPatience),
                  qPrintable(copied));
         xdotool({QStringLiteral("key"), QStringLiteral("Down")});
-        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*(kept + 1)); }, patience),
+        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*(kept + 1)); }, processPatience),
                  qPrintable(copied));
         xdotool({QStringLiteral("key"), QStringLiteral("Up")});
-        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*kept); }, patience),
+        QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*kept); }, processPatience),
                  qPrintable(copied));
 
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
-        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, patience));
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
     }
 };
 

@@ -57,7 +57,6 @@ Answer authorizationAnswer(const LoopbackServer& server, const ReceivedRequest& 
     return Answer::redirect(302, callbackFor(server.url(request.path + "?" + request.query), server.baseURL()));
 }
 
-constexpr std::chrono::milliseconds patience(30000);
 
 // Where the controls are, in the 940 by 590 panel and the 650 by 750 settings window (the views'
 // own layout at the default theme, as the offscreen view tests draw them).
@@ -121,30 +120,30 @@ private Q_SLOTS:
 
         const QString panelName = QStringLiteral("^Brimmoral Tarnel$");
         const QString settingsName = QStringLiteral("^Brimmoral Tarnel Settings$");
-        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, processPatience));
         const QString panel = visibleWindowNamed(panelName);
-        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, patience));
+        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, processPatience));
 
         // The welcome view's sign-in button opens the settings in place of the panel.
         clickIn(panel, welcomeSignInX, welcomeSignInY);
-        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(settingsName).isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(settingsName).isEmpty(); }, processPatience));
         const QString settings = visibleWindowNamed(settingsName);
-        QVERIFY(holdsWithin([&] { return visibleWindowNamed(panelName).isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return visibleWindowNamed(panelName).isEmpty(); }, processPatience));
 
         // The sign-in: the page, the redirect through a second start, the exchange, the account,
         // and the catalog of the account's organization synced.
         clickIn(settings, settingsSignInX, settingsSignInY);
-        QVERIFY(holdsWithin([&] { return server.waitForRequests(1, std::chrono::milliseconds(0)); }, patience));
+        QVERIFY(holdsWithin([&] { return server.waitForRequests(1, std::chrono::milliseconds(0)); }, processPatience));
         const auto arrived = [&server](const std::string& path) {
             for (const ReceivedRequest& request : server.requests())
                 if (request.path == path) return true;
             return false;
         };
-        QVERIFY(holdsWithin([&] { return arrived(tokenPath); }, patience));
-        QVERIFY(holdsWithin([&] { return arrived(SessionFixture::accountPath); }, patience));
-        QVERIFY(holdsWithin([&] { return arrived(AppModelFixture::relayPath); }, patience));
+        QVERIFY(holdsWithin([&] { return arrived(tokenPath); }, processPatience));
+        QVERIFY(holdsWithin([&] { return arrived(SessionFixture::accountPath); }, processPatience));
+        QVERIFY(holdsWithin([&] { return arrived(AppModelFixture::relayPath); }, processPatience));
         std::optional<PlanwrightConnection> saved;
-        QVERIFY(holdsWithin([&] { return (saved = KeychainStore::planwright().read()).has_value(); }, patience));
+        QVERIFY(holdsWithin([&] { return (saved = KeychainStore::planwright().read()).has_value(); }, processPatience));
         QCOMPARE(saved->refreshToken, std::string("refresh-e2e"));
         QCOMPARE(saved->baseURL, server.baseURL());
 
@@ -152,7 +151,7 @@ private Q_SLOTS:
         // the organization's catalog.
         const std::filesystem::path storage =
             std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
-        QVERIFY(holdsWithin([&] { return CatalogStore(storage).load("42", ZohoRegion::us).has_value(); }, patience));
+        QVERIFY(holdsWithin([&] { return CatalogStore(storage).load("42", ZohoRegion::us).has_value(); }, processPatience));
         // Held in a local: a loop over a member of the temporary that load() returns reads it after
         // it is gone.
         const auto catalog = CatalogStore(storage).load("42", ZohoRegion::us);
@@ -167,24 +166,24 @@ private Q_SLOTS:
         // The panel comes back on the hot key with the keys in its search field, and the synced
         // items search: the item a name finds is selected, and Ctrl+Shift+C copies its SKU.
         pressKeys(QStringLiteral("ctrl+shift+space"));
-        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, patience));
-        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, patience));
+        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, processPatience));
+        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, processPatience));
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Pantry")});
         QString copied;
         const auto copiesPantry = [&copied] {
             return (copied = copiedOnKeys(QStringLiteral("ctrl+shift+c"))) == QStringLiteral("P24");
         };
-        QVERIFY2(holdsWithin(copiesPantry, patience), qPrintable(copied));
+        QVERIFY2(holdsWithin(copiesPantry, processPatience), qPrintable(copied));
 
         // Sign out: the sign-in is revoked and forgotten.
         pressKeys(QStringLiteral("ctrl+comma"));
-        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(settingsName).isEmpty(); }, patience));
+        QVERIFY(holdsWithin([&] { return !visibleWindowNamed(settingsName).isEmpty(); }, processPatience));
         clickIn(settings, settingsSignOutX, settingsSignOutY);
-        QVERIFY(holdsWithin([&] { return arrived(SessionFixture::revokePath); }, patience));
-        QVERIFY(holdsWithin([&] { return !KeychainStore::planwright().read().has_value(); }, patience));
+        QVERIFY(holdsWithin([&] { return arrived(SessionFixture::revokePath); }, processPatience));
+        QVERIFY(holdsWithin([&] { return !KeychainStore::planwright().read().has_value(); }, processPatience));
 
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
-        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, patience));
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
     }
 };
 

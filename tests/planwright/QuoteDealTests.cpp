@@ -223,20 +223,20 @@ TEST_F(PlanwrightQuoteDeals, AChangeIsSentOnceAndMustReadBackWithTheChosenDeal)
 
 TEST_F(PlanwrightQuoteDeals, FailuresAfterSendingAreConflictsOrUncertain)
 {
-    using Kind = RecordEditError::Case;
+    using ErrorCase = RecordEditError::Case;
     struct Case {
         Answer answer;
-        std::optional<Kind> kind;
+        std::optional<ErrorCase> kind;
         std::string message;
     };
     const std::vector<Case> cases{
-        {Answer::json(409, R"({"error":"Someone linked another deal."})"), Kind::changedElsewhere,
+        {Answer::json(409, R"({"error":"Someone linked another deal."})"), ErrorCase::changedElsewhere,
          "Someone linked another deal."},
-        {Answer::json(409, "{}"), Kind::changedElsewhere,
+        {Answer::json(409, "{}"), ErrorCase::changedElsewhere,
          "This quote's deal changed in Zoho since you opened it. Reopen it to see its deal now."},
-        {Answer::json(500, "{}"), Kind::uncertain,
+        {Answer::json(500, "{}"), ErrorCase::uncertain,
          "The Planwright is not answering right now. Try again in a few minutes. " + std::string(dealTail)},
-        {Answer::json(503, R"({"error":" Zoho is slow. "})"), Kind::uncertain,
+        {Answer::json(503, R"({"error":" Zoho is slow. "})"), ErrorCase::uncertain,
          "Zoho is slow. " + std::string(dealTail)},
         {Answer::json(429, R"({"error":"Slow down."})"), std::nullopt, "Slow down."},
         {Answer::json(422, R"({"error":"Quote is locked."})"), std::nullopt, "Quote is locked."},

@@ -74,6 +74,8 @@ std::string cleanNumber(std::string_view input)
     return text;
 }
 
+bool sameSize(std::string_view a, std::string_view b) { return cleanNumber(a) == cleanNumber(b); }
+
 Shape shapeOf(std::string_view core)
 {
     // Folding plain ASCII only lower-cases it, and the text is upper-cased next anyway.

@@ -37,6 +37,9 @@ Shape shapeOf(std::string_view core);
 // A number as canonical text: "30.50" → "30.5", "007" → "7".
 std::string cleanNumber(std::string_view text);
 
+// Whether two written sizes are the same number ("30.0" and "30").
+bool sameSize(std::string_view a, std::string_view b);
+
 // One cabinet of the catalog: for an RTA and assembled pair, the RTA item.
 struct Group {
     const InventoryItem* item = nullptr;  // one of the items the catalog was built from

@@ -36,8 +36,6 @@ std::string readAsNote(const std::string& written, const Group& group)
 
 std::string quotedUpper(const std::string& text) { return "\u201C" + upper(text) + "\u201D"; }
 
-bool sameSize(const std::string& a, const std::string& b) { return cleanNumber(a) == cleanNumber(b); }
-
 // How closely a group's sizes meet the code's: 0 best; none when they differ.
 std::optional<int> sizeLevel(const Group& group, const Shape& shape)
 {

@@ -16,8 +16,6 @@ bool containsWord(const std::vector<std::string>& words, std::initializer_list<c
     });
 }
 
-bool sameSize(const std::string& a, const std::string& b) { return cleanNumber(a) == cleanNumber(b); }
-
 }  // namespace
 
 std::vector<const Group*> narrow(const std::vector<const Group*>& groups, const std::vector<std::string>& words,

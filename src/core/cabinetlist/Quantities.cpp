@@ -13,7 +13,7 @@ namespace tarnel::cabinetlist {
 
 namespace {
 
-std::string quoted(std::string_view number) { return "\u201C" + std::string(number) + "\u201D"; }
+std::string quotedNumber(std::string_view number) { return "\u201C" + std::string(number) + "\u201D"; }
 
 std::string firstGroup(const text::Regex::Match& match)
 {
@@ -134,17 +134,17 @@ std::optional<int> countValue(std::string_view digits)
 
 std::string priceDoubt(std::string_view number)
 {
-    return quoted(number) + " could be the quantity or a price. Check the quantity, then pick the item.";
+    return quotedNumber(number) + " could be the quantity or a price. Check the quantity, then pick the item.";
 }
 
 std::string wholeCountDoubt(std::string_view number)
 {
-    return quoted(number) + " isn't a whole count. Check the quantity, then pick the item.";
+    return quotedNumber(number) + " isn't a whole count. Check the quantity, then pick the item.";
 }
 
 std::string mayBeQuantityDoubt(std::string_view number)
 {
-    return quoted(number) + " may be the quantity. Check the quantity, then pick the item.";
+    return quotedNumber(number) + " may be the quantity. Check the quantity, then pick the item.";
 }
 
 bool sizeAfter(const std::vector<std::string>& input, const std::string& number, const SKUTest& isSKU)
@@ -171,7 +171,7 @@ TakenQuantity takeQuantity(const std::string& text, bool hasSKU, const SKUTest& 
 
     if (const auto match = holds("-") ? Pattern::signedCount().first(t) : std::nullopt) {
         return doubted(cut(t, match->location, match->length),
-                       quoted(match->group(1)) + " is a negative count. Check the quantity, then pick the item.");
+                       quotedNumber(match->group(1)) + " is a negative count. Check the quantity, then pick the item.");
     }
     if (const auto match = words ? Pattern::compoundCount().first(t) : std::nullopt) {
         return doubted(cut(t, match->location, match->length), mayBeQuantityDoubt(match->group(0)));
