@@ -6,22 +6,33 @@
 
 namespace tarnel::testing {
 
-ScreenLinkPlay::ScreenLinkPlay(LoopbackServer& server, std::function<void()> arrived) : arrived_(std::move(arrived))
+ScreenLinkPlay::ScreenLinkPlay(LoopbackServer& server, std::function<void()> arrived)
 {
+    state_->arrived = std::move(arrived);
     for (const auto* method : {"POST", "GET", "PATCH", "DELETE"}) {
-        server.answerWith(method, screenLinkPath, [this](const ReceivedRequest& request) { return respond(request); });
+        server.answerWith(method, screenLinkPath,
+                          [state = state_](const ReceivedRequest& request) { return respond(*state, request); });
     }
 }
 
-ScreenLinkPlay::~ScreenLinkPlay() { release(); }
+ScreenLinkPlay::~ScreenLinkPlay()
+{
+    {
+        const std::lock_guard lock(state_->mutex);
+        // The test's callback may reach what the test has already destroyed.
+        state_->arrived = [] {};
+        state_->released = true;
+    }
+    state_->queued.notify_all();
+}
 
 void ScreenLinkPlay::queue(const std::string& method, Answer answer)
 {
     {
-        const std::lock_guard lock(mutex_);
-        answers_[method].push_back(std::move(answer));
+        const std::lock_guard lock(state_->mutex);
+        state_->answers[method].push_back(std::move(answer));
     }
-    queued_.notify_all();
+    state_->queued.notify_all();
 }
 
 void ScreenLinkPlay::batch(std::vector<Json> envelopes, std::int64_t seq, const std::string& link)
@@ -33,16 +44,16 @@ void ScreenLinkPlay::batch(std::vector<Json> envelopes, std::int64_t seq, const 
 void ScreenLinkPlay::release()
 {
     {
-        const std::lock_guard lock(mutex_);
-        released_ = true;
+        const std::lock_guard lock(state_->mutex);
+        state_->released = true;
     }
-    queued_.notify_all();
+    state_->queued.notify_all();
 }
 
 std::vector<ReceivedRequest> ScreenLinkPlay::received() const
 {
-    const std::lock_guard lock(mutex_);
-    return received_;
+    const std::lock_guard lock(state_->mutex);
+    return state_->received;
 }
 
 std::vector<ReceivedRequest> ScreenLinkPlay::received(const std::string& method) const
@@ -75,20 +86,20 @@ std::string ScreenLinkPlay::requestID(int n)
     return id + std::string(22 - id.size(), 'x');
 }
 
-Answer ScreenLinkPlay::respond(const ReceivedRequest& request)
+Answer ScreenLinkPlay::respond(State& state, const ReceivedRequest& request)
 {
-    std::unique_lock lock(mutex_);
-    received_.push_back(request);
+    std::unique_lock lock(state.mutex);
+    state.received.push_back(request);
     // The test waits for requests to arrive as well as for replies to come back.
-    arrived_();
+    state.arrived();
     std::string id;
     for (const auto& [name, value] : request.queryItems()) {
         if (name == "id") id = value;
     }
-    auto& ownQueue = answers_["GET:" + id];
-    auto& anyQueue = answers_[request.method];
+    auto& ownQueue = state.answers["GET:" + id];
+    auto& anyQueue = state.answers[request.method];
     if (request.method == "GET") {
-        queued_.wait(lock, [&] { return !ownQueue.empty() || !anyQueue.empty() || released_; });
+        state.queued.wait(lock, [&] { return !ownQueue.empty() || !anyQueue.empty() || state.released; });
     }
     auto& queued = request.method == "GET" && !ownQueue.empty() ? ownQueue : anyQueue;
     if (!queued.empty()) {
@@ -98,8 +109,8 @@ Answer ScreenLinkPlay::respond(const ReceivedRequest& request)
     }
     if (request.method == "GET") return Answer::json(503, "{}");
     if (request.method == "POST") {
-        ++links_;
-        return Answer::json(200, R"({"id":"link-)" + std::to_string(links_) + R"(","workspaceOnly":true})");
+        ++state.links;
+        return Answer::json(200, R"({"id":"link-)" + std::to_string(state.links) + R"(","workspaceOnly":true})");
     }
     return Answer::json(200, "{}");
 }

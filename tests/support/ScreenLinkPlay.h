@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,7 +26,8 @@ public:
     // `arrived` is called on the server's thread as each request arrives.
     explicit ScreenLinkPlay(
         LoopbackServer& server, std::function<void()> arrived = [] {});
-    // Lets every held poll go with 503, so that no request outlives the test.
+    // Lets every held poll go with 503; a request still being answered then, or arriving later,
+    // is answered from the play's own state, which lives until the last such request is done.
     ~ScreenLinkPlay();
     ScreenLinkPlay(const ScreenLinkPlay&) = delete;
     ScreenLinkPlay& operator=(const ScreenLinkPlay&) = delete;
@@ -49,15 +51,19 @@ public:
     static std::string requestID(int n);
 
 private:
-    Answer respond(const ReceivedRequest& request);
+    // Shared with the server's handlers, which may still run on its thread when the play ends.
+    struct State {
+        std::function<void()> arrived;
+        std::mutex mutex;
+        std::vector<ReceivedRequest> received;
+        std::condition_variable queued;
+        std::map<std::string, std::deque<Answer>> answers;
+        int links = 0;
+        bool released = false;
+    };
+    static Answer respond(State& state, const ReceivedRequest& request);
 
-    std::function<void()> arrived_;
-    mutable std::mutex mutex_;
-    std::vector<ReceivedRequest> received_;
-    std::condition_variable queued_;
-    std::map<std::string, std::deque<Answer>> answers_;
-    int links_ = 0;
-    bool released_ = false;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace tarnel::testing
