@@ -1,11 +1,15 @@
-// The main of the benchmarks of Qt models: the models need an application object for their events.
+// The main of the benchmarks of the application's models and views: a GUI application for the
+// views (off screen unless a platform is chosen), whose events the models use too.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

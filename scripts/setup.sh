@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config lld
   # clang with libFuzzer and the sanitizer runtimes, and the symbolizer for their reports
   clang libclang-rt-dev llvm
   # core libraries

@@ -140,18 +140,39 @@ private:
 
 }  // namespace
 
-int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
+bool listSuitesIfAsked(int argc, char** argv, std::span<const TestSuite> suites)
 {
-    // A caller that chose its own output keeps it; otherwise each suite also logs to a file
-    // that is read back for the summary.
+    if (argc < 2 || std::string_view(argv[1]) != "--list-suites") return false;
+    for (const TestSuite& suite : suites) std::printf("%.*s\n", static_cast<int>(suite.name.size()), suite.name.data());
+    return true;
+}
+
+int runSuites(int argc, char** argv, std::span<const TestSuite> suites)
+{
+    // `--suite <name>` runs that suite alone; the rest of the arguments go to Qt Test.
+    std::vector<char*> arguments(argv, argv + 1);
+    std::string_view chosen;
     bool callerChoseOutput = false;
-    for (int index = 1; index < argc; ++index)
-        if (std::string_view(argv[index]) == "-o") callerChoseOutput = true;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument(argv[index]);
+        if (argument == "--suite" && index + 1 < argc) {
+            chosen = argv[++index];
+            continue;
+        }
+        // A caller that chose its own output keeps it; otherwise each suite also logs to a file
+        // that is read back for the summary.
+        if (argument == "-o") callerChoseOutput = true;
+        arguments.push_back(argv[index]);
+    }
+    if (!chosen.empty() && std::none_of(suites.begin(), suites.end(),
+                                        [chosen](const TestSuite& suite) { return suite.name == chosen; })) {
+        std::fprintf(stderr, "No suite is named %.*s.\n", static_cast<int>(chosen.size()), chosen.data());
+        return 1;
+    }
     const QTemporaryDir logs;
     const QByteArray logPath = (logs.path() + QStringLiteral("/suite.txt")).toLocal8Bit();
     const QByteArray toScreen = "-,txt";
     const QByteArray toFile = logPath + ",txt";
-    std::vector<char*> arguments(argv, argv + argc);
     if (!callerChoseOutput) {
         static char option[] = "-o";
         for (const QByteArray* target : {&toScreen, &toFile}) {
@@ -162,10 +183,15 @@ int runSuites(int argc, char** argv, std::initializer_list<TestRunner> runners)
     int failed = 0;
     QStringList failures;
     const FatalSignalActions signalActions;
-    for (const TestRunner run : runners) {
+    for (const TestSuite& suite : suites) {
+        if (!chosen.empty() && suite.name != chosen) continue;
         QFile::remove(QString::fromLocal8Bit(logPath));
-        failed += run(static_cast<int>(arguments.size()), arguments.data());
+        failed += suite.run(static_cast<int>(arguments.size()), arguments.data());
         signalActions.restore();
+        // What a suite left for the event loop (deferred deletions, queued calls) is done before
+        // the next suite starts, so that it cannot land in the middle of another suite's test.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         failures += failuresIn(QString::fromLocal8Bit(logPath));
     }
     if (!failures.isEmpty()) {

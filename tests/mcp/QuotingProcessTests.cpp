@@ -36,6 +36,15 @@ protected:
     TemporaryFolder home;
 };
 
+// The address sanitizer holds freed memory back and keeps every section of the executable (and so
+// every library it links), so the memory and library figures of a sanitized build say nothing of
+// the application's own.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 TEST_F(QuotingProcess, ProtocolEdgeCasesGetTheirErrorsWithTheIdAsReceived)
 {
     struct Case {
@@ -95,6 +104,7 @@ TEST_F(QuotingProcess, LinesThatNeedNoReplyGetNoneAndReadingGoesOn)
 // took 10 GB). A line over the limit is answered as unreadable and skipped, and reading goes on.
 TEST_F(QuotingProcess, AnOverLongLineIsAnsweredAndSkippedWithoutBeingKept)
 {
+    if (sanitized) GTEST_SKIP() << "A sanitized build's memory is not the application's.";
     McpProcess process({"--mcp", "--demo"}, home.path());
     const std::string chunk(1024 * 1024, 'x');
     for (int megabyte = 0; megabyte < 64; ++megabyte) process.write(chunk);
@@ -133,6 +143,7 @@ TEST_F(QuotingProcess, InitializeChoosesTheProtocolVersionAndListsFourTools)
 
 TEST_F(QuotingProcess, TheServerRunsWithoutLoadingQtOrTheApplication)
 {
+    if (sanitized) GTEST_SKIP() << "A sanitized build links every library the core uses.";
     McpProcess process({"--mcp", "--demo"}, home.path());
     const Json listed = replyTo(process, R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})");
     ASSERT_EQ(listed["result"]["tools"].size(), 4u);

@@ -1,0 +1,23 @@
+# Read by CTest when it starts (a test include file): one test for each suite the application
+# test executable lists, run alone in its own process, so that a failure names its suite and the
+# suites spread over CTest's jobs. Set by tests/app/CMakeLists.txt before this runs:
+#   suite_executable, suite_prefix, suite_environment, suite_timeout, suite_serial
+if(NOT EXISTS "${suite_executable}")
+  # Not built yet: a test that fails, rather than no tests at all.
+  add_test("${suite_prefix}.NOT_BUILT" "${suite_executable}")
+  return()
+endif()
+execute_process(COMMAND "${suite_executable}" --list-suites
+                OUTPUT_VARIABLE suite_names RESULT_VARIABLE suite_listing_result
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT suite_listing_result EQUAL 0 OR suite_names STREQUAL "")
+  add_test("${suite_prefix}.NOT_LISTED" "${suite_executable}" --list-suites)
+  return()
+endif()
+string(REPLACE "\n" ";" suite_names "${suite_names}")
+foreach(suite_name IN LISTS suite_names)
+  set(suite_test "${suite_prefix}.${suite_name}")
+  add_test("${suite_test}" "${suite_executable}" --suite "${suite_name}")
+  set_tests_properties("${suite_test}" PROPERTIES ENVIRONMENT "${suite_environment}" TIMEOUT "${suite_timeout}"
+                                                  SKIP_RETURN_CODE 77 RUN_SERIAL "${suite_serial}")
+endforeach()

@@ -1,0 +1,52 @@
+# A unity build joins sources, so a source that misses an include can still compile when a
+# neighbour before it in the batch brings the header. tarnel_check_sources_alone(<target>) has clang
+# parse each of the target's sources on its own (-fsyntax-only: no code is made, so it costs a
+# fraction of a compilation), with the target's include paths, definitions and warnings. Each check
+# is redone when its source or a header it includes changes.
+find_program(TARNEL_CLANGXX NAMES clang++ REQUIRED)
+
+function(tarnel_check_sources_alone target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  set(own_includes "$<FILTER:${includes},INCLUDE,^${PROJECT_SOURCE_DIR}/>")
+  # Third-party paths as system headers; /usr/include is clang's own and must stay last.
+  set(other_includes "$<FILTER:$<FILTER:${includes},EXCLUDE,^${PROJECT_SOURCE_DIR}/>,EXCLUDE,^/usr/include(/[^/]+-linux-gnu)?$>")
+  set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(flags_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_alone.rsp")
+  string(JOIN "\n" warnings ${TARNEL_WARNING_FLAGS})
+  # Single quotes keep a definition's own double quotes, as the compiler's command line does.
+  file(GENERATE OUTPUT "${flags_file}" CONTENT "-std=c++20
+${warnings}
+$<$<BOOL:${own_includes}>:-I$<JOIN:${own_includes},\n-I>>
+$<$<BOOL:${other_includes}>:-isystem$<JOIN:${other_includes},\n-isystem>>
+$<$<BOOL:${definitions}>:'-D$<JOIN:${definitions},'\n'-D>'>
+")
+  set(stamps "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/sources-alone/${relative}.ok")
+    # A source's own definitions (such a source is never joined into a batch, but is checked alike).
+    get_source_file_property(source_definitions "${path}" TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+    set(source_flags "")
+    if(source_definitions)
+      list(TRANSFORM source_definitions PREPEND "-D" OUTPUT_VARIABLE source_flags)
+    endif()
+    add_custom_command(
+      OUTPUT "${stamp}"
+      COMMAND ${TARNEL_CLANGXX} @${flags_file} ${source_flags} -fsyntax-only -MD -MF "${stamp}.d" -MT "${stamp}"
+              "${path}"
+      COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+      DEPENDS "${path}" "${flags_file}"
+      DEPFILE "${stamp}.d"
+      COMMENT "Checking that ${relative} compiles alone"
+      COMMAND_EXPAND_LISTS
+      VERBATIM)
+    list(APPEND stamps "${stamp}")
+  endforeach()
+  add_custom_target(${target}_sources_alone ALL DEPENDS ${stamps})
+endfunction()
