@@ -1,13 +1,11 @@
 # A unity build joins sources, so a source that misses an include can still compile when a
 # neighbour before it in the batch brings the header. tarnel_check_sources_alone(<target>) has clang
-# parse each of the target's sources on its own (-fsyntax-only: no code is made, so it costs a
-# fraction of a compilation), with the target's include paths, definitions and warnings. Each check
+# parse each of the target's sources on its own (-fsyntax-only: no code is made, though parsing is
+# most of a source's cost), with the target's include paths, definitions and warnings. Each check
 # is redone when its source or a header it includes changes.
 find_program(TARNEL_CLANGXX NAMES clang++ REQUIRED)
 
 function(tarnel_check_sources_alone target)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(source_dir ${target} SOURCE_DIR)
   set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
   set(own_includes "$<FILTER:${includes},INCLUDE,^${PROJECT_SOURCE_DIR}/>")
   # Third-party paths as system headers; /usr/include is clang's own and must stay last.
@@ -23,11 +21,8 @@ $<$<BOOL:${other_includes}>:-isystem$<JOIN:${other_includes},\n-isystem>>
 $<$<BOOL:${definitions}>:'-D$<JOIN:${definitions},'\n'-D>'>
 ")
   set(stamps "")
-  foreach(source IN LISTS sources)
-    if(NOT source MATCHES "\\.cpp$")
-      continue()
-    endif()
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+  tarnel_cpp_sources(${target} paths)
+  foreach(path IN LISTS paths)
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
     set(stamp "${CMAKE_CURRENT_BINARY_DIR}/sources-alone/${relative}.ok")
     # A source's own definitions (such a source is never joined into a batch, but is checked alike).

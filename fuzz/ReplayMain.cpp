@@ -38,10 +38,9 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "Cannot read %s\n", input.c_str());
                 return 1;
             }
-            const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            // Exactly the input's size, so that reading past its end is caught.
+            const std::vector<std::uint8_t> data(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
             std::fprintf(stderr, "Replaying %s\n", input.c_str());
-            // A copy of exactly the input's size, so that reading past its end is caught.
-            std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
             LLVMFuzzerTestOneInput(data.data(), data.size());
             ++replayed;
         }
