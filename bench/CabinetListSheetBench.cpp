@@ -1,8 +1,8 @@
 // The cabinet list sheet over a 20,000-item catalog: "Match to catalog" on a 200-row list with the
 // catalog's index built once for the sheet, a key typed into a row's item search, and one PDF page
 // drawn at the size sent to the AI.
-#include "app/cabinetlist/CabinetListSheet.h"
-#include "app/cabinetlist/ListPDFFile.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
+#include "app/models/cabinetlist/ListPDFFile.h"
 #include "core/cabinetlist/Catalog.h"
 #include "support/GeneratedCabinetCatalog.h"
 

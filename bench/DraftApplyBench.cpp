@@ -1,6 +1,6 @@
 // A checked 40-line proposal applied to a 60-line quote through the quote model's gates, with an
 // undo line before every edit, and the draft undone again.
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
 
 #include "BenchTurns.h"

@@ -1,5 +1,5 @@
 // One edit of a 200-line quote in the quote model (record, settle, totals), and its undo and redo.
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 
 #include "BenchTurns.h"
 

@@ -2,7 +2,7 @@
 
 // A temporary home with the stored sign-in, the chosen organization and a warm catalog snapshot of
 // 20,000 items on disk, for the benchmarks of the application model and the panel over it.
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/InMemoryKeychain.h"

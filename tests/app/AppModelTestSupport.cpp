@@ -2,7 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/Blocking.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/Json.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SessionTestSupport.h"
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemPanel.h"
 #include "core/common/Clock.h"
 #include "core/storage/CatalogStore.h"

@@ -1,6 +1,6 @@
 #include "ListFixtures.h"
 
-#include "app/cabinetlist/CabinetListSheet.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
 #include "core/cabinetlist/Catalog.h"
 
 #include <QTest>

@@ -2,8 +2,8 @@
 #include "AppTestSupport.h"
 #include "ListFixtures.h"
 
-#include "app/cabinetlist/CabinetListQuoteHost.h"
-#include "app/cabinetlist/CabinetListSheet.h"
+#include "app/models/cabinetlist/CabinetListQuoteHost.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/assistant/ListPicture.h"
 #include "core/theme/AppTheme.h"

@@ -6,8 +6,8 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
-#include "app/models/AppModel.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/QRCodeImage.h"
 #include "app/models/customers/CustomerEditModel.h"

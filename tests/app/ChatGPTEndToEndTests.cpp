@@ -6,8 +6,8 @@
 // moc cannot read the standard library's concepts the core's headers bring in; the test class needs none.
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
-#include "app/models/AppModel.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "core/chatgpt/ChatGPTLink.h"
 #include "core/common/Json.h"

@@ -2,7 +2,7 @@
 #include "SessionTestSupport.h"
 
 #include "app/models/Blocking.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
 #include "core/demo/DemoData.h"
 #include "core/quote/QuoteDemoReferences.h"

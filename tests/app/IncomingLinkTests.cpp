@@ -2,7 +2,7 @@
 // or refused while a sheet is open, and what arrives during launch run after it in order.
 #include "AppTestSupport.h"
 
-#include "app/cabinetlist/CabinetListSheet.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/quote/QuotePaneState.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AlertQueue.h"

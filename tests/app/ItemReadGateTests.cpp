@@ -1,5 +1,5 @@
 #include "app/models/Blocking.h"
-#include "app/models/ItemReadGate.h"
+#include "app/models/items/ItemReadGate.h"
 #include "app/models/KeyWait.h"
 #include "core/planwright/TransportError.h"
 #include "support/HeldClock.h"

@@ -1,4 +1,4 @@
-#include "app/models/ItemReadRecords.h"
+#include "app/models/items/ItemReadRecords.h"
 #include "core/common/Clock.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cabinetlist/CabinetListSheet.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
 #include "core/assistant/ListAssistant.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "ListFixtures.h"
 
-#include "app/cabinetlist/ListPDFFile.h"
-#include "app/cabinetlist/ListPictureFile.h"
+#include "app/models/cabinetlist/ListPDFFile.h"
+#include "app/models/cabinetlist/ListPictureFile.h"
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListPicture.h"
 

@@ -5,7 +5,7 @@
 // class needs none of their types.
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
-#include "app/models/PlanwrightZohoTransport.h"
+#include "app/models/session/PlanwrightZohoTransport.h"
 #include "app/models/session/QuoteServerService.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"

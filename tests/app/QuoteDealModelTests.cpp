@@ -7,7 +7,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/session/QuoteDealService.h"
 #include "app/theme/ThemeColors.h"

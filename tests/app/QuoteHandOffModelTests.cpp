@@ -5,8 +5,8 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
-#include "app/models/AppModel.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "core/handoff/QuoteHandOffReception.h"
 

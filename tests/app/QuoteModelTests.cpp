@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
 #include "core/demo/DemoData.h"

@@ -1,7 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
-#include "app/cabinetlist/CabinetListSheet.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/quote/QuotePaneState.h"
 #include "app/panel/ItemPanel.h"

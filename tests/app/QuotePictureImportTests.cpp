@@ -2,7 +2,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/common/Json.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightClient.h"

@@ -5,8 +5,8 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
-#include "app/models/AppModel.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/demo/DemoData.h"

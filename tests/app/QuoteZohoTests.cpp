@@ -6,7 +6,7 @@
 #include "SessionTestSupport.h"
 
 #include "app/models/Blocking.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/common/Json.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightAddressEndpoints.h"

@@ -8,8 +8,8 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
-#include "app/models/AmountConfirmationValue.h"
-#include "app/models/AppModel.h"
+#include "app/models/records/AmountConfirmationValue.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/RecordLineList.h"
 #include "app/theme/ThemedRoot.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/Blocking.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/SignInBrowser.h"
 #include "core/planwright/SignInCallbackSource.h"

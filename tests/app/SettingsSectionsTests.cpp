@@ -4,9 +4,9 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
-#include "app/models/AppModel.h"
-#include "app/models/QuoteModel.h"
-#include "app/models/ThemeStore.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/quote/QuoteModel.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/mcp/QuotingMCP.h"
 #include "core/shell/AutostartEntry.h"

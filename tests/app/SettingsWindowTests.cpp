@@ -3,7 +3,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
-#include "app/models/UpdateModel.h"
+#include "app/models/update/UpdateModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"

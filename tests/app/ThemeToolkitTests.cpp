@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "app/models/ThemeStore.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
 #include "app/theme/ThemeLook.h"
 #include "app/theme/ThemePictureData.h"

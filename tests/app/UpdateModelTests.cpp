@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/Blocking.h"
-#include "app/models/UpdateModel.h"
+#include "app/models/update/UpdateModel.h"
 #include "core/common/Base64.h"
 #include "core/shell/SignedUpdateFeed.h"
 #include "core/shell/UpdateConfiguration.h"

@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
 #include "ListFixtures.h"
 
-#include "app/cabinetlist/CabinetListSheet.h"
-#include "app/cabinetlist/ListPictureFile.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
+#include "app/models/cabinetlist/ListPictureFile.h"
 #include "app/models/import/QuoteImportStart.h"
 #include "core/pictures/PictureQuote.h"
 

@@ -1,6 +1,6 @@
 #include "app/panel/ItemPanel.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemTexts.h"
 #include "app/platform/QtText.h"
 #include "core/common/Format.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemListModel.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/shell/AppDelegate.h"
 
-#include "app/models/ThemeStore.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"

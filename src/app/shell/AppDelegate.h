@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/models/AppModel.h"
-#include "app/models/UpdateModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/update/UpdateModel.h"
 #include "core/handoff/QuoteHandOffInbox.h"
 #include "core/shell/PanelKeyRouter.h"
 

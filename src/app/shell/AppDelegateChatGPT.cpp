@@ -1,6 +1,6 @@
 // The shell's side of ChatGPT control: the panel as the connector sees it, its window, the reports
 // of every change, and its stop at quit.
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AlertQueue.h"

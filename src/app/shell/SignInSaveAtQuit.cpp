@@ -1,6 +1,6 @@
 #include "app/shell/SignInSaveAtQuit.h"
 
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "app/theme/ThemedRoot.h"
 
-#include "app/models/ThemeStore.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
 #include "app/theme/SymbolImages.h"
 #include "core/theme/LivingAccent.h"

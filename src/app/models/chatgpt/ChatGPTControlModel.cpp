@@ -1,8 +1,8 @@
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/Blocking.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/platform/QtText.h"
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/chatgpt/ChatGPTHandles.h"

@@ -23,7 +23,7 @@ class DraftingRowModel : public QObject {
     Q_PROPERTY(tarnel::AppModel* model READ model WRITE setModel NOTIFY inputsChanged)
     Q_PROPERTY(tarnel::DraftSession* session READ session WRITE setSession NOTIFY inputsChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
-    Q_MOC_INCLUDE("app/models/AppModel.h")
+    Q_MOC_INCLUDE("app/models/app/AppModel.h")
     Q_MOC_INCLUDE("app/models/draft/DraftSession.h")
 
 public:

@@ -1,6 +1,6 @@
 #include "app/models/documents/InvoicePaymentsView.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/platform/QtText.h"
 #include "core/documents/InvoicePayments.h"

@@ -1,7 +1,7 @@
 #include "app/models/documents/PaymentLinksView.h"
 
-#include "app/models/AppModel.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/platform/QtText.h"
 #include "core/common/Format.h"

@@ -1,6 +1,6 @@
 #include "app/models/draft/AppliedDraft.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
 
 namespace tarnel {

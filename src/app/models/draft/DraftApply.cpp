@@ -2,7 +2,7 @@
 #include "app/models/draft/DraftApply.h"
 
 #include "app/models/KeyWait.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
 // A proposal's customer details and charges put on the quote, with the sentences that say so.
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
 
 #include "core/common/Format.h"

@@ -1,5 +1,5 @@
 // Applying a proposal's line changes one edit at a time, each after a wait for an editable quote.
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 // Putting the quote back as it was before a draft: the lines from the last change to the first,
 // then the discount, shipping, tax, picture details and the filled-in quote number.
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
 
 #include <set>

@@ -1,6 +1,6 @@
 #include "app/models/draft/DraftQuoteKeys.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 
 namespace tarnel::draftKeys {
 

@@ -2,7 +2,7 @@
 #include "app/models/draft/DraftSession.h"
 
 #include "app/models/Failures.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftQuoteKeys.h"
 #include "core/common/Text.h"

@@ -2,7 +2,7 @@
 // editable quote, as one undo record; the part Zoho kept from going in waits as the next proposal.
 #include "app/models/draft/DraftSession.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftApply.h"
 #include "app/models/draft/DraftQuoteKeys.h"

@@ -1,7 +1,7 @@
 // Editing, discarding and undoing, and the review of the pending proposal.
 #include "app/models/draft/DraftSession.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftApply.h"
 #include "core/drafting/DraftApplyOutcome.h"

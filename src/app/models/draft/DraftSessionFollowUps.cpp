@@ -2,7 +2,7 @@
 // the words for dictation and the note on what the drafter receives.
 #include "app/models/draft/DraftSession.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/SettleWait.h"
 #include "core/drafting/DictationHints.h"
 #include "core/drafting/DraftLookUp.h"

@@ -1,6 +1,6 @@
 #include "app/models/lineitems/QuickLookCard.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemTexts.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/ItemFreshness.h"

@@ -1,7 +1,7 @@
 // Opening a message: reading its record and filling the form from the fixed wordings.
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/messages/CustomerMessageFilled.h"
 #include "app/models/messages/CustomerMessageModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/messages/CustomerMessageModel.h"
 
 namespace tarnel {

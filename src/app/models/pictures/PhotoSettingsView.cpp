@@ -1,6 +1,6 @@
 #include "app/models/pictures/PhotoSettingsView.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/platform/QtText.h"
 #include "core/common/Format.h"

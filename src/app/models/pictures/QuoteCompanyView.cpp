@@ -1,6 +1,6 @@
 #include "app/models/pictures/QuoteCompanyView.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/platform/QtText.h"
 #include "core/pictures/QuotePicture.h"
 #include "core/pictures/QuotePictureLayout.h"

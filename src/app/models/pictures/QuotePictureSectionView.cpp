@@ -1,7 +1,7 @@
 #include "app/models/pictures/QuotePictureSectionView.h"
 
-#include "app/models/AppModel.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/platform/QtText.h"

@@ -1,6 +1,6 @@
 #include "app/models/pictures/QuotePictureSheetView.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/platform/QtText.h"
 #include "core/pictures/QuotePicture.h"

@@ -1,6 +1,6 @@
 #include "app/models/quote/QuoteActionsState.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/quote/QuoteComposerTexts.h"
 #include "core/shell/DesignShortcut.h"
 

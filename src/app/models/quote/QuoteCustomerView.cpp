@@ -1,7 +1,7 @@
 #include "app/models/quote/QuoteCustomerView.h"
 
 #include "app/models/ChoiceOptionList.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/platform/QtText.h"
 
 #include "core/quotecustomer/CRMDealOptions.h"

@@ -1,8 +1,8 @@
 #include "app/models/quote/QuoteLineList.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/KeyedRows.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/platform/QtText.h"
 #include "core/common/Date.h"
 #include "core/common/Format.h"

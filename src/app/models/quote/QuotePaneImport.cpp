@@ -1,6 +1,6 @@
 // The quote import sheet's state in the pane: its picture, the reads that change it and the import.
-#include "app/models/AppModel.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/quote/QuotePaneState.h"
 
 #include "core/common/TarnelError.h"

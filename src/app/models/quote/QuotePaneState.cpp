@@ -1,7 +1,7 @@
 #include "app/models/quote/QuotePaneState.h"
 
-#include "app/cabinetlist/CabinetListQuoteHost.h"
-#include "app/models/AppModel.h"
+#include "app/models/cabinetlist/CabinetListQuoteHost.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/session/ListAssistantService.h"
 #include "core/quote/QuoteComposerTexts.h"

@@ -1,6 +1,6 @@
 #include "app/models/quote/QuoteTotalsView.h"
 
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 
 #include "core/pictures/QuoteSheetTotals.h"
 #include "core/quote/QuoteComposerTexts.h"

@@ -1,6 +1,6 @@
 #include "app/models/quote/ReplaceLinesSheetModel.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/platform/QtText.h"
 #include "core/common/Format.h"
 #include "core/quoteediting/QuoteEditTitle.h"

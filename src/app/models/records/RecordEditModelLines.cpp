@@ -1,5 +1,5 @@
 // What the record editor hands its line editor and its amount confirmation panel.
-#include "app/models/AmountConfirmationValue.h"
+#include "app/models/records/AmountConfirmationValue.h"
 #include "app/models/records/RecordEditModel.h"
 
 namespace tarnel {

@@ -1,6 +1,6 @@
 #include "app/models/records/RecordLineList.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/KeyedRows.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/platform/QtText.h"

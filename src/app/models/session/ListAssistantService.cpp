@@ -2,7 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/ModelTask.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightListAssistant.h"
 #include "core/planwright/TransportError.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/Blocking.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/session/GuardedRequest.h"
 #include "core/common/TarnelError.h"
 #include "core/records/RecordEditGate.h"

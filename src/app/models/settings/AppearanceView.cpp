@@ -1,7 +1,7 @@
 #include "app/models/settings/AppearanceView.h"
 
-#include "app/models/AppModel.h"
-#include "app/models/ThemeStore.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/platform/QtText.h"
 #include "app/theme/ThemedRoot.h"
 

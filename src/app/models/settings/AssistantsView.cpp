@@ -1,7 +1,7 @@
 #include "app/models/settings/AssistantsView.h"
 
-#include "app/models/AppModel.h"
-#include "app/models/PlanwrightPaymentModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/platform/QtText.h"
 
 #include "core/mcp/QuotingMCP.h"

@@ -1,6 +1,6 @@
 #include "app/models/settings/PreferencesView.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/platform/QtText.h"
 
 #include "core/shell/AutostartEntry.h"

@@ -1,8 +1,8 @@
 #include "app/models/settings/QuoteDefaultsView.h"
 
-#include "app/models/AppModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/ChoiceOptionList.h"
-#include "app/models/QuoteModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/platform/QtText.h"
 
 #include "core/quote/QuoteChoiceOptions.h"

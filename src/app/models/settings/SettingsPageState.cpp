@@ -1,7 +1,7 @@
 #include "app/models/settings/SettingsPageState.h"
 
-#include "app/models/AppModel.h"
-#include "app/models/UpdateModel.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/update/UpdateModel.h"
 #include "app/platform/QtText.h"
 #include "core/shell/UpdateSettingsText.h"
 

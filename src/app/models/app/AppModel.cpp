@@ -1,0 +1,470 @@
+#include "app/models/app/AppModel.h"
+
+#include "app/models/draft/DraftSession.h"
+#include "app/models/pictures/PhotoLibrary.h"
+
+#include "app/models/session/CustomerEditService.h"
+#include "app/models/session/QuoteServerService.h"
+#include "app/platform/DesktopUrlOpener.h"
+#include "app/platform/QtText.h"
+#include "core/catalog/CatalogAssemblyFilter.h"
+#include "core/catalog/CatalogCategoryFilter.h"
+#include "core/common/Format.h"
+#include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/planwright/PlanwrightTransports.h"
+#include "core/storage/AppStorageIdentity.h"
+#include "core/storage/DefaultsStore.h"
+#include "core/storage/KeychainStore.h"
+#include "core/storage/LegacyCredentials.h"
+#include "core/zoho/ZohoClient.h"
+
+#include <QTimer>
+#include <QUrl>
+#include <QVariantList>
+
+#include <chrono>
+
+namespace tarnel {
+
+namespace {
+
+QString optionalText(const std::optional<std::string>& text)
+{
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+QVariantMap stockMap(const InventoryItem& item, StockBasis basis)
+{
+    QVariantMap map;
+    const auto available = item.available(basis);
+    map[QStringLiteral("available")] = available ? QString::fromStdString(available->toString()) : QString();
+    return map;
+}
+
+}  // namespace
+
+AppModel::Settings AppModel::Settings::standard()
+{
+    Settings settings{
+        PlanwrightPaymentModel::Settings{KeychainStore::planwright(), PlanwrightTransports::makeLive(),
+                                         PlanwrightAPI::runningBaseURL(), nullptr, AppStorageIdentity::preview()},
+        AppStorageIdentity::storageFolder(),
+        &DefaultsStore::standard(),
+        nullptr,
+        &Clock::system(),
+        AppStorageIdentity::testCopy(),
+        QUrl(QString::fromStdString(PlanwrightAPI::productionBaseURL())).host().toStdString(),
+        0.75,
+        Timing{},
+        {},
+        {},
+        {},
+        &PhotoLibrary::standard};
+    return settings;
+}
+
+AppModel::AppModel(Settings settings, QObject* parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      clock_(settings_.clock ? *settings_.clock : Clock::system()),
+      defaults_(settings_.defaults ? *settings_.defaults : DefaultsStore::standard())
+{
+    if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
+    if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
+    quoteStockReads_ = std::make_unique<QuoteStockReads>(quoteStockModel(), itemReads_, readRecords_, clock_,
+                                                         settings_.timing.quoteStockPause);
+    // Step 1: the owned models; building the session restores the stored sign-in.
+    QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
+    quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
+    quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), clock_);
+    payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
+    customers_ = std::make_unique<CustomerModel>(settings_.storageFolder, clock_, settings_.timing.detailPause);
+    models_ = {quote_.get(), payments_.get(), customers_.get()};
+    makeDocumentModels();
+    makeMessageModel();
+    customerEdit_ = new CustomerEditModel(clock_, this);
+    pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
+                                                               std::string(PendingSalespeople::fileName));
+    toastTimer_ = new QTimer(this);
+    toastTimer_->setSingleShot(true);
+    connect(toastTimer_, &QTimer::timeout, this, [this] {
+        if (!toast_) return;
+        toast_.reset();
+        Q_EMIT toastChanged();
+    });
+    // Step 2: the first values; the preferences' change handler does not run for them.
+    preferences_ = Preferences::load(defaults_);
+    // Step 3: the sub-models' slots.
+    wire();
+    start();
+}
+
+AppModel::~AppModel()
+{
+    if (syncTask_) syncTask_->request_stop();
+    if (detailTask_) detailTask_->stop.request_stop();
+    payments_->onZohoAccess = nullptr;
+}
+
+void AppModel::wire()
+{
+    const QPointer<AppModel> self(this);
+    quote_->onStatus = [self](const std::string& text) {
+        if (self) self->showToast(text);
+    };
+    quote_->onOpenCreated = [self](const CreatedEstimate&) {
+        // The quotes model that reveals the created quote comes with the documents.
+        if (self) self->quote_->hide();
+    };
+    // The quote reaches the Planwright's shipping and price-list endpoints only through the session.
+    QuoteServerService server = quoteServerService(*payments_);
+    quote_->estimateShipping = std::move(server.estimateShipping);
+    quote_->planwrightPriceLists = std::move(server.priceLists);
+    quote_->planwrightPriceListRates = std::move(server.priceListRates);
+    payments_->onStatus = [self](const std::string& text) {
+        if (self) self->showToast(text);
+    };
+    connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
+    connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
+    connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
+    // The customer editor reads and saves through the session; demo customers stay here.
+    customerEdit_->setService(customerEditService(*payments_));
+    customerEdit_->setDemo([self] { return self && self->isDemo(); });
+    customerEdit_->setDemoCustomer([self](const std::string& id) -> std::optional<EditableCustomer> {
+        return self ? self->customers_->demoEditable(id) : std::nullopt;
+    });
+    connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
+    customerEdit_->setOnSaved([self](const EditableCustomer& edit) {
+        if (!self) return;
+        if (const auto updated = self->customers_->applyEdit(edit)) self->quote_->customerEdited(*updated);
+        self->showToast("Customer saved");
+    });
+    wireRecords();
+}
+
+void AppModel::start()
+{
+    if (settings_.session.preview) {
+        useDemo();
+        setConnectionMessage(std::string(previewMessage));
+        return;
+    }
+    if (settings_.testCopy) {
+        useDemo();
+        setConnectionMessage(std::string(testCopyMessage));
+        return;
+    }
+    if (settings_.keychain) {
+        LegacyAssistantKey::remove(*settings_.keychain);
+        LegacyZohoConnection::remove(*settings_.keychain, defaults_);
+    } else {
+        LegacyAssistantKey::remove();
+        KeychainStore::removeLegacyZohoConnection();
+    }
+    const QPointer<AppModel> self(this);
+    payments_->onZohoAccess = [self](std::shared_ptr<PlanwrightClient> client, std::optional<PlanwrightAccount> account) {
+        if (self) self->zohoAccessChanged(std::move(client), std::move(account));
+    };
+    if (auto client = payments_->zohoClient()) {
+        zohoAccessChanged(std::move(client), std::nullopt);
+    } else if (payments_->isConnected()) {
+        setConnectionMessage(std::string(PlanwrightError::noZoho));
+    }
+}
+
+// MARK: published fields
+
+void AppModel::setPreferences(Preferences preferences)
+{
+    if (preferences == preferences_) return;
+    const bool filtersChanged = preferences.catalogAssembly != preferences_.catalogAssembly ||
+                                preferences.catalogCategory != preferences_.catalogCategory;
+    // Whether the panel can search and in which currency follow the chosen organization too.
+    const bool organizationChanged = preferences.organization != preferences_.organization;
+    preferences_ = std::move(preferences);
+    preferences_.save(defaults_);
+    Q_EMIT preferencesChanged();
+    if (organizationChanged) Q_EMIT connectionChanged();
+    if (filtersChanged) updateResults();
+}
+
+void AppModel::changePreferences(const std::function<void(Preferences&)>& change)
+{
+    Preferences changed = preferences_;
+    change(changed);
+    setPreferences(std::move(changed));
+}
+
+void AppModel::setQuery(std::string query)
+{
+    const bool differs = query != query_;
+    query_ = std::move(query);
+    if (differs) Q_EMIT queryChanged();
+    pinnedItemID_.reset();
+    updateResults();
+}
+
+void AppModel::setResults(std::vector<InventoryItem> results)
+{
+    results_ = std::move(results);
+    Q_EMIT resultsChanged();
+}
+
+void AppModel::setSelection(std::optional<std::string> id, std::optional<InventoryItem> item)
+{
+    const bool changed = id != selectedID_ || item != selected_;
+    selectedID_ = std::move(id);
+    selected_ = std::move(item);
+    if (changed) Q_EMIT selectionChanged();
+}
+
+void AppModel::setSyncing(bool syncing)
+{
+    if (syncing == isSyncing_) return;
+    isSyncing_ = syncing;
+    Q_EMIT syncingChanged();
+}
+
+void AppModel::setRefreshing(bool refreshing)
+{
+    if (refreshing == isRefreshing_) return;
+    isRefreshing_ = refreshing;
+    Q_EMIT refreshingChanged();
+}
+
+void AppModel::setRefreshingQuoteStock(bool refreshing)
+{
+    if (refreshing == isRefreshingQuoteStock_) return;
+    isRefreshingQuoteStock_ = refreshing;
+    Q_EMIT quoteStockChanged();
+}
+
+void AppModel::bumpQuoteStockRevision()
+{
+    ++quoteStockRevision_;
+    Q_EMIT quoteStockChanged();
+}
+
+void AppModel::setConnected(bool connected)
+{
+    if (connected == isConnected_) return;
+    isConnected_ = connected;
+    Q_EMIT connectionChanged();
+}
+
+void AppModel::setDemo(bool demo)
+{
+    if (demo == isDemo_) return;
+    isDemo_ = demo;
+    Q_EMIT connectionChanged();
+}
+
+void AppModel::setLastSync(std::optional<Date> date)
+{
+    if (date == lastSync_) return;
+    lastSync_ = date;
+    Q_EMIT catalogChanged();
+}
+
+void AppModel::setNotice(std::optional<std::string> notice)
+{
+    if (notice == notice_) return;
+    notice_ = std::move(notice);
+    Q_EMIT messagesChanged();
+}
+
+void AppModel::setDetailError(std::optional<std::string> error)
+{
+    if (error == detailError_) return;
+    detailError_ = std::move(error);
+    Q_EMIT messagesChanged();
+}
+
+void AppModel::setConnectionMessage(std::optional<std::string> message)
+{
+    if (message == connectionMessage_) return;
+    connectionMessage_ = std::move(message);
+    Q_EMIT messagesChanged();
+}
+
+void AppModel::setShortcutError(std::optional<std::string> error)
+{
+    if (error == shortcutError_) return;
+    shortcutError_ = std::move(error);
+    Q_EMIT messagesChanged();
+}
+
+void AppModel::setItemCount(int count)
+{
+    if (count == itemCount_) return;
+    itemCount_ = count;
+    Q_EMIT catalogChanged();
+}
+
+void AppModel::setPanelPinned(bool pinned)
+{
+    if (pinned == panelPinned_) return;
+    panelPinned_ = pinned;
+    Q_EMIT panelPinnedChanged();
+}
+
+void AppModel::setTourStep(std::optional<int> step)
+{
+    if (step == tourStep_) return;
+    tourStep_ = step;
+    Q_EMIT tourStepChanged();
+}
+
+void AppModel::setCatalogRevision(int revision)
+{
+    catalogRevision_ = revision;
+    Q_EMIT catalogRevisionChanged();
+    replaceCatalogMoved();
+}
+
+void AppModel::renewFocusRequest()
+{
+    focusRequest_ = QUuid::createUuid();
+    Q_EMIT focusRequestChanged();
+}
+
+// MARK: derived values
+
+Organization AppModel::demoOrganization() { return Organization{"demo", "Brimmoral \u00B7 Demo", "USD", 2}; }
+
+std::optional<Organization> AppModel::organization() const
+{
+    if (isDemo_) return demoOrganization();
+    return preferences_.organization;
+}
+
+bool AppModel::canSearch() const { return isDemo_ || (isConnected_ && activeOrganization().has_value()); }
+
+std::optional<std::string> AppModel::currency() const
+{
+    const auto chosen = organization();
+    if (!chosen) return std::nullopt;
+    return chosen->currencyCode;
+}
+
+std::optional<std::string> AppModel::defaultBooksLocationID() const
+{
+    if (!preferences_.organization) return std::nullopt;
+    return preferences_.defaultBooksLocationID(preferences_.organization->id);
+}
+
+std::string AppModel::defaultBooksTaxID() const
+{
+    return preferences_.defaultBooksTaxID(preferences_.organizationID()).value_or("automatic");
+}
+
+std::vector<InventoryItem> AppModel::listCatalog() const
+{
+    std::vector<InventoryItem> list;
+    list.reserve(allItems_->size());
+    for (const InventoryItem& item : *allItems_) {
+        const auto detail = details_.find(item.id);
+        list.push_back(detail == details_.end() ? item : detail->second);
+    }
+    return list;
+}
+
+std::optional<SalesRep> AppModel::salesRep() const
+{
+    if (isDemo_) return std::nullopt;
+    return payments_->salesRep();
+}
+
+std::optional<LineStock> AppModel::lineStock(std::optional<std::string_view> itemID, std::string_view sku) const
+{
+    return lineCatalog_.stock(itemID, sku, details_, preferences_.basis);
+}
+
+// MARK: toast and pin
+
+void AppModel::showToast(const std::string& text)
+{
+    toastTimer_->stop();
+    toast_ = text;
+    Q_EMIT toastChanged();
+    toastTimer_->start(std::chrono::milliseconds(static_cast<int>(settings_.timing.toast * 1000)));
+}
+
+void AppModel::togglePanelPin()
+{
+    setPanelPinned(!panelPinned_);
+    showToast(panelPinned_ ? "Pinned: the panel stays up when you click away"
+                           : "Unpinned: the panel hides when you click away");
+}
+
+bool AppModel::shortcutHidesPanel(bool visible, bool focused) const
+{
+    if (!visible) return false;
+    return focused || panelPinned_;
+}
+
+// MARK: texts for the views
+
+QString AppModel::searchModeText() const { return qtText(rawValue(searchMode_)); }
+
+QString AppModel::selectedIDText() const { return optionalText(selectedID_); }
+
+QVariantMap AppModel::selectedMap() const
+{
+    if (!selected_) return {};
+    const InventoryItem& item = *selected_;
+    const std::optional<Organization> shown = organization();
+    QVariantMap map;
+    map[QStringLiteral("itemId")] = QString::fromStdString(item.id);
+    map[QStringLiteral("sku")] = QString::fromStdString(item.sku);
+    map[QStringLiteral("name")] = QString::fromStdString(item.name);
+    map[QStringLiteral("description")] = QString::fromStdString(item.invoiceDescription);
+    map[QStringLiteral("unit")] = QString::fromStdString(item.unit);
+    map[QStringLiteral("type")] = QString::fromStdString(item.typeLabel());
+    map[QStringLiteral("composite")] = item.kind == ItemKind::composite;
+    map[QStringLiteral("rate")] = QString::fromStdString(
+        Format::price(item.rate, shown ? shown->currencyCode : std::string(), shown ? shown->pricePrecision : 2));
+    map[QStringLiteral("stock")] = stockMap(item, preferences_.basis);
+    QVariantList locations;
+    for (const StockLocation& location : item.locations) {
+        QVariantMap entry;
+        entry[QStringLiteral("name")] = QString::fromStdString(location.name);
+        const auto available = location.stock.available(preferences_.basis);
+        entry[QStringLiteral("available")] = available ? QString::fromStdString(available->toString()) : QString();
+        locations.push_back(entry);
+    }
+    map[QStringLiteral("locations")] = locations;
+    QVariantList components;
+    if (item.components) {
+        for (const InventoryComponent& component : *item.components) {
+            QVariantMap entry = stockMap(component.item, preferences_.basis);
+            entry[QStringLiteral("name")] = QString::fromStdString(component.item.name);
+            entry[QStringLiteral("sku")] = QString::fromStdString(component.item.sku);
+            entry[QStringLiteral("quantity")] =
+                component.quantity ? QString::fromStdString(component.quantity->toString()) : QString();
+            entry[QStringLiteral("stockError")] = optionalText(component.stockError);
+            components.push_back(entry);
+        }
+    }
+    map[QStringLiteral("components")] = components;
+    return map;
+}
+
+QDateTime AppModel::lastSyncTime() const
+{
+    if (!lastSync_) return {};
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastSync_->unixSeconds() * 1000), Qt::UTC);
+}
+
+QString AppModel::noticeText() const { return optionalText(notice_); }
+QString AppModel::detailErrorText() const { return optionalText(detailError_); }
+QString AppModel::connectionMessageText() const { return optionalText(connectionMessage_); }
+QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }
+QString AppModel::toastText() const { return optionalText(toast_); }
+QString AppModel::currencyText() const { return optionalText(currency()); }
+QString AppModel::catalogAssemblyText() const { return qtText(rawValue(preferences_.catalogAssembly)); }
+QString AppModel::catalogCategoryText() const { return qtText(rawValue(preferences_.catalogCategory)); }
+
+}  // namespace tarnel

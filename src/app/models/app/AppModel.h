@@ -1,0 +1,895 @@
+#pragma once
+
+#include "app/models/DomainModel.h"
+#include "app/models/Generation.h"
+#include "app/models/items/ItemReadGate.h"
+#include "app/models/items/ItemReadRecords.h"
+#include "app/models/chatgpt/ChatGPTPanel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
+#include "app/models/quote/QuoteModel.h"
+#include "app/models/quote/QuoteStockReads.h"
+#include "app/models/draft/DraftSessionHost.h"
+#include "app/models/customers/CustomerModel.h"
+#include "app/models/customers/CustomerEditModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/messages/CustomerMessageModel.h"
+#include "core/catalog/InventoryItem.h"
+#include "core/chatgpt/ChatGPTAnswer.h"
+#include "core/chatgpt/ChatGPTCommand.h"
+#include "core/chatgpt/ChatGPTHandles.h"
+#include "core/catalog/LineItemCatalog.h"
+#include "core/catalog/LineItemTarget.h"
+#include "core/catalog/Organization.h"
+#include "core/catalog/QuoteStockCatalog.h"
+#include "core/catalog/SearchIndex.h"
+#include "core/common/Clock.h"
+#include "core/documents/SearchMode.h"
+#include "core/quotestock/QuoteLineStockStatus.h"
+#include "core/quotestock/QuoteStockHeader.h"
+#include "core/quotestock/QuoteStockPassPlan.h"
+#include "core/replacelines/ReplaceLinesRequest.h"
+#include "core/storage/PendingSalespeople.h"
+#include "core/storage/Preferences.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace tarnel {
+
+class CredentialKeychain;
+class DefaultsStore;
+class PlanwrightClient;
+class ZohoClient;
+class DraftSession;
+class QuoteDealModel;
+class RecordEditModel;
+class PhotoLibrary;
+class QuotePictureModel;
+struct QuotePicturePage;
+struct QuoteImportStart;
+
+// The central model every view reads: the search mode, query, results and selection of the
+// panel, the connection and demo state, notices and the toast, the pin, and the models it owns
+// (the Planwright session, the quote). It follows the Zoho access the session grants, answers item
+// searches, syncs the catalog, and reads the selected item's live stock through its read gate.
+// Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
+// `generation` (renewed by every reset of work).
+class AppModel : public QObject, public DraftSessionHost {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
+    Q_PROPERTY(QString searchMode READ searchModeText NOTIFY searchModeChanged)
+    Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
+    Q_PROPERTY(bool resultsCut READ resultsCut NOTIFY resultsChanged)
+    Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap selected READ selectedMap NOTIFY selectionChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY catalogChanged)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(bool isRefreshingQuoteStock READ isRefreshingQuoteStock NOTIFY quoteStockChanged)
+    Q_PROPERTY(int quoteStockRevision READ quoteStockRevision NOTIFY quoteStockChanged)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
+    // The one customer editor, open while a customer is being edited.
+    Q_PROPERTY(tarnel::CustomerEditModel* customerEdit READ customerEdit CONSTANT)
+    Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
+    Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
+    Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY catalogChanged)
+    Q_PROPERTY(QString notice READ noticeText NOTIFY messagesChanged)
+    Q_PROPERTY(QString detailError READ detailErrorText NOTIFY messagesChanged)
+    Q_PROPERTY(QString connectionMessage READ connectionMessageText NOTIFY messagesChanged)
+    Q_PROPERTY(QString shortcutError READ shortcutErrorText NOTIFY messagesChanged)
+    Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
+    Q_PROPERTY(QString focusRequest READ focusRequestText NOTIFY focusRequestChanged)
+    Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
+    Q_PROPERTY(int tourStep READ tourStepNumber NOTIFY tourStepChanged)
+    Q_PROPERTY(int catalogRevision READ catalogRevision NOTIFY catalogRevisionChanged)
+    Q_PROPERTY(QString catalogAssembly READ catalogAssemblyText NOTIFY preferencesChanged)
+    Q_PROPERTY(QString catalogCategory READ catalogCategoryText NOTIFY preferencesChanged)
+    Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY blocksPanelShortcutsChanged)
+
+public:
+    // The most items one search lists; a pinned item may make it one more.
+    static constexpr std::size_t resultLimit = 100;
+    // A catalog sync starts on its own when the last one is older than this and the last attempt
+    // older than `syncAttemptSeconds`.
+    static constexpr double syncAgeSeconds = 1800;
+    static constexpr double syncAttemptSeconds = 60;
+    static constexpr const char* previewMessage =
+        "PR preview uses demo data. Install the production app to connect to Zoho.";
+    static constexpr const char* testCopyMessage = "This test copy uses demo data.";
+    static constexpr const char* earlierReadMessage =
+        "An earlier read of this item hasn't finished. Refresh again in a moment.";
+
+    // The waits of the model, in seconds; tests shorten them.
+    struct Timing {
+        double toast = 1.6;
+        double detailPause = 0.25;
+        double patience = 1.0;
+        double joinWait = 3.0;
+        double componentWait = 3.0;
+        // Spacing of the quote stock pass's reads.
+        double quoteStockPause = QuoteStockPassPlan::pauseBeforeRead;
+    };
+
+    // What the model is built with; `standard` gives the installation's own.
+    struct Settings {
+        PlanwrightPaymentModel::Settings session;
+        std::filesystem::path storageFolder;
+        DefaultsStore* defaults = nullptr;
+        // The keychain of the installation, for removing what older versions stored; none skips it.
+        CredentialKeychain* keychain = nullptr;
+        Clock* clock = nullptr;
+        bool testCopy = false;
+        // The host named in the Connect Zoho Books text.
+        std::string planwrightHost;
+        // Spacing of the Zoho client's request starts.
+        double zohoSpacing = 0.75;
+        Timing timing;
+        // Opens web pages (Zoho's item pages); the desktop's opener by default.
+        std::function<bool(const std::string&)> openURL;
+        // Puts plain text on the clipboard; the desktop's clipboard by default.
+        std::function<void(const std::string&)> copyText;
+        // Reads the clipboard's plain text; the desktop's clipboard by default.
+        std::function<std::string()> pasteText;
+        // Makes the photo library of item thumbnails and quote pictures; none shows placeholders.
+        std::function<PhotoLibrary*(Clock&, QObject*)> photoLibrary;
+
+        static Settings standard();
+    };
+
+    // The identity of a detail read's waits: the item's own turn and its counterpart's.
+    struct ItemsTurns {
+        std::vector<std::pair<std::string, ItemReadGate::TurnPtr>> held;
+        std::map<std::string, InventoryItem> read;
+    };
+    struct WentPast {
+        std::string id;
+        std::int64_t since = 0;
+        Generation version;
+        std::int64_t closest = 0;
+    };
+    struct DetailTask {
+        std::stop_source stop;
+    };
+
+    explicit AppModel(Settings settings, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // Owned models.
+    PlanwrightPaymentModel& payments() { return *payments_; }
+    QuoteModel& quote() override { return *quote_; }
+    // The store of pending salesperson changes that the record editor will take.
+    PendingSalespeople& pendingSalespeople() { return *pendingSalespeople_; }
+    CustomerEditModel* customerEdit() const { return customerEdit_; }
+
+    // Published state.
+    SearchMode searchMode() const { return searchMode_; }
+    const Preferences& preferences() const { return preferences_; }
+    void setPreferences(Preferences preferences);
+    const std::string& query() const { return query_; }
+    void setQuery(std::string query);
+    const std::vector<InventoryItem>& results() const { return results_; }
+    // The search stopped at `resultLimit`: more items may match than the list shows.
+    bool resultsCut() const { return resultsCut_; }
+    const std::optional<InventoryItem>& selected() const { return selected_; }
+    const std::optional<std::string>& selectedID() const { return selectedID_; }
+    const std::optional<std::string>& pinnedItemID() const { return pinnedItemID_; }
+    int itemCount() const { return itemCount_; }
+    bool isSyncing() const override { return isSyncing_; }
+    bool isRefreshing() const { return isRefreshing_; }
+    bool isRefreshingQuoteStock() const { return isRefreshingQuoteStock_; }
+    int quoteStockRevision() const { return quoteStockRevision_; }
+    bool isConnected() const { return isConnected_; }
+    bool isDemo() const override { return isDemo_; }
+    const std::optional<Date>& lastSync() const { return lastSync_; }
+    const std::optional<std::string>& notice() const { return notice_; }
+    const std::optional<std::string>& detailError() const { return detailError_; }
+    const std::optional<std::string>& connectionMessage() const { return connectionMessage_; }
+    const std::optional<std::string>& shortcutError() const { return shortcutError_; }
+    void setShortcutError(std::optional<std::string> error);
+    const std::optional<std::string>& toast() const { return toast_; }
+    QUuid focusRequest() const { return focusRequest_; }
+    bool panelPinned() const { return panelPinned_; }
+    void setPanelPinned(bool pinned);
+    const std::optional<int>& tourStep() const { return tourStep_; }
+    void setTourStep(std::optional<int> step);
+    int catalogRevision() const { return catalogRevision_; }
+    void setCatalogRevision(int revision);
+    bool panelVisible() const { return panelVisible_; }
+    bool searchFieldFocused() const { return searchFieldFocused_; }
+    Q_INVOKABLE void setSearchFieldFocused(bool focused) { searchFieldFocused_ = focused; }
+
+    // Private bookkeeping, readable for the models and views that follow it.
+    const std::vector<InventoryItem>& allItems() const { return *allItems_; }
+    const InventoryItemDetails& details() const { return details_; }
+    const SearchIndex& index() const { return index_; }
+    const QuoteStockCatalog& stockCatalog() const { return lineCatalog_.stockCatalog(); }
+    const LineItemCatalog& lineCatalog() const { return lineCatalog_; }
+    const std::shared_ptr<ZohoClient>& client() const { return client_; }
+    const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
+    Generation generation() const { return generation_; }
+    // The model's time: the composer judges stock ages by it, as the stock passes do.
+    Clock& clock() const { return clock_; }
+    Date lastAttempt() const { return lastAttempt_; }
+    const ItemReadRecords& readRecords() const { return readRecords_; }
+    ItemReadGate& itemReads() { return itemReads_; }
+    std::int64_t panelCloses() const { return panelCloses_; }
+
+    // Derived values.
+    std::optional<Organization> organization() const;
+    std::optional<Organization> activeOrganization() const { return organization(); }
+    bool hasCatalog() const { return !allItems_->empty(); }
+    bool catalogRead() const { return !allItems_->empty() || lastSync_.has_value(); }
+    bool canSearch() const override;
+    std::optional<std::string> currency() const;
+    std::optional<std::string> defaultBooksLocationID() const;
+    std::string defaultBooksTaxID() const;
+    std::vector<InventoryItem> listCatalog() const;
+    std::optional<SalesRep> salesRep() const;
+    StockBasis basis() const override { return preferences_.basis; }
+    std::optional<LineStock> lineStock(std::optional<std::string_view> itemID, std::string_view sku) const;
+    // The demo organization of demo mode.
+    static Organization demoOrganization();
+
+    // The toast and the pin.
+    void showToast(const std::string& text);
+    Q_INVOKABLE void togglePanelPin();
+    bool shortcutHidesPanel(bool visible, bool focused) const;
+
+    // Zoho access.
+    void zohoAccessChanged(std::shared_ptr<PlanwrightClient> client, std::optional<PlanwrightAccount> account);
+    Q_INVOKABLE void useDemo();
+    void resetWork();
+    void selectOrganization(const Organization& organization);
+    void rebuildIndex();
+    static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
+                                               const std::optional<Organization>& saved);
+
+    // Search, selection and navigation.
+    void select(const std::optional<InventoryItem>& item);
+    void openItem(const InventoryItem& item);
+    std::optional<InventoryItem> lineItem(const QuoteDraftLine& line) const;
+    void switchMode(SearchMode mode);
+    void openInZoho(const InventoryItem& item);
+    Q_INVOKABLE void moveSelection(int delta);
+    Q_INVOKABLE void refreshSelected();
+    void search(const std::string& text, SearchMode mode);
+    Q_INVOKABLE void syncActiveMode();
+    bool cyclesSearchFilter(bool secondary) const;
+    Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
+    bool blocksPanelShortcuts() const { return tourStep_.has_value() || replaceSheet_.has_value(); }
+    Q_INVOKABLE void selectResult(int row);
+    Q_INVOKABLE void openResult(int row);
+    Q_INVOKABLE void openSelectedInZoho();
+    Q_INVOKABLE void switchModeNamed(const QString& mode);
+
+    // The selection's stock and the panel's actions on it.
+    std::optional<Decimal> availableForSale(const InventoryItem& item) const;
+    std::optional<InventoryItem> unassembledStockItem(const InventoryItem& item) const;
+    Q_INVOKABLE void addSelectedToQuote();
+    Q_INVOKABLE void removeSelectedFromQuote();
+    void copy(const std::string& text, const std::string& label);
+    Q_INVOKABLE void copySKU();
+    Q_INVOKABLE void copyDescription();
+    Q_INVOKABLE void copyAll();
+    Q_INVOKABLE void copyIdentifier();
+    Q_INVOKABLE void copySelection();
+
+    // The quote composer from the panel: showing and hiding it, its take-once requests, the quote's
+    // copies, the created quote's link and the Planwright's design hand-off (AppModelComposer.cpp).
+    Q_PROPERTY(QString catalogReset READ catalogResetText NOTIFY catalogResetChanged)
+    Q_PROPERTY(QString pasteListRequest READ pasteListRequestText NOTIFY composerRequestsChanged)
+    Q_PROPERTY(QString quoteImportRequest READ quoteImportRequestText NOTIFY composerRequestsChanged)
+    Q_INVOKABLE void toggleQuoteComposer();
+    Q_INVOKABLE void hideQuoteComposer();
+    Q_INVOKABLE void startNewCustomerQuote();
+    Q_INVOKABLE void requestPasteList();
+    Q_INVOKABLE void requestQuoteImport();
+    Q_INVOKABLE bool takePasteListRequest();
+    Q_INVOKABLE bool takeQuoteImportRequest();
+    const std::optional<QUuid>& pasteListRequest() const { return pasteListRequest_; }
+    const std::optional<QUuid>& quoteImportRequest() const { return quoteImportRequest_; }
+    // A fresh value at every reset of work: a pasted list belongs to the catalog of its value.
+    QUuid catalogReset() const { return catalogReset_; }
+    Q_INVOKABLE void copyQuoteDraft() override;
+    Q_INVOKABLE void copyQuoteSimpleText();
+    std::optional<std::string> createdQuoteLink() const;
+    Q_INVOKABLE void copyCreatedQuoteLink();
+    Q_INVOKABLE void openQuoteInPlanwright() override;
+    Q_INVOKABLE void createOrOpenQuoteDraft() override;
+    // Every line to its assembled or unassembled SKU, over the catalog with its detail reads.
+    void convertQuoteAssembly(QuoteAssemblyMode mode);
+    std::optional<std::string> designHandoffBlocker() const;
+    void openDesignHandoff(const PlanwrightQuoteHandoff& handoff);
+    // The clipboard's plain text; empty when it holds none.
+    std::string clipboardText() const;
+    // What the quote import sheet opens with, from the clipboard as it is now.
+    QuoteImportStart quoteImportStart() const;
+    // Replace the quote with imported text or a quote picture; throw the sentence of a refusal.
+    void importQuoteText(const std::string& text);
+    void importQuotePicture(const PictureQuote& picture);
+    Q_SIGNAL void catalogResetChanged();
+    Q_SIGNAL void composerRequestsChanged();
+
+private:
+    void bringComposerForward();
+    QString catalogResetText() const { return catalogReset_.toString(QUuid::WithoutBraces); }
+    QString pasteListRequestText() const;
+    QString quoteImportRequestText() const;
+    std::vector<InventoryItem> freshCatalog() const;
+    std::optional<QUuid> pasteListRequest_;
+    std::optional<QUuid> quoteImportRequest_;
+    QUuid catalogReset_ = QUuid::createUuid();
+
+public:
+    // Catalog sync, panel and timer.
+    Q_INVOKABLE void sync();
+    Q_INVOKABLE void shown();
+    Q_INVOKABLE void hidden();
+    void refreshVisibleItem();
+    void refreshQuoteStock(bool force);
+
+    // The quote lines' stock (AppModelQuoteStock.cpp).
+    // The composer's line section came on screen or left it; while on screen, a change of the
+    // lines' order or items asks for a routine stock pass.
+    Q_INVOKABLE void quoteLinesAppeared();
+    Q_INVOKABLE void quoteStockLeftScreen();
+    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override;
+    QuoteLineStockStatus quoteStockStatus(const QuoteDraftLine& line, Date now) const;
+    // Every line's status in line order, computed once for a draw.
+    std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
+    std::optional<QuoteStockHeader> quoteStockHeader(Date now) const;
+    // The same over the statuses a draw has already worked out.
+    std::optional<QuoteStockHeader> quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses, Date now) const;
+    bool quoteStockRefreshFailed() const;
+    // The header's refresh: a catalog sync while no catalog was ever read, else a forced pass.
+    Q_INVOKABLE void refreshQuoteStockNow();
+    // The answer of a quote read as it is kept: the catalog fields, components and other bases'
+    // stock that the answer lacks come from `previous`.
+    static InventoryItem quoteReadKept(const InventoryItem& answer, const InventoryItem& previous, StockBasis basis);
+
+    // Sign-out, the connected catalog and the quote defaults.
+    Q_INVOKABLE void signOut();
+    Q_INVOKABLE void returnToConnectedCatalog();
+    void setDefaultBooksLocation(const std::string& id);
+    void setDefaultBooksTax(const std::string& id);
+
+    // The read records in the shown stock basis (shared with the quote lines' stock reads).
+    bool acceptDetail(const InventoryItem& item, std::int64_t startedAt, bool complete,
+                      const std::set<StockBasis>& answering);
+    bool answeredSince(const std::string& key, std::int64_t number) const;
+    bool itemsRecent(const std::string& key) const;
+
+Q_SIGNALS:
+    void searchModeChanged();
+    void queryChanged();
+    void resultsChanged();
+    void selectionChanged();
+    void catalogChanged();
+    void syncingChanged();
+    void refreshingChanged();
+    void quoteStockChanged();
+    void connectionChanged();
+    void messagesChanged();
+    void toastChanged();
+    void focusRequestChanged();
+    void panelPinnedChanged();
+    void tourStepChanged();
+    void catalogRevisionChanged();
+    void preferencesChanged();
+
+private:
+    // Start-up.
+    void start();
+    void wire();
+
+    // Setters of the published fields: each notifies only on a change.
+    void setResults(std::vector<InventoryItem> results);
+    void setSelection(std::optional<std::string> id, std::optional<InventoryItem> item);
+    void setSyncing(bool syncing);
+    void setRefreshing(bool refreshing);
+    void setRefreshingQuoteStock(bool refreshing);
+    void bumpQuoteStockRevision();
+    void setConnected(bool connected);
+    void setDemo(bool demo);
+    void setLastSync(std::optional<Date> date);
+    void setNotice(std::optional<std::string> notice);
+    void setDetailError(std::optional<std::string> error);
+    void setConnectionMessage(std::optional<std::string> message);
+    void setItemCount(int count);
+    void renewFocusRequest();
+    // Changes the preferences by one full assignment.
+    void changePreferences(const std::function<void(Preferences&)>& change);
+
+    // Zoho access.
+    void attachClient(bool loadSaved);
+    void configureModels();
+    // Empties every record of item reads and answers, and stops the quote-stock pass.
+    void forgetReadRecords();
+    // What the owned models are configured with now.
+    ModelContext modelContext() const;
+    void showModeModels();
+
+    // Search.
+    void updateResults();
+    InventoryItem preferredDetail(const InventoryItem& item) const;
+    const InventoryItem* catalogItem(const std::string& id) const;
+
+    // Sync and reads.
+    // Takes a synced catalog in: the index, the stored copy and the selection's detail.
+    void syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
+                      std::vector<InventoryItem> items);
+    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, Generation generation,
+                          ZohoRegion region, bool includeComposite, std::stop_token stop);
+    void refreshDetail(const InventoryItem& item, bool force);
+    void cancelDetail();
+    void cancelQuoteStockRefresh();
+    // What the quote stock passes may read and change of the model.
+    QuoteStockReads::Model quoteStockModel();
+    QuoteStockPassState quoteStockPassState() const;
+    void mergeQuoteRead(const InventoryItem& item, InventoryItem answer, std::int64_t started);
+    void quoteLinesChanged();
+    bool takeoverRefreshing() const;
+    void updateRefreshingQuoteStock();
+    bool readWanted(const std::string& key, bool force, const std::optional<std::int64_t>& joined) const;
+    // What a detail read found, for the item and its unassembled counterpart.
+    struct DetailRead {
+        explicit DetailRead(Date now) : answeredAt(now), counterpartAnsweredAt(now) {}
+        std::optional<InventoryItem> answer;
+        std::int64_t readNumber = 0;
+        Date answeredAt;
+        std::optional<InventoryItem> counterpartAnswer;
+        std::int64_t counterpartNumber = 0;
+        Date counterpartAnsweredAt;
+        bool counterpartComplete = true;
+        bool counterpartMissing = false;
+        std::set<StockBasis> counterpartBases{allStockBases.begin(), allStockBases.end()};
+        std::optional<std::string> counterpartError;
+    };
+    void applyDetail(const InventoryItem& item, Generation generation, const DetailRead& found);
+    QCoro::Task<> readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
+                             Organization organization, Generation generation, std::stop_token stop);
+    struct ItemsTurn {
+        ItemReadGate::TurnPtr turn;
+        std::optional<std::int64_t> joined;
+    };
+    QCoro::Task<ItemsTurn> itemsTurn(std::string key, std::stop_token stop);
+    void endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr& turn, bool cancelled);
+    std::optional<InventoryItem> joinedAnswer(const std::string& key, const std::optional<std::int64_t>& joined) const;
+    void answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, Generation version);
+    // A component's read under the detail read's turns: answered from what that read holds, or
+    // read under a turn of its own, taken and ended on the GUI thread around the read itself,
+    // which the Zoho client makes on its thread.
+    struct ComponentTurn {
+        std::optional<InventoryItem> answer;
+        ItemReadGate::TurnPtr turn;
+        bool wentPast = false;
+        std::int64_t number = 0;
+        Generation version;
+    };
+    QCoro::Task<> takeComponentTurn(InventoryItem component, std::shared_ptr<ItemsTurns> turns, std::stop_token stop,
+                                    std::shared_ptr<std::promise<ComponentTurn>> taken);
+    std::function<InventoryItem(const InventoryItem&,
+                                const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>&)>
+    componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop);
+
+    // Published-property text for the views.
+    QString searchModeText() const;
+    QString queryText() const { return QString::fromStdString(query_); }
+    void setQueryText(const QString& text) { setQuery(text.toStdString()); }
+    QString selectedIDText() const;
+    QVariantMap selectedMap() const;
+    QDateTime lastSyncTime() const;
+    QString noticeText() const;
+    QString detailErrorText() const;
+    QString connectionMessageText() const;
+    QString shortcutErrorText() const;
+    QString toastText() const;
+    QString currencyText() const;
+    QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
+    int tourStepNumber() const { return tourStep_.value_or(-1); }
+    QString catalogAssemblyText() const;
+    QString catalogCategoryText() const;
+
+    Settings settings_;
+    Clock& clock_;
+    DefaultsStore& defaults_;
+
+    std::unique_ptr<QuoteModel> quote_;
+    std::unique_ptr<PlanwrightPaymentModel> payments_;
+    CustomerEditModel* customerEdit_ = nullptr;
+    // Every owned model, each registered once, in the order they are configured, reset and shown demo data.
+    std::vector<DomainModel*> models_;
+    std::shared_ptr<PendingSalespeople> pendingSalespeople_;
+
+    SearchMode searchMode_ = SearchMode::items;
+    Preferences preferences_;
+    std::string query_;
+    std::optional<std::string> pinnedItemID_;
+    std::vector<InventoryItem> results_;
+    bool resultsCut_ = false;
+    std::optional<InventoryItem> selected_;
+    std::optional<std::string> selectedID_;
+    int itemCount_ = 0;
+    bool isSyncing_ = false;
+    bool isRefreshing_ = false;
+    bool isRefreshingQuoteStock_ = false;
+    int quoteStockRevision_ = 0;
+    bool isConnected_ = false;
+    bool isDemo_ = false;
+    std::optional<Date> lastSync_;
+    std::optional<std::string> notice_;
+    std::optional<std::string> detailError_;
+    std::optional<std::string> connectionMessage_;
+    std::optional<std::string> shortcutError_;
+    std::optional<std::string> toast_;
+    QUuid focusRequest_ = QUuid::createUuid();
+    bool searchFieldFocused_ = false;
+    bool panelPinned_ = false;
+    std::optional<int> tourStep_;
+    int catalogRevision_ = 0;
+
+    // Shared with the search index and the line catalog; replaced whole, never changed in place.
+    SharedInventoryItems allItems_ = std::make_shared<const std::vector<InventoryItem>>();
+    std::map<std::string, InventoryItem> itemEditsDuringSync_;
+    SearchIndex index_;
+    InventoryItemDetails details_;
+    LineItemCatalog lineCatalog_;
+    std::shared_ptr<ZohoClient> client_;
+    std::shared_ptr<PlanwrightClient> zohoSignIn_;
+    Generation generation_ = Generation::fresh();
+    std::optional<std::stop_source> syncTask_;
+    std::optional<DetailTask> detailTask_;
+    std::unique_ptr<QuoteStockReads> quoteStockReads_;
+    ItemReadRecords readRecords_{clock_};
+    ItemReadGate itemReads_{clock_};
+    std::map<const ItemReadGate::Turn*, WentPast> itemsWentPast_;
+    std::int64_t panelCloses_ = 0;
+    QTimer* toastTimer_ = nullptr;
+    bool panelVisible_ = false;
+    Date lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
+
+    // ---- The Replace sheet over the quote composer (AppModelReplace.cpp): the open request, the
+    // replacement being applied and the message shown inside the sheet.
+    Q_PROPERTY(QVariantMap replaceSheet READ replaceSheetMap NOTIFY replaceChanged)
+    Q_PROPERTY(bool replacing READ replacing NOTIFY replaceChanged)
+    Q_PROPERTY(QString replaceError READ replaceErrorText NOTIFY replaceChanged)
+
+public:
+    const std::optional<ReplaceLinesRequest>& replaceSheet() const { return replaceSheet_; }
+    bool replacing() const { return replacing_; }
+    const std::optional<std::string>& replaceError() const { return replaceError_; }
+    // Opens the sheet for a line of the quote while the quote can be edited and no sheet is open.
+    Q_INVOKABLE void openReplace(const QString& lineID);
+    // Active catalog items matching the text, at most 30, details preferred; none for blank text.
+    std::vector<InventoryItem> replacementSearch(std::string_view text) const;
+    // Hands the replacement to the quote model while the sheet's basis still holds.
+    void applyReplace(const std::vector<std::string>& lineIDs, const std::vector<QuoteModel::ItemQuantity>& picks);
+    Q_INVOKABLE void closeReplace();
+
+Q_SIGNALS:
+    void replaceChanged();
+
+private:
+    QVariantMap replaceSheetMap() const;
+    QString replaceErrorText() const { return QString::fromStdString(replaceError_.value_or("")); }
+    void closeReplaceWithToast(const char* text);
+    void replaceCatalogMoved();
+    void replaceFinished(const ReplaceLinesRequest& request, bool made);
+
+    std::optional<ReplaceLinesRequest> replaceSheet_;
+    bool replacing_ = false;
+    std::optional<std::string> replaceError_;
+
+    // ---- The line-item actions (AppModelLineItems.cpp): the one open quick look of the panel, the
+    // line under the pointer that the shell's item keys act on, and the actions on a line's item.
+    // Views hold a line's item as an opaque value (`lineItemValue`).
+    Q_PROPERTY(QString quickLookKey READ quickLookKeyText NOTIFY quickLookKeyChanged)
+
+public:
+    const std::optional<std::string>& quickLookKey() const { return quickLookKey_; }
+    void setQuickLookKey(std::optional<std::string> key);
+    // Plain state: registering the line under the pointer redraws nothing.
+    const std::optional<LineItemTarget>& pointerLine() const { return pointerLine_; }
+    // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
+    std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
+    void copySKU(const InventoryItem& item);
+    static QVariant lineItemValue(const std::optional<InventoryItem>& item);
+    static std::optional<InventoryItem> lineItemOf(const QVariant& value);
+    // The menu's "Quick Look"; the quick-look button; the popover closed by the platform, which
+    // clears only a key that is still this line's.
+    Q_INVOKABLE void showQuickLook(const QString& key);
+    Q_INVOKABLE void toggleQuickLook(const QString& key);
+    Q_INVOKABLE void quickLookClosed(const QString& key);
+    // The pointer entered a line with an item; it left the line or the line went away.
+    Q_INVOKABLE void pointerEntered(const QString& key, const QVariant& item, bool canOpen);
+    Q_INVOKABLE void pointerLeft(const QString& key);
+    Q_INVOKABLE void openLineItem(const QVariant& item);
+    Q_INVOKABLE void copyLineItemSKU(const QVariant& item);
+    Q_INVOKABLE void openLineItemInZoho(const QVariant& item);
+    // The item's SKU; empty for none (the menu's "Copy SKU" is then off).
+    Q_INVOKABLE QString lineItemSKU(const QVariant& item) const;
+    // The shell's item keys on the line under the pointer; each answers whether it acted.
+    bool quickLookAction();
+    bool openItemAction();
+
+Q_SIGNALS:
+    void quickLookKeyChanged();
+    void blocksPanelShortcutsChanged();
+
+private:
+    QString quickLookKeyText() const { return QString::fromStdString(quickLookKey_.value_or("")); }
+    // A catalog rebuild forgets the line under the pointer, and closes the quick look, when the
+    // line's item left the catalog.
+    void forgetVanishedPointerLine();
+    void forgetLineItems();
+    void noteShortcutBlocking();
+
+    std::optional<std::string> quickLookKey_;
+    std::optional<LineItemTarget> pointerLine_;
+    bool blocksShortcutsNoted_ = false;
+
+    // ---- The describe-a-quote session and the model as its host (AppModelDraft.cpp). The members
+    // the host shares with the model by name (quote, isDemo, isSyncing, canSearch, basis,
+    // quoteStock, copyQuoteDraft, createOrOpenQuoteDraft, openQuoteInPlanwright) are the model's own.
+    Q_PROPERTY(tarnel::DraftSession* draftSession READ draftSessionObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/draft/DraftSession.h")
+
+public:
+    // The one session, made on first use and kept for the life of the model.
+    DraftSession& draftSession();
+    QObject* hostObject() override { return this; }
+    std::shared_ptr<ListAssistant> listAssistant() override;
+    std::vector<InventoryItem> draftCatalog() const override { return listCatalog(); }
+    std::string draftScope() const override;
+    std::vector<Customer> customerDirectory() const override;
+    bool includesInactiveCustomers() const override;
+    void showQuoteComposer() override;
+    void makeQuotePicture() override;
+    void findCustomers(const std::string& text) override;
+    void findItems(const std::optional<std::string>& text) override;
+    void findDocuments(DocumentKind kind, const std::string& text) override;
+
+private:
+    DraftSession* draftSessionObject() { return &draftSession(); }
+
+    std::unique_ptr<DraftSession> draftSession_;
+
+    // ---- The customer directory of the Customers mode and the panel's operations on the selected
+    // customer (AppModelCustomers.cpp).
+    Q_PROPERTY(tarnel::CustomerModel* customers READ customersObject CONSTANT)
+    Q_PROPERTY(bool isEditing READ isEditing NOTIFY isEditingChanged)
+
+public:
+    CustomerModel& customers() { return *customers_; }
+    // The edit command; in the Customers mode it edits the selected customer.
+    Q_INVOKABLE void editSelected();
+    // Opens the customer editor on the selected customer, unless the composer shows or the editor
+    // is already open.
+    Q_INVOKABLE void editSelectedCustomer();
+    // Copies the selected customer's details.
+    Q_INVOKABLE void copyCustomer();
+    // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.
+    Q_INVOKABLE void copyText(const QString& text, const QString& label);
+    // True while an editor sheet is open over the panel: the customer editor is the one so far.
+    // The panel's keys, search links and the hide on focus loss wait until it closes.
+    bool isEditing() const;
+    // Whether the selection of that mode can be edited: the modes whose editor exists.
+    static bool edits(SearchMode mode);
+
+Q_SIGNALS:
+    void isEditingChanged();
+
+private:
+    CustomerModel* customersObject() const { return customers_.get(); }
+    // The Customers mode's share of the panel's operations; false outside that mode.
+    bool customersAddToQuote();
+    bool customersOpenInZoho();
+
+    std::unique_ptr<CustomerModel> customers_;
+
+    // ---- Dictation for the describe-a-quote sheet, with the desktop's microphone and speech
+    // recognizer (AppModelDictation.cpp).
+    Q_PROPERTY(tarnel::Dictation* dictation READ dictationObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/dictation/Dictation.h")
+
+public:
+    // The one dictation, made on first use and kept for the life of the model.
+    class Dictation& dictation();
+
+private:
+    Dictation* dictationObject() { return &dictation(); }
+
+    Dictation* dictation_ = nullptr;
+
+    // ---- The directories of the eight document modes and the panel's operations on their
+    // selected records (AppModelDocuments.cpp).
+    Q_PROPERTY(tarnel::DocumentModel* activeDocument READ activeDocumentObject NOTIFY searchModeChanged)
+
+public:
+    // The model of each kind, for the life of the application model.
+    DocumentModel& documents(DocumentKind kind) { return *documents_.at(kind); }
+    // The model of the current mode; none in the items and customers modes.
+    DocumentModel* activeDocument() const;
+    Q_INVOKABLE tarnel::DocumentModel* documentsNamed(const QString& kind) const;
+    // Whether Ctrl+Shift+P opens a PDF now: the mode's records have one and a record is selected.
+    bool opensSelectedPDF() const;
+    // The PDF sheet of the selected record of the current mode, as its PDF button opens it.
+    void openSelectedPDF();
+    // A line's catalog item as an opaque value for the line actions, and its stock label.
+    Q_INVOKABLE QVariant documentLineItem(const QString& itemID, const QString& sku) const;
+    Q_INVOKABLE QVariantMap documentLineStock(const QString& itemID, const QString& sku, const QString& unit) const;
+    // The other document modes where the typed text reads as a document number, by the prefixes
+    // each directory has learned; and the number searched in one of them.
+    std::vector<SearchMode> numberModes(const std::string& text) const;
+    void searchNumber(const std::string& text, SearchMode mode);
+    // The same for the views: the modes as PanelLabels lists them, and a mode by its raw value.
+    Q_INVOKABLE QVariantList numberModeEntries(const QString& text) const;
+    Q_INVOKABLE void searchNumberIn(const QString& text, const QString& mode);
+
+private:
+    DocumentModel* activeDocumentObject() const { return activeDocument(); }
+    void makeDocumentModels();
+    void documentModesHidden();
+    // The document modes' share of the panel's operations; false outside those modes.
+    bool documentsOpenInZoho();
+    bool documentsCopyIdentifier();
+    bool documentsCopySelection();
+    bool documentsCycleFilter(int delta);
+
+    std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;
+
+    // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
+    // the selected record (AppModelRecords.cpp).
+    Q_PROPERTY(tarnel::RecordEditModel* recordEdit READ recordEditObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/records/RecordEditModel.h")
+
+public:
+    class RecordEditModel& recordEdit() { return *recordEdit_; }
+    class QuoteDealModel& quoteDeal();
+    // What the record editor reports: a save Zoho confirmed, shown with the kind's toast, and a
+    // save whose record read back lacks some of the changes, which is shown and read again until
+    // Zoho shows it.
+    void recordSaved(const RecordView& view);
+    void recordSavedUnconfirmed(const RecordView& view);
+    // Opens the selected Books record in the record editor, unless an editor is open.
+    Q_INVOKABLE void editSelectedRecord();
+    // Whether the record editor opens documents of that kind: quotes, sales orders, invoices,
+    // retainer invoices and credit notes.
+    static bool recordEditorOpens(DocumentKind kind);
+    // The help of the document pane's "Edit…" button for a kind by its raw value; empty for the
+    // kinds the record editor does not open, which show no button.
+    Q_INVOKABLE QString recordEditHelp(const QString& kind) const;
+
+private:
+    RecordEditModel* recordEditObject() const { return recordEdit_; }
+    void wireRecords();
+
+    RecordEditModel* recordEdit_ = nullptr;
+
+    // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
+    Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)
+
+public:
+    CustomerMessageModel& messages() { return *messages_; }
+    // Opens the message sheet about a record; nothing for a kind without a PDF.
+    void messageDocument(const DocumentRecord& record, MessageChannel channel);
+    // Opens the message sheet about a payment link the session knows; nothing for another.
+    void messagePaymentLink(const std::string& linkID, MessageChannel channel);
+    // The views' entries: `channel` is "email" or "text"; a document by its kind's raw value and id.
+    Q_INVOKABLE void messageSelectedDocument(const QString& channel);
+    Q_INVOKABLE void openDocumentMessage(const QString& kind, const QString& id, const QString& channel);
+    Q_INVOKABLE void openPaymentLinkMessage(const QString& linkID, const QString& channel);
+
+private:
+    CustomerMessageModel* messagesObject() const { return messages_.get(); }
+    void makeMessageModel();
+    std::unique_ptr<CustomerMessageModel> messages_;
+
+    // ---- Product photos of item thumbnails and quote pictures (AppModelPhotos.cpp): the one photo
+    // library, made on first use; none on demo data, whose catalog has no storefront.
+    Q_PROPERTY(tarnel::PhotoLibrary* photos READ photos NOTIFY connectionChanged)
+    Q_MOC_INCLUDE("app/models/pictures/PhotoLibrary.h")
+
+public:
+    PhotoLibrary* photos();
+
+private:
+    PhotoLibrary* photos_ = nullptr;
+
+    // ---- The quotes AI assistants hand to the panel, and their review (AppModelHandOffs.cpp).
+    Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs READ handOffsObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
+
+public:
+    // The one hand-off model, made on first use and kept for the life of the model.
+    class QuoteHandOffModel& handOffs();
+    // Reviews the pending hand-off `id` as "importQuote" or "list"; only when it was still pending,
+    // the panel shows the items mode and the quote composer.
+    Q_INVOKABLE bool reviewHandOff(int id, const QString& kind);
+
+private:
+    QuoteHandOffModel* handOffsObject() { return &handOffs(); }
+
+    QuoteHandOffModel* handOffs_ = nullptr;
+
+    // ---- Quote pictures (AppModelPictures.cpp): the one picture model, drawing the working quote,
+    // whether the drawn pages still carry the account's salesperson, and copying a page.
+    Q_PROPERTY(tarnel::QuotePictureModel* pictures READ picturesObject CONSTANT)
+    Q_PROPERTY(bool isQuotePictureStale READ isQuotePictureStale NOTIFY quotePictureStaleChanged)
+    Q_MOC_INCLUDE("app/models/pictures/QuotePictureModel.h")
+
+public:
+    // The one picture model, made on first use and kept for the life of the model.
+    QuotePictureModel& pictures();
+    // Pages are drawn and their salesperson is no longer the one a new picture would carry.
+    bool isQuotePictureStale() const;
+    // Copies a page, unless the picture is stale, and says so in a toast.
+    void copyQuotePicture(const QuotePicturePage& page);
+    Q_INVOKABLE void copyQuotePicture(int number);
+
+Q_SIGNALS:
+    void quotePictureStaleChanged();
+
+private:
+    QuotePictureModel* picturesObject() { return &pictures(); }
+    // What a picture drawn now for `date` would print.
+    QuotePicture currentQuotePicture(Date date) const;
+
+    QuotePictureModel* pictures_ = nullptr;
+
+    // ---- ChatGPT control (AppModelChatGPT.cpp, AppModelChatGPTView.cpp): the one control model, the
+    // panel as a ChatGPT conversation reads it, and the commands it sends.
+    Q_PROPERTY(tarnel::ChatGPTControlModel* chatgpt READ chatgptObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/chatgpt/ChatGPTControlModel.h")
+
+public:
+    // The list ChatGPT reads: record identifiers in order, the selected one's position from 1, and
+    // the row at a position from 0.
+    struct ChatGPTList {
+        std::vector<std::string> ids;
+        std::optional<std::size_t> selected;
+        std::function<ChatGPTRow(std::size_t)> row;
+    };
+
+    // The one control model, made on first use and kept for the life of the model.
+    class ChatGPTControlModel& chatgpt();
+    // Carries out one command on the panel and the quote; every outcome is an answer.
+    QCoro::Task<ChatGPTAnswer> runChatGPT(ChatGPTCommand command, std::shared_ptr<ChatGPTHandles> handles,
+                                          ChatGPTPanel panel, std::function<bool()> stillValid);
+    ChatGPTState chatgptState(ChatGPTHandles& handles, const ChatGPTPanel& panel);
+    ChatGPTList chatgptList(ChatGPTHandles& handles);
+    std::string chatgptSearch();
+    std::vector<std::string> chatgptDetail(const InventoryItem& item);
+    std::vector<std::string> chatgptDetail(const DocumentRecord& record) const;
+    // The application's own sheet or window over the panel, by name; none when the panel is free.
+    std::optional<std::string> chatgptOpenSheet();
+
+private:
+    ChatGPTControlModel* chatgptObject() { return &chatgpt(); }
+    std::vector<std::string> chatgptCustomerDetail(const Customer& customer) const;
+    ChatGPTAnswer chatgptAnswer(bool ok, std::optional<std::string> note, ChatGPTHandles& handles,
+                                const ChatGPTPanel& panel);
+
+    ChatGPTControlModel* chatgpt_ = nullptr;
+};
+
+}  // namespace tarnel

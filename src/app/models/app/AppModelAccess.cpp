@@ -1,0 +1,254 @@
+#include "app/models/app/AppModel.h"
+#include "app/models/records/RecordEditModel.h"
+
+#include "app/models/draft/DraftSession.h"
+
+#include "core/demo/DemoData.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/storage/CatalogStore.h"
+#include "core/storage/CustomerStore.h"
+#include "core/storage/DocumentStore.h"
+#include "core/zoho/ZohoClient.h"
+
+#include <QTimer>
+
+namespace tarnel {
+
+void AppModel::zohoAccessChanged(std::shared_ptr<PlanwrightClient> client, std::optional<PlanwrightAccount> account)
+{
+    if (settings_.session.preview || settings_.testCopy) return;
+    bool tookNewClient = false;
+    if (client && payments_->hasZoho()) {
+        if (zohoSignIn_ == client) {
+            if (!account) return;
+        } else {
+            if (zohoSignIn_) {
+                resetWork();
+                client_.reset();
+                if (preferences_.organization) {
+                    const Organization replaced = *preferences_.organization;
+                    changePreferences([&replaced](Preferences& changed) { changed.replacedOrganization = replaced; });
+                }
+                changePreferences([](Preferences& changed) { changed.organization.reset(); });
+                changePreferences([](Preferences& changed) { changed.organizationTargetID.reset(); });
+            }
+            zohoSignIn_ = client;
+            client_ = std::make_shared<ZohoClient>(payments_->zohoTransport(client), clock_, settings_.zohoSpacing);
+            setConnected(true);
+            tookNewClient = true;
+            if (!account) {
+                if (preferences_.organization) attachClient(true);
+                return;
+            }
+        }
+    } else {
+        if (isConnected_) {
+            resetWork();
+            client_.reset();
+            zohoSignIn_.reset();
+            setConnected(false);
+            setDemo(false);
+        }
+        if (preferences_.organization) {
+            const Organization replaced = *preferences_.organization;
+            changePreferences([&replaced](Preferences& changed) { changed.replacedOrganization = replaced; });
+            changePreferences([](Preferences& changed) { changed.organization.reset(); });
+            changePreferences([](Preferences& changed) { changed.organizationTargetID.reset(); });
+        }
+        setConnectionMessage(payments_->isConnected() ? std::optional<std::string>(std::string(PlanwrightError::noZoho))
+                                                      : std::nullopt);
+        return;
+    }
+
+    const std::optional<std::string> id = account->booksOrganizationID;
+    const std::optional<std::string> name = account->booksOrganizationName;
+    if (!id || id->empty()) {
+        changePreferences([](Preferences& changed) { changed.replacedOrganization.reset(); });
+        if (preferences_.organization) {
+            resetWork();
+            changePreferences([](Preferences& changed) { changed.organization.reset(); });
+            attachClient(false);
+        }
+        setConnectionMessage("Connect Zoho Books in the Planwright (" + settings_.planwrightHost +
+                             " \u203A Account \u203A Zoho Books) and choose your company's organization, then choose "
+                             "Refresh in Settings \u2192 Brimmoral account.");
+        return;
+    }
+    setConnectionMessage(std::nullopt);
+
+    if (!preferences_.organization && preferences_.replacedOrganization) {
+        const Organization replaced = *preferences_.replacedOrganization;
+        changePreferences([](Preferences& changed) { changed.replacedOrganization.reset(); });
+        if (replaced.id == *id) {
+            const Organization restored = planwrightOrganization(*id, name, replaced);
+            changePreferences([&restored](Preferences& changed) { changed.organization = restored; });
+            changePreferences([&id](Preferences& changed) { changed.organizationTargetID = *id; });
+            attachClient(true);
+            return;
+        }
+    }
+
+    const Organization candidate = planwrightOrganization(*id, name, preferences_.organization);
+    if (!preferences_.organization || preferences_.organization->id != *id) {
+        selectOrganization(candidate);
+        return;
+    }
+    if (candidate != *preferences_.organization)
+        changePreferences([&candidate](Preferences& changed) { changed.organization = candidate; });
+    if (tookNewClient && allItems_->empty()) attachClient(true);
+}
+
+Organization AppModel::planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
+                                              const std::optional<Organization>& saved)
+{
+    if (saved && saved->id == id) {
+        return Organization{id, name.value_or(saved->name), saved->currencyCode.empty() ? "USD" : saved->currencyCode,
+                            saved->pricePrecision};
+    }
+    return Organization{id, name.value_or(id), "USD", 2};
+}
+
+void AppModel::selectOrganization(const Organization& organization)
+{
+    resetWork();
+    setDemo(false);
+    changePreferences([&organization](Preferences& changed) { changed.organization = organization; });
+    changePreferences([&organization](Preferences& changed) { changed.organizationTargetID = organization.id; });
+    // A snapshot that cannot be removed is ignored: it belongs to another organization and is never read for this one.
+    try {
+        CatalogStore(settings_.storageFolder).clear();
+    } catch (const std::exception&) {
+    }
+    try {
+        CustomerStore(settings_.storageFolder).clear();
+    } catch (const std::exception&) {
+    }
+    try {
+        DocumentStore(settings_.storageFolder).clear();
+    } catch (const std::exception&) {
+    }
+    configureModels();
+    quote_->shown();
+    sync();
+    if (panelVisible_) showModeModels();
+}
+
+void AppModel::attachClient(bool loadSaved)
+{
+    if (isDemo_) return;
+    if (loadSaved && preferences_.organization) {
+        if (auto snapshot =
+                CatalogStore(settings_.storageFolder).load(preferences_.organization->id, preferences_.region)) {
+            std::vector<InventoryItem> active;
+            active.reserve(snapshot->items.size());
+            for (InventoryItem& item : snapshot->items) {
+                if (item.isActive()) active.push_back(std::move(item));
+            }
+            allItems_ = std::make_shared<const std::vector<InventoryItem>>(std::move(active));
+            setLastSync(snapshot->syncedAt);
+            rebuildIndex();
+        }
+    }
+    configureModels();
+    quote_->shown();
+    if (panelVisible_) showModeModels();
+}
+
+ModelContext AppModel::modelContext() const
+{
+    const std::optional<Organization>& chosen = preferences_.organization;
+    ModelContext context;
+    context.zoho = client_;
+    context.books = chosen;
+    context.inventory = chosen;
+    context.region = preferences_.region;
+    context.defaultLocationID = chosen ? preferences_.defaultBooksLocationID(chosen->id) : std::nullopt;
+    context.defaultTaxID = preferences_.defaultBooksTaxID(preferences_.organizationID());
+    if (isDemo_) context.demoCatalog = allItems_;
+    return context;
+}
+
+void AppModel::configureModels()
+{
+    const ModelContext context = modelContext();
+    for (DomainModel* model : models_) model->configure(context);
+}
+
+void AppModel::showModeModels()
+{
+    // The document modes show their own models once those exist.
+    if (searchMode_ == SearchMode::customers) customers_->shown();
+}
+
+void AppModel::resetWork()
+{
+    if (draftSession_) draftSession_->reset();
+    pinnedItemID_.reset();
+    forgetLineItems();
+    customerEdit_->close();
+    recordEdit_->reset();
+    for (DomainModel* model : models_) model->reset();
+    generation_ = Generation::fresh();
+    if (syncTask_) syncTask_->request_stop();
+    syncTask_.reset();
+    cancelDetail();
+    itemEditsDuringSync_.clear();
+    forgetReadRecords();
+    allItems_ = std::make_shared<const std::vector<InventoryItem>>();
+    details_.clear();
+    lineCatalog_ = LineItemCatalog();
+    index_ = SearchIndex();
+    setResults({});
+    setSelection(std::nullopt, std::nullopt);
+    setItemCount(0);
+    setLastSync(std::nullopt);
+    setSyncing(false);
+    setRefreshing(false);
+    setNotice(std::nullopt);
+    setDetailError(std::nullopt);
+    lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
+    catalogReset_ = QUuid::createUuid();
+    Q_EMIT catalogResetChanged();
+}
+
+void AppModel::forgetReadRecords()
+{
+    itemsWentPast_.clear();
+    cancelQuoteStockRefresh();
+    readRecords_.forget();
+}
+
+void AppModel::rebuildIndex()
+{
+    index_ = SearchIndex(allItems_);
+    setItemCount(static_cast<int>(allItems_->size()));
+    lineCatalog_ = LineItemCatalog(allItems_);
+    Q_EMIT catalogChanged();
+    // A pin of a vanished item ends; so do the line under the pointer and the quick look.
+    forgetVanishedPointerLine();
+    if (pinnedItemID_ && !stockCatalog().item(*pinnedItemID_, "", details_)) pinnedItemID_.reset();
+    updateResults();
+}
+
+void AppModel::useDemo()
+{
+    resetWork();
+    setDemo(true);
+    allItems_ = std::make_shared<const std::vector<InventoryItem>>(DemoData::items(clock_.now()));
+    setLastSync(clock_.now());
+    for (const InventoryItem& item : *allItems_) details_.insert_or_assign(item.id, item);
+    rebuildIndex();
+    if (query_ != "B30") {
+        query_ = "B30";
+        Q_EMIT queryChanged();
+    }
+    pinnedItemID_.reset();
+    updateResults();
+    const ModelContext context = modelContext();
+    for (DomainModel* model : models_) model->useDemo(context);
+    if (panelVisible_) showModeModels();
+    renewFocusRequest();
+}
+
+}  // namespace tarnel

@@ -1,0 +1,275 @@
+// One ChatGPT command carried out on the panel and the quote through the models' own operations,
+// answered with how it went and the panel after it.
+#include "app/models/app/AppModel.h"
+#include "core/chatgpt/ChatGPTControl.h"
+#include "core/common/Format.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QFutureInterface>
+#include <QPointer>
+
+#include <chrono>
+#include <utility>
+
+namespace tarnel {
+
+namespace {
+
+constexpr const char* chatgptLate =
+    "Tarnel's time for this ran out (or ChatGPT control was stopped) before it landed, so it was called off and "
+    "nothing changed.";
+constexpr const char* chatgptCovered =
+    " is open in Tarnel, so nothing changed. Ask the person to finish or close it, then try again.";
+constexpr const char* chatgptNothingToSearch =
+    "Tarnel isn't connected to Zoho yet, so there's nothing to show. Connect it in Settings, or try the demo there.";
+constexpr const char* chatgptQuoteBusy =
+    "The quote can't change right now (it's being priced, created in Books or loaded). Ask again in a moment.";
+
+// The label of an item or quote line in notes: its SKU, or its name without one.
+std::string chatgptLabel(const std::string& sku, const std::string& name) { return sku.empty() ? name : sku; }
+
+// A command's quantity text as a number (a point is always the separator); none when it does not read.
+std::optional<Decimal> chatgptQuantity(const std::optional<std::string>& text)
+{
+    if (!text) return std::nullopt;
+    return Decimal::parse(*text);
+}
+
+// A future that `done` of a quote change resolves with whether the change landed.
+struct ChatGPTLanding {
+    QFutureInterface<bool> promise;
+
+    ChatGPTLanding() { promise.reportStarted(); }
+    QuoteModel::Done done()
+    {
+        return [promise = promise](bool landed) mutable {
+            promise.reportResult(landed);
+            promise.reportFinished();
+        };
+    }
+};
+
+}  // namespace
+
+ChatGPTAnswer AppModel::chatgptAnswer(bool ok, std::optional<std::string> note, ChatGPTHandles& handles,
+                                      const ChatGPTPanel& panel)
+{
+    if (note) note = ChatGPTControl::clip(*note, ChatGPTControl::noteLength);
+    return ChatGPTAnswer{ok, std::move(note), chatgptState(handles, panel)};
+}
+
+QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::shared_ptr<ChatGPTHandles> handles,
+                                                ChatGPTPanel panel, std::function<bool()> stillValid)
+{
+    const QPointer<AppModel> self(this);
+    ChatGPTHandles& table = *handles;
+    const auto answer = [&](bool ok, std::optional<std::string> note) {
+        return chatgptAnswer(ok, std::move(note), table, panel);
+    };
+    if (std::holds_alternative<ChatGPTCommand::State>(command.value)) co_return answer(true, std::nullopt);
+    if (!stillValid()) co_return answer(false, chatgptLate);
+    std::optional<std::string> cover = panel.overlay();
+    if (!cover) cover = chatgptOpenSheet();
+    if (cover) co_return answer(false, *cover + chatgptCovered);
+    if (!canSearch()) co_return answer(false, chatgptNothingToSearch);
+
+    // Result number n of the active list, checked against the handle ChatGPT read there.
+    const auto row = [&](int n, const std::optional<ChatGPTExpect>& expect) -> std::variant<std::size_t, std::string> {
+        const ChatGPTList list = chatgptList(table);
+        if (list.ids.size() < static_cast<std::size_t>(n)) {
+            return "There's no result " + std::to_string(n) + ": the list has " + std::to_string(list.ids.size()) +
+                   ". Read the screen again.";
+        }
+        const auto at = static_cast<std::size_t>(n - 1);
+        const ChatGPTRow built = list.row(at);
+        if (expect && built.id != expect->id) {
+            return "That list changed: result " + std::to_string(n) + " is now " + built.title +
+                   ". Read the screen again.";
+        }
+        return at;
+    };
+    // Quote line number n, checked the same way.
+    const auto quoteLine =
+        [&](int n, const std::optional<ChatGPTExpect>& expect) -> std::variant<QuoteDraftLine, std::string> {
+        const auto& lines = quote_->lines();
+        if (lines.size() < static_cast<std::size_t>(n)) {
+            return "The quote has no line " + std::to_string(n) + ": it has " + std::to_string(lines.size()) +
+                   ". Read the screen again.";
+        }
+        const QuoteDraftLine& line = lines[static_cast<std::size_t>(n - 1)];
+        if (expect && table.handle("line", line.id()) != expect->id) {
+            return "The quote changed: line " + std::to_string(n) + " is now " + line.name + ". Read the screen again.";
+        }
+        return line;
+    };
+
+    if (const auto* show = std::get_if<ChatGPTCommand::Show>(&command.value)) {
+        const bool sameList =
+            (!show->mode || *show->mode == searchMode_) &&
+            (!show->search || ChatGPTControl::searchText(*show->search) == ChatGPTControl::searchText(chatgptSearch()));
+        if (sameList && show->open && !show->expect) {
+            co_return answer(false, "Result " + std::to_string(*show->open) +
+                                        " is on the list already shown, so name it with what you read there: read "
+                                        "the screen, then open it.");
+        }
+        panel.show();
+        if (show->quote == false && quote_->isPresented()) hideQuoteComposer();
+        if (show->mode) {
+            if (*show->mode != searchMode_)
+                switchMode(*show->mode);
+            else if (show->quote != true && quote_->isPresented())
+                quote_->hide();
+        }
+        if (show->search) {
+            std::string text = ChatGPTControl::searchText(*show->search);
+            if (DocumentModel* documents = activeDocument())
+                documents->setQuery(std::move(text));
+            else if (searchMode_ == SearchMode::customers)
+                customers_->setQuery(std::move(text));
+            else
+                setQuery(std::move(text));
+        }
+        if (show->quote == true) {
+            if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
+            quote_->show();
+        }
+        if (show->step) {
+            const std::optional<std::size_t> before = chatgptList(table).selected;
+            if (chatgptList(table).ids.empty())
+                co_return answer(false, "The list is empty, so there's nothing to select.");
+            const bool next = *show->step == ChatGPTCommand::Show::Step::next;
+            moveSelection(next ? 1 : -1);
+            if (chatgptList(table).selected == before) {
+                co_return answer(false, next ? "That's already the last result." : "That's already the first result.");
+            }
+        }
+        if (show->open) {
+            const auto resolved = row(*show->open, show->expect);
+            if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
+            const std::size_t at = std::get<std::size_t>(resolved);
+            if (quote_->isPresented()) quote_->hide();
+            if (DocumentModel* documents = activeDocument())
+                documents->select(documents->results().at(at));
+            else if (searchMode_ == SearchMode::customers)
+                customers_->select(customers_->results().at(at));
+            else
+                select(results_.at(at));
+        }
+        co_return answer(true, std::nullopt);
+    }
+
+    const auto& act = std::get<ChatGPTCommand::Act>(command.value);
+    switch (act.action) {
+    case ChatGPTAction::add: {
+        if (searchMode_ != SearchMode::items) {
+            co_return answer(false,
+                             "Items are added from Items: show items first (tarnel_show with mode items), then add.");
+        }
+        std::optional<InventoryItem> item;
+        if (act.row) {
+            const auto resolved = row(*act.row, act.expect);
+            if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
+            item = results_.at(std::get<std::size_t>(resolved));
+        } else {
+            item = selected_;
+            if (!item) co_return answer(false, "No item is selected in Items. Open one, or name its row.");
+        }
+        if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);
+        const Decimal quantity = chatgptQuantity(act.quantity).value_or(Decimal(1));
+        const std::string label = chatgptLabel(item->sku, item->name);
+        ChatGPTLanding landing;
+        quote_->addLines({QuoteModel::ItemQuantity{*item, quantity}}, false, stillValid, landing.done());
+        QFuture<bool> landed = landing.promise.future();
+        const bool took = co_await landed;
+        if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
+        if (!took) {
+            if (!stillValid()) co_return answer(false, chatgptLate);
+            co_return answer(false,
+                             quote_->notice().value_or("The quote didn't take " + label + ", so nothing changed."));
+        }
+        const std::string amount = Format::quantity(quantity);
+        showToast("ChatGPT added " + amount + " \u00D7 " + label + " \u00B7 " + Format::quantity(quote_->itemCount()) +
+                  " in quote");
+        std::string note = "Added " + amount + " \u00D7 " + label + " (" + item->name + ") to the quote.";
+        if (!item->rate) note += " It has no selling rate: the person enters one before creating the quote.";
+        co_return answer(true, note);
+    }
+    case ChatGPTAction::quantity: {
+        const auto resolved = quoteLine(act.line.value_or(0), act.expectLine);
+        if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
+        const QuoteDraftLine line = std::get<QuoteDraftLine>(resolved);
+        if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);
+        const Decimal quantity = chatgptQuantity(act.quantity).value_or(line.quantity);
+        const std::string label = chatgptLabel(line.sku, line.name);
+        if (quantity == line.quantity)
+            co_return answer(true, label + " is already " + Format::quantity(quantity) + ".");
+        ChatGPTLanding landing;
+        quote_->setQuantity(quantity, line.id(), stillValid, landing.done());
+        QFuture<bool> landed = landing.promise.future();
+        const bool took = co_await landed;
+        if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
+        if (!took) {
+            if (!stillValid()) co_return answer(false, chatgptLate);
+            co_return answer(false,
+                             quote_->notice().value_or("The quote didn't take that quantity, so nothing changed."));
+        }
+        co_return answer(true, label + " is now " + Format::quantity(quantity) + ".");
+    }
+    case ChatGPTAction::remove: {
+        const auto resolved = quoteLine(act.line.value_or(0), act.expectLine);
+        if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
+        const QuoteDraftLine line = std::get<QuoteDraftLine>(resolved);
+        if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);
+        quote_->removeLine(line.id());
+        const auto& lines = quote_->lines();
+        if (std::any_of(lines.begin(), lines.end(),
+                        [&](const QuoteDraftLine& kept) { return kept.id() == line.id(); })) {
+            co_return answer(false, "The quote didn't take that change, so nothing changed.");
+        }
+        co_return answer(true, "Took " + chatgptLabel(line.sku, line.name) + " off the quote.");
+    }
+    case ChatGPTAction::customer: {
+        if (searchMode_ != SearchMode::customers) {
+            co_return answer(false, "The quote's customer is chosen from Customers: show customers first (tarnel_show "
+                                    "with mode customers), then choose one.");
+        }
+        std::optional<Customer> customer;
+        if (act.row) {
+            const auto resolved = row(*act.row, act.expect);
+            if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
+            customer = customers_->results().at(std::get<std::size_t>(resolved));
+        } else {
+            customer = customers_->selected();
+            if (!customer) co_return answer(false, "No customer is selected in Customers. Open one, or name its row.");
+        }
+        if (!customer->isActive()) {
+            co_return answer(false, customer->name + " is inactive in Zoho, so Tarnel doesn't use them for a quote.");
+        }
+        if (quote_->isPricing() || quote_->isCreating() || quote_->isLoadingQuote() || quote_->isResolvingCustomer()) {
+            co_return answer(false, chatgptQuoteBusy);
+        }
+        if (!quote_->isNewCustomer() && quote_->draft().customer() && quote_->sourceCustomerID() == customer->id) {
+            co_return answer(true, customer->name + " is already the quote's customer.");
+        }
+        quote_->selectCustomer(*customer, stillValid);
+        // Settled: the quote has finished resolving the customer, unless the command's time ran out first.
+        bool settled = true;
+        while (quote_->isResolvingCustomer()) {
+            if (!stillValid()) {
+                settled = false;
+                break;
+            }
+            co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+            if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
+        }
+        if (!settled) co_return answer(false, chatgptLate);
+        if (quote_->sourceCustomerID() == customer->id)
+            co_return answer(true, customer->name + " is the quote's customer.");
+        co_return answer(false, quote_->notice().value_or("Tarnel couldn't use " + customer->name + " for the quote."));
+    }
+    }
+    co_return answer(false, std::nullopt);
+}
+
+}  // namespace tarnel

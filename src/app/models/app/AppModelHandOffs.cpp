@@ -1,0 +1,23 @@
+// The application model's hand-offs from AI assistants and the panel's answer to a review.
+#include "app/models/app/AppModel.h"
+
+#include "app/models/handoff/QuoteHandOffModel.h"
+
+namespace tarnel {
+
+QuoteHandOffModel& AppModel::handOffs()
+{
+    if (!handOffs_) handOffs_ = new QuoteHandOffModel([this] { return clock_.now(); }, this);
+    return *handOffs_;
+}
+
+bool AppModel::reviewHandOff(int id, const QString& kind)
+{
+    const auto chosen =
+        kind == QLatin1String("list") ? QuoteHandOffModel::Kind::list : QuoteHandOffModel::Kind::importQuote;
+    if (!handOffs().review(id, chosen)) return false;
+    showQuoteComposer();
+    return true;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,250 @@
+#include "app/models/app/AppModel.h"
+#include "app/models/records/RecordEditModel.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "core/common/Text.h"
+#include "core/planwright/TransportError.h"
+#include "core/storage/CatalogStore.h"
+#include "core/storage/CustomerStore.h"
+#include "core/storage/DocumentStore.h"
+#include "core/storage/NewCustomerQuoteStore.h"
+#include "core/storage/QuoteReferenceStore.h"
+#include "core/zoho/ZohoClient.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tarnel {
+
+// MARK: catalog sync
+
+void AppModel::sync()
+{
+    if (isDemo_ || isSyncing_ || !client_ || !preferences_.organization) return;
+    setSyncing(true);
+    lastAttempt_ = clock_.now();
+    setNotice(std::nullopt);
+    itemEditsDuringSync_.clear();
+    cancelQuoteStockRefresh();
+    syncTask_.emplace();
+    (void)runSync(client_, *preferences_.organization, generation_, preferences_.region, preferences_.includeComposite,
+                  syncTask_->get_token());
+}
+
+QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, Generation generation,
+                                ZohoRegion region, bool includeComposite, std::stop_token stop)
+{
+    const QPointer<AppModel> self(this);
+    auto call = startOnThreadPool(
+        [client, id = organization.id, includeComposite, stop] { return client->catalog(id, includeComposite, stop); });
+    auto got = co_await call;
+    if (!self) co_return;
+    std::exception_ptr failure = blocking::failure(got);
+    if (!failure && stop.stop_requested())
+        failure = std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
+    if (!failure && generation_ != generation) co_return;
+    if (!failure) {
+        try {
+            syncAnswered(organization, region, includeComposite, std::move(blocking::value(got)));
+            if (generation_ == generation) setSyncing(false);
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (!TransportError::isCancellation(failure) && generation_ == generation) setNotice(Failures::sentence(failure));
+    if (generation_ == generation) setSyncing(false);
+}
+
+void AppModel::syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
+                            std::vector<InventoryItem> items)
+{
+    // Item edits saved meanwhile are applied here once the item editor exists.
+    itemEditsDuringSync_.clear();
+    cancelDetail();
+    setRefreshing(false);
+    details_.clear();
+    forgetReadRecords();
+    allItems_ = std::make_shared<const std::vector<InventoryItem>>(items);
+    const Date synced = clock_.now();
+    setLastSync(synced);
+    rebuildIndex();
+    setCatalogRevision(catalogRevision_ + 1);
+    CatalogStore(settings_.storageFolder)
+        .save(CatalogSnapshot{organization.id, region, std::move(items), synced, includeComposite});
+    if (selected_ && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected_, false);
+}
+
+// MARK: the panel and the timer
+
+void AppModel::shown()
+{
+    panelVisible_ = true;
+    renewFocusRequest();
+    if (quote_->isPresented()) quote_->shown();
+    if (searchMode_ == SearchMode::customers) customers_->shown();
+    if (DocumentModel* documents = activeDocument()) documents->shown();
+    if (searchMode_ != SearchMode::items) return;
+    if (isDemo_) return;
+    const Date now = clock_.now();
+    const bool stale = !lastSync_ || now.secondsSince(*lastSync_) > syncAgeSeconds;
+    if (canSearch() && stale && now.secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
+    if (selected_) refreshDetail(*selected_, false);
+    refreshQuoteStock(false);
+}
+
+void AppModel::hidden()
+{
+    panelVisible_ = false;
+    ++panelCloses_;
+    cancelDetail();
+    setRefreshing(false);
+    cancelQuoteStockRefresh();
+    customers_->hidden();
+    documentModesHidden();
+    (void)payments_->savePendingSignIn();
+}
+
+void AppModel::refreshVisibleItem()
+{
+    if (searchMode_ == SearchMode::customers && panelVisible_) customers_->refreshVisible();
+    if (DocumentModel* documents = activeDocument(); documents && panelVisible_) documents->refreshVisible();
+    if (searchMode_ != SearchMode::items || !panelVisible_ || isDemo_) return;
+    if (selected_) refreshDetail(*selected_, false);
+    refreshQuoteStock(false);
+}
+
+void AppModel::cancelQuoteStockRefresh()
+{
+    quoteStockReads_->cancel();
+    setRefreshingQuoteStock(takeoverRefreshing());
+}
+
+void AppModel::updateRefreshingQuoteStock()
+{
+    setRefreshingQuoteStock(quoteStockReads_->running() || takeoverRefreshing());
+}
+
+bool AppModel::takeoverRefreshing() const
+{
+    const auto& lines = quote_->lines();
+    for (const auto& [turn, entry] : itemsWentPast_) {
+        (void)turn;
+        if (entry.version != generation_) continue;
+        const std::string& id = entry.id;
+        const bool needed = std::any_of(lines.begin(), lines.end(), [this, &id](const QuoteDraftLine& line) {
+            const auto item = lineItem(line);
+            if (!item) return false;
+            if (item->id == id) return true;
+            const auto counterpart = stockCatalog().unassembled(*item, details_);
+            return counterpart && counterpart->id == id;
+        });
+        if (needed) return true;
+    }
+    return false;
+}
+
+// MARK: sign-out and the connected catalog
+
+namespace {
+
+std::string setAsideCheckpointsNote(const std::vector<std::optional<NewCustomerQuoteProgress>>& setAside)
+{
+    std::vector<std::string> records;
+    for (const auto& progress : setAside)
+        records.push_back(progress ? progress->recordedRecords()
+                                   : "the records of a saved quote that could not be read");
+    return std::string(setAside.size() == 1 ? "A saved new-customer quote was" : "Saved new-customer quotes were") +
+           " set aside on this computer at sign-out. These records remain in Zoho: " + text::joined(records, "; ") +
+           ".";
+}
+
+}  // namespace
+
+void AppModel::signOut()
+{
+    payments_->disconnect();
+    if (payments_->isConnected()) return;
+    recordEdit_->signedOut();
+    resetWork();
+    client_.reset();
+    zohoSignIn_.reset();
+    setConnected(false);
+    setDemo(false);
+    changePreferences([](Preferences& changed) { changed.organization.reset(); });
+    changePreferences([](Preferences& changed) { changed.organizationTargetID.reset(); });
+    changePreferences([](Preferences& changed) { changed.replacedOrganization.reset(); });
+    setConnectionMessage(std::nullopt);
+
+    // Every deletion runs; the first failure is the one shown.
+    std::optional<std::string> firstFailure;
+    const auto attempt = [&firstFailure](const std::function<void()>& remove) {
+        try {
+            remove();
+        } catch (const std::exception& error) {
+            if (!firstFailure) firstFailure = error.what();
+        }
+    };
+    const std::filesystem::path& folder = settings_.storageFolder;
+    attempt([&folder] { CatalogStore(folder).clear(); });
+    attempt([&folder] { CustomerStore(folder).clear(); });
+    attempt([&folder] { DocumentStore(folder).clear(); });
+    attempt([&folder] { QuoteReferenceStore(folder).clear(); });
+    // A new customer's saved quote that may name Zoho records is set aside, and its records named.
+    std::vector<std::optional<NewCustomerQuoteProgress>> setAside;
+    attempt([&folder, &setAside, this] { setAside = NewCustomerQuoteStore(folder, clock_).clearAll(); });
+    attempt([this] { pendingSalespeople_->clear(); });
+    if (firstFailure) {
+        setConnectionMessage(firstFailure);
+    } else if (!setAside.empty()) {
+        setConnectionMessage(setAsideCheckpointsNote(setAside));
+    }
+}
+
+void AppModel::returnToConnectedCatalog()
+{
+    if (!isConnected_) return;
+    resetWork();
+    setDemo(false);
+    configureModels();
+    quote_->shown();
+    sync();
+    if (panelVisible_) showModeModels();
+}
+
+void AppModel::setDefaultBooksLocation(const std::string& id)
+{
+    if (isDemo_ || !preferences_.organization) return;
+    if (!id.empty()) {
+        const auto locations = quote_->activeLocations();
+        const bool known = std::any_of(locations.begin(), locations.end(),
+                                       [&id](const BooksLocation& location) { return location.id == id; });
+        if (!known) return;
+    }
+    const std::optional<std::string> stored = id.empty() ? std::nullopt : std::optional<std::string>(id);
+    const std::string organizationID = preferences_.organization->id;
+    changePreferences([&](Preferences& changed) { changed.setDefaultBooksLocationID(stored, organizationID); });
+    // The quote takes the new default at its next configuration (configuring it now would reset it).
+}
+
+void AppModel::setDefaultBooksTax(const std::string& id)
+{
+    if (isDemo_) return;
+    std::optional<std::string> stored;
+    if (id != "automatic") {
+        if (!id.empty()) {
+            const auto& taxes = quote_->taxes();
+            const bool known =
+                std::any_of(taxes.begin(), taxes.end(), [&id](const BooksTax& tax) { return tax.id == id; });
+            if (!known) return;
+        }
+        stored = id;
+    }
+    const std::string organizationID = preferences_.organizationID();
+    changePreferences([&](Preferences& changed) { changed.setDefaultBooksTaxID(stored, organizationID); });
+    // The quote takes the new default at its next configuration (configuring it now would reset it).
+}
+
+}  // namespace tarnel

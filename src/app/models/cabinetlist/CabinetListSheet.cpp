@@ -1,0 +1,316 @@
+#include "app/models/cabinetlist/CabinetListSheet.h"
+
+#include "core/cabinetlist/CabinetList.h"
+
+#include <algorithm>
+
+namespace tarnel {
+namespace {
+
+bool blank(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+}  // namespace
+
+CabinetListSheet::CabinetListSheet(CabinetListHost host, SharedInventoryItems items, long long revision,
+                                   std::string text, QObject* parent)
+    : QObject(parent), host_(std::move(host)), items_(items), revision_(revision), text_(std::move(text))
+{
+    if (items && !items->empty()) catalog_ = CabinetList::index(std::move(items));
+    // A reading of rows asks from its own thread which rows still wait; every change answers it anew.
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::publishWaiting);
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::searchChanged);
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::splitChanged);
+}
+
+CabinetListSheet::~CabinetListSheet()
+{
+    *alive_ = false;
+    *presence_ = false;
+    if (asking_) asking_->cancel();
+    if (picturing_) picturing_->cancel();
+}
+
+void CabinetListSheet::close()
+{
+    *presence_ = false;
+    endAsking();
+    stopPicture();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::cancel()
+{
+    if (adding_) return;
+    if (host_.dismiss) host_.dismiss();
+}
+
+void CabinetListSheet::openSettings()
+{
+    if (host_.openSettings) host_.openSettings();
+}
+
+std::string CabinetListSheet::currency() const
+{
+    std::string code = host_.currency ? host_.currency() : std::string();
+    return code.empty() ? "USD" : code;
+}
+
+int CabinetListSheet::quoteLines() const { return host_.quoteSKUs ? static_cast<int>(host_.quoteSKUs().size()) : 0; }
+
+void CabinetListSheet::setText(std::string text)
+{
+    text_ = std::move(text);
+    error_.reset();
+    Q_EMIT changed();
+}
+
+bool CabinetListSheet::canMatch() const { return !blank(text_) && !picturing_; }
+
+void CabinetListSheet::match()
+{
+    if (!catalog_) {
+        error_ = std::string(noCatalog);
+        Q_EMIT changed();
+        return;
+    }
+    CabinetListReview matched(text_, catalog_, host_.quoteSKUs ? host_.quoteSKUs() : std::vector<std::string>{},
+                              std::nullopt);
+    if (matched.rows().empty()) {
+        error_ = std::string(noCabinets);
+        Q_EMIT changed();
+        return;
+    }
+    endAsking();
+    stopPicture();
+    pictureMessage_.reset();
+    pictureFailed_ = false;
+    review_ = std::move(matched);
+    replacing_ = false;
+    searchIndex_.reset();
+    searchQuery_.clear();
+    showIgnored_ = false;
+    splitIndex_.reset();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::editText()
+{
+    if (adding_) return;
+    endAsking();
+    review_.reset();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::add()
+{
+    if (!review_ || adding_) return;
+    // The quote changed under the sheet: keep the reviewed list and say why nothing happened.
+    if (!canAdd()) return;
+    if (host_.isCurrent && !host_.isCurrent()) {
+        addError_ = std::string(otherQuote);
+        Q_EMIT changed();
+        return;
+    }
+    adding_ = true;
+    addError_.reset();
+    Q_EMIT changed();
+    const std::weak_ptr<bool> alive = alive_;
+    host_.addLines(
+        review_->additions(), replacing_, [this, alive] { return !alive.expired() && *alive.lock() && !newer_; },
+        [this, alive](bool added) {
+            if (const auto living = alive.lock(); living && *living) addDone(added);
+        });
+}
+
+void CabinetListSheet::addDone(bool added)
+{
+    adding_ = false;
+    if (added) {
+        Q_EMIT changed();
+        if (host_.dismiss) host_.dismiss();
+        return;
+    }
+    if (newer_) {
+        catalog_ = std::move(*newer_);
+        newer_.reset();
+        if (newerItems_) items_ = std::move(*newerItems_);
+        newerItems_.reset();
+        if (review_ && catalog_) review_ = review_->refreshed(catalog_);
+        splitIndex_.reset();
+        addError_ = std::string(resynced);
+    } else {
+        addError_ = std::string(notAdded);
+    }
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setReplacing(bool replacing)
+{
+    if (adding_ || replacing == replacing_) return;
+    replacing_ = replacing;
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::closeSearch()
+{
+    searchIndex_.reset();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setSearchQuery(std::string query)
+{
+    if (query == searchQuery_) return;
+    searchQuery_ = std::move(query);
+    Q_EMIT searchChanged();
+}
+
+void CabinetListSheet::closeSplit()
+{
+    splitIndex_.reset();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setSplitText(std::string text)
+{
+    if (text == splitText_) return;
+    splitText_ = std::move(text);
+    Q_EMIT splitChanged();
+}
+
+void CabinetListSheet::setShowIgnored(bool show)
+{
+    if (show == showIgnored_) return;
+    showIgnored_ = show;
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::openSearch(int index)
+{
+    searchIndex_ = index;
+    searchQuery_.clear();
+    Q_EMIT changed();
+}
+
+std::vector<InventoryItem> CabinetListSheet::searchResults() const
+{
+    if (!review_ || blank(searchQuery_)) return {};
+    return review_->search(searchQuery_, searchLimit);
+}
+
+void CabinetListSheet::choose(int index, const std::optional<InventoryItem>& item)
+{
+    if (!review_ || adding_) return;
+    review_->choose(index, item);
+    searchIndex_.reset();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setIncluded(int index, bool included)
+{
+    if (!review_ || adding_) return;
+    review_->setIncluded(index, included);
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setQuantity(int index, const Decimal& quantity)
+{
+    if (!review_ || adding_) return;
+    review_->setQuantity(index, quantity);
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::openSplit(int index)
+{
+    if (!review_) return;
+    if (const std::optional<CabinetListPastedRow> pasted = review_->pastedRow(index))
+        splitText_ = pasted->text;
+    else if (index >= 0 && static_cast<std::size_t>(index) < review_->rows().size())
+        splitText_ = review_->rows()[static_cast<std::size_t>(index)].line.text;
+    splitIndex_ = index;
+    searchIndex_.reset();
+    Q_EMIT changed();
+}
+
+std::vector<std::string> CabinetListSheet::splitLines() const
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= splitText_.size()) {
+        std::size_t end = splitText_.find('\n', start);
+        if (end == std::string::npos) end = splitText_.size();
+        std::string line = splitText_.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!blank(line)) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void CabinetListSheet::split(int index, const std::vector<std::string>& lines)
+{
+    if (!review_ || adding_) return;
+    CabinetListReview changed = *review_;
+    const bool accepted = changed.split(index, lines);
+    reshaped(std::move(changed), accepted);
+}
+
+void CabinetListSheet::join(int index)
+{
+    if (!review_ || adding_) return;
+    CabinetListReview changed = *review_;
+    const bool accepted = changed.join(index);
+    reshaped(std::move(changed), accepted);
+}
+
+void CabinetListSheet::reshaped(CabinetListReview changed, bool accepted)
+{
+    // A refused split or join only closes the split editor.
+    if (accepted) {
+        endAsking();
+        text_ = changed.text();
+        review_ = std::move(changed);
+        searchIndex_.reset();
+    }
+    splitIndex_.reset();
+    Q_EMIT this->changed();
+}
+
+void CabinetListSheet::setAssembled(bool assembled)
+{
+    if (!review_ || adding_ || assembled == review_->assembled()) return;
+    review_->setAssembled(assembled);
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::setProductLine(const std::string& line)
+{
+    if (!review_ || adding_ || line.empty()) return;
+    endAsking();
+    review_->setProductLine(line);
+    searchIndex_.reset();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::catalogChanged(SharedInventoryItems items, long long revision)
+{
+    if (revision == revision_) return;
+    revision_ = revision;
+    std::shared_ptr<const cabinetlist::Catalog> catalog =
+        items && !items->empty() ? CabinetList::index(items) : nullptr;
+    if (adding_) {
+        newer_ = std::move(catalog);
+        newerItems_ = std::move(items);
+        return;
+    }
+    catalog_ = std::move(catalog);
+    items_ = std::move(items);
+    endAsking();
+    splitIndex_.reset();
+    if (review_ && catalog_) review_ = review_->refreshed(catalog_);
+    Q_EMIT changed();
+}
+
+}  // namespace tarnel

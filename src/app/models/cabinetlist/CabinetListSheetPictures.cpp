@@ -1,0 +1,312 @@
+// The sheet's reading of a picture or PDF of a list into the list text: paste, drop and choose,
+// the pages of a PDF drawn off the main thread, and Stop keeping the pages already read.
+#include "app/models/cabinetlist/CabinetListSheet.h"
+
+#include "app/models/cabinetlist/ListPDFFile.h"
+#include "app/models/cabinetlist/ListPictureFile.h"
+#include "app/models/Blocking.h"
+#include "app/models/Failures.h"
+#include "core/assistant/AssistantFailure.h"
+#include "core/assistant/ListPicture.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QTimer>
+
+namespace tarnel {
+namespace {
+
+// A dropped file, checked and read off the main thread; the sheet takes it only while it is open.
+QCoro::Task<> loadDropped(QPointer<CabinetListSheet> self, QString path, std::shared_ptr<std::atomic<bool>> presence)
+{
+    auto call = startOnThreadPool([path] { return ListPictureFile::read(path); });
+    auto got = co_await call;
+    if (self.isNull() || !presence->load()) co_return;
+    const std::exception_ptr failed = blocking::failure(got);
+    QByteArray bytes = failed ? QByteArray() : std::move(blocking::value(got));
+    self->readPicture([failed, bytes = std::move(bytes)] {
+        if (failed) std::rethrow_exception(failed);
+        return bytes;
+    });
+}
+
+// Runs `change` on the main thread later, if the sheet is still there then.
+template <class Change>
+void onMainThread(const QPointer<CabinetListSheet>& sheet, Change change)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [sheet, change = std::move(change)]() mutable {
+            if (!sheet.isNull()) change(*sheet);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void CabinetListSheet::failPicture(std::string message)
+{
+    pictureMessage_ = std::move(message);
+    pictureFailed_ = true;
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::readPicture(const PictureSource& source)
+{
+    if (picturing_ || review_ || adding_) return;
+    const std::shared_ptr<ListAssistant> provided = currentAssistant();
+    if (!provided) return failPicture(std::string(ListPicture::setup));
+    std::shared_ptr<ListAssistant> assistant = provided->frozen();
+    if (!items_ || items_->empty()) return failPicture(std::string(noCatalog));
+    QByteArray bytes;
+    try {
+        bytes = source();
+    } catch (const std::exception& error) {
+        return failPicture(error.what());
+    }
+    if (ListPDFFile::isPDF(bytes)) return readPDF(std::move(bytes), std::move(assistant));
+    pictureReader_ = assistant->name();
+    pictureMessage_.reset();
+    pictureFailed_ = false;
+    picturing_ = ModelTask::start(
+        [this, bytes = std::move(bytes), assistant = std::move(assistant)](std::stop_token stop) mutable {
+            return readImage(std::move(bytes), std::move(assistant), std::move(stop));
+        });
+    Q_EMIT changed();
+}
+
+QCoro::Task<> CabinetListSheet::readImage(QByteArray bytes, std::shared_ptr<ListAssistant> assistant,
+                                          std::stop_token stop)
+{
+    QPointer<CabinetListSheet> self(this);
+    // Scaling a large photo is slow, so the picture is made ready on the worker too.
+    auto call = startOnThreadPool([bytes = std::move(bytes), items = items_, assistant, stop] {
+        return ListPicture::read(ListPictureFile::image(bytes), *items, *assistant, stop);
+    });
+    auto got = co_await call;
+    if (self.isNull() || stop.stop_requested()) co_return;
+    if (const std::exception_ptr failed = blocking::failure(got)) {
+        const std::string message = Failures::sentence(failed);
+        self->pictureMessage_ =
+            message.empty() ? assistant->name() + " couldn't read the picture. Try again." : message;
+        self->pictureFailed_ = true;
+    } else {
+        const ListPictureReading& reading = blocking::value(got);
+        self->text_ = ListPicture::appending(reading.text, self->text_);
+        self->error_.reset();
+        self->pictureMessage_ = ListPicture::summary(reading, assistant->name());
+        Q_EMIT self->textFocusWanted();
+    }
+    self->picturing_.reset();
+    self->pictureReader_.reset();
+    Q_EMIT self->changed();
+}
+
+void CabinetListSheet::readPDF(QByteArray bytes, std::shared_ptr<ListAssistant> assistant)
+{
+    pictureReader_ = assistant->name();
+    pictureMessage_.reset();
+    pictureFailed_ = false;
+    pdfPreparing_ = std::string(openingPDF);
+    pdfReading_.reset();
+    pdfPage_.reset();
+    pdfPagesRead_ = {};
+    picturing_ = ModelTask::start(
+        [this, bytes = std::move(bytes), assistant = std::move(assistant)](std::stop_token stop) mutable {
+            return readPages(std::move(bytes), std::move(assistant), std::move(stop));
+        });
+    Q_EMIT changed();
+}
+
+QCoro::Task<> CabinetListSheet::readPages(QByteArray bytes, std::shared_ptr<ListAssistant> assistant,
+                                          std::stop_token stop)
+{
+    QPointer<CabinetListSheet> self(this);
+    // The task's stop token is the reading's stop flag: Stop, a match or closing the sheet sets it,
+    // and the drawing asks it before every page.
+    ListPDFFile::Progress preparing = [self, stop](int page, int of) {
+        onMainThread(self, [stop, page, of](CabinetListSheet& sheet) {
+            if (stop.stop_requested() || sheet.pdfReading_) return;
+            sheet.pdfPreparing_ = "Preparing page " + std::to_string(page) + " of " + std::to_string(of) + "…";
+            Q_EMIT sheet.changed();
+        });
+    };
+    auto drawing = startOnThreadPool([bytes = std::move(bytes), stop, preparing = std::move(preparing)] {
+        return ListPDFFile::pages(
+            bytes, [stop] { return !stop.stop_requested(); }, preparing);
+    });
+    auto drawn = co_await drawing;
+    if (self.isNull() || stop.stop_requested()) co_return;
+    if (const std::exception_ptr failed = blocking::failure(drawn)) {
+        self->picturing_.reset();
+        self->pictureReader_.reset();
+        self->pdfPreparing_.reset();
+        self->failPicture(Failures::sentence(failed));
+        co_return;
+    }
+    const ListPDF pdf = blocking::value(drawn);
+    self->pdfPreparing_.reset();
+    self->pdfReading_ = pdf;
+    Q_EMIT self->changed();
+
+    ListPages::OnPage page = [self, stop](int current, int of) {
+        onMainThread(self, [stop, current, of](CabinetListSheet& sheet) {
+            if (stop.stop_requested()) return;
+            sheet.pdfPage_ = PageProgress{current, of};
+            Q_EMIT sheet.changed();
+        });
+    };
+    ListPages::OnRead read = [self, stop](const ListPagesReading& reading) {
+        onMainThread(self, [stop, reading](CabinetListSheet& sheet) {
+            if (stop.stop_requested()) return;
+            sheet.pdfPagesRead_ = reading;
+        });
+    };
+    auto reading = startOnThreadPool(
+        [pdf, items = items_, assistant, presence = presence_, stop, page = std::move(page), read = std::move(read)] {
+            return ListPages::read(
+                pdf, *items, *assistant, [presence] { return presence->load(); }, page, read, stop);
+        });
+    auto got = co_await reading;
+    if (self.isNull() || stop.stop_requested()) co_return;
+    // What the page reader throws is its assistant's failure on a page it had not begun to note.
+    std::optional<ListPagesReading> pages;
+    if (const std::exception_ptr failed = blocking::failure(got)) {
+        self->picturing_.reset();
+        self->pictureReader_.reset();
+        self->pdfReading_.reset();
+        self->pdfPage_.reset();
+        self->failPicture(Failures::sentence(failed));
+        co_return;
+    }
+    pages = blocking::value(got);
+    if (!pages) co_return;
+    self->finishPDF(*pages, pdf, assistant->name());
+    self->picturing_.reset();
+    self->pictureReader_.reset();
+    self->pdfReading_.reset();
+    self->pdfPage_.reset();
+    Q_EMIT self->changed();
+}
+
+void CabinetListSheet::finishPDF(const ListPagesReading& reading, const ListPDF& pdf, const std::string& by)
+{
+    if (reading.lines > 0) {
+        text_ = ListPicture::appending(reading.text, text_);
+        error_.reset();
+        Q_EMIT textFocusWanted();
+    }
+    pictureMessage_ = ListPages::summary(reading, pdf, by);
+    pictureFailed_ = ListPages::failed(reading);
+}
+
+void CabinetListSheet::stop()
+{
+    if (pdfReading_ && pictureReader_ && !pdfPagesRead_.read.empty()) {
+        ListPagesReading sofar = pdfPagesRead_;
+        sofar.stoppedAt = pdfPage_ ? std::optional<int>(pdfPage_->page) : std::nullopt;
+        finishPDF(sofar, *pdfReading_, *pictureReader_);
+    }
+    stopPicture();
+    Q_EMIT changed();
+}
+
+void CabinetListSheet::stopPicture()
+{
+    if (picturing_) picturing_->cancel();
+    picturing_.reset();
+    pictureReader_.reset();
+    pdfPreparing_.reset();
+    pdfReading_.reset();
+    pdfPage_.reset();
+    pdfPagesRead_ = {};
+}
+
+void CabinetListSheet::pastePicture()
+{
+    if (const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData())
+        pastePicture(*clipboard);
+    else
+        readPicture([]() -> QByteArray { throw AssistantFailure(std::string(ListPictureFile::noPicture)); });
+}
+
+void CabinetListSheet::pastePicture(const QMimeData& clipboard)
+{
+    readPicture([&clipboard] {
+        std::optional<QByteArray> data = ListPictureFile::data(clipboard);
+        if (!data) throw AssistantFailure(std::string(ListPictureFile::noPicture));
+        return std::move(*data);
+    });
+}
+
+void CabinetListSheet::choosePicture()
+{
+    if (picturing_ || review_ || adding_) return;
+    auto* dialog = new QFileDialog(nullptr, QStringLiteral("Choose a picture or PDF of a customer's cabinet list."));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setMimeTypeFilters({QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("image/tiff"),
+                                QStringLiteral("image/heic"), QStringLiteral("application/pdf")});
+    dialog->setNameFilter(QStringLiteral("Pictures and PDFs (*.png *.jpg *.jpeg *.tif *.tiff *.heic *.pdf)"));
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { readFile(QUrl::fromLocalFile(path)); });
+    dialog->open();
+}
+
+void CabinetListSheet::readFile(const QUrl& file)
+{
+    const QString path = file.toLocalFile();
+    readPicture([path] { return ListPictureFile::read(path); });
+}
+
+QString CabinetListSheet::dropFormat(const QStringList& formats)
+{
+    QMimeDatabase types;
+    for (const QString& format : formats) {
+        const QMimeType type = types.mimeTypeForName(format);
+        if (format.startsWith(QLatin1String("image/")) || format == QLatin1String("application/pdf") ||
+            (type.isValid() && type.inherits(QStringLiteral("application/pdf"))))
+            return format;
+    }
+    return {};
+}
+
+bool CabinetListSheet::dropPicture(const QMimeData& dropped)
+{
+    const QString format = dropFormat(dropped.formats());
+    return dropPicture(dropped.urls(), format, format.isEmpty() ? QByteArray() : dropped.data(format));
+}
+
+bool CabinetListSheet::dropPicture(const QList<QUrl>& urls, const QString& format, const QByteArray& data)
+{
+    if (picturing_) return false;
+    // Only the first of several dropped files is read.
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        readLater(urls.front());
+        return true;
+    }
+    if (format.isEmpty()) return false;
+    const std::weak_ptr<std::atomic<bool>> presence = presence_;
+    QTimer::singleShot(0, this, [this, presence, data] {
+        if (const auto open = presence.lock(); !open || !*open) return;
+        readPicture([data] {
+            if (data.isEmpty()) throw AssistantFailure(std::string(ListPictureFile::unreadable));
+            return data;
+        });
+    });
+    return true;
+}
+
+void CabinetListSheet::readLater(QUrl file)
+{
+    ModelTask::start([this, path = file.toLocalFile()](std::stop_token) {
+        return loadDropped(QPointer<CabinetListSheet>(this), path, presence_);
+    });
+}
+
+}  // namespace tarnel

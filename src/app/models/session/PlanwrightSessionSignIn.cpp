@@ -1,0 +1,219 @@
+// The session's browser sign-in, sign-out and the saving of a renewed sign-in.
+
+#include "app/models/Blocking.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
+#include "core/common/Clock.h"
+#include "core/common/TarnelError.h"
+#include "core/planwright/OAuthProof.h"
+#include "core/planwright/PlanwrightAPI.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightSignIn.h"
+#include "core/planwright/TransportError.h"
+
+#include <QPointer>
+
+namespace tarnel {
+
+namespace {
+
+constexpr std::string_view withoutPayments =
+    "Brimmoral signed Tarnel in without payment links. Sign in again and approve Brimmoral Tarnel.";
+constexpr std::string_view withoutZoho =
+    "This Planwright doesn't let Tarnel reach Zoho yet. Ask your administrator to update the planwright, then "
+    "sign in again.";
+
+bool isCancellation(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const TransportError& failure) {
+        return failure.isCancellation();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string descriptionOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "The Brimmoral sign-in failed. Try again.";
+    }
+}
+
+}  // namespace
+
+void PlanwrightPaymentModel::revokeLater(std::shared_ptr<PlanwrightClient> client)
+{
+    // Fire and forget: the revocation never fails and nobody waits for it.
+    (void)QtConcurrent::run(&blocking::networkThreadPool(), [client = std::move(client)] { client->revoke(); });
+}
+
+void PlanwrightPaymentModel::revokeUnused(const PlanwrightConnection& connection) const
+{
+    revokeLater(std::make_shared<PlanwrightClient>(
+        connection, settings_.transports.request, nullptr, [](const std::optional<PlanwrightConnection>&) {},
+        [](const std::optional<std::string>&) {}, Clock::system()));
+}
+
+QCoro::Task<> PlanwrightPaymentModel::signIn()
+{
+    if (isPreview()) {
+        setSettingsMessage("PR previews use demo data only.");
+        co_return;
+    }
+    if (isSigningIn_) co_return;
+    QPointer<PlanwrightPaymentModel> self(this);
+    const Generation attempt = Generation::fresh();
+    signInAttempt_ = attempt;
+    setSigningIn(true);
+    setSettingsMessage(std::nullopt);
+
+    std::exception_ptr failure;
+    std::function<PlanwrightConnection()> exchange;
+    try {
+        exchange = browserExchange();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::optional<PlanwrightConnection> received;
+    if (!failure) {
+        auto call = startOnThreadPool(std::move(exchange));
+        auto got = co_await call;
+        failure = blocking::failure(got);
+        if (!failure) received = std::move(blocking::value(got));
+    }
+    if (!self) co_return;
+    if (!failure) failure = self->takeSignIn(attempt, *received);
+    if (failure && !isCancellation(failure) && self->signInAttempt_ == attempt)
+        self->setSettingsMessage(descriptionOf(failure));
+    self->setSigningIn(false);
+}
+
+std::function<PlanwrightConnection()> PlanwrightPaymentModel::browserExchange() const
+{
+    OAuthProof proof;
+    const std::string base = settings_.baseURL;
+    const std::string address = PlanwrightAPI::authorizationURL(base, proof.state, proof.challenge());
+    PlanwrightSignIn* browser = settings_.browser;
+    if (!browser) throw TransportError(TransportError::Code::cancelled);
+    auto transport = settings_.transports.request;
+    // The browser wait and the exchange are one blocking call; `cancelSignIn` ends the wait.
+    return [browser, transport, address, state = proof.state, verifier = proof.verifier, base] {
+        const std::string callback = browser->authenticate(address, state);
+        const std::string code = PlanwrightAPI::authorizationCode(callback, state, base);
+        return PlanwrightClient::exchange(code, verifier, base, *transport, Clock::system().now());
+    };
+}
+
+std::exception_ptr PlanwrightPaymentModel::takeSignIn(Generation attempt, const PlanwrightConnection& connection)
+{
+    if (signInAttempt_ != attempt) {
+        // Cancelled or signed out while the exchange ran: nobody may hold these tokens.
+        revokeUnused(connection);
+        return std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
+    }
+    if (!connection.payments) {
+        revokeUnused(connection);
+        return std::make_exception_ptr(TarnelError(std::string(withoutPayments)));
+    }
+    try {
+        // Saved before anything changes; through the replaced sign-in's gate, whose close keeps
+        // its late saves from overwriting the new entry.
+        const auto& credentials = settings_.credentials;
+        if (saveGate_)
+            saveGate_->closeAfter([&] { credentials.save(connection); });
+        else
+            credentials.save(connection);
+    } catch (...) {
+        // Nobody holds the new refresh token once it is not kept: end it on the server.
+        revokeUnused(connection);
+        return std::current_exception();
+    }
+    auto replaced = client_;
+    use(connection);
+    if (onSignInChanged) onSignInChanged();
+    if (replaced) revokeLater(std::move(replaced));
+    setAccount(std::nullopt);
+    if (!notices_.empty()) {
+        notices_.clear();
+        Q_EMIT noticesChanged();
+    }
+    freshSignIn_ = signInVersion_;
+    refreshAccount();
+    if (!connection.zoho) setSettingsMessage(std::string(withoutZoho));
+    if (onStatus) onStatus("Signed in to Brimmoral");
+    return nullptr;
+}
+
+void PlanwrightPaymentModel::cancelSignIn()
+{
+    signInAttempt_ = Generation::fresh();
+    if (settings_.browser) settings_.browser->cancel();
+}
+
+void PlanwrightPaymentModel::disconnect()
+{
+    auto signedOutClient = client_;
+    try {
+        const auto& credentials = settings_.credentials;
+        if (saveGate_)
+            saveGate_->closeAfter([&] { credentials.deleteItem(); });
+        else
+            credentials.deleteItem();
+    } catch (const std::exception& failure) {
+        setSettingsMessage(std::string(failure.what()));
+        return;
+    }
+    signInAttempt_ = Generation::fresh();
+    if (isSigningIn_ && settings_.browser) settings_.browser->cancel();
+    signedOut(std::nullopt);
+    if (signedOutClient) revokeLater(std::move(signedOutClient));
+}
+
+bool PlanwrightPaymentModel::takeFreshSignIn()
+{
+    if (!account_ || !freshSignIn_) return false;
+    const Generation taken = *freshSignIn_;
+    freshSignIn_.reset();
+    return taken == signInVersion_;
+}
+
+QCoro::Task<> PlanwrightPaymentModel::savePendingSignIn()
+{
+    auto client = client_;
+    if (!client) co_return;
+    auto call = startOnThreadPool([client] { client->settleAndSavePending(); });
+    auto settled = co_await call;
+    if (auto failure = blocking::failure(settled)) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> PlanwrightPaymentModel::keepShopifyOrdersSignInSaved(std::shared_ptr<PlanwrightClient> client)
+{
+    if (!client || client != client_) return readyTask();
+    auto save = [client] { client->savePending(); };
+    return onThreadPool(std::move(save));
+}
+
+QCoro::Task<> PlanwrightPaymentModel::renewShopifyOrdersSignIn(std::shared_ptr<PlanwrightClient> client)
+{
+    if (!client || client != client_) return readyTask();
+    return renewSignIn(std::move(client));
+}
+
+QCoro::Task<> PlanwrightPaymentModel::renewSignIn(std::shared_ptr<PlanwrightClient> client)
+{
+    QPointer<PlanwrightPaymentModel> self(this);
+    auto call = startOnThreadPool([client] { client->renewSignIn(); });
+    auto renewed = co_await call;
+    const std::exception_ptr failure = blocking::failure(renewed);
+    if (!failure) co_return;
+    // Only a server ending the sign-in the session still uses signs it out.
+    if (self && self->client_ == client) self->signOutIfEnded(failure);
+    std::rethrow_exception(failure);
+}
+
+}  // namespace tarnel
