@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-// What a model's coroutine caught, read once: its sentence. Whether it was a cancellation is
-// TransportError::isCancellation.
+// What a model's coroutine caught, read once: its sentence. Whether it was a cancellation is its
+// kind (`kindOf`).
 namespace tarnel::Failures {
 
 // The failure's own sentence; `fallback` for anything that is not a std::exception.

@@ -1,8 +1,8 @@
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/chatgpt/ChatGPTLink.h"
 #include "core/chatgpt/ChatGPTLinkTasks.h"
+#include "core/common/Error.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/planwright/TransportError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,7 @@ bool endsAcknowledgement(const std::exception_ptr& error)
     } catch (const PlanwrightError& failure) {
         return failure.errorCase() == PlanwrightError::Case::signedOut || failure.code() == "insufficient_scope";
     } catch (...) {
-        return TransportError::isCancellation(error);
+        return kindOf(error) == ErrorKind::cancelled;
     }
 }
 

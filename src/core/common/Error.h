@@ -33,4 +33,18 @@ private:
     std::string sentence_;
 };
 
+// The kind of what a call threw: an `Error`'s own kind, `failed` for any other exception. Code
+// branches on it rather than on the exception's type.
+inline ErrorKind kindOf(const std::exception_ptr& failure)
+{
+    if (!failure) return ErrorKind::failed;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error& error) {
+        return error.errorKind();
+    } catch (...) {
+        return ErrorKind::failed;
+    }
+}
+
 }  // namespace tarnel

@@ -40,15 +40,4 @@ TransportError::TransportError(Code code, std::string detail)
 {
 }
 
-bool TransportError::isCancellation(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TransportError& error) {
-        return error.isCancellation();
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace tarnel

@@ -2,10 +2,10 @@
 // account, the check of a given customer, and the check of a Books quote's CRM deal link.
 #include "core/zoho/ZohoClient.h"
 
+#include "core/common/Error.h"
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
-#include "core/planwright/TransportError.h"
 #include "core/zoho/BooksCustomerMatch.h"
 #include "core/zoho/CRMRequestError.h"
 #include "core/zoho/CRMValue.h"
@@ -35,7 +35,7 @@ std::string accountLowerText(const Json& object, std::string_view key)
 
 bool isCancellationFailure(const std::exception_ptr& failure, const std::stop_token& stop)
 {
-    return stop.stop_requested() || TransportError::isCancellation(failure);
+    return stop.stop_requested() || kindOf(failure) == ErrorKind::cancelled;
 }
 
 // "page_context" as an object, or the first element when it is a list.

@@ -128,7 +128,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
                     found.counterpartComplete = !found.counterpartMissing && !DetailMerge::componentStockError(got);
                     found.counterpartBases = DetailMerge::answeredBases(got);
                     found.counterpartAnswer = DetailMerge::keepingComponents(got, &previous, shown);
-                } else if (TransportError::isCancellation(counterpartFailure) || stop.stop_requested()) {
+                } else if (kindOf(counterpartFailure) == ErrorKind::cancelled || stop.stop_requested()) {
                     failure = counterpartFailure;
                 } else {
                     found.counterpartError =
@@ -145,7 +145,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     }
     if (!self) co_return;
     const bool cancelled = stop.stop_requested();
-    if (failure && !cancelled && !TransportError::isCancellation(failure) && generation_ == generation &&
+    if (failure && !cancelled && kindOf(failure) != ErrorKind::cancelled && generation_ == generation &&
         selectedID_ == key) {
         setRefreshing(false);
         setDetailError("Could not refresh. " + Failures::sentence(failure));

@@ -54,7 +54,7 @@ QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization
             failure = std::current_exception();
         }
     }
-    if (!TransportError::isCancellation(failure) && generation_ == generation) setNotice(Failures::sentence(failure));
+    if (kindOf(failure) != ErrorKind::cancelled && generation_ == generation) setNotice(Failures::sentence(failure));
     if (generation_ == generation) setSyncing(false);
 }
 

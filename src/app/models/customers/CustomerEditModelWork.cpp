@@ -2,8 +2,8 @@
 #include "app/models/Failures.h"
 #include "app/models/ModelTask.h"
 #include "app/models/customers/CustomerEditModel.h"
+#include "core/common/Error.h"
 #include "core/customers/Customer.h"
-#include "core/planwright/TransportError.h"
 
 #include <QPointer>
 
@@ -131,7 +131,7 @@ QCoro::Task<> CustomerEditModel::read(CustomerEditService service, std::string i
     auto answer = co_await reading;
     if (!self || self->generation_ != generation) co_return;
     if (const std::exception_ptr failure = blocking::failure(answer)) {
-        if (TransportError::isCancellation(failure)) co_return;
+        if (kindOf(failure) == ErrorKind::cancelled) co_return;
         self->isLoading_ = false;
         self->message_ = Failures::sentence(failure);
         if (auto blocked = service.blocker ? service.blocker() : std::nullopt) {

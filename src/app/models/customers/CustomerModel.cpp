@@ -4,10 +4,10 @@
 #include "app/models/Failures.h"
 #include "app/models/KeyWait.h"
 #include "app/models/ModelContext.h"
+#include "core/common/Error.h"
 #include "core/common/ListSelection.h"
 #include "core/common/TarnelError.h"
 #include "core/customers/CustomerDemoData.h"
-#include "core/planwright/TransportError.h"
 #include "core/storage/CustomerStore.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -260,7 +260,7 @@ QCoro::Task<> CustomerModel::runSync(std::shared_ptr<ZohoClient> client, Organiz
             failure = std::current_exception();
         }
     }
-    if (failure && !TransportError::isCancellation(failure)) {
+    if (failure && kindOf(failure) != ErrorKind::cancelled) {
         notice_ = Failures::sentence(failure);
         if (refusesCustomerAccess(failure)) needsAccess_ = true;
     }
@@ -337,7 +337,7 @@ QCoro::Task<> CustomerModel::readDetail(std::shared_ptr<ZohoClient> client, std:
     const std::exception_ptr failure = blocking::failure(got);
     isRefreshing_ = false;
     if (failure) {
-        if (TransportError::isCancellation(failure)) {
+        if (kindOf(failure) == ErrorKind::cancelled) {
             Q_EMIT stateChanged();
             co_return;
         }

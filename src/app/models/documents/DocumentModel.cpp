@@ -3,12 +3,12 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelContext.h"
+#include "core/common/Error.h"
 #include "core/common/ListSelection.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/demo/DocumentDemoData.h"
 #include "core/documents/DocumentNumber.h"
-#include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QPointer>
@@ -365,7 +365,7 @@ QCoro::Task<> DocumentModel::runSync(std::shared_ptr<ZohoClient> client, Organiz
             failure = std::current_exception();
         }
     }
-    if (failure && !TransportError::isCancellation(failure) && !stop.stop_requested()) {
+    if (failure && kindOf(failure) != ErrorKind::cancelled && !stop.stop_requested()) {
         notice_ = Failures::sentence(failure);
         if (Failures::isCase(failure, TarnelError::Case::documentAccessRequired)) setNeedsAccess(true);
     }

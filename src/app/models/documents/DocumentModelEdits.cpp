@@ -4,11 +4,11 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "core/common/Error.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
 #include "core/documents/DocumentPDF.h"
-#include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QPointer>
@@ -143,7 +143,7 @@ QCoro::Task<> DocumentModel::readPDF(std::shared_ptr<ZohoClient> client, std::st
     auto got = co_await call;
     if (!self || stop.stop_requested() || !pdf_ || pdf_->id != stateID) co_return;
     if (const std::exception_ptr failure = blocking::failure(got)) {
-        if (TransportError::isCancellation(failure)) co_return;
+        if (kindOf(failure) == ErrorKind::cancelled) co_return;
         pdf_->error = "Could not open the PDF. " + Failures::sentence(failure);
         if (Failures::isCase(failure, TarnelError::Case::documentAccessRequired)) setNeedsAccess(true);
         Q_EMIT pdfChanged();

@@ -5,8 +5,8 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/KeyWait.h"
+#include "core/common/Error.h"
 #include "core/common/TarnelError.h"
-#include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QPointer>
@@ -49,7 +49,7 @@ QCoro::Task<> DocumentModel::readDetail(std::shared_ptr<ZohoClient> client, std:
     auto got = co_await call;
     if (!self || stop.stop_requested() || self->generation_ != token || self->selectedID_ != id) co_return;
     const std::exception_ptr failure = blocking::failure(got);
-    if (failure && TransportError::isCancellation(failure)) co_return;
+    if (failure && kindOf(failure) == ErrorKind::cancelled) co_return;
     isRefreshing_ = false;
     if (failure) {
         const auto kept = keptRequests_.find(id);
@@ -99,7 +99,7 @@ QCoro::Task<> DocumentModel::readRevealed(std::shared_ptr<ZohoClient> client, st
     auto got = co_await call;
     if (!self || stop.stop_requested() || self->generation_ != token) co_return;
     if (const std::exception_ptr failure = blocking::failure(got)) {
-        if (TransportError::isCancellation(failure) || revealID_ != id) co_return;
+        if (kindOf(failure) == ErrorKind::cancelled || revealID_ != id) co_return;
         revealError_ = Failures::sentence(failure);
         reportReveal();
         co_return;

@@ -2,12 +2,12 @@
 #include "app/models/draft/DraftSession.h"
 
 #include "app/models/Failures.h"
-#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftQuoteKeys.h"
+#include "app/models/quote/QuoteModel.h"
+#include "core/common/Error.h"
 #include "core/common/Text.h"
 #include "core/drafting/DraftedLines.h"
-#include "core/planwright/TransportError.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -238,7 +238,7 @@ void DraftSession::endTurn(const TurnStart& start, blocking::Outcome<Proposal>& 
 {
     if (!start.run->stopped && start.generation == generation_) {
         if (const std::exception_ptr failure = blocking::failure(got)) {
-            if (!TransportError::isCancellation(failure)) {
+            if (kindOf(failure) != ErrorKind::cancelled) {
                 reply_ = Failures::sentence(failure) + (start.refining ? std::string(drafting::unchangedSuffix) : "");
                 failed_ = true;
             }

@@ -1,13 +1,13 @@
 // Opening a message: reading its record and filling the form from the fixed wordings.
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
-#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/messages/CustomerMessageFilled.h"
 #include "app/models/messages/CustomerMessageModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
+#include "core/common/Error.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
-#include "core/planwright/TransportError.h"
 #include "core/zoho/PaymentLinkQuote.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 bool isCancelled(const std::exception_ptr& error, const std::stop_token& stop)
 {
-    return stop.stop_requested() || TransportError::isCancellation(error);
+    return stop.stop_requested() || kindOf(error) == ErrorKind::cancelled;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ QCoro::Task<> CustomerMessageModel::runFill(MessageTarget target, MessageChannel
     auto got = co_await call;
     if (guard.stale() || !guard->openForm(id)) co_return;
     if (const std::exception_ptr error = blocking::failure(got)) {
-        if (TransportError::isCancellation(error)) co_return;
+        if (kindOf(error) == ErrorKind::cancelled) co_return;
         auto failing = outcomeOf(guard->fillFailed(target, channel, id, error, zoho, organizationID, stop));
         co_await failing;
         co_return;

@@ -4,8 +4,8 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/StaleGuard.h"
 
+#include "core/common/Error.h"
 #include "core/common/Uuid.h"
-#include "core/planwright/TransportError.h"
 #include "core/quoteediting/QuoteTaxRules.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -70,7 +70,7 @@ void QuoteModel::customerMatched(const Customer& customer, const std::optional<B
                                  const std::string& phone)
 {
     if (failure) {
-        if (TransportError::isCancellation(failure)) return;
+        if (kindOf(failure) == ErrorKind::cancelled) return;
         setIsResolvingCustomer(false);
         try {
             std::rethrow_exception(failure);

@@ -1,8 +1,9 @@
 // Whole quotes taken in: copied quote text, and an existing Zoho Books quote loaded into the editor.
 // Each replaces the quote as one undo step.
 #include "app/models/Blocking.h"
-#include "app/models/quote/QuoteModel.h"
+#include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
+#include "app/models/quote/QuoteModel.h"
 
 #include "core/catalog/SearchIndex.h"
 #include "core/common/Format.h"
@@ -359,13 +360,7 @@ void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<Book
     quoteLoadTask_.reset();
     if (opened && onLoaded) onLoaded();
     if (!problem) return;  // unless opened, the checkpoint's own message stands
-    try {
-        std::rethrow_exception(problem);
-    } catch (const TransportError& error) {
-        if (!error.isCancellation()) report(error.what());
-    } catch (const std::exception& error) {
-        report(error.what());
-    }
+    if (kindOf(problem) != ErrorKind::cancelled) report(Failures::sentence(problem));
 }
 
 }  // namespace tarnel

@@ -5,9 +5,9 @@
 #include "app/models/NextSignal.h"
 #include "app/models/StaleGuard.h"
 
+#include "core/common/Error.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
-#include "core/planwright/TransportError.h"
 #include "core/quoteediting/PriceListPricing.h"
 
 #include <chrono>
@@ -177,7 +177,7 @@ QCoro::Task<> QuoteShipping::runEstimate(std::string address, std::stop_token st
     auto got = co_await call;
     if (guard.stale()) co_return;
     if (auto failure = blocking::failure(got)) {
-        if (TransportError::isCancellation(failure)) co_return;
+        if (kindOf(failure) == ErrorKind::cancelled) co_return;
         isEstimating_ = false;
         task_.reset();
         estimateError_ = Failures::sentence(failure);

@@ -32,7 +32,7 @@ QCoro::Task<> watchQuoteRead(blocking::ThreadPoolCall<InventoryItem> call, std::
 QuoteStockPassPlan::ReadFailure::Kind failureKind(const std::exception_ptr& failure)
 {
     using Kind = QuoteStockPassPlan::ReadFailure::Kind;
-    if (TransportError::isCancellation(failure)) return Kind::cancelled;
+    if (kindOf(failure) == ErrorKind::cancelled) return Kind::cancelled;
     try {
         std::rethrow_exception(failure);
     } catch (const ZohoRequestsPaused&) {

@@ -3,8 +3,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelTask.h"
-#include "core/planwright/TransportError.h"
-#include "core/records/RecordEditError.h"
+#include "core/common/Error.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -13,15 +12,11 @@ namespace tarnel {
 
 namespace {
 
-bool isRecordEditError(const std::exception_ptr& failure)
+// The record changed elsewhere or may hold the save: the deal is opened again before anything else.
+bool changedUnderneath(const std::exception_ptr& failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RecordEditError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const ErrorKind kind = kindOf(failure);
+    return kind == ErrorKind::uncertain || kind == ErrorKind::conflict;
 }
 
 QVariantMap option(const std::string& value, const std::string& title)
@@ -132,7 +127,7 @@ QCoro::Task<> QuoteDealModel::read(Service service, std::string quoteID)
     if (const std::exception_ptr failure = blocking::failure(answer)) {
         // A cancellation comes from outside and has nothing to show; the flag is cleared so that
         // the editor is not left busy.
-        if (!TransportError::isCancellation(failure)) self->message_ = Failures::sentence(failure);
+        if (kindOf(failure) != ErrorKind::cancelled) self->message_ = Failures::sentence(failure);
         Q_EMIT self->changed();
         co_return;
     }
@@ -178,9 +173,9 @@ QCoro::Task<> QuoteDealModel::send(Service service, std::string quoteID, std::op
     if (!self || self->generation_ != generation) co_return;
     self->isChanging_ = false;
     if (const std::exception_ptr failure = blocking::failure(answer)) {
-        if (!TransportError::isCancellation(failure)) {
+        if (kindOf(failure) != ErrorKind::cancelled) {
             self->message_ = Failures::sentence(failure);
-            if (isRecordEditError(failure)) self->needsReopen_ = true;
+            if (changedUnderneath(failure)) self->needsReopen_ = true;
         }
         Q_EMIT self->changed();
         co_return;

@@ -4,9 +4,9 @@
 #include "app/models/Failures.h"
 #include "app/models/ModelTask.h"
 #include "app/models/records/RecordLineList.h"
+#include "core/common/Error.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/planwright/TransportError.h"
 
 #include <QPointer>
 
@@ -157,7 +157,7 @@ QCoro::Task<> RecordEditModel::read(Service service, PlanwrightRecordKind kind, 
     auto answer = co_await reading;
     if (!self || self->generation_ != generation) co_return;
     if (const std::exception_ptr failure = blocking::failure(answer)) {
-        if (TransportError::isCancellation(failure)) co_return;
+        if (kindOf(failure) == ErrorKind::cancelled) co_return;
         self->isLoading_ = false;
         self->message_ = Failures::sentence(failure);
         if (auto refused = service.blocker(kind)) {
@@ -221,7 +221,7 @@ QCoro::Task<> RecordEditModel::readSalespeople(Service service, PlanwrightRecord
             renewal = error.code() == "renewal_pending";
         } catch (...) {
         }
-        if (TransportError::isCancellation(failure))
+        if (kindOf(failure) == ErrorKind::cancelled)
             self->salespeopleMessage_ = "Tarnel stopped reading the salespeople, so the " + noun +
                                         "'s is kept. Reopen the " + noun + " to read them again.";
         else if (renewal)

@@ -17,30 +17,13 @@ namespace tarnel {
 namespace {
 
 // Zoho may hold the save although the answer is not a success.
-bool maySaved(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RecordSavedUnconfirmed&) {
-        return true;
-    } catch (const RecordEditError& error) {
-        return error.errorCase() == RecordEditError::Case::uncertain;
-    } catch (...) {
-        return false;
-    }
-}
+bool maySaved(const std::exception_ptr& failure) { return kindOf(failure) == ErrorKind::uncertain; }
 
+// The record may have changed: it is read again before another save.
 bool needsReadAgain(const std::exception_ptr& failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RecordSavedUnconfirmed&) {
-        return true;
-    } catch (const RecordEditError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const ErrorKind kind = kindOf(failure);
+    return kind == ErrorKind::uncertain || kind == ErrorKind::conflict;
 }
 
 const RecordSavedUnconfirmed* unconfirmedIn(const std::exception_ptr& failure,

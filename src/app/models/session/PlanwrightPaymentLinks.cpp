@@ -6,6 +6,7 @@
 // still reports as being created sends a creation again, with that link's own amount.
 
 #include "app/models/Blocking.h"
+#include "app/models/Failures.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Format.h"
 #include "core/common/TarnelError.h"
@@ -16,7 +17,6 @@
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
-#include "core/planwright/TransportError.h"
 #include "core/zoho/PaymentLinkQuote.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -435,15 +435,10 @@ std::optional<std::string> PlanwrightPaymentModel::packageFailed(const std::exce
             signedOut(failure.message());
             return failure.message();
         }
-        if (cancelled) return std::nullopt;
-        return failure.errorDescription();
-    } catch (const TransportError& failure) {
-        if (cancelled || failure.isCancellation()) return std::nullopt;
-        return std::string(failure.what());
-    } catch (const std::exception& failure) {
-        if (cancelled) return std::nullopt;
-        return std::string(failure.what());
+    } catch (...) {
     }
+    if (cancelled || kindOf(error) == ErrorKind::cancelled) return std::nullopt;
+    return Failures::sentence(error);
 }
 
 void PlanwrightPaymentModel::copyPackageLink(const std::string& url, const std::string& numbers)

@@ -1,12 +1,12 @@
 #include "app/models/session/PlanwrightPaymentModel.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/Failures.h"
 #include "app/models/ModelThread.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightAccountEndpoints.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/planwright/TransportError.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QCoroFuture>
@@ -265,12 +265,9 @@ void PlanwrightPaymentModel::handle(std::exception_ptr error, bool cancelled)
             signedOut(failure.message());
             return;
         }
-        if (!cancelled) setSettingsMessage(failure.errorDescription());
-    } catch (const TransportError& failure) {
-        if (!cancelled && !failure.isCancellation()) setSettingsMessage(failure.what());
-    } catch (const std::exception& failure) {
-        if (!cancelled) setSettingsMessage(failure.what());
+    } catch (...) {
     }
+    if (!cancelled && kindOf(error) != ErrorKind::cancelled) setSettingsMessage(Failures::sentence(error));
 }
 
 // Derived values ---------------------------------------------------------------------------------

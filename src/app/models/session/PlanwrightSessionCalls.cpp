@@ -1,5 +1,6 @@
 // The session's guarded server calls (the AI, shipping, trim) and the linked designs of a quote.
 
+#include "app/models/Failures.h"
 #include "app/models/session/PlanwrightGuardedCall.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
@@ -7,7 +8,6 @@
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightDesignEndpoints.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/planwright/TransportError.h"
 
 #include <QPointer>
 
@@ -187,10 +187,9 @@ void PlanwrightPaymentModel::designsAnswered(const std::string& quote, std::opti
             } else {
                 designNotices_[quote] = refusal.errorDescription();
             }
-        } catch (const TransportError& error) {
-            if (!cancelled && !error.isCancellation()) designNotices_[quote] = error.what();
-        } catch (const std::exception& error) {
-            if (!cancelled) designNotices_[quote] = error.what();
+        } catch (...) {
+            if (!cancelled && kindOf(failure) != ErrorKind::cancelled)
+                designNotices_[quote] = Failures::sentence(failure);
         }
     }
     loadingDesigns_.erase(quote);

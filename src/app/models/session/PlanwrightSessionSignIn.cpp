@@ -1,6 +1,7 @@
 // The session's browser sign-in, sign-out and the saving of a renewed sign-in.
 
 #include "app/models/Blocking.h"
+#include "app/models/Failures.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Clock.h"
 #include "core/common/TarnelError.h"
@@ -21,28 +22,6 @@ constexpr std::string_view withoutPayments =
 constexpr std::string_view withoutZoho =
     "This Planwright doesn't let Tarnel reach Zoho yet. Ask your administrator to update the planwright, then "
     "sign in again.";
-
-bool isCancellation(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const TransportError& failure) {
-        return failure.isCancellation();
-    } catch (...) {
-        return false;
-    }
-}
-
-std::string descriptionOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "The Brimmoral sign-in failed. Try again.";
-    }
-}
 
 }  // namespace
 
@@ -88,8 +67,8 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     }
     if (!self) co_return;
     if (!failure) failure = self->takeSignIn(attempt, *received);
-    if (failure && !isCancellation(failure) && self->signInAttempt_ == attempt)
-        self->setSettingsMessage(descriptionOf(failure));
+    if (failure && kindOf(failure) != ErrorKind::cancelled && self->signInAttempt_ == attempt)
+        self->setSettingsMessage(Failures::sentence(failure, "The Brimmoral sign-in failed. Try again."));
     self->setSigningIn(false);
 }
 
