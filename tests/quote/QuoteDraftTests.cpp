@@ -65,6 +65,65 @@ TEST(QuoteDraftTotals, TaxOnTheDiscountedSubtotalShippingUntaxed)
     EXPECT_EQ(draft.itemCount(), 1);
 }
 
+// Half cents through every total, each rounded halves to even: the line (its rate first), the
+// discount, the tax at several rates, and the tax switched off by no tax or an exemption.
+TEST(QuoteDraftTotals, HalfCentsRoundToEvenThroughEveryTotal)
+{
+    using Kind = QuoteDiscount::Kind;
+    struct Case {
+        const char* name;
+        const char* rate;
+        const char* quantity;
+        std::optional<QuoteDiscount> discount;
+        std::optional<const char*> taxRate;  // none: no tax on the quote
+        bool exempt;
+        const char* subtotal;
+        const char* discountAmount;
+        const char* tax;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"tax half cent down to even", "10.50", "1", std::nullopt, "5", false, "10.50", "0", "0.52", "11.02"},
+        {"tax half cent up to even", "10.70", "1", std::nullopt, "5", false, "10.70", "0", "0.54", "11.24"},
+        {"8.25 % half cent down", "2.00", "1", std::nullopt, "8.25", false, "2.00", "0", "0.16", "2.16"},
+        {"8.25 % half cent up", "6.00", "1", std::nullopt, "8.25", false, "6.00", "0", "0.50", "6.50"},
+        {"6.625 % half cent", "4.00", "1", std::nullopt, "6.625", false, "4.00", "0", "0.26", "4.26"},
+        {"8.875 % half cent", "4.00", "1", std::nullopt, "8.875", false, "4.00", "0", "0.36", "4.36"},
+        {"7.5 % half cent", "1.00", "1", std::nullopt, "7.5", false, "1.00", "0", "0.08", "1.08"},
+        {"12.5 % half cent", "0.20", "1", std::nullopt, "12.5", false, "0.20", "0", "0.02", "0.22"},
+        {"zero rate", "10.50", "1", std::nullopt, "0", false, "10.50", "0", "0", "10.50"},
+        {"rate half cent up before tax", "2.675", "1", std::nullopt, "10", false, "2.68", "0", "0.27", "2.95"},
+        {"rate half cent down before tax", "1.005", "2", std::nullopt, "5", false, "2.00", "0", "0.10", "2.10"},
+        {"quantity makes the half cent", "0.05", "2.5", std::nullopt, "20", false, "0.12", "0", "0.02", "0.14"},
+        {"tax on a halved subtotal", "21.00", "1", QuoteDiscount{Kind::percentage, dec("50")}, "5", false, "21.00",
+         "10.50", "0.52", "11.02"},
+        {"percentage discount half cent down", "10.10", "1", QuoteDiscount{Kind::percentage, dec("5")}, "5", false,
+         "10.10", "0.50", "0.48", "10.08"},
+        {"percentage discount half cent up", "10.30", "1", QuoteDiscount{Kind::percentage, dec("5")}, "5", false,
+         "10.30", "0.52", "0.49", "10.27"},
+        {"amount discount half cent", "10.00", "1", QuoteDiscount{Kind::amount, dec("0.015")}, "5", false, "10.00",
+         "0.02", "0.50", "10.48"},
+        {"no tax", "10.50", "1", std::nullopt, std::nullopt, false, "10.50", "0", "0", "10.50"},
+        {"exempt", "10.50", "1", std::nullopt, "5", true, "10.50", "0", "0", "10.50"},
+        {"exempt with a discount", "10.30", "1", QuoteDiscount{Kind::percentage, dec("5")}, "5", true, "10.30",
+         "0.52", "0", "9.78"},
+    };
+    for (const Case& row : cases) {
+        std::optional<BooksTax> tax;
+        if (row.taxRate) tax = quotetest::tax("1", "T", dec(*row.taxRate));
+        std::optional<BooksTaxExemption> exemption;
+        if (row.exempt) exemption = BooksTaxExemption{"2", "E", "", "", std::nullopt};
+        const QuoteDraft draft({line("1", "A", "A", dec(row.quantity), dec(row.rate))}, std::nullopt, tax, exemption,
+                               0, std::nullopt, std::nullopt, row.discount);
+        EXPECT_EQ(draft.subtotal(), dec(row.subtotal)) << row.name;
+        EXPECT_EQ(draft.discountAmount(), dec(row.discountAmount)) << row.name;
+        EXPECT_EQ(draft.discountedSubtotal(), dec(row.subtotal) - dec(row.discountAmount)) << row.name;
+        EXPECT_EQ(draft.estimatedTax(), dec(row.tax)) << row.name;
+        EXPECT_EQ(draft.preTaxTotal(), dec(row.subtotal) - dec(row.discountAmount)) << row.name;
+        EXPECT_EQ(draft.total(), dec(row.total)) << row.name;
+    }
+}
+
 TEST(QuoteDraftTotals, MissingRateAndEmptyQuote)
 {
     QuoteDraft empty;
