@@ -1,3 +1,5 @@
+#include "AppTestSupport.h"
+
 #include "AppModelTestSupport.h"
 
 #include <QTest>
@@ -289,11 +291,7 @@ void AppModelQuoteStockTests::aForcedPassComesBackToAHeldItemAndRefusesItWhenThe
     QVERIFY(!model.quoteStockRefreshFailed());
 }
 
-int runAppModelQuoteStockTests(int argc, char** argv)
-{
-    AppModelQuoteStockTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(AppModelQuoteStockTests);
 
 }  // namespace tarnel::testing
 

@@ -1,3 +1,5 @@
+#include "AppTestSupport.h"
+
 #include "AppModelTestSupport.h"
 
 #include "app/panel/ItemPanel.h"
@@ -299,11 +301,7 @@ void AppModelStateTests::theResultRowsFollowEverySearch()
     QCOMPARE(model.property("selectedID").toString(), QString());
 }
 
-int runAppModelStateTests(int argc, char** argv)
-{
-    AppModelStateTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(AppModelStateTests);
 
 }  // namespace tarnel::testing
 

@@ -1,3 +1,5 @@
+#include "AppTestSupport.h"
+
 #include "AppModelTestSupport.h"
 
 #include "core/storage/NewCustomerQuoteStore.h"
@@ -403,11 +405,7 @@ void AppModelSyncTests::openInZohoOpensTheItemsPageOnlyWhenConnected()
     QVERIFY(fixture.opened.front().find("100") != std::string::npos);
 }
 
-int runAppModelSyncTests(int argc, char** argv)
-{
-    AppModelSyncTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(AppModelSyncTests);
 
 }  // namespace tarnel::testing
 

@@ -138,7 +138,24 @@ private:
     std::array<struct sigaction, signals_.size()> saved_{};
 };
 
+std::vector<TestSuite>& suiteRegistry()
+{
+    static std::vector<TestSuite> suites;
+    return suites;
+}
+
 }  // namespace
+
+SuiteRegistration::SuiteRegistration(std::string_view name, TestRunner run) { suiteRegistry().push_back({name, run}); }
+
+std::vector<TestSuite> registeredSuites()
+{
+    // The files register in the order the program's start-up reaches them; the names give one order.
+    std::vector<TestSuite> suites = suiteRegistry();
+    std::sort(suites.begin(), suites.end(),
+              [](const TestSuite& left, const TestSuite& right) { return left.name < right.name; });
+    return suites;
+}
 
 bool listSuitesIfAsked(int argc, char** argv, std::span<const TestSuite> suites)
 {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QQuickItem;
 class QQuickWindow;
@@ -53,15 +54,33 @@ void nextTurn();
 // The `tarnel` executable the build made.
 QString tarnelExecutable();
 
-// Runs each Qt Test object in turn; the number of failed functions, summed.
+// Runs one Qt Test object; the number of its failed functions.
 using TestRunner = int (*)(int argc, char** argv);
 
-// A suite by the name CTest knows it by: TARNEL_TEST_SUITE(PanelTests) runs runPanelTests.
+// A suite by the name CTest knows it by.
 struct TestSuite {
     std::string_view name;
     TestRunner run;
 };
-#define TARNEL_TEST_SUITE(name) ::tarnel::testing::TestSuite{#name, ::tarnel::testing::run##name}
+
+// Every suite registered in this executable, by name.
+std::vector<TestSuite> registeredSuites();
+
+// Adds a suite to `registeredSuites()` as the program starts; made by TARNEL_TEST_SUITE.
+struct SuiteRegistration {
+    SuiteRegistration(std::string_view name, TestRunner run);
+};
+
+// Registers the Qt Test class `Suite` under its own name, in its own file (which includes QTest),
+// after the class: TARNEL_TEST_SUITE(PanelTests); makes the suite "PanelTests" of its executable.
+#define TARNEL_TEST_SUITE(Suite)                                                                        \
+    [[maybe_unused]] static const ::tarnel::testing::SuiteRegistration registered##Suite                \
+    {                                                                                                   \
+        #Suite, [](int argc, char** argv) {                                                             \
+            Suite tests;                                                                                \
+            return QTest::qExec(&tests, argc, argv);                                                    \
+        }                                                                                               \
+    }
 
 // Given `--list-suites`, prints the suites' names a line each (CTest makes a test of each) and
 // returns true; main then ends. Called before anything needs a display.

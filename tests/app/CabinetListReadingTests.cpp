@@ -312,11 +312,7 @@ void CabinetListReadingTests::theMakersAIReadsThroughTheSession()
     QVERIFY(DemoListAssistant::is(*listAssistant(session)));
 }
 
-int runCabinetListReadingTests(int argc, char** argv)
-{
-    CabinetListReadingTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(CabinetListReadingTests);
 
 }  // namespace tarnel::testing
 

@@ -1,3 +1,5 @@
+#include "AppTestSupport.h"
+
 #include "ListFixtures.h"
 
 #include "app/models/cabinetlist/CabinetListSheet.h"
@@ -189,11 +191,7 @@ void CabinetListSheetTests::oneCatalogIndexServesTheWholeReview()
     QVERIFY(&sheet.review()->items() == &index->items());
 }
 
-int runCabinetListSheetTests(int argc, char** argv)
-{
-    CabinetListSheetTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(CabinetListSheetTests);
 
 }  // namespace tarnel::testing
 

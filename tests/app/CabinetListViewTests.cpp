@@ -2,7 +2,7 @@
 #include "AppTestSupport.h"
 #include "ListFixtures.h"
 
-#include "app/models/cabinetlist/CabinetListQuoteHost.h"
+#include "app/models/quote/CabinetListQuoteHost.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/assistant/ListPicture.h"
@@ -376,11 +376,7 @@ void CabinetListViewTests::theSheetFitsANarrowWindow()
     QVERIFY(placed.top() >= 12 && placed.bottom() <= 488);
 }
 
-int runCabinetListViewTests(int argc, char** argv)
-{
-    CabinetListViewTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(CabinetListViewTests);
 
 }  // namespace tarnel::testing
 

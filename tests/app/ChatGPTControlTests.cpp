@@ -636,11 +636,7 @@ void ChatGPTControlTests::badgeShowsOnlyWhileControlIsOn()
     }
 }
 
-int runChatGPTControlTests(int argc, char** argv)
-{
-    ChatGPTControlTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(ChatGPTControlTests);
 
 }  // namespace tarnel::testing
 

@@ -5,6 +5,8 @@
 
 // moc cannot read the standard library's concepts the core's headers bring in; the test class needs none.
 #ifndef Q_MOC_RUN
+#include "AppTestSupport.h"
+
 #include "AppModelTestSupport.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/quote/QuoteModel.h"
@@ -373,11 +375,7 @@ void ChatGPTEndToEndTests::switchedOnControlRunsABatchAndEndsAsTheServerSays()
     QCOMPARE(stage.play.received("POST").size(), std::size_t(3));
 }
 
-int runChatGPTEndToEndTests(int argc, char** argv)
-{
-    ChatGPTEndToEndTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(ChatGPTEndToEndTests);
 
 }  // namespace tarnel::testing
 

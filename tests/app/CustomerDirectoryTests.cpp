@@ -435,11 +435,7 @@ void CustomerDirectoryTests::drawsTheListTheDetailAndTheDarkTheme()
     }
 }
 
-int runCustomerDirectoryTests(int argc, char** argv)
-{
-    CustomerDirectoryTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(CustomerDirectoryTests);
 
 }  // namespace tarnel::testing
 

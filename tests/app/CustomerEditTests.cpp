@@ -531,11 +531,7 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
     QVERIFY(!sheet->isVisible());
 }
 
-int runCustomerEditTests(int argc, char** argv)
-{
-    CustomerEditTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(CustomerEditTests);
 
 }  // namespace tarnel::testing
 

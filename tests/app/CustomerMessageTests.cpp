@@ -693,11 +693,7 @@ void CustomerMessageTests::idleGivesUpOnAMessageNoTaskHolds()
     QVERIFY(!relay.model.form());
 }
 
-int runCustomerMessageTests(int argc, char** argv)
-{
-    CustomerMessageTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(CustomerMessageTests);
 
 }  // namespace tarnel::testing
 

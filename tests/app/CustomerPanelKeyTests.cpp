@@ -74,11 +74,7 @@ private Q_SLOTS:
     }
 };
 
-int runCustomerPanelKeyTests(int argc, char** argv)
-{
-    CustomerPanelKeyTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(CustomerPanelKeyTests);
 
 }  // namespace tarnel::testing
 

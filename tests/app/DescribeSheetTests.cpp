@@ -1,5 +1,6 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ViewHarness.h"
 #include "DictationScripts.h"
 #include "app/models/Blocking.h"
 #include "app/models/dictation/Dictation.h"
@@ -179,9 +180,7 @@ public:
     QQuickItem* item(const char* name) const { return findNamedItem(view.contentItem(), QLatin1String(name)); }
     QList<QQuickItem*> visibleItems(const char* name) const
     {
-        QList<QQuickItem*> found;
-        collect(view.contentItem(), QLatin1String(name), found);
-        return found;
+        return namedItems(view.contentItem(), QLatin1String(name), true);
     }
     // The visible one of the controls so named (the footer has a Close button in each layout).
     QQuickItem* shownItem(const char* name) const
@@ -231,14 +230,6 @@ public:
     bool shown = false;
     QQuickItem* sheet = nullptr;
     QStringList faint;
-
-private:
-    static void collect(QQuickItem* item, QLatin1String name, QList<QQuickItem*>& found)
-    {
-        if (!item->isVisible()) return;
-        if (item->objectName() == name) found.append(item);
-        for (QQuickItem* child : item->childItems()) collect(child, name, found);
-    }
 };
 
 }  // namespace
@@ -705,11 +696,7 @@ void DescribeSheetTests::theDraftingRowTicksWithoutTheSessionChanging()
     QVERIFY(bench.settled());
 }
 
-int runDescribeSheetTests(int argc, char** argv)
-{
-    DescribeSheetTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(DescribeSheetTests);
 
 }  // namespace tarnel::testing
 

@@ -8,7 +8,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/Blocking.h"
-#include "app/platform/DesktopSignIn.h"
+#include "app/shell/DesktopSignIn.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
 #endif
@@ -160,11 +160,7 @@ private:
     BrowserStandIn browser_;
 };
 
-int runDesktopSignInTests(int argc, char** argv)
-{
-    DesktopSignInTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(DesktopSignInTests);
 
 }  // namespace tarnel::testing
 

@@ -3,8 +3,8 @@
 // A recognizer and a microphone that a test speaks and plays for, for the suites that drive
 // dictation without a sound card.
 
-#include "app/models/dictation/DictationAudioInput.h"
-#include "app/models/dictation/SpeechRecognizer.h"
+#include "app/platform/DictationAudioInput.h"
+#include "app/platform/SpeechRecognizer.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -4,6 +4,8 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppTestSupport.h"
+
 #include "DictationScripts.h"
 #include "app/models/Blocking.h"
 #include "app/models/dictation/Dictation.h"
@@ -441,11 +443,7 @@ void DictationTests::realSpeechIsRecognizedByPocketSphinx()
 }
 
 #ifndef Q_MOC_RUN
-int runDictationTests(int argc, char** argv)
-{
-    DictationTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(DictationTests);
 #endif
 
 }  // namespace tarnel::testing

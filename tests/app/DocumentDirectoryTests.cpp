@@ -479,11 +479,7 @@ void DocumentDirectoryTests::drawsAnInvoiceAPackageAndAPaymentInLightAndDark()
     }
 }
 
-int runDocumentDirectoryTests(int argc, char** argv)
-{
-    DocumentDirectoryTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(DocumentDirectoryTests);
 
 }  // namespace tarnel::testing
 

@@ -518,11 +518,7 @@ void DocumentPDFSheetTests::drawsTheSheetAndTheDesignsInLightAndDark()
     }
 }
 
-int runDocumentPDFSheetTests(int argc, char** argv)
-{
-    DocumentPDFSheetTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(DocumentPDFSheetTests);
 
 }  // namespace tarnel::testing
 

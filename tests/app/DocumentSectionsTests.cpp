@@ -594,11 +594,7 @@ private Q_SLOTS:
     }
 };
 
-int runDocumentSectionsTests(int argc, char** argv)
-{
-    DocumentSectionsTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(DocumentSectionsTests);
 
 }  // namespace tarnel::testing
 

@@ -527,11 +527,7 @@ private Q_SLOTS:
     }
 };
 
-int runDraftApplyTests(int argc, char** argv)
-{
-    DraftApplyTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(DraftApplyTests);
 
 }  // namespace tarnel::testing
 

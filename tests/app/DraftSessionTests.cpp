@@ -809,11 +809,7 @@ void DraftSessionTests::aResetWhileApplyingLeavesANoticeAndNoUndo()
              notice.isEmpty() ? noticeBefore : std::optional<std::string>(notice.toStdString()));
 }
 
-int runDraftSessionTests(int argc, char** argv)
-{
-    DraftSessionTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(DraftSessionTests);
 
 }  // namespace tarnel::testing
 

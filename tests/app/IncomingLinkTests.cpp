@@ -171,11 +171,7 @@ private Q_SLOTS:
     }
 };
 
-int runIncomingLinkTests(int argc, char** argv)
-{
-    IncomingLinkTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(IncomingLinkTests);
 
 }  // namespace tarnel::testing
 

@@ -390,11 +390,7 @@ private Q_SLOTS:
     }
 };
 
-int runInstanceChannelTests(int argc, char** argv)
-{
-    InstanceChannelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(InstanceChannelTests);
 
 }  // namespace tarnel::testing
 

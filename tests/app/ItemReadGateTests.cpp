@@ -1,3 +1,5 @@
+#include "AppTestSupport.h"
+
 #include "app/models/Blocking.h"
 #include "app/models/items/ItemReadGate.h"
 #include "app/models/KeyWait.h"
@@ -318,11 +320,7 @@ void ItemReadGateTests::aPauseLastsItsTimeOnTheClock()
     QVERIFY(stopped->cancelled());
 }
 
-int runItemReadGateTests(int argc, char** argv)
-{
-    ItemReadGateTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(ItemReadGateTests);
 
 }  // namespace tarnel::testing
 

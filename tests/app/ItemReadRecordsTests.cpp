@@ -1,3 +1,5 @@
+#include "AppTestSupport.h"
+
 #include "app/models/items/ItemReadRecords.h"
 #include "core/common/Clock.h"
 
@@ -124,11 +126,7 @@ void ItemReadRecordsTests::quoteStockFailuresEndOnlyWithALaterCompleteAnswer()
     QVERIFY(!records.quoteStockFailedRead().contains("1"));
 }
 
-int runItemReadRecordsTests(int argc, char** argv)
-{
-    ItemReadRecordsTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(ItemReadRecordsTests);
 
 }  // namespace tarnel::testing
 

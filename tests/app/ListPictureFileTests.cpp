@@ -1,3 +1,5 @@
+#include "AppTestSupport.h"
+
 #include "ListFixtures.h"
 
 #include "app/models/cabinetlist/ListPDFFile.h"
@@ -321,11 +323,7 @@ void ListPictureFileTests::drawingStopsAfterThePageUnderWay()
     QCOMPARE(reported, 0);
 }
 
-int runListPictureFileTests(int argc, char** argv)
-{
-    ListPictureFileTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(ListPictureFileTests);
 
 }  // namespace tarnel::testing
 

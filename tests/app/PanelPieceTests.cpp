@@ -53,11 +53,7 @@ private Q_SLOTS:
     }
 };
 
-int runPanelPieceTests(int argc, char** argv)
-{
-    PanelPieceTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(PanelPieceTests);
 
 }  // namespace tarnel::testing
 

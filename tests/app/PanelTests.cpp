@@ -267,11 +267,7 @@ private Q_SLOTS:
     }
 };
 
-int runPanelTests(int argc, char** argv)
-{
-    PanelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(PanelTests);
 
 }  // namespace tarnel::testing
 

@@ -6,6 +6,8 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppTestSupport.h"
+
 #include "SessionTestSupport.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "core/common/Json.h"
@@ -205,11 +207,7 @@ private Q_SLOTS:
     }
 };
 
-int runPaymentLinkMessageTests(int argc, char** argv)
-{
-    PaymentLinkMessageTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(PaymentLinkMessageTests);
 
 }  // namespace tarnel::testing
 

@@ -4,6 +4,8 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppTestSupport.h"
+
 #include "SessionTestSupport.h"
 #include "app/models/Blocking.h"
 #include "core/common/Json.h"
@@ -765,11 +767,7 @@ void PaymentLinkTests::aPaidLinkIsCopiedAtOnceAndAnOpenOneAsksForItsPayablePage(
     QVERIFY(session.notices().empty());
 }
 
-int runPaymentLinkTests(int argc, char** argv)
-{
-    PaymentLinkTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(PaymentLinkTests);
 
 }  // namespace tarnel::testing
 

@@ -310,11 +310,7 @@ private Q_SLOTS:
     }
 };
 
-int runPhotoLibraryTests(int argc, char** argv)
-{
-    PhotoLibraryTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(PhotoLibraryTests);
 
 }  // namespace tarnel::testing
 

@@ -4,6 +4,8 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppTestSupport.h"
+
 #include "SessionTestSupport.h"
 #include "app/models/session/PlanwrightZohoTransport.h"
 #include "app/models/session/QuoteServerService.h"
@@ -486,11 +488,7 @@ void PlanwrightSessionCallTests::onlyQuotesAreListedAndARefusalLeavesNoNotice()
     QCOMPARE(session.designsMessage().value_or(""), std::string("Planwright designs aren't listed with demo data."));
 }
 
-int runPlanwrightSessionCallTests(int argc, char** argv)
-{
-    PlanwrightSessionCallTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(PlanwrightSessionCallTests);
 
 }  // namespace tarnel::testing
 

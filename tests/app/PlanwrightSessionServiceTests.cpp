@@ -4,6 +4,8 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppTestSupport.h"
+
 #include "SessionTestSupport.h"
 #include "app/models/session/AddressService.h"
 #include "app/models/session/AppearanceService.h"
@@ -696,11 +698,7 @@ void PlanwrightSessionServiceTests::aCustomerServiceWhoseSessionIsGoneRefuses()
     QCOMPARE(fixture.requestsTo(customersPath), std::size_t{0});
 }
 
-int runPlanwrightSessionServiceTests(int argc, char** argv)
-{
-    PlanwrightSessionServiceTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(PlanwrightSessionServiceTests);
 
 // Record edits -------------------------------------------------------------------------------------
 

@@ -1,6 +1,8 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppTestSupport.h"
+
 #include "SessionTestSupport.h"
 #include "app/models/Blocking.h"
 #include "app/shell/SignInSaveAtQuit.h"
@@ -531,11 +533,7 @@ void PlanwrightSessionTests::theSquareLeaseLastsUntilTheKeyChanges()
     QVERIFY(session.salesOrderKey() != key);
 }
 
-int runPlanwrightSessionTests(int argc, char** argv)
-{
-    PlanwrightSessionTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(PlanwrightSessionTests);
 
 }  // namespace tarnel::testing
 

@@ -1,20 +1,16 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ViewHarness.h"
 
 #include "app/models/lineitems/QuickLookCard.h"
-#include "app/theme/ThemedRoot.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QMetaProperty>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -29,101 +25,13 @@ const InventoryItem& quickLookDemoItem(const AppModel& model, const std::string&
                          [&sku](const InventoryItem& item) { return item.sku == sku; });
 }
 
-// The lines section inside its card, with room under the lines for the quick look, over the
-// model's quote on the offscreen platform. Popups live in the window's overlay, so items are
-// looked up from the window's content item.
-class QuickLookView {
+// The lines section with room under the lines for the quick look.
+class QuickLookView : public LinesSectionView {
 public:
     explicit QuickLookView(AppModel& model, ThemeScheme scheme = ThemeScheme::light)
+        : LinesSectionView(model, scheme, 500)
     {
-        const QString file = folder_.filePath(QStringLiteral("QuickLook.qml"));
-        QFile source(file);
-        if (source.open(QIODevice::WriteOnly)) {
-            source.write("import QtQuick\nimport Tarnel\n"
-                         "ThemeWindowBackground { id: root\n"
-                         "  required property AppModel model\n  required property QuoteModel quote\n"
-                         "  width: 680; height: card.implicitHeight + 520\n"
-                         "  QuoteSectionCard { id: card; x: 20; y: 20; width: 640; title: \"Items\"\n"
-                         "    QuoteLinesSection { objectName: \"section\"; width: parent.width;"
-                         " model: root.model; quote: root.quote } } }\n");
-            source.close();
-        }
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        theme_ = AppTheme(*Theme::preset(Theme::defaultID), settings);
-        ThemedRoot::of(*view_.engine())->show(theme_, scheme);
-        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view_.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)},
-                                    {QStringLiteral("quote"), QVariant::fromValue(&model.quote())}});
-        view_.setResizeMode(QQuickView::SizeViewToRootObject);
-        view_.setSource(QUrl::fromLocalFile(file));
-        view_.show();
     }
-
-    bool ready()
-    {
-        if (view_.status() != QQuickView::Ready) {
-            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
-            return false;
-        }
-        view_.requestActivate();
-        return QTest::qWaitForWindowActive(&view_);
-    }
-    void show(ThemeScheme scheme) { ThemedRoot::of(*view_.engine())->show(theme_, scheme); }
-    const AppTheme& theme() const { return theme_; }
-
-    QList<QQuickItem*> all(const QString& name) const
-    {
-        QList<QQuickItem*> found;
-        collect(view_.contentItem(), name, found);
-        return found;
-    }
-    // The visible item `name` at `index` in the item tree's order.
-    QQuickItem* shown(const QString& name, int index = 0) const
-    {
-        QList<QQuickItem*> visible;
-        for (QQuickItem* item : all(name))
-            if (item->isVisible()) visible.append(item);
-        return visible.value(index);
-    }
-    QPoint centre(const QQuickItem& item)
-    {
-        layOut(view_.contentItem());
-        return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
-    }
-    void hover(const QQuickItem& item) { QTest::mouseMove(&view_, centre(item)); }
-    void click(const QQuickItem& item, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        const QPoint point = centre(item);
-        QTest::mouseMove(&view_, point);
-        QTest::mouseClick(&view_, button, modifiers, point);
-    }
-    void clickAt(QPoint point) { QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, point); }
-    QImage draw(const QString& name)
-    {
-        waitForFrame(view_);
-        QImage image = view_.grabWindow();
-        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer"));
-        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/") + name + QStringLiteral(".png"));
-        return image;
-    }
-
-private:
-    static void layOut(QQuickItem* item)
-    {
-        for (QQuickItem* child : item->childItems()) layOut(child);
-        item->ensurePolished();
-    }
-    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& into)
-    {
-        if (item->objectName() == name) into.append(item);
-        for (QQuickItem* child : item->childItems()) collect(child, name, into);
-    }
-
-    QTemporaryDir folder_;
-    AppTheme theme_{*Theme::preset(Theme::defaultID), AppearanceSettings{}};
-    QQuickView view_;
 };
 
 // Every visible text named in `names` reads at least 4.5:1 on the ground beside it.
@@ -480,11 +388,7 @@ void QuickLookTests::blockingPanelShortcutsIsAnnouncedWithTheReplaceSheet()
     QCOMPARE(announced.count(), 2);
 }
 
-int runQuickLookTests(int argc, char** argv)
-{
-    QuickLookTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuickLookTests);
 
 }  // namespace tarnel::testing
 

@@ -83,11 +83,7 @@ private Q_SLOTS:
     }
 };
 
-int runQuitTests(int argc, char** argv)
-{
-    QuitTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuitTests);
 
 }  // namespace tarnel::testing
 

@@ -722,15 +722,9 @@ private Q_SLOTS:
     }
 };
 
-int runQuoteChargesViewTests(int argc, char** argv)
-{
-    QuoteChargesViewTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuoteChargesViewTests);
 
 }  // namespace chargesview
-
-int runQuoteChargesViewTests(int argc, char** argv) { return chargesview::runQuoteChargesViewTests(argc, argv); }
 
 }  // namespace tarnel::testing
 

@@ -579,11 +579,7 @@ void QuoteCustomerViewTests::drawsReadablyInLightAndDark()
     }
 }
 
-int runQuoteCustomerViewTests(int argc, char** argv)
-{
-    QuoteCustomerViewTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuoteCustomerViewTests);
 
 }  // namespace tarnel::testing
 

@@ -580,11 +580,7 @@ void QuoteDealModelTests::aSaveZohoDidNotConfirmIsMarkedAndReadAgain()
     QVERIFY(!fixture.relayed().empty());
 }
 
-int runQuoteDealModelTests(int argc, char** argv)
-{
-    QuoteDealModelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuoteDealModelTests);
 
 }  // namespace tarnel::testing
 

@@ -320,11 +320,7 @@ void QuoteHandOffModelTests::bannerShowsThePendingHandOffAndReviewsIt()
     }
 }
 
-int runQuoteHandOffModelTests(int argc, char** argv)
-{
-    QuoteHandOffModelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuoteHandOffModelTests);
 
 }  // namespace tarnel::testing
 

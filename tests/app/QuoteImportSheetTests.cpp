@@ -533,11 +533,7 @@ private Q_SLOTS:
     }
 };
 
-int runQuoteImportSheetTests(int argc, char** argv)
-{
-    QuoteImportSheetTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuoteImportSheetTests);
 
 }  // namespace tarnel::testing
 

@@ -1,18 +1,14 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ViewHarness.h"
 
 #include "app/models/quote/QuoteLineList.h"
-#include "app/theme/ThemedRoot.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -22,108 +18,6 @@ namespace tarnel::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The lines section on its own, inside the titled card the composer frames it in, over the
-// model's quote on the offscreen platform.
-class LinesSectionView {
-public:
-    LinesSectionView(AppModel& model, ThemeScheme scheme = ThemeScheme::light)
-    {
-        const QString file = folder_.filePath(QStringLiteral("Lines.qml"));
-        QFile source(file);
-        if (source.open(QIODevice::WriteOnly)) {
-            source.write("import QtQuick\nimport Tarnel\n"
-                         "ThemeWindowBackground { id: root\n"
-                         "  required property AppModel model\n  required property QuoteModel quote\n"
-                         "  width: 680; height: card.implicitHeight + 40\n"
-                         "  QuoteSectionCard { id: card; x: 20; y: 20; width: 640; title: \"Items\"\n"
-                         "    QuoteLinesSection { objectName: \"section\"; width: parent.width;"
-                         " model: root.model; quote: root.quote } } }\n");
-            source.close();
-        }
-        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        showStillTheme(*view_.engine(), scheme);
-        view_.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)},
-                                    {QStringLiteral("quote"), QVariant::fromValue(&model.quote())}});
-        view_.setResizeMode(QQuickView::SizeViewToRootObject);
-        view_.setSource(QUrl::fromLocalFile(file));
-        view_.show();
-    }
-
-    bool ready()
-    {
-        if (view_.status() != QQuickView::Ready) {
-            for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
-            return false;
-        }
-        view_.requestActivate();
-        return QTest::qWaitForWindowActive(&view_);
-    }
-
-    QuoteLineList& lines() const
-    {
-        return *view_.rootObject()->findChild<QuoteLineList*>(QStringLiteral("quoteLineList"));
-    }
-    // The items named `name`, in the item tree's order: a repeater's rows have no object parent.
-    QList<QQuickItem*> all(const QString& name) const
-    {
-        QList<QQuickItem*> found;
-        collect(view_.rootObject(), name, found);
-        return found;
-    }
-    QQuickItem* find(const QString& name) const
-    {
-        const auto found = all(name);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    // The control `name` of the line at `row`.
-    QQuickItem* inRow(int row, const QString& name) const { return all(name).value(row); }
-    bool shows(const QString& name) const
-    {
-        const QQuickItem* item = find(name);
-        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-    }
-    void click(const QQuickItem& item)
-    {
-        // Rows that just came lay out before the next frame, as the pointer would find them.
-        layOut(view_.contentItem());
-        const QPoint centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
-        // The pointer comes to the control first, as a hand's does.
-        QTest::mouseMove(&view_, centre);
-        QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre);
-    }
-    // Clicks into the field, replaces its text by typing `text`, and presses Return.
-    void type(QQuickItem& field, const QString& text)
-    {
-        click(field);
-        QTest::keyClick(&view_, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&view_, Qt::Key_Backspace);
-        for (const QChar character : text) QTest::keyClick(&view_, character.toLatin1());
-        QTest::keyClick(&view_, Qt::Key_Return);
-    }
-    QImage draw(const QString& name)
-    {
-        waitForFrame(view_);
-        QImage image = view_.grabWindow();
-        image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/") + name + QStringLiteral(".png"));
-        return image;
-    }
-
-private:
-    static void layOut(QQuickItem* item)
-    {
-        for (QQuickItem* child : item->childItems()) layOut(child);
-        item->ensurePolished();
-    }
-    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& into)
-    {
-        if (item->objectName() == name) into.append(item);
-        for (QQuickItem* child : item->childItems()) collect(child, name, into);
-    }
-
-    QTemporaryDir folder_;
-    QQuickView view_;
-};
 
 // The demo catalog's items, chosen so that a quote of them shows every kind of badge: one out of
 // stock, one short of the quoted quantity, and others in stock.
@@ -480,11 +374,7 @@ void QuoteLinesViewTests::theHeaderOffersASyncUntilACatalogIsRead()
     QVERIFY(lines.headerText() != QStringLiteral("Stock not loaded"));
 }
 
-int runQuoteLinesViewTests(int argc, char** argv)
-{
-    QuoteLinesViewTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuoteLinesViewTests);
 
 }  // namespace tarnel::testing
 

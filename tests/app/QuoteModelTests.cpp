@@ -1049,11 +1049,7 @@ private Q_SLOTS:
     }
 };
 
-int runQuoteModelTests(int argc, char** argv)
-{
-    QuoteModelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuoteModelTests);
 
 }  // namespace tarnel::testing
 

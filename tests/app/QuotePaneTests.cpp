@@ -777,11 +777,7 @@ private Q_SLOTS:
     }
 };
 
-int runQuotePaneTests(int argc, char** argv)
-{
-    QuotePaneTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuotePaneTests);
 
 }  // namespace tarnel::testing
 

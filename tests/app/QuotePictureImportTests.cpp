@@ -725,11 +725,7 @@ private Q_SLOTS:
     }
 };
 
-int runQuotePictureImportTests(int argc, char** argv)
-{
-    QuotePictureImportTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuotePictureImportTests);
 
 }  // namespace tarnel::testing
 

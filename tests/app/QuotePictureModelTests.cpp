@@ -494,11 +494,7 @@ private Q_SLOTS:
     }
 };
 
-int runQuotePictureModelTests(int argc, char** argv)
-{
-    QuotePictureModelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuotePictureModelTests);
 
 }  // namespace tarnel::testing
 

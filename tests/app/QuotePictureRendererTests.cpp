@@ -191,11 +191,7 @@ private Q_SLOTS:
     }
 };
 
-int runQuotePictureRendererTests(int argc, char** argv)
-{
-    QuotePictureRendererTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuotePictureRendererTests);
 
 }  // namespace tarnel::testing
 

@@ -414,15 +414,9 @@ private Q_SLOTS:
     }
 };
 
-int runQuotePictureViewTests(int argc, char** argv)
-{
-    QuotePictureViewTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(QuotePictureViewTests);
 
 }  // namespace pictureviews
-
-int runQuotePictureViewTests(int argc, char** argv) { return pictureviews::runQuotePictureViewTests(argc, argv); }
 
 }  // namespace tarnel::testing
 

@@ -966,11 +966,9 @@ private:
 
 namespace tarnel::testing {
 
-int runQuoteZohoTests(int argc, char** argv)
-{
-    quotezoho::QuoteZohoTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+namespace quotezoho {
+TARNEL_TEST_SUITE(QuoteZohoTests);
+}  // namespace quotezoho
 
 }  // namespace tarnel::testing
 

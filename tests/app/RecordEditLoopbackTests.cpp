@@ -176,11 +176,7 @@ void RecordEditLoopbackTests::aCutOffSaveIsNeverSentAgainAndIsReadAnew()
     QCOMPARE(loopbackRequests(fixture.server, "PUT"), std::size_t{1});
 }
 
-int runRecordEditLoopbackTests(int argc, char** argv)
-{
-    RecordEditLoopbackTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(RecordEditLoopbackTests);
 
 }  // namespace tarnel::testing
 

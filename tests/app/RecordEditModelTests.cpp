@@ -393,11 +393,7 @@ void RecordEditModelTests::theApplicationOpensOnlyTheKindsItEditsHere()
     QVERIFY(!app.quoteDeal().isOpen());
 }
 
-int runRecordEditModelTests(int argc, char** argv)
-{
-    RecordEditModelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(RecordEditModelTests);
 
 }  // namespace tarnel::testing
 

@@ -459,11 +459,7 @@ void RecordLineEditorTests::theConfirmationTextsAndScrolling()
     QVERIFY(!stage.item("noChanges", panel)->isVisible());
 }
 
-int runRecordLineEditorTests(int argc, char** argv)
-{
-    RecordLineEditorTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(RecordLineEditorTests);
 
 }  // namespace tarnel::testing
 

@@ -359,11 +359,7 @@ void RecordSheetTests::inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight(
     }
 }
 
-int runRecordSheetTests(int argc, char** argv)
-{
-    RecordSheetTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(RecordSheetTests);
 
 }  // namespace tarnel::testing
 

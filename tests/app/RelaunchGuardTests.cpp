@@ -104,11 +104,7 @@ private Q_SLOTS:
     }
 };
 
-int runRelaunchGuardTests(int argc, char** argv)
-{
-    RelaunchGuardTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(RelaunchGuardTests);
 
 }  // namespace tarnel::testing
 

@@ -571,11 +571,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     QVERIFY(!model.replaceSheet());
 }
 
-int runReplaceLinesTests(int argc, char** argv)
-{
-    ReplaceLinesTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(ReplaceLinesTests);
 
 }  // namespace tarnel::testing
 

@@ -412,11 +412,7 @@ private Q_SLOTS:
     }
 };
 
-int runSearchViewTests(int argc, char** argv)
-{
-    SearchViewTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(SearchViewTests);
 
 }  // namespace tarnel::testing
 

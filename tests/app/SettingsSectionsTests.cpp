@@ -389,15 +389,9 @@ private Q_SLOTS:
     }
 };
 
-int runSettingsSectionsTests(int argc, char** argv)
-{
-    SettingsSectionsTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(SettingsSectionsTests);
 
 }  // namespace settingssections
-
-int runSettingsSectionsTests(int argc, char** argv) { return settingssections::runSettingsSectionsTests(argc, argv); }
 
 }  // namespace tarnel::testing
 

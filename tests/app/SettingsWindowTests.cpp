@@ -389,11 +389,7 @@ private Q_SLOTS:
     }
 };
 
-int runSettingsWindowTests(int argc, char** argv)
-{
-    SettingsWindowTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(SettingsWindowTests);
 
 }  // namespace tarnel::testing
 

@@ -243,11 +243,7 @@ private Q_SLOTS:
     }
 };
 
-int runThemeGalleryTests(int argc, char** argv)
-{
-    ThemeGalleryTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(ThemeGalleryTests);
 
 }  // namespace tarnel::testing
 

@@ -509,11 +509,7 @@ private Q_SLOTS:
     }
 };
 
-int runThemeToolkitTests(int argc, char** argv)
-{
-    ThemeToolkitTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(ThemeToolkitTests);
 
 }  // namespace tarnel::testing
 

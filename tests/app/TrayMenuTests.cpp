@@ -136,11 +136,7 @@ private Q_SLOTS:
     }
 };
 
-int runTrayMenuTests(int argc, char** argv)
-{
-    TrayMenuTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(TrayMenuTests);
 
 }  // namespace tarnel::testing
 

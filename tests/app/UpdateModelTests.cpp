@@ -178,11 +178,7 @@ private Q_SLOTS:
     }
 };
 
-int runUpdateModelTests(int argc, char** argv)
-{
-    UpdateModelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(UpdateModelTests);
 
 }  // namespace tarnel::testing
 

@@ -126,11 +126,7 @@ private Q_SLOTS:
     }
 };
 
-int runX11ClipboardTests(int argc, char** argv)
-{
-    X11ClipboardTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(X11ClipboardTests);
 
 }  // namespace tarnel::testing
 

@@ -84,11 +84,7 @@ private Q_SLOTS:
     }
 };
 
-int runX11HandOffTests(int argc, char** argv)
-{
-    X11HandOffTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(X11HandOffTests);
 
 }  // namespace tarnel::testing
 

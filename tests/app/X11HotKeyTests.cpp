@@ -146,11 +146,7 @@ private Q_SLOTS:
     }
 };
 
-int runX11HotKeyTests(int argc, char** argv)
-{
-    X11HotKeyTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(X11HotKeyTests);
 
 }  // namespace tarnel::testing
 

@@ -124,11 +124,7 @@ private Q_SLOTS:
     }
 };
 
-int runX11PanelTests(int argc, char** argv)
-{
-    X11PanelTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(X11PanelTests);
 
 }  // namespace tarnel::testing
 

@@ -124,11 +124,7 @@ private Q_SLOTS:
     }
 };
 
-int runX11ProcessTests(int argc, char** argv)
-{
-    X11ProcessTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(X11ProcessTests);
 
 }  // namespace tarnel::testing
 

@@ -141,11 +141,7 @@ private Q_SLOTS:
     }
 };
 
-int runX11QuotePaneTests(int argc, char** argv)
-{
-    X11QuotePaneTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(X11QuotePaneTests);
 
 }  // namespace tarnel::testing
 

@@ -187,11 +187,7 @@ private Q_SLOTS:
     }
 };
 
-int runX11SettingsTests(int argc, char** argv)
-{
-    X11SettingsTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(X11SettingsTests);
 
 }  // namespace tarnel::testing
 

@@ -78,11 +78,7 @@ private Q_SLOTS:
     }
 };
 
-int runX11StockDesktopTests(int argc, char** argv)
-{
-    X11StockDesktopTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+TARNEL_TEST_SUITE(X11StockDesktopTests);
 
 }  // namespace tarnel::testing
 

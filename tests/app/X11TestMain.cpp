@@ -2,29 +2,22 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
-
-namespace tarnel::testing {
-int runX11PanelTests(int argc, char** argv);
-int runX11HotKeyTests(int argc, char** argv);
-int runX11ProcessTests(int argc, char** argv);
-int runX11StockDesktopTests(int argc, char** argv);
-int runX11QuotePaneTests(int argc, char** argv);
-int runX11ClipboardTests(int argc, char** argv);
-int runX11SettingsTests(int argc, char** argv);
-int runX11HandOffTests(int argc, char** argv);
-}  // namespace tarnel::testing
+#include <string_view>
+#include <vector>
 
 // The stock desktop's suite runs alone, in a session of its own (with-x11-session.sh --stock).
-const tarnel::testing::TestSuite stockDesktopSuites[] = {TARNEL_TEST_SUITE(X11StockDesktopTests)};
-const tarnel::testing::TestSuite suites[] = {
-    TARNEL_TEST_SUITE(X11PanelTests),     TARNEL_TEST_SUITE(X11HotKeyTests),   TARNEL_TEST_SUITE(X11ProcessTests),
-    TARNEL_TEST_SUITE(X11QuotePaneTests), TARNEL_TEST_SUITE(X11ClipboardTests), TARNEL_TEST_SUITE(X11SettingsTests),
-    TARNEL_TEST_SUITE(X11HandOffTests),
-};
+constexpr std::string_view stockDesktopSuite = "X11StockDesktopTests";
 
 int main(int argc, char** argv)
 {
+    std::vector<tarnel::testing::TestSuite> suites = tarnel::testing::registeredSuites();
+    const auto stock = std::stable_partition(suites.begin(), suites.end(), [](const tarnel::testing::TestSuite& suite) {
+        return suite.name != stockDesktopSuite;
+    });
+    const std::vector<tarnel::testing::TestSuite> stockDesktopSuites(stock, suites.end());
+    suites.erase(stock, suites.end());
     if (tarnel::testing::listSuitesIfAsked(argc, argv, suites)) return 0;
     // These tests need a real X server with a window manager: scripts/with-x11-session.sh.
     constexpr int skipped = 77;

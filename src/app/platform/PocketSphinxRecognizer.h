@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/dictation/SpeechRecognizer.h"
+#include "app/platform/SpeechRecognizer.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/dictation/DictationAudioInput.h"
+#include "app/platform/DictationAudioInput.h"
 
 #include <QMediaDevices>
 

@@ -7,7 +7,7 @@
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
-#include "app/platform/DesktopSignIn.h"
+#include "app/shell/DesktopSignIn.h"
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
 #include "app/platform/QtText.h"

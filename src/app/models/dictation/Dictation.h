@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/models/ModelTask.h"
-#include "app/models/dictation/DictationAudioInput.h"
-#include "app/models/dictation/SpeechRecognizer.h"
+#include "app/platform/DictationAudioInput.h"
+#include "app/platform/SpeechRecognizer.h"
 #include "core/common/Clock.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/models/quote/QuotePaneState.h"
 
-#include "app/models/cabinetlist/CabinetListQuoteHost.h"
+#include "app/models/quote/CabinetListQuoteHost.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/session/ListAssistantService.h"

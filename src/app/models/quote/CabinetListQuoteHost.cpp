@@ -1,4 +1,4 @@
-#include "app/models/cabinetlist/CabinetListQuoteHost.h"
+#include "app/models/quote/CabinetListQuoteHost.h"
 
 #include "app/models/quote/QuoteModel.h"
 

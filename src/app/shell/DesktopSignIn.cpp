@@ -1,4 +1,4 @@
-#include "app/platform/DesktopSignIn.h"
+#include "app/shell/DesktopSignIn.h"
 
 #include "app/models/ModelThread.h"
 #include "app/shell/IncomingLinks.h"

@@ -1,0 +1,152 @@
+#include "ViewHarness.h"
+
+#include "AppTestSupport.h"
+
+#include "app/models/app/AppModel.h"
+#include "app/models/quote/QuoteLineList.h"
+#include "app/theme/ThemedRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+void collectNamed(QQuickItem* item, const QString& name, bool visibleOnly, QList<QQuickItem*>& into)
+{
+    if (visibleOnly && !item->isVisible()) return;
+    if (item->objectName() == name) into.append(item);
+    for (QQuickItem* child : item->childItems()) collectNamed(child, name, visibleOnly, into);
+}
+
+void layOut(QQuickItem* item)
+{
+    for (QQuickItem* child : item->childItems()) layOut(child);
+    item->ensurePolished();
+}
+
+AppTheme stillTheme()
+{
+    AppearanceSettings settings;
+    settings.reduceMotion = true;
+    return AppTheme(*Theme::preset(Theme::defaultID), settings);
+}
+
+}  // namespace
+
+QList<QQuickItem*> namedItems(QQuickItem* item, const QString& name, bool visibleOnly)
+{
+    QList<QQuickItem*> found;
+    if (item) collectNamed(item, name, visibleOnly, found);
+    return found;
+}
+
+ViewHarness::ViewHarness(const QByteArray& qml, const QVariantMap& properties, ThemeScheme scheme)
+    : theme_(stillTheme())
+{
+    const QString file = folder_.filePath(QStringLiteral("View.qml"));
+    QFile source(file);
+    if (source.open(QIODevice::WriteOnly)) {
+        source.write(qml);
+        source.close();
+    }
+    view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    show(scheme);
+    view_.setInitialProperties(properties);
+    view_.setResizeMode(QQuickView::SizeViewToRootObject);
+    view_.setSource(QUrl::fromLocalFile(file));
+    view_.show();
+}
+
+bool ViewHarness::ready()
+{
+    if (view_.status() != QQuickView::Ready) {
+        for (const QQmlError& error : view_.errors()) qWarning("%s", qPrintable(error.toString()));
+        return false;
+    }
+    view_.requestActivate();
+    return QTest::qWaitForWindowActive(&view_);
+}
+
+void ViewHarness::show(ThemeScheme scheme) { ThemedRoot::of(*view_.engine())->show(theme_, scheme); }
+
+QList<QQuickItem*> ViewHarness::all(const QString& name) const { return namedItems(view_.contentItem(), name); }
+
+QQuickItem* ViewHarness::find(const QString& name) const { return all(name).value(0); }
+
+QQuickItem* ViewHarness::shown(const QString& name, int index) const
+{
+    QList<QQuickItem*> visible;
+    for (QQuickItem* item : all(name))
+        if (item->isVisible()) visible.append(item);
+    return visible.value(index);
+}
+
+bool ViewHarness::shows(const QString& name) const
+{
+    const QQuickItem* item = find(name);
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+QPoint ViewHarness::centre(const QQuickItem& item)
+{
+    layOut(view_.contentItem());
+    return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+}
+
+void ViewHarness::hover(const QQuickItem& item) { QTest::mouseMove(&view_, centre(item)); }
+
+void ViewHarness::click(const QQuickItem& item, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint point = centre(item);
+    QTest::mouseMove(&view_, point);
+    QTest::mouseClick(&view_, button, modifiers, point);
+}
+
+void ViewHarness::clickAt(QPoint point) { QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, point); }
+
+void ViewHarness::type(QQuickItem& field, const QString& text)
+{
+    click(field);
+    QTest::keyClick(&view_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view_, Qt::Key_Backspace);
+    for (const QChar character : text) QTest::keyClick(&view_, character.toLatin1());
+    QTest::keyClick(&view_, Qt::Key_Return);
+}
+
+QImage ViewHarness::draw(const QString& folder, const QString& name)
+{
+    waitForFrame(view_);
+    QImage image = view_.grabWindow();
+    const QString path = QStringLiteral(TARNEL_GALLERY_OUTPUT "/") + folder;
+    QDir().mkpath(path);
+    image.save(path + QStringLiteral("/") + name + QStringLiteral(".png"));
+    return image;
+}
+
+LinesSectionView::LinesSectionView(AppModel& model, ThemeScheme scheme, int roomBelow)
+    : ViewHarness("import QtQuick\nimport Tarnel\n"
+                  "ThemeWindowBackground { id: root\n"
+                  "  required property AppModel model\n  required property QuoteModel quote\n"
+                  "  required property int roomBelow\n"
+                  "  width: 680; height: card.implicitHeight + 20 + roomBelow\n"
+                  "  QuoteSectionCard { id: card; x: 20; y: 20; width: 640; title: \"Items\"\n"
+                  "    QuoteLinesSection { objectName: \"section\"; width: parent.width;"
+                  " model: root.model; quote: root.quote } } }\n",
+                  {{QStringLiteral("model"), QVariant::fromValue(&model)},
+                   {QStringLiteral("quote"), QVariant::fromValue(&model.quote())},
+                   {QStringLiteral("roomBelow"), roomBelow}},
+                  scheme)
+{
+}
+
+QuoteLineList& LinesSectionView::lines()
+{
+    return *view().rootObject()->findChild<QuoteLineList*>(QStringLiteral("quoteLineList"));
+}
+
+}  // namespace tarnel::testing

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/theme/AppTheme.h"
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QQuickView>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+class QQuickItem;
+
+namespace tarnel {
+class AppModel;
+class QuoteLineList;
+}  // namespace tarnel
+
+namespace tarnel::testing {
+
+// The items of that object name at or under `item`, in the item tree's order: a repeater's rows
+// and the popups of a window have no object parent to find them by. With `visibleOnly`, a hidden
+// item hides what is under it.
+QList<QQuickItem*> namedItems(QQuickItem* item, const QString& name, bool visibleOnly = false);
+
+// A view suite's window on the offscreen platform: a QML source of the test's own over the Tarnel
+// module, the still default theme in `scheme`, and the pointer, keys and pictures a test drives and
+// checks it with. Items are looked up from the window's content item, so popups are found too.
+class ViewHarness {
+public:
+    ViewHarness(const QByteArray& qml, const QVariantMap& properties, ThemeScheme scheme = ThemeScheme::light);
+    virtual ~ViewHarness() = default;
+    ViewHarness(const ViewHarness&) = delete;
+    ViewHarness& operator=(const ViewHarness&) = delete;
+
+    // Loaded, shown and active; the engine's errors are logged when it did not load.
+    bool ready();
+    QQuickView& view() { return view_; }
+    void show(ThemeScheme scheme);
+    const AppTheme& theme() const { return theme_; }
+
+    QList<QQuickItem*> all(const QString& name) const;
+    QQuickItem* find(const QString& name) const;
+    // The visible item `name` at `index` in the item tree's order.
+    QQuickItem* shown(const QString& name, int index = 0) const;
+    // Shown with room on screen.
+    bool shows(const QString& name) const;
+
+    // The middle of `item` in the window, once items that just came have laid out, as the pointer
+    // would find them.
+    QPoint centre(const QQuickItem& item);
+    void hover(const QQuickItem& item);
+    // The pointer comes to the control first, as a hand's does, then clicks.
+    void click(const QQuickItem& item, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void clickAt(QPoint point);
+    // Clicks into the field, replaces its text by typing `text`, and presses Return.
+    void type(QQuickItem& field, const QString& text);
+    // Waits for a frame with every change and writes it to the gallery's `folder` as `name`.png.
+    QImage draw(const QString& folder, const QString& name);
+
+private:
+    QTemporaryDir folder_;
+    AppTheme theme_;
+    QQuickView view_;
+};
+
+// The quote's lines section inside the titled card the composer frames it in, over the model's
+// quote, with `roomBelow` points under the card (for the quick look that opens there).
+class LinesSectionView : public ViewHarness {
+public:
+    explicit LinesSectionView(AppModel& model, ThemeScheme scheme = ThemeScheme::light, int roomBelow = 20);
+
+    QuoteLineList& lines();
+    // The control `name` of the line at `row`.
+    QQuickItem* inRow(int row, const QString& name) const { return all(name).value(row); }
+    // Written to the composer's gallery.
+    QImage draw(const QString& name) { return ViewHarness::draw(QStringLiteral("composer"), name); }
+};
+
+}  // namespace tarnel::testing
