@@ -298,7 +298,12 @@ void DictationTests::rolloverCarriesTheTextIntoTheNextTask()
 {
     DictationRig rig;
     QVERIFY(rig.listen());
-    rig.advance(45s);
+    // Words every 9 s, so that no silence wait ends the audio before the rollover.
+    for (const char* said : {"two", "two base", "two base cab", "two base cabinet"}) {
+        rig.advance(9s);
+        rig.say(said);
+    }
+    rig.advance(9s);
     rig.say("two base cabinets");
     DictationScriptedTask& first = rig.task();
     rig.advance(5s);  // the rollover at 50 s

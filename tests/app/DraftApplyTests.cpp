@@ -353,7 +353,9 @@ private Q_SLOTS:
             quote.clock, [&] { return applying->ended; }, std::chrono::seconds(3)));
         QCOMPARE(model.lineCount(), 1);
         quote.release();
-        QTRY_VERIFY(applying->ended);
+        // The apply may be in its pause between two looks at the quote: the clock moves it on.
+        QVERIFY(draftApplyStepUntil(
+            quote.clock, [&] { return applying->ended; }, std::chrono::seconds(2)));
         QVERIFY(draftApplySeconds(quote.clock.monotonic() - start) < 5);
         QCOMPARE(applying->value->added, 1);
         QVERIFY(!applying->value->stopped);
@@ -445,7 +447,9 @@ private Q_SLOTS:
             quote.clock, [&] { return applying->ended; }, std::chrono::seconds(2)));
         wanted = false;
         quote.release();
-        QTRY_VERIFY(applying->ended);
+        // The apply may be in its pause between two looks at the quote: the clock moves it on.
+        QVERIFY(draftApplyStepUntil(
+            quote.clock, [&] { return applying->ended; }, std::chrono::seconds(2)));
         QVERIFY(applying->value->stopped);
         QCOMPARE(model.quantity("103"), std::optional<Decimal>(1));
         QVERIFY(!model.quantity("110"));

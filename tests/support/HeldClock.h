@@ -5,6 +5,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <mutex>
 
 namespace tarnel::testing {
@@ -23,8 +25,10 @@ public:
     Instant monotonic() const override;
     bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override;
     bool waitUntil(Instant deadline, std::stop_token stop) override;
+    // An armed alarm counts as a wait in progress until it is due or dropped.
+    AlarmHold armAlarm(Instant deadline, std::function<void()> due) override;
 
-    // Moves both readings on and wakes the waits that have come due.
+    // Moves both readings on, wakes the waits and calls the alarms that have come due.
     void advance(std::chrono::nanoseconds duration);
     // Blocks until exactly `count` waits are in progress; false after `limit`.
     bool waitForSleepers(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
@@ -32,13 +36,21 @@ public:
     std::size_t reads() const;
 
 private:
+    struct Alarm {
+        Instant deadline;
+        std::function<void()> due;
+    };
+
     bool sleepUntil(std::unique_lock<std::mutex>& lock, Instant end, std::stop_token stop);
+    void disarm(std::size_t id);
 
     mutable std::mutex mutex_;
     mutable std::condition_variable_any changed_;
     Date now_;
     Instant monotonic_{};
     std::size_t sleepers_ = 0;
+    std::map<std::size_t, Alarm> alarms_;
+    std::size_t nextAlarm_ = 0;
     mutable std::size_t reads_ = 0;
 };
 

@@ -16,10 +16,10 @@
 namespace tarnel {
 
 // Awaits the next emission of `signal` by `sender`, the sender's destruction or `deadline` on
-// `clock`, whichever comes first; at once when the sender is already gone. The deadline is a wait
-// on the clock on a waiting thread, stopped as soon as the await ends otherwise, so tests move the
-// time by hand. Await it as a named local (`NextSignal change(…); co_await change;`), then check
-// the job's guard and the clock again. Copies share one wait (the coroutine library copies what it
+// `clock`, whichever comes first; at once when the sender is already gone. The deadline is an alarm
+// on the clock (`ClockAlarm`), disarmed as soon as the await ends otherwise, so tests move the time
+// by hand. Await it as a named local (`NextSignal change(…); co_await change;`), then check the
+// job's guard and the clock again. Copies share one wait (the coroutine library copies what it
 // awaits).
 template <class Sender, class Signal>
 class NextSignal {

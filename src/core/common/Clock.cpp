@@ -23,6 +23,8 @@ public:
 
 }  // namespace
 
+Clock::AlarmHold Clock::armAlarm(Instant, std::function<void()>) { return nullptr; }
+
 Clock& Clock::system()
 {
     static SystemClock clock;
@@ -69,6 +71,13 @@ bool ManualClock::waitFor(std::chrono::nanoseconds duration, std::stop_token sto
     now_ = now_.advanced(duration);
     monotonic_ += std::chrono::duration_cast<Instant::duration>(duration);
     return true;
+}
+
+Clock::AlarmHold ManualClock::armAlarm(Instant deadline, std::function<void()> due)
+{
+    waitUntil(deadline, {});
+    due();
+    return std::make_shared<bool>(true);
 }
 
 void ManualClock::advance(std::chrono::nanoseconds duration)

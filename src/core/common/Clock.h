@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <vector>
@@ -34,6 +36,14 @@ public:
         return waitFor(std::max(deadline - monotonic(), Instant::duration::zero()), std::move(stop));
     }
 
+    // Held while an alarm is armed; dropping it disarms the alarm.
+    using AlarmHold = std::shared_ptr<void>;
+    // Arms an alarm on a clock that is moved by hand: `due` is called once the monotonic reading
+    // reaches `deadline`, on the thread that moved it there, outside the clock's lock. A drop
+    // that races with the move may still see one call. Null from a clock whose time moves by itself
+    // (the real one): an alarm there is an event loop's timer, never a thread asleep.
+    virtual AlarmHold armAlarm(Instant deadline, std::function<void()> due);
+
     // The real clock.
     static Clock& system();
 };
@@ -47,6 +57,8 @@ public:
     Date now() const override;
     Instant monotonic() const override;
     bool waitFor(std::chrono::nanoseconds duration, std::stop_token stop) override;
+    // As a wait does, an alarm moves the time on to its deadline and is due at once.
+    AlarmHold armAlarm(Instant deadline, std::function<void()> due) override;
 
     void advance(std::chrono::nanoseconds duration);
     void set(Date date);

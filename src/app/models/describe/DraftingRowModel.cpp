@@ -1,5 +1,6 @@
 #include "app/models/describe/DraftingRowModel.h"
 
+#include "app/models/ClockAlarm.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/platform/QtText.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/models/ClockAlarm.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,6 +10,7 @@
 namespace tarnel {
 
 class AppModel;
+class ClockAlarm;
 class DraftSession;
 
 // The drafting row's words and its count of seconds. While the session drafts it ticks once a
