@@ -364,9 +364,8 @@ void QuoteDealModelTests::theSectionShowsEachStateReadably()
 {
     failOnQmlWarnings();
     QuoteDealFakes fakes;
-    QuoteDealModel model(fakes.service(), [](const std::string&) {});
     std::vector<std::string> opened;
-    model.setOpenURL([&](const std::string& address) { opened.push_back(address); });
+    QuoteDealModel model(fakes.service(), [&](const std::string& address) { opened.push_back(address); });
     QTemporaryDir folder;
     QQuickView view;
     showStillTheme(*view.engine(), ThemeScheme::light);

@@ -5,6 +5,8 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
+#include "app/models/pictures/QuotePictureModel.h"
+#include "app/models/records/RecordEditModel.h"
 
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuoteServerService.h"

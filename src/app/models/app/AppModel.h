@@ -855,6 +855,7 @@ Q_SIGNALS:
 
 private:
     QuotePictureModel* picturesObject() { return &pictures(); }
+    void makePictureModel();
     // What a picture drawn now for `date` would print.
     QuotePicture currentQuotePicture(Date date) const;
 
