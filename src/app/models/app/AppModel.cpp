@@ -136,6 +136,13 @@ void AppModel::wire()
     connect(quote_.get(), &QuoteModel::openCreated, this, [this] { quote_->hide(); });
     connect(payments_.get(), &PlanwrightPaymentModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
+    // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
+    for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,
+                               &AppModel::preferencesChanged})
+        connect(this, changed, this, &AppModel::quoteActionsChanged);
+    connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteActionsChanged);
+    connect(quote_.get(), &QuoteModel::isPresentedChanged, this, &AppModel::quoteActionsChanged);
+    connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
     connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
     connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
