@@ -2,26 +2,26 @@
 
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/chatgpt/ChatGPTPanel.h"
+#include "app/models/customers/CustomerEditModel.h"
+#include "app/models/customers/CustomerModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/draft/DraftSessionHost.h"
 #include "app/models/items/ItemReadGate.h"
 #include "app/models/items/ItemReadRecords.h"
-#include "app/models/chatgpt/ChatGPTPanel.h"
-#include "app/models/session/PlanwrightPaymentModel.h"
+#include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/quote/QuoteStockReads.h"
-#include "app/models/draft/DraftSessionHost.h"
-#include "app/models/customers/CustomerModel.h"
-#include "app/models/customers/CustomerEditModel.h"
-#include "app/models/documents/DocumentModel.h"
-#include "app/models/messages/CustomerMessageModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/catalog/InventoryItem.h"
-#include "core/chatgpt/ChatGPTAnswer.h"
-#include "core/chatgpt/ChatGPTCommand.h"
-#include "core/chatgpt/ChatGPTHandles.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteStockCatalog.h"
 #include "core/catalog/SearchIndex.h"
+#include "core/chatgpt/ChatGPTAnswer.h"
+#include "core/chatgpt/ChatGPTCommand.h"
+#include "core/chatgpt/ChatGPTHandles.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
@@ -54,6 +54,7 @@ class QTimer;
 namespace tarnel {
 
 class CredentialKeychain;
+class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
@@ -311,7 +312,14 @@ public:
     QUuid catalogReset() const { return catalogReset_; }
     Q_INVOKABLE void copyQuoteDraft() override;
     Q_INVOKABLE void copyQuoteSimpleText();
+    // The Books page of the quote at hand: the created quote while the composer shows, otherwise
+    // the selected record of the Quotes mode (never on demo data).
+    Q_PROPERTY(bool hasQuoteLink READ hasQuoteLink NOTIFY quoteActionsChanged)
+    // Whether a Books quote may load into the composer now: not while one loads or is created.
+    Q_PROPERTY(bool canLoadQuote READ canLoadQuote NOTIFY quoteActionsChanged)
+    bool canLoadQuote() const { return !quote_->isLoadingQuote() && !quote_->isCreating(); }
     std::optional<std::string> createdQuoteLink() const;
+    bool hasQuoteLink() const { return createdQuoteLink().has_value(); }
     Q_INVOKABLE void copyCreatedQuoteLink();
     Q_INVOKABLE void openQuoteInPlanwright() override;
     Q_INVOKABLE void createOrOpenQuoteDraft() override;
@@ -328,6 +336,7 @@ public:
     void importQuotePicture(const PictureQuote& picture);
     Q_SIGNAL void catalogResetChanged();
     Q_SIGNAL void composerRequestsChanged();
+    Q_SIGNAL void quoteActionsChanged();
 
 private:
     void bringComposerForward();
@@ -512,6 +521,8 @@ private:
     Settings settings_;
     Clock& clock_;
     DefaultsStore& defaults_;
+    // What the owned models read of this model's state.
+    std::unique_ptr<SharedReads> shared_;
 
     std::unique_ptr<QuoteModel> quote_;
     std::unique_ptr<PlanwrightPaymentModel> payments_;
@@ -744,6 +755,9 @@ public:
     // The same for the views: the modes as PanelLabels lists them, and a mode by its raw value.
     Q_INVOKABLE QVariantList numberModeEntries(const QString& text) const;
     Q_INVOKABLE void searchNumberIn(const QString& text, const QString& mode);
+    // A Books quote into the composer, with its customer as the directory knows it; the panel then
+    // shows the composer in the Items mode.
+    void loadIntoQuote(const DocumentRecord& record);
 
 private:
     DocumentModel* activeDocumentObject() const { return activeDocument(); }
@@ -753,6 +767,7 @@ private:
     bool documentsOpenInZoho();
     bool documentsCopyIdentifier();
     bool documentsCopySelection();
+    bool documentsAddToQuote();
     bool documentsCycleFilter(int delta);
 
     std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;
@@ -781,6 +796,7 @@ public:
 
 private:
     RecordEditModel* recordEditObject() const { return recordEdit_; }
+    void makeRecordEditor();
     void wireRecords();
 
     RecordEditModel* recordEdit_ = nullptr;
@@ -851,6 +867,7 @@ Q_SIGNALS:
 
 private:
     QuotePictureModel* picturesObject() { return &pictures(); }
+    void makePictureModel();
     // What a picture drawn now for `date` would print.
     QuotePicture currentQuotePicture(Date date) const;
 

@@ -3,6 +3,7 @@
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
+#include "app/models/SharedReads.h"
 #include "app/models/messages/MessageForm.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/ZohoRegion.h"
@@ -78,15 +79,11 @@ public:
         std::optional<std::string> problem;
     };
 
-    explicit CustomerMessageModel(MessageLogStore store, Clock& clock = Clock::system(), QObject* parent = nullptr);
+    // `payments` reads the payment links a message is about; none: such messages fail with
+    // `paymentsSentence`. The company and the salesperson a message names come from `shared`.
+    CustomerMessageModel(MessageLogStore store, PlanwrightPaymentModel* payments, const SharedReads& shared,
+                         Clock& clock = Clock::system(), QObject* parent = nullptr);
     ~CustomerMessageModel() override;
-
-    // Wired by the application model right after making the model.
-    QPointer<PlanwrightPaymentModel> payments;
-    std::function<QuoteCompany()> company = [] { return QuoteCompany::brimmoral(); };
-    std::function<std::optional<SalesRep>()> rep = [] { return std::optional<SalesRep>(); };
-    std::function<void(const std::string&)> onStatus;
-    std::function<void(const MessageTarget&)> onSent;
 
     // DomainModel: the context's Books organization and client.
     void configure(const ModelContext& context) override;
@@ -146,6 +143,10 @@ Q_SIGNALS:
     void formChanged();
     void logChanged();
     void availabilityChanged();
+    // A sentence for the panel's toast: a message sent, or why one could not be opened or sent.
+    void status(const std::string& text);
+    // A message went out about `target`.
+    void messageSent(const tarnel::MessageTarget& target);
 
 private:
     struct Filled;
@@ -195,11 +196,14 @@ private:
     QCoro::Task<PDFLinkAnswer> pdfLink(DocumentKind kind, std::string id, std::string customerID,
                                        std::shared_ptr<ZohoClient> zoho, std::string organizationID,
                                        std::stop_token stop);
-    // A text's link to the PDF asked for again and put in place of the old one in `form` and in the
-    // open form with its id, or the old one taken out of both when no link could be made.
+    // A text's link to the PDF asked for again. Before sending, a new link goes into `form` (the
+    // text that goes out) and the open form with its id follows it; without a new link only the
+    // open form loses the old one. After the record changed nothing goes out: the open form, as it
+    // reads now, takes the new link or loses the old one.
+    enum class LinkRenewal { beforeSending, recordChanged };
     QCoro::Task<PDFLinkAnswer> renewLink(DocumentKind kind, std::string id, std::string customerID,
                                          std::shared_ptr<ZohoClient> zoho, std::string organizationID,
-                                         std::shared_ptr<MessageForm> form);
+                                         std::shared_ptr<MessageForm> form, LinkRenewal renewal);
 
     QCoro::Task<> runSend(std::shared_ptr<Sending> sending);
     QCoro::Task<> reread(std::shared_ptr<Sending> sending);
@@ -210,6 +214,8 @@ private:
     void sendFailed(Sending& sending, std::exception_ptr error);
 
     MessageLogStore store_;
+    QPointer<PlanwrightPaymentModel> payments_;
+    const SharedReads& shared_;
     Clock& clock_;
     std::optional<MessageForm> form_;
     bool isDemo_ = false;
