@@ -27,8 +27,6 @@ public:
 
     Code code() const { return code_; }
     bool isCancellation() const { return code_ == Code::cancelled; }
-    // Whether a caught failure is a cancelled transfer.
-    static bool isCancellation(const std::exception_ptr& failure);
     // The HTTP library's own words, for logs; empty when there are none.
     const std::string& detail() const { return detail_; }
 
