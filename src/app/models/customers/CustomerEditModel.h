@@ -2,6 +2,7 @@
 
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
 #include "app/models/SharedReads.h"
 #include "app/models/customers/AddressSuggester.h"
 #include "app/models/session/CustomerEditService.h"
@@ -174,6 +175,9 @@ private:
     std::optional<EditableCustomer> original_;
     bool isLoading_ = false;
     bool isSaving_ = false;
+    // The last read of the customer and the last save: kept, never dropped as they start.
+    std::optional<ModelTask> readTask_;
+    std::optional<ModelTask> saveTask_;
     std::optional<std::string> crmCaption_;
     std::optional<std::string> message_;
     bool needsReopen_ = false;

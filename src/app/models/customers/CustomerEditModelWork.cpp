@@ -120,7 +120,7 @@ void CustomerEditModel::load()
     }
     isLoading_ = true;
     Q_EMIT changed();
-    ModelTask::start([&](std::stop_token) { return read(*service_, *customerID_); });
+    readTask_ = ModelTask::start([&](std::stop_token) { return read(*service_, *customerID_); });
 }
 
 QCoro::Task<> CustomerEditModel::read(CustomerEditService service, std::string id)
@@ -180,7 +180,7 @@ void CustomerEditModel::save()
     message_.reset();
     result_.reset();
     Q_EMIT changed();
-    ModelTask::start(
+    saveTask_ = ModelTask::start(
         [&](std::stop_token) { return send(*service_, *customerID_, original_->updatedAt, std::move(fields)); });
 }
 

@@ -134,6 +134,8 @@ QString QuotePaneState::pastedListCatalogText() const
     return pastedListCatalog_.isNull() ? QString() : pastedListCatalog_.toString(QUuid::WithoutBraces);
 }
 
+CabinetListSheet* QuotePaneState::listSheet() const { return listSheet_; }
+
 bool QuotePaneState::pastedListIsCurrent() const
 {
     return model_ && pastedList_ && !pastedListCatalog_.isNull() && pastedListCatalog_ == model_->catalogReset();

@@ -67,7 +67,7 @@ public:
     const std::optional<std::string>& pastedList() const { return pastedList_; }
     QString pastedListText() const { return QString::fromStdString(pastedList_.value_or(std::string())); }
     QString pastedListCatalogText() const;
-    CabinetListSheet* listSheet() const { return listSheet_; }
+    CabinetListSheet* listSheet() const;
     // The list sheet's question: does the pasted list still belong to the catalog shown?
     Q_INVOKABLE bool pastedListIsCurrent() const;
     bool showingQuoteTextImport() const { return showingImport_; }

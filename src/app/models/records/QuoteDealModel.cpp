@@ -116,7 +116,7 @@ void QuoteDealModel::load()
     }
     isLoading_ = true;
     Q_EMIT changed();
-    ModelTask::start([&](std::stop_token) { return read(*service_, *quoteID_); });
+    readTask_ = ModelTask::start([&](std::stop_token) { return read(*service_, *quoteID_); });
 }
 
 QCoro::Task<> QuoteDealModel::read(Service service, std::string quoteID)
@@ -163,7 +163,8 @@ void QuoteDealModel::change(std::optional<std::string> dealID)
     }
     isChanging_ = true;
     Q_EMIT changed();
-    ModelTask::start([&](std::stop_token) { return send(*service_, *quoteID_, dealID, state_->dealID); });
+    changeTask_ =
+        ModelTask::start([&](std::stop_token) { return send(*service_, *quoteID_, dealID, state_->dealID); });
 }
 
 QCoro::Task<> QuoteDealModel::send(Service service, std::string quoteID, std::optional<std::string> dealID,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
 #include "app/models/session/QuoteDealService.h"
 #include "core/quotedeal/QuoteDealState.h"
 
@@ -113,6 +114,9 @@ private:
     std::optional<QuoteDealState> state_;
     bool isLoading_ = false;
     bool isChanging_ = false;
+    // The last read and the last change of the deal: kept, never dropped as they start.
+    std::optional<ModelTask> readTask_;
+    std::optional<ModelTask> changeTask_;
     std::optional<std::string> message_;
     bool needsReopen_ = false;
     std::string choice_;

@@ -162,7 +162,8 @@ void RecordEditModel::load()
         return;
     }
     isLoading_ = true;
-    ModelTask::start([&](std::stop_token) { return read(*service_, kind_, *recordID_, sentNumber()); });
+    readTask_ =
+        ModelTask::start([&](std::stop_token) { return read(*service_, kind_, *recordID_, sentNumber()); });
 }
 
 QCoro::Task<> RecordEditModel::read(Service service, PlanwrightRecordKind kind, std::string id,
@@ -217,7 +218,7 @@ void RecordEditModel::loadSalespeople()
     if (!service_ || service_->blocker(kind_)) return;
     readingSalespeople_ = true;
     salespeopleMessage_.reset();
-    ModelTask::start([&](std::stop_token) { return readSalespeople(*service_, kind_); });
+    salespeopleTask_ = ModelTask::start([&](std::stop_token) { return readSalespeople(*service_, kind_); });
 }
 
 QCoro::Task<> RecordEditModel::readSalespeople(Service service, PlanwrightRecordKind kind)

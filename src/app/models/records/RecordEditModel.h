@@ -2,6 +2,7 @@
 
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
 #include "app/models/SharedReads.h"
 #include "app/models/customers/AddressSuggester.h"
 #include "app/models/records/QuoteDealModel.h"
@@ -217,6 +218,11 @@ private:
     std::optional<std::vector<RecordSalesperson>> salespeople_;
     std::optional<std::string> salespeopleMessage_;
     bool readingSalespeople_ = false;
+    // The last read of the record, of the salespeople and the last save: kept, never dropped as
+    // they start.
+    std::optional<ModelTask> readTask_;
+    std::optional<ModelTask> salespeopleTask_;
+    std::optional<ModelTask> saveTask_;
     std::optional<RecordSalesperson> knownSalesperson_;
     std::set<std::string> readAttempts_;
     std::optional<std::string> sendingAttempt_;

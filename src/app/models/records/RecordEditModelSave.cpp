@@ -190,7 +190,7 @@ void RecordEditModel::send(RecordInput input)
         text::trimmed(input.charges->adjustmentDescription).empty())
         input.clearsAdjustmentDescription = true;
     Q_EMIT changed();
-    ModelTask::start(
+    saveTask_ = ModelTask::start(
         [&](std::stop_token) { return runSave(*service_, std::move(sent), original_->version, std::move(input)); });
 }
 
