@@ -247,7 +247,8 @@ void ListPictureFileTests::aLongPdfDrawsItsFirstTenPages()
     buffer.open(QIODevice::ReadOnly);
     QPdfDocument document;
     document.load(&buffer);
-    const std::optional<ListPDFFile::Drawn> drawn = ListPDFFile::draw(document, 0);
+    const IsolatedPDFPages::Document isolated(buffer.data());
+    const std::optional<ListPDFFile::Drawn> drawn = ListPDFFile::draw(isolated, document.pagePointSize(0), 0);
     QVERIFY(drawn && !drawn->blank);
     QCOMPARE(drawn->image.size(), QSize(1212, 1568));
     QCOMPARE(decoded(pdf.pages[0].image).size(), QSize(1212, 1568));
