@@ -1,9 +1,11 @@
+#include "HostilePDFs.h"
 #include "ListFixtures.h"
 
 #include "app/models/cabinetlist/ListPDFFile.h"
 #include "app/models/cabinetlist/ListPictureFile.h"
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListPicture.h"
+#include "support/PeakMemory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void blankPagesAreListedAndNeverSent();
     void lockedAndDamagedPdfsAreRefused();
     void drawingStopsAfterThePageUnderWay();
+    void aPageThatAsksForGigabytesCannotBeDrawn();
 };
 
 void ListPictureFileTests::aPdfHeaderCountsWithinTheFirst1024Bytes_data()
@@ -292,6 +295,19 @@ void ListPictureFileTests::lockedAndDamagedPdfsAreRefused()
     QCOMPARE(thrownBy([&] { ListPDFFile::pages(locked.readAll(), {}, [&](int, int) { ++drawn; }); }),
              sentence(ListPDFFile::locked));
     QCOMPARE(drawn, 0);
+}
+
+// The fault mended here: a picked PDF whose page unpacks to 80 MB of path operators was drawn in
+// this process, for seconds and gigabytes. Its drawing is stopped at its bound and the page cannot
+// be drawn.
+void ListPictureFileTests::aPageThatAsksForGigabytesCannotBeDrawn()
+{
+    PeakMemory::reset();
+    const std::size_t before = PeakMemory::residentBytes();
+    QCOMPARE(thrownBy([] { ListPDFFile::pages(HostilePDFs::pathBomb(), {}, {}); }),
+             QString::fromStdString(ListPDFFile::cannotDraw(1)));
+    QVERIFY2(PeakMemory::peakBytes() < before + 300 * 1024 * 1024,
+             qPrintable(QString::number((PeakMemory::peakBytes() - before) >> 20)));
 }
 
 void ListPictureFileTests::drawingStopsAfterThePageUnderWay()
