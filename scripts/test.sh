@@ -15,7 +15,7 @@ children_ticks() {
   echo $((stat[15] + stat[16]))
 }
 phase() {
-  local name=$1 started=$EPOCHREALTIME ticks
+  local name=$1 phase_started=$EPOCHREALTIME ticks
   shift
   ticks=$(children_ticks)
   "$@" || {
@@ -23,16 +23,16 @@ phase() {
     phase_lines+=("$(printf '%-28s failed' "$name")")
     exit "$status"
   }
-  phase_lines+=("$(awk -v name="$name" -v wall="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')" \
+  phase_lines+=("$(awk -v name="$name" -v wall="$(awk -v a="$phase_started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')" \
     -v cpu="$((($(children_ticks) - ticks) * 100 / ticks_per_second))" \
     'BEGIN { printf "%-28s %8.1f s %9.1f s", name, wall, cpu / 100 }')")
 }
-started=$EPOCHREALTIME
+command_started=$EPOCHREALTIME
 print_phases() {
   echo
   echo "Phase                            wall       CPU"
   printf '%s\n' "${phase_lines[@]}"
-  awk -v a="$started" -v b="$EPOCHREALTIME" -v cpu="$(($(children_ticks) * 100 / ticks_per_second))" \
+  awk -v a="$command_started" -v b="$EPOCHREALTIME" -v cpu="$(($(children_ticks) * 100 / ticks_per_second))" \
     -v cores="$(nproc)" 'BEGIN { printf "%-28s %8.1f s %9.1f s  (%d cores)\n", "total", b - a, cpu / 100, cores }'
 }
 trap print_phases EXIT
@@ -55,8 +55,10 @@ phase "qmllint" cmake --build --preset check --target tarnel_app_qmllint
 # with an unlocked throwaway keyring, so no user's keyring is touched. The application tests that
 # need X11 (window hints, focus, hot keys, a second process) get a private virtual screen with a
 # window manager, stopped when the tests end. Each fuzz target's seeds are replayed as a test.
-# CTest ends with each label's summed test time.
-phase "tests" dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh ctest --preset check
+# CTest ends with each label's summed test time. Two tests more than cores keep the cores busy
+# while tests wait on the processes they start; the X11 suites run alone.
+phase "tests" dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh \
+  ctest --preset check --parallel $(($(nproc) + 2))
 
 # The core's folders keep one direction of dependency, no JSON leaves the application
 # except through the exact writer, and no co_await awaits a temporary (GCC 12 destroys some twice).
