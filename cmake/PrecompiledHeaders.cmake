@@ -3,7 +3,8 @@
 # A precompiled header would hide a missing include, which the per-source check (clang, without
 # them) still finds. Targets of one kind share one precompiled header where their flags agree:
 # the core's executables reuse one, the GoogleTest executables another, the Qt ones the
-# application's or its tests'. -Winvalid-pch (an error here) says when one could not be used.
+# application's or the application tests'. -Winvalid-pch (an error here) says when one could not be
+# used.
 set(tarnel_pch_standard
   <algorithm> <array> <charconv> <chrono> <cmath> <cstddef> <cstdint> <filesystem> <functional> <map>
   <memory> <mutex> <optional> <set> <stop_token> <string> <string_view> <unordered_map> <unordered_set>
@@ -34,14 +35,22 @@ function(tarnel_precompile_from target host)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
-# The host of the precompiled headers of executables that use the core alone (fuzz replayers,
-# benchmarks): an empty object library with the core's flags.
-if(TARNEL_PRECOMPILE_HEADERS)
-  file(WRITE ${CMAKE_BINARY_DIR}/tarnel_core_pch.cpp "")
-  add_library(tarnel_core_pch OBJECT ${CMAKE_BINARY_DIR}/tarnel_core_pch.cpp)
-  target_link_libraries(tarnel_core_pch PRIVATE tarnel_core)
-  tarnel_precompile(tarnel_core_pch core)
-endif()
+# tarnel_precompile_host(<host> <kind> <library>…): an empty object library with the flags of what
+# it links, whose precompiled headers of <kind> other targets reuse. GCC refuses a precompiled header
+# made under a definition the user lacks, so a host has no definitions of its own.
+function(tarnel_precompile_host host kind)
+  if(NOT TARNEL_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp "")
+  add_library(${host} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp)
+  target_link_libraries(${host} PRIVATE ${ARGN})
+  tarnel_warnings(${host})
+  tarnel_precompile(${host} ${kind})
+endfunction()
+
+# The host of the executables that use the core alone (fuzz replayers, benchmarks).
+tarnel_precompile_host(tarnel_core_pch core tarnel_core)
 
 # tarnel_precompile_by_links(<target>…): each target uses the precompiled headers of what it links:
 # the application's, else the test support's, else the core's.
@@ -51,7 +60,7 @@ function(tarnel_precompile_by_links)
     if(tarnel_app IN_LIST libraries)
       tarnel_precompile_from(${target} tarnel_app)
     elseif(tarnel_test_support IN_LIST libraries)
-      tarnel_precompile_from(${target} tarnel_test_support)
+      tarnel_precompile_from(${target} tarnel_gtest_pch)
     elseif(tarnel_core IN_LIST libraries)
       tarnel_precompile_from(${target} tarnel_core_pch)
     endif()
