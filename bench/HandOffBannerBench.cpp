@@ -8,14 +8,12 @@
 #include "core/handoff/QuoteHandOffClient.h"
 #include "core/handoff/QuoteHandOffPlace.h"
 #include "core/storage/JsonFileDefaultsStore.h"
-#include "BenchOnce.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -102,7 +100,7 @@ void HandOffToBannerDrawn(benchmark::State& state)
         }
     }
 }
-BENCHMARK(HandOffToBannerDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(8));
+BENCHMARK(HandOffToBannerDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "app/shell/AppDelegate.h"
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "core/storage/Preferences.h"
-#include "BenchOnce.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +16,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -83,7 +81,7 @@ void HotKeyToPanelDrawn(benchmark::State& state)
     XCloseDisplay(display);
     delegate.hotKey().unregister();
 }
-BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(50));
+BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "core/storage/JsonFileDefaultsStore.h"
-#include "BenchOnce.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,7 +55,7 @@ void SettingsWindowFirstOpen(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(SettingsWindowFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(10));
+BENCHMARK(SettingsWindowFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void SettingsWindowOpenAgain(benchmark::State& state)
 {
@@ -77,7 +76,7 @@ void SettingsWindowOpenAgain(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(SettingsWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
+BENCHMARK(SettingsWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 
