@@ -1,5 +1,6 @@
 #include "core/checkout/RegisterCheckout.h"
 
+#include "core/checkout/RawValueTable.h"
 #include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
@@ -7,14 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <utility>
-
 namespace tarnel {
 
 namespace {
 
-constexpr std::array<std::pair<RegisterCheckout::State, std::string_view>, 7> stateRaws{{
+constexpr RawValueTable<RegisterCheckout::State, 7> stateRaws{{
     {RegisterCheckout::State::preparing, "preparing"},
     {RegisterCheckout::State::awaitingPayment, "awaiting_payment"},
     {RegisterCheckout::State::recording, "recording"},
@@ -24,29 +22,12 @@ constexpr std::array<std::pair<RegisterCheckout::State, std::string_view>, 7> st
     {RegisterCheckout::State::unknown, "unknown"},
 }};
 
-constexpr std::array<std::pair<RegisterCheckout::Deal, std::string_view>, 4> dealRaws{{
+constexpr RawValueTable<RegisterCheckout::Deal, 4> dealRaws{{
     {RegisterCheckout::Deal::pending, "pending"},
     {RegisterCheckout::Deal::done, "done"},
     {RegisterCheckout::Deal::notLinked, "not_linked"},
     {RegisterCheckout::Deal::failed, "failed"},
 }};
-
-template <class Enumeration, std::size_t count>
-std::optional<Enumeration> fromRaw(const std::array<std::pair<Enumeration, std::string_view>, count>& raws,
-                                   std::string_view raw)
-{
-    for (const auto& [value, text] : raws)
-        if (text == raw) return value;
-    return std::nullopt;
-}
-
-template <class Enumeration, std::size_t count>
-std::string_view toRaw(const std::array<std::pair<Enumeration, std::string_view>, count>& raws, Enumeration value)
-{
-    for (const auto& [candidate, text] : raws)
-        if (candidate == value) return text;
-    return {};
-}
 
 std::optional<std::string> nonEmpty(std::string text)
 {
@@ -61,8 +42,8 @@ std::string_view rawValue(RegisterCheckout::Kind kind)
     return kind == RegisterCheckout::Kind::invoice ? "invoice" : "quote";
 }
 
-std::string_view rawValue(RegisterCheckout::State state) { return toRaw(stateRaws, state); }
-std::string_view rawValue(RegisterCheckout::Deal deal) { return toRaw(dealRaws, deal); }
+std::string_view rawValue(RegisterCheckout::State state) { return toRawValue(stateRaws, state); }
+std::string_view rawValue(RegisterCheckout::Deal deal) { return toRawValue(dealRaws, deal); }
 
 std::optional<RegisterCheckout::Kind> registerCheckoutKindFromRaw(std::string_view raw)
 {
@@ -73,12 +54,12 @@ std::optional<RegisterCheckout::Kind> registerCheckoutKindFromRaw(std::string_vi
 
 std::optional<RegisterCheckout::State> registerCheckoutStateFromRaw(std::string_view raw)
 {
-    return fromRaw(stateRaws, raw);
+    return fromRawValue(stateRaws, raw);
 }
 
 std::optional<RegisterCheckout::Deal> registerCheckoutDealFromRaw(std::string_view raw)
 {
-    return fromRaw(dealRaws, raw);
+    return fromRawValue(dealRaws, raw);
 }
 
 RegisterCheckout RegisterCheckout::fromJson(const Json& json)
