@@ -190,6 +190,48 @@ TEST_F(PlanwrightCheckouts, ActionAnswersAboutTheSameCheckout)
     EXPECT_EQ(parseJson(requestsTo(actionsPath).at(0).body), (Json{{"id", "a"}, {"action", "cancel"}}));
 }
 
+TEST_F(PlanwrightCheckouts, ReadsWaitThirtySecondsAndWritesNinety)
+{
+    server.on("GET", checkoutsPath, {Answer::json(200, R"({"checkouts":[]})"), Answer::json(200, "{}")});
+    server.on("POST", checkoutsPath, Answer::json(200, R"({"checkout":)" + checkout("a", "E1") + "}"));
+    server.on("POST", actionsPath, Answer::json(200, R"({"checkout":)" + checkout("a", "E1") + "}"));
+    Endpoints::checkouts(client(), "7", std::nullopt, std::nullopt);
+    Endpoints::checkoutStartStatus(client(), "7", "k-1");
+    start();
+    Endpoints::checkoutAction(client(), RegisterCheckoutAction::check, "a", {});
+    std::vector<std::pair<std::string, long long>> seen;
+    for (const HTTPRequest& request : transport->requests())
+        if (request.url.find("/api/tarnel/checkouts") != std::string::npos)
+            seen.emplace_back(request.method, static_cast<long long>(request.timeout.count()));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, long long>>{
+                        {"GET", 30000}, {"GET", 30000}, {"POST", 90000}, {"POST", 90000}}));
+}
+
+TEST_F(PlanwrightCheckouts, StartPassesOtherFailuresOn)
+{
+    server.on("POST", checkoutsPath, {Answer::json(504, R"({"error":"Gateway timed out","code":"busy"})"),
+                                      Answer::json(500, R"({"code":"busy"})")});
+    EXPECT_EQ(outcome([&] { start(); }), "declined: Gateway timed out [busy] (504)");
+    EXPECT_EQ(outcome([&] { start(); }),
+              "unavailable: The Planwright is not answering right now. Try again in a few minutes. (0)");
+}
+
+TEST(CheckoutStartReader, ReadsLeniently)
+{
+    const Json unknownOutcome = Json{{"operationKey", " k "}, {"state", "preparing"}, {"outcome", "made"}};
+    const auto start = CheckoutStart::fromJson(&unknownOutcome);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->operationKey, "k");
+    EXPECT_EQ(start->state, CheckoutStart::State::preparing);
+    EXPECT_EQ(start->outcome, std::nullopt);
+    EXPECT_EQ(start->checkout, std::nullopt);
+    EXPECT_EQ(start->error, std::nullopt);
+    const Json badCheckout = Json{{"operationKey", "k"}, {"checkout", Json{{"id", "a"}}}};
+    EXPECT_THROW(CheckoutStart::fromJson(&badCheckout), PlanwrightError);
+    const Json text = "ready";
+    EXPECT_THROW(CheckoutStart::fromJson(&text), PlanwrightError);
+}
+
 TEST(CheckoutStartRefusal, TextsByCode)
 {
     EXPECT_EQ(CheckoutStart::refusal("quote_paid", ""), std::string(CheckoutStart::quotePaid));
