@@ -138,7 +138,7 @@ TEST(RegisterCheckoutNewer, KeepsTheFirstUnlessTheSecondIsStrictlyLater)
     RegisterCheckout b = a;
     b.number = "b";
     const auto pick = [](std::optional<RegisterCheckout> first, std::optional<RegisterCheckout> second) {
-        const auto& chosen = RegisterCheckout::newer(first, second);
+        const auto chosen = RegisterCheckout::newer(first, second);
         return chosen ? chosen->number : std::string("none");
     };
     EXPECT_EQ(pick(a, b), "a");

@@ -137,8 +137,8 @@ std::string_view RegisterCheckout::title(State state)
     return "Unknown";
 }
 
-const std::optional<RegisterCheckout>& RegisterCheckout::newer(const std::optional<RegisterCheckout>& first,
-                                                               const std::optional<RegisterCheckout>& second)
+std::optional<RegisterCheckout> RegisterCheckout::newer(const std::optional<RegisterCheckout>& first,
+                                                        const std::optional<RegisterCheckout>& second)
 {
     if (!first || !second) return first;
     return first->updatedAt < second->updatedAt ? second : first;

@@ -78,8 +78,8 @@ struct RegisterCheckout {
     static std::string_view title(State state);
     // The copy to keep of two: the second only when both exist and the first's `updatedAt` sorts
     // strictly before the second's (compared as text).
-    static const std::optional<RegisterCheckout>& newer(const std::optional<RegisterCheckout>& first,
-                                                        const std::optional<RegisterCheckout>& second);
+    static std::optional<RegisterCheckout> newer(const std::optional<RegisterCheckout>& first,
+                                                 const std::optional<RegisterCheckout>& second);
 
     // Every state but completed and cancelled.
     bool isOpen() const;
