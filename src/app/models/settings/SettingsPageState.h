@@ -17,7 +17,9 @@ class SettingsPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tarnel::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("app/models/app/AppModel.h")
     Q_PROPERTY(tarnel::UpdateModel* updates READ updates WRITE setUpdates NOTIFY modelChanged)
+    Q_MOC_INCLUDE("app/models/update/UpdateModel.h")
     Q_PROPERTY(bool showsQuoteDefaults READ showsQuoteDefaults NOTIFY changed)
     Q_PROPERTY(bool quoteDefaultsEnabled READ quoteDefaultsEnabled NOTIFY changed)
     Q_PROPERTY(bool offersConnectedCatalog READ offersConnectedCatalog NOTIFY changed)
