@@ -64,6 +64,7 @@ int runQuoteImportSheetTests(int argc, char** argv);
 int runIncomingLinkTests(int argc, char** argv);
 int runChatGPTControlTests(int argc, char** argv);
 int runChatGPTEndToEndTests(int argc, char** argv);
+int runQuotesModeTests(int argc, char** argv);
 }  // namespace tarnel::testing
 
 // One suite a line, so that suites added side by side merge cleanly.
@@ -129,6 +130,7 @@ const tarnel::testing::TestSuite suites[] = {
     TARNEL_TEST_SUITE(IncomingLinkTests),
     TARNEL_TEST_SUITE(ChatGPTControlTests),
     TARNEL_TEST_SUITE(ChatGPTEndToEndTests),
+    TARNEL_TEST_SUITE(QuotesModeTests),
 };
 
 int main(int argc, char** argv)

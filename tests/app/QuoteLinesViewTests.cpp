@@ -199,7 +199,7 @@ void QuoteLinesViewTests::typedFieldsReachTheLineAsTheLocaleReadsThem()
         {"quantityField", "", "2", "149.5", "2"},     // emptied: the same
         {"quantityField", "0", "0", "149.5", "0"},    // zero is a quantity
         {"quantityField", "1,250.5", "1250.5", "149.5", "1,250.5"},
-        {"rateField", "abc", "2", "149.5", "149.50"},  // unreadable: the rate stays
+        {"rateField", "abc", "2", std::nullopt, ""},  // unreadable: the rate goes, and is asked for
         {"rateField", "12.345", "2", "12.345", "12.34"},
         {"rateField", "", "2", std::nullopt, ""},  // emptied: the rate goes
     };
@@ -216,6 +216,12 @@ void QuoteLinesViewTests::typedFieldsReachTheLineAsTheLocaleReadsThem()
         QVERIFY2(lineAt(model, 0).quantity == *Decimal::parse(edit.quantity), qPrintable(label));
         QVERIFY2(lineAt(model, 0).rate == (edit.rate ? Decimal::parse(*edit.rate) : std::nullopt), qPrintable(label));
         QCOMPARE(field->property("text").toString(), QString::fromLatin1(edit.shown));
+        if (!edit.rate) {
+            const QQuickItem* placeholder = field->findChild<QQuickItem*>(QStringLiteral("placeholder"));
+            QVERIFY2(placeholder->isVisible(), qPrintable(label));
+            QCOMPARE(placeholder->property("text").toString(), QStringLiteral("Required"));
+            QCOMPARE(view.find(QStringLiteral("lineTotal"))->property("text").toString(), QStringLiteral("Not provided"));
+        }
         // The field keeps the keyboard after Return: the row was updated, not drawn anew.
         QVERIFY2(field->hasActiveFocus(), qPrintable(label));
     }

@@ -599,6 +599,35 @@ private Q_SLOTS:
 
     // The panel's paste-a-list key opens the composer with the cabinet list sheet holding the
     // clipboard's text; Escape closes the sheet and the list with it.
+    // After an undo the footer offers the next undo step as the action it is, counting what that
+    // step added, and its key takes it back.
+    void theFooterNamesTheNextUndoStepAsAnUndo()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QuoteModel& quote = model.quote();
+        quote.addLines({{model.allItems().at(0), Decimal(3)}, {model.allItems().at(1), Decimal(3)}}, false);
+        nextTurn();
+        QCOMPARE(quote.undoTitle(), std::optional<std::string>("Added 6 items"));
+        quote.add(model.allItems().at(2));
+        nextTurn();
+        QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
+        QVERIFY(quote.isPresented());
+        QVERIFY(pressKey(panel, Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(quote.lineCount(), 2);
+
+        QQuickItem* undoText = findNamedItem(panel.rootObject(), QLatin1String("undoText"));
+        QVERIFY(undoText);
+        QTRY_VERIFY(undoText->isVisible());
+        QCOMPARE(undoText->property("text").toString(), QStringLiteral("Undo: Added 6 items"));
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/footer-undo.png"));
+        QVERIFY(pressKey(panel, Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(quote.lineCount(), 0);
+    }
+
     void thePasteListKeyOpensTheListSheetOverThePanel()
     {
         AppTestHome home;

@@ -258,7 +258,9 @@ private Q_SLOTS:
         QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Base Cabinet"));
         QVERIFY(panel.hintLabels().contains(QStringLiteral("Select")));
         QVERIFY(panel.hintLabels().contains(QStringLiteral("Add to quote")));
-        QCOMPARE(panel.hintLabels().constLast(), QStringLiteral("Open in Zoho"));
+        // Demo records have no Zoho page: the key that would open one is not offered.
+        QVERIFY(!panel.hintLabels().contains(QStringLiteral("Open in Zoho")));
+        QCOMPARE(panel.hintLabels().constLast(), QStringLiteral("Total"));
     }
 
     // Each tab, button, row and menu on the panel takes a real click with no QML warning (the

@@ -142,13 +142,25 @@ TEST(CustomerRecord, DemoCustomersAreTwoActiveAndOneInactiveCompany)
     EXPECT_EQ(demo[0].id, "201");
     EXPECT_EQ(demo[0].contactName, "Maren Holloway");
     EXPECT_EQ(demo[0].deliveryAddress, "710 Quarry Road, Stanfordville, NY 12581");
-    EXPECT_EQ(demo[1].contactName, "");
+    EXPECT_EQ(demo[1].contactName, "Theo Brandt");
     EXPECT_FALSE(demo[1].deliveryAddress.has_value());
     EXPECT_EQ(demo[2].company, "");
     EXPECT_EQ(demo[2].contactName, "Ines Okafor");
     EXPECT_EQ(demo[2].email, "ines.okafor@example.net");
     EXPECT_FALSE(demo[2].isActive());
     for (const Customer& customer : demo) EXPECT_TRUE(customer.isDetail);
+}
+
+TEST(CustomerRecord, EveryDemoCustomerPassesTheEditorsOwnChecks)
+{
+    // Editing a field the salesperson did not touch must never be refused for another one.
+    for (const Customer& customer : CustomerDemoData::customers(Date::fromReferenceSeconds(5))) {
+        SCOPED_TRACE(customer.id);
+        const std::optional<EditableCustomer> editable = CustomerDemoData::editable(customer.id);
+        ASSERT_TRUE(editable.has_value());
+        EXPECT_EQ(editable->fields.problems(), std::vector<std::string>{});
+        EXPECT_FALSE(editable->fields.firstName.empty());
+    }
 }
 
 }  // namespace

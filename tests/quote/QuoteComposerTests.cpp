@@ -46,37 +46,33 @@ struct FieldCase {
     const char* text;
     const char* locale;
     std::optional<Decimal> quantity;
-    RateFieldEdit rate;
+    std::optional<Decimal> rate;
 };
 
 TEST(QuoteLineFields, CommittedTextReadAsTheLocaleWritesNumbers)
 {
-    using Kind = RateFieldEdit::Kind;
-    const RateFieldEdit keep{Kind::keep, std::nullopt};
-    const RateFieldEdit remove{Kind::remove, std::nullopt};
-    const auto set = [](const char* text) { return RateFieldEdit{Kind::set, dec(text)}; };
     const FieldCase cases[] = {
-        {"2", "en_US", dec("2"), set("2")},
-        {" 12.50 ", "en_US", dec("12.5"), set("12.50")},
-        {"1,234.5", "en_US", dec("1234.5"), set("1234.5")},
-        {"1.234,5", "de_DE", dec("1234.5"), set("1234.5")},
-        {"0", "en_US", dec("0"), set("0")},
-        {"-3", "en_US", dec("-3"), set("-3")},
-        {"0.1", "en_US", dec("0.1"), set("0.1")},
-        // Unreadable text keeps the rate, as it keeps the quantity; only an emptied field removes it.
-        {"abc", "en_US", std::nullopt, keep},
-        {"12abc", "en_US", std::nullopt, keep},
-        {"1.234,5", "en_US", std::nullopt, keep},
-        {"∞", "en_US", std::nullopt, keep},
-        {"NaN", "en_US", std::nullopt, keep},
-        {"1e400", "en_US", std::nullopt, keep},
-        {"", "en_US", std::nullopt, remove},
-        {"  ", "en_US", std::nullopt, remove},
+        {"2", "en_US", dec("2"), dec("2")},
+        {" 12.50 ", "en_US", dec("12.5"), dec("12.50")},
+        {"1,234.5", "en_US", dec("1234.5"), dec("1234.5")},
+        {"1.234,5", "de_DE", dec("1234.5"), dec("1234.5")},
+        {"0", "en_US", dec("0"), dec("0")},
+        {"-3", "en_US", dec("-3"), dec("-3")},
+        {"0.1", "en_US", dec("0.1"), dec("0.1")},
+        // Unreadable or empty text keeps the quantity but removes the rate, so the field asks for one.
+        {"abc", "en_US", std::nullopt, std::nullopt},
+        {"12abc", "en_US", std::nullopt, std::nullopt},
+        {"1.234,5", "en_US", std::nullopt, std::nullopt},
+        {"∞", "en_US", std::nullopt, std::nullopt},
+        {"NaN", "en_US", std::nullopt, std::nullopt},
+        {"1e400", "en_US", std::nullopt, std::nullopt},
+        {"", "en_US", std::nullopt, std::nullopt},
+        {"  ", "en_US", std::nullopt, std::nullopt},
     };
     for (const FieldCase& row : cases) {
         SCOPED_TRACE(std::string(row.text) + " in " + row.locale);
         EXPECT_EQ(quantityFieldValue(row.text, row.locale), row.quantity);
-        EXPECT_EQ(rateFieldEdit(row.text, row.locale), row.rate);
+        EXPECT_EQ(rateFieldValue(row.text, row.locale), row.rate);
     }
 }
 

@@ -34,7 +34,10 @@ TEST(QuoteEditTitle, NamesLineChanges)
     };
     const Case cases[] = {
         {{}, {b12}, "Added B12"},
-        {{}, {b12, b30, w}, "Added 3 items"},
+        // Added items are counted as the quote counts them: B30's line holds two.
+        {{}, {b12, b30, w}, "Added 4 items"},
+        {{b12}, {b12More, b30}, "Added 6 items"},
+        {{b30}, {b30, b12}, "Added B12"},
         {{b12, b30}, {}, "Removed every line"},
         {{b12, b30, w, named, b30Mapped}, {b30, named, b30Mapped}, "Removed 2 lines"},
         {{b12, b30}, {b12}, "Removed B30"},

@@ -43,7 +43,13 @@ TEST(BuildLabel, VersionAndShortRevision)
     };
     const Case cases[] = {
         {"1.4.2", "0123abcdef99", "v1.4.2 · 0123abc"},
-        {" 1.4.2\n", std::nullopt, "v1.4.2"},
+        {" \t1.4.2\t ", std::nullopt, "v1.4.2"},
+        // Only spaces and tabs are trimmed: a line break stays, and is no hexadecimal digit.
+        {" 1.4.2\n", std::nullopt, "v1.4.2\n"},
+        {"1.4.2", "\tA1B2C3D4E5 ", "v1.4.2 · a1b2c3d"},
+        {"1.4.2", "a1b2c3d4e5\n", "v1.4.2"},
+        {"", "abc", "dev"},
+        {std::nullopt, "main123", "dev"},
         {"1.4.2", "abc12", "v1.4.2"},               // shorter than seven
         {"1.4.2", "0123abg9999", "v1.4.2"},         // not hexadecimal
         {std::nullopt, " ABCDEF0123 ", "abcdef0"},  // trimmed, lower case

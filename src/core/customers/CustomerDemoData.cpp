@@ -33,6 +33,8 @@ std::vector<Json> rows()
              {"contact_type", "customer"},
              {"contact_name", "Theo Brandt"},
              {"company_name", "Brandt Renovations · Demo"},
+             {"first_name", "Theo"},
+             {"last_name", "Brandt"},
              {"email", "theo@brandt.example.org"},
              {"phone", "(555) 018-4410"},
              {"status", "active"}},

@@ -1,7 +1,6 @@
 #include "core/quote/QuoteLineFields.h"
 
 #include "core/common/LocalNumber.h"
-#include "core/common/Text.h"
 
 namespace tarnel {
 
@@ -10,11 +9,9 @@ std::optional<Decimal> quantityFieldValue(std::string_view text, std::string_vie
     return readLocalNumber(text, locale);
 }
 
-RateFieldEdit rateFieldEdit(std::string_view text, std::string_view locale)
+std::optional<Decimal> rateFieldValue(std::string_view text, std::string_view locale)
 {
-    if (text::trimmed(text).empty()) return {RateFieldEdit::Kind::remove, std::nullopt};
-    if (auto rate = readLocalNumber(text, locale)) return {RateFieldEdit::Kind::set, rate};
-    return {RateFieldEdit::Kind::keep, std::nullopt};
+    return readLocalNumber(text, locale);
 }
 
 }  // namespace tarnel

@@ -11,16 +11,8 @@ namespace tarnel {
 // the quantity; empty or unreadable text changes nothing and the field shows the quantity again.
 std::optional<Decimal> quantityFieldValue(std::string_view text, std::string_view locale);
 
-// What a committed rate field does to its line. Only an emptied field removes the rate: a rate may
-// have come from Books or a price list, and a slip of the keyboard must not lose it, so unreadable
-// text keeps it, as the quantity field does.
-struct RateFieldEdit {
-    enum class Kind { keep, remove, set };
-    Kind kind = Kind::keep;
-    std::optional<Decimal> rate;  // with `set` only
-
-    friend bool operator==(const RateFieldEdit&, const RateFieldEdit&) = default;
-};
-RateFieldEdit rateFieldEdit(std::string_view text, std::string_view locale);
+// The rate a committed rate field gives its line: the number it reads as; none for empty or
+// unreadable text, which removes the line's rate so the field asks for one again.
+std::optional<Decimal> rateFieldValue(std::string_view text, std::string_view locale);
 
 }  // namespace tarnel

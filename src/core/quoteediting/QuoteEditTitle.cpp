@@ -1,5 +1,7 @@
 #include "core/quoteediting/QuoteEditTitle.h"
 
+#include "core/common/Format.h"
+
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -41,9 +43,17 @@ std::string editTitleOfLines(const std::vector<QuoteDraftLine>& before, const st
         return "Edited " + quoteLineLabel(*now);
     }
     if (after.empty()) return "Removed every line";
-    if (removed.empty())
-        return added.size() == 1 ? "Added " + quoteLineLabel(*added.front())
-                                 : "Added " + std::to_string(added.size()) + " items";
+    if (removed.empty()) {
+        // Counted as the panel counts the quote's items, so six added in two lines read as six.
+        Decimal more;
+        for (const QuoteDraftLine& line : after) {
+            const auto old = oldByID.find(line.id());
+            if (old != oldByID.end() && old->second->quantity < line.quantity) more += line.quantity - old->second->quantity;
+        }
+        if (added.size() == 1 && more.isZero()) return "Added " + quoteLineLabel(*added.front());
+        for (const QuoteDraftLine* line : added) more += line->quantity;
+        return "Added " + Format::quantity(more) + " items";
+    }
     if (!added.empty()) return "Changed the lines";
     return removed.size() == 1 ? "Removed " + quoteLineLabel(*removed.front())
                                : "Removed " + std::to_string(removed.size()) + " lines";

@@ -127,6 +127,13 @@ void AppModel::wire()
         if (self) self->showToast(text);
     };
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
+    // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
+    for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,
+                               &AppModel::preferencesChanged})
+        connect(this, changed, this, &AppModel::quoteActionsChanged);
+    connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteActionsChanged);
+    connect(quote_.get(), &QuoteModel::isPresentedChanged, this, &AppModel::quoteActionsChanged);
+    connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
     connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
     // The customer editor reads and saves through the session; demo customers stay here.

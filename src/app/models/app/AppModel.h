@@ -311,7 +311,14 @@ public:
     QUuid catalogReset() const { return catalogReset_; }
     Q_INVOKABLE void copyQuoteDraft() override;
     Q_INVOKABLE void copyQuoteSimpleText();
+    // The Books page of the quote at hand: the created quote while the composer shows, otherwise
+    // the selected record of the Quotes mode (never on demo data).
+    Q_PROPERTY(bool hasQuoteLink READ hasQuoteLink NOTIFY quoteActionsChanged)
+    // Whether a Books quote may load into the composer now: not while one loads or is created.
+    Q_PROPERTY(bool canLoadQuote READ canLoadQuote NOTIFY quoteActionsChanged)
+    bool canLoadQuote() const { return !quote_->isLoadingQuote() && !quote_->isCreating(); }
     std::optional<std::string> createdQuoteLink() const;
+    bool hasQuoteLink() const { return createdQuoteLink().has_value(); }
     Q_INVOKABLE void copyCreatedQuoteLink();
     Q_INVOKABLE void openQuoteInPlanwright() override;
     Q_INVOKABLE void createOrOpenQuoteDraft() override;
@@ -328,6 +335,7 @@ public:
     void importQuotePicture(const PictureQuote& picture);
     Q_SIGNAL void catalogResetChanged();
     Q_SIGNAL void composerRequestsChanged();
+    Q_SIGNAL void quoteActionsChanged();
 
 private:
     void bringComposerForward();
@@ -744,6 +752,9 @@ public:
     // The same for the views: the modes as PanelLabels lists them, and a mode by its raw value.
     Q_INVOKABLE QVariantList numberModeEntries(const QString& text) const;
     Q_INVOKABLE void searchNumberIn(const QString& text, const QString& mode);
+    // A Books quote into the composer, with its customer as the directory knows it; the panel then
+    // shows the composer in the Items mode.
+    void loadIntoQuote(const DocumentRecord& record);
 
 private:
     DocumentModel* activeDocumentObject() const { return activeDocument(); }
@@ -753,6 +764,7 @@ private:
     bool documentsOpenInZoho();
     bool documentsCopyIdentifier();
     bool documentsCopySelection();
+    bool documentsAddToQuote();
     bool documentsCycleFilter(int delta);
 
     std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;

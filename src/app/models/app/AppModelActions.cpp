@@ -25,7 +25,7 @@ std::optional<InventoryItem> AppModel::unassembledStockItem(const InventoryItem&
 
 void AppModel::addSelectedToQuote()
 {
-    if (customersAddToQuote()) return;
+    if (customersAddToQuote() || documentsAddToQuote()) return;
     if (searchMode_ != SearchMode::items || !selected_) return;
     const InventoryItem item = *selected_;
     quote_->add(item);

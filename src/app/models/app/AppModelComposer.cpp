@@ -1,5 +1,6 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/import/QuoteImportStart.h"
+#include "core/catalog/DocumentURL.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -127,8 +128,10 @@ void AppModel::copyQuoteSimpleText()
 std::optional<std::string> AppModel::createdQuoteLink() const
 {
     if (quote_->isPresented()) return quote_->createdQuoteURL();
-    // A selected Zoho quote's page joins here once the quotes mode has its records.
-    return std::nullopt;
+    if (isDemo_ || searchMode_ != SearchMode::quotes || !preferences_.organization) return std::nullopt;
+    const std::optional<DocumentRecord>& record = documents_.at(DocumentKind::quotes)->selected();
+    if (!record) return std::nullopt;
+    return documentURL(preferences_.region, preferences_.organization->id, *record);
 }
 
 void AppModel::copyCreatedQuoteLink()
@@ -187,11 +190,15 @@ void AppModel::openDesignHandoff(const PlanwrightQuoteHandoff& handoff)
         const std::optional<Organization>& books = quote.booksOrganization();
         const bool sameOrganization =
             !self->isDemo() && books && handoff.booksOrganizationID() && *handoff.booksOrganizationID() == books->id;
-        // The customer directory joins here once it exists; until then no customer can be matched.
-        quote.addDesignNote(sameOrganization
-                                ? "The design's customer isn't in Tarnel's customers. Sync customers, or choose the "
-                                  "customer here."
-                                : "The design's customer is in another Books organization. Choose the customer here.");
+        if (!sameOrganization) {
+            quote.addDesignNote("The design's customer is in another Books organization. Choose the customer here.");
+            return;
+        }
+        if (const std::optional<Customer> customer = self->customers_->customer(*handoff.customerID()))
+            quote.selectCustomer(*customer);
+        else
+            quote.addDesignNote(
+                "The design's customer isn't in Tarnel's customers. Sync customers, or choose the customer here.");
     });
 }
 

@@ -9,6 +9,8 @@
 #include "core/documents/DocumentNumber.h"
 #include "core/documents/SearchModeTexts.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace tarnel {
@@ -123,6 +125,27 @@ bool AppModel::documentsCopySelection()
     if (const auto& record = documents->selected())
         copy(record->copySummary(), std::string(info(record->kind).singular) + " details");
     return true;
+}
+
+bool AppModel::documentsAddToQuote()
+{
+    DocumentModel* documents = activeDocument();
+    if (!documents) return false;
+    if (const auto& record = documents->selected(); record && record->kind == DocumentKind::quotes)
+        loadIntoQuote(*record);
+    return true;
+}
+
+void AppModel::loadIntoQuote(const DocumentRecord& record)
+{
+    quote_->loadQuote(record, [self = QPointer<AppModel>(this)] {
+        if (!self) return;
+        QuoteModel& quote = *self->quote_;
+        const std::optional<BooksQuoteCustomer>& customer = quote.draft().customer();
+        quote.useDirectoryCustomer(customer && !customer->id.empty() ? self->customers_->customer(customer->id)
+                                                                     : std::nullopt);
+        self->bringComposerForward();
+    });
 }
 
 bool AppModel::documentsCycleFilter(int delta)

@@ -195,11 +195,14 @@ private:
     QCoro::Task<PDFLinkAnswer> pdfLink(DocumentKind kind, std::string id, std::string customerID,
                                        std::shared_ptr<ZohoClient> zoho, std::string organizationID,
                                        std::stop_token stop);
-    // A text's link to the PDF asked for again and put in place of the old one in `form` and in the
-    // open form with its id, or the old one taken out of both when no link could be made.
+    // A text's link to the PDF asked for again. Before sending, a new link goes into `form` (the
+    // text that goes out) and the open form with its id follows it; without a new link only the
+    // open form loses the old one. After the record changed nothing goes out: the open form, as it
+    // reads now, takes the new link or loses the old one.
+    enum class LinkRenewal { beforeSending, recordChanged };
     QCoro::Task<PDFLinkAnswer> renewLink(DocumentKind kind, std::string id, std::string customerID,
                                          std::shared_ptr<ZohoClient> zoho, std::string organizationID,
-                                         std::shared_ptr<MessageForm> form);
+                                         std::shared_ptr<MessageForm> form, LinkRenewal renewal);
 
     QCoro::Task<> runSend(std::shared_ptr<Sending> sending);
     QCoro::Task<> reread(std::shared_ptr<Sending> sending);

@@ -79,7 +79,8 @@ QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
         keepBasis();
         std::string note;
         if (sending->form->isText() && sending->form->pdfLink && self->openForm(sending->id)) {
-            auto renewing = outcomeOf(renewLink(kind, id, customerID, zoho, organizationID, sending->form));
+            auto renewing = outcomeOf(
+                renewLink(kind, id, customerID, zoho, organizationID, sending->form, LinkRenewal::recordChanged));
             auto renewed = co_await renewing;
             if (!blocking::failure(renewed) && self && self->openForm(sending->id)) {
                 note = blocking::value(renewed).url
@@ -100,7 +101,8 @@ QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
                           "Check the recipient and message, then send again.");
     }
     if (!sending->form->isText() || !sending->form->pdfLink) co_return;
-    auto renewing = outcomeOf(renewLink(kind, id, customerID, zoho, organizationID, sending->form));
+    auto renewing = outcomeOf(
+        renewLink(kind, id, customerID, zoho, organizationID, sending->form, LinkRenewal::beforeSending));
     auto renewed = co_await renewing;
     const PDFLinkAnswer answer = blocking::take(renewed);
     if (answer.url) co_return;
@@ -165,19 +167,30 @@ QCoro::Task<CustomerMessageModel::PDFLinkAnswer> CustomerMessageModel::renewLink
                                                                                  std::string customerID,
                                                                                  std::shared_ptr<ZohoClient> zoho,
                                                                                  std::string organizationID,
-                                                                                 std::shared_ptr<MessageForm> form)
+                                                                                 std::shared_ptr<MessageForm> form,
+                                                                                 LinkRenewal renewal)
 {
     const QPointer<CustomerMessageModel> self(this);
     auto asking = outcomeOf(pdfLink(kind, id, customerID, zoho, organizationID, {}));
     auto asked = co_await asking;
-    const PDFLinkAnswer answer = blocking::take(asked);
+    PDFLinkAnswer answer;
+    if (renewal == LinkRenewal::beforeSending)
+        answer = blocking::take(asked);
+    else if (!blocking::failure(asked))  // any failure counts as no link for a message that will not go out
+        answer = blocking::take(asked);
     const std::string old = *form->pdfLink;
-    form->body = answer.url ? text::replacedAll(form->body, old, *answer.url)
-                            : CustomerMessages::withoutPDFLink(form->body, old);
-    form->pdfLink = answer.url;
+    const auto renewed = [&old, &answer](const std::string& body) {
+        return answer.url ? text::replacedAll(body, old, *answer.url) : CustomerMessages::withoutPDFLink(body, old);
+    };
+    // The text that goes out changes only for a new link; without one the send stops here.
+    const std::string sentBody = renewal == LinkRenewal::beforeSending ? renewed(form->body) : std::string();
+    if (renewal == LinkRenewal::beforeSending && answer.url) {
+        form->body = sentBody;
+        form->pdfLink = answer.url;
+    }
     if (MessageForm* open = self ? self->openForm(form->id) : nullptr) {
-        open->body = form->body;
-        open->pdfLink = form->pdfLink;
+        open->body = renewal == LinkRenewal::beforeSending ? sentBody : renewed(open->body);
+        open->pdfLink = answer.url;
         self->publishForm();
     }
     co_return answer;

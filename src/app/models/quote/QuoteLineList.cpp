@@ -372,9 +372,7 @@ void QuoteLineList::commitRate(const QString& lineID, const QString& text)
 {
     commitField(quote_, lineID, text, rateText,
                 [](QuoteModel& quote, const std::string& id, const std::string& typed, const std::string& locale) {
-                    // Only an emptied field removes the rate; unreadable text keeps it.
-                    const RateFieldEdit edit = rateFieldEdit(typed, locale);
-                    if (edit.kind != RateFieldEdit::Kind::keep) quote.setRate(edit.rate, id);
+                    quote.setRate(rateFieldValue(typed, locale), id);
                 });
 }
 

@@ -232,8 +232,10 @@ Item {
             Item {
                 width: parent.width
                 implicitHeight: actions.implicitHeight
-                Row {
+                // The actions wrap onto a second line rather than run under the refresh button.
+                Flow {
                     id: actions
+                    width: parent.width - refreshRow.width - 8
                     spacing: 8
                     SecondaryButton {
                         objectName: "copyDetailsButton"
@@ -272,12 +274,40 @@ Item {
                         onClicked: root.documents.openPDF()
                         HelpTip { text: (root.record.pdfHelp || "") + " \u00B7 " + PanelLabels.key("⌘⇧P"); visible: pdfButton.hovered }
                     }
-                    // Edit…, PDF, the Square claim and the quote's actions.
+                    // The Square claim.
                     Item { objectName: "actionSlot"; visible: false; width: 0; height: 0 }
+                    SecondaryButton {
+                        id: loadButton
+                        objectName: "loadIntoQuoteButton"
+                        visible: root.record.isQuote === true
+                        text: "Load into quote"
+                        small: true
+                        enabled: root.model.canLoadQuote
+                        onClicked: root.model.addSelectedToQuote()
+                        HelpTip {
+                            text: "Replace the local quote with this quote \u00B7 " + PanelLabels.key("⌥↩")
+                            visible: loadButton.hovered
+                        }
+                    }
+                    SecondaryButton {
+                        id: linkButton
+                        objectName: "copyQuoteLinkButton"
+                        visible: root.record.isQuote === true
+                        text: "Copy link"
+                        symbol: "link"
+                        small: true
+                        enabled: root.model.hasQuoteLink
+                        onClicked: root.model.copyCreatedQuoteLink()
+                        HelpTip {
+                            text: "Copy Zoho Books quote link \u00B7 " + PanelLabels.key("⌘⌥C")
+                            visible: linkButton.hovered
+                        }
+                    }
                 }
                 Row {
+                    id: refreshRow
                     anchors.right: parent.right
-                    anchors.verticalCenter: actions.verticalCenter
+                    anchors.top: parent.top
                     spacing: 6
                     Spinner {
                         anchors.verticalCenter: parent.verticalCenter

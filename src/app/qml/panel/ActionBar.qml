@@ -31,6 +31,9 @@ Item {
     property bool showsRecords: true
     // The quote picture's key names an action only once the picture exists.
     property bool offersPicture: false
+    // Keys that reach Zoho act only outside demo data: Open in Zoho, and the selected quote's link.
+    property bool opensZoho: true
+    property bool offersQuoteLink: false
 
     signal undo()
     signal redo()
@@ -49,9 +52,11 @@ Item {
         if (!showsRecords) return list.concat(mode === "items" || mode === "customers" ? total : [])
         if (mode === "items") list.push(["⌥↩", "Add to quote"], ...total)
         else if (mode === "customers") list.push(["⌥↩", "Use for quote"], ["↩", "Copy details"], ...total)
-        else if (mode === "quotes") list.push(["↩", "Copy details"], ["⌥↩", "Load quote"], ["⌘⌥C", "Copy link"])
-        else list.push(["↩", "Copy details"])
-        list.push(["⌘↩", "Open in Zoho"])
+        else if (mode === "quotes") {
+            list.push(["↩", "Copy details"], ["⌥↩", "Load quote"])
+            if (offersQuoteLink) list.push(["⌘⌥C", "Copy link"])
+        } else list.push(["↩", "Copy details"])
+        if (opensZoho) list.push(["⌘↩", "Open in Zoho"])
         return list
     }
     readonly property string status: {
@@ -100,34 +105,37 @@ Item {
         Row {
             visible: root.toast === "" && root.composerShown && root.offersUndo
             spacing: 16
-            Row {
+            // The next undo step named as the action it is: "Undo: Added 6 items" and its key.
+            T.AbstractButton {
+                id: undoButton
+                objectName: "undoButton"
+                // Clicks leave the keyboard with the search field.
+                focusPolicy: Qt.NoFocus
                 visible: root.undoTitle !== ""
-                spacing: 8
-                SymbolIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "arrow.uturn.backward.circle"
-                    size: 13
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: root.canUndo
+                hoverEnabled: true
+                opacity: enabled ? 1 : 0.45
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
+                contentItem: Row {
+                    spacing: 6
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow.uturn.backward.circle"
+                        size: 13
+                    }
+                    ThemeText {
+                        objectName: "undoText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Undo: " + root.undoTitle
+                        size: 11
+                    }
+                    KeyHint { anchors.verticalCenter: parent.verticalCenter; keys: PanelLabels.key("⌘Z"); labelSize: 11 }
                 }
-                ThemeText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.undoTitle
-                    size: 11
-                }
-                T.AbstractButton {
-                    id: undoButton
-                    // Clicks leave the keyboard with the search field.
-                    focusPolicy: Qt.NoFocus
-                    anchors.verticalCenter: parent.verticalCenter
-                    enabled: root.canUndo
-                    hoverEnabled: true
-                    opacity: enabled ? 1 : 0.45
-                    implicitWidth: implicitContentWidth
-                    implicitHeight: implicitContentHeight
-                    contentItem: KeyHint { keys: PanelLabels.key("⌘Z"); label: "Undo"; labelSize: 11 }
-                    Accessible.name: "Undo: " + root.undoTitle
-                    onClicked: root.undo()
-                    HelpTip { text: "Undo \u00B7 " + PanelLabels.key("⌘Z"); visible: undoButton.hovered }
-                }
+                Accessible.name: "Undo: " + root.undoTitle
+                onClicked: root.undo()
+                HelpTip { text: "Undo \u00B7 " + PanelLabels.key("⌘Z"); visible: undoButton.hovered }
             }
             T.AbstractButton {
                 id: redoButton

@@ -308,6 +308,8 @@ ThemeWindowBackground {
             stepsModes: root.offeredModes.length > 1
             offersQuote: modeRow.offersQuote
             showsRecords: root.canSearch
+            opensZoho: !(root.ready && root.model.isDemo)
+            offersQuoteLink: root.ready && root.model.hasQuoteLink
             onUndo: root.quote.undo()
             onRedo: root.quote.redo()
         }
