@@ -1,7 +1,7 @@
 // A checked 40-line proposal applied to a 60-line quote through the quote model's gates, with an
 // undo line before every edit, and the draft undone again.
-#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
+#include "app/models/quote/QuoteModel.h"
 
 #include "BenchTurns.h"
 
@@ -31,7 +31,7 @@ struct DraftBenchQuote {
     Proposal proposal;
 
     DraftBenchQuote()
-        : model(QuoteModel::Storage{}, clock,
+        : model(QuoteModel::Storage{}, QuoteServerService{}, clock,
                 [this](std::function<void()> work) { turns.queued.push_back(std::move(work)); })
     {
         std::vector<InventoryItem> items;

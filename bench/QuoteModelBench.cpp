@@ -13,7 +13,7 @@ struct BenchQuote {
     tarnel::QuoteModel model;
 
     BenchQuote()
-        : model(tarnel::QuoteModel::Storage{}, clock,
+        : model(tarnel::QuoteModel::Storage{}, tarnel::QuoteServerService{}, clock,
                 [this](std::function<void()> work) { turns.queued.push_back(std::move(work)); })
     {
         std::vector<tarnel::QuoteModel::ItemQuantity> lines;

@@ -3,6 +3,7 @@
 // 250 ms), one page encoded at each zlib level, the same made by the picture model with its photos read from the cache folder and its
 // pages carrying the quote and written to files, and the quote read back from a 2 MB page (goal:
 // under 5 ms).
+#include "FixedSharedReads.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/pictures/QuotePictureRenderer.h"
@@ -125,7 +126,8 @@ void BM_FortyLinePicturesWithCachedPhotos(benchmark::State& state)
     for (auto _ : state) {
         PhotoLibrary library(
             photos, [](const std::string&) -> PhotoAnswer { throw std::runtime_error("offline"); }, clock);
-        QuotePictureModel pictures([&library] { return &library; }, clock, [] { return QImage(); },
+        const testing::FixedSharedReads shared;
+        QuotePictureModel pictures([&library] { return &library; }, shared, clock, [] { return QImage(); },
                                    fs::path(folder.path().toStdString()) / "pages");
         pictures.make(picture, quote, "Ada Park");
         QCoro::waitFor(benchEnded(pictures.rendered()));

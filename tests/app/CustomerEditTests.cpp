@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
 #include "app/models/customers/AddressSuggester.h"
 #include "app/models/customers/CustomerEditModel.h"
@@ -106,6 +107,9 @@ struct CustomerEditFakes {
 };
 
 // Opens Ada in a model over `service` and waits for her.
+// The application's state outside demo mode, as the editors below read it.
+const testing::FixedSharedReads customerEditShared;
+
 bool customerEditOpened(CustomerEditModel& model)
 {
     model.open("77", "Ada");
@@ -162,8 +166,7 @@ void CustomerEditTests::aTakenNameIsReportedAndTheSaveMayBeTriedAgain()
                                          R"("existing":{"id":"88","name":"Ada Works"}})"),
                        Answer::json(409, R"({"existing":{"id":"88"}})")});
     auto& session = editingSession(fixture);
-    CustomerEditModel model;
-    model.setService(customerEditService(session));
+    CustomerEditModel model(customerEditService(session), customerEditShared);
     QVERIFY(customerEditOpened(model));
     QCOMPARE(model.crmCaption(), QString("Linked to the CRM account Ada."));
     QVERIFY(!model.canSave());
@@ -197,10 +200,10 @@ void CustomerEditTests::aLostSaveIsUncertainAndTheNextSaveReadsTheCustomerFirst(
         "PUT", customerEditPath,
         {lost, Answer::json(503, R"({"error":"Zoho Books is busy."})"), Answer::json(200, customerEditSaved)});
     auto& session = editingSession(fixture);
-    CustomerEditModel model;
-    model.setService(customerEditService(session));
+    CustomerEditModel model(customerEditService(session), customerEditShared);
     std::vector<EditableCustomer> saved;
-    model.setOnSaved([&saved](const EditableCustomer& customer) { saved.push_back(customer); });
+    QObject::connect(&model, &CustomerEditModel::saved,
+                     [&saved](const EditableCustomer& customer) { saved.push_back(customer); });
     QVERIFY(customerEditOpened(model));
 
     model.setField("name", "Ada Lovelace");
@@ -249,8 +252,7 @@ void CustomerEditTests::notConfiguredSwitchesSuggestionsOffForEveryFieldAndEdito
                       Answer::json(503, R"({"error":"Addresses aren't set up.","code":"not_configured"})"));
     auto& session = editingSession(fixture);
     HeldClock clock;
-    CustomerEditModel model(clock);
-    model.setService(customerEditService(session));
+    CustomerEditModel model(customerEditService(session), customerEditShared, clock);
     QVERIFY(customerEditOpened(model));
     QVERIFY(model.suggestsAddresses());
 
@@ -267,8 +269,7 @@ void CustomerEditTests::notConfiguredSwitchesSuggestionsOffForEveryFieldAndEdito
     model.addresses()->pick(customerEditPlace("place-000001", "2 Oak Ave"), "shipping", {},
                             [&failed] { failed = true; });
     QVERIFY(failed);
-    CustomerEditModel other(clock);
-    other.setService(customerEditService(session));
+    CustomerEditModel other(customerEditService(session), customerEditShared, clock);
     QVERIFY(customerEditOpened(other));
     other.typeStreet("billing", "3 Elm St");
     clock.advance(std::chrono::milliseconds(250));
@@ -282,8 +283,7 @@ void CustomerEditTests::typingQuicklyAsksOnceAfterThePauseAndAPickEndsTheSession
 {
     HeldClock clock;
     CustomerEditFakes fakes;
-    CustomerEditModel model(clock);
-    model.setService(fakes.service());
+    CustomerEditModel model(fakes.service(), customerEditShared, clock);
     QVERIFY(customerEditOpened(model));
     AddressSuggester& suggester = *model.addresses();
 
@@ -330,8 +330,7 @@ void CustomerEditTests::aPickFillsTheAddressAndAFailedOneRestoresTheTypedStreet(
     CustomerEditFakes fakes;
     fakes.held = std::make_shared<QPromise<CustomerAddressFields>>();
     fakes.held->start();
-    CustomerEditModel model;
-    model.setService(fakes.service());
+    CustomerEditModel model(fakes.service(), customerEditShared);
     QVERIFY(customerEditOpened(model));
     QVERIFY(model.shippingSameAsBilling() == false);
 
@@ -371,13 +370,15 @@ void CustomerEditTests::aPickFillsTheAddressAndAFailedOneRestoresTheTypedStreet(
 
 void CustomerEditTests::aDemoCustomerIsSavedHereOnly()
 {
-    CustomerEditModel model;
-    model.setDemo([] { return true; });
-    model.setDemoCustomer([](const std::string& id) {
+    testing::FixedSharedReads demo;
+    demo.demo = true;
+    demo.customers = [](const std::string& id) {
         return id == "77" ? std::optional<EditableCustomer>(customerEditAda()) : std::nullopt;
-    });
+    };
+    CustomerEditModel model(std::nullopt, demo);
     std::vector<EditableCustomer> saved;
-    model.setOnSaved([&saved](const EditableCustomer& customer) { saved.push_back(customer); });
+    QObject::connect(&model, &CustomerEditModel::saved,
+                     [&saved](const EditableCustomer& customer) { saved.push_back(customer); });
     model.open("78", "Nobody");
     QCOMPARE(model.message(), QString("This demo customer can't be edited."));
     QVERIFY(!model.hasOriginal());
@@ -412,8 +413,8 @@ void CustomerEditTests::theApplicationsEditorWaitsForASignInAndClosesWithTheWork
     QVERIFY(!edit.isOpen());
 
     signedOut.useDemo();
-    edit.setDemoCustomer([](const std::string&) { return std::optional<EditableCustomer>(customerEditAda()); });
-    QVERIFY(customerEditOpened(edit));
+    edit.open(signedOut.customers().directory().front());
+    QVERIFY(QTest::qWaitFor([&edit] { return edit.hasOriginal() && !edit.isLoading(); }, 10000));
     QVERIFY(edit.isDemo());
     QVERIFY(edit.blocker().isEmpty());
 }
@@ -424,8 +425,7 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
 {
     failOnQmlWarnings();
     CustomerEditFakes fakes;
-    CustomerEditModel model;
-    model.setService(fakes.service());
+    CustomerEditModel model(fakes.service(), customerEditShared);
     model.addresses()->setPause(std::chrono::nanoseconds(0));
     QTemporaryDir folder;
     QQuickView view;

@@ -2,6 +2,7 @@
 // the texts endpoints), its sent-message log in a temporary folder, and the message sheet drawn.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "FixedSharedReads.h"
 
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/theme/ThemedRoot.h"
@@ -41,6 +42,14 @@ QuoteCompany messageCompany()
     return company;
 }
 
+// The application's state as the message model reads it: the company above, no salesperson.
+testing::FixedSharedReads messageShared()
+{
+    testing::FixedSharedReads shared;
+    shared.company = messageCompany();
+    return shared;
+}
+
 // The Planwright and the Zoho relay as one loopback server: quote 4100 (QT-1) of customer 900,
 // invoice 5200 (INV-7), a PDF link per request, texts sent from the company's number, and e-mails
 // answered with the status the test sets.
@@ -52,7 +61,8 @@ struct MessageRelay {
     std::shared_ptr<PlanwrightClient> planwright = relayPlanwright(server, signInClock);
     std::shared_ptr<ZohoClient> zoho =
         std::make_shared<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), clock, 0.0);
-    CustomerMessageModel model{MessageLogStore{storage()}, clock};
+    testing::FixedSharedReads shared = messageShared();
+    CustomerMessageModel model{MessageLogStore{storage()}, nullptr, shared, clock};
     std::vector<std::string> statuses;
     std::vector<MessageTarget> sent;
 
@@ -77,9 +87,10 @@ struct MessageRelay {
         });
         server.on("POST", textsPath, Answer::json(200, R"({"sent":true,"senderId":"+16175550100"})"));
         emailAnswers(200);
-        model.company = messageCompany;
-        model.onStatus = [this](const std::string& text) { statuses.push_back(text); };
-        model.onSent = [this](const MessageTarget& target) { sent.push_back(target); };
+        QObject::connect(&model, &CustomerMessageModel::status,
+                         [this](const std::string& text) { statuses.push_back(text); });
+        QObject::connect(&model, &CustomerMessageModel::messageSent,
+                         [this](const MessageTarget& target) { sent.push_back(target); });
         model.configure(zoho, messageShop, ZohoRegion::us);
     }
     ~MessageRelay() { AppModelFixture::drain(); }

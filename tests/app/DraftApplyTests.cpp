@@ -2,8 +2,8 @@
 #include "SessionTestSupport.h"
 
 #include "app/models/Blocking.h"
-#include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/demo/DemoData.h"
 #include "core/quote/QuoteDemoReferences.h"
 #include "core/zoho/ZohoClient.h"
@@ -52,7 +52,8 @@ struct DraftApplyQuote {
     explicit DraftApplyQuote(bool priceList = false)
     {
         catalog = std::make_shared<const std::vector<InventoryItem>>(DemoData::items(clock.now()));
-        model = std::make_unique<QuoteModel>(QuoteModel::Storage::in(folder.path().toStdString()), clock);
+        model = std::make_unique<QuoteModel>(QuoteModel::Storage::in(folder.path().toStdString()), QuoteServerService{},
+                                             clock);
         if (!priceList) {
             model->useDemo(*catalog);
             return;

@@ -6,6 +6,7 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "core/common/Json.h"
@@ -75,15 +76,12 @@ public:
         zoho = std::make_shared<ZohoClient>(payments.zohoTransport(payments.client()), Clock::system(), 0.0);
         const Organization north{"100", "North Shop", "USD", 2};
         payments.configure(zoho, north, ZohoRegion::us);
-        messages.payments = &payments;
-        messages.company = [] {
-            QuoteCompany company;
-            company.name = "Harbor Kitchens";
-            company.phone = "(617) 555-0199";
-            return company;
-        };
-        messages.onStatus = [this](const std::string& text) { statuses.push_back(text); };
-        messages.configure(zoho, north, ZohoRegion::us);
+        shared.company.name = "Harbor Kitchens";
+        shared.company.phone = "(617) 555-0199";
+        messages = std::make_unique<CustomerMessageModel>(MessageLogStore{logFolder()}, &payments, shared, clock);
+        QObject::connect(messages.get(), &CustomerMessageModel::status,
+                         [this](const std::string& text) { statuses.push_back(text); });
+        messages->configure(zoho, north, ZohoRegion::us);
     }
 
     static Answer zohoRead(const ReceivedRequest& request)
@@ -125,11 +123,12 @@ public:
         return bodies;
     }
 
-    void idle() { QCoro::waitFor(messages.idle()); }
+    void idle() { QCoro::waitFor(messages->idle()); }
 
     QTemporaryDir folder;
     ManualClock clock;
-    CustomerMessageModel messages{MessageLogStore{logFolder()}, clock};
+    testing::FixedSharedReads shared;
+    std::unique_ptr<CustomerMessageModel> messages;
     std::shared_ptr<ZohoClient> zoho;
     std::vector<std::string> statuses;
 };
@@ -158,10 +157,10 @@ private Q_SLOTS:
         const MessageTarget target = MessageTarget::paymentLink("L2", "4100", "QT-9");
         const MessageChannel channel = isText ? MessageChannel::text : MessageChannel::email;
 
-        fixture.messages.open(target, channel);
+        fixture.messages->open(target, channel);
         fixture.idle();
-        QVERIFY(fixture.messages.form());
-        const MessageForm filled = *fixture.messages.form();
+        QVERIFY(fixture.messages->form());
+        const MessageForm filled = *fixture.messages->form();
         QVERIFY(!filled.loading);
         QVERIFY2(!filled.error, filled.error.value_or("").c_str());
         QCOMPARE(filled.to, std::string(isText ? "(617) 555-0134" : "Ada@Example.com"));
@@ -171,10 +170,10 @@ private Q_SLOTS:
         QVERIFY2(filled.body.find("$200.00") != std::string::npos, filled.body.c_str());
         QCOMPARE(filled.subject.empty(), isText);
 
-        fixture.messages.send();
+        fixture.messages->send();
         fixture.idle();
-        QVERIFY2(!fixture.messages.form(),
-                 fixture.messages.form() ? fixture.messages.form()->error.value_or("").c_str() : "");
+        QVERIFY2(!fixture.messages->form(),
+                 fixture.messages->form() ? fixture.messages->form()->error.value_or("").c_str() : "");
 
         const std::vector<Json> texts = fixture.bodiesTo(linkMessageTextsPath);
         const std::vector<Json> relayed = fixture.bodiesTo(zohoRelayPath);
@@ -201,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(stored[0].target, std::string("link:L2"));
         QCOMPARE(stored[0].to, std::string(isText ? "+16175550134" : "ada@example.com"));
         QVERIFY(stored[0].confirmed);
-        QCOMPARE(fixture.messages.history("link:L2"), stored);
+        QCOMPARE(fixture.messages->history("link:L2"), stored);
     }
 };
 

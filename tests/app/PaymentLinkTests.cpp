@@ -90,7 +90,8 @@ public:
         server.on("POST", revokePath, Answer::json(200, "{}"));
         server.on("GET", linksPath, linksAnswer({}));
         auto& model = start();
-        model.onStatus = [this](const std::string& status) { statuses.push_back(status); };
+        QObject::connect(&model, &PlanwrightPaymentModel::status,
+                         [this](const std::string& status) { statuses.push_back(status); });
         zoho = std::make_shared<ZohoClient>(model.zohoTransport(model.client()), Clock::system(), 0.0);
         Organization north;
         north.id = "100";

@@ -167,9 +167,10 @@ void PlanwrightSessionCallTests::aRefusedZohoGrantShowsItsSentenceOnceForManyCal
     fixture.server.on("GET", zohoPath, scopeRefusal());
     auto& session = fixture.start();
     std::vector<bool> zohoAccess;
-    session.onZohoAccess = [&zohoAccess](std::shared_ptr<PlanwrightClient> client, std::optional<PlanwrightAccount>) {
-        zohoAccess.push_back(client != nullptr);
-    };
+    QObject::connect(&session, &PlanwrightPaymentModel::zohoAccessChanged,
+                     [&zohoAccess](std::shared_ptr<PlanwrightClient> client, std::optional<PlanwrightAccount>) {
+                         zohoAccess.push_back(client != nullptr);
+                     });
     QSignalSpy messages(&session, &PlanwrightPaymentModel::settingsMessageChanged);
     auto transport = session.zohoTransport(session.client());
 

@@ -3,6 +3,11 @@
 #ifndef Q_MOC_RUN
 #include "SessionTestSupport.h"
 #include "app/models/Blocking.h"
+#include "app/models/session/CheckoutAccess.h"
+#include "app/models/session/PackageAccess.h"
+#include "app/models/session/SalesOrderAccess.h"
+#include "app/models/session/ShopifyOrdersAccess.h"
+#include "app/models/session/SquareAccess.h"
 #include "app/shell/SignInSaveAtQuit.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Uuid.h"
@@ -460,19 +465,19 @@ void PlanwrightSessionTests::theAccessMessagesInDemoModeAndInAPreview()
     session.useDemo();
     QCOMPARE(session.setupMessage().value_or(""),
              std::string("Square payment links are not available with demo data."));
-    QCOMPARE(session.packageMessage().value_or(""),
+    QCOMPARE(packageMessage(session).value_or(""),
              std::string("Square payment links are not available with demo data."));
-    QCOMPARE(session.salesOrdersMessage().value_or(""), std::string("Sales orders are not available with demo data."));
-    QVERIFY(!session.checkoutMessage() && !session.shopifyOrdersMessage() && !session.squareSalesMessage());
-    QVERIFY(!session.checkoutAccess() && !session.shopifyOrdersAccess() && !session.squareAccess());
+    QCOMPARE(salesOrdersMessage(session).value_or(""), std::string("Sales orders are not available with demo data."));
+    QVERIFY(!checkoutMessage(session) && !shopifyOrdersMessage(session) && !squareSalesMessage(session));
+    QVERIFY(!checkoutAccess(session) && !shopifyOrdersAccess(session) && !squareAccess(session));
 
     SessionFixture preview;
     auto& previewSession = preview.start("7");
     QCOMPARE(previewSession.setupMessage().value_or(""), std::string("PR previews don't make payment links."));
-    QCOMPARE(previewSession.checkoutMessage().value_or(""), std::string("PR previews don't take payments."));
-    QCOMPARE(previewSession.shopifyOrdersMessage().value_or(""), std::string("PR previews don't read Shopify orders."));
-    QCOMPARE(previewSession.salesOrdersMessage().value_or(""), std::string("PR previews don't make sales orders."));
-    QCOMPARE(previewSession.squareSalesMessage().value_or(""), std::string("PR previews don't show Square sales."));
+    QCOMPARE(checkoutMessage(previewSession).value_or(""), std::string("PR previews don't take payments."));
+    QCOMPARE(shopifyOrdersMessage(previewSession).value_or(""), std::string("PR previews don't read Shopify orders."));
+    QCOMPARE(salesOrdersMessage(previewSession).value_or(""), std::string("PR previews don't make sales orders."));
+    QCOMPARE(squareSalesMessage(previewSession).value_or(""), std::string("PR previews don't show Square sales."));
 }
 
 void PlanwrightSessionTests::withoutAZohoClientTheMessagesAskToSignInFirst()
@@ -484,7 +489,7 @@ void PlanwrightSessionTests::withoutAZohoClientTheMessagesAskToSignInFirst()
     session.configure(nullptr, organization("200", "South Shop"), ZohoRegion::us);
     QTRY_VERIFY(session.isAccountCurrent());
     QCOMPARE(session.setupMessage().value_or(""), std::string("Sign in to Brimmoral in Settings first."));
-    QVERIFY(!session.packageAccess());
+    QVERIFY(!packageAccess(session));
 }
 
 void PlanwrightSessionTests::anAccountOfAnotherOrganizationIsNamedInEveryMessage()
@@ -500,10 +505,10 @@ void PlanwrightSessionTests::anAccountOfAnotherOrganizationIsNamedInEveryMessage
         "Your Planwright Zoho Books connection uses North Shop, not South Shop. Choose South Shop in the "
         "planwright, then choose Refresh in Settings → Brimmoral account.";
     QCOMPARE(session.setupMessage().value_or(""), mismatch);
-    QCOMPARE(session.packageMessage().value_or(""), mismatch);
-    QCOMPARE(session.salesOrdersMessage().value_or(""), mismatch);
-    QCOMPARE(session.shopifyOrdersMessage().value_or(""), mismatch);
-    QCOMPARE(session.squareSalesMessage().value_or(""), mismatch);
+    QCOMPARE(packageMessage(session).value_or(""), mismatch);
+    QCOMPARE(salesOrdersMessage(session).value_or(""), mismatch);
+    QCOMPARE(shopifyOrdersMessage(session).value_or(""), mismatch);
+    QCOMPARE(squareSalesMessage(session).value_or(""), mismatch);
 }
 
 void PlanwrightSessionTests::theSquareLeaseLastsUntilTheKeyChanges()
@@ -513,20 +518,20 @@ void PlanwrightSessionTests::theSquareLeaseLastsUntilTheKeyChanges()
     fixture.answerAccount("sam@example.com", "200", "South Shop");
     auto& session = fixture.start();
     fixture.configure("200", "South Shop");
-    QVERIFY(!session.squareAccess());  // the account is being read
+    QVERIFY(!squareAccess(session));  // the account is being read
     QTRY_VERIFY(session.isAccountCurrent());
     const std::string key = session.salesOrderKey();
     QCOMPARE(key.size(), std::size_t{73});
     QCOMPARE(key, QString::fromStdString(key).toUpper().toStdString());
-    auto first = session.squareAccess();
-    auto second = session.squareAccess();
+    auto first = squareAccess(session);
+    auto second = squareAccess(session);
     QVERIFY(first && second);
     QCOMPARE(first->lease, second->lease);
     QVERIFY(first->lease->isCurrent());
 
     fixture.configure("200", "South Shop");
     QVERIFY(!first->lease->isCurrent());
-    auto third = session.squareAccess();
+    auto third = squareAccess(session);
     QVERIFY(third && third->lease != first->lease);
     QVERIFY(session.salesOrderKey() != key);
 }

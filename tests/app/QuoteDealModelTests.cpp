@@ -135,10 +135,10 @@ private Q_SLOTS:
 void QuoteDealModelTests::demoDealsShowAtOnceAndChangeOnThisComputer()
 {
     QuoteDealFakes fakes;
-    QuoteDealModel model;
-    model.setService(fakes.service());
+    QuoteDealModel model(fakes.service(), [](const std::string&) {});
     std::vector<std::optional<std::string>> changed;
-    model.setOnChanged([&](const QuoteDealState& state) { changed.push_back(state.dealID); });
+    QObject::connect(&model, &QuoteDealModel::linkChanged,
+                     [&](const QuoteDealState& state) { changed.push_back(state.dealID); });
     model.open("5", "QT-5", "", true);
     QVERIFY(fakes.loads.empty());
     QVERIFY(!model.isLoading());
@@ -167,14 +167,13 @@ void QuoteDealModelTests::demoDealsShowAtOnceAndChangeOnThisComputer()
 
 void QuoteDealModelTests::lateAnswersOfAnEarlierOpeningAreDropped()
 {
-    QuoteDealModel unserved;
+    QuoteDealModel unserved(std::nullopt, [](const std::string&) {});
     unserved.open("5", "QT-5", "Ada", false);
     QCOMPARE(unserved.message(), QString("Quote deals aren't available right now."));
     QVERIFY(!unserved.hasState());
 
     QuoteDealFakes fakes;
-    QuoteDealModel model;
-    model.setService(fakes.service());
+    QuoteDealModel model(fakes.service(), [](const std::string&) {});
     model.open("5", "QT-5", "Ada", false);
     QVERIFY(model.isLoading());
     model.open("6", "QT-6", "Bob", false);
@@ -221,8 +220,7 @@ void QuoteDealModelTests::linkAndUnlinkOnlyWhenTheStateAllowsThem()
     };
     for (const Case& test : cases) {
         QuoteDealFakes fakes;
-        QuoteDealModel model;
-        model.setService(fakes.service());
+        QuoteDealModel model(fakes.service(), [](const std::string&) {});
         model.open("5", "QT-5", "Ada", false);
         QVERIFY2(!model.canLink() && !model.canUnlink(), test.name);
         QuoteDealFakes::answer(fakes.loads.at(0), test.state);
@@ -238,10 +236,9 @@ void QuoteDealModelTests::linkAndUnlinkOnlyWhenTheStateAllowsThem()
 void QuoteDealModelTests::anUnknownOutcomeNeedsAReopenBeforeAnotherChange()
 {
     QuoteDealFakes fakes;
-    QuoteDealModel model;
-    model.setService(fakes.service());
+    QuoteDealModel model(fakes.service(), [](const std::string&) {});
     int changes = 0;
-    model.setOnChanged([&](const QuoteDealState&) { ++changes; });
+    QObject::connect(&model, &QuoteDealModel::linkChanged, [&](const QuoteDealState&) { ++changes; });
     model.open("5", "QT-5", "Ada", false);
     QuoteDealFakes::answer(fakes.loads.at(0), quoteDealTestState("42"));
 
@@ -280,8 +277,7 @@ void QuoteDealModelTests::anUnknownOutcomeNeedsAReopenBeforeAnotherChange()
 void QuoteDealModelTests::thePickerOffersTheLinkedDealEvenWhenTheCustomerLacksIt()
 {
     QuoteDealFakes fakes;
-    QuoteDealModel model;
-    model.setService(fakes.service());
+    QuoteDealModel model(fakes.service(), [](const std::string&) {});
     model.open("5", "QT-5", "Ada", false);
     QuoteDealState elsewhere = quoteDealTestState("99");
     QuoteDealFakes::answer(fakes.loads.at(0), elsewhere);
@@ -310,10 +306,10 @@ void QuoteDealModelTests::theSessionServiceLinksThroughThePlanwright()
     fixture.server.on("PUT", quoteDealTestPath,
                       {Answer::json(200, quoteDealTestAnswer("43")), Answer::json(409, R"({"error":"Moved."})")});
     auto& session = editingSession(fixture);
-    QuoteDealModel model;
-    model.setService(quoteDealService(session));
+    QuoteDealModel model(quoteDealService(session), [](const std::string&) {});
     std::vector<std::optional<std::string>> changed;
-    model.setOnChanged([&](const QuoteDealState& state) { changed.push_back(state.dealID); });
+    QObject::connect(&model, &QuoteDealModel::linkChanged,
+                     [&](const QuoteDealState& state) { changed.push_back(state.dealID); });
     model.open("5", "QT-5", "Ada", false);
     QTRY_VERIFY_WITH_TIMEOUT(model.hasState(), 10000);
     QCOMPARE(model.dealName(), QString("Deal 42"));
@@ -368,10 +364,8 @@ void QuoteDealModelTests::theSectionShowsEachStateReadably()
 {
     failOnQmlWarnings();
     QuoteDealFakes fakes;
-    QuoteDealModel model;
-    model.setService(fakes.service());
     std::vector<std::string> opened;
-    model.setOpenURL([&](const std::string& address) { opened.push_back(address); });
+    QuoteDealModel model(fakes.service(), [&](const std::string& address) { opened.push_back(address); });
     QTemporaryDir folder;
     QQuickView view;
     showStillTheme(*view.engine(), ThemeScheme::light);

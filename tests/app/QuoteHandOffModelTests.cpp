@@ -6,8 +6,8 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/quote/QuoteModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/handoff/QuoteHandOffReception.h"
 
 #include <QDir>
@@ -43,7 +43,7 @@ QuoteHandOffRequest handOffModelRequest(const std::string& text, std::vector<std
 // A model on a clock the test moves.
 struct HandOffModelRig {
     ManualClock clock;
-    QuoteHandOffModel model{[this] { return clock.now(); }};
+    QuoteHandOffModel model{clock};
 };
 
 }  // namespace

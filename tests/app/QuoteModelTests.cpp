@@ -64,7 +64,8 @@ class QuoteModelTests : public QObject {
     {
         folder_ = std::make_unique<QTemporaryDir>();
         clock_ = std::make_unique<ManualClock>();
-        model_ = std::make_unique<QuoteModel>(QuoteModel::Storage::in(folder_->path().toStdString()), *clock_);
+        model_ = std::make_unique<QuoteModel>(QuoteModel::Storage::in(folder_->path().toStdString()),
+                                              QuoteServerService{}, *clock_);
         return *model_;
     }
 
@@ -243,7 +244,8 @@ private Q_SLOTS:
     {
         QuoteModel& model = makeModel();
         std::vector<std::string> statuses;
-        model.onStatus = [&statuses](const std::string& text) { statuses.push_back(text); };
+        QObject::connect(&model, &QuoteModel::status,
+                         [&statuses](const std::string& text) { statuses.push_back(text); });
         model.add(quoteItem("b", "B12WS"));
         model.add(quoteItem("w", "W30WS", std::nullopt));
         model.add(quoteItem("f", "F3"));
@@ -817,7 +819,8 @@ private Q_SLOTS:
         std::filesystem::create_directories(std::filesystem::path(folder_->path().toStdString()) /
                                             "new-customer-quotes" / "com-2-1.json" / "x");
         std::vector<std::string> statuses;
-        model.onStatus = [&statuses](const std::string& text) { statuses.push_back(text); };
+        QObject::connect(&model, &QuoteModel::status,
+                         [&statuses](const std::string& text) { statuses.push_back(text); });
         model.add(quoteItem("12", "B12"));
         nextTurn();
         const int identity = model.quoteIdentity();

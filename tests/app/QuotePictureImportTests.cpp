@@ -114,8 +114,9 @@ class QuotePictureImportTests : public QObject {
         statuses_.clear();
         QuoteModel::Storage stores = QuoteModel::Storage::in(storage());
         stores.openURL = [this](const std::string& address) { opened_.push_back(address); };
-        model_ = std::make_unique<QuoteModel>(std::move(stores), *clock_);
-        model_->onStatus = [this](const std::string& text) { statuses_.push_back(text); };
+        model_ = std::make_unique<QuoteModel>(std::move(stores), QuoteServerService{}, *clock_);
+        QObject::connect(model_.get(), &QuoteModel::status,
+                         [this](const std::string& text) { statuses_.push_back(text); });
         return *model_;
     }
 

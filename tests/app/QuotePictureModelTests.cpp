@@ -3,6 +3,7 @@
 // storefront's photos on the pages.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "FixedSharedReads.h"
 
 #include "app/models/Blocking.h"
 #include "app/models/pictures/PhotoLibrary.h"
@@ -86,7 +87,7 @@ QByteArray pictureModelFile(const QString& path)
 struct PictureModelRig {
     explicit PictureModelRig(QuotePictureModel::Photos photos = {})
         : pictures(
-              std::move(photos), clock, [] { return QImage(); }, root())
+              std::move(photos), shared, clock, [] { return QImage(); }, root())
     {
         pictures.setChoosePlace([this](const QuotePictureModel::PlaceRequest& request, auto chosen) {
             requests.push_back(request);
@@ -108,6 +109,7 @@ struct PictureModelRig {
 
     QTemporaryDir temp;
     ManualClock clock;
+    testing::FixedSharedReads shared;
     QuotePictureModel pictures;
     std::optional<QString> place;
     std::function<void()> beforeAnswer;
@@ -270,9 +272,10 @@ private Q_SLOTS:
             QTemporaryDir temp;
             const fs::path root(temp.path().toStdString());
             ManualClock clock;
+            const testing::FixedSharedReads shared;
             QuotePictureModel* closing = nullptr;
             QuotePictureModel standalone(
-                {}, clock,
+                {}, shared, clock,
                 [&closing] {
                     if (closing) closing->close();
                     return QImage();
@@ -344,11 +347,11 @@ private Q_SLOTS:
         // The salesperson changes while the panel is open: nothing is written.
         const QString pdfPath = rig.temp.filePath(QStringLiteral("quote.pdf"));
         rig.place = pdfPath;
-        rig.beforeAnswer = [&rig] { rig.pictures.setCurrentRep([] { return SalesRep{"Kim Lee", "", ""}; }); };
+        rig.beforeAnswer = [&rig] { rig.shared.rep = SalesRep{"Kim Lee", "", ""}; };
         QCOMPARE(rig.saveAnswer(true), std::optional<std::string>(QuotePicture::staleRep));
         QVERIFY(!QFile::exists(pdfPath));
         QCOMPARE(rig.saveAnswer(true), std::optional<std::string>(QuotePicture::staleRep));  // refused at once now
-        rig.pictures.setCurrentRep([] { return std::optional<SalesRep>(); });
+        rig.shared.rep.reset();
         rig.beforeAnswer = nullptr;
 
         QCOMPARE(rig.saveAnswer(true), std::optional<std::string>("PDF saved"));

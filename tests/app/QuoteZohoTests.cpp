@@ -154,8 +154,10 @@ struct QuoteRelay {
     {
         planwright = relayPlanwright(server, signInClock);
         zoho = std::make_shared<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), zohoClock);
-        model = std::make_unique<QuoteModel>(QuoteModel::Storage::in(folder.path().toStdString()), clock);
-        model->onStatus = [this](const std::string& text) { statuses.push_back(text); };
+        model = std::make_unique<QuoteModel>(QuoteModel::Storage::in(folder.path().toStdString()), QuoteServerService{},
+                                             clock);
+        QObject::connect(model.get(), &QuoteModel::status,
+                         [this](const std::string& text) { statuses.push_back(text); });
     }
     ~QuoteRelay()
     {
@@ -814,7 +816,7 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return !model.isCreating(); }));
         QCOMPARE(relay.zohoCalls().back(), std::string("POST Leads/5000/actions/convert"));
 
-        QuoteModel restarted(QuoteModel::Storage::in(relay.storage()), relay.clock);
+        QuoteModel restarted(QuoteModel::Storage::in(relay.storage()), QuoteServerService{}, relay.clock);
         restarted.configure(relay.zoho, Organization{"1", "Inventory", "USD", 2}, Organization{"2", "Books", "USD", 2},
                             ZohoRegion::us, std::nullopt, std::nullopt);
         QVERIFY(restarted.isNewCustomer());

@@ -6,6 +6,7 @@
 // class needs none of their types.
 #ifndef Q_MOC_RUN
 #include "AppTestSupport.h"
+#include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/session/RecordEditService.h"
@@ -79,11 +80,13 @@ std::size_t loopbackRequests(const LoopbackServer& server, const std::string& me
 // The editor on the session, its recovery notes in `folder`, opened on the invoice and read.
 std::unique_ptr<RecordEditModel> loopbackEditor(PlanwrightPaymentModel& session, const QTemporaryDir& folder)
 {
-    auto model = std::make_unique<RecordEditModel>();
-    model->setService(recordEditService(session));
-    model->setPendingSalespeople(std::make_shared<PendingSalespeople>(
-        std::filesystem::path(folder.filePath(QStringLiteral("notes.json")).toStdString())));
-    model->setOrganization([] { return std::optional<std::string>("com:200"); });
+    // The organization "com:200".
+    static const testing::FixedSharedReads shared = testing::FixedSharedReads::chosen("200");
+    auto model = std::make_unique<RecordEditModel>(
+        recordEditService(session), std::nullopt, std::nullopt, [](const std::string&) {},
+        std::make_shared<PendingSalespeople>(
+            std::filesystem::path(folder.filePath(QStringLiteral("notes.json")).toStdString())),
+        shared);
     model->open(loopbackInvoiceDocument());
     return model;
 }

@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
 #include "app/models/records/RecordEditModel.h"
 #include "core/common/TarnelError.h"
@@ -76,6 +77,9 @@ struct RecordEditFakes {
     std::vector<Held<RecordView>> saves;
     std::vector<RecordInput> sent;
     std::optional<std::string> refusal;
+    // No organization chosen, and the organization "com:100".
+    testing::FixedSharedReads unscoped;
+    testing::FixedSharedReads scoped = testing::FixedSharedReads::chosen("100");
 
     template <class T>
     static QCoro::Task<T> waitFor(Held<T> promise)
@@ -123,14 +127,20 @@ struct RecordEditFakes {
     }
 };
 
+// An editor without address suggestions or deal service, with its recovery notes in `notes`.
+std::unique_ptr<RecordEditModel>
+recordEditor(std::optional<RecordEditModel::Service> service, const SharedReads& shared,
+             std::shared_ptr<PendingSalespeople> notes = std::make_shared<PendingSalespeople>(std::nullopt))
+{
+    return std::make_unique<RecordEditModel>(
+        std::move(service), std::nullopt, std::nullopt, [](const std::string&) {}, std::move(notes), shared);
+}
+
 // An editor on the fakes with its recovery note in `file`, opened on the invoice and shown.
 std::unique_ptr<RecordEditModel> recordEditOpened(RecordEditFakes& fakes, const std::filesystem::path& file,
                                                   const RecordView& view)
 {
-    auto model = std::make_unique<RecordEditModel>();
-    model->setService(fakes.service());
-    model->setPendingSalespeople(std::make_shared<PendingSalespeople>(file));
-    model->setOrganization([] { return std::optional<std::string>("com:100"); });
+    auto model = recordEditor(fakes.service(), fakes.scoped, std::make_shared<PendingSalespeople>(file));
     model->open(recordEditDocument(view));
     RecordEditFakes::answer(fakes.loads.back(), view);
     return model;
@@ -154,13 +164,14 @@ private Q_SLOTS:
 void RecordEditModelTests::openingReadsTheRecordAndLateAnswersAreDropped()
 {
     RecordEditFakes fakes;
-    RecordEditModel unserved;
+    auto unservedEditor = recordEditor(std::nullopt, fakes.unscoped);
+    RecordEditModel& unserved = *unservedEditor;
     unserved.open(recordEditDocument(recordEditInvoice()));
     QCOMPARE(unserved.blocker(), QString("Editing invoices isn't available right now."));
     QVERIFY(!unserved.isLoading());
 
-    RecordEditModel model;
-    model.setService(fakes.service());
+    auto editor = recordEditor(fakes.service(), fakes.unscoped);
+    RecordEditModel& model = *editor;
     DocumentRecord payment = recordEditDocument(recordEditInvoice());
     payment.kind = DocumentKind::paymentsReceived;
     model.open(payment);
@@ -197,7 +208,7 @@ void RecordEditModelTests::aMoneyEditIsConfirmedBeforeTheOneSave()
     RecordEditFakes fakes;
     std::vector<RecordView> reported;
     auto model = recordEditOpened(fakes, folder.filePath("notes.json").toStdString(), recordEditInvoice());
-    model->setOnSaved([&](const RecordView& view) { reported.push_back(view); });
+    QObject::connect(model.get(), &RecordEditModel::saved, [&](const RecordView& view) { reported.push_back(view); });
     RecordEditForm form = model->form();
     form.lines.front().quantity = "3";
     model->setForm(form);
@@ -240,7 +251,8 @@ void RecordEditModelTests::anUnknownOutcomeIsNeverSentAgainAndNeedsAReopen()
     RecordEditFakes fakes;
     std::vector<RecordView> unconfirmed;
     auto model = recordEditOpened(fakes, folder.filePath("notes.json").toStdString(), recordEditInvoice());
-    model->setOnSavedUnconfirmed([&](const RecordView& view) { unconfirmed.push_back(view); });
+    QObject::connect(model.get(), &RecordEditModel::savedUnconfirmed,
+                     [&](const RecordView& view) { unconfirmed.push_back(view); });
     RecordEditForm form = model->form();
     form.notes = "Call first.";
     model->setForm(form);

@@ -1,7 +1,12 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/AppSharedReads.h"
 
+#include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/draft/DraftSession.h"
+#include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
+#include "app/models/pictures/QuotePictureModel.h"
+#include "app/models/records/RecordEditModel.h"
 
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuoteServerService.h"
@@ -69,7 +74,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
     : QObject(parent),
       settings_(std::move(settings)),
       clock_(settings_.clock ? *settings_.clock : Clock::system()),
-      defaults_(settings_.defaults ? *settings_.defaults : DefaultsStore::standard())
+      defaults_(settings_.defaults ? *settings_.defaults : DefaultsStore::standard()),
+      shared_(std::make_unique<AppSharedReads>(*this))
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
@@ -78,15 +84,24 @@ AppModel::AppModel(Settings settings, QObject* parent)
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
-    quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), clock_);
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
+    // The quote reaches the Planwright's shipping and price-list endpoints only through the session.
+    quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), quoteServerService(*payments_), clock_);
     customers_ = std::make_unique<CustomerModel>(settings_.storageFolder, clock_, settings_.timing.detailPause);
-    models_ = {quote_.get(), payments_.get(), customers_.get()};
+    pendingSalespeople_ =
+        std::make_shared<PendingSalespeople>(settings_.storageFolder / std::string(PendingSalespeople::fileName));
+    // The editors read and save through the session; demo customers and records stay here.
+    customerEdit_ = new CustomerEditModel(customerEditService(*payments_), *shared_, clock_, this);
+    makeRecordEditor();
+    draftSession_ = std::make_unique<DraftSession>(*this, clock_);
+    // The describe session and the editors stop before the models whose records they use are reset.
+    models_ = {draftSession_.get(), customerEdit_, recordEdit_, quote_.get(), payments_.get(), customers_.get()};
     makeDocumentModels();
     makeMessageModel();
-    customerEdit_ = new CustomerEditModel(clock_, this);
-    pendingSalespeople_ = std::make_shared<PendingSalespeople>(settings_.storageFolder /
-                                                               std::string(PendingSalespeople::fileName));
+    makePictureModel();
+    handOffs_ = new QuoteHandOffModel(clock_, this);
+    chatgpt_ = new ChatGPTControlModel(this, this);
+    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_});
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {
@@ -105,27 +120,21 @@ AppModel::~AppModel()
 {
     if (syncTask_) syncTask_->request_stop();
     if (detailTask_) detailTask_->stop.request_stop();
-    payments_->onZohoAccess = nullptr;
+    // Nothing the models say while they go reaches this model.
+    for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
+        disconnect(model, nullptr, this, nullptr);
+    // The models that read this model's state go before it.
+    delete recordEdit_;
+    delete customerEdit_;
+    delete pictures_;
 }
 
 void AppModel::wire()
 {
-    const QPointer<AppModel> self(this);
-    quote_->onStatus = [self](const std::string& text) {
-        if (self) self->showToast(text);
-    };
-    quote_->onOpenCreated = [self](const CreatedEstimate&) {
-        // The quotes model that reveals the created quote comes with the documents.
-        if (self) self->quote_->hide();
-    };
-    // The quote reaches the Planwright's shipping and price-list endpoints only through the session.
-    QuoteServerService server = quoteServerService(*payments_);
-    quote_->estimateShipping = std::move(server.estimateShipping);
-    quote_->planwrightPriceLists = std::move(server.priceLists);
-    quote_->planwrightPriceListRates = std::move(server.priceListRates);
-    payments_->onStatus = [self](const std::string& text) {
-        if (self) self->showToast(text);
-    };
+    connect(quote_.get(), &QuoteModel::status, this, &AppModel::showToast);
+    // The quotes model that reveals the created quote comes with the documents.
+    connect(quote_.get(), &QuoteModel::openCreated, this, [this] { quote_->hide(); });
+    connect(payments_.get(), &PlanwrightPaymentModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,
@@ -136,17 +145,10 @@ void AppModel::wire()
     connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
     connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
-    // The customer editor reads and saves through the session; demo customers stay here.
-    customerEdit_->setService(customerEditService(*payments_));
-    customerEdit_->setDemo([self] { return self && self->isDemo(); });
-    customerEdit_->setDemoCustomer([self](const std::string& id) -> std::optional<EditableCustomer> {
-        return self ? self->customers_->demoEditable(id) : std::nullopt;
-    });
     connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
-    customerEdit_->setOnSaved([self](const EditableCustomer& edit) {
-        if (!self) return;
-        if (const auto updated = self->customers_->applyEdit(edit)) self->quote_->customerEdited(*updated);
-        self->showToast("Customer saved");
+    connect(customerEdit_, &CustomerEditModel::saved, this, [this](const EditableCustomer& edit) {
+        if (const auto updated = customers_->applyEdit(edit)) quote_->customerEdited(*updated);
+        showToast("Customer saved");
     });
     wireRecords();
 }
@@ -170,10 +172,7 @@ void AppModel::start()
         LegacyAssistantKey::remove();
         KeychainStore::removeLegacyZohoConnection();
     }
-    const QPointer<AppModel> self(this);
-    payments_->onZohoAccess = [self](std::shared_ptr<PlanwrightClient> client, std::optional<PlanwrightAccount> account) {
-        if (self) self->zohoAccessChanged(std::move(client), std::move(account));
-    };
+    connect(payments_.get(), &PlanwrightPaymentModel::zohoAccessChanged, this, &AppModel::zohoAccessChanged);
     if (auto client = payments_->zohoClient()) {
         zohoAccessChanged(std::move(client), std::nullopt);
     } else if (payments_->isConnected()) {
@@ -191,7 +190,10 @@ void AppModel::setPreferences(Preferences preferences)
     // Whether the panel can search and in which currency follow the chosen organization too.
     const bool organizationChanged = preferences.organization != preferences_.organization;
     preferences_ = std::move(preferences);
-    preferences_.save(defaults_);
+    // The change holds for this run either way; a failed save is told once, until one succeeds.
+    const std::optional<std::string> unsaved = preferences_.trySave(defaults_);
+    if (unsaved && !preferencesUnsaved_) showToast(*unsaved);
+    preferencesUnsaved_ = unsaved.has_value();
     Q_EMIT preferencesChanged();
     if (organizationChanged) Q_EMIT connectionChanged();
     if (filtersChanged) updateResults();

@@ -2,26 +2,26 @@
 
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/chatgpt/ChatGPTPanel.h"
+#include "app/models/customers/CustomerEditModel.h"
+#include "app/models/customers/CustomerModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/draft/DraftSessionHost.h"
 #include "app/models/items/ItemReadGate.h"
 #include "app/models/items/ItemReadRecords.h"
-#include "app/models/chatgpt/ChatGPTPanel.h"
-#include "app/models/session/PlanwrightPaymentModel.h"
+#include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/quote/QuoteStockReads.h"
-#include "app/models/draft/DraftSessionHost.h"
-#include "app/models/customers/CustomerModel.h"
-#include "app/models/customers/CustomerEditModel.h"
-#include "app/models/documents/DocumentModel.h"
-#include "app/models/messages/CustomerMessageModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/catalog/InventoryItem.h"
-#include "core/chatgpt/ChatGPTAnswer.h"
-#include "core/chatgpt/ChatGPTCommand.h"
-#include "core/chatgpt/ChatGPTHandles.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteStockCatalog.h"
 #include "core/catalog/SearchIndex.h"
+#include "core/chatgpt/ChatGPTAnswer.h"
+#include "core/chatgpt/ChatGPTCommand.h"
+#include "core/chatgpt/ChatGPTHandles.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
@@ -54,6 +54,7 @@ class QTimer;
 namespace tarnel {
 
 class CredentialKeychain;
+class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
@@ -520,6 +521,8 @@ private:
     Settings settings_;
     Clock& clock_;
     DefaultsStore& defaults_;
+    // What the owned models read of this model's state.
+    std::unique_ptr<SharedReads> shared_;
 
     std::unique_ptr<QuoteModel> quote_;
     std::unique_ptr<PlanwrightPaymentModel> payments_;
@@ -530,6 +533,7 @@ private:
 
     SearchMode searchMode_ = SearchMode::items;
     Preferences preferences_;
+    bool preferencesUnsaved_ = false;  // the last save failed and was told
     std::string query_;
     std::optional<std::string> pinnedItemID_;
     std::vector<InventoryItem> results_;
@@ -793,6 +797,7 @@ public:
 
 private:
     RecordEditModel* recordEditObject() const { return recordEdit_; }
+    void makeRecordEditor();
     void wireRecords();
 
     RecordEditModel* recordEdit_ = nullptr;
@@ -863,6 +868,7 @@ Q_SIGNALS:
 
 private:
     QuotePictureModel* picturesObject() { return &pictures(); }
+    void makePictureModel();
     // What a picture drawn now for `date` would print.
     QuotePicture currentQuotePicture(Date date) const;
 

@@ -183,12 +183,9 @@ void AppModel::showModeModels()
 
 void AppModel::resetWork()
 {
-    if (draftSession_) draftSession_->reset();
+    for (DomainModel* model : models_) model->reset();
     pinnedItemID_.reset();
     forgetLineItems();
-    customerEdit_->close();
-    recordEdit_->reset();
-    for (DomainModel* model : models_) model->reset();
     generation_ = Generation::fresh();
     if (syncTask_) syncTask_->request_stop();
     syncTask_.reset();

@@ -7,11 +7,14 @@
 
 namespace tarnel {
 
+// Made on first use: the desktop's audio devices are asked only once dictation is wanted.
 Dictation& AppModel::dictation()
 {
-    if (!dictation_)
+    if (!dictation_) {
         dictation_ =
             new Dictation(clock_, std::make_shared<QtAudioInput>(), std::make_shared<PocketSphinxRecognizer>(), this);
+        models_.push_back(dictation_);
+    }
     return *dictation_;
 }
 

@@ -7,11 +7,7 @@
 
 namespace tarnel {
 
-DraftSession& AppModel::draftSession()
-{
-    if (!draftSession_) draftSession_ = std::make_unique<DraftSession>(*this, clock_);
-    return *draftSession_;
-}
+DraftSession& AppModel::draftSession() { return *draftSession_; }
 
 std::shared_ptr<ListAssistant> AppModel::listAssistant() { return tarnel::listAssistant(*payments_); }
 

@@ -5,11 +5,7 @@
 
 namespace tarnel {
 
-QuoteHandOffModel& AppModel::handOffs()
-{
-    if (!handOffs_) handOffs_ = new QuoteHandOffModel([this] { return clock_.now(); }, this);
-    return *handOffs_;
-}
+QuoteHandOffModel& AppModel::handOffs() { return *handOffs_; }
 
 bool AppModel::reviewHandOff(int id, const QString& kind)
 {

@@ -17,25 +17,17 @@ std::optional<MessageChannel> channelNamed(const QString& channel)
 
 void AppModel::makeMessageModel()
 {
-    messages_ = std::make_unique<CustomerMessageModel>(MessageLogStore{settings_.storageFolder}, clock_);
+    messages_ = std::make_unique<CustomerMessageModel>(MessageLogStore{settings_.storageFolder}, payments_.get(),
+                                                       *shared_, clock_);
     models_.push_back(messages_.get());
-    const QPointer<AppModel> self(this);
-    messages_->payments = payments_.get();
-    messages_->company = [self] { return self ? self->preferences().quoteCompany() : QuoteCompany::brimmoral(); };
-    messages_->rep = [self]() -> std::optional<SalesRep> {
-        if (!self || self->isDemo()) return std::nullopt;
-        return self->salesRep();
-    };
-    messages_->onStatus = [self](const std::string& text) {
-        if (self) self->showToast(text);
-    };
-    messages_->onSent = [self](const MessageTarget& target) {
-        if (!self || target.isPaymentLink()) return;
+    connect(messages_.get(), &CustomerMessageModel::status, this, &AppModel::showToast);
+    connect(messages_.get(), &CustomerMessageModel::messageSent, this, [this](const MessageTarget& target) {
+        if (target.isPaymentLink()) return;
         const DocumentKind kind = target.kind();
         const std::string id = target.asQuote() ? target.asQuote()->estimateID : target.asDocument()->id;
-        DocumentModel& documents = *self->documents_.at(kind);
+        DocumentModel& documents = *documents_.at(kind);
         if (documents.selectedID() == id) documents.refreshSelected(true);
-    };
+    });
 }
 
 void AppModel::messageDocument(const DocumentRecord& record, MessageChannel channel)

@@ -6,7 +6,11 @@ namespace tarnel {
 PhotoLibrary* AppModel::photos()
 {
     if (isDemo_) return nullptr;
-    if (!photos_ && settings_.photoLibrary) photos_ = settings_.photoLibrary(clock_, this);
+    // Made on first use outside demo mode, whose catalog has no storefront.
+    if (!photos_ && settings_.photoLibrary) {
+        photos_ = settings_.photoLibrary(clock_, this);
+        if (photos_) models_.push_back(photos_);
+    }
     return photos_;
 }
 

@@ -7,22 +7,17 @@
 
 namespace tarnel {
 
-QuotePictureModel& AppModel::pictures()
+void AppModel::makePictureModel()
 {
-    if (pictures_) return *pictures_;
-    pictures_ = new QuotePictureModel([this] { return photos(); }, clock_, {}, {}, this);
-    QPointer<AppModel> self(this);
-    pictures_->setCurrentRep([self]() -> std::optional<SalesRep> {
-        if (!self) return std::nullopt;
-        return self->salesRep();
-    });
+    pictures_ = new QuotePictureModel([this] { return photos(); }, *shared_, clock_, {}, {}, this);
     // The salesperson a new picture would carry follows the account and demo mode.
     connect(pictures_, &QuotePictureModel::pagesChanged, this, &AppModel::quotePictureStaleChanged);
     connect(this, &AppModel::connectionChanged, this, &AppModel::quotePictureStaleChanged);
     connect(payments_.get(), &PlanwrightPaymentModel::accountChanged, this, &AppModel::quotePictureStaleChanged);
     connect(payments_.get(), &PlanwrightPaymentModel::demoChanged, this, &AppModel::quotePictureStaleChanged);
-    return *pictures_;
 }
+
+QuotePictureModel& AppModel::pictures() { return *pictures_; }
 
 QuotePicture AppModel::currentQuotePicture(Date date) const
 {
@@ -55,7 +50,7 @@ void AppModel::makeQuotePicture()
 
 bool AppModel::isQuotePictureStale() const
 {
-    if (!pictures_ || pictures_->pages().empty()) return false;
+    if (pictures_->pages().empty()) return false;
     return pictures_->drawnRep() != salesRep();
 }
 

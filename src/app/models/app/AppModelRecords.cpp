@@ -9,62 +9,24 @@
 #include "core/records/PlanwrightRecordKind.h"
 #include "core/shell/DesignShortcut.h"
 
-#include <QPointer>
-
 namespace tarnel {
 
 QuoteDealModel& AppModel::quoteDeal() { return recordEdit_->deal(); }
 
+void AppModel::makeRecordEditor()
+{
+    recordEdit_ = new RecordEditModel(
+        recordEditService(*payments_), addressService(*payments_), quoteDealService(*payments_),
+        [open = settings_.openURL](const std::string& address) { open(address); }, pendingSalespeople_, *shared_, this);
+}
+
 void AppModel::wireRecords()
 {
-    const QPointer<AppModel> self(this);
-    recordEdit_ = new RecordEditModel(this);
     connect(recordEdit_, &RecordEditModel::changed, this, &AppModel::isEditingChanged);
-    recordEdit_->setService(recordEditService(*payments_));
-    recordEdit_->setAddressService(addressService(*payments_));
-    recordEdit_->setDemo([self] { return self && self->isDemo(); });
-    recordEdit_->setPendingSalespeople(pendingSalespeople_);
-    recordEdit_->setOrganization([self]() -> std::optional<std::string> {
-        if (!self || self->isDemo() || !self->preferences_.organization) return std::nullopt;
-        return std::string(rawValue(self->preferences_.region)) + ":" + self->preferences_.organization->id;
-    });
-    recordEdit_->setDemoRecord([self](PlanwrightRecordKind kind, const std::string& id) -> std::optional<RecordView> {
-        if (!self) return std::nullopt;
-        const auto model = self->documents_.find(RecordKind::documentKind(kind));
-        return model == self->documents_.end() ? std::nullopt : model->second->demoEditable(id);
-    });
-    recordEdit_->setDemoSalespeople([self] {
-        std::vector<RecordSalesperson> named;
-        if (self) {
-            for (const DocumentKind kind : {DocumentKind::quotes, DocumentKind::salesOrders, DocumentKind::invoices}) {
-                const auto model = self->documents_.find(kind);
-                if (model == self->documents_.end()) continue;
-                const std::vector<RecordSalesperson> people = model->second->salespeopleNamed();
-                named.insert(named.end(), people.begin(), people.end());
-            }
-        }
-        return RecordSalesperson::distinct(std::move(named));
-    });
-    recordEdit_->setCatalog([self] { return self ? self->listCatalog() : std::vector<InventoryItem>(); });
-    recordEdit_->setCatalogCurrency([self]() -> std::optional<std::string> {
-        const auto shown = self ? self->organization() : std::nullopt;
-        return shown ? std::optional(shown->currencyCode) : std::nullopt;
-    });
-    recordEdit_->setRatePrecision([self] {
-        return self && self->preferences_.organization ? self->preferences_.organization->pricePrecision : 2;
-    });
-    recordEdit_->setOnSaved([self](const RecordView& view) {
-        if (self) self->recordSaved(view);
-    });
-    recordEdit_->setOnSavedUnconfirmed([self](const RecordView& view) {
-        if (self) self->recordSavedUnconfirmed(view);
-    });
-    QuoteDealModel& deal = recordEdit_->deal();
-    deal.setService(quoteDealService(*payments_));
-    deal.setOpenURL([open = settings_.openURL](const std::string& address) { open(address); });
-    deal.setOnChanged([self](const QuoteDealState& state) {
-        if (self) self->showToast(state.dealID ? "Deal linked" : "Deal unlinked");
-    });
+    connect(recordEdit_, &RecordEditModel::saved, this, &AppModel::recordSaved);
+    connect(recordEdit_, &RecordEditModel::savedUnconfirmed, this, &AppModel::recordSavedUnconfirmed);
+    connect(&recordEdit_->deal(), &QuoteDealModel::linkChanged, this,
+            [this](const QuoteDealState& state) { showToast(state.dealID ? "Deal linked" : "Deal unlinked"); });
 }
 
 void AppModel::recordSaved(const RecordView& view)

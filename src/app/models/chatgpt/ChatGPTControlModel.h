@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/DomainModel.h"
 #include "app/models/chatgpt/ChatGPTPanel.h"
 #include "core/chatgpt/ChatGPTLinkOptions.h"
 #include "core/chatgpt/ChatGPTStatus.h"
@@ -29,7 +30,7 @@ class ChatGPTControlTests;
 // ChatGPT control as the shell, the window and the badge meet it: owns the one screen link, wires
 // it to the Planwright session and the application model, and publishes the link's status. Off at
 // every start; only the window's switch turns it on.
-class ChatGPTControlModel : public QObject {
+class ChatGPTControlModel : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the application model.")
@@ -62,6 +63,10 @@ public:
     // Builds the link over the application model and the shell's panel (once, at launch).
     void configure(AppModel& model, ChatGPTPanel panel);
     void configure(AppModel& model, ChatGPTPanel panel, Timing timing);
+    // The link lives across organizations and demo mode; each command reads the panel as it is then.
+    void configure(const ModelContext&) override {}
+    void reset() override {}
+    void useDemo(const ModelContext&) override {}
 
     const ChatGPTStatus& status() const { return status_; }
     bool isOn() const;

@@ -36,8 +36,10 @@ std::optional<CustomerEditModel::AddressSide> sideNamed(std::string_view key)
     return std::nullopt;
 }
 
-CustomerEditModel::CustomerEditModel(Clock& clock, QObject* parent)
-    : QObject(parent), clock_(&clock), addresses_(new AddressSuggester(clock, this)), fields_(emptyFields())
+CustomerEditModel::CustomerEditModel(std::optional<CustomerEditService> service, const SharedReads& shared,
+                                     Clock& clock, QObject* parent)
+    : QObject(parent), clock_(&clock), addresses_(new AddressSuggester(clock, this)), service_(std::move(service)),
+      shared_(shared), fields_(emptyFields())
 {
     // A fill that starts or ends changes which lines and whether Save may be used.
     connect(addresses_, &AddressSuggester::fillingChanged, this, &CustomerEditModel::changed);

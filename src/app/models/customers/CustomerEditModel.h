@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/SharedReads.h"
 #include "app/models/customers/AddressSuggester.h"
 #include "app/models/session/CustomerEditService.h"
 #include "core/common/Clock.h"
@@ -24,7 +26,7 @@ struct Customer;
 // The state behind the customer editor: one Books customer read from the Planwright (or the demo
 // directory), edited, checked and saved. A save whose outcome nobody knows, or that met a change
 // made elsewhere, is never sent again until the customer has been read afresh.
-class CustomerEditModel : public QObject {
+class CustomerEditModel : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model owns the customer editor.")
@@ -71,17 +73,10 @@ public:
         bool partial = false;
     };
 
-    explicit CustomerEditModel(Clock& clock = Clock::system(), QObject* parent = nullptr);
-
-    // The outside operations; absent until the application model sets them.
-    void setService(std::optional<CustomerEditService> service) { service_ = std::move(service); }
-    void setDemo(std::function<bool()> demo) { demo_ = std::move(demo); }
-    void setDemoCustomer(std::function<std::optional<EditableCustomer>(const std::string&)> demoCustomer)
-    {
-        demoCustomer_ = std::move(demoCustomer);
-    }
-    // Receives every customer the server (or the demo) saved, also after the editor was closed.
-    void setOnSaved(std::function<void(const EditableCustomer&)> onSaved) { onSaved_ = std::move(onSaved); }
+    // Without a service editing is refused as unavailable; demo mode and its customers come from
+    // `shared`.
+    CustomerEditModel(std::optional<CustomerEditService> service, const SharedReads& shared,
+                      Clock& clock = Clock::system(), QObject* parent = nullptr);
 
     // Starts editing the directory customer.
     void open(const Customer& customer);
@@ -90,6 +85,10 @@ public:
     Q_INVOKABLE void reopen();
     // Ends editing and drops pending work.
     Q_INVOKABLE void close();
+    // The application's work was reset: the editor closes. It reads demo mode when it opens.
+    void reset() override { close(); }
+    void configure(const ModelContext&) override {}
+    void useDemo(const ModelContext&) override {}
     Q_INVOKABLE void save();
     void streetTyped(const std::string& text, AddressSide side);
     void pickAddress(const AddressSuggestion& suggestion, AddressSide side);
@@ -149,6 +148,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // Every customer the server (or the demo) saved, also after the editor was closed.
+    void saved(const tarnel::EditableCustomer& customer);
 
 private:
     void load();
@@ -163,11 +164,7 @@ private:
     Clock* clock_;
     AddressSuggester* addresses_;
     std::optional<CustomerEditService> service_;
-    std::function<bool()> demo_ = [] { return false; };
-    std::function<std::optional<EditableCustomer>(const std::string&)> demoCustomer_ = [](const std::string&) {
-        return std::optional<EditableCustomer>();
-    };
-    std::function<void(const EditableCustomer&)> onSaved_ = [](const EditableCustomer&) {};
+    const SharedReads& shared_;
     Generation generation_ = Generation::fresh();
 
     std::optional<std::string> customerID_;

@@ -38,7 +38,7 @@ void CustomerEditModel::open(const std::string& id, const std::string& name)
     generation_ = Generation::fresh();
     customerID_ = id;
     title_ = name;
-    isDemo_ = demo_();
+    isDemo_ = shared_.isDemo();
     original_.reset();
     CustomerEditFields empty;
     empty.mobile = "";
@@ -99,7 +99,7 @@ void CustomerEditModel::load()
 {
     if (!customerID_) return;
     if (isDemo_) {
-        if (auto customer = demoCustomer_(*customerID_)) {
+        if (auto customer = shared_.demoCustomer(*customerID_)) {
             show(*customer);
             crmCaption_ = demoCaption;
         } else {
@@ -166,12 +166,12 @@ void CustomerEditModel::save()
     if (!canSave() || !customerID_ || !original_) return;
     CustomerEditFields fields = effectiveFields().trimmed();
     if (isDemo_) {
-        EditableCustomer saved = *original_;
-        saved.fields = std::move(fields);
-        show(saved);
+        EditableCustomer edited = *original_;
+        edited.fields = std::move(fields);
+        show(edited);
         result_ = Result{demoSaved, false};
         Q_EMIT changed();
-        onSaved_(saved);
+        Q_EMIT saved(edited);
         return;
     }
     if (!service_) return;
@@ -189,12 +189,11 @@ QCoro::Task<> CustomerEditModel::send(CustomerEditService service, std::string i
 {
     const QPointer<CustomerEditModel> self(this);
     const Generation generation = generation_;
-    // The callback outlives a closed editor: a save that went through still reaches the directory.
-    const auto onSaved = onSaved_;
     auto saving = outcomeOf(service.save(id, std::move(updatedAt), std::move(fields)));
     auto answer = co_await saving;
     const std::exception_ptr failure = blocking::failure(answer);
-    if (!failure) onSaved(blocking::value(answer).customer);
+    // Also after the editor was closed: a save that went through still reaches the directory.
+    if (!failure && self) Q_EMIT self->saved(blocking::value(answer).customer);
     if (!self || self->generation_ != generation) co_return;
     self->isSaving_ = false;
     if (failure) {
@@ -207,10 +206,10 @@ QCoro::Task<> CustomerEditModel::send(CustomerEditService service, std::string i
         Q_EMIT self->changed();
         co_return;
     }
-    const CustomerEditSave& saved = blocking::value(answer);
-    self->show(saved.customer);
-    self->result_ = Result{saved.crmMessage.empty() ? "Saved in Zoho Books." : saved.crmMessage,
-                           saved.crmStatus == CustomerCRMStatus::partial};
+    const CustomerEditSave& answered = blocking::value(answer);
+    self->show(answered.customer);
+    self->result_ = Result{answered.crmMessage.empty() ? "Saved in Zoho Books." : answered.crmMessage,
+                           answered.crmStatus == CustomerCRMStatus::partial};
     Q_EMIT self->changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/models/DomainModel.h"
 #include "app/models/ModelTask.h"
 #include "app/models/dictation/DictationAudioInput.h"
 #include "app/models/dictation/SpeechRecognizer.h"
@@ -27,7 +28,7 @@ class ClockAlarm;
 // one-sentence problem when dictation cannot run; when a dictation ends it hands the final text and
 // the other readings to its owner through `finished`. One dictation is carried by a chain of
 // recognition tasks on the same microphone stream, each continuing the text of the one before.
-class Dictation : public QObject {
+class Dictation : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Dictation belongs to the application model.")
@@ -61,6 +62,11 @@ public:
     Dictation(Clock& clock, std::shared_ptr<DictationAudioInput> audio, std::shared_ptr<SpeechRecognizer> recognizer,
               QObject* parent = nullptr);
     ~Dictation() override;
+
+    // Dictation does not depend on the organization, the sign-in or demo mode.
+    void configure(const ModelContext&) override {}
+    void reset() override {}
+    void useDemo(const ModelContext&) override {}
 
     State state() const { return state_; }
     bool isActive() const { return state_ != State::idle; }

@@ -1,6 +1,7 @@
 #include "app/models/documents/PaymentLinksView.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/session/PackageAccess.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/platform/QtText.h"
@@ -204,7 +205,7 @@ bool PaymentLinksView::showsCombineAlone() const
 {
     if (!quote()) return false;
     const PlanwrightPaymentModel& session = model_->payments();
-    if (session.packageMessage()) return false;
+    if (packageMessage(session)) return false;
     return session.setupMessage().has_value() || (linksRead() && hasOther());
 }
 

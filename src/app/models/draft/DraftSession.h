@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/Blocking.h"
+#include "app/models/DomainModel.h"
 #include "app/models/ModelTask.h"
 #include "app/models/draft/DraftSessionHost.h"
 #include "app/models/draft/QuoteDrafter.h"
@@ -41,7 +42,7 @@ class QuoteModel;
 // history and the earlier turns it was drafted with. One session per application model, holding its
 // host weakly; all of it lives on the GUI thread. Late work never overwrites newer state: each turn
 // has its own run, and `reset()` advances the generation that every turn, apply and undo captures.
-class DraftSession : public QObject {
+class DraftSession : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model makes the one describe-a-quote session.")
@@ -95,7 +96,10 @@ public:
     Q_INVOKABLE void open();
     Q_INVOKABLE void close();
     Q_INVOKABLE void cancel();
-    Q_INVOKABLE void reset();
+    // Also when the application's work resets. The session reads its host when it runs.
+    Q_INVOKABLE void reset() override;
+    void configure(const ModelContext&) override {}
+    void useDemo(const ModelContext&) override {}
     // Whether the draft applied last can still be undone: the quote is as it left it.
     bool canUndo() const;
 

@@ -4,14 +4,12 @@
 
 namespace tarnel {
 
-QuoteHandOffModel::QuoteHandOffModel(std::function<Date()> now, QObject* parent) : QObject(parent), now_(std::move(now))
-{
-}
+QuoteHandOffModel::QuoteHandOffModel(Clock& clock, QObject* parent) : QObject(parent), clock_(clock) {}
 
 QuoteHandOffDelivery QuoteHandOffModel::receive(const QuoteHandOffRequest& request)
 {
     const QuoteHandOffInbox before = inbox_;
-    QuoteHandOffDelivery delivery = inbox_.receive(request, now_());
+    QuoteHandOffDelivery delivery = inbox_.receive(request, clock_.now());
     if (inbox_.pending() != before.pending() || inbox_.note() != before.note()) Q_EMIT inboxChanged();
     return delivery;
 }

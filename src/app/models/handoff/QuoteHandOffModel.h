@@ -2,6 +2,8 @@
 
 // moc cannot read the standard library's concepts that the core's headers bring in.
 #ifndef Q_MOC_RUN
+#include "app/models/DomainModel.h"
+#include "core/common/Clock.h"
 #include "core/common/Date.h"
 #include "core/handoff/QuoteHandOffInbox.h"
 #endif
@@ -19,7 +21,7 @@ namespace tarnel {
 // The quotes AI assistants hand to the running application, held for the staff to review. Nothing
 // reaches the quote on its own: a review becomes a one-shot request that the composer takes.
 // Used on the main thread only.
-class QuoteHandOffModel : public QObject {
+class QuoteHandOffModel : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The hand-offs belong to the application model.")
@@ -42,9 +44,14 @@ public:
         bool operator==(const Review&) const = default;
     };
 
-    explicit QuoteHandOffModel(std::function<Date()> now, QObject* parent = nullptr);
+    explicit QuoteHandOffModel(Clock& clock, QObject* parent = nullptr);
 
-    // Files a request that passed the channel's checks, at the time read once from `now`; the
+    // Hand-offs wait for review whatever the organization, the sign-in or demo mode.
+    void configure(const ModelContext&) override {}
+    void reset() override {}
+    void useDemo(const ModelContext&) override {}
+
+    // Files a request that passed the channel's checks, at the time read once from the clock; the
     // inbox's delivery goes back to the sender unchanged.
     QuoteHandOffDelivery receive(const QuoteHandOffRequest& request);
     Q_INVOKABLE void dismiss();
@@ -73,7 +80,7 @@ Q_SIGNALS:
     void reviewChanged();
 
 private:
-    std::function<Date()> now_;
+    Clock& clock_;
     QuoteHandOffInbox inbox_;
     std::optional<Review> review_;
     int serial_ = 0;

@@ -1,10 +1,10 @@
 // Opening a message: reading its record and filling the form from the fixed wordings.
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
-#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/messages/CustomerMessageFilled.h"
 #include "app/models/messages/CustomerMessageModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
@@ -68,8 +68,9 @@ std::pair<std::string, std::string> CustomerMessageModel::quoteWords(MessageChan
                                                                      const std::optional<SalesRep>& salesRep,
                                                                      const std::optional<std::string>& link) const
 {
-    if (channel == MessageChannel::text) return {"", CustomerMessages::quoteText(facts, company(), salesRep, link)};
-    CustomerMessages::EmailTexts email = CustomerMessages::quoteEmail(facts, company(), salesRep);
+    if (channel == MessageChannel::text)
+        return {"", CustomerMessages::quoteText(facts, shared_.quoteCompany(), salesRep, link)};
+    CustomerMessages::EmailTexts email = CustomerMessages::quoteEmail(facts, shared_.quoteCompany(), salesRep);
     return {std::move(email.subject), std::move(email.body)};
 }
 
@@ -96,7 +97,7 @@ QCoro::Task<CustomerMessageModel::Filled> CustomerMessageModel::fillQuote(Messag
         link = blocking::take(linked);
     }
     Filled filled;
-    filled.rep = rep();
+    filled.rep = shared_.salesRep();
     std::tie(filled.subject, filled.body) = quoteWords(channel, facts, filled.rep, link.url);
     filled.to = recipient(quote, channel);
     filled.quoteBasis =
@@ -124,16 +125,17 @@ CustomerMessageModel::fillDocument(MessageTarget target, MessageChannel channel,
         const std::optional<std::string> phone = phoneNumber(source.phone);
         filled.to = phone ? displayPhone(*phone) : source.phone;
     }
-    filled.rep = rep();
+    filled.rep = shared_.salesRep();
     if (channel == MessageChannel::text) {
         auto linking = outcomeOf(pdfLink(asked.kind, asked.id, source.customerID, zoho, organizationID, stop));
         auto linked = co_await linking;
         const PDFLinkAnswer link = blocking::take(linked);
-        filled.body = CustomerMessages::documentText(source, company(), filled.rep, link.url);
+        filled.body = CustomerMessages::documentText(source, shared_.quoteCompany(), filled.rep, link.url);
         filled.pdfLink = link.url;
         filled.linkProblem = link.problem;
     } else {
-        CustomerMessages::EmailTexts email = CustomerMessages::documentEmail(source, company(), filled.rep);
+        CustomerMessages::EmailTexts email =
+            CustomerMessages::documentEmail(source, shared_.quoteCompany(), filled.rep);
         filled.subject = std::move(email.subject);
         filled.body = std::move(email.body);
     }
@@ -146,8 +148,8 @@ CustomerMessageModel::fillPaymentLink(MessageTarget target, MessageChannel chann
                                       std::string organizationID, std::stop_token stop)
 {
     const MessageTarget::PaymentLink asked = *target.asPaymentLink();
-    if (!payments) throw TarnelError(paymentsSentence);
-    auto reading = outcomeOf(payments->payableLink(asked.requestID));
+    if (!payments_) throw TarnelError(paymentsSentence);
+    auto reading = outcomeOf(payments_->payableLink(asked.requestID));
     auto read = co_await reading;
     auto [link, payable] = blocking::take(read);
     auto call = startOnThreadPool([zoho, id = link.estimateID, organizationID, stop] {
@@ -173,11 +175,12 @@ CustomerMessageModel::fillPaymentLink(MessageTarget target, MessageChannel chann
             facts.packageQuotes.push_back(part.estimateNumber.empty() ? part.estimateID : part.estimateNumber);
     }
     Filled filled;
-    filled.rep = rep();
+    filled.rep = shared_.salesRep();
     if (channel == MessageChannel::text) {
-        filled.body = CustomerMessages::paymentLinkText(facts, company(), filled.rep);
+        filled.body = CustomerMessages::paymentLinkText(facts, shared_.quoteCompany(), filled.rep);
     } else {
-        CustomerMessages::EmailTexts email = CustomerMessages::paymentLinkEmail(facts, company(), filled.rep);
+        CustomerMessages::EmailTexts email =
+            CustomerMessages::paymentLinkEmail(facts, shared_.quoteCompany(), filled.rep);
         filled.subject = std::move(email.subject);
         filled.body = std::move(email.body);
     }
@@ -203,7 +206,7 @@ QCoro::Task<> CustomerMessageModel::fillFailed(MessageTarget target, MessageChan
     }
     // Without the customer's details the message is still written from what the target knows.
     const QuoteMessageFacts facts{asked->number, asked->total, asked->currency, "", asked->expiryDate};
-    form->rep = rep();
+    form->rep = shared_.salesRep();
     std::tie(form->subject, form->body) = quoteWords(channel, facts, form->rep, std::nullopt);
     publishForm();
     const std::string estimateID = asked->estimateID;

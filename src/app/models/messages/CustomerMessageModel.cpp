@@ -16,8 +16,9 @@
 
 namespace tarnel {
 
-CustomerMessageModel::CustomerMessageModel(MessageLogStore store, Clock& clock, QObject* parent)
-    : QObject(parent), store_(std::move(store)), clock_(clock)
+CustomerMessageModel::CustomerMessageModel(MessageLogStore store, PlanwrightPaymentModel* payments,
+                                           const SharedReads& shared, Clock& clock, QObject* parent)
+    : QObject(parent), store_(std::move(store)), payments_(payments), shared_(shared), clock_(clock)
 {
 }
 
@@ -101,11 +102,11 @@ std::optional<std::string> CustomerMessageModel::problem() const
 void CustomerMessageModel::open(const MessageTarget& target, MessageChannel channel)
 {
     if (isDemo_) {
-        if (onStatus) onStatus(demoSentence);
+        Q_EMIT status(demoSentence);
         return;
     }
     if (!zoho_ || !organization_) {
-        if (onStatus) onStatus(signInSentence);
+        Q_EMIT status(signInSentence);
         return;
     }
     if (form_ && form_->sending) return;
@@ -113,7 +114,7 @@ void CustomerMessageModel::open(const MessageTarget& target, MessageChannel chan
     MessageForm made;
     made.target = target;
     made.channel = channel;
-    made.rep = rep();
+    made.rep = shared_.salesRep();
     form_ = made;
     Q_EMIT formChanged();
     formTask_ = ModelTask::start(

@@ -3,6 +3,7 @@
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
+#include "app/models/SharedReads.h"
 #include "app/models/messages/MessageForm.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/ZohoRegion.h"
@@ -78,15 +79,11 @@ public:
         std::optional<std::string> problem;
     };
 
-    explicit CustomerMessageModel(MessageLogStore store, Clock& clock = Clock::system(), QObject* parent = nullptr);
+    // `payments` reads the payment links a message is about; none: such messages fail with
+    // `paymentsSentence`. The company and the salesperson a message names come from `shared`.
+    CustomerMessageModel(MessageLogStore store, PlanwrightPaymentModel* payments, const SharedReads& shared,
+                         Clock& clock = Clock::system(), QObject* parent = nullptr);
     ~CustomerMessageModel() override;
-
-    // Wired by the application model right after making the model.
-    QPointer<PlanwrightPaymentModel> payments;
-    std::function<QuoteCompany()> company = [] { return QuoteCompany::brimmoral(); };
-    std::function<std::optional<SalesRep>()> rep = [] { return std::optional<SalesRep>(); };
-    std::function<void(const std::string&)> onStatus;
-    std::function<void(const MessageTarget&)> onSent;
 
     // DomainModel: the context's Books organization and client.
     void configure(const ModelContext& context) override;
@@ -146,6 +143,10 @@ Q_SIGNALS:
     void formChanged();
     void logChanged();
     void availabilityChanged();
+    // A sentence for the panel's toast: a message sent, or why one could not be opened or sent.
+    void status(const std::string& text);
+    // A message went out about `target`.
+    void messageSent(const tarnel::MessageTarget& target);
 
 private:
     struct Filled;
@@ -213,6 +214,8 @@ private:
     void sendFailed(Sending& sending, std::exception_ptr error);
 
     MessageLogStore store_;
+    QPointer<PlanwrightPaymentModel> payments_;
+    const SharedReads& shared_;
     Clock& clock_;
     std::optional<MessageForm> form_;
     bool isDemo_ = false;

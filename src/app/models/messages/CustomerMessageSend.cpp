@@ -54,8 +54,8 @@ void CustomerMessageModel::send()
     if (linkProblem) return refuse(std::move(*linkProblem));
     const std::optional<std::string> key = recipientKey(form.channel, form.to);
     if (!key) return;
-    if (std::optional<std::string> changed = CustomerMessages::repChanged(form.rep, rep())) {
-        form.rep = rep();
+    if (std::optional<std::string> changed = CustomerMessages::repChanged(form.rep, shared_.salesRep())) {
+        form.rep = shared_.salesRep();
         form.confirm.reset();
         return refuse(std::move(*changed));
     }
@@ -79,7 +79,7 @@ void CustomerMessageModel::send()
     sending->recipientKey = *key;
     sending->region = region_;
     sending->generation = generation_;
-    sending->payments = payments;
+    sending->payments = payments_;
     // An earlier send is left to finish on its own.
     sendTask_ = ModelTask::start([this, sending](std::stop_token) { return runSend(sending); });
 }
@@ -91,9 +91,10 @@ QCoro::Task<> CustomerMessageModel::runSend(std::shared_ptr<Sending> sending)
     auto read = co_await reading;
     if (!self) co_return;
     if (const std::exception_ptr error = blocking::failure(read)) co_return self->sendFailed(*sending, error);
-    if (std::optional<std::string> changed = CustomerMessages::repChanged(sending->form->rep, self->rep())) {
+    if (std::optional<std::string> changed =
+            CustomerMessages::repChanged(sending->form->rep, self->shared_.salesRep())) {
         if (MessageForm* open = self->openForm(sending->id)) {
-            open->rep = self->rep();
+            open->rep = self->shared_.salesRep();
             self->publishForm();
         }
         co_return self->sendFailed(*sending, sentenceError(*changed));
@@ -159,17 +160,15 @@ void CustomerMessageModel::sent(Sending& sending, const std::string& senderAnswe
         // The message went out; the entry stays as the first write left it.
     }
     if (generation_ != sending.generation) return;
-    if (onStatus) {
-        onStatus(text::capitalized(sending.form->target.title()) +
-                 (sending.form->isText() ? " texted to " : " emailed to ") +
-                 shownRecipient(sending.form->channel, sending.recipientKey));
-    }
+    Q_EMIT status(text::capitalized(sending.form->target.title()) +
+                  (sending.form->isText() ? " texted to " : " emailed to ") +
+                  shownRecipient(sending.form->channel, sending.recipientKey));
     // Only the message that was sent closes: one opened meanwhile keeps what the user typed.
     if (openForm(sending.id)) {
         form_.reset();
         publishForm();
     }
-    if (onSent) onSent(sending.form->target);
+    Q_EMIT messageSent(sending.form->target);
 }
 
 void CustomerMessageModel::sendFailed(Sending& sending, std::exception_ptr error)
@@ -183,8 +182,8 @@ void CustomerMessageModel::sendFailed(Sending& sending, std::exception_ptr error
         open->confirm.reset();
         open->error = sentence;
         publishForm();
-    } else if (onStatus) {
-        onStatus(sentence);
+    } else {
+        Q_EMIT status(sentence);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/models/DomainModel.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QImage>
@@ -28,7 +30,7 @@ struct PhotoIndex;
 // the GUI thread; reading saved files, decoding and the transfers run on the network pool, and
 // callers asking for one photo at once share its one read. A removal of the saved photos counts
 // as a generation, so a transfer that ends after it neither saves a file nor publishes an index.
-class PhotoLibrary : public QObject {
+class PhotoLibrary : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model makes the photo library.")
@@ -43,6 +45,11 @@ public:
 
     PhotoLibrary(std::filesystem::path directory, Fetch fetch, Clock& clock, QObject* parent = nullptr);
     ~PhotoLibrary() override;
+
+    // The photos on disk belong to the storefront, not to an organization or a sign-in.
+    void configure(const ModelContext&) override {}
+    void reset() override {}
+    void useDemo(const ModelContext&) override {}
     // The library of this installation: the cache folder and the standard download.
     static PhotoLibrary* standard(Clock& clock, QObject* parent);
 

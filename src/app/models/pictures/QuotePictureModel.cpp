@@ -85,11 +85,12 @@ std::pair<fs::path, std::vector<QuotePicturePage>> quotePictureModelWrite(const 
 
 }  // namespace
 
-QuotePictureModel::QuotePictureModel(Photos photos, Clock& clock, Logo logo, fs::path temporaryRoot, QObject* parent)
+QuotePictureModel::QuotePictureModel(Photos photos, const SharedReads& shared, Clock& clock, Logo logo,
+                                     fs::path temporaryRoot, QObject* parent)
     : QObject(parent), photos_(std::move(photos)), clock_(clock),
       logo_(logo ? std::move(logo) : Logo(&QuotePictureModel::standardLogo)),
       temporaryRoot_(temporaryRoot.empty() ? fs::path(QDir::tempPath().toStdString()) : std::move(temporaryRoot)),
-      currentRep_([] { return std::optional<SalesRep>(); })
+      shared_(shared)
 {
 }
 
@@ -255,10 +256,7 @@ const QuotePicturePage* QuotePictureModel::page(int number) const
     return nullptr;
 }
 
-bool QuotePictureModel::stillCurrent(const std::optional<SalesRep>& rep) const
-{
-    return (currentRep_ ? currentRep_() : std::nullopt) == rep;
-}
+bool QuotePictureModel::stillCurrent(const std::optional<SalesRep>& rep) const { return shared_.salesRep() == rep; }
 
 std::string QuotePictureModel::fileDate(Date date)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/models/DomainModel.h"
 #include "app/models/ModelTask.h"
+#include "app/models/SharedReads.h"
 #include "core/common/Date.h"
 #include "core/pictures/PictureQuote.h"
 #include "core/pictures/QuotePicture.h"
@@ -45,7 +47,7 @@ struct QuotePicturePage {
 // encodes the pages off the GUI thread, writes them into a private temporary folder (0700, files
 // 0600), and copies, saves as PNG files or as one PDF, and removes them when the sheet closes.
 // Lives on the GUI thread for the life of the application; one render at a time.
-class QuotePictureModel : public QObject {
+class QuotePictureModel : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model makes the quote picture model.")
@@ -69,7 +71,6 @@ public:
     using Photos = std::function<PhotoLibrary*()>;
     using Logo = std::function<QImage()>;
     using IsCurrent = std::function<bool()>;
-    using CurrentRep = std::function<std::optional<SalesRep>()>;
     // No text: the user cancelled. Otherwise a status or failure sentence to show.
     using Completion = std::function<void(std::optional<std::string>)>;
 
@@ -87,9 +88,10 @@ public:
     // Takes the clipboard's new content.
     using SetClipboard = std::function<void(QMimeData*)>;
 
-    // `temporaryRoot` holds the page folders; the system's temporary folder by default.
-    QuotePictureModel(Photos photos, Clock& clock, Logo logo = {}, std::filesystem::path temporaryRoot = {},
-                      QObject* parent = nullptr);
+    // `temporaryRoot` holds the page folders; the system's temporary folder by default. A save
+    // goes on only while `shared` names the salesperson the pages were drawn with.
+    QuotePictureModel(Photos photos, const SharedReads& shared, Clock& clock, Logo logo = {},
+                      std::filesystem::path temporaryRoot = {}, QObject* parent = nullptr);
     ~QuotePictureModel() override;
 
     // Draws the picture, carrying `quote` when given, and publishes the pages; the outcome shows in
@@ -111,6 +113,11 @@ public:
     Q_INVOKABLE void savePDF();
     // Closes the sheet and removes the page files.
     Q_INVOKABLE void close();
+    // The drawn pages outlast a reset of the work and a change of organization: a stale salesperson
+    // is what keeps an old picture from being copied or saved.
+    void configure(const ModelContext&) override {}
+    void reset() override {}
+    void useDemo(const ModelContext&) override {}
 
     const std::vector<QuotePicturePage>& pages() const { return pages_; }
     const QuotePicturePage* page(int number) const;
@@ -124,7 +131,6 @@ public:
     const std::filesystem::path& temporaryRoot() const { return temporaryRoot_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-    void setCurrentRep(CurrentRep currentRep) { currentRep_ = std::move(currentRep); }
     void setChoosePlace(ChoosePlace choosePlace) { choosePlace_ = std::move(choosePlace); }
     void setClipboard(SetClipboard clipboard) { clipboard_ = std::move(clipboard); }
 
@@ -173,7 +179,7 @@ private:
     Clock& clock_;
     Logo logo_;
     std::filesystem::path temporaryRoot_;
-    CurrentRep currentRep_;
+    const SharedReads& shared_;
     ChoosePlace choosePlace_;
     SetClipboard clipboard_;
     std::vector<QuotePicturePage> pages_;

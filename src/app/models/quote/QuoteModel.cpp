@@ -75,8 +75,10 @@ QuoteModel::Storage QuoteModel::Storage::in(const std::filesystem::path& storage
 
 QuoteModel::Storage QuoteModel::Storage::defaults() { return in(AppStorageIdentity::storageFolder()); }
 
-QuoteModel::QuoteModel(Storage storage, Clock& clock, Scheduler scheduler, QObject* parent)
-    : QObject(parent), storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
+QuoteModel::QuoteModel(Storage storage, QuoteServerService server, Clock& clock, Scheduler scheduler, QObject* parent)
+    : QObject(parent), estimateShipping(std::move(server.estimateShipping)),
+      planwrightPriceLists(std::move(server.priceLists)), planwrightPriceListRates(std::move(server.priceListRates)),
+      storage_(std::move(storage)), clock_(&clock), scheduler_(std::move(scheduler)),
       shipping_(std::make_unique<QuoteShipping>(shippingQuote(), clock, this)),
       references_(std::make_unique<QuoteReferenceSync>(referenceSyncQuote(), clock, this)),
       crm_(std::make_unique<QuoteCRMChoices>(crmQuote(), clock, this)),
@@ -321,7 +323,7 @@ void QuoteModel::setNotice(std::optional<std::string> text)
 void QuoteModel::report(const std::string& text)
 {
     setNotice(text);
-    if (onStatus) onStatus(text);
+    Q_EMIT status(text);
 }
 
 void QuoteModel::raiseQuoteIdentity()

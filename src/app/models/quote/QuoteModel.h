@@ -7,6 +7,7 @@
 #include "app/models/quote/QuoteNewCustomer.h"
 #include "app/models/quote/QuoteReferenceSync.h"
 #include "app/models/quote/QuoteShipping.h"
+#include "app/models/session/QuoteServerService.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteAssemblyMode.h"
@@ -125,13 +126,12 @@ public:
         std::optional<std::string> key;
     };
 
-    explicit QuoteModel(Storage storage = Storage::defaults(), Clock& clock = Clock::system(), Scheduler scheduler = {},
-                        QObject* parent = nullptr);
+    // `server` answers shipping and the Planwright's price lists; an empty one has neither.
+    QuoteModel(Storage storage, QuoteServerService server, Clock& clock = Clock::system(), Scheduler scheduler = {},
+               QObject* parent = nullptr);
     ~QuoteModel() override;
 
-    // Set by the application model.
-    std::function<void(const CreatedEstimate&)> onOpenCreated;
-    std::function<void(const std::string&)> onStatus;
+    // The server's calls as the constructor took them; tests answer them their own way.
     std::function<QCoro::Task<ShippingEstimate>(std::string destination)> estimateShipping;
     std::function<QCoro::Task<std::optional<std::vector<BooksPriceList>>>(std::string organizationID)>
         planwrightPriceLists;
@@ -351,6 +351,10 @@ public:
     long long revision() const { return revision_; }
 
 Q_SIGNALS:
+    // A sentence for the panel's toast.
+    void status(const std::string& text);
+    // The created quote is to be shown (as its "Open" asks).
+    void openCreated(const tarnel::CreatedEstimate& created);
     void noticeChanged();
     void quoteIdentityChanged();
     void isPresentedChanged();

@@ -165,14 +165,12 @@ QuoteNewCustomer::Quote QuoteModel::newCustomerQuote()
         setIsCreating(false);
     };
     quote.completed = [this](const NewCustomerRun::Outcome& outcome) {
-        if (onOpenCreated) onOpenCreated(*outcome.created);
-        if (onStatus) onStatus(outcome.notice);
+        Q_EMIT openCreated(*outcome.created);
+        Q_EMIT status(outcome.notice);
     };
     quote.setNotice = [this](std::optional<std::string> text) { setNotice(std::move(text)); };
     quote.report = [this](const std::string& text) { report(text); };
-    quote.status = [this](const std::string& text) {
-        if (onStatus) onStatus(text);
-    };
+    quote.status = [this](const std::string& text) { Q_EMIT status(text); };
     quote.changed = [this] { Q_EMIT quoteChanged(); };
     quote.saveCheckpoint = storage_.saveCheckpoint;
     quote.loadCheckpoint = storage_.loadCheckpoint;

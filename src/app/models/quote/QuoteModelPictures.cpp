@@ -157,7 +157,7 @@ void QuoteModel::openInLayoutPlanwright()
     }
     open(link->url);
     const std::size_t count = link->items.size();
-    if (onStatus) onStatus("Opening " + std::to_string(count) + (count == 1 ? " SKU" : " SKUs") + " in the Planwright");
+    Q_EMIT status("Opening " + std::to_string(count) + (count == 1 ? " SKU" : " SKUs") + " in the Planwright");
 }
 
 void QuoteModel::openCreatedInZoho() { open(createdQuoteURL()); }

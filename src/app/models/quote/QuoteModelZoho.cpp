@@ -2,8 +2,8 @@
 // existing customer, or handed to the new-customer run. An unconfirmed creation is never repeated
 // on its own.
 #include "app/models/Blocking.h"
-#include "app/models/quote/QuoteModel.h"
 #include "app/models/StaleGuard.h"
+#include "app/models/quote/QuoteModel.h"
 
 #include "core/planwright/TransportError.h"
 #include "core/quoteediting/NewCustomerRun.h"
@@ -18,7 +18,7 @@ void QuoteModel::createOrOpen()
 {
     if (isLoadingQuote_ || isResolvingCustomer_) return setNotice(creationBlocker());
     if (hasCreatedCurrentDraft()) {
-        if (onOpenCreated) onOpenCreated(*createdEstimate_);
+        Q_EMIT openCreated(*createdEstimate_);
         return;
     }
     if (isCreating_) return;
@@ -65,8 +65,8 @@ void QuoteModel::estimateAnswered(const std::optional<CreatedEstimate>& created,
         const std::string text =
             "Draft " + (created->number.empty() ? created->id : created->number) + " created in Zoho Books.";
         setNotice(text);
-        if (onOpenCreated) onOpenCreated(*created);
-        if (onStatus) onStatus(text);
+        Q_EMIT openCreated(*created);
+        Q_EMIT status(text);
         return;
     }
     setIsCreating(false);

@@ -31,7 +31,10 @@ QVariantMap option(const std::string& value, const std::string& title)
 
 }  // namespace
 
-QuoteDealModel::QuoteDealModel(QObject* parent) : QObject(parent) {}
+QuoteDealModel::QuoteDealModel(std::optional<Service> service, OpenURL openURL, QObject* parent)
+    : QObject(parent), service_(std::move(service)), openURL_(std::move(openURL))
+{
+}
 
 void QuoteDealModel::open(const std::string& quoteID, const std::string& number, const std::string& customerName,
                           bool demo)
@@ -156,7 +159,7 @@ void QuoteDealModel::change(std::optional<std::string> dealID)
             return;
         }
         Q_EMIT changed();
-        onChanged_(*state_);
+        Q_EMIT linkChanged(*state_);
         return;
     }
     if (!service_) {
@@ -187,7 +190,7 @@ QCoro::Task<> QuoteDealModel::send(Service service, std::string quoteID, std::op
     }
     self->take(std::move(blocking::value(answer)));
     Q_EMIT self->changed();
-    self->onChanged_(*self->state_);
+    Q_EMIT self->linkChanged(*self->state_);
 }
 
 // MARK: what the section shows

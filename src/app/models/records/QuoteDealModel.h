@@ -49,13 +49,11 @@ class QuoteDealModel : public QObject {
 public:
     using Service = QuoteDealService;
 
-    explicit QuoteDealModel(QObject* parent = nullptr);
-
-    void setService(std::optional<Service> service) { service_ = std::move(service); }
-    // Called after every link or unlink that went through, with the state read back.
-    void setOnChanged(std::function<void(const QuoteDealState&)> onChanged) { onChanged_ = std::move(onChanged); }
     // Opens a web address in the user's browser.
-    void setOpenURL(std::function<void(const std::string&)> openURL) { openURL_ = std::move(openURL); }
+    using OpenURL = std::function<void(const std::string&)>;
+
+    // Without a service only demo deals are read and changed.
+    QuoteDealModel(std::optional<Service> service, OpenURL openURL, QObject* parent = nullptr);
 
     // `number` and `customerName` name the demo deals only.
     void open(const std::string& quoteID, const std::string& number, const std::string& customerName, bool demo);
@@ -96,6 +94,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // After every link or unlink that went through, with the state read back.
+    void linkChanged(const tarnel::QuoteDealState& state);
 
 private:
     void load();
@@ -107,8 +107,7 @@ private:
                        std::optional<std::string> expected);
 
     std::optional<Service> service_;
-    std::function<void(const QuoteDealState&)> onChanged_ = [](const QuoteDealState&) {};
-    std::function<void(const std::string&)> openURL_ = [](const std::string&) {};
+    OpenURL openURL_;
     Generation generation_ = Generation::fresh();
     std::optional<std::string> quoteID_;
     std::optional<QuoteDealState> state_;

@@ -14,16 +14,33 @@
 
 namespace tarnel {
 
-RecordEditModel::RecordEditModel(QObject* parent)
-    : QObject(parent), deal_(new QuoteDealModel(this)),
-      pendingSalespeople_(std::make_shared<PendingSalespeople>(std::nullopt)),
-      sessionPending_(std::make_shared<PendingSalespeople>(std::nullopt)),
+RecordEditModel::RecordEditModel(std::optional<Service> service, std::optional<AddressSuggesterService> addressService,
+                                 std::optional<QuoteDealModel::Service> dealService, QuoteDealModel::OpenURL openURL,
+                                 std::shared_ptr<PendingSalespeople> pendingSalespeople, const SharedReads& shared,
+                                 QObject* parent)
+    : QObject(parent), deal_(new QuoteDealModel(std::move(dealService), std::move(openURL), this)),
+      service_(std::move(service)), pendingSalespeople_(std::move(pendingSalespeople)),
+      sessionPending_(std::make_shared<PendingSalespeople>(std::nullopt)), shared_(shared),
       addresses_(new AddressSuggester(Clock::system(), this))
 {
+    setAddressService(std::move(addressService));
     connect(deal_, &QuoteDealModel::changed, this, &RecordEditModel::changed);
     lines_ = new RecordLineList(*this);
     // A fill that starts or ends changes which address lines and whether Save may be used.
     connect(addresses_, &AddressSuggester::fillingChanged, this, &RecordEditModel::changed);
+}
+
+std::optional<std::string> RecordEditModel::organization() const
+{
+    const std::optional<Organization> chosen = shared_.chosenOrganization();
+    if (shared_.isDemo() || !chosen) return std::nullopt;
+    return std::string(rawValue(shared_.region())) + ":" + chosen->id;
+}
+
+int RecordEditModel::ratePrecision() const
+{
+    const std::optional<Organization> chosen = shared_.chosenOrganization();
+    return chosen ? chosen->pricePrecision : 2;
 }
 
 QString RecordEditModel::title() const { return QString::fromStdString("Edit " + RecordKind::noun(kind_)); }
@@ -46,7 +63,7 @@ void RecordEditModel::open(const DocumentRecord& document)
     kind_ = *recordKind;
     recordID_ = document.id;
     number_ = document.number;
-    isDemo_ = demo_();
+    isDemo_ = shared_.isDemo();
     knownSalesperson_.reset();
     if (document.salesperson && !document.salesperson->empty()) {
         const std::string& name = *document.salesperson;
@@ -130,7 +147,7 @@ void RecordEditModel::load()
 {
     if (!recordID_) return;
     if (isDemo_) {
-        if (auto view = demoRecord_(kind_, *recordID_))
+        if (auto view = shared_.demoRecord(kind_, *recordID_))
             show(*view);
         else
             message_ = "This demo " + RecordKind::noun(kind_) + " can't be edited.";
@@ -194,7 +211,7 @@ void RecordEditModel::loadSalespeople()
 {
     if (!RecordKind::editsSalesperson(kind_)) return;
     if (isDemo_) {
-        salespeople_ = demoSalespeople_();
+        salespeople_ = shared_.demoSalespeople();
         return;
     }
     if (!service_ || service_->blocker(kind_)) return;
@@ -251,7 +268,7 @@ void RecordEditModel::setForm(RecordEditForm form)
 
 bool RecordEditModel::rateFits() const
 {
-    return !original_ || RecordEditLine::catalogRateFits(catalogCurrency_(), original_->currency);
+    return !original_ || RecordEditLine::catalogRateFits(shared_.currency(), original_->currency);
 }
 
 void RecordEditModel::addLine(const InventoryItem& item)
@@ -318,7 +335,7 @@ std::vector<InventoryItem> RecordEditModel::search(const std::string& text)
     if (first == std::string::npos) return {};
     if (!catalogIndex_) {
         std::vector<InventoryItem> active;
-        for (InventoryItem& item : catalog_())
+        for (InventoryItem& item : shared_.catalog())
             if (item.isActive()) active.push_back(std::move(item));
         catalogIndex_.emplace(std::move(active));
     }

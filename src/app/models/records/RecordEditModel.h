@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/SharedReads.h"
 #include "app/models/customers/AddressSuggester.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/session/RecordEditService.h"
@@ -44,7 +46,7 @@ class RecordLineList;
 // first; a salesperson change is written to the recovery note before it is sent and stays there
 // until a read shows it. A save whose outcome is unknown is never sent again: the record must be
 // read anew.
-class RecordEditModel : public QObject {
+class RecordEditModel : public QObject, public DomainModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model owns the record editor.")
@@ -67,43 +69,23 @@ public:
     using Service = RecordEditService;
     enum class SalespersonOutcome { confirmed, notSent, uncertain };
 
-    explicit RecordEditModel(QObject* parent = nullptr);
-
-    // Wiring, done once by the application model.
-    void setService(std::optional<Service> service) { service_ = std::move(service); }
-    void setDemo(std::function<bool()> demo) { demo_ = std::move(demo); }
-    void setPendingSalespeople(std::shared_ptr<PendingSalespeople> store) { pendingSalespeople_ = std::move(store); }
-    void setOrganization(std::function<std::optional<std::string>()> organization)
-    {
-        organization_ = std::move(organization);
-    }
-    void setDemoRecord(std::function<std::optional<RecordView>(PlanwrightRecordKind, const std::string&)> demoRecord)
-    {
-        demoRecord_ = std::move(demoRecord);
-    }
-    void setDemoSalespeople(std::function<std::vector<RecordSalesperson>()> people)
-    {
-        demoSalespeople_ = std::move(people);
-    }
-    void setCatalog(std::function<std::vector<InventoryItem>()> catalog) { catalog_ = std::move(catalog); }
-    void setCatalogCurrency(std::function<std::optional<std::string>()> currency)
-    {
-        catalogCurrency_ = std::move(currency);
-    }
-    void setRatePrecision(std::function<int()> precision) { ratePrecision_ = std::move(precision); }
-    void setOnSaved(std::function<void(const RecordView&)> onSaved) { onSaved_ = std::move(onSaved); }
-    void setOnSavedUnconfirmed(std::function<void(const RecordView&)> onSaved)
-    {
-        onSavedUnconfirmed_ = std::move(onSaved);
-    }
-    void setSaveFinished(std::function<void()> finished) { saveFinished_ = std::move(finished); }
+    // Without a record service editing is refused as unavailable; without an address service the
+    // street lines suggest nothing. `pendingSalespeople` keeps the recovery notes of salesperson
+    // changes for the chosen organization.
+    RecordEditModel(std::optional<Service> service, std::optional<AddressSuggesterService> addressService,
+                    std::optional<QuoteDealModel::Service> dealService, QuoteDealModel::OpenURL openURL,
+                    std::shared_ptr<PendingSalespeople> pendingSalespeople, const SharedReads& shared,
+                    QObject* parent = nullptr);
 
     // Opening, reading and closing.
     void open(const DocumentRecord& document);
     Q_INVOKABLE void reopen();
     Q_INVOKABLE void close();
-    // Forgets the session's recovery notes and closes.
-    void reset();
+    // Forgets the session's recovery notes and closes: the application's work was reset.
+    void reset() override;
+    // It reads the organization and demo mode when a record opens.
+    void configure(const ModelContext&) override {}
+    void useDemo(const ModelContext&) override {}
     // Forgets what the old sign-in left behind.
     void signedOut();
 
@@ -159,6 +141,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A save Zoho confirmed (or a demo save); it also comes after the editor was closed.
+    void saved(const tarnel::RecordView& view);
+    // A save whose record read back lacks some of the changes.
+    void savedUnconfirmed(const tarnel::RecordView& view);
 
 private:
     QuoteDealModel* dealObject() const { return deal_; }
@@ -168,7 +154,9 @@ private:
     void retryUnwrittenNotes();
     void send(RecordInput input);
     bool rateFits() const;
-    std::string scope() const { return organization_().value_or(""); }
+    // "<region>:<organization>" of the chosen organization; none in demo mode.
+    std::optional<std::string> organization() const;
+    std::string scope() const { return organization().value_or(""); }
     // The number the server checks the record by; none while it is not known.
     std::optional<std::string> sentNumber() const
     {
@@ -204,19 +192,9 @@ private:
 
     QuoteDealModel* deal_;
     std::optional<Service> service_;
-    std::function<bool()> demo_ = [] { return false; };
     std::shared_ptr<PendingSalespeople> pendingSalespeople_;
     std::shared_ptr<PendingSalespeople> sessionPending_;
-    std::function<std::optional<std::string>()> organization_ = [] { return std::optional<std::string>(); };
-    std::function<std::optional<RecordView>(PlanwrightRecordKind, const std::string&)> demoRecord_ =
-        [](PlanwrightRecordKind, const std::string&) { return std::optional<RecordView>(); };
-    std::function<std::vector<RecordSalesperson>()> demoSalespeople_ = [] { return std::vector<RecordSalesperson>(); };
-    std::function<std::vector<InventoryItem>()> catalog_ = [] { return std::vector<InventoryItem>(); };
-    std::function<std::optional<std::string>()> catalogCurrency_ = [] { return std::optional<std::string>(); };
-    std::function<int()> ratePrecision_ = [] { return 2; };
-    std::function<void(const RecordView&)> onSaved_ = [](const RecordView&) {};
-    std::function<void(const RecordView&)> onSavedUnconfirmed_ = [](const RecordView&) {};
-    std::function<void()> saveFinished_ = [] {};
+    const SharedReads& shared_;
 
     Generation generation_ = Generation::fresh();
     Generation session_ = Generation::fresh();
@@ -257,8 +235,9 @@ public:
     RecordLineList& lines() { return *lines_; }
     // The confirmation's rows and totals as texts in the record's currency; empty without one.
     QVariantMap amountConfirmationValue() const;
-    std::vector<InventoryItem> catalog() const { return catalog_(); }
-    int ratePrecision() const { return ratePrecision_(); }
+    std::vector<InventoryItem> catalog() const { return shared_.catalog(); }
+    // The chosen organization's price precision; 2 without one.
+    int ratePrecision() const;
 
 private:
     RecordLineList* linesObject() const { return lines_; }
@@ -290,9 +269,6 @@ private:
     Q_PROPERTY(bool fillingShipping READ fillingShipping NOTIFY changed)
 
 public:
-    // The suggestion service the application hands over; the suggester asks it only while this
-    // model offers suggestions.
-    void setAddressService(std::optional<AddressSuggesterService> service);
     // Quotes and sales orders, shown and editable, outside demo mode, not saving or blocked.
     bool suggestsAddresses() const;
     AddressSuggester* addresses() const { return addresses_; }
@@ -327,6 +303,8 @@ public:
     bool fillingShipping() const { return addresses_->filling().count("shipping") > 0; }
 
 private:
+    // The suggester asks the address service only while this model offers suggestions.
+    void setAddressService(std::optional<AddressSuggesterService> service);
     void resetAddresses();
     CustomerAddressFields* addressField(RecordEditForm& form, const std::string& field) const;
 

@@ -58,7 +58,7 @@ const RecordSavedUnconfirmed* unconfirmedIn(const std::exception_ptr& failure,
 
 }  // namespace
 
-PendingSalespeople& RecordEditModel::store() { return organization_() ? *pendingSalespeople_ : *sessionPending_; }
+PendingSalespeople& RecordEditModel::store() { return organization() ? *pendingSalespeople_ : *sessionPending_; }
 
 std::string RecordEditModel::recordKey() const
 {
@@ -99,10 +99,10 @@ void RecordEditModel::reconcile(const RecordView& view)
 void RecordEditModel::save()
 {
     if (!canSave() || !original_) return;
-    auto input = form_.input(ratePrecision_());
+    auto input = form_.input(ratePrecision());
     if (!input) return;
     if (RecordKind::isMoney(kind_)) {
-        if (auto amounts = original_->amountChanges(*input, ratePrecision_())) {
+        if (auto amounts = original_->amountChanges(*input, ratePrecision())) {
             confirmation_ = std::move(amounts);
             pendingInput_ = std::move(input);
             Q_EMIT changed();
@@ -143,23 +143,23 @@ void RecordEditModel::send(RecordInput input)
 {
     if (!recordID_ || !original_) return;
     if (isDemo_) {
-        const RecordView saved =
-            original_->applyingDemo(input, catalog_(), salespeople_.value_or(std::vector<RecordSalesperson>()));
-        show(saved);
-        result_ = "Saved in the demo only. Nothing was sent to Zoho Books." + savedAmounts(saved);
+        const RecordView demoSaved =
+            original_->applyingDemo(input, shared_.catalog(), salespeople_.value_or(std::vector<RecordSalesperson>()));
+        show(demoSaved);
+        result_ = "Saved in the demo only. Nothing was sent to Zoho Books." + savedAmounts(demoSaved);
         Q_EMIT changed();
-        onSaved_(saved);
+        Q_EMIT saved(demoSaved);
         return;
     }
     if (!service_) return;
     Sent sent{kind_,
               *recordID_,
               sentNumber(),
-              organization_(),
+              organization(),
               recordKey(),
               noteKey(),
-              organization_() ? pendingSalespeople_ : sessionPending_,
-              !organization_().has_value(),
+              organization() ? pendingSalespeople_ : sessionPending_,
+              !organization().has_value(),
               std::nullopt,
               input.salespersonID,
               0,
@@ -215,38 +215,33 @@ QCoro::Task<> RecordEditModel::runSave(Service service, Sent sent, std::optional
                                        RecordInput input)
 {
     const QPointer<RecordEditModel> self(this);
-    // The callbacks outlive a closed editor: a save that went through still reaches the application.
-    const auto onSaved = onSaved_;
-    const auto onSavedUnconfirmed = onSavedUnconfirmed_;
-    const auto finished = saveFinished_;
-    if (organization_() != sent.organization) {
+    if (organization() != sent.organization) {
         settle(sent, SalespersonOutcome::notSent);
         if (generation_ == sent.generation) {
             isSaving_ = false;
             message_ = "The organization changed, so this save wasn't sent.";
             Q_EMIT changed();
         }
-        finished();
         co_return;
     }
     auto saving = outcomeOf(service.save(sent.kind, sent.id, sent.number, std::move(version), std::move(input)));
     auto answer = co_await saving;
     const std::exception_ptr failure = blocking::failure(answer);
     if (!failure) {
-        const RecordView& saved = blocking::value(answer);
+        const RecordView& answered = blocking::value(answer);
         if (self && sent.attempt) self->settle(sent, SalespersonOutcome::confirmed);
         if (self && self->session_ == sent.session && sent.saveNumber > self->newestShown_[sent.noteKey]) {
             self->newestShown_[sent.noteKey] = sent.saveNumber;
-            onSaved(saved);
+            // Also after the editor was closed: a save that went through still reaches the application.
+            Q_EMIT self->saved(answered);
         }
         if (self && self->generation_ == sent.generation) {
             self->isSaving_ = false;
             self->message_.reset();
-            self->show(saved);
-            self->result_ = "Saved in Zoho Books. Books recalculated the totals." + self->savedAmounts(saved);
+            self->show(answered);
+            self->result_ = "Saved in Zoho Books. Books recalculated the totals." + self->savedAmounts(answered);
             Q_EMIT self->changed();
         }
-        finished();
         co_return;
     }
     std::optional<RecordSavedUnconfirmed> held;
@@ -263,7 +258,7 @@ QCoro::Task<> RecordEditModel::runSave(Service service, Sent sent, std::optional
     }
     if (self && unconfirmed && self->session_ == sent.session && sent.saveNumber > self->newestShown_[sent.noteKey]) {
         self->newestShown_[sent.noteKey] = sent.saveNumber;
-        onSavedUnconfirmed(unconfirmed->view());
+        Q_EMIT self->savedUnconfirmed(unconfirmed->view());
     }
     if (self && self->generation_ == sent.generation) {
         if (unconfirmed && unconfirmed->view().salespersonGiven)
@@ -277,7 +272,6 @@ QCoro::Task<> RecordEditModel::runSave(Service service, Sent sent, std::optional
         }
         Q_EMIT self->changed();
     }
-    finished();
 }
 
 void RecordEditModel::settle(const Sent& sent, SalespersonOutcome outcome)
@@ -333,7 +327,7 @@ std::optional<std::string> RecordEditModel::salespersonWarning() const
                                 ". Choose again, or check it in Zoho Books.");
         }
     }
-    if (organization_() && unwrittenNotes_.contains(noteKey())) {
+    if (organization() && unwrittenNotes_.contains(noteKey())) {
         const std::string noun = RecordKind::noun(kind_);
         sentences.push_back("Tarnel couldn't update its recovery note for this " + noun +
                             "'s salesperson, so after a restart it may show an old change as unconfirmed. It tries "

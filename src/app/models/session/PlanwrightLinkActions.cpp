@@ -38,8 +38,8 @@ void PlanwrightPaymentModel::check(const std::string& linkID)
             return PlanwrightPaymentLinkEndpoints::act(client, PlanwrightLinkAction::check, linkID, std::nullopt, stop);
         },
         [paymentsBefore](PlanwrightPaymentModel& model, const PlanwrightPaymentLink& checked) {
-            if (checked.payments.size() > paymentsBefore && model.onStatus)
-                model.onStatus("Square payment for quote " + quoteLabel(checked) + " recorded in Zoho");
+            if (checked.payments.size() > paymentsBefore)
+                Q_EMIT model.status("Square payment for quote " + quoteLabel(checked) + " recorded in Zoho");
         });
 }
 
@@ -68,7 +68,7 @@ void PlanwrightPaymentModel::copyLink(const std::string& linkID)
 {
     reveal(linkID, [](PlanwrightPaymentModel& model, const std::string& url) {
         if (model.copyText) model.copyText(url);
-        if (model.onStatus) model.onStatus("Square payment link copied");
+        Q_EMIT model.status("Square payment link copied");
     });
 }
 

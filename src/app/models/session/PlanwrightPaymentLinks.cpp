@@ -318,8 +318,7 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
         self->setForm(std::nullopt, std::string());
         if (made->url) {
             if (self->copyText) self->copyText(*made->url);
-            if (self->onStatus)
-                self->onStatus("Square link for quote " + std::get<0>(facts).displayNumber() + " copied");
+            Q_EMIT self->status("Square link for quote " + std::get<0>(facts).displayNumber() + " copied");
         } else if (made->problem) {
             self->setNotice(quoteID, *made->problem);
         }
@@ -449,7 +448,7 @@ std::optional<std::string> PlanwrightPaymentModel::packageFailed(const std::exce
 void PlanwrightPaymentModel::copyPackageLink(const std::string& url, const std::string& numbers)
 {
     if (copyText) copyText(url);
-    if (onStatus) onStatus("Square link for quotes " + numbers + " copied");
+    Q_EMIT status("Square link for quotes " + numbers + " copied");
 }
 
 }  // namespace tarnel

@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/ModelThread.h"
+#include "app/models/session/SquareAccess.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightAccountEndpoints.h"
 #include "core/planwright/PlanwrightClient.h"
@@ -93,7 +94,7 @@ void PlanwrightPaymentModel::use(const PlanwrightConnection& connection)
     setLoadingAccount(false);
     setGeneration(Generation::fresh());
     cancelTasks();
-    if (onZohoAccess) onZohoAccess(client_, std::nullopt);
+    Q_EMIT zohoAccessChanged(client_, std::nullopt);
 }
 
 void PlanwrightPaymentModel::showSaveProblem(const std::optional<std::string>& message, Generation version)
@@ -145,7 +146,7 @@ void PlanwrightPaymentModel::signedOut(std::optional<std::string> message)
     setEditSignIn(receiptEditSignIn_, std::nullopt);
     setSettingsMessage(std::move(message));
     saveProblem_.reset();
-    if (onZohoAccess) onZohoAccess(nullptr, std::nullopt);
+    Q_EMIT zohoAccessChanged(nullptr, std::nullopt);
     if (onSignInChanged) onSignInChanged();
 }
 
@@ -251,7 +252,7 @@ void PlanwrightPaymentModel::accountAnswered(Generation version, const std::opti
         accountReadFailed_ = false;
         if (settingsMessage_ == previousMessage) setSettingsMessage(std::nullopt);
         forgetQuotes();  // the links are read again for the account's settings
-        if (onZohoAccess) onZohoAccess(client, answer);
+        Q_EMIT zohoAccessChanged(client, answer);
     }
     if (signInVersion_ == version) setLoadingAccount(false);
 }
@@ -323,7 +324,7 @@ std::shared_ptr<PlanwrightClient> PlanwrightPaymentModel::zohoClient() const
 
 void PlanwrightPaymentModel::renewSquareLease()
 {
-    auto key = squareKey();
+    auto key = tarnel::squareKey(*this);
     if (key == squareLeaseKey_) return;
     squareLease_->retire();
     squareLease_ = std::make_shared<PlanwrightLease>();

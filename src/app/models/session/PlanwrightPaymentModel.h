@@ -89,35 +89,14 @@ public:
         std::optional<LegacyPaymentLinks> legacy = std::nullopt;
     };
 
-    // The server access of a feature model: the client, the Books organization and the sign-in key.
-    struct ServerAccess {
-        std::shared_ptr<PlanwrightClient> client;
-        std::string organizationID;
-        std::string key;
-    };
-    struct SquareAccess {
-        std::shared_ptr<PlanwrightClient> client;
-        std::string organizationID;
-        std::string key;
-        std::shared_ptr<PlanwrightLease> lease;
-    };
-    struct PackageAccess {
-        std::shared_ptr<PlanwrightClient> planwright;
-        std::shared_ptr<ZohoClient> zoho;
-        Organization organization;
-        Generation version;
-    };
-
-    using ZohoAccess = std::function<void(std::shared_ptr<PlanwrightClient>, std::optional<PlanwrightAccount>)>;
+    static constexpr std::string_view signInFirst = "Sign in to Brimmoral in Settings first.";
 
     // Restores the stored sign-in (not in a preview build).
     explicit PlanwrightPaymentModel(Settings settings, QObject* parent = nullptr);
     ~PlanwrightPaymentModel() override;
 
-    // Callbacks set by the application model and the shell.
-    ZohoAccess onZohoAccess;
+    // Callbacks set by the shell.
     std::function<void()> onSignInChanged;
-    std::function<void(const std::string&)> onStatus;
     std::function<void(const std::string&)> openURL;
 
     // State.
@@ -187,28 +166,21 @@ public:
     QCoro::Task<> keepShopifyOrdersSignInSaved(std::shared_ptr<PlanwrightClient> client);
     QCoro::Task<> renewShopifyOrdersSignIn(std::shared_ptr<PlanwrightClient> client);
 
-    // Access checks.
+    // What the features' access checks are built from (each feature's own in its file beside this
+    // one): why payment links cannot be made now (`square`: also whether Square is set up and the
+    // account current), the sentence while the account is read, and a mismatch of organizations.
     std::optional<std::string> setupMessage() const { return setupProblem(true); }
-    std::optional<std::string> packageMessage() const { return setupProblem(false); }
-    std::optional<std::string> shopifyOrdersMessage() const;
-    std::optional<std::string> salesOrdersMessage() const;
-    std::optional<std::string> checkoutMessage() const;
-    std::optional<std::string> squareSalesMessage() const;
-    std::optional<std::string> squareAccountProblem() const;
-    std::optional<ServerAccess> checkoutAccess() const;
-    std::optional<ServerAccess> shopifyOrdersAccess() const;
-    std::optional<ServerAccess> salesOrderAccess() const;
-    std::optional<SquareAccess> squareAccess();
-    std::optional<PackageAccess> packageAccess() const;
+    std::optional<std::string> setupProblem(bool square) const;
+    std::optional<std::string> checkingMessage() const;
+    std::optional<std::string> organizationProblem() const;
     // "<generation>|<sign-in version>", both upper-case.
     std::string salesOrderKey() const;
-    std::optional<std::string> squareOrganizationID() const;
+    // The Square lease of the current sign-in, account and organization.
+    std::shared_ptr<PlanwrightLease> squareLease();
     bool isCurrent(Generation version) const { return version == generation_; }
     // Asked from any thread: whether the session still exists, uses `client` and `version`.
     std::function<bool()> stillCurrent(std::shared_ptr<PlanwrightClient> client, Generation version);
     void salesOrdersNotAllowed(const std::shared_ptr<PlanwrightClient>& client);
-    void salesOrdersSignedOut(const std::shared_ptr<PlanwrightClient>& client, const std::string& message);
-    void squareSignedOut(const std::shared_ptr<PlanwrightClient>& client, const std::string& message);
 
     // Guarded server calls.
     QCoro::Task<std::string> askAssistant(PlanwrightAssistantRequest request,
@@ -305,6 +277,12 @@ public:
     QCoro::Task<std::pair<PlanwrightPaymentLink, PlanwrightPayable>> payableLink(std::string linkID);
 
 Q_SIGNALS:
+    // The client the application's Zoho client goes through changed (none: no Zoho access now),
+    // with the account when one was just read.
+    void zohoAccessChanged(std::shared_ptr<tarnel::PlanwrightClient> client,
+                           std::optional<tarnel::PlanwrightAccount> account);
+    // A sentence for the panel's toast.
+    void status(const std::string& text);
     void connectionChanged();
     void signingInChanged();
     void demoChanged();
@@ -360,13 +338,9 @@ private:
     QCoro::Task<ChatGPTLinkReply> sendScreenLink(std::shared_ptr<PlanwrightClient> client, std::string method,
                                                  ScreenLinkQuery query, std::shared_ptr<const Json> body);
     QCoro::Task<std::string> askSubjectToken(std::shared_ptr<PlanwrightClient> client);
+
     QCoro::Task<> renewSignIn(std::shared_ptr<PlanwrightClient> client);
 
-
-    std::optional<std::string> setupProblem(bool square) const;
-    std::optional<std::string> checkingMessage() const;
-    std::optional<std::string> organizationProblem() const;
-    std::optional<std::string> squareKey() const;
 
     // Payment links
     using LinkCall = std::function<PlanwrightPaymentLink(PlanwrightClient&, std::stop_token)>;

@@ -1,4 +1,4 @@
-// The access checks that feature models ask before they call the Planwright server.
+// The pieces of the access checks that feature models ask before they call the Planwright server.
 
 #include "app/models/ModelThread.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
@@ -12,7 +12,6 @@ namespace tarnel {
 namespace {
 
 constexpr std::string_view checking = "Checking your Planwright sign-in…";
-constexpr std::string_view signInFirst = "Sign in to Brimmoral in Settings first.";
 constexpr std::string_view demoLinks = "Square payment links are not available with demo data.";
 constexpr std::string_view previewLinks = "PR previews don't make payment links.";
 constexpr std::string_view signInForPayments =
@@ -21,6 +20,12 @@ constexpr std::string_view signInForPayments =
 }  // namespace
 
 std::string PlanwrightPaymentModel::salesOrderKey() const { return generation_.text() + "|" + signInVersion_.text(); }
+
+std::shared_ptr<PlanwrightLease> PlanwrightPaymentModel::squareLease()
+{
+    renewSquareLease();
+    return squareLease_;
+}
 
 std::optional<std::string> PlanwrightPaymentModel::checkingMessage() const
 {
@@ -57,62 +62,6 @@ std::optional<std::string> PlanwrightPaymentModel::setupProblem(bool square) con
     return organizationProblem();
 }
 
-std::optional<std::string> PlanwrightPaymentModel::shopifyOrdersMessage() const
-{
-    if (isDemo_) return std::nullopt;
-    if (isPreview()) return "PR previews don't read Shopify orders.";
-    if (!zoho_ || !organization_) return std::string(signInFirst);
-    if (!isConnected()) return "Sign in to the Planwright in Settings → Brimmoral account to see Shopify orders.";
-    if (!client_->holdsPayments()) return std::string(PlanwrightError::noShopifyOrders);
-    if (!account_) return checkingMessage();
-    if (!isAccountCurrent_ || isLoadingAccount_) return checkingMessage();
-    return organizationProblem();
-}
-
-std::optional<std::string> PlanwrightPaymentModel::salesOrdersMessage() const
-{
-    if (isDemo_) return "Sales orders are not available with demo data.";
-    if (isPreview()) return "PR previews don't make sales orders.";
-    if (!zoho_ || !organization_) return std::string(signInFirst);
-    if (!isConnected()) return "Sign in to the Planwright in Settings → Brimmoral account to make sales orders.";
-    if (!hasSalesOrders_) return std::string(PlanwrightError::noSalesOrders);
-    if (!account_) return checkingMessage();
-    return organizationProblem();
-}
-
-std::optional<std::string> PlanwrightPaymentModel::squareSalesMessage() const
-{
-    if (isDemo_) return std::nullopt;
-    if (isPreview()) return "PR previews don't show Square sales.";
-    if (!zoho_ || !organization_) return std::string(signInFirst);
-    if (!isConnected()) return "Sign in to the Planwright in Settings → Brimmoral account to see Square sales.";
-    if (!account_) return checkingMessage();
-    if (!account_->configured)
-        return "The Planwright isn't set up for Square yet. Ask your administrator to add its Square settings.";
-    return organizationProblem();
-}
-
-std::optional<std::string> PlanwrightPaymentModel::checkoutMessage() const
-{
-    if (isDemo_) return std::nullopt;
-    if (isPreview()) return "PR previews don't take payments.";
-    return setupProblem(true);
-}
-
-std::optional<std::string> PlanwrightPaymentModel::squareAccountProblem() const
-{
-    if (isDemo_ || isLoadingAccount_ || isAccountCurrent_ || !account_ || !accountReadFailed_) return std::nullopt;
-    if (settingsMessage_) return settingsMessage_;
-    return "Tarnel couldn't check your Planwright sign-in. Choose Refresh in Settings → Brimmoral account.";
-}
-
-std::optional<std::string> PlanwrightPaymentModel::squareKey() const
-{
-    if (isDemo_ || squareSalesMessage() || !isAccountCurrent_ || isLoadingAccount_ || !client_ || !organization_)
-        return std::nullopt;
-    return salesOrderKey();
-}
-
 std::optional<std::string> PlanwrightPaymentModel::planwrightEditMessage(std::string_view noun) const
 {
     if (isPreview()) return "PR previews don't edit Zoho " + std::string(noun) + ".";
@@ -141,44 +90,6 @@ std::optional<std::string> PlanwrightPaymentModel::recordEditMessage(PlanwrightR
     return planwrightEditMessage(RecordKind::plural(kind));
 }
 
-std::optional<PlanwrightPaymentModel::ServerAccess> PlanwrightPaymentModel::checkoutAccess() const
-{
-    if (isDemo_ || checkoutMessage() || !client_ || !organization_) return std::nullopt;
-    return ServerAccess{client_, organization_->id, salesOrderKey()};
-}
-
-std::optional<PlanwrightPaymentModel::ServerAccess> PlanwrightPaymentModel::shopifyOrdersAccess() const
-{
-    if (isDemo_ || shopifyOrdersMessage() || !client_ || !organization_) return std::nullopt;
-    return ServerAccess{client_, organization_->id, salesOrderKey()};
-}
-
-std::optional<PlanwrightPaymentModel::ServerAccess> PlanwrightPaymentModel::salesOrderAccess() const
-{
-    if (salesOrdersMessage() || !client_ || !organization_) return std::nullopt;
-    return ServerAccess{client_, organization_->id, salesOrderKey()};
-}
-
-std::optional<PlanwrightPaymentModel::SquareAccess> PlanwrightPaymentModel::squareAccess()
-{
-    auto key = squareKey();
-    if (!key || !client_ || !organization_) return std::nullopt;
-    renewSquareLease();
-    return SquareAccess{client_, organization_->id, *key, squareLease_};
-}
-
-std::optional<PlanwrightPaymentModel::PackageAccess> PlanwrightPaymentModel::packageAccess() const
-{
-    if (packageMessage() || !client_ || !zoho_ || !organization_) return std::nullopt;
-    return PackageAccess{client_, zoho_, *organization_, generation_};
-}
-
-std::optional<std::string> PlanwrightPaymentModel::squareOrganizationID() const
-{
-    if (!isConnected() || !organization_) return std::nullopt;
-    return organization_->id;
-}
-
 std::function<bool()> PlanwrightPaymentModel::stillCurrent(std::shared_ptr<PlanwrightClient> client, Generation version)
 {
     QPointer<PlanwrightPaymentModel> self(this);
@@ -196,18 +107,6 @@ std::function<bool()> PlanwrightPaymentModel::stillCurrent(std::shared_ptr<Planw
 void PlanwrightPaymentModel::salesOrdersNotAllowed(const std::shared_ptr<PlanwrightClient>& client)
 {
     if (client && client == client_) setGrant(hasSalesOrders_, false);
-}
-
-void PlanwrightPaymentModel::salesOrdersSignedOut(const std::shared_ptr<PlanwrightClient>& client,
-                                                  const std::string& message)
-{
-    if (client && client == client_) signedOut(message);
-}
-
-void PlanwrightPaymentModel::squareSignedOut(const std::shared_ptr<PlanwrightClient>& client,
-                                             const std::string& message)
-{
-    salesOrdersSignedOut(client, message);
 }
 
 }  // namespace tarnel

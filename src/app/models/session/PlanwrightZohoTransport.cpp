@@ -90,7 +90,7 @@ std::shared_ptr<ZohoTransport> PlanwrightPaymentModel::zohoTransport(std::shared
             auto reported = weak.lock();
             if (!reported || reported != model.client() || !model.hasZoho()) return;
             model.setGrant(model.hasZoho_, false);
-            if (model.onZohoAccess) model.onZohoAccess(nullptr, std::nullopt);
+            Q_EMIT model.zohoAccessChanged(nullptr, std::nullopt);
             model.setSettingsMessage(std::string(PlanwrightError::noZoho));
         });
     };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/catalog/InventoryItem.h"
+#include "core/catalog/Organization.h"
+#include "core/catalog/ZohoRegion.h"
+#include "core/customers/CustomerEditFields.h"
+#include "core/documents/RecordSalesperson.h"
+#include "core/planwright/SalesRep.h"
+#include "core/records/PlanwrightRecordKind.h"
+#include "core/records/RecordView.h"
+#include "core/storage/QuotePictureRecords.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+// What the owned models read of the application's shared state whenever they need it, beside the
+// `ModelContext` they are configured with: these values change without a new configuration (a
+// sync, a detail read, a changed preference), so a model asks for them rather than keeping a copy.
+// The application model gives it to each model's constructor.
+class SharedReads {
+public:
+    virtual ~SharedReads() = default;
+
+    virtual bool isDemo() const = 0;
+    // The synced catalog, each item in its latest detail read where one was made.
+    virtual std::vector<InventoryItem> catalog() const = 0;
+    // The organization chosen in the preferences (also while demo mode shows its own) and its region.
+    virtual std::optional<Organization> chosenOrganization() const = 0;
+    virtual ZohoRegion region() const = 0;
+    // The currency of the organization shown: demo mode's own in demo mode.
+    virtual std::optional<std::string> currency() const = 0;
+    virtual std::optional<SalesRep> salesRep() const = 0;
+    virtual QuoteCompany quoteCompany() const = 0;
+
+    // The demo records the customer and document modes show, as their editors open them.
+    virtual std::optional<EditableCustomer> demoCustomer(const std::string& id) const = 0;
+    virtual std::optional<RecordView> demoRecord(PlanwrightRecordKind kind, const std::string& id) const = 0;
+    virtual std::vector<RecordSalesperson> demoSalespeople() const = 0;
+
+protected:
+    SharedReads() = default;
+    SharedReads(const SharedReads&) = default;
+    SharedReads& operator=(const SharedReads&) = default;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/models/session/ServerAccess.h"
+
+#include <optional>
+#include <string>
+
+namespace tarnel {
+
+class PlanwrightPaymentModel;
+
+// Why card and cash checkouts cannot be taken now, none when they can (also in demo mode, where
+// they are taken on this computer).
+std::optional<std::string> checkoutMessage(const PlanwrightPaymentModel& session);
+// The server access of a checkout; none in demo mode and while `checkoutMessage` says why not.
+std::optional<ServerAccess> checkoutAccess(const PlanwrightPaymentModel& session);
+
+}  // namespace tarnel
