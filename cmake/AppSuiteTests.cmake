@@ -1,10 +1,11 @@
 # Read by CTest when it starts (a test include file): one test for each suite the application
 # test executable lists, run alone in its own process, so that a failure names its suite and the
 # suites spread over CTest's jobs. Set by tests/app/CMakeLists.txt before this runs:
-#   suite_executable, suite_prefix, suite_environment, suite_timeout, suite_serial
+#   suite_executable, suite_prefix, suite_environment, suite_timeout, suite_serial, suite_label
 if(NOT EXISTS "${suite_executable}")
   # Not built yet: a test that fails, rather than no tests at all.
   add_test("${suite_prefix}.NOT_BUILT" "${suite_executable}")
+  set_tests_properties("${suite_prefix}.NOT_BUILT" PROPERTIES LABELS "${suite_label}")
   return()
 endif()
 execute_process(COMMAND "${suite_executable}" --list-suites
@@ -12,6 +13,7 @@ execute_process(COMMAND "${suite_executable}" --list-suites
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT suite_listing_result EQUAL 0 OR suite_names STREQUAL "")
   add_test("${suite_prefix}.NOT_LISTED" "${suite_executable}" --list-suites)
+  set_tests_properties("${suite_prefix}.NOT_LISTED" PROPERTIES LABELS "${suite_label}")
   return()
 endif()
 string(REPLACE "\n" ";" suite_names "${suite_names}")
@@ -19,5 +21,6 @@ foreach(suite_name IN LISTS suite_names)
   set(suite_test "${suite_prefix}.${suite_name}")
   add_test("${suite_test}" "${suite_executable}" --suite "${suite_name}")
   set_tests_properties("${suite_test}" PROPERTIES ENVIRONMENT "${suite_environment}" TIMEOUT "${suite_timeout}"
-                                                  SKIP_RETURN_CODE 77 RUN_SERIAL "${suite_serial}")
+                                                  SKIP_RETURN_CODE 77 RUN_SERIAL "${suite_serial}"
+                                                  LABELS "${suite_label}")
 endforeach()
