@@ -94,7 +94,8 @@ void drawPdfPage(benchmark::State& state)
     in.open(QIODevice::ReadOnly);
     QPdfDocument document;
     document.load(&in);
-    for (auto _ : state) benchmark::DoNotOptimize(ListPDFFile::draw(document, 0));
+    const IsolatedPDFPages::Document isolated(bytes);
+    for (auto _ : state) benchmark::DoNotOptimize(ListPDFFile::draw(isolated, document.pagePointSize(0), 0));
 }
 BENCHMARK(drawPdfPage)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // A document's PDF: a 20-page PDF from its bytes to its first page drawn at the sheet's fitted
-// width (the document made, the scale worked out, the page rendered), goal 200 ms; and the demo
+// width (the document made, the scale worked out, the page drawn within its bound), goal 200 ms
+// (50 ms with the bound); a 20,000-page PDF's sizes and every delegate's size; and the demo
 // PDF of an invoice written byte by byte, goal 1 ms.
 #include "app/models/documents/DocumentPDFView.h"
 #include "core/demo/DocumentDemoData.h"
@@ -38,19 +39,67 @@ QByteArray twentyPagePDF()
     return buffer.data();
 }
 
+// The page is drawn as the sheet draws it: its parts in sight, by the bounded drawing process. That
+// process is started once per run of the application, before the timing (it is then reused).
 void twentyPagesToTheFirstPageDrawn(benchmark::State& state)
 {
     const QByteArray bytes = twentyPagePDF();
+    {
+        const tarnel::IsolatedPDFPages::Document warm(bytes);
+        (void)warm.draw(0, QSize(8, 8));
+    }
     for (auto _ : state) {
         tarnel::DocumentPDFView view;
         view.setViewWidth(736);
         view.setBytes(bytes);
-        const QImage first = view.document().render(0, view.pageSize(0).toSize());
-        benchmark::DoNotOptimize(first.constBits());
+        const QSize page = view.pageSize(0).toSize();
+        for (const tarnel::DocumentPDFTiles::Tile& tile : tarnel::DocumentPDFTiles::covering(page, QRect(0, 0, 736, 860))) {
+            const tarnel::IsolatedPDFPages::Drawing drawn = view.drawable()->draw(0, page, tile.part);
+            if (drawn.outcome != tarnel::IsolatedPDFPages::Outcome::drawn) state.SkipWithError("the page was not drawn");
+            benchmark::DoNotOptimize(drawn.image.constBits());
+        }
         if (view.pageCount() != 20) state.SkipWithError("the PDF did not load");
     }
 }
 BENCHMARK(twentyPagesToTheFirstPageDrawn)->Unit(benchmark::kMillisecond);
+
+// Twenty thousand letter pages sharing one content stream.
+QByteArray twentyThousandPagePDF()
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QByteArray table;
+    const auto add = [&pdf, &table](int number, const QByteArray& body) {
+        table += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    QByteArray kids;
+    for (int page = 0; page < 20000; ++page) kids += QByteArray::number(page + 4) + " 0 R ";
+    add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    add(2, "<< /Type /Pages /Kids [" + kids + "] /Count 20000 >>");
+    add(3, "<< /Length 0 >>\nstream\n\nendstream");
+    for (int page = 0; page < 20000; ++page)
+        add(page + 4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R >>");
+    const QByteArray start = QByteArray::number(pdf.size());
+    pdf += "xref\n0 20004\n0000000000 65535 f \n" + table + "trailer\n<< /Size 20004 /Root 1 0 R >>\nstartxref\n" +
+           start + "\n%%EOF\n";
+    return pdf;
+}
+
+// The load reads every page's size once; then the list's width and each new delegate's size.
+void twentyThousandPagesLoadedAndEveryDelegateSized(benchmark::State& state)
+{
+    const QByteArray bytes = twentyThousandPagePDF();
+    for (auto _ : state) {
+        tarnel::DocumentPDFView view;
+        view.setViewWidth(736);
+        view.setBytes(bytes);
+        qreal height = view.contentWidth();
+        for (int page = 0; page < view.pageCount(); ++page) height += view.pageSize(page).height();
+        benchmark::DoNotOptimize(height);
+        if (view.pageCount() != 20000) state.SkipWithError("the PDF did not load");
+    }
+}
+BENCHMARK(twentyThousandPagesLoadedAndEveryDelegateSized)->Unit(benchmark::kMillisecond);
 
 void writingTheDemoInvoicePDF(benchmark::State& state)
 {

@@ -2,6 +2,8 @@
 
 #include "app/panel/ItemPanel.h"
 #include "core/planwright/PlanwrightError.h"
+#include "core/storage/AtomicFile.h"
+#include "support/DiskFull.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractListModel>
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void defaultsPerOrganization();
     void filterCyclingWrapsAndStopsDuringTheTour();
     void theResultRowsFollowEverySearch();
+    void aPreferenceThatCannotBeSavedIsToldOnceAndKeptForTheRun();
 };
 
 void AppModelStateTests::onlyAFilterChangeRunsTheSearchAgain()
@@ -278,6 +281,42 @@ void AppModelStateTests::filterCyclingWrapsAndStopsDuringTheTour()
     model.setTourStep(0);
     QVERIFY(!model.cycleSearchFilter(false, 1));
     QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::all);
+}
+
+// The fault mended here: on a full disk five category changes showed nothing, and the old value
+// came back at the next start without a word.
+void AppModelStateTests::aPreferenceThatCannotBeSavedIsToldOnceAndKeptForTheRun()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    model.cycleSearchFilter(false, 1);
+    const std::filesystem::path file = fixture.defaults->file();
+    const std::string saved = AtomicFile::read(file).value();
+    const auto stored = [&fixture] { return Preferences::load(*fixture.defaults).catalogCategory; };
+    QSignalSpy toasts(&model, &AppModel::toastChanged);
+    CatalogCategoryFilter chosen = model.preferences().catalogCategory;
+    {
+        const DiskFull full(16);
+        for (int change = 0; change < 5; ++change) {
+            QVERIFY(model.cycleSearchFilter(false, 1));
+            QVERIFY(model.preferences().catalogCategory != chosen);
+            chosen = model.preferences().catalogCategory;
+        }
+    }
+    QCOMPARE(toasts.count(), 1);
+    QCOMPARE(model.toast().value_or(""), std::string("Tarnel couldn't save your settings on this computer. Check the "
+                                                     "disk has room, then try again."));
+    QCOMPARE(AtomicFile::read(file).value(), saved);
+
+    // Once the disk has room the next change is saved, and a later failure is told again.
+    QVERIFY(model.cycleSearchFilter(false, 1));
+    QCOMPARE(stored(), model.preferences().catalogCategory);
+    QCOMPARE(toasts.count(), 1);
+    {
+        const DiskFull full(16);
+        QVERIFY(model.cycleSearchFilter(false, 1));
+    }
+    QCOMPARE(toasts.count(), 2);
 }
 
 void AppModelStateTests::theResultRowsFollowEverySearch()

@@ -2,8 +2,10 @@
 // printing to a PDF file, and the linked designs section of a demo quote.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "HostilePDFs.h"
 
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/documents/DocumentPDFPage.h"
 #include "app/models/documents/DocumentPDFView.h"
 #include "app/models/documents/DocumentPrintProgress.h"
 #include "app/models/documents/LinkedDesignsView.h"
@@ -16,6 +18,7 @@
 #include "core/theme/ThemeColor.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
+#include "support/PeakMemory.h"
 #include "support/ZohoRelayAnswer.h"
 
 #include <QDir>
@@ -48,6 +51,29 @@ struct PDFPanel : DemoPanelView {
 
     DocumentModel& invoices() { return model.documents(DocumentKind::invoices); }
     QQuickItem* named(const char* name) { return findNamedItem(view.contentItem(), QLatin1String(name)); }
+    QQuickItem* pdfPages() { return named("pdfPages"); }
+    // The delegate's page item showing page `page`, when the list made one.
+    DocumentPDFPage* pdfPage(int page)
+    {
+        QList<QQuickItem*> left{pdfPages()};
+        while (!left.isEmpty()) {
+            QQuickItem* item = left.takeLast();
+            if (!item) continue;
+            auto* shown = qobject_cast<DocumentPDFPage*>(item);
+            if (shown && shown->page() == page && shown->isVisible()) return shown;
+            left.append(item->childItems());
+        }
+        return nullptr;
+    }
+    // The demo invoice's sheet, then `bytes` in its view in place of the demo's.
+    DocumentPDFView* showBytes(const QByteArray& bytes)
+    {
+        if (!showInvoiceTwo()) return nullptr;
+        invoices().openPDF();
+        if (!QTest::qWaitFor([this] { return pdfView() != nullptr; })) return nullptr;
+        pdfView()->setBytes(bytes);
+        return pdfView();
+    }
     DocumentPDFView* pdfView()
     {
         QQuickItem* sheet = named("documentPDFSheet");
@@ -66,6 +92,36 @@ struct PDFPanel : DemoPanelView {
             if (record.number == "INV-002") invoices().selectID(QString::fromStdString(record.id));
         }
         return invoices().selected() && invoices().selected()->number == "INV-002";
+    }
+};
+
+// The invoices of the North Shop read through the loopback relay, whose every PDF answer is `body`
+// sent as a PDF.
+struct RelayedInvoices {
+    LoopbackServer server;
+    ManualClock signInClock;
+    ManualClock clock;
+    QTemporaryDir folder;
+    DocumentModel invoices{DocumentKind::invoices, folder.path().toStdString(), clock};
+
+    explicit RelayedInvoices(const std::string& body)
+    {
+        auto zoho = std::make_shared<ZohoClient>(
+            std::make_shared<PlanwrightRelayTransport>(relayPlanwright(server, signInClock)), clock, 0.0);
+        Answer answer;
+        answer.headers = HTTPHeaders{{"Content-Type", "application/pdf"}};
+        answer.body = body;
+        server.on("GET", zohoRelayPath, answer);
+        invoices.configure(zoho, pdfShop, ZohoRegion::us);
+    }
+    // Opens the PDF of invoice INV/3.
+    void openInvoice()
+    {
+        DocumentRecord record;
+        record.kind = DocumentKind::invoices;
+        record.id = "7002";
+        record.number = "INV/3";
+        invoices.openPDF(record);
     }
 };
 
@@ -187,23 +243,10 @@ private Q_SLOTS:
     // "Try again", which asks once more.
     void aLiveAnswerThatIsNotAPDFShowsTheFailureWithTryAgain()
     {
-        LoopbackServer server;
-        ManualClock signInClock;
-        ManualClock clock;
-        QTemporaryDir folder;
-        auto zoho = std::make_shared<ZohoClient>(
-            std::make_shared<PlanwrightRelayTransport>(relayPlanwright(server, signInClock)), clock, 0.0);
-        Answer notPDF;
-        notPDF.headers = HTTPHeaders{{"Content-Type", "application/pdf"}};
-        notPDF.body = "<html>Sign in</html>";
-        server.on("GET", zohoRelayPath, notPDF);
-        DocumentModel invoices(DocumentKind::invoices, folder.path().toStdString(), clock);
-        invoices.configure(zoho, pdfShop, ZohoRegion::us);
-        DocumentRecord record;
-        record.kind = DocumentKind::invoices;
-        record.id = "7002";
-        record.number = "INV/3";
-        invoices.openPDF(record);
+        RelayedInvoices relayed("<html>Sign in</html>");
+        LoopbackServer& server = relayed.server;
+        DocumentModel& invoices = relayed.invoices;
+        relayed.openInvoice();
         const std::string refused = "Could not open the PDF. Zoho didn't send a readable PDF. Try again in a moment.";
         QTRY_COMPARE(invoices.pdf()->error.value_or(""), refused);
         QVERIFY(!invoices.pdf()->data);
@@ -295,7 +338,7 @@ private Q_SLOTS:
         printer.setPageSize(QPageSize(QPageSize::A5));
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setFullPage(true);
-        DocumentPDFView::printPages(view.document(), printer, QString::fromStdString(DocumentPDF::fileName(invoice)));
+        DocumentPDFView::printPages(view, printer, QString::fromStdString(DocumentPDF::fileName(invoice)));
         QCOMPARE(printer.docName(), QStringLiteral("Invoice INV-002.pdf"));
 
         QPdfDocument printed;
@@ -395,7 +438,7 @@ private Q_SLOTS:
             DocumentPrintProgress progress(title, view.pageCount());
             QStringList labels;
             QList<bool> shown;
-            const bool finished = DocumentPDFView::printPages(view.document(), printer, title, [&](int page) {
+            const bool finished = DocumentPDFView::printPages(view, printer, title, [&](int page) {
                 if (page == each.cancelAt) {
                     // Cancel is pressed while the panel shows this page.
                     QTimer::singleShot(0, &progress.dialog(),
@@ -477,6 +520,149 @@ private Q_SLOTS:
     }
 
     void drawsTheSheetAndTheDesignsInLightAndDark();
+
+    // The fault mended here: a page of 160 KB whose content stream unpacks to 80 MB of path
+    // operators was drawn on the GUI thread while the frame waited, for seconds and gigabytes. It is
+    // drawn by the bounded drawing process instead: the frame does not wait, keys are answered, and
+    // the page says why it shows nothing.
+    void aPathBombShowsItsPagesSentenceWhileThePanelAnswersKeys()
+    {
+        const QByteArray bomb = HostilePDFs::pathBomb();
+        QVERIFY2(bomb.size() < 200 * 1024, qPrintable(QString::number(bomb.size())));
+        PDFPanel panel(ThemeScheme::light);
+        PeakMemory::reset();
+        const std::size_t before = PeakMemory::residentBytes();
+        DocumentPDFView* pdf = panel.showBytes(bomb);
+        QVERIFY(pdf);
+        QCOMPARE(pdf->pageCount(), 1);
+        QTRY_VERIFY(panel.pdfPage(0));
+        DocumentPDFPage* page = panel.pdfPage(0);
+        QVERIFY(waitForFrame(panel.view));
+        // A frame went by and the keys are answered while the page is still being drawn.
+        QVERIFY(!page->drawn());
+        const qreal fitted = pdf->scale();
+        QTest::keyClick(&panel.view, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(pdf->scale(), fitted * DocumentPDFView::zoomStep);
+        QTest::keyClick(&panel.view, Qt::Key_9, Qt::ControlModifier);
+        QCOMPARE(pdf->scale(), fitted);
+        QVERIFY(!page->drawn());
+
+        QTRY_VERIFY_WITH_TIMEOUT(page->drawn(), 30000);
+        QCOMPARE(page->failure(), QString::fromUtf8(DocumentPDFView::pageOverBound.data()));
+        QQuickItem* sentence = panel.named("pdfPageFailure");
+        QVERIFY(sentence && sentence->isVisible());
+        QCOMPARE(sentence->property("text").toString(), page->failure());
+        // The rest of the sheet is unaffected.
+        QVERIFY(panel.named("printButton")->isEnabled());
+        QVERIFY(!panel.named("pdfFailure")->isVisible());
+        QVERIFY2(PeakMemory::peakBytes() < before + 150 * 1024 * 1024,
+                 qPrintable(QString::number((PeakMemory::peakBytes() - before) >> 20)));
+        QVERIFY(waitForFrame(panel.view));
+        panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-page-over-bound.png"));
+
+        // Printing it prints the sentence on that page, and the cabinet list's reader says it
+        // couldn't draw the page.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bomb.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QVERIFY(DocumentPDFView::printPages(*pdf, printer, QStringLiteral("Invoice INV-002.pdf")));
+        QPdfDocument printed;
+        QCOMPARE(printed.load(path), QPdfDocument::Error::None);
+        QVERIFY(printed.getAllText(0).text().simplified().startsWith(QStringLiteral("Tarnel couldn't draw this page")));
+    }
+
+    // The fault mended here: a page 200 inches tall was drawn whole at the fitted width (368 MB for
+    // one page, or nothing at all when taller). Only the parts in sight are drawn, each at most a
+    // screen's worth of pixels.
+    void aTallPageIsDrawnInPartsWhereItIsInSight()
+    {
+        PDFPanel panel(ThemeScheme::light);
+        PeakMemory::reset();
+        const std::size_t before = PeakMemory::residentBytes();
+        DocumentPDFView* pdf = panel.showBytes(HostilePDFs::tallPage());
+        QVERIFY(pdf);
+        QTRY_VERIFY(panel.pdfPage(0));
+        DocumentPDFPage* page = panel.pdfPage(0);
+        QVERIFY(page->height() > 50000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->drawn(), 15000);
+        QVERIFY(page->failure().isEmpty());
+        QVERIFY(page->heldParts() >= 1 && page->heldParts() <= 2);
+        QVERIFY(waitForFrame(panel.view));
+        QImage shown = panel.view.grabWindow();
+        const QPointF band = page->mapToScene(QPointF(page->width() / 2, page->property("shownArea").toRectF().top() + 200));
+        QCOMPARE(shown.pixelColor((band * shown.devicePixelRatio()).toPoint()), QColor(Qt::blue));
+
+        // At the end of the list the red square in the page's bottom corner is drawn.
+        QQuickItem* list = panel.pdfPages();
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY_WITH_TIMEOUT(page->drawn() && page->heldParts() >= 1, 15000);
+        QVERIFY(page->heldParts() <= 2);
+        QVERIFY(waitForFrame(panel.view));
+        shown = panel.view.grabWindow();
+        shown.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-tall-page-end.png"));
+        const QPointF corner = page->mapToScene(QPointF(page->width() * 0.5, page->height() - page->width() * 0.5));
+        QCOMPARE(shown.pixelColor((corner * shown.devicePixelRatio()).toPoint()), QColor(Qt::red));
+        QVERIFY2(PeakMemory::peakBytes() < before + 150 * 1024 * 1024,
+                 qPrintable(QString::number((PeakMemory::peakBytes() - before) >> 20)));
+    }
+
+    // The fault mended here: "%PDF-" over garbage opened as an empty sheet without a word, and Print
+    // did nothing. A live answer like it is refused with the failure's sentence; bytes like it in the
+    // view show the sentence, and Print stays disabled with its reason.
+    void anUnreadablePDFShowsTheFailureAndCannotBePrinted()
+    {
+        RelayedInvoices relayed(HostilePDFs::garbage().toStdString());
+        DocumentModel& invoices = relayed.invoices;
+        relayed.openInvoice();
+        const QString sentence =
+            QStringLiteral("Could not open the PDF. Zoho didn't send a readable PDF. Try again in a moment.");
+        QTRY_COMPARE(QString::fromStdString(invoices.pdf()->error.value_or("")), sentence);
+        QVERIFY(!invoices.pdf()->data);
+        invoices.closePDF();
+        AppModelFixture::drain();
+
+        PDFPanel panel(ThemeScheme::dark);
+        DocumentPDFView* pdf = panel.showBytes(HostilePDFs::garbage());
+        QVERIFY(pdf);
+        QVERIFY(pdf->unreadable());
+        QCOMPARE(pdf->pageCount(), 0);
+        QQuickItem* failure = panel.named("pdfFailure");
+        QTRY_VERIFY(failure && failure->isVisible());
+        QCOMPARE(panel.named("pdfError")->property("text").toString(), sentence);
+        QVERIFY(!panel.named("tryAgainButton")->isVisible());
+        QQuickItem* print = panel.named("printButton");
+        QVERIFY(!print->isEnabled());
+        QObject* reason = nullptr;
+        for (QObject* child : print->findChildren<QObject*>())
+            if (child->property("text").toString().startsWith(QStringLiteral("There is nothing to print"))) reason = child;
+        QVERIFY(reason);
+        for (const char* zoom : {"zoomInButton", "zoomOutButton", "fitButton", "actualSizeButton"})
+            QVERIFY(!panel.named(zoom)->isEnabled());
+        QVERIFY(waitForFrame(panel.view));
+        panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-unreadable-dark.png"));
+    }
+
+    // The fault mended here: every delegate's size and the list's width walked all the pages (467 ms
+    // for the width of a 20,000-page file). The sizes are read once at the load; the list scrolls to
+    // its last page and draws it.
+    void twentyThousandPagesAreSizedOnceAndScrollToTheEnd()
+    {
+        PDFPanel panel(ThemeScheme::light);
+        DocumentPDFView* pdf = panel.showBytes(HostilePDFs::manyPages(20000));
+        QVERIFY(pdf);
+        QCOMPARE(pdf->pageCount(), 20000);
+        QCOMPARE(pdf->pagePoints(19999), QSizeF(612, 792));
+        QCOMPARE(pdf->pageSize(19999), QSizeF(612, 792) * pdf->scale());
+        QVERIFY(pdf->pageSize(20000).isEmpty());
+        QCOMPARE(pdf->contentWidth(), 612 * pdf->scale() + 2 * DocumentPDFView::margin);
+        QMetaObject::invokeMethod(panel.pdfPages(), "positionViewAtEnd");
+        QTRY_VERIFY(panel.pdfPage(19999));
+        QTRY_VERIFY_WITH_TIMEOUT(panel.pdfPage(19999)->drawn(), 15000);
+        QVERIFY(panel.pdfPage(19999)->failure().isEmpty());
+        QCOMPARE(panel.pdfPage(19999)->heldParts(), 1);
+    }
 };
 
 // The demo invoice's PDF sheet and a demo quote's designs section in the panel, light and dark.
@@ -489,6 +675,8 @@ void DocumentPDFSheetTests::drawsTheSheetAndTheDesignsInLightAndDark()
         QVERIFY(panel.showInvoiceTwo());
         panel.invoices().openPDF();
         QTRY_VERIFY(panel.pdfView());
+        // The page arrives from the drawing process after the sheet is up.
+        QTRY_VERIFY(panel.pdfPage(0) && panel.pdfPage(0)->drawn());
         QVERIFY(waitForFrame(panel.view));
         QImage image = panel.view.grabWindow();
         image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-sheet") + suffix + QStringLiteral(".png"));

@@ -11,9 +11,11 @@
 #include "core/shell/TarnelSearchLink.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -340,6 +342,84 @@ private Q_SLOTS:
     // deleted under the alert's nested loop), and quitting during hand-offs corrupted the heap
     // (detached exchange threads ran on while the process tore down). A few runs each prove the
     // mechanism; the probe's 50 runs were made apart from the suite.
+    // The fault mended here: of 200 starts handing over at the same moment, the copy served 16 and
+    // closed the rest unread, so their connections were reset.
+    void twoHundredHandOversAtTheSameMomentAreEachAnswered()
+    {
+        AppTestHome home;
+        home.useInThisProcess();
+        InstanceChannel channel;
+        QVERIFY(channel.listen(*InstanceChannel::defaultSocket()));
+        QSignalSpy received(&channel, &InstanceChannel::argumentsReceived);
+        // Every start is connected and has sent its hand-over before the copy accepts any of them.
+        std::vector<int> starts;
+        for (int start = 0; start < 200; ++start) {
+            const int fd = idleConnection(*InstanceChannel::defaultSocket());
+            QVERIFY(fd >= 0);
+            const std::string handOver = "--start-" + std::to_string(start) + "\n\n";
+            QCOMPARE(::send(fd, handOver.data(), handOver.size(), MSG_NOSIGNAL), static_cast<ssize_t>(handOver.size()));
+            starts.push_back(fd);
+        }
+        std::vector<std::string> answers(starts.size());
+        std::vector<bool> ended(starts.size(), false);
+        const auto allEnded = [&] {
+            for (std::size_t start = 0; start < starts.size(); ++start) {
+                char buffer[16];
+                while (!ended[start]) {
+                    const ssize_t got = ::recv(starts[start], buffer, sizeof buffer, MSG_DONTWAIT);
+                    if (got < 0 && errno == EAGAIN) break;
+                    if (got <= 0) {
+                        ended[start] = true;  // closed, or reset
+                        break;
+                    }
+                    answers[start].append(buffer, static_cast<std::size_t>(got));
+                }
+            }
+            return std::all_of(ended.begin(), ended.end(), [](bool each) { return each; });
+        };
+        QVERIFY(waitUntil(allEnded));
+        for (const int fd : starts) ::close(fd);
+        QCOMPARE(std::count(answers.begin(), answers.end(), std::string("ok\n")), 200);
+        QTRY_COMPARE(received.count(), 200);
+    }
+
+    // Two hundred real starts at the same moment: each hands over, or says it couldn't and ends
+    // with 1; none is cut off, and none becomes a second copy.
+    void twoHundredStartsAtTheSameMomentAreEachServedOrTold()
+    {
+        RunningCopy running;
+        QVERIFY(running.listening);
+        QSignalSpy received(&running.channel, &InstanceChannel::argumentsReceived);
+        QTemporaryDir said;
+        std::vector<std::unique_ptr<QProcess>> starts;
+        for (int start = 0; start < 200; ++start) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(withoutDisplay(running.home));
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->setStandardErrorFile(said.filePath(QString::number(start)));
+            starts.push_back(std::move(process));
+        }
+        for (const auto& process : starts) process->start(tarnelExecutable(), {});
+        int served = 0;
+        for (std::size_t start = 0; start < starts.size(); ++start) {
+            QProcess& process = *starts[start];
+            QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 120000);
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            if (process.exitCode() == 0) {
+                ++served;
+                continue;
+            }
+            QCOMPARE(process.exitCode(), 1);
+            QFile told(said.filePath(QString::number(start)));
+            QVERIFY(told.open(QIODevice::ReadOnly));
+            const QByteArray text = told.readAll();
+            QVERIFY2(text.endsWith("tarnel: Tarnel is already running and didn't take this start's links.\n"),
+                     text.constData());
+        }
+        QTRY_COMPARE(received.count(), served);
+        QVERIFY(served > 0);
+    }
+
     void quittingWithAnAlertOpenOrDuringHandOffsEndsCleanly()
     {
         for (int run = 0; run < 3; ++run) {

@@ -1,9 +1,11 @@
+#include "HostilePDFs.h"
 #include "ListFixtures.h"
 
 #include "app/models/cabinetlist/ListPDFFile.h"
 #include "app/models/cabinetlist/ListPictureFile.h"
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListPicture.h"
+#include "support/PeakMemory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void blankPagesAreListedAndNeverSent();
     void lockedAndDamagedPdfsAreRefused();
     void drawingStopsAfterThePageUnderWay();
+    void aPageThatAsksForGigabytesCannotBeDrawn();
 };
 
 void ListPictureFileTests::aPdfHeaderCountsWithinTheFirst1024Bytes_data()
@@ -247,7 +250,8 @@ void ListPictureFileTests::aLongPdfDrawsItsFirstTenPages()
     buffer.open(QIODevice::ReadOnly);
     QPdfDocument document;
     document.load(&buffer);
-    const std::optional<ListPDFFile::Drawn> drawn = ListPDFFile::draw(document, 0);
+    const IsolatedPDFPages::Document isolated(buffer.data());
+    const std::optional<ListPDFFile::Drawn> drawn = ListPDFFile::draw(isolated, document.pagePointSize(0), 0);
     QVERIFY(drawn && !drawn->blank);
     QCOMPARE(drawn->image.size(), QSize(1212, 1568));
     QCOMPARE(decoded(pdf.pages[0].image).size(), QSize(1212, 1568));
@@ -291,6 +295,19 @@ void ListPictureFileTests::lockedAndDamagedPdfsAreRefused()
     QCOMPARE(thrownBy([&] { ListPDFFile::pages(locked.readAll(), {}, [&](int, int) { ++drawn; }); }),
              sentence(ListPDFFile::locked));
     QCOMPARE(drawn, 0);
+}
+
+// The fault mended here: a picked PDF whose page unpacks to 80 MB of path operators was drawn in
+// this process, for seconds and gigabytes. Its drawing is stopped at its bound and the page cannot
+// be drawn.
+void ListPictureFileTests::aPageThatAsksForGigabytesCannotBeDrawn()
+{
+    PeakMemory::reset();
+    const std::size_t before = PeakMemory::residentBytes();
+    QCOMPARE(thrownBy([] { ListPDFFile::pages(HostilePDFs::pathBomb(), {}, {}); }),
+             QString::fromStdString(ListPDFFile::cannotDraw(1)));
+    QVERIFY2(PeakMemory::peakBytes() < before + 300 * 1024 * 1024,
+             qPrintable(QString::number((PeakMemory::peakBytes() - before) >> 20)));
 }
 
 void ListPictureFileTests::drawingStopsAfterThePageUnderWay()

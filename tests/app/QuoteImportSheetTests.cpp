@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace tarnel::testing {
 
 namespace {
@@ -328,6 +330,26 @@ private Q_SLOTS:
             importClip({}, "image/png", importBytes(strange.embedded(importSpan(importPlainPng())))).get());
         QVERIFY(!odd.picture);
         QVERIFY(odd.error && odd.error->starts_with("Unable to import quote. "));
+    }
+
+    // The fault mended here: a FIFO, a device or a dangling link named *.png showed the file
+    // system's text with the full path.
+    void aPictureFileThatIsNoRegularFileIsRefusedWithASentence()
+    {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath(QStringLiteral("fifo.png"));
+        QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        const QString device = folder.filePath(QStringLiteral("device.png"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), device));
+        const QString dangling = folder.filePath(QStringLiteral("dangling.png"));
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone.png")), dangling));
+        const QString directory = folder.filePath(QStringLiteral("folder.png"));
+        QVERIFY(QDir().mkdir(directory));
+        for (const QString& path : {fifo, device, dangling, directory}) {
+            const QuoteImportStart::Outcome outcome = QuoteImportStart::fromFile(path);
+            QVERIFY2(std::holds_alternative<std::string>(outcome), qPrintable(path));
+            QCOMPARE(std::get<std::string>(outcome), std::string("Tarnel couldn't read that picture."));
+        }
     }
 
     void copiedTextImportsThroughTheSheetAsOneUndoStep()

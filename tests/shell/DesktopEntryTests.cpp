@@ -65,6 +65,35 @@ TEST(DesktopEntry, WritesThroughALinkedMimeappsListAndKeepsTheLink)
     EXPECT_EQ(entries, 1u);
 }
 
+// The fault mended here: the linked file's mode changed to 0600 when Tarnel wrote through the link.
+TEST(DesktopEntry, AMimeappsListKeepsItsTargetsMode)
+{
+    const struct {
+        bool linked;
+        std::filesystem::perms mode;
+    } cases[] = {
+        {true, std::filesystem::perms(0644)},
+        {true, std::filesystem::perms(0640)},
+        {false, std::filesystem::perms(0644)},
+    };
+    for (const auto& each : cases) {
+        testing::TemporaryFolder folder;
+        const std::filesystem::path dotfiles = folder.path() / "dotfiles";
+        const std::filesystem::path config = folder.path() / "config";
+        std::filesystem::create_directories(dotfiles);
+        std::filesystem::create_directories(config);
+        const std::filesystem::path target = each.linked ? dotfiles / "mimeapps.list" : config / "mimeapps.list";
+        std::ofstream(target) << "[Default Applications]\ntext/html=browser.desktop\n";
+        std::filesystem::permissions(target, each.mode);
+        if (each.linked) std::filesystem::create_symlink("../dotfiles/mimeapps.list", config / "mimeapps.list");
+
+        DesktopEntry::install("/usr/bin/tarnel", folder.path() / "data", config);
+
+        EXPECT_NE(AtomicFile::read(target).value_or("").find("x-scheme-handler/"), std::string::npos);
+        EXPECT_EQ(std::filesystem::status(target).permissions(), each.mode) << each.linked;
+    }
+}
+
 TEST(DesktopEntry, RefusesAPathWithALineBreak)
 {
     EXPECT_THROW(DesktopEntry::text("/tmp/a\nExec=evil", "tarnel"), std::invalid_argument);

@@ -6,6 +6,7 @@
 #include "core/storage/QuoteReferenceStore.h"
 
 #include "storage/StorageTestFiles.h"
+#include "support/DiskFull.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -213,29 +214,6 @@ TEST_F(SnapshotStoreTest, EachStoreSweepsStagingFilesThatACrashLeftWhenItSaves)
         EXPECT_EQ(namesIn(folder), std::vector<std::string>{name});
     }
 }
-
-// A full disk, as far as this process's writes go: files may not grow past `bytes` while it lives.
-class DiskFull {
-public:
-    explicit DiskFull(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of a signal
-        const rlimit limit{bytes, before_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskFull()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    DiskFull(const DiskFull&) = delete;
-    DiskFull& operator=(const DiskFull&) = delete;
-
-private:
-    rlimit before_{};
-    void (*previous_)(int) = nullptr;
-};
 
 // The fault mended here: a save on a full disk surfaced the file system's own text with the staging
 // file's path; each store says in a sentence what it couldn't save, and keeps its old file.

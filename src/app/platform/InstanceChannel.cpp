@@ -333,8 +333,10 @@ void InstanceChannel::read(int fd)
     QStringList arguments;
     for (const QByteArray& line : buffer.split('\n'))
         if (!line.isEmpty()) arguments.append(QString::fromUtf8(line));
-    [[maybe_unused]] const auto sent = ::send(fd, takenAnswer.data(), takenAnswer.size(), MSG_NOSIGNAL);
+    const auto sent = ::send(fd, takenAnswer.data(), takenAnswer.size(), MSG_NOSIGNAL);
     close(fd);
+    // A start that gave up waiting has told its user the links were not taken: they are not acted on.
+    if (sent != static_cast<ssize_t>(takenAnswer.size())) return;
     // Whatever the arguments lead to (an alert, a search) runs from the event loop, never inside
     // this connection's reading.
     QMetaObject::invokeMethod(

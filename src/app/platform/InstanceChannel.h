@@ -20,10 +20,12 @@ class InstanceChannel final : public QObject {
     Q_OBJECT
 public:
     // A hand-over's bounds: its size, how long a connection may take to send it, and how many
-    // connections are served at once (more are closed at once).
+    // connections are served at once (more are closed at once, and a start retries within its
+    // deadline). The limit holds a burst of starts (a script opening links, a desktop restoring a
+    // session) while a flood of idle connections still cannot run the copy out of descriptors.
     static constexpr qsizetype handOverLimit = 64 * 1024;
     static constexpr int handOverWaitMs = 2000;
-    static constexpr int connectionLimit = 16;
+    static constexpr int connectionLimit = 256;
 
     // The socket: "instance" in $XDG_RUNTIME_DIR/<storage folder name>, created 0700. Nothing when
     // the folder cannot be made private (it exists and belongs to someone else).

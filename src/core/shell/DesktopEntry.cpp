@@ -141,7 +141,7 @@ void install(const std::filesystem::path& executable, const std::filesystem::pat
     const std::filesystem::path mimeapps = throughLinks(config / "mimeapps.list");
     const std::string current = AtomicFile::read(mimeapps).value_or("");
     const std::string updated = withDefaultHandler(current, scheme, fileName());
-    if (updated != current) AtomicFile::write(mimeapps, updated, AtomicFile::Durability::ordinary);
+    if (updated != current) AtomicFile::writeKeepingMode(mimeapps, updated, AtomicFile::Durability::ordinary);
 }
 
 std::filesystem::path dataHome() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }

@@ -112,6 +112,33 @@ fs::path createLockedStaging(const fs::path& folder, const fs::path& file, Descr
     }
 }
 
+void writeWithMode(const fs::path& file, std::string_view bytes, Durability durability, mode_t mode,
+                   const WhileStaged& whileStaged)
+{
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    sweepStaging(folder);
+    Descriptor descriptor(-1);
+    const fs::path staging = createLockedStaging(folder, file, descriptor);
+    // A second descriptor of the same open file keeps the lock until the rename is done, while the
+    // first is closed beforehand to learn whether the bytes were written.
+    Descriptor lock(::fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0));
+    try {
+        if (lock.get() < 0) fail("could not lock the file", staging, errno);
+        if (::fchmod(descriptor.get(), mode) != 0) fail("could not set the file's mode", staging, errno);
+        writeAll(descriptor.get(), bytes, staging);
+        if (durability == Durability::crashSafe && ::fsync(descriptor.get()) != 0) {
+            fail("could not sync the file", staging, errno);
+        }
+        if (descriptor.close() != 0) fail("could not write the file", staging, errno);
+        if (whileStaged) whileStaged(staging);
+        if (::rename(staging.c_str(), file.c_str()) != 0) fail("could not replace the file", file, errno);
+    } catch (...) {
+        ::unlink(staging.c_str());
+        throw;
+    }
+    if (durability == Durability::crashSafe) syncFolder(folder);
+}
+
 }  // namespace
 
 void createFolders(const fs::path& folder)
@@ -146,28 +173,14 @@ void sweepStaging(const fs::path& folder)
 
 void write(const fs::path& file, std::string_view bytes, Durability durability, const WhileStaged& whileStaged)
 {
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    sweepStaging(folder);
-    Descriptor descriptor(-1);
-    const fs::path staging = createLockedStaging(folder, file, descriptor);
-    // A second descriptor of the same open file keeps the lock until the rename is done, while the
-    // first is closed beforehand to learn whether the bytes were written.
-    Descriptor lock(::fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0));
-    try {
-        if (lock.get() < 0) fail("could not lock the file", staging, errno);
-        if (::fchmod(descriptor.get(), 0600) != 0) fail("could not set the file's mode", staging, errno);
-        writeAll(descriptor.get(), bytes, staging);
-        if (durability == Durability::crashSafe && ::fsync(descriptor.get()) != 0) {
-            fail("could not sync the file", staging, errno);
-        }
-        if (descriptor.close() != 0) fail("could not write the file", staging, errno);
-        if (whileStaged) whileStaged(staging);
-        if (::rename(staging.c_str(), file.c_str()) != 0) fail("could not replace the file", file, errno);
-    } catch (...) {
-        ::unlink(staging.c_str());
-        throw;
-    }
-    if (durability == Durability::crashSafe) syncFolder(folder);
+    writeWithMode(file, bytes, durability, 0600, whileStaged);
+}
+
+void writeKeepingMode(const fs::path& file, std::string_view bytes, Durability durability)
+{
+    struct stat status {};
+    const bool exists = ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    writeWithMode(file, bytes, durability, exists ? status.st_mode & 07777 : 0600, {});
 }
 
 std::string setAsideName(const fs::path& file, Date now, std::string_view reason)

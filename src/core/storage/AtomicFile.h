@@ -38,6 +38,10 @@ using WhileStaged = std::function<void(const std::filesystem::path& staging)>;
 void write(const std::filesystem::path& file, std::string_view bytes, Durability durability,
            const WhileStaged& whileStaged = {});
 
+// As `write`, with the staging file given the mode of the file it replaces (0600 when there is
+// none): for a desktop file that other programs read, such as a mimeapps.list behind a link.
+void writeKeepingMode(const std::filesystem::path& file, std::string_view bytes, Durability durability);
+
 // Removes the staging files in `folder` that no save is writing: those a crash left behind. A save
 // holds a lock on its staging file, which the system lets go when the process ends, so a staging
 // file that can be locked is stale, whichever process made it. Never fails: what cannot be looked

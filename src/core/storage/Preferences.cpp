@@ -1,9 +1,13 @@
 #include "core/storage/Preferences.h"
 
 #include "core/common/StoredJson.h"
+#include "core/common/TarnelError.h"
 #include "core/storage/DefaultsStore.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
+
+#include <system_error>
 
 #ifndef TARNEL_DEFAULT_ORGANIZATION_ID
 #define TARNEL_DEFAULT_ORGANIZATION_ID ""
@@ -149,10 +153,19 @@ Preferences Preferences::load() { return load(DefaultsStore::standard()); }
 
 void Preferences::save(DefaultsStore& defaults) const
 {
+    // Not reported: the next change saves again.
+    (void)trySave(defaults);
+}
+
+std::optional<std::string> Preferences::trySave(DefaultsStore& defaults) const
+{
     try {
         defaults.setValue(defaultsKey, OrderedJson(*this));
+        return std::nullopt;
+    } catch (const TarnelError& error) {
+        return error.errorDescription();
     } catch (const std::exception&) {
-        // Not reported: the next change saves again.
+        return SnapshotFile::saveFailure("your settings", std::make_error_code(std::errc::io_error));
     }
 }
 

@@ -53,6 +53,8 @@ struct Preferences {
     // Stores the value under "preferences.v1"; a failure stores nothing and is not reported.
     void save(DefaultsStore& defaults) const;
     void save() const;
+    // The same, giving the sentence of a save that failed (the store's, such as a full disk's).
+    std::optional<std::string> trySave(DefaultsStore& defaults) const;
 
     // The chosen organization's identifier, else `organizationTargetID`, else the build's default.
     std::string organizationID() const;

@@ -192,7 +192,10 @@ void AppModel::setPreferences(Preferences preferences)
     // Whether the panel can search and in which currency follow the chosen organization too.
     const bool organizationChanged = preferences.organization != preferences_.organization;
     preferences_ = std::move(preferences);
-    preferences_.save(defaults_);
+    // The change holds for this run either way; a failed save is told once, until one succeeds.
+    const std::optional<std::string> unsaved = preferences_.trySave(defaults_);
+    if (unsaved && !preferencesUnsaved_) showToast(*unsaved);
+    preferencesUnsaved_ = unsaved.has_value();
     Q_EMIT preferencesChanged();
     if (organizationChanged) Q_EMIT connectionChanged();
     if (filtersChanged) updateResults();

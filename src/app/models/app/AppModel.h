@@ -535,6 +535,7 @@ private:
 
     SearchMode searchMode_ = SearchMode::items;
     Preferences preferences_;
+    bool preferencesUnsaved_ = false;  // the last save failed and was told
     std::string query_;
     std::optional<std::string> pinnedItemID_;
     std::vector<InventoryItem> results_;

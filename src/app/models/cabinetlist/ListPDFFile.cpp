@@ -24,16 +24,15 @@ std::string ListPDFFile::cannotDraw(int page)
     return "Tarnel couldn't draw page " + std::to_string(page) + " of that PDF. Try a screenshot of the list instead.";
 }
 
-std::optional<ListPDFFile::Drawn> ListPDFFile::draw(QPdfDocument& document, int index)
+std::optional<ListPDFFile::Drawn> ListPDFFile::draw(const IsolatedPDFPages::Document& pdf, QSizeF points, int index)
 {
-    // The page's size with its rotation applied.
-    const QSizeF points = document.pagePointSize(index);
     if (!(points.width() > 0) || !(points.height() > 0)) return std::nullopt;
     const double scale = ListPicture::side / std::max(points.width(), points.height());
     const QSize pixels(std::max(1L, std::lround(points.width() * scale)),
                        std::max(1L, std::lround(points.height() * scale)));
-    const QImage rendered = document.render(index, pixels);
-    if (rendered.isNull()) return std::nullopt;
+    const IsolatedPDFPages::Drawing drawing = pdf.draw(index, pixels);
+    if (drawing.outcome != IsolatedPDFPages::Outcome::drawn) return std::nullopt;
+    const QImage& rendered = drawing.image;
     // Four bytes a pixel, red first, rows without padding: what the blank test reads.
     QImage page(pixels, QImage::Format_RGBX8888);
     page.fill(Qt::white);
@@ -64,8 +63,10 @@ ListPDF ListPDFFile::pages(const QByteArray& bytes, const IsCurrent& isCurrent, 
     if (progress) progress(1, last);
     ListPDF pdf;
     pdf.pageCount = count;
+    // Sizes are read here; the pages are drawn by the bounded drawing process.
+    const IsolatedPDFPages::Document isolated(bytes);
     for (int page = 1; page <= last; ++page) {
-        std::optional<Drawn> drawn = draw(document, page - 1);
+        std::optional<Drawn> drawn = draw(isolated, document.pagePointSize(page - 1), page - 1);
         if (!drawn) throw AssistantFailure(cannotDraw(page));
         if (drawn->blank)
             pdf.blank.push_back(page);

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "app/platform/IsolatedPDFPages.h"
 #include "core/assistant/ListPages.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QSizeF>
 
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-class QPdfDocument;
 
 namespace tarnel {
 
@@ -42,8 +42,10 @@ public:
     // "%PDF-" within the first 1024 bytes, whatever the file's name.
     static bool isPDF(QByteArrayView bytes);
     static std::string cannotDraw(int page);
-    // A page with its longer side at 1568 pixels; none when it cannot be drawn.
-    static std::optional<Drawn> draw(QPdfDocument& document, int index);
+    // Page `index` of `pdf`, `points` in size (its rotation applied), drawn by the bounded drawing
+    // process with its longer side at 1568 pixels; none when it cannot be drawn (or ran past its
+    // bound).
+    static std::optional<Drawn> draw(const IsolatedPDFPages::Document& pdf, QSizeF points, int index);
     // Throws AssistantFailure, or Stopped once `isCurrent` turns false (asked before the first page
     // and after each one).
     static ListPDF pages(const QByteArray& bytes, const IsCurrent& isCurrent, const Progress& progress);

@@ -1,6 +1,7 @@
 // Edits saved from this computer laid over the local copies, payments applied to invoices, and the
 // PDF sheet's state.
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/documents/DocumentPDFView.h"
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
@@ -138,7 +139,11 @@ QCoro::Task<> DocumentModel::readPDF(std::shared_ptr<ZohoClient> client, std::st
 {
     const QPointer<DocumentModel> self(this);
     auto call = startOnThreadPool([client, record, organizationID, stop] {
-        return client->documentPDF(record.kind, record.id, organizationID, stop);
+        std::string bytes = client->documentPDF(record.kind, record.id, organizationID, stop);
+        // "%PDF-" and garbage after it would open as an empty sheet that prints nothing.
+        if (!DocumentPDFView::opens(QByteArray::fromStdString(bytes)))
+            throw TarnelError(std::string(DocumentPDFView::unreadableReason));
+        return bytes;
     });
     auto got = co_await call;
     if (!self || stop.stop_requested() || !pdf_ || pdf_->id != stateID) co_return;

@@ -21,32 +21,56 @@ constexpr qreal pointsPerInch = 72;
 
 }  // namespace
 
-DocumentPDFView::DocumentPDFView(QObject* parent) : QObject(parent), document_(this)
-{
-    connect(&document_, &QPdfDocument::statusChanged, this, [this] {
-        Q_EMIT documentChanged();
-        Q_EMIT scaleChanged();
-    });
-}
+DocumentPDFView::DocumentPDFView(QObject* parent) : QObject(parent) {}
 
 void DocumentPDFView::setBytes(const QByteArray& bytes)
 {
     // Equal bytes keep the document, and with it the zoom and the scroll position.
     if (loads_ > 0 && bytes == bytes_) return;
     bytes_ = bytes;
-    document_.close();
-    buffer_.close();
-    buffer_.setData(bytes_);
-    buffer_.open(QIODevice::ReadOnly);
-    document_.load(&buffer_);
+    pageSizes_.clear();
+    widestPage_ = 0;
+    // The sizes are read here once, for every page and the delegates that show them; nothing is
+    // drawn in this process.
+    QBuffer buffer(&bytes_);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() == QPdfDocument::Status::Ready) {
+        const int count = document.pageCount();
+        pageSizes_.reserve(count);
+        for (int page = 0; page < count; ++page) {
+            pageSizes_.append(document.pagePointSize(page));
+            widestPage_ = std::max(widestPage_, pageSizes_.back().width());
+        }
+    }
+    unreadable_ = !bytes_.isEmpty() && pageSizes_.isEmpty();
+    drawable_ = pageSizes_.isEmpty() ? nullptr : std::make_shared<const IsolatedPDFPages::Document>(bytes_);
+    tiles_.setDocument(drawable_);
     ++loads_;
     Q_EMIT documentChanged();
     Q_EMIT scaleChanged();
 }
 
-int DocumentPDFView::pageCount() const
+QString DocumentPDFView::unreadableText()
 {
-    return document_.status() == QPdfDocument::Status::Ready ? document_.pageCount() : 0;
+    return QStringLiteral("Could not open the PDF. ") +
+           QString::fromUtf8(unreadableReason.data(), static_cast<qsizetype>(unreadableReason.size()));
+}
+
+bool DocumentPDFView::opens(const QByteArray& bytes)
+{
+    QByteArray held = bytes;
+    QBuffer buffer(&held);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
+}
+
+QSizeF DocumentPDFView::pagePoints(int page) const
+{
+    return page >= 0 && page < pageSizes_.size() ? pageSizes_[page] : QSizeF();
 }
 
 void DocumentPDFView::setViewWidth(qreal width)
@@ -56,27 +80,20 @@ void DocumentPDFView::setViewWidth(qreal width)
     Q_EMIT scaleChanged();
 }
 
-qreal DocumentPDFView::widestPage() const
-{
-    qreal widest = 0;
-    for (int page = 0; page < pageCount(); ++page) widest = std::max(widest, document_.pagePointSize(page).width());
-    return widest;
-}
-
 qreal DocumentPDFView::scale() const
 {
     if (!fitsWidth_) return fixedScale_;
-    const qreal widest = widestPage();
+    const qreal widest = widestPage_;
     if (widest <= 0 || viewWidth_ <= 2 * margin) return 1;
     return std::clamp((viewWidth_ - 2 * margin) / widest, smallestScale, largestScale);
 }
 
-qreal DocumentPDFView::contentWidth() const { return widestPage() * scale() + 2 * margin; }
+qreal DocumentPDFView::contentWidth() const { return widestPage_ * scale() + 2 * margin; }
 
 QSizeF DocumentPDFView::pageSize(int page) const
 {
     if (page < 0 || page >= pageCount()) return {};
-    return document_.pagePointSize(page) * scale();
+    return pageSizes_[page] * scale();
 }
 
 void DocumentPDFView::setFixedScale(qreal scale)
@@ -100,14 +117,14 @@ void DocumentPDFView::fit()
 
 void DocumentPDFView::print(const QString& title)
 {
-    if (pageCount() == 0) return;
+    if (!drawable_) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Print"));
     if (dialog.exec() != QDialog::Accepted) return;
     DocumentPrintProgress progress(title, pageCount());
-    printPages(document_, printer, title, [&progress](int page) { return progress.step(page); });
+    printPages(*this, printer, title, [&progress](int page) { return progress.step(page); });
     progress.finish();
 }
 
@@ -123,15 +140,15 @@ DocumentPDFView::Placement DocumentPDFView::placement(QSizeF page, QSizeF paper)
     return placed;
 }
 
-bool DocumentPDFView::printPages(QPdfDocument& document, QPrinter& printer, const QString& title,
+bool DocumentPDFView::printPages(const DocumentPDFView& view, QPrinter& printer, const QString& title,
                                  const BeforePage& beforePage)
 {
     printer.setDocName(title);
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!view.drawable_ || !painter.begin(&printer)) return false;
     const qreal dotsPerPoint = printer.resolution() / pointsPerInch;
     const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    for (int page = 0; page < document.pageCount(); ++page) {
+    for (int page = 0; page < view.pageCount(); ++page) {
         if (beforePage && !beforePage(page)) {
             // Where the printer can't drop the job, it ends with the pages drawn so far.
             printer.abort();
@@ -139,10 +156,10 @@ bool DocumentPDFView::printPages(QPdfDocument& document, QPrinter& printer, cons
             return false;
         }
         if (page > 0) printer.newPage();
-        const QSizeF points = document.pagePointSize(page);
+        const QSizeF points = view.pageSizes_[page];
         const Placement placed = placement(points * dotsPerPoint, paper);
         const qreal drawn = std::min(printDotsPerInch, static_cast<qreal>(printer.resolution())) / pointsPerInch;
-        const QImage image = document.render(page, (points * placed.scale * drawn).toSize());
+        const IsolatedPDFPages::Drawing drawing = view.drawable_->draw(page, (points * placed.scale * drawn).toSize());
         painter.save();
         if (placed.rotated) {
             // A quarter turn clockwise about the paper's centre.
@@ -150,7 +167,15 @@ bool DocumentPDFView::printPages(QPdfDocument& document, QPrinter& printer, cons
             painter.rotate(90);
             painter.translate(-paper.height() / 2, -paper.width() / 2);
         }
-        painter.drawImage(placed.target, image);
+        if (drawing.outcome == IsolatedPDFPages::Outcome::drawn) {
+            painter.drawImage(placed.target, drawing.image);
+        } else {
+            QFont font = painter.font();
+            font.setPointSizeF(12);
+            painter.setFont(font);
+            painter.drawText(placed.target, Qt::AlignCenter | Qt::TextWordWrap,
+                             QString::fromUtf8(pageOverBound.data(), static_cast<qsizetype>(pageOverBound.size())));
+        }
         painter.restore();
     }
     return painter.end();

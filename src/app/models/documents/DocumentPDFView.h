@@ -1,28 +1,39 @@
 #pragma once
 
+#include "app/models/documents/DocumentPDFTiles.h"
+#include "app/platform/IsolatedPDFPages.h"
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPdfDocument>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
+#include <string_view>
 
 class QPrinter;
 
 namespace tarnel {
 
 // The PDF shown in the PDF sheet: the document made from the sheet's bytes, remade only when the
-// bytes change, so zoom and scroll survive a re-render; its scale (fitted to the view's width, or
-// fixed), and printing it. Sizes are in view points: a page at scale 1 is as many points wide as
-// the PDF says.
+// bytes change, so zoom and scroll survive a re-render; its page sizes, read once; its scale
+// (fitted to the view's width, or fixed), and printing it. Pages are drawn by the bounded drawing
+// process, never here. Sizes are in view points: a page at scale 1 is as many points wide as the
+// PDF says.
 class DocumentPDFView : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QByteArray bytes READ bytes WRITE setBytes NOTIFY documentChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY documentChanged)
+    // Bytes that do not open as a PDF with pages: the sheet says so, and nothing prints.
+    Q_PROPERTY(bool unreadable READ unreadable NOTIFY documentChanged)
+    Q_PROPERTY(QString unreadableText READ unreadableText CONSTANT)
     Q_PROPERTY(int loads READ loads NOTIFY documentChanged)
     Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY scaleChanged)
     Q_PROPERTY(bool fitsWidth READ fitsWidth NOTIFY scaleChanged)
@@ -34,6 +45,10 @@ public:
     static constexpr qreal zoomStep = 1.25;
     static constexpr qreal smallestScale = 0.1;
     static constexpr qreal largestScale = 8;
+    // Why bytes that do not open as a PDF with pages cannot be shown (after "Could not open the PDF. ").
+    static constexpr std::string_view unreadableReason = "Zoho didn't send a readable PDF. Try again in a moment.";
+    static constexpr std::string_view pageOverBound =
+        "Tarnel couldn't draw this page: it needs more time or memory than a page may take.";
 
     // Where a page goes on the paper: turned a quarter when its orientation differs from the
     // paper's, scaled down to fit (never up) and centred. `target` is the page's rectangle in the
@@ -48,14 +63,22 @@ public:
 
     QByteArray bytes() const { return bytes_; }
     void setBytes(const QByteArray& bytes);
-    int pageCount() const;
+    int pageCount() const { return static_cast<int>(pageSizes_.size()); }
+    bool unreadable() const { return unreadable_; }
+    static QString unreadableText();
+    // Whether `bytes` open as a PDF with at least one page (read here, nothing drawn).
+    static bool opens(const QByteArray& bytes);
     int loads() const { return loads_; }
     qreal viewWidth() const { return viewWidth_; }
     void setViewWidth(qreal width);
     bool fitsWidth() const { return fitsWidth_; }
     qreal scale() const;
     qreal contentWidth() const;
-    QPdfDocument& document() { return document_; }
+    DocumentPDFTiles& tiles() { return tiles_; }
+    // The document in the drawing process; none when the bytes are unreadable.
+    const std::shared_ptr<const IsolatedPDFPages::Document>& drawable() const { return drawable_; }
+    // A page's size in points (its rotation applied); an empty size for a page that does not exist.
+    QSizeF pagePoints(int page) const;
 
     // A page's size at the current scale; an empty size for a page that does not exist.
     Q_INVOKABLE QSizeF pageSize(int page) const;
@@ -72,9 +95,10 @@ public:
     static Placement placement(QSizeF page, QSizeF paper);
     // Asked before each page (counted from 0) is drawn; false stops the job there.
     using BeforePage = std::function<bool(int page)>;
-    // Every page of the document on the printer, placed as `placement` says, in a job named
-    // `title`. False when `beforePage` stopped it: the job is then aborted.
-    static bool printPages(QPdfDocument& document, QPrinter& printer, const QString& title,
+    // Every page of the view's document on the printer, placed as `placement` says, in a job named
+    // `title`; a page that cannot be drawn within its bound prints its sentence instead. False when
+    // `beforePage` stopped it: the job is then aborted.
+    static bool printPages(const DocumentPDFView& view, QPrinter& printer, const QString& title,
                            const BeforePage& beforePage = {});
 
 Q_SIGNALS:
@@ -82,12 +106,14 @@ Q_SIGNALS:
     void scaleChanged();
 
 private:
-    qreal widestPage() const;
     void setFixedScale(qreal scale);
 
     QByteArray bytes_;
-    QBuffer buffer_;
-    QPdfDocument document_;
+    QList<QSizeF> pageSizes_;
+    qreal widestPage_ = 0;
+    bool unreadable_ = false;
+    std::shared_ptr<const IsolatedPDFPages::Document> drawable_;
+    DocumentPDFTiles tiles_;
     int loads_ = 0;
     qreal viewWidth_ = 0;
     bool fitsWidth_ = true;

@@ -26,8 +26,9 @@ QuoteImportStart::Outcome checked(Read read)
         return picture;
     } catch (const TarnelError& error) {
         return error.errorDescription();
-    } catch (const std::exception& error) {
-        return std::string(error.what());
+    } catch (const std::exception&) {
+        // A file system's text names the path and means nothing to a salesperson.
+        return std::string(QuoteImportStart::unreadableFile);
     }
 }
 
@@ -43,7 +44,12 @@ QuoteImportStart::Outcome QuoteImportStart::fromData(const QByteArray& png)
 
 QuoteImportStart::Outcome QuoteImportStart::fromFile(const QString& path)
 {
-    return checked([&path] { return PictureQuote::read(std::filesystem::path(path.toStdString())); });
+    // A FIFO would hold the panel on its opening, and a device or a dangling link reads as nothing.
+    const std::filesystem::path file(path.toStdString());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::status(file, error)) || error)
+        return std::string(unreadableFile);
+    return checked([&file] { return PictureQuote::read(file); });
 }
 
 bool QuoteImportStart::namesPicture(const QString& path)

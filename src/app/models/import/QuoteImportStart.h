@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 class QMimeData;
@@ -21,6 +22,8 @@ struct QuoteImportStart {
     std::optional<PictureQuote> picture;
     std::optional<std::string> error;
 
+    static constexpr std::string_view unreadableFile = "Tarnel couldn't read that picture.";
+
     // A picture read and checked, or the sentence that says why it cannot be imported.
     using Outcome = std::variant<PictureQuote, std::string>;
 
@@ -32,6 +35,7 @@ struct QuoteImportStart {
 
     // A picture's bytes or file, read and its carried quote checked by reading its summary.
     static Outcome fromData(const QByteArray& png);
+    // Anything but a regular file (a link to one is followed) is refused before it is opened.
     static Outcome fromFile(const QString& path);
     // Whether the file's name says it is a picture.
     static bool namesPicture(const QString& path);

@@ -22,6 +22,9 @@ ModalSheet {
     readonly property var current: documents.pdfSheet
     readonly property var shown: current.id !== undefined && current.id === opened.id ? current : opened
     readonly property bool hasData: shown.hasData === true
+    // Bytes that arrived but do not open as a PDF: shown as a failure, with nothing to print.
+    readonly property bool readable: hasData && !pdf.unreadable
+    readonly property string failure: (shown.error || "") !== "" ? shown.error : (hasData && pdf.unreadable ? pdf.unreadableText : "")
     readonly property bool sendable: canSend && (shown.sendUnavailable || "") === ""
 
     open: true
@@ -31,12 +34,12 @@ ModalSheet {
     Component.onCompleted: opened = documents.pdfSheet
 
     function printShown() {
-        if (root.hasData)
+        if (root.readable)
             pdf.print(root.shown.fileName)
     }
 
     Keys.onPressed: event => {
-        if (event.modifiers !== Qt.ControlModifier || !root.hasData)
+        if (event.modifiers !== Qt.ControlModifier || !root.readable)
             return
         switch (event.key) {
         case Qt.Key_Minus: pdf.zoomOut(); break
@@ -104,7 +107,7 @@ ModalSheet {
                     IconButton {
                         objectName: "zoomOutButton"
                         symbol: "minus.magnifyingglass"
-                        enabled: root.hasData
+                        enabled: root.readable
                         help: "Zoom out \u00B7 Ctrl+\u2212"
                         Accessible.name: "Zoom out"
                         onClicked: pdf.zoomOut()
@@ -114,7 +117,7 @@ ModalSheet {
                         objectName: "actualSizeButton"
                         anchors.verticalCenter: parent.verticalCenter
                         focusPolicy: Qt.NoFocus
-                        enabled: root.hasData
+                        enabled: root.readable
                         hoverEnabled: true
                         opacity: enabled ? 1 : 0.4
                         implicitWidth: 44
@@ -135,7 +138,7 @@ ModalSheet {
                     IconButton {
                         objectName: "fitButton"
                         symbol: "arrow.up.left.and.down.right.magnifyingglass"
-                        enabled: root.hasData
+                        enabled: root.readable
                         help: "Fit to width \u00B7 Ctrl+9"
                         Accessible.name: "Fit to width"
                         onClicked: pdf.fit()
@@ -143,7 +146,7 @@ ModalSheet {
                     IconButton {
                         objectName: "zoomInButton"
                         symbol: "plus.magnifyingglass"
-                        enabled: root.hasData
+                        enabled: root.readable
                         help: "Zoom in \u00B7 Ctrl+="
                         Accessible.name: "Zoom in"
                         onClicked: pdf.zoomIn()
@@ -186,9 +189,14 @@ ModalSheet {
                     text: "Print\u2026"
                     symbol: "printer"
                     small: true
-                    enabled: root.hasData
+                    enabled: root.readable
                     onClicked: root.printShown()
-                    HelpTip { text: "Print \u00B7 Ctrl+P"; visible: printButton.hovered }
+                    HelpTip {
+                        text: root.readable ? "Print \u00B7 Ctrl+P"
+                              : root.failure !== "" ? "There is nothing to print: the PDF couldn't be opened."
+                              : "Print \u00B7 Ctrl+P"
+                        visible: printButton.hovered
+                    }
                 }
                 PrimaryButton {
                     id: closeButton
@@ -220,7 +228,7 @@ ModalSheet {
                 id: pages
                 objectName: "pdfPages"
                 anchors.fill: parent
-                visible: root.hasData
+                visible: root.readable
                 clip: true
                 spacing: 10
                 topMargin: 12
@@ -239,12 +247,27 @@ ModalSheet {
                     width: pages.contentWidth  // qmllint disable unqualified
                     height: pageSize.height
                     DocumentPDFPage {
+                        id: pageItem
                         objectName: "pdfPage"
                         x: Math.max(12, (pageSlot.width - width) / 2)
                         width: pageSlot.pageSize.width
                         height: pageSlot.pageSize.height
                         view: pdf  // qmllint disable unqualified
                         page: pageSlot.index
+                        // Only the part in the list's sight is drawn.
+                        shownArea: Qt.rect(pages.contentX - pageSlot.x - x, pages.contentY - pageSlot.y - y,  // qmllint disable unqualified
+                                           pages.width, pages.height)  // qmllint disable unqualified
+                        ThemeText {
+                            objectName: "pdfPageFailure"
+                            anchors.centerIn: parent
+                            width: Math.min(parent.width - 24, 360)
+                            visible: text !== ""
+                            text: pageItem.failure
+                            size: 12
+                            color: "#1d1d1f"
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
+                        }
                     }
                 }
             }
@@ -253,7 +276,7 @@ ModalSheet {
                 objectName: "pdfFailure"
                 anchors.centerIn: parent
                 width: Math.min(420, parent.width - 48)
-                visible: !root.hasData && (root.shown.error || "") !== ""
+                visible: root.failure !== ""
                 spacing: 10
                 SymbolIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -269,13 +292,15 @@ ModalSheet {
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
                     horizontalAlignment: TextEdit.AlignHCenter
-                    text: root.shown.error || ""
+                    text: root.failure
                     color: Theme.colors.text
                     selectionColor: Theme.primary(0.3)
                     font: (Theme.revision, Theme.fontOf(12, "", ""))
                 }
                 SecondaryButton {
                     objectName: "tryAgainButton"
+                    // Bytes already here that do not open are not fetched again by a retry.
+                    visible: (root.shown.error || "") !== ""
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Try again"
                     small: true

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+namespace tarnel {
+
+// PDF pages drawn in a separate process (`tarnel-pdf-pages`), each drawing bounded in time and in
+// memory: the bytes come from outside, and a small file can ask for gigabytes and minutes of
+// drawing. A page past its bound comes back as such, and the application is unaffected. Calls
+// block until the page is drawn or stopped, so they belong off the GUI thread; they may come from
+// any thread, one drawing at a time.
+class IsolatedPDFPages {
+public:
+    struct Bound {
+        std::chrono::milliseconds time;
+        std::uint64_t memoryBytes;
+    };
+    // What one page of a sheet, a print or a list may cost.
+    static constexpr Bound pageBound{std::chrono::milliseconds(1500), std::uint64_t{1} << 30};
+
+    enum class Outcome {
+        drawn,
+        unreadable,  // not a PDF, or no such page
+        overBound,   // stopped at its bound, or the drawing process could not be run
+    };
+    struct Drawing {
+        Outcome outcome = Outcome::overBound;
+        QImage image;  // ARGB32, the part's size; null unless drawn
+    };
+
+    // A PDF's bytes, held by the drawing process while this lives (and given again to a new one).
+    class Document {
+    public:
+        explicit Document(QByteArray bytes);
+        ~Document();
+        Document(const Document&) = delete;
+        Document& operator=(const Document&) = delete;
+
+        // `part` (in pixels, within the page) of page `page` (from 0) drawn at `pageSize` pixels.
+        Drawing draw(int page, QSize pageSize, QRect part, Bound bound = pageBound) const;
+        // The whole page.
+        Drawing draw(int page, QSize pageSize, Bound bound = pageBound) const;
+
+        std::uint32_t id() const { return id_; }
+        const QByteArray& bytes() const { return bytes_; }
+
+    private:
+        std::uint32_t id_;
+        QByteArray bytes_;
+    };
+
+    // The drawing process's program: beside the running executable, else where the build put it.
+    static std::filesystem::path program();
+};
+
+}  // namespace tarnel

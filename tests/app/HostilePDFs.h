@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+namespace tarnel::testing {
+
+// PDFs made by hand for the PDF sheet's tests, as an outside probe makes them: a few hundred
+// kilobytes that ask for gigabytes, a page 200 inches tall, a header over garbage, and a file of
+// twenty thousand pages. Each is small and made in memory.
+namespace HostilePDFs {
+
+struct Page {
+    QByteArray mediaBox;  // "0 0 612 792"
+    QByteArray content;   // the content stream, uncompressed
+    bool compressed = false;
+};
+
+// A PDF of `pages` (one content stream each), with a correct cross-reference table.
+QByteArray made(const QList<Page>& pages);
+// One letter page whose content stream is `megabytes` of "0 0 m 1 1 l S" lines, Flate-compressed
+// (80 MB give about 160 KB).
+QByteArray pathBomb(int megabytes = 80);
+// One page 100 × 14,400 points: a blue band the page's height and a red square in its bottom
+// corner.
+QByteArray tallPage();
+// "%PDF-" over bytes that are no PDF.
+QByteArray garbage();
+// `count` letter pages sharing one content stream.
+QByteArray manyPages(int count);
+
+}  // namespace HostilePDFs
+
+}  // namespace tarnel::testing
