@@ -1,0 +1,144 @@
+#include "core/checkout/DemoCheckouts.h"
+
+#include "core/common/StoredJson.h"
+#include "core/common/TarnelError.h"
+#include "core/common/Text.h"
+#include "core/storage/SnapshotFile.h"
+
+#include <algorithm>
+
+namespace tarnel {
+
+namespace {
+
+constexpr std::string_view gone = "This demo checkout no longer exists.";
+constexpr std::string_view paidAlready = "This checkout has been paid, so it can't be cancelled. Refund it instead.";
+
+// The id without its dashes, cut to four characters and upper-cased: the tail of every demo number.
+std::string suffix(std::string_view id)
+{
+    std::string plain;
+    for (const char c : id)
+        if (c != '-') plain.push_back(c);
+    return text::uppercased(text::firstGraphemes(plain, 4));
+}
+
+std::string internetTime(Date date) { return patternText(date, "yyyy-MM-dd'T'HH:mm:ss'Z'", "UTC"); }
+
+std::vector<RegisterCheckout>::iterator found(std::vector<RegisterCheckout>& checkouts, std::string_view id)
+{
+    const auto at = std::ranges::find(checkouts, id, &RegisterCheckout::id);
+    if (at == checkouts.end()) throw TarnelError(std::string(gone));
+    return at;
+}
+
+void retitle(RegisterCheckout& checkout, RegisterCheckout::State state)
+{
+    checkout.state = state;
+    checkout.stateTitle = RegisterCheckout::title(state);
+}
+
+}  // namespace
+
+std::optional<RegisterCheckout> DemoCheckouts::open(std::string_view quoteID) const
+{
+    for (const RegisterCheckout& checkout : checkouts)
+        if (checkout.quoteID == quoteID && checkout.isOpen()) return checkout;
+    return std::nullopt;
+}
+
+std::optional<RegisterCheckout> DemoCheckouts::latest(std::string_view quoteID) const
+{
+    for (const RegisterCheckout& checkout : checkouts)
+        if (checkout.quoteID == quoteID) return checkout;
+    return std::nullopt;
+}
+
+RegisterCheckout DemoCheckouts::start(const std::string& quoteID, const std::string& number,
+                                      const std::string& customerName, const Decimal& total, const Decimal& tax,
+                                      Date now, const std::string& id)
+{
+    if (auto existing = open(quoteID)) return *existing;
+    RegisterCheckout checkout;
+    checkout.id = id;
+    checkout.kind = RegisterCheckout::Kind::quote;
+    checkout.quoteID = quoteID;
+    checkout.number = number;
+    checkout.customerName = customerName;
+    checkout.currency = "USD";
+    checkout.total = total;
+    checkout.tax = tax;
+    checkout.charge = total;
+    retitle(checkout, RegisterCheckout::State::awaitingPayment);
+    checkout.registerInvoice = "TN-DEMO" + suffix(id);
+    checkout.mine = true;
+    checkout.ownerName = "You";
+    checkout.createdAt = internetTime(now);
+    checkout.updatedAt = checkout.createdAt;
+    checkout.canCheck = true;
+    checkout.canCancel = true;
+    checkouts.insert(checkouts.begin(), checkout);
+    return checkout;
+}
+
+RegisterCheckout DemoCheckouts::check(std::string_view id, Date now)
+{
+    RegisterCheckout& checkout = *found(checkouts, id);
+    const std::string tail = suffix(checkout.id);
+    switch (checkout.state) {
+    case RegisterCheckout::State::awaitingPayment:
+        retitle(checkout, RegisterCheckout::State::recording);
+        checkout.payment = RegisterCheckout::Payment{checkout.charge, "card", "DEMO-" + tail, day(now)};
+        checkout.paid = true;
+        checkout.canCancel = false;
+        break;
+    case RegisterCheckout::State::recording:
+        retitle(checkout, RegisterCheckout::State::completed);
+        checkout.salesOrderNumber = "SO-DEMO-" + tail;
+        checkout.invoiceNumber = "INV-DEMO-" + tail;
+        checkout.ordered = true;
+        checkout.invoicePaid = true;
+        checkout.deal = RegisterCheckout::Deal::done;
+        checkout.canCheck = false;
+        break;
+    default:
+        retitle(checkout, checkout.state);
+        break;
+    }
+    checkout.updatedAt = internetTime(now);
+    return checkout;
+}
+
+RegisterCheckout DemoCheckouts::cancel(std::string_view id, Date now)
+{
+    RegisterCheckout& checkout = *found(checkouts, id);
+    if (!checkout.canCancel) throw TarnelError(std::string(paidAlready));
+    retitle(checkout, RegisterCheckout::State::cancelled);
+    checkout.canCheck = false;
+    checkout.canCancel = false;
+    checkout.updatedAt = internetTime(now);
+    return checkout;
+}
+
+std::string DemoCheckouts::day(Date date) { return dayText(date, "America/New_York"); }
+
+DemoCheckouts DemoCheckouts::load(const std::filesystem::path& file)
+{
+    return SnapshotFile::load(file, stored::decoded<DemoCheckouts>).value_or(DemoCheckouts{});
+}
+
+void DemoCheckouts::save(const std::filesystem::path& file) const
+{
+    SnapshotFile::save(file, Json(*this), "the demo checkouts");
+}
+
+void to_json(Json& json, const DemoCheckouts& demo) { json = Json{{"checkouts", demo.checkouts}}; }
+
+void from_json(const Json& json, DemoCheckouts& demo)
+{
+    stored::object(json);
+    demo.checkouts = stored::records<RegisterCheckout>(stored::required(json, "checkouts"),
+                                                       stored::decoded<RegisterCheckout>);
+}
+
+}  // namespace tarnel
