@@ -1,3 +1,4 @@
+#include "QtBenchProcess.h"
 #include "app/theme/MovingBackdropItem.h"
 #include "core/theme/AppTheme.h"
 
@@ -33,10 +34,7 @@ BENCHMARK(DrawBackdropFrame)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    tarnel::bench::chooseOffscreenWithoutDisplay();
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarnel::bench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The cabinet list sheet over a 20,000-item catalog: "Match to catalog" on a 200-row list with the
 // catalog's index built once for the sheet, a key typed into a row's item search, and one PDF page
 // drawn at the size sent to the AI.
+#include "QtBenchProcess.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/cabinetlist/ListPDFFile.h"
 #include "core/cabinetlist/Catalog.h"
@@ -104,9 +105,7 @@ BENCHMARK(drawPdfPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    tarnel::bench::chooseOffscreenWithoutDisplay();
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarnel::bench::runBenchmarks(argc, argv);
 }

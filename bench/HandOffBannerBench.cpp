@@ -2,6 +2,7 @@
 // the client's send on its own thread, the listener, the main thread's filing and the next frame.
 // Each run is a fresh copy of the application, as the inbox lets one hand-off in every two seconds.
 // Runs on the offscreen platform, or on X11 when a display is given.
+#include "QtBenchProcess.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
@@ -16,7 +17,6 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -98,6 +98,7 @@ void HandOffToBannerDrawn(benchmark::State& state)
             state.SkipWithError("the banner was not drawn within five seconds");
             break;
         }
+        if (tarnel::bench::failOnQmlWarnings(state)) break;
     }
 }
 BENCHMARK(HandOffToBannerDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
@@ -106,11 +107,7 @@ BENCHMARK(HandOffToBannerDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tarnel::bench::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarnel::bench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // From the search hot key to the panel drawn: a synthetic key press (XTEST) of the hot key while
 // the panel is hidden, timed until the panel's first frame swap. Needs an X session with a window
 // manager (scripts/with-x11-session.sh); without a display it does nothing.
+#include "app/platform/SceneBackendChoice.h"
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11HotKey.h"
 #include "app/shell/AppDelegate.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -80,6 +82,8 @@ void HotKeyToPanelDrawn(benchmark::State& state)
     }
     XCloseDisplay(display);
     delegate.hotKey().unregister();
+    const bool software = panel->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    state.SetLabel(software ? "Qt Quick software renderer" : "OpenGL");
 }
 BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -92,6 +96,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
         app = std::make_unique<QApplication>(argc, argv);
         application = app.get();
+        // The backend the application chooses for this machine (the environment may choose).
+        tarnel::SceneBackendChoice::chooseForThisMachine();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

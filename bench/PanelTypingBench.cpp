@@ -1,16 +1,17 @@
 // A key typed into the panel's search field to the list drawn again, over a warm catalog of
 // 20,000 items: the model's search, the rows and detail texts, and one frame of the real panel
-// content drawn on the offscreen platform. Also reports the resident memory of the process with
-// that catalog and the panel drawn.
+// content drawn on the offscreen platform, reaching the models through `App` as the application's
+// panel does. Also reports the resident memory of the process with that catalog and the panel drawn,
+// when run alone.
+#include "QtBenchProcess.h"
 #include "WarmCatalogHome.h"
 
 #include "app/panel/ItemPanel.h"
+#include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -23,16 +24,6 @@ using tarnel::bench::WarmHome;
 // The queries a person makes typing two searches one key at a time.
 constexpr std::array<const char*, 14> typedQueries{"b",     "b3",     "b30",     "b30 ",   "b30 w",  "b30 ws", "b30",
                                                    "c",     "ca",     "cab",     "cabi",   "cabinet", "cabinet 2", "cabinet 21"};
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // What the event loop does after a key besides drawing: the list's old delegates are deleted.
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -50,9 +41,7 @@ struct ShownPanel {
         settings.reduceMotion = true;
         tarnel::ThemedRoot::of(*view.engine())
             ->show(tarnel::AppTheme(*tarnel::Theme::preset(tarnel::Theme::defaultID), settings), tarnel::ThemeScheme::light);
-        view.rootContext()->setContextProperty(QStringLiteral("appModel"), model.get());
-        view.rootContext()->setContextProperty(QStringLiteral("itemPanel"), &items);
-        view.rootContext()->setContextProperty(QStringLiteral("panelShell"), nullptr);
+        tarnel::AppRoot::install(*view.engine(), model.get(), &items);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(940, 590);
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
@@ -62,24 +51,21 @@ struct ShownPanel {
     }
 };
 
-ShownPanel& panel()
-{
-    static ShownPanel shown;
-    return shown;
-}
+ShownPanel& panel() { return tarnel::bench::kept<ShownPanel>(); }
 
 // The model's search and the texts the views read, without drawing.
 void keyToModelAndTexts(benchmark::State& state)
 {
     ShownPanel& shown = panel();
-    state.counters["resident_MB_shown"] = residentMegabytes();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    tarnel::bench::reportResidentMemory(state, "resident_MB_shown");
     std::size_t next = 0;
     for (auto _ : state) {
         shown.model->setQuery(typedQueries[next++ % typedQueries.size()]);
         settle();
         benchmark::DoNotOptimize(shown.items.rows().count());
     }
-    state.counters["resident_MB"] = residentMegabytes();
+    tarnel::bench::reportResidentMemory(state);
     state.counters["items"] = static_cast<double>(shown.model->itemCount());
 }
 BENCHMARK(keyToModelAndTexts)->Unit(benchmark::kMillisecond);
@@ -89,6 +75,7 @@ BENCHMARK(keyToModelAndTexts)->Unit(benchmark::kMillisecond);
 void keyToListDrawn(benchmark::State& state)
 {
     ShownPanel& shown = panel();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
     std::size_t next = 0;
     for (auto _ : state) {
         shown.model->setQuery(typedQueries[next++ % typedQueries.size()]);
@@ -96,8 +83,10 @@ void keyToListDrawn(benchmark::State& state)
         settle();
         benchmark::DoNotOptimize(frame.constBits());
     }
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
     state.counters["items"] = static_cast<double>(shown.model->itemCount());
-    state.counters["resident_MB"] = residentMegabytes();
+    state.counters["rows"] = static_cast<double>(shown.items.rows().count());
+    tarnel::bench::reportResidentMemory(state);
 }
 BENCHMARK(keyToListDrawn)->Unit(benchmark::kMillisecond);
 
@@ -105,6 +94,7 @@ BENCHMARK(keyToListDrawn)->Unit(benchmark::kMillisecond);
 void unchangedFrame(benchmark::State& state)
 {
     ShownPanel& shown = panel();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
     for (auto _ : state) {
         const QImage frame = shown.view.grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
@@ -115,14 +105,17 @@ BENCHMARK(unchangedFrame)->Unit(benchmark::kMillisecond);
 // The model's search alone, without the panel's texts.
 void keyToModel(benchmark::State& state)
 {
-    WarmHome& home = panel().home;
-    static std::unique_ptr<tarnel::AppModel> model = home.start();
+    // A model of its own over the same warm home: no view reads it.
+    struct LoneModel {
+        std::unique_ptr<tarnel::AppModel> model = panel().home.start();
+    };
+    tarnel::AppModel& model = *tarnel::bench::kept<LoneModel>().model;
     std::size_t next = 0;
     for (auto _ : state) {
-        model->setQuery(typedQueries[next++ % typedQueries.size()]);
-        benchmark::DoNotOptimize(model->results().size());
+        model.setQuery(typedQueries[next++ % typedQueries.size()]);
+        benchmark::DoNotOptimize(model.results().size());
     }
-    state.counters["resident_MB"] = residentMegabytes();
+    tarnel::bench::reportResidentMemory(state);
 }
 BENCHMARK(keyToModel)->Unit(benchmark::kMillisecond);
 

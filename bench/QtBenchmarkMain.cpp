@@ -1,17 +1,12 @@
 // The main of the benchmarks of the application's models and views: a GUI application for the
-// views (off screen unless a platform is chosen), whose events the models use too.
-#include <benchmark/benchmark.h>
+// views (off screen unless a platform or a display is given), whose events the models use too.
+#include "QtBenchProcess.h"
 
 #include <QGuiApplication>
 
-#include <cstdlib>
-
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tarnel::bench::chooseOffscreenWithoutDisplay();
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarnel::bench::runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // 30-line quote in the composer's lines section drawn on the offscreen platform: the model's key,
 // the card built and worded, layout and the scene drawn (and read back, which a frame on screen
 // does not need). Goal: one 16 ms frame. Also a frame with nothing changed, for comparison.
+#include "QtBenchProcess.h"
 #include "WarmCatalogHome.h"
 
 #include "app/theme/ThemedRoot.h"
@@ -59,15 +60,12 @@ struct LinesOnScreen {
     }
 };
 
-LinesOnScreen& linesOnScreen()
-{
-    static LinesOnScreen shown;
-    return shown;
-}
+LinesOnScreen& linesOnScreen() { return tarnel::bench::kept<LinesOnScreen>(); }
 
 void quickLookOpenedToItsFirstFrame(benchmark::State& state)
 {
     LinesOnScreen& shown = linesOnScreen();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
     std::size_t next = 0;
     for (auto _ : state) {
         const QString& key = shown.keys[next++ % 4];
@@ -81,12 +79,14 @@ void quickLookOpenedToItsFirstFrame(benchmark::State& state)
         state.ResumeTiming();
     }
     if (shown.view.status() != QQuickView::Ready) state.SkipWithError("the lines were not drawn");
+    tarnel::bench::failOnQmlWarnings(state);
 }
 BENCHMARK(quickLookOpenedToItsFirstFrame)->Unit(benchmark::kMillisecond);
 
 void unchangedLinesFrame(benchmark::State& state)
 {
     LinesOnScreen& shown = linesOnScreen();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
     for (auto _ : state) {
         const QImage frame = shown.view.grabWindow();
         benchmark::DoNotOptimize(frame.constBits());

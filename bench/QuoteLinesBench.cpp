@@ -2,6 +2,7 @@
 // quantity typed into one line to the list drawn again (the model's edit and totals, every line's
 // stock status, the rows' texts and the header) — goal one 16 ms frame — and one draw of the list
 // alone, as its 30-second timeline asks for it.
+#include "QtBenchProcess.h"
 #include "WarmCatalogHome.h"
 #include "app/models/quote/QuoteLineList.h"
 
@@ -35,11 +36,7 @@ struct QuoteOnScreen {
     }
 };
 
-QuoteOnScreen& quoteOnScreen()
-{
-    static QuoteOnScreen shown;
-    return shown;
-}
+QuoteOnScreen& quoteOnScreen() { return tarnel::bench::kept<QuoteOnScreen>(); }
 
 void quantityTypedToLinesDrawn(benchmark::State& state)
 {

@@ -1,6 +1,6 @@
 // Quote pictures on the offscreen platform: a quote with 12 photos of storefront size drawn on
 // letter paper and encoded (goal: under 150 ms a page), a 40-line quote's pages (goal: under
-// 500 ms), the same made by the picture model with its photos read from the cache folder and its
+// 250 ms), one page encoded at each zlib level, the same made by the picture model with its photos read from the cache folder and its
 // pages carrying the quote and written to files, and the quote read back from a 2 MB page (goal:
 // under 5 ms).
 #include "FixedSharedReads.h"
@@ -76,6 +76,22 @@ void BM_LetterPageWithPhotos(benchmark::State& state) { renderPages(state, 5); }
 void BM_TwelvePhotosOnLetter(benchmark::State& state) { renderPages(state, 12); }
 void BM_FortyLinePages(benchmark::State& state) { renderPages(state, 40); }
 
+// The first page of the 40-line quote encoded at zlib's level given: the time and the bytes that
+// choose the renderer's level.
+void BM_PageEncodedAtLevel(benchmark::State& state)
+{
+    const QuotePicture picture = benchPicture(40);
+    const QuotePhotoMap photos = benchPhotos();
+    const std::vector<QImage> pages =
+        QuotePictureRenderer::draw(picture, QuotePictureRenderer::Images{QImage(), &photos}, QuotePicturePaper::letter);
+    QByteArray png;
+    for (auto _ : state) {
+        png = QuotePictureRenderer::encodedPage(pages.front(), static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(png.constData());
+    }
+    state.counters["KB"] = static_cast<double>(png.size()) / 1024.0;
+}
+
 QCoro::Task<> benchEnded(QFuture<void> ended) { co_await ended; }
 
 // The 40-line quote made by the picture model: its 12 photos read from their saved files by a
@@ -142,9 +158,12 @@ void BM_ReadQuoteFromLargePage(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(page.size());
 }
 
-BENCHMARK(BM_LetterPageWithPhotos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwelvePhotosOnLetter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FortyLinePages)->Unit(benchmark::kMillisecond);
+// Pages are drawn and encoded on the pool: wall time is what counts, and the CPU column is the
+// whole process's.
+BENCHMARK(BM_LetterPageWithPhotos)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_TwelvePhotosOnLetter)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FortyLinePages)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PageEncodedAtLevel)->Unit(benchmark::kMillisecond)->DenseRange(1, 6)->Arg(9);
 // The work runs on the pool: wall time is what counts.
 BENCHMARK(BM_FortyLinePicturesWithCachedPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadQuoteFromLargePage)->Unit(benchmark::kMillisecond);

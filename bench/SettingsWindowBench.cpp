@@ -1,6 +1,7 @@
 // Opening the settings window to its first frame: the first time (the window and its page made)
 // and again once it was closed (only shown). Runs on the offscreen platform, or on X11 when a
 // display is given (scripts/with-x11-session.sh).
+#include "QtBenchProcess.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "core/storage/JsonFileDefaultsStore.h"
@@ -12,7 +13,6 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -53,6 +53,7 @@ void SettingsWindowFirstOpen(benchmark::State& state)
             break;
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (tarnel::bench::failOnQmlWarnings(state)) break;
     }
 }
 BENCHMARK(SettingsWindowFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -74,6 +75,7 @@ void SettingsWindowOpenAgain(benchmark::State& state)
             break;
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (tarnel::bench::failOnQmlWarnings(state)) break;
     }
 }
 BENCHMARK(SettingsWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -82,12 +84,8 @@ BENCHMARK(SettingsWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') qputenv("QT_QPA_PLATFORM", "offscreen");
+    tarnel::bench::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarnel::bench::runBenchmarks(argc, argv);
 }

@@ -21,8 +21,9 @@ namespace tarnel::bench {
 inline constexpr int catalogSize = 20'000;
 
 struct WarmHome {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tarnel-appmodel-bench-" + std::to_string(::getpid()));
+    // One of its own for each home: the benchmarks of one process each keep theirs.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("tarnel-appmodel-bench-" + std::to_string(::getpid()) + "-" + std::to_string(nextHome()));
     tarnel::InMemoryKeychain keychain;
     tarnel::PlanwrightCredentialStore credentials{keychain};
     std::unique_ptr<tarnel::JsonFileDefaultsStore> defaults;
@@ -62,6 +63,12 @@ struct WarmHome {
             .save(tarnel::CatalogSnapshot{"100", tarnel::ZohoRegion::us, std::move(items), clock.now(), false});
     }
     ~WarmHome() { std::filesystem::remove_all(folder); }
+
+    static int nextHome()
+    {
+        static int made = 0;
+        return ++made;
+    }
 
     std::unique_ptr<tarnel::AppModel> start()
     {

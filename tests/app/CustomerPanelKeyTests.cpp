@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/models/customers/CustomerEditModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/cabinetlist/CabinetListSheet.h"
+#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/quote/QuotePaneState.h"
 #include "app/panel/ItemPanel.h"

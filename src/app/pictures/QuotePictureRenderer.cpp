@@ -1,17 +1,21 @@
 #include "app/pictures/QuotePictureRenderer.h"
 
+#include "core/common/LargePages.h"
 #include "core/pictures/QuotePicturePapers.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImageWriter>
 #include <QPainter>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace tarnel {
 namespace {
@@ -220,11 +224,41 @@ private:
     const QuotePictureRenderer::Images& images_;
 };
 
+// A page's pixels on large pages: fresh memory of a letter page (8 MB) faulted in 4 KB at a time
+// cost some 2,000 faults, more than drawing it.
+struct PageMemory {
+    void* memory = nullptr;
+    std::size_t bytes = 0;
+};
+
+void releasePageMemory(void* info)
+{
+    const auto* page = static_cast<PageMemory*>(info);
+    largepages::release(page->memory, page->bytes);
+    delete page;
+}
+
+QImage pageImage(int width, int height)
+{
+    if (width <= 0 || height <= 0) return {};
+    const qsizetype bytesPerLine = qsizetype{width} * 4;
+    const auto bytes = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height);
+    auto page = std::make_unique<PageMemory>(PageMemory{largepages::allocate(bytes), bytes});
+    QImage image(static_cast<uchar*>(page->memory), width, height, bytesPerLine, QImage::Format_RGB32,
+                 releasePageMemory, page.get());
+    if (image.isNull()) {
+        releasePageMemory(page.release());
+        return {};
+    }
+    (void)page.release();  // the image frees it
+    return image;
+}
+
 QImage drawPage(const Layout::Page& page, std::size_t number, std::size_t count, const QuotePicture& picture,
                 const QuotePictureRenderer::Images& images)
 {
     const int height = static_cast<int>(roundedPictureSize(page.height));
-    QImage image(static_cast<int>(Layout::width), height, QImage::Format_RGB32);
+    QImage image = pageImage(static_cast<int>(Layout::width), height);
     if (image.isNull()) return image;
     image.fill(Qt::white);
     {
@@ -287,19 +321,36 @@ std::vector<QImage> QuotePictureRenderer::draw(const QuotePicture& picture, cons
 std::optional<std::vector<QByteArray>> QuotePictureRenderer::render(const QuotePicture& picture, const Images& images,
                                                                     QuotePicturePaper paper)
 {
-    std::vector<QByteArray> encoded;
+    const std::vector<Layout::Page> pages = Layout::pages(picture, measure, paper);
     const auto density = static_cast<int>(pixelsPerMeter(paper));
-    for (QImage& page : draw(picture, images, paper)) {
-        if (page.isNull()) return std::nullopt;
+    std::vector<std::size_t> numbers(pages.size());
+    std::iota(numbers.begin(), numbers.end(), std::size_t{0});
+    // Each page drawn and encoded on a thread of the pool of its own: a page takes as long as the
+    // others, and encoding is most of it. An empty page is a failure.
+    const auto encoded = QtConcurrent::blockingMapped<std::vector<QByteArray>>(numbers, [&](std::size_t index) {
+        QImage page = drawPage(pages[index], index + 1, pages.size(), picture, images);
+        if (page.isNull()) return QByteArray();
         // The PNG writer puts the density in its pHYs chunk, right after IHDR.
         page.setDotsPerMeterX(density);
         page.setDotsPerMeterY(density);
-        QByteArray png;
-        QBuffer buffer(&png);
-        if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG")) return std::nullopt;
-        encoded.push_back(std::move(png));
-    }
+        return encodedPage(page);
+    });
+    if (std::any_of(encoded.begin(), encoded.end(), [](const QByteArray& png) { return png.isEmpty(); }))
+        return std::nullopt;
     return encoded;
+}
+
+QByteArray QuotePictureRenderer::encodedPage(const QImage& page, int compression)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    QImageWriter writer(&buffer, "PNG");
+    // Qt's PNG writer maps a quality q onto zlib's level (100 - q) * 9 / 91: the least q for a level.
+    const int level = std::clamp(compression, 0, 9);
+    writer.setQuality(100 - (level * 91 + 8) / 9);
+    if (!writer.write(page)) return {};
+    return png;
 }
 
 }  // namespace tarnel

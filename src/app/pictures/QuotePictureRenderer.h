@@ -17,7 +17,8 @@
 namespace tarnel {
 
 // Draws a quote picture as PNG pages, 1240 pixels wide, at the positions of its layout; every page
-// carries the paper's print density. Keeps no state between calls; any thread may render.
+// carries the paper's print density. Keeps no state between calls; any thread may render, and the
+// pages of one picture are drawn and encoded on the thread pool.
 class QuotePictureRenderer {
 public:
     struct Images {
@@ -28,6 +29,12 @@ public:
     // One PNG per page, or none when any page fails.
     static std::optional<std::vector<QByteArray>> render(const QuotePicture& picture, const Images& images,
                                                          QuotePicturePaper paper);
+    // zlib's level for the pages, by measurement (BM_PageEncodedAtLevel, a 40-line quote's first
+    // page): level 3 took 41 ms and 145 KB, the default 6 took 53 ms and 141 KB, 1 took 41 ms and 149 KB.
+    static constexpr int pageCompression = 3;
+    // A page as PNG at zlib's `compression` level (0 to 9), or empty when it cannot be written.
+    static QByteArray encodedPage(const QImage& page, int compression = pageCompression);
+
     // The laid-out pages drawn as images, before encoding.
     static std::vector<QImage> draw(const QuotePicture& picture, const Images& images, QuotePicturePaper paper);
 

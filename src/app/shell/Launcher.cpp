@@ -1,6 +1,7 @@
 #include "app/shell/Launcher.h"
 
 #include "app/platform/InstanceChannel.h"
+#include "app/platform/SceneBackendChoice.h"
 #include "app/platform/TerminationSignals.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/QuitCoordinator.h"
@@ -40,6 +41,8 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
     QApplication::setApplicationName(QStringLiteral("Brimmoral Tarnel"));
     QApplication::setApplicationVersion(QStringLiteral(TARNEL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first window: without a graphics card Qt Quick's software renderer draws the panel.
+    SceneBackendChoice::chooseForThisMachine();
 
     try {
         DesktopEntry::install(QCoreApplication::applicationFilePath().toStdString(), DesktopEntry::dataHome(),

@@ -70,18 +70,6 @@ std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku, const std::uno
     return assemblyOf(sku, [&activeSKUs](std::string_view twin) { return activeSKUs.contains(std::string(twin)); });
 }
 
-std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku, const std::function<bool(std::string_view)>& isActive)
-{
-    const auto claimed = assemblyOf(sku);
-    if (!claimed) return std::nullopt;
-    if (*claimed == QuoteAssemblyMode::unassembled) {
-        return isActive(std::string(sku) + "x") ? claimed : std::nullopt;
-    }
-    const std::string_view base = sku.substr(0, sku.size() - 1);
-    if (assemblyOf(base) == QuoteAssemblyMode::unassembled && isActive(base)) return claimed;
-    return std::nullopt;
-}
-
 bool includes(CatalogAssemblyFilter filter, std::optional<QuoteAssemblyMode> mode)
 {
     switch (filter) {

@@ -4,7 +4,7 @@
 #include "core/common/Json.h"
 
 #include <array>
-#include <functional>
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +29,24 @@ std::string_view title(CatalogAssemblyFilter filter);
 std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku);
 // The claimed mode, kept only when the item's twin is among the active SKUs.
 std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku, const std::unordered_set<std::string>& activeSKUs);
-std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku,
-                                            const std::function<bool(std::string_view)>& isActive);
+// The same with `isActive` telling whether a SKU is active, called directly.
+template <typename IsActive>
+    requires std::predicate<const IsActive&, std::string_view>
+std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku, const IsActive& isActive)
+{
+    const auto claimed = assemblyOf(sku);
+    if (!claimed) return std::nullopt;
+    if (*claimed == QuoteAssemblyMode::unassembled) {
+        std::string twin;
+        twin.reserve(sku.size() + 1);
+        twin += sku;
+        twin += 'x';
+        return isActive(std::string_view(twin)) ? claimed : std::nullopt;
+    }
+    const std::string_view base = sku.substr(0, sku.size() - 1);
+    if (assemblyOf(base) == QuoteAssemblyMode::unassembled && isActive(base)) return claimed;
+    return std::nullopt;
+}
 
 // An item without a mode shows under every filter.
 bool includes(CatalogAssemblyFilter filter, std::optional<QuoteAssemblyMode> mode);

@@ -215,7 +215,7 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     for (const InventoryItem& item : all)
         textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
     texts_.reserve(textBytes);
-    std::vector<std::uint32_t> searchable;
+    Positions searchable;
     searchable.reserve(count);
     for (std::uint32_t index : order) {
         const InventoryItem& item = all[index];
@@ -244,7 +244,7 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     sortByKey(byName_, &SearchIndex::nameOf);
 }
 
-void SearchIndex::sortByKey(std::vector<std::uint32_t>& positions,
+void SearchIndex::sortByKey(Positions& positions,
                             std::string_view (SearchIndex::*keyOf)(const Entry&) const) const
 {
     // Most keys differ in their first sixteen bytes: those are compared as two numbers, held with
@@ -276,7 +276,7 @@ void SearchIndex::sortByKey(std::vector<std::uint32_t>& positions,
     for (std::size_t index = 0; index < keyed.size(); ++index) positions[index] = keyed[index].at;
 }
 
-std::size_t SearchIndex::countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,
+std::size_t SearchIndex::countBeginning(const Positions& sorted, std::string_view prefix, bool whole,
                                         std::string_view (SearchIndex::*keyOf)(const Entry&) const) const
 {
     const auto key = [&](std::uint32_t at) { return (this->*keyOf)(entries_[at]); };

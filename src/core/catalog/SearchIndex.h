@@ -129,6 +129,8 @@ private:
     };
 
     class Walk;
+    // Positions of entries, one per searchable entry.
+    using Positions = std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>>;
 
     std::string_view textOf(const Entry& entry) const
     {
@@ -144,11 +146,11 @@ private:
     }
     // How many searchable entries have a key (of SKU or name, as `keyOf` picks) that begins with
     // `prefix`, or equals it.
-    std::size_t countBeginning(const std::vector<std::uint32_t>& sorted, std::string_view prefix, bool whole,
+    std::size_t countBeginning(const Positions& sorted, std::string_view prefix, bool whole,
                                std::string_view (SearchIndex::*keyOf)(const Entry&) const) const;
 
     // Sorts positions of entries by their key's bytes.
-    void sortByKey(std::vector<std::uint32_t>& positions,
+    void sortByKey(Positions& positions,
                    std::string_view (SearchIndex::*keyOf)(const Entry&) const) const;
 
     // In the order given; shared with the results.
@@ -161,8 +163,8 @@ private:
     SearchPostings textGrams_;
     // The positions of the searchable entries by their SKU's key, and by their name's, byte by byte:
     // how many entries a search can still find in the better score classes.
-    std::vector<std::uint32_t> bySKU_;
-    std::vector<std::uint32_t> byName_;
+    Positions bySKU_;
+    Positions byName_;
 };
 
 }  // namespace tarnel

@@ -84,9 +84,10 @@ struct SearchPostings::Store {
         std::uint32_t count = 0;
     };
 
-    std::vector<std::uint32_t> table = std::vector<std::uint32_t>(tableSize, noSlot);
+    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> table =
+        std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>>(tableSize, noSlot);
     boost::unordered_flat_map<std::uint32_t, std::uint32_t> others;
-    std::vector<Span> lists;  // per slot
+    std::vector<Span, LargePageAllocator<Span>> lists;  // per slot
     // Every list, one after another, in one allocation.
     std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
@@ -106,8 +107,8 @@ struct SearchPostings::Store {
     std::uint32_t find(std::string_view gram) const { return find(Gram{tablePlace(gram).value_or(noSlot), gram}); }
 };
 
-SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
-                               const std::function<std::string_view(std::uint32_t)>& textAt, std::size_t shortest)
+SearchPostings::SearchPostings(std::span<const std::uint32_t> positions, std::span<const std::string_view> texts,
+                               std::size_t shortest)
     : shortest_(std::clamp<std::size_t>(shortest, 1, longest))
 {
     auto store = std::make_shared<Store>();
@@ -122,16 +123,17 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
         std::uint32_t count = 0;
         std::size_t end = 0;  // bytes measured, then where the next one is written
     };
-    std::vector<Building> building(tableSize);
+    // Read at random once per gram: on large pages with the rest.
+    std::vector<Building, LargePageAllocator<Building>> building(tableSize);
     boost::unordered_flat_map<std::uint32_t, std::uint32_t> otherNumbers;  // by the gram's bytes
     // Every text's grams, one after another; on large pages, since a large catalog notes tens of megabytes.
     std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> notes;
-    std::vector<std::size_t> notesEnd;  // per position: where its text's grams end in `notes`
+    std::vector<std::size_t, LargePageAllocator<std::size_t>> notesEnd;  // per position: where its text's grams end in `notes`
     notesEnd.reserve(positions.size());
     // Room for every gram of every text, so that the notes are never moved.
     std::size_t grams = 0;
-    for (const std::uint32_t position : positions) {
-        const std::size_t size = textAt(position).size();
+    for (const std::string_view text : texts) {
+        const std::size_t size = text.size();
         for (std::size_t length = shortest_; length <= std::min(size, longest); ++length) grams += size - length + 1;
     }
     notes.reserve(grams);
@@ -146,8 +148,9 @@ SearchPostings::SearchPostings(const std::vector<std::uint32_t>& positions,
     // Each gram's table place comes from its bytes' symbols, worked out once per text; grams with
     // another byte take the hash map.
     std::vector<std::uint32_t> textSymbols;
-    for (const std::uint32_t position : positions) {
-        const std::string_view text = textAt(position);
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        const std::uint32_t position = positions[index];
+        const std::string_view text = texts[index];
         textSymbols.resize(text.size());
         for (std::size_t at = 0; at < text.size(); ++at) {
             textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/common/LargePages.h"
+
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -75,10 +78,18 @@ public:
 
     SearchPostings() = default;
 
-    // Indexes the grams of `shortest` to three bytes of the texts at the given positions, which
-    // must come in ascending order; `textAt` gives a position's text.
-    SearchPostings(const std::vector<std::uint32_t>& positions,
-                   const std::function<std::string_view(std::uint32_t)>& textAt, std::size_t shortest);
+    // Indexes the grams of `shortest` to three bytes of `texts`, the texts of the given positions
+    // (one each, in the same order), which must come in ascending order.
+    SearchPostings(std::span<const std::uint32_t> positions, std::span<const std::string_view> texts,
+                   std::size_t shortest);
+
+    // The same with `textAt` giving a position's text: called once per position, directly.
+    template <typename TextAt>
+        requires std::invocable<const TextAt&, std::uint32_t>
+    SearchPostings(std::span<const std::uint32_t> positions, const TextAt& textAt, std::size_t shortest)
+        : SearchPostings(positions, textsOf(positions, textAt), shortest)
+    {
+    }
 
     // The positions of the texts that hold this gram of one to three bytes.
     List of(std::string_view gram) const;
@@ -92,6 +103,16 @@ public:
 
 private:
     struct Store;
+    using Texts = std::vector<std::string_view, LargePageAllocator<std::string_view>>;
+
+    template <typename TextAt>
+    static Texts textsOf(std::span<const std::uint32_t> positions, const TextAt& textAt)
+    {
+        Texts texts;
+        texts.reserve(positions.size());
+        for (const std::uint32_t position : positions) texts.push_back(std::string_view(textAt(position)));
+        return texts;
+    }
 
     std::size_t shortest_ = 3;
     std::shared_ptr<const Store> store_;  // shared by copies

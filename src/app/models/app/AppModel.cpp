@@ -2,8 +2,10 @@
 #include "app/models/app/AppSharedReads.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
+#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
+#include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/RecordEditModel.h"

@@ -3,13 +3,11 @@
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/chatgpt/ChatGPTPanel.h"
-#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/draft/DraftSessionHost.h"
 #include "app/models/items/ItemReadGate.h"
 #include "app/models/items/ItemReadRecords.h"
-#include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/quote/QuoteStockReads.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
@@ -24,6 +22,7 @@
 #include "core/chatgpt/ChatGPTHandles.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
+#include "core/messages/MessageChannel.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
 #include "core/quotestock/QuoteStockPassPlan.h"
@@ -54,6 +53,8 @@ class QTimer;
 namespace tarnel {
 
 class CredentialKeychain;
+class CustomerEditModel;
+class CustomerMessageModel;
 class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
@@ -90,6 +91,7 @@ class AppModel : public QObject, public DraftSessionHost {
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
     // The one customer editor, open while a customer is being edited.
     Q_PROPERTY(tarnel::CustomerEditModel* customerEdit READ customerEdit CONSTANT)
+    Q_MOC_INCLUDE("app/models/customers/CustomerEditModel.h")
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
     Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
     Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY catalogChanged)
@@ -804,6 +806,7 @@ private:
 
     // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/messages/CustomerMessageModel.h")
 
 public:
     CustomerMessageModel& messages() { return *messages_; }

@@ -2,7 +2,9 @@
 // of the selected record, the quote's summary and what covers the panel.
 #include "app/models/app/AppModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
+#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
+#include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "core/catalog/StockBasis.h"

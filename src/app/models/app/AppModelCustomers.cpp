@@ -1,5 +1,6 @@
 // The panel's operations on the selected customer of the Customers mode.
 #include "app/models/app/AppModel.h"
+#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 
 #include "core/catalog/ZohoRegion.h"

@@ -1,6 +1,7 @@
 // The customer message model's place in the application: made and wired once, and opened from the
 // document modes, the PDF sheet and the payment link cards.
 #include "app/models/app/AppModel.h"
+#include "app/models/messages/CustomerMessageModel.h"
 
 #include "core/documents/DocumentKind.h"
 

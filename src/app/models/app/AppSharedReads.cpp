@@ -1,6 +1,7 @@
 #include "app/models/app/AppSharedReads.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/customers/CustomerEditModel.h"
 #include "core/documents/DocumentKind.h"
 #include "core/records/PlanwrightRecordKind.h"
 
