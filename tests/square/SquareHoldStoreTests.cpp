@@ -152,6 +152,11 @@ TEST_F(SquareHoldStoreFiles, NoFileReadsEmptyAndTheFirstSaveMakesPrivateFiles)
               R"({"at":7,"key":"B","list":"sales","outcome":"confirmed"})"
               "\n");
 
+    Organization reversed = held();
+    std::swap(reversed.holds[0], reversed.holds[1]);
+    store.save(reversed, "7");
+    EXPECT_EQ(store.read("7"), held());
+
     store.save(Organization{}, "7");
     EXPECT_EQ(AtomicFile::read(file), "{}");
     EXPECT_EQ(store.read("7"), Organization{});

@@ -45,8 +45,12 @@ Json encoded(const Entry& entry)
 
 Json encoded(const Organization& organization)
 {
+    // By key, whatever order the holds were kept in, so that a file reads the same each time.
+    std::vector<const Entry*> byKey;
+    for (const Entry& entry : organization.holds) byKey.push_back(&entry);
+    std::stable_sort(byKey.begin(), byKey.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
     Json holds = Json::array();
-    for (const Entry& entry : organization.holds) holds.push_back(encoded(entry));
+    for (const Entry* entry : byKey) holds.push_back(encoded(*entry));
     Json json = {{"operations", organization.operations}, {"holds", std::move(holds)}};
     if (organization.legacy == true) json["legacy"] = true;
     return json;

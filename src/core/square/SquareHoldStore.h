@@ -65,8 +65,8 @@ public:
 
     // One organization's part: empty when it has none; nothing when the file or the part cannot be read.
     std::optional<Organization> read(std::string_view organization) const;
-    // Replaces (or, when it keeps nothing, removes) one organization's part and writes the whole
-    // file, crash-safe, before returning. Throws Unreadable when the file or that part cannot be
+    // Replaces (or, when it keeps nothing, removes) one organization's part, its holds in key
+    // order, and writes the whole file, crash-safe, before returning. Throws Unreadable when the file or that part cannot be
     // read, std::filesystem::filesystem_error when it cannot be written.
     void save(const Organization& organization, std::string_view organizationID) const;
 
