@@ -276,6 +276,19 @@ TEST_F(PlanwrightSquare, OperationStatusFromAnswersAndRefusals)
               "That operation key can't be read.");
 }
 
+TEST_F(PlanwrightSquare, ReadsWaitThirtySecondsAndWritesTwoMinutes)
+{
+    server.on("GET", healthPath, Answer::json(200, R"({"level":"green"})"));
+    server.on("POST", salesPath, Answer::json(200, R"({"sale":)" + sale("P1") + "}"));
+    Endpoints::squareImportHealth(client(), "7", lease);
+    Endpoints::claimSquareSale(client(), "7", "P1", "55", {SquareClaimKind::invoice, "88"}, lease, std::nullopt);
+    std::vector<std::pair<std::string, long long>> seen;
+    for (const HTTPRequest& request : transport->requests())
+        if (request.url.find("/api/tarnel/square-") != std::string::npos)
+            seen.emplace_back(request.method, static_cast<long long>(request.timeout.count()));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, long long>>{{"GET", 30000}, {"POST", 120000}}));
+}
+
 TEST_F(PlanwrightSquare, HealthIsNoneWhenNotConfigured)
 {
     server.on("GET", healthPath,
