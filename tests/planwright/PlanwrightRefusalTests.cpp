@@ -259,7 +259,7 @@ TEST_F(PlanwrightRefusalMapping, RulesByStatus)
          "refused(Slow, 429)"},
         {"square draining with operation", Scope::square,
          json(503, R"({"code":"operations_draining","operation":{"key":"k"}})"),
-         "squareWriteRefusal(The Planwright refused the request., operations_draining, 503)"},
+         "squareWriteRefusal(The Planwright refused this, so nothing was done., operations_draining, 503)"},
         {"square draining", Scope::square, json(503, R"({"code":"operations_draining"})"),
          declined("Square claims and review actions are paused on the Planwright for maintenance, so nothing was "
                   "done. Try again once they are back.",

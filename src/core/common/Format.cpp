@@ -97,6 +97,20 @@ std::string price(const std::optional<Decimal>& value, std::string_view currency
     return formatted(formatter, rounded).value_or(emDash);
 }
 
+std::optional<std::string> currencyText(const Decimal& value, std::string_view currency, int fractionDigits,
+                                        std::string_view locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::CurrencyUnit unit(icu::StringPiece(currency.data(), static_cast<int32_t>(currency.size())), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    const auto& formatter =
+        keptFormatter("currency " + std::string(currency) + " " + std::to_string(fractionDigits), locale,
+                      [&unit, fractionDigits] {
+                          return NumberFormatter::with().unit(unit).precision(Precision::fixedFraction(fractionDigits));
+                      });
+    return formatted(formatter, value);
+}
+
 Decimal roundedAmount(const Decimal& value) { return value.roundedHalfEven(2); }
 
 int currencyDigits(std::string_view currency)

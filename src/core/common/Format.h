@@ -22,6 +22,11 @@ std::string quantity(const Decimal& value, std::string_view locale);
 std::string price(const std::optional<Decimal>& value, std::string_view currency, int precision);
 std::string price(const std::optional<Decimal>& value, std::string_view currency, std::string_view locale);
 
+// The amount in the currency's style with exactly `fractionDigits` fraction digits, for `locale`,
+// from its exact digits; nothing when ICU gives no text (a code that is no currency code).
+std::optional<std::string> currencyText(const Decimal& value, std::string_view currency, int fractionDigits,
+                                        std::string_view locale);
+
 // Two places, halves to even: every quote total goes through this.
 Decimal roundedAmount(const Decimal& value);
 

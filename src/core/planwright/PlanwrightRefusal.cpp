@@ -17,10 +17,6 @@ using Scope = PlanwrightClient::Scope;
 constexpr std::string_view noPaymentLinks =
     "This Brimmoral sign-in doesn't allow payment links. Sign in again in Settings → Brimmoral account.";
 constexpr std::string_view refusedRequest = "The Planwright refused the request.";
-constexpr std::string_view squareDraining = "operations_draining";
-constexpr std::string_view squareDrainingMessage =
-    "Square claims and review actions are paused on the Planwright for maintenance, so nothing was done. Try "
-    "again once they are back.";
 constexpr std::string_view recordsNotOffered =
     "The Planwright can't edit these records for Tarnel yet. Ask your administrator to update the Planwright.";
 
@@ -244,7 +240,7 @@ void PlanwrightClient::refuse(int status, const HTTPHeaders& headers, const Json
     const std::string code = answerText(object, "code").value_or("");
     if (status >= 400 && status <= 599 && scope == Scope::square && object != nullptr) {
         const Json* operation = JSONValue::member(*object, "operation");
-        if ((operation && operation->is_object()) || code == "expected_mismatch" || code == "operation_key_reused") {
+        if ((operation && operation->is_object()) || SquareRefusalCodes::isRefusal(code)) {
             throw SquareWriteRefusal(status, *object);
         }
     }
@@ -269,8 +265,9 @@ void PlanwrightClient::refuse(int status, const HTTPHeaders& headers, const Json
         }
         break;
     case 503:
-        if (scope == Scope::square && code == squareDraining) {
-            throw PlanwrightError::declined(serverText(object, squareDrainingMessage), squareDraining, 503);
+        if (scope == Scope::square && code == SquareRefusalCodes::draining) {
+            throw PlanwrightError::declined(serverText(object, SquareRefusalCodes::drainingMessage),
+                                            SquareRefusalCodes::draining, 503);
         }
         break;
     case 404:

@@ -1,7 +1,6 @@
 #include "core/planwright/SquareWriteRefusal.h"
 
 #include "core/common/JSONValue.h"
-#include "core/common/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,29 +8,32 @@ namespace tarnel {
 
 namespace {
 
-// The Square sales screens choose their own words by code; this stands in when the server gave none.
+std::string codeOf(const Json& json) { return JSONValue::trimmedText(json, "code").value_or(""); }
+
 std::string refusalSentence(const Json& json)
 {
-    auto message = text::trimmed(JSONValue::string(json, "error").value_or(""));
-    return message.empty() ? std::string("The Planwright refused the request.") : message;
+    auto message = JSONValue::trimmedText(json, "error").value_or("");
+    if (!message.empty()) return message;
+    return codeOf(json) == SquareRefusalCodes::expectedMismatch
+               ? "This changed since Tarnel last read it, so nothing was done."
+               : "The Planwright refused this, so nothing was done.";
 }
 
 }  // namespace
 
-namespace {
+bool SquareRefusalCodes::isRefusal(std::string_view code) { return code == expectedMismatch || code == operationKeyReused; }
 
-std::shared_ptr<const Json> objectMember(const Json& json, const char* key)
+std::optional<SquareWriteRefusal::Current> SquareWriteRefusal::current(const Json* value)
 {
-    const Json* member = JSONValue::member(json, key);
-    return member && member->is_object() ? std::make_shared<const Json>(*member) : nullptr;
+    if (value == nullptr) return std::nullopt;
+    if (value->is_null()) return Current{};
+    if (value->is_object()) return Current{std::make_shared<const Json>(*value)};
+    return std::nullopt;
 }
-
-}  // namespace
 
 SquareWriteRefusal::SquareWriteRefusal(int status, const Json& json)
-    : Error(ErrorKind::refused, refusalSentence(json)), status_(status),
-      code_(text::trimmed(JSONValue::string(json, "code").value_or(""))), operation_(objectMember(json, "operation")),
-      current_(objectMember(json, "current"))
+    : Error(ErrorKind::refused, refusalSentence(json)), status_(status), code_(codeOf(json)),
+      operation_(SquareOperationEcho::of(json)), current_(current(JSONValue::member(json, "current")))
 {
 }
 

@@ -1,0 +1,129 @@
+// Reading a page of 200 Square sales and one of 200 review items from the answer's text, and
+// reading and checking a hold file of 500 holds over 5 organizations.
+#include "core/common/Json.h"
+#include "core/square/SquareHoldStore.h"
+#include "core/square/SquareReviewItem.h"
+#include "core/square/SquareSale.h"
+#include "core/storage/AtomicFile.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace tarnel;
+
+std::string salesText()
+{
+    std::string text = R"({"next":"c2","sales":[)";
+    for (int index = 0; index < 200; ++index) {
+        if (index > 0) text += ",";
+        const std::string id = "PAY-" + std::to_string(100000 + index);
+        text += R"({"paymentId":")" + id + R"(","amount":)" + std::to_string(1000 + index) +
+                R"(,"fee":31,"currency":"USD","paidAt":1796225400000,"businessDate":"2026-12-02","receipt":"R)" +
+                std::to_string(index) + R"(","sourceType":"CARD","state":"unclaimed","postedToGeneric":false,)" +
+                R"("version":"v)" + std::to_string(index) + R"(","tenders":[{"paymentId":")" + id + R"(","amount":)" +
+                std::to_string(1000 + index) + R"(,"fee":31,"sourceType":"CARD","giftCard":false}]})";
+    }
+    return text + "]}";
+}
+
+std::string reviewText()
+{
+    std::string text = R"({"can":{"resolve":true,"recover":true},"items":[)";
+    for (int index = 0; index < 200; ++index) {
+        if (index > 0) text += ",";
+        char id[37];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", index);
+        text += R"({"id":")" + std::string(id) +
+                R"(","kind":"payment","subjectId":"DEMO-SQ-9","code":"claim_interrupted","message":"A claim stopped part way.",)" +
+                R"("createdAt":1796241600000,"actions":["finish_claim","undo_claim","settle_claim"],"version":"v1",)" +
+                R"("subject":{"kind":"payment","amount":25000,"currency":"USD","paidAt":1796238000000,"businessDate":"2026-12-02",)" +
+                R"("receipt":"D3M9","owner":"unclaimed","state":"claiming","tenders":1,)" +
+                R"("claim":{"byName":"Former staff","at":1796238000000,"customerId":"1","target":{"kind":"invoice","id":"1","number":"INV-DEMO"}}}})";
+    }
+    return text + "]}";
+}
+
+SquareSalesPage salesPage(const Json& answer)
+{
+    SquareSalesPage page;
+    for (const Json& element : answer.at("sales"))
+        if (auto sale = SquareSale::fromJson(&element)) page.sales.push_back(std::move(*sale));
+    return page;
+}
+
+SquareReviewPage reviewPage(const Json& answer)
+{
+    SquareReviewPage page;
+    for (const Json& element : answer.at("items"))
+        if (auto item = SquareReviewItem::fromJson(&element)) page.items.push_back(std::move(*item));
+    return page;
+}
+
+// The records read from the answer object the client hands over.
+void readSalesPage(benchmark::State& state)
+{
+    const Json answer = *parseJson(salesText());
+    for (auto _ : state) benchmark::DoNotOptimize(salesPage(answer));
+}
+BENCHMARK(readSalesPage)->Unit(benchmark::kMillisecond);
+
+void readReviewPage(benchmark::State& state)
+{
+    const Json answer = *parseJson(reviewText());
+    for (auto _ : state) benchmark::DoNotOptimize(reviewPage(answer));
+}
+BENCHMARK(readReviewPage)->Unit(benchmark::kMillisecond);
+
+// The same with the client's parse of the answer's text before them.
+void parseAndReadSalesPage(benchmark::State& state)
+{
+    const std::string text = salesText();
+    for (auto _ : state) benchmark::DoNotOptimize(salesPage(*parseJson(text)));
+}
+BENCHMARK(parseAndReadSalesPage)->Unit(benchmark::kMillisecond);
+
+void parseAndReadReviewPage(benchmark::State& state)
+{
+    const std::string text = reviewText();
+    for (auto _ : state) benchmark::DoNotOptimize(reviewPage(*parseJson(text)));
+}
+BENCHMARK(parseAndReadReviewPage)->Unit(benchmark::kMillisecond);
+
+// The file read from the disk and parsed once, and every organization's part checked.
+void readHoldFile(benchmark::State& state)
+{
+    char pattern[] = "/tmp/square-bench-XXXXXX";
+    const std::filesystem::path root = mkdtemp(pattern);
+    const SquareHoldStore store(root, [] { return Date{}; });
+    for (int organization = 0; organization < 5; ++organization) {
+        SquareHoldStore::Organization part;
+        part.operations = true;
+        for (int index = 0; index < 100; ++index) {
+            SquareSentRequest sent;
+            sent.operationKey = "0a1b2c3d-0000-4000-8000-" + std::to_string(100000000000 + index);
+            sent.expected = SquareExpected{"v1", "unclaimed", std::nullopt};
+            sent.reason = "Claimed from the invoice";
+            sent.customerID = "55";
+            sent.target = SquareSentRequest::Target{"invoice", "88", "INV-1"};
+            part.holds.push_back({"PAY-" + std::to_string(100000 + index), "sales", std::nullopt, std::nullopt,
+                                  1796241600000.0 + index, sent, "pending", std::nullopt});
+        }
+        store.save(part, std::to_string(organization + 1));
+    }
+    for (auto _ : state) {
+        const auto file = parseJson(AtomicFile::read(root / std::string(SquareHoldStore::fileName)).value_or(""));
+        std::size_t holds = 0;
+        for (const auto& [organization, part] : file->items()) holds += SquareHoldStore::entry(&part)->holds.size();
+        if (holds != 500) state.SkipWithError("holds were lost");
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(readHoldFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

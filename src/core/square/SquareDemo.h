@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/common/Date.h"
+#include "core/square/SquareHealth.h"
+#include "core/square/SquareReviewItem.h"
+#include "core/square/SquareSale.h"
+
+#include <cstdint>
+#include <vector>
+
+// The fictional Square rows of demo mode: three unclaimed sales, a review queue of three items and
+// the import health for a number of open items.
+namespace tarnel::SquareDemo {
+
+std::vector<SquareSale> sales();
+SquareReviewPage review();
+// Amber with open items, green without; its check times are `now`.
+SquareHealth health(std::int64_t open, Date now);
+SquareHealth health(std::int64_t open);
+
+}  // namespace tarnel::SquareDemo
