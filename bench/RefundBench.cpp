@@ -77,6 +77,18 @@ void readRefundsAnswer(benchmark::State& state)
 }
 BENCHMARK(readRefundsAnswer)->Unit(benchmark::kMillisecond);
 
+// The same answer once the client has parsed it: the refund readers alone.
+void readParsedRefunds(benchmark::State& state)
+{
+    const auto answer = parseJson(refundsAnswer());
+    const std::optional<std::string> invoice = "4600000000001";
+    for (auto _ : state) {
+        RefundList list = PlanwrightRefundEndpoints::refundList(*answer, invoice);
+        benchmark::DoNotOptimize(list);
+    }
+}
+BENCHMARK(readParsedRefunds)->Unit(benchmark::kMillisecond);
+
 // The demo plan of a 200-line invoice with half its lines chosen.
 void demoPlan(benchmark::State& state)
 {
