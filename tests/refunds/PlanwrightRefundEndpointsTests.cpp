@@ -218,6 +218,16 @@ TEST(RefundRefusals, SentencesAndFamiliarCodes)
     EXPECT_TRUE(SquareRefund::isUnfamiliar("new_code"));
 }
 
+TEST(RefundActions, RawValuesBothWays)
+{
+    EXPECT_EQ(rawValue(HandbackAction::handbackCancel), "handback_cancel");
+    EXPECT_EQ(refundActionFromRaw("close"), RefundAction::close);
+    EXPECT_EQ(refundActionFromRaw("Close"), std::nullopt);
+    EXPECT_EQ(handbackActionFromRaw("confirm"), HandbackAction::confirm);
+    EXPECT_EQ(handbackDispositionFromRaw("not_handed_back"), SquareRefund::HandbackDisposition::notHandedBack);
+    EXPECT_EQ(handbackDispositionFromRaw("unknown"), std::nullopt);
+}
+
 TEST(RefundMatches, SameKindAmountsLinesAndSplit)
 {
     RefundDraft draft("I1", "req-1");
