@@ -20,20 +20,7 @@ std::string checkout(const std::string& id, const std::string& quote)
 
 class PlanwrightCheckouts : public ClientTest {
 protected:
-    // What a call ended with: "returned", or the error's case, description, code and status.
-    std::string outcome(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const PlanwrightError& error) {
-            const char* names[] = {"signedOut", "notOffered", "refused", "declined", "unavailable", "streamed",
-                                   "unsupported"};
-            return std::string(names[static_cast<int>(error.errorCase())]) + ": " + error.errorDescription() +
-                   (error.code().empty() ? "" : " [" + error.code() + "]") + " (" + std::to_string(error.status()) +
-                   ")";
-        }
-        return "returned";
-    }
+    std::string outcome(const std::function<void()>& call) { return planwrightOutcome(call); }
     Endpoints::Started start(const std::optional<std::string>& key = "k-1")
     {
         return Endpoints::startCheckout(client(), "7", "E1", key, {});

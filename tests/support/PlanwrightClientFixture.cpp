@@ -150,4 +150,19 @@ std::string failureText(const std::function<void()>& call)
     return "returned";
 }
 
+std::string planwrightOutcome(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const PlanwrightError& error) {
+        const char* names[] = {"signedOut", "notOffered", "refused", "declined", "unavailable", "streamed",
+                               "unsupported"};
+        return std::string(names[static_cast<int>(error.errorCase())]) + ": " + error.errorDescription() +
+               (error.code().empty() ? "" : " [" + error.code() + "]") + " (" + std::to_string(error.status()) + ")";
+    } catch (const std::exception&) {
+        return "other failure";
+    }
+    return "returned";
+}
+
 }  // namespace tarnel::testing

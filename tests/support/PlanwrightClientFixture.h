@@ -84,6 +84,9 @@ Json parsedJson(std::string_view text);
 // The sentence of the PlanwrightError or TarnelError `call` throws; "returned" when it returns.
 std::string failureText(const std::function<void()>& call);
 
+// What a call ended with: "returned", the PlanwrightError's case, description, [code] and (status),
+// or "other failure" for any other exception.
+std::string planwrightOutcome(const std::function<void()>& call);
 // The code of the TransportError `work` throws; a test failure when it returns.
 TransportError::Code failureCode(const std::function<void()>& work);
 

@@ -2,7 +2,7 @@
 
 #include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
-#include "core/common/Text.h"
+#include "core/demo/DemoTag.h"
 #include "core/storage/SnapshotFile.h"
 
 #include <algorithm>
@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::string_view gone = "This demo checkout no longer exists.";
 constexpr std::string_view paidAlready = "This checkout has been paid, so it can't be cancelled. Refund it instead.";
-
-// The id without its dashes, cut to four characters and upper-cased: the tail of every demo number.
-std::string suffix(std::string_view id)
-{
-    std::string plain;
-    for (const char c : id)
-        if (c != '-') plain.push_back(c);
-    return text::uppercased(text::firstGraphemes(plain, 4));
-}
-
-std::string internetTime(Date date) { return patternText(date, "yyyy-MM-dd'T'HH:mm:ss'Z'", "UTC"); }
 
 std::vector<RegisterCheckout>::iterator found(std::vector<RegisterCheckout>& checkouts, std::string_view id)
 {
@@ -70,10 +59,10 @@ RegisterCheckout DemoCheckouts::start(const std::string& quoteID, const std::str
     checkout.tax = tax;
     checkout.charge = total;
     retitle(checkout, RegisterCheckout::State::awaitingPayment);
-    checkout.registerInvoice = "TN-DEMO" + suffix(id);
+    checkout.registerInvoice = "TN-DEMO" + demoTag(id);
     checkout.mine = true;
     checkout.ownerName = "You";
-    checkout.createdAt = internetTime(now);
+    checkout.createdAt = internetDateTimeText(now);
     checkout.updatedAt = checkout.createdAt;
     checkout.canCheck = true;
     checkout.canCancel = true;
@@ -84,7 +73,7 @@ RegisterCheckout DemoCheckouts::start(const std::string& quoteID, const std::str
 RegisterCheckout DemoCheckouts::check(std::string_view id, Date now)
 {
     RegisterCheckout& checkout = *found(checkouts, id);
-    const std::string tail = suffix(checkout.id);
+    const std::string tail = demoTag(checkout.id);
     switch (checkout.state) {
     case RegisterCheckout::State::awaitingPayment:
         retitle(checkout, RegisterCheckout::State::recording);
@@ -105,7 +94,7 @@ RegisterCheckout DemoCheckouts::check(std::string_view id, Date now)
         retitle(checkout, checkout.state);
         break;
     }
-    checkout.updatedAt = internetTime(now);
+    checkout.updatedAt = internetDateTimeText(now);
     return checkout;
 }
 
@@ -116,7 +105,7 @@ RegisterCheckout DemoCheckouts::cancel(std::string_view id, Date now)
     retitle(checkout, RegisterCheckout::State::cancelled);
     checkout.canCheck = false;
     checkout.canCancel = false;
-    checkout.updatedAt = internetTime(now);
+    checkout.updatedAt = internetDateTimeText(now);
     return checkout;
 }
 

@@ -142,6 +142,8 @@ std::chrono::system_clock::time_point Date::timePoint() const
         std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
+std::string internetDateTimeText(Date date) { return patternText(date, "yyyy-MM-dd'T'HH:mm:ss'Z'", "UTC"); }
+
 std::string dayText(Date date, std::string_view timeZone) { return patternText(date, "yyyy-MM-dd", timeZone); }
 
 std::string dateAndTimeText(Date date, std::string_view locale)

@@ -49,6 +49,8 @@ std::string dateAndTimeText(Date date, std::string_view locale);
 std::string skeletonText(Date date, std::string_view skeleton, std::string_view locale = {});
 // `date` in the zone, written with an ICU date pattern ("MMM dd, yyyy") in "en_US_POSIX".
 std::string patternText(Date date, std::string_view pattern, std::string_view timeZone = {});
+// `date` as an internet date-time in UTC to the whole second: "2026-12-19T07:30:00Z".
+std::string internetDateTimeText(Date date);
 // `date` moved by whole calendar days in the zone, so a daylight-saving change does not shift
 // the day; nothing when the calendar cannot do it.
 std::optional<Date> addingCalendarDays(Date date, int days, std::string_view timeZone = {});

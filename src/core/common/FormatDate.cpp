@@ -9,11 +9,11 @@ namespace tarnel::Format {
 
 namespace {
 
-std::string formatted(Date date, std::string_view locale, std::string_view timeZone, icu::DateFormat::EStyle timeStyle)
+std::string formatted(Date date, std::string_view locale, std::string_view timeZone, icu::DateFormat::EStyle timeStyle,
+                      icu::DateFormat::EStyle dateStyle = icu::DateFormat::kMedium)
 {
     const icu::Locale where(std::string(locale).c_str());
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, timeStyle, where));
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, where));
     if (!format) return {};
     if (!timeZone.empty())
         format->adoptTimeZone(icu::TimeZone::createTimeZone(
@@ -40,6 +40,11 @@ std::string dateTime(Date date, std::string_view locale, std::string_view timeZo
 std::string dateShortTime(Date date, std::string_view locale, std::string_view timeZone)
 {
     return formatted(date, locale, timeZone, icu::DateFormat::kShort);
+}
+
+std::string shortTime(Date date, std::string_view locale, std::string_view timeZone)
+{
+    return formatted(date, locale, timeZone, icu::DateFormat::kShort, icu::DateFormat::kNone);
 }
 
 }  // namespace tarnel::Format

@@ -14,6 +14,8 @@ std::string dateTime(Date date, std::string_view locale, std::string_view timeZo
 // The same with the locale's short time, without seconds ("Dec 17, 2026, 3:04 PM").
 std::string dateShortTime(Date date, std::string_view locale, std::string_view timeZone = {});
 
+// The time of day alone, in the locale's short time style ("3:04 PM" in en_US).
+std::string shortTime(Date date, std::string_view locale, std::string_view timeZone = {});
 // The day alone, in the locale's abbreviated date style ("Dec 17, 2026" in en_US).
 std::string date(Date date, std::string_view locale, std::string_view timeZone = {});
 

@@ -1,0 +1,310 @@
+#include "core/refunds/DemoRefunds.h"
+
+#include "core/common/Format.h"
+#include "core/common/StoredJson.h"
+#include "core/common/TarnelError.h"
+#include "core/demo/DemoTag.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/storage/SnapshotFile.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tarnel {
+
+namespace {
+
+const Decimal zero;
+
+// Down to the cent; the value is never negative here.
+Decimal centsDown(const Decimal& value)
+{
+    const auto cents = (value * 100).truncatedInt64();
+    return cents ? Decimal::scaled(*cents, -2) : zero;
+}
+
+bool notClosed(const SquareRefund& refund) { return refund.state != SquareRefund::State::closed; }
+
+}  // namespace
+
+std::optional<SquareRefund> DemoRefunds::latest(std::string_view invoiceID) const
+{
+    for (const SquareRefund& refund : refunds)
+        if (refund.invoiceID == invoiceID) return refund;
+    return std::nullopt;
+}
+
+std::optional<SquareRefund> DemoRefunds::open(std::string_view invoiceID) const
+{
+    for (const SquareRefund& refund : refunds)
+        if (refund.invoiceID == invoiceID && refund.isOpen()) return refund;
+    return std::nullopt;
+}
+
+std::string DemoRefunds::lineItemID(std::string_view documentLineID)
+{
+    const auto colon = documentLineID.find(':');
+    return std::string(colon == std::string_view::npos ? documentLineID : documentLineID.substr(colon + 1));
+}
+
+Decimal DemoRefunds::credited(const Decimal& money, const Decimal& quantity, const Decimal& sold)
+{
+    if (!(sold > zero)) return zero;
+    return (money * quantity / sold).roundedHalfAwayFromZero(2);
+}
+
+std::vector<DemoRefunds::LineShare> DemoRefunds::lineShares(const DocumentRecord& record) const
+{
+    std::vector<const DocumentLine*> kept;
+    for (const DocumentLine& line : record.lines)
+        if (line.quantity && line.total) kept.push_back(&line);
+    const Decimal invoiceTotal = record.total.value_or(zero);
+    Decimal linesTotal;
+    for (const DocumentLine* line : kept) linesTotal += *line->total;
+    const Decimal ratio = linesTotal.isZero() ? Decimal(1) : invoiceTotal / linesTotal;
+
+    std::vector<Decimal> raw;
+    std::vector<Decimal> rounded;
+    Decimal roundedSum;
+    for (const DocumentLine* line : kept) {
+        raw.push_back(*line->total * ratio);
+        rounded.push_back(raw.back().isNegative() ? zero : centsDown(raw.back()));
+        roundedSum += rounded.back();
+    }
+    const std::int64_t leftover = ((invoiceTotal - roundedSum) * 100).truncatedInt64().value_or(0);
+    if (leftover > 0 && !kept.empty()) {
+        std::vector<std::size_t> order(kept.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return raw[a] - rounded[a] > raw[b] - rounded[b];
+        });
+        // Cent k goes to the line at k modulo the count: each gets its round of cents, the first ones one more.
+        const auto count = static_cast<std::int64_t>(kept.size());
+        for (std::int64_t position = 0; position < count; ++position) {
+            const std::int64_t cents = leftover / count + (position < leftover % count ? 1 : 0);
+            rounded[order[static_cast<std::size_t>(position)]] += Decimal::scaled(cents, -2);
+        }
+    }
+
+    std::vector<LineShare> shares;
+    shares.reserve(kept.size());
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        LineShare share{kept[index], lineItemID(kept[index]->id), *kept[index]->quantity, rounded[index], zero};
+        for (const SquareRefund& refund : refunds) {
+            if (refund.invoiceID != record.id || !notClosed(refund)) continue;
+            for (const SquareRefund::Line& line : refund.lines)
+                if (line.lineItemID == share.id) share.gone += line.quantity;
+        }
+        shares.push_back(std::move(share));
+    }
+    return shares;
+}
+
+RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& draft,
+                             const std::optional<Decimal>& replacementTotal) const
+{
+    RefundPlan plan;
+    plan.currency = record.currency.empty() ? "USD" : record.currency;
+    const Decimal invoiceTotal = record.total.value_or(zero);
+
+    Decimal chosenMoney;
+    for (const LineShare& share : lineShares(record)) {
+        const Decimal available = std::max(share.sold - share.gone, zero);
+        if (!(available > zero) || !(share.sold > zero)) continue;
+        const Decimal before = credited(share.full, share.gone, share.sold);
+        plan.lines.push_back({share.id, share.line->name, available, share.line->rate.value_or(zero),
+                              share.full - before, false, available});
+        if (const auto chosen = draft.lines.find(share.id); chosen != draft.lines.end() && chosen->second.quantity > zero)
+            chosenMoney += credited(share.full, share.gone + std::min(available, chosen->second.quantity), share.sold) - before;
+    }
+    plan.credit = draft.charges + chosenMoney;
+
+    Decimal refundedSoFar;
+    for (const SquareRefund& refund : refunds)
+        if (refund.invoiceID == record.id && notClosed(refund)) refundedSoFar += refund.amount;
+    const Decimal remaining = invoiceTotal - refundedSoFar;
+
+    const bool exchange = draft.kind == SquareRefund::Kind::exchange;
+    if (exchange && replacementTotal) {
+        plan.refund = std::max(plan.credit - *replacementTotal, zero);
+        plan.exchange = RefundPlan::Exchange{draft.exchangeQuoteNumber, *replacementTotal,
+                                             std::max(*replacementTotal - plan.credit, zero)};
+    } else {
+        plan.refund = plan.credit;
+    }
+    const std::map<std::string, Decimal> shares =
+        draft.shares ? *draft.shares
+                     : RefundDraft::allocate({{std::string(card), SquareRefund::TenderKind::card, remaining}}, plan.refund);
+
+    plan.mode = exchange ? SquareRefund::Mode::exchange : SquareRefund::Mode::paidReturn;
+    plan.number = record.number;
+    plan.customerName = record.customer;
+    plan.charges = draft.charges;
+    const auto share = shares.find(std::string(card));
+    plan.tenders.push_back({std::string(card), SquareRefund::TenderKind::card, invoiceTotal, remaining, true,
+                            share == shares.end() ? zero : share->second});
+    plan.notes.push_back("In the demo the invoice was paid by one card, and nothing reaches Square or Zoho.");
+    return plan;
+}
+
+SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now)
+{
+    for (const SquareRefund& refund : refunds)
+        if (refund.id == draft.requestID) return refund;
+    if (open(record.id))
+        throw TarnelError("Invoice " + record.number + " already has a refund in progress. Finish it first.");
+    const bool someLine = std::any_of(draft.lines.begin(), draft.lines.end(),
+                                      [](const auto& entry) { return entry.second.quantity > zero; });
+    if (!someLine && draft.charges.isZero() && !plan.exchange) throw TarnelError("Choose what to refund.");
+    if (draft.kind == SquareRefund::Kind::exchange && !plan.exchange) throw TarnelError("Choose the replacement quote.");
+    const Decimal refundable = plan.tenders.empty() ? zero : plan.tenders.front().refundable;
+    if (refundable < plan.refund) throw TarnelError("The sale's payments don't cover this refund.");
+    for (const auto& [id, line] : draft.lines) {
+        if (!(line.quantity > zero)) continue;
+        const auto planned = std::ranges::find(plan.lines, id, &RefundPlan::Line::lineItemID);
+        if (planned == plan.lines.end()) throw TarnelError("A line chosen is no longer on this sale. Choose again.");
+        if (planned->quantity < line.quantity) {
+            throw TarnelError("At most " + Format::quantity(planned->quantity) + " of " + planned->name +
+                              " can be refunded.");
+        }
+    }
+
+    const std::vector<LineShare> shares = lineShares(record);
+    const Decimal uncredited = plan.credit - plan.charges;
+    const bool someCollected = std::any_of(draft.lines.begin(), draft.lines.end(), [](const auto& entry) {
+        return entry.second.quantity > zero && entry.second.uncollected < entry.second.quantity;
+    });
+    Decimal freed = uncredited;
+    if (someCollected) {
+        freed = zero;
+        for (const auto& [id, line] : draft.lines) {
+            if (!(line.quantity > zero)) continue;
+            const auto share = std::ranges::find(shares, id, &LineShare::id);
+            if (share == shares.end() || !(share->sold > zero) || !(line.uncollected > zero)) continue;
+            const Decimal available = std::max(share->sold - share->gone, zero);
+            const Decimal units = std::min({line.quantity, line.uncollected, available});
+            freed += credited(share->full, share->gone + units, share->sold) - credited(share->full, share->gone, share->sold);
+        }
+    }
+    freed = std::clamp(freed, zero, std::max(uncredited, zero));
+
+    const std::string stamp = internetDateTimeText(now);
+    const bool nothingBack = plan.refund.isZero();
+    Json json = {{"id", draft.requestID},
+                 {"kind", std::string(rawValue(draft.kind))},
+                 {"mode", std::string(rawValue(plan.mode))},
+                 {"invoiceId", record.id},
+                 {"number", record.number},
+                 {"customerName", record.customer},
+                 {"currency", plan.currency},
+                 {"amount", jsonNumber(plan.refund)},
+                 {"credit", jsonNumber(plan.credit)},
+                 {"freed", jsonNumber(freed)},
+                 {"state", nothingBack ? "recording" : "awaiting_provider"},
+                 {"ownerName", "You"},
+                 {"mine", true},
+                 {"createdAt", stamp},
+                 {"updatedAt", stamp}};
+    if (draft.kind == SquareRefund::Kind::exchange && draft.exchangeQuoteID)
+        json["exchangeQuoteId"] = *draft.exchangeQuoteID;
+    if (!nothingBack) {
+        json["tenders"] = Json::array({{{"paymentId", std::string(card)},
+                                        {"kind", "card"},
+                                        {"amount", jsonNumber(plan.refund)},
+                                        {"status", "PENDING"}}});
+        json["waiting"] = "Waiting for Square to complete the refund.";
+    }
+    Json lines = Json::array();
+    for (const auto& [id, line] : draft.lines) {
+        if (!(line.quantity > zero)) continue;
+        const auto planned = std::ranges::find(plan.lines, id, &RefundPlan::Line::lineItemID);
+        lines.push_back({{"lineItemId", id},
+                         {"name", planned == plan.lines.end() ? std::string() : planned->name},
+                         {"quantity", jsonNumber(line.quantity)},
+                         {"uncollected", jsonNumber(line.uncollected)},
+                         {"returned", jsonNumber(line.returned)},
+                         {"received", jsonNumber(line.received)}});
+    }
+    json["lines"] = std::move(lines);
+
+    SquareRefund refund = SquareRefund::fromJson(json);
+    if (plan.exchange && plan.exchange->owed > zero) owed[refund.id] = plan.exchange->owed;
+    refunds.insert(refunds.begin(), refund);
+    return refund;
+}
+
+SquareRefund DemoRefunds::check(std::string_view id, Date now)
+{
+    const auto found = std::ranges::find(refunds, id, &SquareRefund::id);
+    if (found == refunds.end()) throw TarnelError("This demo refund no longer exists.");
+    SquareRefund refund = *found;
+    const std::string tag = demoTag(refund.id);
+    const auto someLine = [&](auto test) { return std::any_of(refund.lines.begin(), refund.lines.end(), test); };
+
+    switch (refund.state) {
+    case SquareRefund::State::awaitingProvider:
+        refund.state = SquareRefund::State::recording;
+        for (SquareRefund::Tender& tender : refund.tenders) tender.status = "COMPLETED";
+        refund.waiting.reset();
+        break;
+    case SquareRefund::State::recording: {
+        if (someLine([](const SquareRefund::Line& line) { return line.returned > zero; }))
+            refund.salesReturnNumber = "RMA-DEMO-" + tag;
+        const bool creditNote =
+            refund.freed ? *refund.freed < refund.credit
+                         : someLine([](const SquareRefund::Line& line) { return line.uncollected < line.quantity; });
+        if (creditNote) refund.creditNoteNumber = "CN-DEMO-" + tag;
+        refund.state = SquareRefund::State::completed;
+        if (refund.kind == SquareRefund::Kind::exchange) {
+            refund.exchangeInvoiceNumber = "INV-DEMO-" + tag;
+            const auto owing = owed.find(refund.id);
+            if (!refund.checkoutID && owing != owed.end() && owing->second > zero) {
+                refund.checkoutID = "demo-checkout-" + tag;
+                refund.waiting = "Collecting the difference on Square Register (Checkouts).";
+                refund.state = SquareRefund::State::collecting;
+            }
+        }
+        break;
+    }
+    case SquareRefund::State::collecting:
+        refund.state = SquareRefund::State::completed;
+        refund.waiting.reset();
+        break;
+    default:
+        break;
+    }
+    refund.stateTitle = SquareRefund::title(refund.state, "Square");
+    refund.updatedAt = internetDateTimeText(now);
+    *found = refund;
+    return refund;
+}
+
+DemoRefunds DemoRefunds::load(const std::filesystem::path& file)
+{
+    return SnapshotFile::load(file, stored::decoded<DemoRefunds>).value_or(DemoRefunds{});
+}
+
+void DemoRefunds::save(const std::filesystem::path& file) const
+{
+    SnapshotFile::save(file, Json(*this), "the demo refunds");
+}
+
+void to_json(Json& json, const DemoRefunds& demo)
+{
+    Json owed = Json::object();
+    for (const auto& [id, amount] : demo.owed) owed[id] = amount;
+    json = Json{{"refunds", demo.refunds}, {"owed", std::move(owed)}};
+}
+
+void from_json(const Json& json, DemoRefunds& demo)
+{
+    stored::object(json);
+    DemoRefunds read;
+    read.refunds =
+        stored::records<SquareRefund>(stored::required(json, "refunds"), stored::decoded<SquareRefund>);
+    const Json& owed = stored::object(stored::required(json, "owed"));
+    for (const auto& [id, amount] : owed.items()) read.owed[id] = stored::decimal(amount);
+    demo = std::move(read);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/common/Date.h"
+#include "core/common/Decimal.h"
+#include "core/common/Json.h"
+#include "core/refunds/RefundDraft.h"
+#include "core/refunds/RefundPlan.h"
+#include "core/refunds/SquareRefund.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+struct DocumentLine;
+struct DocumentRecord;
+
+// Refunds without a server: plans, starts and the server's moves on demo invoices, each paid by
+// one card, kept in one file of the storage folder. A plain value, changed by its one owner.
+struct DemoRefunds {
+    static constexpr std::string_view fileName = "demo-refunds-v1.json";
+    // The one card payment of every demo invoice.
+    static constexpr std::string_view card = "DEMO-CARD-PAYMENT";
+
+    std::vector<SquareRefund> refunds;  // newest first
+    // What the customer still owes for an exchange's replacement, by refund id; only above zero.
+    std::map<std::string, Decimal> owed;
+
+    friend bool operator==(const DemoRefunds&, const DemoRefunds&) = default;
+
+    // The invoice's newest refund.
+    std::optional<SquareRefund> latest(std::string_view invoiceID) const;
+    // The invoice's first refund that is neither completed nor closed.
+    std::optional<SquareRefund> open(std::string_view invoiceID) const;
+
+    RefundPlan plan(const DocumentRecord& record, const RefundDraft& draft,
+                    const std::optional<Decimal>& replacementTotal) const;
+    // Starts the draft as the server would, with its checks; throws TarnelError with their sentences.
+    // A draft started already gives its refund again.
+    SquareRefund start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now);
+    // Moves the refund one step; throws TarnelError when there is no such refund.
+    SquareRefund check(std::string_view id, Date now);
+
+    // The line item id of a document line id: the text after the first ":", or all of it.
+    static std::string lineItemID(std::string_view documentLineID);
+    // money × quantity ÷ sold, to the cent, halves away from zero.
+    static Decimal credited(const Decimal& money, const Decimal& quantity, const Decimal& sold);
+
+    // The demo in `file`; empty when it is missing or cannot be read or decoded. Never fails.
+    static DemoRefunds load(const std::filesystem::path& file);
+    // Replaces `file` in one step, making its folder (0700) first. Throws TarnelError.
+    void save(const std::filesystem::path& file) const;
+
+private:
+    // One usable invoice line with its part of the invoice total.
+    struct LineShare {
+        const DocumentLine* line = nullptr;
+        std::string id;
+        Decimal sold;
+        Decimal full;
+        Decimal gone;
+    };
+    std::vector<LineShare> lineShares(const DocumentRecord& record) const;
+};
+
+void to_json(Json& json, const DemoRefunds& demo);
+void from_json(const Json& json, DemoRefunds& demo);
+
+}  // namespace tarnel

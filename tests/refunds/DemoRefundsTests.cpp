@@ -1,0 +1,216 @@
+#include "refunds/RefundFixtures.h"
+#include "support/CommandOutput.h"
+#include "support/PlanwrightClientFixture.h"
+#include "support/TemporaryFolder.h"
+
+#include "core/common/TarnelError.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/refunds/DemoRefunds.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace tarnel::testing {
+namespace {
+
+using Field = RefundDraft::Field;
+using State = SquareRefund::State;
+
+const Date now = Date::fromReferenceSeconds(800000000);
+
+DocumentLine line(const std::string& id, const char* quantity, const char* total, const std::string& name = "Base")
+{
+    DocumentLine made;
+    made.id = id;
+    made.name = name;
+    made.quantity = dec(quantity);
+    made.rate = dec("10");
+    made.total = dec(total);
+    return made;
+}
+
+// Invoice I1 of 100.00 with three lines of 30 each, three units on each.
+DocumentRecord invoice()
+{
+    DocumentRecord record;
+    record.id = "I1";
+    record.kind = DocumentKind::invoices;
+    record.number = "INV-1";
+    record.customer = "Ada";
+    record.total = dec("100.00");
+    record.lines = {line("1:L1", "3", "30"), line("2:L2", "3", "30"), line("3:L3", "3", "30")};
+    return record;
+}
+
+RefundDraft draftOf(const std::string& requestID, std::initializer_list<std::pair<const char*, const char*>> quantities)
+{
+    RefundDraft draft("I1", requestID);
+    for (const auto& [id, quantity] : quantities) draft.set(id, Field::quantity, dec(quantity));
+    return draft;
+}
+
+std::string failure(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const TarnelError& error) {
+        return error.what();
+    }
+    return "returned";
+}
+
+TEST(DemoRefundsPlan, SharesTheInvoiceTotalToTheCent)
+{
+    const DemoRefunds demo;
+    const RefundPlan plan = demo.plan(invoice(), draftOf("r", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}), std::nullopt);
+    ASSERT_EQ(plan.lines.size(), 3U);
+    EXPECT_EQ(plan.lines[0].amount, dec("33.34"));
+    EXPECT_EQ(plan.lines[1].amount, dec("33.33"));
+    EXPECT_EQ(plan.lines[2].amount, dec("33.33"));
+    EXPECT_EQ(plan.credit, dec("100.00"));
+    EXPECT_EQ(plan.refund, dec("100.00"));
+    EXPECT_EQ(plan.mode, SquareRefund::Mode::paidReturn);
+    EXPECT_EQ(plan.tenders, (std::vector<RefundPlan::Tender>{{"DEMO-CARD-PAYMENT", SquareRefund::TenderKind::card,
+                                                              100, 100, true, 100}}));
+    EXPECT_EQ(plan.currency, "USD");
+    EXPECT_EQ(plan.notes.size(), 1U);
+
+    DocumentRecord zeros = invoice();
+    zeros.total = dec("0.05");
+    for (DocumentLine& each : zeros.lines) each.total = 0;
+    zeros.lines.push_back(line("L4", "1", "0"));
+    const RefundPlan cents = demo.plan(zeros, draftOf("r", {}), std::nullopt);
+    EXPECT_EQ(cents.lines[0].amount, dec("0.02"));
+    EXPECT_EQ(cents.lines[1].amount, dec("0.01"));
+    EXPECT_EQ(cents.lines[3].amount, dec("0.01"));
+    EXPECT_EQ(cents.lines[3].lineItemID, "L4");
+
+    EXPECT_EQ(DemoRefunds::lineItemID("1:L1:x"), "L1:x");
+    EXPECT_EQ(DemoRefunds::lineItemID("L1"), "L1");
+    EXPECT_EQ(DemoRefunds::credited(dec("1.00"), 1, 8), dec("0.13"));
+    EXPECT_EQ(DemoRefunds::credited(dec("-1.00"), 1, 8), dec("-0.13"));
+}
+
+TEST(DemoRefundsPlan, CountsWhatEarlierRefundsTook)
+{
+    DemoRefunds demo;
+    demo.start(invoice(), draftOf("r-1", {{"L1", "1"}}), demo.plan(invoice(), draftOf("r-1", {{"L1", "1"}}), std::nullopt), now);
+    demo.check("r-1", now);
+    demo.check("r-1", now);
+    const RefundPlan plan = demo.plan(invoice(), draftOf("r-2", {{"L1", "1"}}), std::nullopt);
+    EXPECT_EQ(plan.lines[0].quantity, 2);
+    EXPECT_EQ(plan.lines[0].handedOver, Decimal(2));
+    EXPECT_EQ(plan.lines[0].amount, dec("22.23"));
+    EXPECT_EQ(plan.credit, dec("11.12"));
+    EXPECT_EQ(plan.tenders[0].refundable, dec("88.89"));
+}
+
+TEST(DemoRefundsStart, ChecksInOrder)
+{
+    DemoRefunds demo;
+    const DocumentRecord record = invoice();
+    const auto plan = [&](const RefundDraft& draft) { return demo.plan(record, draft, std::nullopt); };
+
+    EXPECT_EQ(failure([&] { demo.start(record, draftOf("r", {}), plan(draftOf("r", {})), now); }),
+              "Choose what to refund.");
+    RefundDraft exchange = draftOf("r", {{"L1", "1"}});
+    exchange.kind = SquareRefund::Kind::exchange;
+    EXPECT_EQ(failure([&] { demo.start(record, exchange, plan(exchange), now); }), "Choose the replacement quote.");
+    RefundPlan short_ = plan(draftOf("r", {{"L1", "1"}}));
+    short_.tenders[0].refundable = 1;
+    EXPECT_EQ(failure([&] { demo.start(record, draftOf("r", {{"L1", "1"}}), short_, now); }),
+              "The sale's payments don't cover this refund.");
+    EXPECT_EQ(failure([&] { demo.start(record, draftOf("r", {{"L9", "1"}}), plan(draftOf("r", {})), now); }),
+              "A line chosen is no longer on this sale. Choose again.");
+    EXPECT_EQ(failure([&] { demo.start(record, draftOf("r", {{"L1", "4"}}), plan(draftOf("r", {})), now); }),
+              "At most 3 of Base can be refunded.");
+    EXPECT_TRUE(demo.refunds.empty());
+
+    const RefundDraft draft = draftOf("r-1", {{"L1", "1"}});
+    const SquareRefund started = demo.start(record, draft, plan(draft), now);
+    EXPECT_EQ(started.state, State::awaitingProvider);
+    EXPECT_EQ(started.stateTitle, "Waiting for Square to complete the refund");
+    EXPECT_EQ(started.amount, dec("11.11"));
+    EXPECT_EQ(started.freed, Decimal());
+    EXPECT_EQ(started.tenders.size(), 1U);
+    EXPECT_EQ(started.tenders[0].status, "PENDING");
+    EXPECT_EQ(started.waiting, "Waiting for Square to complete the refund.");
+    EXPECT_EQ(started.createdAt, "2026-05-09T06:13:20Z");
+    EXPECT_EQ(demo.start(record, draft, plan(draft), now.advanced(60)), started);
+    EXPECT_EQ(demo.refunds.size(), 1U);
+
+    demo.check("r-1", now);
+    demo.check("r-1", now);  // a review would stop the next start the same way
+    demo.refunds[0].state = State::review;
+    EXPECT_EQ(failure([&] { demo.start(record, draftOf("r-2", {{"L2", "1"}}), plan(draftOf("r-2", {{"L2", "1"}})), now); }),
+              "Invoice INV-1 already has a refund in progress. Finish it first.");
+    demo.refunds[0].state = State::completed;
+    EXPECT_EQ(demo.start(record, draftOf("r-2", {{"L2", "1"}}), plan(draftOf("r-2", {{"L2", "1"}})), now).id, "r-2");
+    EXPECT_EQ(demo.refunds[0].id, "r-2");
+}
+
+TEST(DemoRefundsCheck, AnExchangeOwingMoreGoesThroughCollecting)
+{
+    DemoRefunds demo;
+    const DocumentRecord record = invoice();
+    RefundDraft draft = draftOf("ab-cd-ef", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}});
+    draft.set("L1", Field::returned, 3);
+    draft.set("L2", Field::uncollected, 3);
+    draft.kind = SquareRefund::Kind::exchange;
+    draft.exchangeQuoteID = "Q1";
+    draft.exchangeQuoteNumber = "QT-9";
+    const RefundPlan plan = demo.plan(record, draft, Decimal(150));
+    EXPECT_EQ(plan.refund, Decimal());
+    EXPECT_EQ(plan.exchange, (RefundPlan::Exchange{"QT-9", 150, 50}));
+
+    const SquareRefund started = demo.start(record, draft, plan, now);
+    EXPECT_EQ(started.state, State::recording);
+    EXPECT_TRUE(started.tenders.empty());
+    EXPECT_EQ(started.exchangeQuoteID, "Q1");
+    // Only the never-collected units come off the invoice.
+    EXPECT_EQ(started.freed, dec("33.33"));
+    EXPECT_EQ(demo.owed, (std::map<std::string, Decimal>{{"ab-cd-ef", 50}}));
+    // A recording refund shows its steps in the card as the server's would.
+    EXPECT_FALSE(started.progress().empty());
+
+    const SquareRefund collecting = demo.check("ab-cd-ef", now.advanced(1));
+    EXPECT_EQ(collecting.state, State::collecting);
+    EXPECT_EQ(collecting.checkoutID, "demo-checkout-ABCD");
+    EXPECT_EQ(collecting.salesReturnNumber, "RMA-DEMO-ABCD");
+    EXPECT_EQ(collecting.creditNoteNumber, "CN-DEMO-ABCD");
+    EXPECT_EQ(collecting.exchangeInvoiceNumber, "INV-DEMO-ABCD");
+    EXPECT_EQ(collecting.waiting, "Collecting the difference on Square Register (Checkouts).");
+    EXPECT_EQ(collecting.stateTitle, "Collecting the difference on Register");
+
+    const SquareRefund completed = demo.check("ab-cd-ef", now.advanced(2));
+    EXPECT_EQ(completed.state, State::completed);
+    EXPECT_EQ(completed.waiting, std::nullopt);
+    EXPECT_EQ(completed.updatedAt, "2026-05-09T06:13:22Z");
+    EXPECT_EQ(demo.check("ab-cd-ef", now.advanced(3)).state, State::completed);
+    EXPECT_EQ(failure([&] { demo.check("gone", now); }), "This demo refund no longer exists.");
+}
+
+TEST(DemoRefundsFile, WrittenWholeAndReadBack)
+{
+    TemporaryFolder folder;
+    const auto file = folder.path() / "storage" / std::string(DemoRefunds::fileName);
+    EXPECT_EQ(DemoRefunds::load(file), DemoRefunds{});
+
+    DemoRefunds demo;
+    RefundDraft draft = draftOf("r-1", {{"L1", "1"}});
+    draft.kind = SquareRefund::Kind::exchange;
+    demo.start(invoice(), draft, demo.plan(invoice(), draft, Decimal(40)), now);
+    demo.save(file);
+
+    EXPECT_EQ(DemoRefunds::load(file), demo);
+    EXPECT_EQ(commandOutput("jq -c '[.owed, .refunds[0].invoiceID, .refunds[0].state, (.refunds | length)]' '" +
+                            file.string() + "'"),
+              "[{\"r-1\":28.89},\"I1\",\"recording\",1]\n");
+    EXPECT_EQ(commandOutput("stat -c %a '" + file.string() + "'"), "600\n");
+
+    commandOutput("printf '{\"refunds\":[]}' > '" + file.string() + "'");
+    EXPECT_EQ(DemoRefunds::load(file), DemoRefunds{});
+}
+
+}  // namespace
+}  // namespace tarnel::testing
