@@ -2,6 +2,7 @@
 #include "app/models/draft/DraftSession.h"
 
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftQuoteKeys.h"
 #include "app/models/quote/QuoteModel.h"
@@ -204,13 +205,13 @@ QCoro::Task<> DraftSession::draft(std::string words, std::optional<std::string> 
 
     std::vector<DraftTurn> earlier(turns_.size() > sentTurns ? turns_.end() - sentTurns : turns_.begin(), turns_.end());
     DraftAsk ask{{said}, std::move(earlier), std::move(pending), std::nullopt, std::move(answered)};
-    QPointer<DraftSession> self(this);
+    const StaleGuard<DraftSession, std::int64_t> guard(this);
     // Each batch hops to the GUI thread on its own; `streamed` orders them and drops stale ones.
-    drafting::OnLines onLines = [self, run = start.run](const std::vector<StreamedDraftLine>& lines, int attempt) {
+    drafting::OnLines onLines = [guard, run = start.run](const std::vector<StreamedDraftLine>& lines, int attempt) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, run, lines, attempt] {
-                if (!self.isNull()) self->streamed(lines, attempt, run);
+            [guard, run, lines, attempt] {
+                if (!guard.gone()) guard->streamed(lines, attempt, run);
             },
             Qt::QueuedConnection);
     };
@@ -218,8 +219,8 @@ QCoro::Task<> DraftSession::draft(std::string words, std::optional<std::string> 
         [drafter = *drafter, context = std::move(*context), ask = std::move(ask), onLines = std::move(onLines),
          stop = start.run->stop.get_token()] { return drafter.draft(context, ask, onLines, stop); });
     auto got = co_await call;
-    if (self.isNull()) co_return;
-    self->endTurn(start, got);
+    if (guard.gone()) co_return;
+    guard->endTurn(start, got);
 }
 
 void DraftSession::streamed(const std::vector<StreamedDraftLine>& lines, int attempt,
