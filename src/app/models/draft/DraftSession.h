@@ -155,7 +155,7 @@ Q_SIGNALS:
 private:
     // One drafting turn: stopped by `cancel()` and `reset()`, compared by identity.
     struct DraftRun {
-        std::stop_source stop;
+        std::optional<ModelTask> call;  // the drafter's
         bool stopped = false;
     };
     // What a turn decided at its start and needs at its end.
