@@ -31,8 +31,8 @@ GUARDED = ["src/app/models", "src/app/shell"]
 GUARD_NOT_YET_CHECKED = ["src/app/models/app", "src/app/models/customers", "src/app/models/documents",
                          "src/app/models/items"]
 
-# `QPointer<Model> self(this)`, `QPointer<Model> self = this`, `QPointer<Model>(this)`.
-POINTER_TO_THIS = re.compile(r"\bQPointer\s*<[^<>;]*>\s*(?:\w+\s*(?:\(\s*this\s*\)|\{\s*this\s*\}|=\s*this\b)|"
+# `QPointer<Model> self(this)`, `QPointer self(this)`, `QPointer<Model> self = this`, `QPointer<Model>(this)`.
+POINTER_TO_THIS = re.compile(r"\bQPointer\s*(?:<[^<>;]*>)?\s*(?:\w+\s*(?:\(\s*this\s*\)|\{\s*this\s*\}|=\s*this\b)|"
                              r"[({]\s*this\s*[)}])")
 # `self->generation_ != token`, `token == model->signInVersion_`.
 GENERATION_THROUGH_POINTER = re.compile(r"\w+\s*->\s*\w*(?:generation|Generation|version|Version)_\s*[!=]=|"
@@ -200,6 +200,7 @@ QCoro::Task<> Model::read(std::stop_token stop)
     const Generation token = generation_;
     auto got = co_await call;
     if (!self || stop.stop_requested() || self->generation_ != token) co_return;  // refused
+    QPointer again{this};  // refused
 }
 QCoro::Task<> Model::start()
 {
