@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The core's folders depend one way: common on nothing above it, and no two domains on each
-# other. Fails on any include that breaks this.
+# other. The application's folders follow its layering: the models' shared layer (models/ itself)
+# on no feature folder, platform/ on nothing above it, the models never on shell/, panel/ never on
+# the application model, and shell/ included by the application's entry only. Fails on any
+# include that breaks this.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root/src/core"
@@ -22,4 +25,55 @@ while read -r from to; do
         failed=1
     fi
 done <<<"$edges"
+
+# Arrows against the application's layering that the rewrite of the application model removes;
+# held here until then, one "file included" a line.
+being_removed="
+panel/ItemPanel.h models/app/AppModel.h
+panel/ItemPanel.cpp models/app/AppModel.h
+"
+
+cd "$root/src/app"
+# "file included" for every include of an application file, both relative to src/app.
+app_edges=$(grep -rE --include='*.h' --include='*.cpp' '^#include "app/' . |
+    sed -E 's|^\./([^:]*):#include "app/([^"]*)".*|\1 \2|' | sort -u)
+
+while read -r file included; do
+    [ -z "$file" ] && continue
+    grep -qxF "$file $included" <<<"$being_removed" && continue
+    problem=
+    case "$file" in
+        models/*/*) ;;
+        models/*)
+            case "$included" in
+                models/*/*) problem="the models' shared layer depends on no feature folder" ;;
+            esac ;;
+    esac
+    case "$file" in
+        platform/*)
+            case "$included" in
+                models/* | shell/* | panel/* | theme/* | pictures/*)
+                    problem="platform/ holds the Linux layers and includes nothing above it" ;;
+            esac ;;
+        models/*)
+            case "$included" in
+                shell/*) problem="the models never include the shell" ;;
+            esac ;;
+        panel/*)
+            case "$included" in
+                models/app/*) problem="panel/ reaches the application model through what it is given, not AppModel" ;;
+            esac ;;
+    esac
+    case "$included" in
+        shell/*)
+            case "$file" in
+                shell/* | ApplicationModule.cpp | main.cpp) ;;
+                *) [ -n "$problem" ] || problem="only the entry of the application includes the shell" ;;
+            esac ;;
+    esac
+    if [ -n "$problem" ]; then
+        echo "src/app/$file includes app/$included: $problem" >&2
+        failed=1
+    fi
+done <<<"$app_edges"
 exit "$failed"

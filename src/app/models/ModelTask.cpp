@@ -7,22 +7,29 @@
 namespace tarnel {
 namespace {
 
-QCoro::Task<> endWhenDone(QCoro::Task<> work, QPromise<void> promise)
+QCoro::Task<> endWhenDone(QCoro::Task<> work, std::shared_ptr<QPromise<void>> promise)
 {
     // The job reports its own failures; a waiter only learns that it ended.
     auto job = outcomeOf(std::move(work));
     co_await job;
-    promise.finish();
+    promise->finish();
 }
 
 }  // namespace
 
-void ModelTask::follow(QCoro::Task<> work)
+void ModelTask::follow(QCoro::Task<> work) { follow(std::move(work), expectEnd()); }
+
+std::shared_ptr<QPromise<void>> ModelTask::expectEnd()
 {
-    QPromise<void> promise;
-    promise.start();
-    ended_ = promise.future();
-    endWhenDone(std::move(work), std::move(promise));
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    ended_ = promise->future();
+    return promise;
+}
+
+void ModelTask::follow(QCoro::Task<> work, std::shared_ptr<QPromise<void>> ending)
+{
+    endWhenDone(std::move(work), std::move(ending));
 }
 
 }  // namespace tarnel

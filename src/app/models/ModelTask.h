@@ -3,9 +3,13 @@
 #include <QCoroTask>
 #include <QFuture>
 
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <utility>
+
+template <typename T>
+class QPromise;
 
 namespace tarnel {
 
@@ -23,6 +27,17 @@ public:
         return task;
     }
 
+    // Starts the job as `start` does, with its handle already in `slot`: for a job that may end,
+    // and empty its slot, before its first await.
+    template <class Work>
+    static void startIn(std::optional<ModelTask>& slot, Work&& work)
+    {
+        ModelTask task;
+        std::shared_ptr<QPromise<void>> ending = task.expectEnd();
+        slot = task;
+        follow(std::forward<Work>(work)(task.stop_.get_token()), std::move(ending));
+    }
+
     void cancel() { stop_.request_stop(); }
     bool isCancelled() const { return stop_.stop_requested(); }
     bool isFinished() const { return ended_.isFinished(); }
@@ -32,6 +47,9 @@ public:
 private:
     ModelTask() = default;
     void follow(QCoro::Task<> work);
+    // Makes `ended()` the future of the promise it returns.
+    std::shared_ptr<QPromise<void>> expectEnd();
+    static void follow(QCoro::Task<> work, std::shared_ptr<QPromise<void>> ending);
 
     std::stop_source stop_;
     QFuture<void> ended_;

@@ -241,8 +241,7 @@ private:
     void reshaped(CabinetListReview changed, bool accepted);
     std::shared_ptr<ListAssistant> currentAssistant() const;
     void publishWaiting();
-    QCoro::Task<> asked(std::shared_ptr<ListAssistant> assistant, CabinetListReview review, long long generation,
-                        std::stop_token stop);
+    QCoro::Task<> asked(std::shared_ptr<ListAssistant> assistant, CabinetListReview review, std::stop_token stop);
     QCoro::Task<> readImage(QByteArray bytes, std::shared_ptr<ListAssistant> assistant, std::stop_token stop);
     void readPDF(QByteArray bytes, std::shared_ptr<ListAssistant> assistant);
     QCoro::Task<> readPages(QByteArray bytes, std::shared_ptr<ListAssistant> assistant, std::stop_token stop);

@@ -3,9 +3,8 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "core/assistant/ListAssist.h"
-
-#include <QPointer>
 
 namespace tarnel {
 
@@ -36,19 +35,19 @@ void CabinetListSheet::ask()
     askingCount_ = static_cast<int>(ListAssist::rows(*review_).size());
     assistMessage_.reset();
     assistFailed_ = false;
-    const long long generation = generation_;
     CabinetListReview review = *review_;
     asking_ = ModelTask::start(
-        [this, assistant = std::move(assistant), review = std::move(review), generation](std::stop_token stop) mutable {
-            return asked(std::move(assistant), std::move(review), generation, std::move(stop));
+        [this, assistant = std::move(assistant), review = std::move(review)](std::stop_token stop) mutable {
+            return asked(std::move(assistant), std::move(review), std::move(stop));
         });
     Q_EMIT changed();
 }
 
 QCoro::Task<> CabinetListSheet::asked(std::shared_ptr<ListAssistant> assistant, CabinetListReview review,
-                                      long long generation, std::stop_token stop)
+                                      std::stop_token stop)
 {
-    QPointer<CabinetListSheet> self(this);
+    const StaleGuard<CabinetListSheet, long long> guard(this, stop);
+    const long long generation = guard.generation();
     std::shared_ptr<Waiting> waiting = waiting_;
     // Called on the worker: it reads what the sheet last published, never the sheet itself.
     ListAssist::Waiting stillWaiting = [waiting, generation](int index) {
@@ -59,18 +58,18 @@ QCoro::Task<> CabinetListSheet::asked(std::shared_ptr<ListAssistant> assistant, 
     auto call = startOnThreadPool([review = std::move(review), assistant, stillWaiting = std::move(stillWaiting),
                                    stop] { return ListAssist::ask(review, *assistant, stillWaiting, stop); });
     auto got = co_await call;
-    if (self.isNull() || stop.stop_requested() || self->generation_ != generation) co_return;
+    if (guard.stale()) co_return;
     if (const std::exception_ptr failed = blocking::failure(got)) {
         const std::string message = Failures::sentence(failed);
-        self->assistMessage_ = message.empty() ? assistant->name() + " couldn't read the lines. Try again." : message;
-        self->assistFailed_ = true;
-    } else if (const std::optional<ListAssistAnswer>& answer = blocking::value(got); answer && self->review_) {
-        const ListAssistOutcome outcome = ListAssist::apply(*answer, *self->review_);
-        self->assistMessage_ = ListAssist::summary(outcome, assistant->name());
+        guard->assistMessage_ = message.empty() ? assistant->name() + " couldn't read the lines. Try again." : message;
+        guard->assistFailed_ = true;
+    } else if (const std::optional<ListAssistAnswer>& answer = blocking::value(got); answer && guard->review_) {
+        const ListAssistOutcome outcome = ListAssist::apply(*answer, *guard->review_);
+        guard->assistMessage_ = ListAssist::summary(outcome, assistant->name());
     }
-    self->asking_.reset();
-    self->askingName_.reset();
-    Q_EMIT self->changed();
+    guard->asking_.reset();
+    guard->askingName_.reset();
+    Q_EMIT guard->changed();
 }
 
 void CabinetListSheet::stopAsking()

@@ -2,10 +2,11 @@
 // the pages of a PDF drawn off the main thread, and Stop keeping the pages already read.
 #include "app/models/cabinetlist/CabinetListSheet.h"
 
-#include "app/models/cabinetlist/ListPDFFile.h"
-#include "app/models/cabinetlist/ListPictureFile.h"
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
+#include "app/models/cabinetlist/ListPDFFile.h"
+#include "app/models/cabinetlist/ListPictureFile.h"
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListPicture.h"
 
@@ -15,21 +16,20 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QPointer>
 #include <QTimer>
 
 namespace tarnel {
 namespace {
 
 // A dropped file, checked and read off the main thread; the sheet takes it only while it is open.
-QCoro::Task<> loadDropped(QPointer<CabinetListSheet> self, QString path, std::shared_ptr<std::atomic<bool>> presence)
+QCoro::Task<> loadDropped(StaleGuard<CabinetListSheet> sheet, QString path, std::shared_ptr<std::atomic<bool>> presence)
 {
     auto call = startOnThreadPool([path] { return ListPictureFile::read(path); });
     auto got = co_await call;
-    if (self.isNull() || !presence->load()) co_return;
+    if (sheet.gone() || !presence->load()) co_return;
     const std::exception_ptr failed = blocking::failure(got);
     QByteArray bytes = failed ? QByteArray() : std::move(blocking::value(got));
-    self->readPicture([failed, bytes = std::move(bytes)] {
+    sheet->readPicture([failed, bytes = std::move(bytes)] {
         if (failed) std::rethrow_exception(failed);
         return bytes;
     });
@@ -37,12 +37,12 @@ QCoro::Task<> loadDropped(QPointer<CabinetListSheet> self, QString path, std::sh
 
 // Runs `change` on the main thread later, if the sheet is still there then.
 template <class Change>
-void onMainThread(const QPointer<CabinetListSheet>& sheet, Change change)
+void onMainThread(const StaleGuard<CabinetListSheet>& sheet, Change change)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [sheet, change = std::move(change)]() mutable {
-            if (!sheet.isNull()) change(*sheet);
+            if (!sheet.gone()) change(*sheet);
         },
         Qt::QueuedConnection);
 }
@@ -83,28 +83,28 @@ void CabinetListSheet::readPicture(const PictureSource& source)
 QCoro::Task<> CabinetListSheet::readImage(QByteArray bytes, std::shared_ptr<ListAssistant> assistant,
                                           std::stop_token stop)
 {
-    QPointer<CabinetListSheet> self(this);
+    const auto guard = StaleGuard<CabinetListSheet>::whileAlive(this, stop);
     // Scaling a large photo is slow, so the picture is made ready on the worker too.
     auto call = startOnThreadPool([bytes = std::move(bytes), items = items_, assistant, stop] {
         return ListPicture::read(ListPictureFile::image(bytes), *items, *assistant, stop);
     });
     auto got = co_await call;
-    if (self.isNull() || stop.stop_requested()) co_return;
+    if (guard.stale()) co_return;
     if (const std::exception_ptr failed = blocking::failure(got)) {
         const std::string message = Failures::sentence(failed);
-        self->pictureMessage_ =
+        guard->pictureMessage_ =
             message.empty() ? assistant->name() + " couldn't read the picture. Try again." : message;
-        self->pictureFailed_ = true;
+        guard->pictureFailed_ = true;
     } else {
         const ListPictureReading& reading = blocking::value(got);
-        self->text_ = ListPicture::appending(reading.text, self->text_);
-        self->error_.reset();
-        self->pictureMessage_ = ListPicture::summary(reading, assistant->name());
-        Q_EMIT self->textFocusWanted();
+        guard->text_ = ListPicture::appending(reading.text, guard->text_);
+        guard->error_.reset();
+        guard->pictureMessage_ = ListPicture::summary(reading, assistant->name());
+        Q_EMIT guard->textFocusWanted();
     }
-    self->picturing_.reset();
-    self->pictureReader_.reset();
-    Q_EMIT self->changed();
+    guard->picturing_.reset();
+    guard->pictureReader_.reset();
+    Q_EMIT guard->changed();
 }
 
 void CabinetListSheet::readPDF(QByteArray bytes, std::shared_ptr<ListAssistant> assistant)
@@ -126,11 +126,11 @@ void CabinetListSheet::readPDF(QByteArray bytes, std::shared_ptr<ListAssistant> 
 QCoro::Task<> CabinetListSheet::readPages(QByteArray bytes, std::shared_ptr<ListAssistant> assistant,
                                           std::stop_token stop)
 {
-    QPointer<CabinetListSheet> self(this);
+    const auto guard = StaleGuard<CabinetListSheet>::whileAlive(this, stop);
     // The task's stop token is the reading's stop flag: Stop, a match or closing the sheet sets it,
     // and the drawing asks it before every page.
-    ListPDFFile::Progress preparing = [self, stop](int page, int of) {
-        onMainThread(self, [stop, page, of](CabinetListSheet& sheet) {
+    ListPDFFile::Progress preparing = [guard, stop](int page, int of) {
+        onMainThread(guard, [stop, page, of](CabinetListSheet& sheet) {
             if (stop.stop_requested() || sheet.pdfReading_) return;
             sheet.pdfPreparing_ = "Preparing page " + std::to_string(page) + " of " + std::to_string(of) + "…";
             Q_EMIT sheet.changed();
@@ -141,28 +141,28 @@ QCoro::Task<> CabinetListSheet::readPages(QByteArray bytes, std::shared_ptr<List
             bytes, [stop] { return !stop.stop_requested(); }, preparing);
     });
     auto drawn = co_await drawing;
-    if (self.isNull() || stop.stop_requested()) co_return;
+    if (guard.stale()) co_return;
     if (const std::exception_ptr failed = blocking::failure(drawn)) {
-        self->picturing_.reset();
-        self->pictureReader_.reset();
-        self->pdfPreparing_.reset();
-        self->failPicture(Failures::sentence(failed));
+        guard->picturing_.reset();
+        guard->pictureReader_.reset();
+        guard->pdfPreparing_.reset();
+        guard->failPicture(Failures::sentence(failed));
         co_return;
     }
     const ListPDF pdf = blocking::value(drawn);
-    self->pdfPreparing_.reset();
-    self->pdfReading_ = pdf;
-    Q_EMIT self->changed();
+    guard->pdfPreparing_.reset();
+    guard->pdfReading_ = pdf;
+    Q_EMIT guard->changed();
 
-    ListPages::OnPage page = [self, stop](int current, int of) {
-        onMainThread(self, [stop, current, of](CabinetListSheet& sheet) {
+    ListPages::OnPage page = [guard, stop](int current, int of) {
+        onMainThread(guard, [stop, current, of](CabinetListSheet& sheet) {
             if (stop.stop_requested()) return;
             sheet.pdfPage_ = PageProgress{current, of};
             Q_EMIT sheet.changed();
         });
     };
-    ListPages::OnRead read = [self, stop](const ListPagesReading& reading) {
-        onMainThread(self, [stop, reading](CabinetListSheet& sheet) {
+    ListPages::OnRead read = [guard, stop](const ListPagesReading& reading) {
+        onMainThread(guard, [stop, reading](CabinetListSheet& sheet) {
             if (stop.stop_requested()) return;
             sheet.pdfPagesRead_ = reading;
         });
@@ -173,25 +173,25 @@ QCoro::Task<> CabinetListSheet::readPages(QByteArray bytes, std::shared_ptr<List
                 pdf, *items, *assistant, [presence] { return presence->load(); }, page, read, stop);
         });
     auto got = co_await reading;
-    if (self.isNull() || stop.stop_requested()) co_return;
+    if (guard.stale()) co_return;
     // What the page reader throws is its assistant's failure on a page it had not begun to note.
     std::optional<ListPagesReading> pages;
     if (const std::exception_ptr failed = blocking::failure(got)) {
-        self->picturing_.reset();
-        self->pictureReader_.reset();
-        self->pdfReading_.reset();
-        self->pdfPage_.reset();
-        self->failPicture(Failures::sentence(failed));
+        guard->picturing_.reset();
+        guard->pictureReader_.reset();
+        guard->pdfReading_.reset();
+        guard->pdfPage_.reset();
+        guard->failPicture(Failures::sentence(failed));
         co_return;
     }
     pages = blocking::value(got);
     if (!pages) co_return;
-    self->finishPDF(*pages, pdf, assistant->name());
-    self->picturing_.reset();
-    self->pictureReader_.reset();
-    self->pdfReading_.reset();
-    self->pdfPage_.reset();
-    Q_EMIT self->changed();
+    guard->finishPDF(*pages, pdf, assistant->name());
+    guard->picturing_.reset();
+    guard->pictureReader_.reset();
+    guard->pdfReading_.reset();
+    guard->pdfPage_.reset();
+    Q_EMIT guard->changed();
 }
 
 void CabinetListSheet::finishPDF(const ListPagesReading& reading, const ListPDF& pdf, const std::string& by)
@@ -305,7 +305,7 @@ bool CabinetListSheet::dropPicture(const QList<QUrl>& urls, const QString& forma
 void CabinetListSheet::readLater(QUrl file)
 {
     ModelTask::start([this, path = file.toLocalFile()](std::stop_token) {
-        return loadDropped(QPointer<CabinetListSheet>(this), path, presence_);
+        return loadDropped(StaleGuard<CabinetListSheet>::whileAlive(this), path, presence_);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/ClockAlarm.h"
+#include "app/models/StaleGuard.h"
 #include "app/platform/QtText.h"
 #include "core/dictation/DictationText.h"
 #include "core/dictation/LevelMeter.h"
@@ -84,17 +85,17 @@ void Dictation::start(const QStringList& hints)
 // dictation is `starting` meanwhile, and a cancel lets its answer start nothing.
 QCoro::Task<> Dictation::prepare(std::stop_token stop)
 {
-    const QPointer<Dictation> self(this);
+    const auto guard = StaleGuard<Dictation>::whileAlive(this, stop);
     auto call = startOnThreadPool([recognizer = recognizer_] { return recognizer->prepare(); });
     auto got = co_await call;
-    if (!self || stop.stop_requested() || self->state_ != State::starting) co_return;
-    self->preparing_.reset();
+    if (guard.stale() || guard->state_ != State::starting) co_return;
+    guard->preparing_.reset();
     if (blocking::failure(got) || !blocking::value(got)) {
-        self->setState(State::idle);
-        self->setProblem(unavailableMessage);
+        guard->setState(State::idle);
+        guard->setProblem(unavailableMessage);
         co_return;
     }
-    self->begin();
+    guard->begin();
 }
 
 void Dictation::begin()

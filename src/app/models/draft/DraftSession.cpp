@@ -2,6 +2,7 @@
 #include "app/models/draft/DraftSession.h"
 
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftQuoteKeys.h"
 #include "app/models/quote/QuoteModel.h"
@@ -10,7 +11,11 @@
 #include "core/drafting/DraftedLines.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QMetaObject>
+
+#include <memory>
+#include <optional>
 
 namespace tarnel {
 namespace {
@@ -19,6 +24,17 @@ template <class Value>
 void keepLast(std::vector<Value>& values, std::size_t count)
 {
     if (values.size() > count) values.erase(values.begin(), values.end() - static_cast<std::ptrdiff_t>(count));
+}
+
+// The drafter's call of one turn, on the thread pool; what it gave goes to `answer`.
+QCoro::Task<> askDrafter(QuoteDrafter drafter, DraftContext context, DraftAsk ask, drafting::OnLines onLines,
+                         std::shared_ptr<std::optional<blocking::Outcome<Proposal>>> answer, std::stop_token stop)
+{
+    auto call =
+        startOnThreadPool([drafter = std::move(drafter), context = std::move(context), ask = std::move(ask),
+                           onLines = std::move(onLines), stop] { return drafter.draft(context, ask, onLines, stop); });
+    auto got = co_await call;
+    *answer = std::move(got);
 }
 
 }  // namespace
@@ -46,7 +62,7 @@ void DraftSession::stopRun(const std::shared_ptr<DraftRun>& run)
 {
     if (!run) return;
     run->stopped = true;
-    run->stop.request_stop();
+    cancelTask(run->call);
 }
 
 void DraftSession::dropProposal()
@@ -204,22 +220,24 @@ QCoro::Task<> DraftSession::draft(std::string words, std::optional<std::string> 
 
     std::vector<DraftTurn> earlier(turns_.size() > sentTurns ? turns_.end() - sentTurns : turns_.begin(), turns_.end());
     DraftAsk ask{{said}, std::move(earlier), std::move(pending), std::nullopt, std::move(answered)};
-    QPointer<DraftSession> self(this);
+    const StaleGuard<DraftSession, std::int64_t> guard(this);
     // Each batch hops to the GUI thread on its own; `streamed` orders them and drops stale ones.
-    drafting::OnLines onLines = [self, run = start.run](const std::vector<StreamedDraftLine>& lines, int attempt) {
+    drafting::OnLines onLines = [guard, run = start.run](const std::vector<StreamedDraftLine>& lines, int attempt) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, run, lines, attempt] {
-                if (!self.isNull()) self->streamed(lines, attempt, run);
+            [guard, run, lines, attempt] {
+                if (!guard.gone()) guard->streamed(lines, attempt, run);
             },
             Qt::QueuedConnection);
     };
-    auto call = startOnThreadPool(
-        [drafter = *drafter, context = std::move(*context), ask = std::move(ask), onLines = std::move(onLines),
-         stop = start.run->stop.get_token()] { return drafter.draft(context, ask, onLines, stop); });
-    auto got = co_await call;
-    if (self.isNull()) co_return;
-    self->endTurn(start, got);
+    const auto answer = std::make_shared<std::optional<blocking::Outcome<Proposal>>>();
+    start.run->call = ModelTask::start([&](std::stop_token stop) {
+        return askDrafter(*drafter, std::move(*context), std::move(ask), std::move(onLines), answer, stop);
+    });
+    const QFuture<void> ended = start.run->call->ended();
+    co_await ended;
+    if (guard.gone() || !*answer) co_return;
+    guard->endTurn(start, **answer);
 }
 
 void DraftSession::streamed(const std::vector<StreamedDraftLine>& lines, int attempt,

@@ -3,6 +3,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/DomainModel.h"
 #include "app/models/ModelTask.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/draft/DraftSessionHost.h"
 #include "app/models/draft/QuoteDrafter.h"
 #include "core/common/Clock.h"
@@ -154,7 +155,7 @@ Q_SIGNALS:
 private:
     // One drafting turn: stopped by `cancel()` and `reset()`, compared by identity.
     struct DraftRun {
-        std::stop_source stop;
+        std::optional<ModelTask> call;  // the drafter's
         bool stopped = false;
     };
     // What a turn decided at its start and needs at its end.
@@ -181,13 +182,13 @@ private:
     void dropStale();
 
     // Applying (DraftSessionApply.cpp).
-    QCoro::Task<std::string> applyWaiting(Proposal proposal, std::int64_t generation);
+    QCoro::Task<std::string> applyWaiting(Proposal proposal);
     std::string keepForLater(const Proposal& rest, const std::shared_ptr<AppliedDraft>& undo, std::string reply,
                              std::optional<DraftEditsKey> shape);
     // Runs `completion` once the quote model is idle, if the quote's edits key is then `shape` (or
     // what it is now without one) and no reset came between.
     void afterPricing(std::optional<DraftEditsKey> shape, std::function<void()> completion);
-    static QCoro::Task<> whenIdle(QPointer<DraftSession> self, QPointer<QuoteModel> quote, std::int64_t generation,
+    static QCoro::Task<> whenIdle(StaleGuard<DraftSession, std::int64_t> session, QPointer<QuoteModel> quote,
                                   std::string scope, DraftEditsKey shape, std::function<void()> completion);
     std::optional<DraftCustomerOffer> customerOffer(const Proposal& proposal) const;
     void streamed(const std::vector<StreamedDraftLine>& lines, int attempt, const std::shared_ptr<DraftRun>& run);

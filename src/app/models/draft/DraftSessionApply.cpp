@@ -2,10 +2,11 @@
 // editable quote, as one undo record; the part Zoho kept from going in waits as the next proposal.
 #include "app/models/draft/DraftSession.h"
 
-#include "app/models/quote/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftApply.h"
 #include "app/models/draft/DraftQuoteKeys.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/common/Text.h"
 #include "core/drafting/DraftApplyOutcome.h"
 #include "core/drafting/DraftedLines.h"
@@ -19,27 +20,26 @@ QCoro::Task<> DraftSession::applyPending()
     reply_.reset();
     failed_ = false;
     publish();
-    const std::int64_t generation = generation_;
-    QPointer<DraftSession> self(this);
-    auto applying = applyWaiting(*proposal_, generation);
+    const StaleGuard<DraftSession, std::int64_t> guard(this);
+    auto applying = applyWaiting(*proposal_);
     const std::string reply = co_await applying;
-    if (self.isNull()) co_return;
-    if (generation_ == generation) {
+    if (guard.gone()) co_return;
+    if (!guard.stale()) {
         reply_ = reply;
         working_.reset();
     }
     publish();
 }
 
-QCoro::Task<std::string> DraftSession::applyWaiting(Proposal proposal, std::int64_t generation)
+QCoro::Task<std::string> DraftSession::applyWaiting(Proposal proposal)
 {
     DraftSessionHost* const host = this->host();
     if (!host) co_return std::string();
     QPointer<QuoteModel> quote(&host->quote());
     const Generation quoteGeneration = quote->generation();
     const DraftApply apply(*quote, zohoWait, editable);
-    const QPointer<DraftSession> self(this);
-    const auto current = [self, generation] { return !self.isNull() && self->generation_ == generation; };
+    const StaleGuard<DraftSession, std::int64_t> guard(this);
+    const auto current = [guard] { return !guard.stale(); };
     const auto stale = [this] {
         dropStale();
         return std::string(drafting::staleQuoteMessage);
@@ -48,12 +48,12 @@ QCoro::Task<std::string> DraftSession::applyWaiting(Proposal proposal, std::int6
     if (!sameDraftState(base_, stateKey())) co_return stale();
     auto waiting = apply.quoteEditable();
     const bool editableNow = co_await waiting;
-    if (self.isNull()) co_return std::string();
+    if (guard.gone()) co_return std::string();
     if (!editableNow) {
         failed_ = true;
         co_return std::string(drafting::busyApplyMessage);
     }
-    if (generation_ != generation || !this->host() || quote.isNull()) co_return std::string();
+    if (guard.stale() || !this->host() || quote.isNull()) co_return std::string();
     if (!sameDraftState(base_, stateKey())) co_return stale();
     const std::vector<std::string> changedItems = apply.catalogChanges(proposal, this->host()->draftCatalog());
     if (!changedItems.empty()) {
@@ -66,8 +66,8 @@ QCoro::Task<std::string> DraftSession::applyWaiting(Proposal proposal, std::int6
         record = AppliedDraft::copying(*undoState_, undoState_->lines);
     else
         record = AppliedDraft::capture(*quote);
-    const DraftApply::Catalog catalog = [self]() -> SharedInventoryItems {
-        DraftSessionHost* const now = self.isNull() ? nullptr : self->host();
+    const DraftApply::Catalog catalog = [guard]() -> SharedInventoryItems {
+        DraftSessionHost* const now = guard.gone() ? nullptr : guard->host();
         if (!now) return nullptr;
         return std::make_shared<const std::vector<InventoryItem>>(now->draftCatalog());
     };
@@ -110,8 +110,8 @@ QCoro::Task<std::string> DraftSession::applyWaiting(Proposal proposal, std::int6
     record->key = stateKey();
     undoState_ = record;
     if (lines.stopped) {
-        afterPricing(draftKeys::editsKey(*quote, scope(), lines.done), [self, record] {
-            if (!self.isNull() && self->undoState_ == record) self->undoState_->key = self->stateKey();
+        afterPricing(draftKeys::editsKey(*quote, scope(), lines.done), [guard, record] {
+            if (!guard.gone() && guard->undoState_ == record) guard->undoState_->key = guard->stateKey();
         });
     }
     applied_ = DraftAppliedSummary{applied, drafting::followUpsOf(proposal.then), customerOffer(proposal),
@@ -139,11 +139,10 @@ std::string DraftSession::keepForLater(const Proposal& rest, const std::shared_p
     base_ = stateKey();
     turns_.clear();
     history_.clear();
-    QPointer<DraftSession> self(this);
-    afterPricing(std::move(shape), [self, undo, kept] {
-        if (self.isNull()) return;
-        if (self->undoState_ == undo) undo->key = self->stateKey();
-        if (self->proposal_ == kept) self->base_ = self->stateKey();
+    afterPricing(std::move(shape), [guard = StaleGuard<DraftSession, std::int64_t>(this), undo, kept] {
+        if (guard.gone()) return;
+        if (guard->undoState_ == undo) undo->key = guard->stateKey();
+        if (guard->proposal_ == kept) guard->base_ = guard->stateKey();
     });
     failed_ = true;
     return reply;
@@ -156,22 +155,22 @@ void DraftSession::afterPricing(std::optional<DraftEditsKey> shape, std::functio
     QPointer<QuoteModel> quote(&host->quote());
     std::string scope = host->draftScope();
     if (!shape) shape = draftKeys::editsKey(*quote, scope, std::nullopt);
-    ModelTask::start([self = QPointer<DraftSession>(this), quote, generation = generation_, scope = std::move(scope),
+    ModelTask::start([session = StaleGuard<DraftSession, std::int64_t>(this), quote, scope = std::move(scope),
                       shape = std::move(*shape), completion = std::move(completion)](std::stop_token) {
-        return whenIdle(self, quote, generation, scope, shape, completion);
+        return whenIdle(session, quote, scope, shape, completion);
     });
 }
 
-QCoro::Task<> DraftSession::whenIdle(QPointer<DraftSession> self, QPointer<QuoteModel> quote, std::int64_t generation,
+QCoro::Task<> DraftSession::whenIdle(StaleGuard<DraftSession, std::int64_t> session, QPointer<QuoteModel> quote,
                                      std::string scope, DraftEditsKey shape, std::function<void()> completion)
 {
     if (quote.isNull()) co_return;
     auto idle = quote->idle();
     co_await idle;
-    if (self.isNull() || quote.isNull() || self->generation_ != generation) co_return;
+    if (session.stale() || quote.isNull()) co_return;
     if (!(draftKeys::editsKey(*quote, scope, std::nullopt) == shape)) co_return;
     completion();
-    self->publish();
+    session->publish();
 }
 
 std::optional<DraftCustomerOffer> DraftSession::customerOffer(const Proposal& proposal) const

@@ -1,9 +1,10 @@
 // Editing, discarding and undoing, and the review of the pending proposal.
 #include "app/models/draft/DraftSession.h"
 
-#include "app/models/quote/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftApply.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/drafting/DraftApplyOutcome.h"
 #include "core/drafting/DraftGrounding.h"
 #include "core/drafting/ProposalReview.h"
@@ -51,7 +52,7 @@ QCoro::Task<> DraftSession::undoApplied()
     if (!undoState_ || !host) co_return;
     const DraftApply apply(host->quote(), zohoWait, editable);
     if (working_ || drafting_) co_return;
-    const std::int64_t generation = generation_;
+    const StaleGuard<DraftSession, std::int64_t> guard(this);
     working_ = std::string(drafting::undoingStatus);
     reply_.reset();
     failed_ = false;
@@ -66,22 +67,21 @@ QCoro::Task<> DraftSession::undoApplied()
     }
     publish();
 
-    const QPointer<DraftSession> self(this);
     auto waiting = apply.quoteEditable();
     const bool editableNow = co_await waiting;
-    if (self.isNull()) co_return;
+    if (guard.gone()) co_return;
     if (!editableNow) {
         reply_ = std::string(drafting::busyUndoMessage);
         failed_ = true;
-        if (generation_ == generation) working_.reset();
+        if (!guard.stale()) working_.reset();
         publish();
         co_return;
     }
-    if (generation_ != generation) co_return;
+    if (guard.stale()) co_return;
 
     const std::shared_ptr<AppliedDraft> record = std::exchange(undoState_, nullptr);
     publish();
-    const auto current = [self, generation] { return !self.isNull() && self->generation_ == generation; };
+    const auto current = [guard] { return !guard.stale(); };
     auto undoing = apply.undo(record, current);
     const DraftApply::Undone undone = co_await undoing;
     if (!current()) co_return;
@@ -93,8 +93,8 @@ QCoro::Task<> DraftSession::undoApplied()
         const std::shared_ptr<AppliedDraft> rest = undone.rest;
         rest->key = stateKey();
         undoState_ = rest;
-        afterPricing(std::nullopt, [self, rest] {
-            if (!self.isNull() && self->undoState_ == rest) rest->key = self->stateKey();
+        afterPricing(std::nullopt, [guard, rest] {
+            if (!guard.gone() && guard->undoState_ == rest) rest->key = guard->stateKey();
         });
         reply_ = std::string(drafting::partlyUndoneMessage);
         failed_ = true;

@@ -2,8 +2,9 @@
 // the words for dictation and the note on what the drafter receives.
 #include "app/models/draft/DraftSession.h"
 
-#include "app/models/quote/QuoteModel.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/draft/SettleWait.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/drafting/DictationHints.h"
 #include "core/drafting/DraftLookUp.h"
 
@@ -90,35 +91,34 @@ QCoro::Task<> DraftSession::useCustomer()
         co_return;
     }
     const Customer customer = *found;
-    const std::int64_t generation = generation_;
+    const StaleGuard<DraftSession, std::int64_t> guard(this);
     working_ = "Matching " + customer.name + " in Zoho Books\u2026";
     reply_.reset();
     publish();
     QPointer<QuoteModel> quote(&host->quote());
     quote->selectCustomer(customer);
-    QPointer<DraftSession> self(this);
     SettleWait settled(ModelTask::start([quote](std::stop_token) { return quote->idle(); }), clock_, customerSettle);
     co_await settled;
-    if (self.isNull() || self->generation_ != generation) co_return;
-    self->working_.reset();
+    if (guard.stale()) co_return;
+    guard->working_.reset();
     const bool used = !quote.isNull() && !quote->isNewCustomer() && quote->sourceCustomerID() == customer.id &&
                       quote->draft().customer().has_value();
     if (used) {
-        if (self->applied_ == before) {
+        if (guard->applied_ == before) {
             DraftAppliedSummary taken = before;
             taken.customer.reset();
-            self->applied_ = std::move(taken);
+            guard->applied_ = std::move(taken);
         }
-        self->reply_ = "Using " + customer.name + " from Zoho for the quote.";
-        self->failed_ = false;
+        guard->reply_ = "Using " + customer.name + " from Zoho for the quote.";
+        guard->failed_ = false;
     } else {
         const std::string notice = quote.isNull() ? std::string() : quote->notice().value_or("");
-        self->reply_ = customer.name + " isn't the quote's customer: " +
-                       (notice.empty() ? std::string("Zoho Books didn't match them.") : notice) +
-                       " Try again, or choose them in the composer.";
-        self->failed_ = true;
+        guard->reply_ = customer.name + " isn't the quote's customer: " +
+                        (notice.empty() ? std::string("Zoho Books didn't match them.") : notice) +
+                        " Try again, or choose them in the composer.";
+        guard->failed_ = true;
     }
-    self->publish();
+    guard->publish();
 }
 
 bool DraftSession::lookUp(const std::string& command)

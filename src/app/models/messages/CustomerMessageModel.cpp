@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/platform/QtText.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
@@ -173,20 +174,20 @@ QStringList CustomerMessageModel::documentHistory(const QString& kind, const QSt
 
 QCoro::Task<> CustomerMessageModel::idle()
 {
-    const QPointer<CustomerMessageModel> self(this);
+    const StaleGuard<CustomerMessageModel> guard(this);
     for (int pass = 0; pass < 50; ++pass) {
-        if (!self) co_return;
-        if (self->formTask_) {
-            const QFuture<void> ended = self->formTask_->ended();
+        if (guard.gone()) co_return;
+        if (guard->formTask_) {
+            const QFuture<void> ended = guard->formTask_->ended();
             co_await ended;
         }
-        if (!self) co_return;
-        if (self->sendTask_) {
-            const QFuture<void> ended = self->sendTask_->ended();
+        if (guard.gone()) co_return;
+        if (guard->sendTask_) {
+            const QFuture<void> ended = guard->sendTask_->ended();
             co_await ended;
         }
-        if (!self) co_return;
-        if (!self->form_ || (!self->form_->loading && !self->form_->sending)) co_return;
+        if (guard.gone()) co_return;
+        if (!guard->form_ || (!guard->form_->loading && !guard->form_->sending)) co_return;
         // A message left busy by work no task holds any more: look again shortly.
         QTimer pause;
         pause.setSingleShot(true);

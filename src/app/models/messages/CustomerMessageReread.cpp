@@ -2,6 +2,7 @@
 // and a text's link to the PDF renewed.
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/messages/CustomerMessageSending.h"
 #include "core/common/Format.h"
@@ -19,7 +20,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
 {
-    const QPointer<CustomerMessageModel> self(this);
+    const StaleGuard<CustomerMessageModel> guard(this);
     const MessageTarget target = sending->form->target;
     const std::shared_ptr<ZohoClient> zoho = sending->zoho;
     const std::string organizationID = sending->organization.id;
@@ -61,12 +62,12 @@ QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
         name = std::string(info(kind).singular) + " " + document.number;
         filledBasis = sending->form->documentBasis;
     }
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     const bool isQuote = target.asQuote() != nullptr;
     const auto keepBasis = [&] {
-        if (MessageForm* open = self->openForm(sending->id)) {
+        if (MessageForm* open = guard->openForm(sending->id)) {
             (isQuote ? open->quoteBasis : open->documentBasis) = fresh;
-            self->publishForm();
+            guard->publishForm();
         }
     };
     if (!filledBasis) {
@@ -78,11 +79,11 @@ QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
     if (fresh != *filledBasis) {
         keepBasis();
         std::string note;
-        if (sending->form->isText() && sending->form->pdfLink && self->openForm(sending->id)) {
+        if (sending->form->isText() && sending->form->pdfLink && guard->openForm(sending->id)) {
             auto renewing = outcomeOf(
                 renewLink(kind, id, customerID, zoho, organizationID, sending->form, LinkRenewal::recordChanged));
             auto renewed = co_await renewing;
-            if (!blocking::failure(renewed) && self && self->openForm(sending->id)) {
+            if (!blocking::failure(renewed) && !guard.gone() && guard->openForm(sending->id)) {
                 note = blocking::value(renewed).url
                            ? "The message now has a new link to the PDF as it is now. "
                            : "The old link to the PDF was taken out of the message, and a new one couldn't be made. ";
@@ -114,7 +115,7 @@ QCoro::Task<> CustomerMessageModel::reread(std::shared_ptr<Sending> sending)
 
 QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> sending)
 {
-    const QPointer<CustomerMessageModel> self(this);
+    const StaleGuard<CustomerMessageModel> guard(this);
     const MessageTarget::PaymentLink asked = *sending->form->target.asPaymentLink();
     if (!sending->payments) throw TarnelError(paymentsSentence);
     auto reading = outcomeOf(sending->payments->payableLink(asked.requestID));
@@ -127,9 +128,9 @@ QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> s
     auto got = co_await call;
     const QuoteTerms terms = blocking::take(got);
     checkSameCustomer(terms.customerID, link);
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     MessageForm& form = *sending->form;
-    MessageForm* open = self->openForm(sending->id);
+    MessageForm* open = guard->openForm(sending->id);
     if (form.linkAmount && *form.linkAmount != payable.amountDue) {
         const std::string before = Format::price(form.linkAmount, payable.currency, 2);
         const std::string now = Format::price(payable.amountDue, payable.currency, 2);
@@ -139,7 +140,7 @@ QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> s
             if (open) {
                 open->body = text::replacedAll(form.body, before, now);
                 open->linkAmount = payable.amountDue;
-                self->publishForm();
+                guard->publishForm();
             }
             throw TarnelError("The amount due on this link is now " + now +
                               ", and the message has been updated. Check it, then send again.");
@@ -153,7 +154,7 @@ QCoro::Task<> CustomerMessageModel::rereadPaymentLink(std::shared_ptr<Sending> s
             if (open) {
                 open->body = text::replacedAll(form.body, *form.linkURL, payable.url);
                 open->linkURL = payable.url;
-                self->publishForm();
+                guard->publishForm();
             }
             throw TarnelError("Square gave this link a new address, and the message now has it. Check it, then send "
                               "again.");
@@ -170,7 +171,7 @@ QCoro::Task<CustomerMessageModel::PDFLinkAnswer> CustomerMessageModel::renewLink
                                                                                  std::shared_ptr<MessageForm> form,
                                                                                  LinkRenewal renewal)
 {
-    const QPointer<CustomerMessageModel> self(this);
+    const StaleGuard<CustomerMessageModel> guard(this);
     auto asking = outcomeOf(pdfLink(kind, id, customerID, zoho, organizationID, {}));
     auto asked = co_await asking;
     PDFLinkAnswer answer;
@@ -188,10 +189,10 @@ QCoro::Task<CustomerMessageModel::PDFLinkAnswer> CustomerMessageModel::renewLink
         form->body = sentBody;
         form->pdfLink = answer.url;
     }
-    if (MessageForm* open = self ? self->openForm(form->id) : nullptr) {
+    if (MessageForm* open = !guard.gone() ? guard->openForm(form->id) : nullptr) {
         open->body = renewal == LinkRenewal::beforeSending ? sentBody : renewed(open->body);
         open->pdfLink = answer.url;
-        self->publishForm();
+        guard->publishForm();
     }
     co_return answer;
 }

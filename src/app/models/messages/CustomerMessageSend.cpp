@@ -2,6 +2,7 @@
 // again, enters the message in the log before the outside call and settles the entry after it.
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/messages/CustomerMessageSending.h"
 #include "core/common/Format.h"
@@ -86,36 +87,36 @@ void CustomerMessageModel::send()
 
 QCoro::Task<> CustomerMessageModel::runSend(std::shared_ptr<Sending> sending)
 {
-    const QPointer<CustomerMessageModel> self(this);
+    const StaleGuard<CustomerMessageModel> guard(this);
     auto reading = outcomeOf(reread(sending));
     auto read = co_await reading;
-    if (!self) co_return;
-    if (const std::exception_ptr error = blocking::failure(read)) co_return self->sendFailed(*sending, error);
+    if (guard.gone()) co_return;
+    if (const std::exception_ptr error = blocking::failure(read)) co_return guard->sendFailed(*sending, error);
     if (std::optional<std::string> changed =
-            CustomerMessages::repChanged(sending->form->rep, self->shared_.salesRep())) {
-        if (MessageForm* open = self->openForm(sending->id)) {
-            open->rep = self->shared_.salesRep();
-            self->publishForm();
+            CustomerMessages::repChanged(sending->form->rep, guard->shared_.salesRep())) {
+        if (MessageForm* open = guard->openForm(sending->id)) {
+            open->rep = guard->shared_.salesRep();
+            guard->publishForm();
         }
-        co_return self->sendFailed(*sending, sentenceError(*changed));
+        co_return guard->sendFailed(*sending, sentenceError(*changed));
     }
     // The entry goes to disk before the message goes out, dated to the whole second so that it
     // reads back equal.
     const SentMessage entry{sending->targetKey, sending->form->channel, sending->recipientKey,
-                            Date::fromReferenceSeconds(std::floor(self->clock_.now().referenceSeconds)), false};
+                            Date::fromReferenceSeconds(std::floor(guard->clock_.now().referenceSeconds)), false};
     try {
-        self->record(entry, sending->organization.id, sending->region, sending->generation);
+        guard->record(entry, sending->organization.id, sending->region, sending->generation);
     } catch (const TarnelError&) {
-        co_return self->sendFailed(*sending, std::current_exception());
+        co_return guard->sendFailed(*sending, std::current_exception());
     } catch (...) {
-        co_return self->sendFailed(*sending, sentenceError(unsavedSentence));
+        co_return guard->sendFailed(*sending, sentenceError(unsavedSentence));
     }
     sending->pending = entry;
     auto handing = outcomeOf(handOver(sending));
     auto handed = co_await handing;
-    if (!self) co_return;
-    if (const std::exception_ptr error = blocking::failure(handed)) co_return self->sendFailed(*sending, error);
-    self->sent(*sending, blocking::value(handed));
+    if (guard.gone()) co_return;
+    if (const std::exception_ptr error = blocking::failure(handed)) co_return guard->sendFailed(*sending, error);
+    guard->sent(*sending, blocking::value(handed));
 }
 
 QCoro::Task<std::string> CustomerMessageModel::handOver(std::shared_ptr<Sending> sending)

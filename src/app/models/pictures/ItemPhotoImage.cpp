@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/ClockAlarm.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "core/pictures/PhotoIndex.h"
 #include "core/pictures/StorefrontPhotos.h"
@@ -69,12 +70,12 @@ void ItemPhotoImage::restart()
 
 QCoro::Task<> ItemPhotoImage::load(int attempt)
 {
-    QPointer<ItemPhotoImage> self(this);
+    const StaleGuard<ItemPhotoImage, int> guard(this, {}, &ItemPhotoImage::currentAttempt);
     PhotoLibrary* const library = library_;
     if (library->needsRefresh()) library->startRefresh();
     auto call = outcomeOf(library->image(sku_));
     auto got = co_await call;
-    if (!self || attempt != attempt_ || !library_) co_return;
+    if (guard.stale() || !library_) co_return;
     const bool had = hasPhoto();
     image_ = !blocking::failure(got) && blocking::value(got) ? *blocking::value(got) : QImage();
     loadedSku_ = sku_;

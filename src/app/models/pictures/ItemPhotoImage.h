@@ -52,6 +52,8 @@ protected:
 
 private:
     void restart();
+    // Each restart is a new attempt: a load answers for its own only.
+    int currentAttempt() const { return attempt_; }
     QCoro::Task<> load(int attempt);
 
     QPointer<PhotoLibrary> library_;

@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/platform/QtText.h"
 #include "core/common/Clock.h"
 #include "core/pictures/PhotoDownload.h"
@@ -9,7 +10,6 @@
 #include "core/storage/AtomicFile.h"
 
 #include <QCoroFuture>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -84,12 +84,12 @@ QCoro::Task<> PhotoLibrary::refresh()
     setNotice({});
     store_->refreshStarted(clock_.now());
     const int noted = store_->removals();
-    QPointer<PhotoLibrary> self(this);
+    const auto guard = StaleGuard<PhotoLibrary>::whileAlive(this);
     auto call = startOnThreadPool([fetch = fetch_, removals = store_->removalCount(), noted] {
         return PhotoStore::readList(fetch, [&removals, noted] { return removals->load() != noted; });
     });
     auto got = co_await call;
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     if (store_->removals() != noted) {
         // The saved photos were removed meanwhile: nothing comes back, nothing is reported.
         setRefreshing(false);
@@ -134,12 +134,12 @@ QCoro::Task<std::optional<QImage>> PhotoLibrary::image(QString sku)
     auto pending = std::make_shared<Pending>();
     pending->ended.start();
     pending_[wanted->file] = pending;
-    QPointer<PhotoLibrary> self(this);
+    const auto guard = StaleGuard<PhotoLibrary>::whileAlive(this);
     auto call = outcomeOf(read(wanted->file, wanted->key, wanted->address));
     auto got = co_await call;
     if (!blocking::failure(got)) pending->image = blocking::value(got);
     pending->ended.finish();
-    if (self) {
+    if (!guard.gone()) {
         const auto mine = pending_.find(wanted->file);
         if (mine != pending_.end() && mine->second == pending) pending_.erase(mine);
     }
@@ -159,7 +159,7 @@ QCoro::Task<std::optional<QImage>> PhotoLibrary::joined(std::shared_ptr<Pending>
 QCoro::Task<std::optional<QImage>> PhotoLibrary::read(std::string file, std::string key, std::string address)
 {
     const int noted = store_->removals();
-    QPointer<PhotoLibrary> self(this);
+    const auto guard = StaleGuard<PhotoLibrary>::whileAlive(this);
     struct Read {
         QImage image;
         std::optional<PhotoAnswer> answer;  // none when the saved file gave the photo or none was asked
@@ -176,7 +176,7 @@ QCoro::Task<std::optional<QImage>> PhotoLibrary::read(std::string file, std::str
         return read;
     });
     auto got = co_await call;
-    if (!self) co_return std::nullopt;
+    if (guard.gone()) co_return std::nullopt;
     const bool fetched = blocking::failure(got) || blocking::value(got).answer;
     std::optional<QImage> image;
     if (!blocking::failure(got) && !blocking::value(got).image.isNull()) image = blocking::value(got).image;
@@ -210,9 +210,9 @@ QCoro::Task<std::map<QString, QImage>> PhotoLibrary::images(QStringList skus)
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
 
     std::map<QString, QImage> found;
-    QPointer<PhotoLibrary> self(this);
+    const auto guard = StaleGuard<PhotoLibrary>::whileAlive(this);
     constexpr std::size_t batch = 4;
-    for (std::size_t start = 0; start < wanted.size() && self; start += batch) {
+    for (std::size_t start = 0; start < wanted.size() && !guard.gone(); start += batch) {
         const std::size_t end = std::min(start + batch, wanted.size());
         std::vector<blocking::TaskCall<std::optional<QImage>>> calls;
         for (std::size_t i = start; i < end; ++i) calls.push_back(outcomeOf(image(wanted[i])));

@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/pictures/QuotePhotoSource.h"
 #include "app/pictures/QuotePictureRenderer.h"
@@ -122,17 +123,16 @@ QFuture<void> QuotePictureModel::rendered() const
 QCoro::Task<> QuotePictureModel::render(std::stop_token stop, QuotePicture picture, std::optional<PictureQuote> quote,
                                         std::string customerName, QuotePicturePaper paper, IsCurrent isCurrent)
 {
-    QPointer<QuotePictureModel> self(this);
-    const int closings = closings_;
+    const StaleGuard<QuotePictureModel, int> sheet(this, stop, &QuotePictureModel::closings);
     // The sheet closed, or the render was stopped: end without a word.
-    const auto abandoned = [&] { return stop.stop_requested() || self->closings_ != closings; };
+    const auto abandoned = [&] { return sheet.stale(); };
 
     QPointer<PhotoLibrary> library(photos_ ? photos_() : nullptr);
     if (library && library->needsRefresh()) {
         if (!library->hasIndex()) {
             auto refresh = outcomeOf(library->refresh());
             auto refreshed = co_await refresh;
-            if (!self) co_return;
+            if (sheet.gone()) co_return;
         } else {
             library->startRefresh();
         }
@@ -144,7 +144,7 @@ QCoro::Task<> QuotePictureModel::render(std::stop_token stop, QuotePicture pictu
         for (const QuotePicture::Line& line : picture.lines) skus << QString::fromStdString(line.sku);
         auto load = outcomeOf(library->images(skus));
         auto loaded = co_await load;
-        if (!self) co_return;
+        if (sheet.gone()) co_return;
         if (!blocking::failure(loaded)) photos = std::move(blocking::value(loaded));
     }
     if (abandoned()) {
@@ -156,7 +156,7 @@ QCoro::Task<> QuotePictureModel::render(std::stop_token stop, QuotePicture pictu
         return quotePictureModelPages(picture, quote, paper, photos, logo);
     });
     auto drawn = co_await draw;
-    if (!self) co_return;
+    if (sheet.gone()) co_return;
     if (std::exception_ptr failure = blocking::failure(drawn)) {
         endRendering(couldNotCreateBecause(failure));
         co_return;
@@ -182,7 +182,7 @@ QCoro::Task<> QuotePictureModel::render(std::stop_token stop, QuotePicture pictu
         return quotePictureModelWrite(root, pngs, customerName, date);
     });
     auto written = co_await write;
-    if (!self) co_return;
+    if (sheet.gone()) co_return;
     if (std::exception_ptr failure = blocking::failure(written)) {
         endRendering(couldNotCreateBecause(failure));
         co_return;

@@ -160,6 +160,8 @@ Q_SIGNALS:
 private:
     struct Drawn;
 
+    // Each closing of the sheet: a render belongs to the opening it started in.
+    int closings() const { return closings_; }
     QCoro::Task<> render(std::stop_token stop, QuotePicture picture, std::optional<PictureQuote> quote,
                          std::string customerName, QuotePicturePaper paper, IsCurrent isCurrent);
     void publish(Drawn drawn);

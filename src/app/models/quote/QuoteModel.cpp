@@ -1,5 +1,6 @@
 #include "app/models/quote/QuoteModel.h"
 
+#include "app/models/StaleGuard.h"
 #include "app/platform/DesktopUrlOpener.h"
 
 #include "core/common/Format.h"
@@ -12,7 +13,6 @@
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QMetaObject>
-#include <QPointer>
 
 namespace tarnel {
 
@@ -488,7 +488,7 @@ bool QuoteModel::pricesFromList(const std::string& sku, const std::string& lineI
 
 QCoro::Task<> QuoteModel::idle()
 {
-    QPointer<QuoteModel> self(this);
+    const StaleGuard<QuoteModel> guard(this);
     for (int pass = 0; pass < 50; ++pass) {
         std::vector<ModelTask> running;
         if (pricingTask_) running.push_back(*pricingTask_);
@@ -502,7 +502,7 @@ QCoro::Task<> QuoteModel::idle()
         for (const ModelTask& task : running) co_await task.ended();
         // Work started in the meantime is picked up by the next pass.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        if (!self) co_return;
+        if (guard.gone()) co_return;
     }
 }
 

@@ -17,8 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QPointer>
-
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -92,16 +90,15 @@ void QuoteModel::startDesignQuote(const PlanwrightQuoteHandoff& handoff,
                         ". Pick an item or enter a rate for " + (one ? "it" : "them") + ".");
     }
     const std::size_t count = handoff.items().size();
-    QPointer<QuoteModel> self(this);
-    const Done finished = [self, generation = generation_, notes, name, count, done](bool priced) {
-        if (!self || self->generation_ != generation) {
+    const Done finished = [guard = StaleGuard<QuoteModel>(this), notes, name, count, done](bool priced) {
+        if (guard.stale()) {
             if (done) done(false);
             return;
         }
         if (priced) {
-            self->designNotes_ = notes;
-            self->setNotice("Opened " + name + " from the Planwright: " + std::to_string(count) +
-                            (count == 1 ? " item." : " items.") + self->unpricedByList_);
+            guard->designNotes_ = notes;
+            guard->setNotice("Opened " + name + " from the Planwright: " + std::to_string(count) +
+                             (count == 1 ? " item." : " items.") + guard->unpricedByList_);
         }
         if (done) done(priced);
     };

@@ -7,7 +7,6 @@
 #include "core/zoho/ZohoClient.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 namespace tarnel {
 
@@ -140,24 +139,22 @@ void QuoteNewCustomer::create(bool recovery)
 QCoro::Task<> QuoteNewCustomer::run(NewCustomerQuoteSnapshot state, bool recovery, std::stop_token stop)
 {
     const StaleGuard<QuoteNewCustomer> guard(this, stop);
-    QPointer<QuoteNewCustomer> self(this);
-    const Generation generation = guard.generation();
     std::shared_ptr<ZohoClient> client = quote_.client();
     const NewCustomerRun::Context context = quote_.runContext(recovery);
     Clock* clock = clock_;
     const auto save = quote_.saveCheckpoint;
     // The run works on the thread pool; what it records reaches the quote on the GUI thread.
-    NewCustomerRun::Record record = [self, save, generation](const NewCustomerQuoteSnapshot& snapshot) {
+    NewCustomerRun::Record record = [guard, save](const NewCustomerQuoteSnapshot& snapshot) {
         if (save) save(snapshot);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, snapshot] {
-            if (self && self->generation() == generation) self->quote_.recorded(snapshot);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [guard, snapshot] {
+            if (!guard.outdated()) guard->quote_.recorded(snapshot);
         });
     };
-    NewCustomerRun::Status status = [self, generation](const std::optional<std::string>& text) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, generation, text] {
-            if (self && self->generation() == generation) {
-                self->workflowStatus_ = text;
-                self->quote_.changed();
+    NewCustomerRun::Status status = [guard](const std::optional<std::string>& text) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [guard, text] {
+            if (!guard.outdated()) {
+                guard->workflowStatus_ = text;
+                guard->quote_.changed();
             }
         });
     };
@@ -171,16 +168,16 @@ QCoro::Task<> QuoteNewCustomer::run(NewCustomerQuoteSnapshot state, bool recover
     NewCustomerRun::Outcome outcome;
     if (!blocking::failure(got)) outcome = std::move(blocking::value(got));
     if (outcome.end == NewCustomerRun::End::stopped) co_return;
-    self->quote_.landed(outcome);
+    guard->quote_.landed(outcome);
     if (outcome.end == NewCustomerRun::End::completed) {
-        self->workflowStatus_ = "Customer, deal, and quote created";
-        self->quote_.setNotice(outcome.notice);
-        self->quote_.completed(outcome);
+        guard->workflowStatus_ = "Customer, deal, and quote created";
+        guard->quote_.setNotice(outcome.notice);
+        guard->quote_.completed(outcome);
     } else {
-        self->workflowStatus_.reset();
-        self->quote_.setNotice(outcome.notice);
+        guard->workflowStatus_.reset();
+        guard->quote_.setNotice(outcome.notice);
     }
-    self->quote_.changed();
+    guard->quote_.changed();
 }
 
 }  // namespace tarnel

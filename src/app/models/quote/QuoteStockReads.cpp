@@ -116,10 +116,12 @@ void QuoteStockReads::start(const QuoteStockPassPlan& plan)
     if (!plan.starts(list)) return;
     if (plan.force()) records_->clearQuoteRefusals();
     pass_ = std::make_shared<Pass>(plan);
-    task_.emplace();
-    model_.runningChanged();
-    (void)run(std::move(list), pass_, model_.generation(), model_.client(), model_.organizationID(),
-              task_->get_token());
+    ModelTask::startIn(task_, [&](std::stop_token stop) {
+        // Running from here on: the pass may end before its first await.
+        model_.runningChanged();
+        return run(std::move(list), pass_, model_.generation(), model_.client(), model_.organizationID(),
+                   std::move(stop));
+    });
 }
 
 void QuoteStockReads::restart(bool force)
@@ -132,8 +134,7 @@ void QuoteStockReads::restart(bool force)
 
 void QuoteStockReads::cancel()
 {
-    if (task_) task_->request_stop();
-    task_.reset();
+    cancelTask(task_);
     model_.runningChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
 #include "app/models/items/ItemReadGate.h"
 #include "app/models/items/ItemReadRecords.h"
 #include "core/catalog/InventoryItem.h"
@@ -93,7 +94,7 @@ private:
     Clock* clock_;
     double pause_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::optional<std::stop_source> task_;
+    std::optional<ModelTask> task_;
     std::shared_ptr<Pass> pass_ = std::make_shared<Pass>(QuoteStockPassPlan(false, 0));
     bool linesOnScreen_ = false;
     std::vector<std::string> lineIDs_;

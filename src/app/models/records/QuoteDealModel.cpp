@@ -3,9 +3,9 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelTask.h"
+#include "app/models/StaleGuard.h"
 #include "core/common/Error.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 namespace tarnel {
@@ -121,22 +121,21 @@ void QuoteDealModel::load()
 
 QCoro::Task<> QuoteDealModel::read(Service service, std::string quoteID)
 {
-    const QPointer<QuoteDealModel> self(this);
-    const Generation generation = generation_;
+    const StaleGuard<QuoteDealModel> guard(this);
     auto reading = outcomeOf(service.load(std::move(quoteID)));
     auto answer = co_await reading;
-    if (!self || self->generation_ != generation) co_return;
-    self->isLoading_ = false;
+    if (guard.stale()) co_return;
+    guard->isLoading_ = false;
     if (const std::exception_ptr failure = blocking::failure(answer)) {
         // A cancellation comes from outside and has nothing to show; the flag is cleared so that
         // the editor is not left busy.
-        if (kindOf(failure) != ErrorKind::cancelled) self->message_ = Failures::sentence(failure);
-        Q_EMIT self->changed();
+        if (kindOf(failure) != ErrorKind::cancelled) guard->message_ = Failures::sentence(failure);
+        Q_EMIT guard->changed();
         co_return;
     }
-    self->take(std::move(blocking::value(answer)));
-    self->needsReopen_ = false;
-    Q_EMIT self->changed();
+    guard->take(std::move(blocking::value(answer)));
+    guard->needsReopen_ = false;
+    Q_EMIT guard->changed();
 }
 
 // MARK: changing
@@ -170,23 +169,22 @@ void QuoteDealModel::change(std::optional<std::string> dealID)
 QCoro::Task<> QuoteDealModel::send(Service service, std::string quoteID, std::optional<std::string> dealID,
                                    std::optional<std::string> expected)
 {
-    const QPointer<QuoteDealModel> self(this);
-    const Generation generation = generation_;
+    const StaleGuard<QuoteDealModel> guard(this);
     auto changing = outcomeOf(service.change(std::move(quoteID), std::move(dealID), std::move(expected)));
     auto answer = co_await changing;
-    if (!self || self->generation_ != generation) co_return;
-    self->isChanging_ = false;
+    if (guard.stale()) co_return;
+    guard->isChanging_ = false;
     if (const std::exception_ptr failure = blocking::failure(answer)) {
         if (kindOf(failure) != ErrorKind::cancelled) {
-            self->message_ = Failures::sentence(failure);
-            if (changedUnderneath(failure)) self->needsReopen_ = true;
+            guard->message_ = Failures::sentence(failure);
+            if (changedUnderneath(failure)) guard->needsReopen_ = true;
         }
-        Q_EMIT self->changed();
+        Q_EMIT guard->changed();
         co_return;
     }
-    self->take(std::move(blocking::value(answer)));
-    Q_EMIT self->changed();
-    Q_EMIT self->linkChanged(*self->state_);
+    guard->take(std::move(blocking::value(answer)));
+    Q_EMIT guard->changed();
+    Q_EMIT guard->linkChanged(*guard->state_);
 }
 
 // MARK: what the section shows

@@ -3,12 +3,11 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelTask.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/records/RecordLineList.h"
 #include "core/common/Error.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -169,25 +168,24 @@ void RecordEditModel::load()
 QCoro::Task<> RecordEditModel::read(Service service, PlanwrightRecordKind kind, std::string id,
                                     std::optional<std::string> number)
 {
-    const QPointer<RecordEditModel> self(this);
-    const Generation generation = generation_;
+    const StaleGuard<RecordEditModel> guard(this);
     auto reading = outcomeOf(service.load(kind, std::move(id), std::move(number)));
     auto answer = co_await reading;
-    if (!self || self->generation_ != generation) co_return;
+    if (guard.stale()) co_return;
     if (const std::exception_ptr failure = blocking::failure(answer)) {
         if (kindOf(failure) == ErrorKind::cancelled) co_return;
-        self->isLoading_ = false;
-        self->message_ = Failures::sentence(failure);
+        guard->isLoading_ = false;
+        guard->message_ = Failures::sentence(failure);
         if (auto refused = service.blocker(kind)) {
-            self->blocker_ = std::move(refused);
-            self->message_.reset();
+            guard->blocker_ = std::move(refused);
+            guard->message_.reset();
         }
-        Q_EMIT self->changed();
+        Q_EMIT guard->changed();
         co_return;
     }
-    self->isLoading_ = false;
-    self->show(blocking::value(answer));
-    Q_EMIT self->changed();
+    guard->isLoading_ = false;
+    guard->show(blocking::value(answer));
+    Q_EMIT guard->changed();
 }
 
 void RecordEditModel::show(const RecordView& view)
@@ -223,12 +221,11 @@ void RecordEditModel::loadSalespeople()
 
 QCoro::Task<> RecordEditModel::readSalespeople(Service service, PlanwrightRecordKind kind)
 {
-    const QPointer<RecordEditModel> self(this);
-    const Generation generation = generation_;
+    const StaleGuard<RecordEditModel> guard(this);
     auto reading = outcomeOf(service.salespeople(kind));
     auto answer = co_await reading;
-    if (!self || self->generation_ != generation) co_return;
-    self->readingSalespeople_ = false;
+    if (guard.stale()) co_return;
+    guard->readingSalespeople_ = false;
     if (const std::exception_ptr failure = blocking::failure(answer)) {
         const std::string noun = RecordKind::noun(kind);
         std::string sentence = Failures::sentence(failure);
@@ -240,18 +237,18 @@ QCoro::Task<> RecordEditModel::readSalespeople(Service service, PlanwrightRecord
         } catch (...) {
         }
         if (kindOf(failure) == ErrorKind::cancelled)
-            self->salespeopleMessage_ = "Tarnel stopped reading the salespeople, so the " + noun +
-                                        "'s is kept. Reopen the " + noun + " to read them again.";
+            guard->salespeopleMessage_ = "Tarnel stopped reading the salespeople, so the " + noun +
+                                         "'s is kept. Reopen the " + noun + " to read them again.";
         else if (renewal)
-            self->salespeopleMessage_ = std::move(sentence);
+            guard->salespeopleMessage_ = std::move(sentence);
         else
-            self->salespeopleMessage_ =
+            guard->salespeopleMessage_ =
                 "Tarnel couldn't read the salespeople, so the " + noun + "'s is kept. " + sentence;
-        Q_EMIT self->changed();
+        Q_EMIT guard->changed();
         co_return;
     }
-    self->salespeople_ = std::move(blocking::value(answer));
-    Q_EMIT self->changed();
+    guard->salespeople_ = std::move(blocking::value(answer));
+    Q_EMIT guard->changed();
 }
 
 // MARK: editing

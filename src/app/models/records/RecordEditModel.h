@@ -189,6 +189,8 @@ private:
     QCoro::Task<> read(Service service, PlanwrightRecordKind kind, std::string id, std::optional<std::string> number);
     QCoro::Task<> readSalespeople(Service service, PlanwrightRecordKind kind);
     QCoro::Task<> runSave(Service service, Sent sent, std::optional<std::string> version, RecordInput input);
+    // One opening of the editor: a save's answer reaches the application while it lasts.
+    Generation editSession() const { return session_; }
     void settle(const Sent& sent, SalespersonOutcome outcome);
 
     QuoteDealModel* deal_;

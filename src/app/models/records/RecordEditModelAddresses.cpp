@@ -3,6 +3,7 @@
 #include "app/models/records/RecordEditModel.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/StaleGuard.h"
 #include "core/planwright/TransportError.h"
 
 #include <QPointer>
@@ -82,32 +83,31 @@ void RecordEditModel::pickAddress(const AddressSuggestion& suggestion, const std
     address->address = suggestion.main;
     setForm(std::move(next));
 
-    const QPointer<RecordEditModel> self(this);
-    const Generation generation = generation_;
-    const auto current = [self, generation] { return self && self->generation_ == generation && !self->isSaving_; };
+    const StaleGuard<RecordEditModel> guard(this);
+    const auto current = [guard] { return !guard.stale() && !guard->isSaving_; };
     addresses_->pick(
         suggestion, field,
-        [self, current, field](CustomerAddressFields place) {
+        [guard, current, field](CustomerAddressFields place) {
             if (!current()) return;
             std::optional<CustomerAddressFields> loaded;
-            if (self->original_) loaded = field == "billing" ? self->original_->billing : self->original_->shipping;
-            RecordEditForm filled = self->form_;
-            CustomerAddressFields* target = self->addressField(filled, field);
+            if (guard->original_) loaded = field == "billing" ? guard->original_->billing : guard->original_->shipping;
+            RecordEditForm filled = guard->form_;
+            CustomerAddressFields* target = guard->addressField(filled, field);
             const bool cleared =
-                target->fill(place, loaded, self->unitCleared_.count(field) > 0, self->line2Typed_.count(field) > 0);
+                target->fill(place, loaded, guard->unitCleared_.count(field) > 0, guard->line2Typed_.count(field) > 0);
             if (cleared)
-                self->unitCleared_.insert(field);
+                guard->unitCleared_.insert(field);
             else
-                self->unitCleared_.erase(field);
-            self->setForm(std::move(filled));
+                guard->unitCleared_.erase(field);
+            guard->setForm(std::move(filled));
         },
-        [self, current, field, typedStreet, main = suggestion.main] {
+        [guard, current, field, typedStreet, main = suggestion.main] {
             if (!current()) return;
-            RecordEditForm restored = self->form_;
-            CustomerAddressFields* target = self->addressField(restored, field);
+            RecordEditForm restored = guard->form_;
+            CustomerAddressFields* target = guard->addressField(restored, field);
             if (target->address != main) return;
             target->address = typedStreet;
-            self->setForm(std::move(restored));
+            guard->setForm(std::move(restored));
         });
 }
 

@@ -2,13 +2,12 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelTask.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/records/RecordEditModel.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
 #include "core/records/RecordEditError.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -197,7 +196,8 @@ void RecordEditModel::send(RecordInput input)
 QCoro::Task<> RecordEditModel::runSave(Service service, Sent sent, std::optional<std::string> version,
                                        RecordInput input)
 {
-    const QPointer<RecordEditModel> self(this);
+    const StaleGuard<RecordEditModel> guard(this);
+    const StaleGuard<RecordEditModel> session(this, {}, &RecordEditModel::editSession);
     if (organization() != sent.organization) {
         settle(sent, SalespersonOutcome::notSent);
         if (generation_ == sent.generation) {
@@ -212,24 +212,24 @@ QCoro::Task<> RecordEditModel::runSave(Service service, Sent sent, std::optional
     const std::exception_ptr failure = blocking::failure(answer);
     if (!failure) {
         const RecordView& answered = blocking::value(answer);
-        if (self && sent.attempt) self->settle(sent, SalespersonOutcome::confirmed);
-        if (self && self->session_ == sent.session && sent.saveNumber > self->newestShown_[sent.noteKey]) {
-            self->newestShown_[sent.noteKey] = sent.saveNumber;
+        if (!guard.gone() && sent.attempt) guard->settle(sent, SalespersonOutcome::confirmed);
+        if (!session.stale() && sent.saveNumber > session->newestShown_[sent.noteKey]) {
+            session->newestShown_[sent.noteKey] = sent.saveNumber;
             // Also after the editor was closed: a save that went through still reaches the application.
-            Q_EMIT self->saved(answered);
+            Q_EMIT session->saved(answered);
         }
-        if (self && self->generation_ == sent.generation) {
-            self->isSaving_ = false;
-            self->message_.reset();
-            self->show(answered);
-            self->result_ = "Saved in Zoho Books. Books recalculated the totals." + self->savedAmounts(answered);
-            Q_EMIT self->changed();
+        if (!guard.stale()) {
+            guard->isSaving_ = false;
+            guard->message_.reset();
+            guard->show(answered);
+            guard->result_ = "Saved in Zoho Books. Books recalculated the totals." + guard->savedAmounts(answered);
+            Q_EMIT guard->changed();
         }
         co_return;
     }
     std::optional<RecordSavedUnconfirmed> held;
     const RecordSavedUnconfirmed* unconfirmed = unconfirmedIn(failure, held);
-    if (self && sent.attempt) {
+    if (!guard.gone() && sent.attempt) {
         SalespersonOutcome outcome = maySaved(failure) ? SalespersonOutcome::uncertain : SalespersonOutcome::notSent;
         if (unconfirmed) {
             const RecordView& view = unconfirmed->view();
@@ -237,23 +237,23 @@ QCoro::Task<> RecordEditModel::runSave(Service service, Sent sent, std::optional
                           ? SalespersonOutcome::confirmed
                           : SalespersonOutcome::uncertain;
         }
-        self->settle(sent, outcome);
+        guard->settle(sent, outcome);
     }
-    if (self && unconfirmed && self->session_ == sent.session && sent.saveNumber > self->newestShown_[sent.noteKey]) {
-        self->newestShown_[sent.noteKey] = sent.saveNumber;
-        Q_EMIT self->savedUnconfirmed(unconfirmed->view());
+    if (unconfirmed && !session.stale() && sent.saveNumber > session->newestShown_[sent.noteKey]) {
+        session->newestShown_[sent.noteKey] = sent.saveNumber;
+        Q_EMIT session->savedUnconfirmed(unconfirmed->view());
     }
-    if (self && self->generation_ == sent.generation) {
+    if (!guard.stale()) {
         if (unconfirmed && unconfirmed->view().salespersonGiven)
-            self->knownSalesperson_ = unconfirmed->view().salesperson;
-        self->isSaving_ = false;
-        self->message_ = Failures::sentence(failure);
-        self->needsReopen_ = needsReadAgain(failure);
+            guard->knownSalesperson_ = unconfirmed->view().salesperson;
+        guard->isSaving_ = false;
+        guard->message_ = Failures::sentence(failure);
+        guard->needsReopen_ = needsReadAgain(failure);
         if (auto refused = service.blocker ? service.blocker(sent.kind) : std::nullopt) {
-            self->blocker_ = std::move(refused);
-            if (!self->needsReopen_) self->message_.reset();
+            guard->blocker_ = std::move(refused);
+            if (!guard->needsReopen_) guard->message_.reset();
         }
-        Q_EMIT self->changed();
+        Q_EMIT guard->changed();
     }
 }
 

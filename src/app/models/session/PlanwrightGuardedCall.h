@@ -35,12 +35,12 @@ auto PlanwrightPaymentModel::guardedCall(Call call, Guard guard)
     -> QCoro::Task<std::invoke_result_t<Call, PlanwrightClient&>>
 {
     const StaleGuard<PlanwrightPaymentModel> signIn(this, {}, &PlanwrightPaymentModel::signInVersion);
-    const Generation generation = generation_;
+    const StaleGuard<PlanwrightPaymentModel> organization(this);
     auto client = client_;
     auto work = startOnThreadPool([client, call = std::move(call)] { return call(*client); });
     auto got = co_await work;
     const std::exception_ptr failure = blocking::failure(got);
-    const bool current = !signIn.stale() && !(guard.watchesOrganization && signIn->generation_ != generation) &&
+    const bool current = !signIn.stale() && !(guard.watchesOrganization && organization.stale()) &&
                          !(guard.endsWhen && guard.endsWhen(*signIn));
     PlanwrightPaymentModel* const self = current ? &*signIn : nullptr;
     const auto changedError = [&guard] {

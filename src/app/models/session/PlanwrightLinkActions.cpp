@@ -2,13 +2,12 @@
 // a note, copy or open its payment page; and what can still be paid on it.
 
 #include "app/models/Blocking.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
-
-#include <QPointer>
 
 namespace tarnel {
 
@@ -88,20 +87,19 @@ void PlanwrightPaymentModel::reveal(const std::string& linkID, LinkReveal action
         action(*this, *found->url);
         return;
     }
-    revealPayable(linkID, found->estimateID, generation_, std::move(action));
+    revealPayable(linkID, found->estimateID, std::move(action));
 }
 
-QCoro::Task<> PlanwrightPaymentModel::revealPayable(std::string linkID, std::string quoteID, Generation generation,
-                                                    LinkReveal action)
+QCoro::Task<> PlanwrightPaymentModel::revealPayable(std::string linkID, std::string quoteID, LinkReveal action)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     auto asking = askPayable(std::move(linkID));
     auto answer = co_await asking;
-    if (!self || self->generation_ != generation) co_return;
+    if (guard.stale()) co_return;
     if (const auto failure = blocking::failure(answer))
-        self->handle(failure, quoteID, false);
+        guard->handle(failure, quoteID, false);
     else
-        action(*self, std::get<0>(answer).second.url);
+        action(*guard, std::get<0>(answer).second.url);
 }
 
 QCoro::Task<std::pair<PlanwrightPaymentLink, PlanwrightPayable>> PlanwrightPaymentModel::payableLink(std::string linkID)
@@ -119,20 +117,18 @@ QCoro::Task<PlanwrightPaymentModel::PayableOutcome> PlanwrightPaymentModel::askP
     };
     if (auto message = setupMessage()) co_return refused(*message);
     if (!client_) co_return refused(signInToSendLinks);
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
+    const StaleGuard<PlanwrightPaymentModel> signIn(this, {}, &PlanwrightPaymentModel::signInVersion);
     auto client = client_;
-    const Generation version = signInVersion_;
-    const Generation generation = generation_;
     auto asking =
         startOnThreadPool([client, linkID] { return PlanwrightPaymentLinkEndpoints::payable(*client, linkID); });
     auto answer = co_await asking;
-    if (!self || self->signInVersion_ != version || self->generation_ != generation)
-        co_return refused(changedWhileChecking);
+    if (signIn.stale() || guard.stale()) co_return refused(changedWhileChecking);
     if (const auto failure = blocking::failure(answer)) {
-        self->signOutIfEnded(failure);
+        guard->signOutIfEnded(failure);
         co_return answer;
     }
-    self->upsert(std::get<0>(answer).first);
+    guard->upsert(std::get<0>(answer).first);
     co_return answer;
 }
 

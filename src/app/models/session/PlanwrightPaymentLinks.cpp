@@ -7,6 +7,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Format.h"
 #include "core/common/TarnelError.h"
@@ -22,7 +23,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -160,37 +160,37 @@ void PlanwrightPaymentModel::load(const std::string& quoteID)
     quoteReads_[quoteID] = token;
     Q_EMIT linksChanged();
     tasks_.insert_or_assign(taskKeyOfRead(quoteID), ModelTask::start([&](std::stop_token stop) {
-                                return readLinks(quoteID, token, generation_, client_, organization_->id, stop);
+                                return readLinks(quoteID, token, client_, organization_->id, stop);
                             }));
 }
 
-QCoro::Task<> PlanwrightPaymentModel::readLinks(std::string quoteID, Generation token, Generation generation,
+QCoro::Task<> PlanwrightPaymentModel::readLinks(std::string quoteID, Generation token,
                                                 std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                                                 std::stop_token stop)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     auto reading = startOnThreadPool([client, organizationID, quoteID, stop] {
         return PlanwrightPaymentLinkEndpoints::links(*client, organizationID, quoteID, stop);
     });
     auto answer = co_await reading;
     // Only the quote's latest read, under the same generation, may deliver.
     const auto delivers = [&] {
-        if (!self || self->generation_ != generation) return false;
-        auto read = self->quoteReads_.find(quoteID);
-        return read != self->quoteReads_.end() && read->second == token;
+        if (guard.stale()) return false;
+        auto read = guard->quoteReads_.find(quoteID);
+        return read != guard->quoteReads_.end() && read->second == token;
     };
     if (!delivers()) co_return;
     if (const auto failure = blocking::failure(answer)) {
-        self->handle(failure, quoteID, stop.stop_requested());
+        guard->handle(failure, quoteID, stop.stop_requested());
     } else {
-        self->quotes_[quoteID] = std::get<0>(std::move(answer));
-        Q_EMIT self->linksChanged();
+        guard->quotes_[quoteID] = std::get<0>(std::move(answer));
+        Q_EMIT guard->linksChanged();
     }
     if (!delivers()) co_return;  // the failure signed the session out
-    self->loadingQuotes_.erase(quoteID);
-    self->quoteReads_.erase(quoteID);
-    self->tasks_.erase(taskKeyOfRead(quoteID));
-    Q_EMIT self->linksChanged();
+    guard->loadingQuotes_.erase(quoteID);
+    guard->quoteReads_.erase(quoteID);
+    guard->tasks_.erase(taskKeyOfRead(quoteID));
+    Q_EMIT guard->linksChanged();
 }
 
 void PlanwrightPaymentModel::forgetRead(const std::string& quoteID)
@@ -277,22 +277,21 @@ void PlanwrightPaymentModel::requestPayment(const DocumentRecord& quote)
     }
     setBusy(key, true);
     tasks_.insert_or_assign(key, ModelTask::start([&](std::stop_token stop) {
-                                return makeLink(quoteID, *charged, generation_, client_, zoho_, organization_->id,
-                                                stop);
+                                return makeLink(quoteID, *charged, client_, zoho_, organization_->id, stop);
                             }));
 }
 
-QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amount, Generation generation,
+QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amount,
                                                std::shared_ptr<PlanwrightClient> client,
                                                std::shared_ptr<ZohoClient> zoho, std::string organizationID,
                                                std::stop_token stop)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     auto reading = startOnThreadPool(
         [zoho, quoteID, organizationID, stop] { return zoho->paymentLinkQuote(quoteID, organizationID, stop); });
     auto facts = co_await reading;
     // Nothing is created for a sign-in or organization that is no longer the session's.
-    if (!self || self->generation_ != generation) co_return;
+    if (guard.stale()) co_return;
     std::exception_ptr failure = blocking::failure(facts);
     if (!failure) {
         const int digits = Format::currencyDigits(std::get<0>(facts).currencyCode);
@@ -311,33 +310,33 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
     if (creating) created = co_await *creating;
     failure = blocking::failure(created);
     const PlanwrightPaymentLink* made = failure ? nullptr : &std::get<0>(created);
-    if (!self || self->generation_ != generation) co_return;
+    if (guard.stale()) co_return;
     const std::string key = busyKeyOfNewLink(quoteID);
     if (made) {
-        self->upsert(*made);
-        self->setForm(std::nullopt, std::string());
+        guard->upsert(*made);
+        guard->setForm(std::nullopt, std::string());
         if (made->url) {
-            if (self->copyText) self->copyText(*made->url);
-            Q_EMIT self->status("Square link for quote " + std::get<0>(facts).displayNumber() + " copied");
+            if (guard->copyText) guard->copyText(*made->url);
+            Q_EMIT guard->status("Square link for quote " + std::get<0>(facts).displayNumber() + " copied");
         } else if (made->problem) {
-            self->setNotice(quoteID, *made->problem);
+            guard->setNotice(quoteID, *made->problem);
         }
-        self->setBusy(key, false);
-        self->load(quoteID);
+        guard->setBusy(key, false);
+        guard->load(quoteID);
     } else {
-        self->handle(failure, quoteID, stop.stop_requested());
-        if (self->generation_ == generation && mayHaveMadeLink(failure)) {
+        guard->handle(failure, quoteID, stop.stop_requested());
+        if (!guard.stale() && mayHaveMadeLink(failure)) {
             // The link may exist: show what the server has, and leave no form that invites a
             // second one.
-            if (self->formQuoteID_ == quoteID) self->setForm(std::nullopt, std::string());
-            self->setBusy(key, false);
-            self->forgetRead(quoteID);
-            self->load(quoteID);
+            if (guard->formQuoteID_ == quoteID) guard->setForm(std::nullopt, std::string());
+            guard->setBusy(key, false);
+            guard->forgetRead(quoteID);
+            guard->load(quoteID);
         }
     }
-    if (self->generation_ != generation) co_return;
-    self->setBusy(key, false);
-    self->tasks_.erase(key);
+    if (guard.stale()) co_return;
+    guard->setBusy(key, false);
+    guard->tasks_.erase(key);
 }
 
 // The runner ---------------------------------------------------------------------------------------
@@ -347,33 +346,32 @@ void PlanwrightPaymentModel::run(const std::string& key, const std::string& quot
     setBusy(key, true);
     setNotice(quoteID, std::nullopt);
     tasks_.insert_or_assign(key, ModelTask::start([&](std::stop_token stop) {
-                                return runLinkCall(key, quoteID, std::move(call), std::move(after), generation_,
-                                                   client_, stop);
+                                return runLinkCall(key, quoteID, std::move(call), std::move(after), client_, stop);
                             }));
 }
 
 QCoro::Task<> PlanwrightPaymentModel::runLinkCall(std::string key, std::string quoteID, LinkCall call,
-                                                  LinkFollowUp after, Generation generation,
-                                                  std::shared_ptr<PlanwrightClient> client, std::stop_token stop)
+                                                  LinkFollowUp after, std::shared_ptr<PlanwrightClient> client,
+                                                  std::stop_token stop)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     auto calling = startOnThreadPool([call, client, stop] { return call(*client, stop); });
     auto outcome = co_await calling;
-    if (!self || self->generation_ != generation) co_return;
+    if (guard.stale()) co_return;
     if (const auto failure = blocking::failure(outcome)) {
-        self->handle(failure, quoteID, stop.stop_requested());
+        guard->handle(failure, quoteID, stop.stop_requested());
     } else {
         const PlanwrightPaymentLink& answer = std::get<0>(outcome);
-        self->upsert(answer);
-        if (answer.combined) self->packageLinkMade(answer);
-        if (after) after(*self, answer);
-        if (answer.problem) self->setNotice(quoteID, *answer.problem);
-        self->setBusy(key, false);
-        self->load(quoteID);
+        guard->upsert(answer);
+        if (answer.combined) guard->packageLinkMade(answer);
+        if (after) after(*guard, answer);
+        if (answer.problem) guard->setNotice(quoteID, *answer.problem);
+        guard->setBusy(key, false);
+        guard->load(quoteID);
     }
-    if (self->generation_ != generation) co_return;
-    self->setBusy(key, false);
-    self->tasks_.erase(key);
+    if (guard.stale()) co_return;
+    guard->setBusy(key, false);
+    guard->tasks_.erase(key);
 }
 
 void PlanwrightPaymentModel::retry(const std::string& linkID)
@@ -393,7 +391,7 @@ void PlanwrightPaymentModel::retry(const std::string& linkID)
     }
     run(linkID, found->estimateID,
         [organizationID, retried = *found, plan = QuotePackagePlan::of(*found),
-         current = stillCurrent(client_, generation_)](PlanwrightClient& client, std::stop_token stop) {
+         current = stillCurrent(client_)](PlanwrightClient& client, std::stop_token stop) {
             auto made = QuotePackageEndpoints::createCombinedLink(client, organizationID, retried.customerID, plan,
                                                                   current, stop);
             // Labelled as the copy that was retried, so it replaces that copy in its quote's list.

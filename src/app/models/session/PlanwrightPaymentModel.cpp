@@ -3,6 +3,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelThread.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/session/SquareAccess.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightAccountEndpoints.h"
@@ -206,12 +207,12 @@ void PlanwrightPaymentModel::refreshAccount()
 
 QCoro::Task<> PlanwrightPaymentModel::idle()
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     // Work that a job starts as it ends is waited for in turn.
-    while (self) {
+    while (!guard.gone()) {
         std::optional<ModelTask> running;
-        if (self->accountTask_ && !self->accountTask_->isFinished()) running = self->accountTask_;
-        for (const auto& [key, task] : self->tasks_)
+        if (guard->accountTask_ && !guard->accountTask_->isFinished()) running = guard->accountTask_;
+        for (const auto& [key, task] : guard->tasks_)
             if (!running && !task.isFinished()) running = task;
         if (!running) co_return;
         QFuture<void> ended = running->ended();
@@ -221,7 +222,7 @@ QCoro::Task<> PlanwrightPaymentModel::idle()
 
 QCoro::Task<> PlanwrightPaymentModel::readAccount()
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     const Generation version = signInVersion_;
     const auto previousMessage = settingsMessage_;
     auto client = client_;
@@ -230,11 +231,11 @@ QCoro::Task<> PlanwrightPaymentModel::readAccount()
     ++accountChecks_;
     auto call = startOnThreadPool([client] { return PlanwrightAccountEndpoints::account(*client); });
     auto got = co_await call;
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     std::optional<PlanwrightAccount> answer;
     const std::exception_ptr failure = blocking::failure(got);
     if (!failure) answer = std::move(blocking::value(got));
-    self->accountAnswered(version, previousMessage, client, answer, failure);
+    guard->accountAnswered(version, previousMessage, client, answer, failure);
 }
 
 void PlanwrightPaymentModel::accountAnswered(Generation version, const std::optional<std::string>& previousMessage,

@@ -178,8 +178,8 @@ public:
     // The Square lease of the current sign-in, account and organization.
     std::shared_ptr<PlanwrightLease> squareLease();
     bool isCurrent(Generation version) const { return version == generation_; }
-    // Asked from any thread: whether the session still exists, uses `client` and `version`.
-    std::function<bool()> stillCurrent(std::shared_ptr<PlanwrightClient> client, Generation version);
+    // Asked from any thread: whether the session still exists, uses `client` and keeps its generation.
+    std::function<bool()> stillCurrent(std::shared_ptr<PlanwrightClient> client);
     void salesOrdersNotAllowed(const std::shared_ptr<PlanwrightClient>& client);
 
     // Guarded server calls.
@@ -330,9 +330,8 @@ private:
     void noticeFailure(const std::exception_ptr& failure, const Guard& guard);
     // Signs out when `failure` is the server ending the sign-in; any other failure is the caller's.
     void signOutIfEnded(const std::exception_ptr& failure);
-    QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, Generation generation,
-                              std::shared_ptr<PlanwrightClient> client, std::string organizationID,
-                              std::stop_token stop);
+    QCoro::Task<> listDesigns(DocumentRecord document, std::string linkage, std::shared_ptr<PlanwrightClient> client,
+                              std::string organizationID, std::stop_token stop);
 
     // Screen link and subject token, once their gates let them go.
     QCoro::Task<ChatGPTLinkReply> sendScreenLink(std::shared_ptr<PlanwrightClient> client, std::string method,
@@ -348,13 +347,12 @@ private:
     using LinkReveal = std::function<void(PlanwrightPaymentModel&, const std::string& url)>;
     void run(const std::string& key, const std::string& quoteID, LinkCall call, LinkFollowUp after = {});
     QCoro::Task<> runLinkCall(std::string key, std::string quoteID, LinkCall call, LinkFollowUp after,
-                              Generation generation, std::shared_ptr<PlanwrightClient> client, std::stop_token stop);
-    QCoro::Task<> readLinks(std::string quoteID, Generation token, Generation generation,
-                            std::shared_ptr<PlanwrightClient> client, std::string organizationID, std::stop_token stop);
-    QCoro::Task<> makeLink(std::string quoteID, Decimal amount, Generation generation,
-                           std::shared_ptr<PlanwrightClient> client, std::shared_ptr<ZohoClient> zoho,
-                           std::string organizationID, std::stop_token stop);
-    QCoro::Task<> revealPayable(std::string linkID, std::string quoteID, Generation generation, LinkReveal action);
+                              std::shared_ptr<PlanwrightClient> client, std::stop_token stop);
+    QCoro::Task<> readLinks(std::string quoteID, Generation token, std::shared_ptr<PlanwrightClient> client,
+                            std::string organizationID, std::stop_token stop);
+    QCoro::Task<> makeLink(std::string quoteID, Decimal amount, std::shared_ptr<PlanwrightClient> client,
+                           std::shared_ptr<ZohoClient> zoho, std::string organizationID, std::stop_token stop);
+    QCoro::Task<> revealPayable(std::string linkID, std::string quoteID, LinkReveal action);
     // What `payableLink` gives, with its failure as a value rather than thrown.
     using PayableOutcome = std::variant<std::pair<PlanwrightPaymentLink, PlanwrightPayable>, std::exception_ptr>;
     QCoro::Task<PayableOutcome> askPayable(std::string linkID);

@@ -1,11 +1,10 @@
 // The pieces of the access checks that feature models ask before they call the Planwright server.
 
 #include "app/models/ModelThread.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
-
-#include <QPointer>
 
 namespace tarnel {
 
@@ -90,15 +89,13 @@ std::optional<std::string> PlanwrightPaymentModel::recordEditMessage(PlanwrightR
     return planwrightEditMessage(RecordKind::plural(kind));
 }
 
-std::function<bool()> PlanwrightPaymentModel::stillCurrent(std::shared_ptr<PlanwrightClient> client, Generation version)
+std::function<bool()> PlanwrightPaymentModel::stillCurrent(std::shared_ptr<PlanwrightClient> client)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     std::weak_ptr<PlanwrightClient> weakClient = client;
-    return [self, weakClient, version] {
+    return [guard, weakClient] {
         bool current = false;
-        auto ask = [&] {
-            current = self && self->client_ && self->client_ == weakClient.lock() && self->generation_ == version;
-        };
+        auto ask = [&] { current = !guard.stale() && guard->client_ && guard->client_ == weakClient.lock(); };
         askOnGuiThread(ask);
         return current;
     };

@@ -1,6 +1,7 @@
 // The session's guarded server calls (the AI, shipping, trim) and the linked designs of a quote.
 
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/session/PlanwrightGuardedCall.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
@@ -8,8 +9,6 @@
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightDesignEndpoints.h"
 #include "core/planwright/PlanwrightError.h"
-
-#include <QPointer>
 
 namespace tarnel {
 
@@ -139,16 +138,15 @@ void PlanwrightPaymentModel::loadDesigns(const DocumentRecord& document)
     loadingDesigns_.insert(quote);
     Q_EMIT designsChanged();
     tasks_.insert_or_assign(taskKey, ModelTask::start([&](std::stop_token stop) {
-                                return listDesigns(document, std::move(linkage), generation_, client_,
-                                                   organization_->id, stop);
+                                return listDesigns(document, std::move(linkage), client_, organization_->id, stop);
                             }));
 }
 
-QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::string linkage, Generation generation,
+QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::string linkage,
                                                   std::shared_ptr<PlanwrightClient> client, std::string organizationID,
                                                   std::stop_token stop)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     auto call = startOnThreadPool([client, document, organizationID, stop] {
         std::optional<std::string> reference;
         if (!document.reference.empty()) reference = document.reference;
@@ -157,13 +155,13 @@ QCoro::Task<> PlanwrightPaymentModel::listDesigns(DocumentRecord document, std::
     });
     auto got = co_await call;
     // The listing counts only while the session's generation and the quote's linkage are the same.
-    if (!self || self->generation_ != generation) co_return;
+    if (guard.stale()) co_return;
     std::optional<std::vector<LinkedDesign>> listed;
     const std::exception_ptr failure = blocking::failure(got);
     if (!failure) listed = std::move(blocking::value(got));
-    auto known = self->designLinkage_.find(document.id);
-    if (known == self->designLinkage_.end() || known->second != linkage) co_return;
-    self->designsAnswered(document.id, std::move(listed), failure, stop.stop_requested());
+    auto known = guard->designLinkage_.find(document.id);
+    if (known == guard->designLinkage_.end() || known->second != linkage) co_return;
+    guard->designsAnswered(document.id, std::move(listed), failure, stop.stop_requested());
 }
 
 void PlanwrightPaymentModel::designsAnswered(const std::string& quote, std::optional<std::vector<LinkedDesign>> listed,

@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Clock.h"
 #include "core/common/TarnelError.h"
@@ -10,8 +11,6 @@
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/TransportError.h"
-
-#include <QPointer>
 
 namespace tarnel {
 
@@ -45,7 +44,7 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
         co_return;
     }
     if (isSigningIn_) co_return;
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     const Generation attempt = Generation::fresh();
     signInAttempt_ = attempt;
     setSigningIn(true);
@@ -65,11 +64,11 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
         failure = blocking::failure(got);
         if (!failure) received = std::move(blocking::value(got));
     }
-    if (!self) co_return;
-    if (!failure) failure = self->takeSignIn(attempt, *received);
-    if (failure && kindOf(failure) != ErrorKind::cancelled && self->signInAttempt_ == attempt)
-        self->setSettingsMessage(Failures::sentence(failure, "The Brimmoral sign-in failed. Try again."));
-    self->setSigningIn(false);
+    if (guard.gone()) co_return;
+    if (!failure) failure = guard->takeSignIn(attempt, *received);
+    if (failure && kindOf(failure) != ErrorKind::cancelled && guard->signInAttempt_ == attempt)
+        guard->setSettingsMessage(Failures::sentence(failure, "The Brimmoral sign-in failed. Try again."));
+    guard->setSigningIn(false);
 }
 
 std::function<PlanwrightConnection()> PlanwrightPaymentModel::browserExchange() const
@@ -185,13 +184,13 @@ QCoro::Task<> PlanwrightPaymentModel::renewShopifyOrdersSignIn(std::shared_ptr<P
 
 QCoro::Task<> PlanwrightPaymentModel::renewSignIn(std::shared_ptr<PlanwrightClient> client)
 {
-    QPointer<PlanwrightPaymentModel> self(this);
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     auto call = startOnThreadPool([client] { client->renewSignIn(); });
     auto renewed = co_await call;
     const std::exception_ptr failure = blocking::failure(renewed);
     if (!failure) co_return;
     // Only a server ending the sign-in the session still uses signs it out.
-    if (self && self->client_ == client) self->signOutIfEnded(failure);
+    if (!guard.gone() && guard->client_ == client) guard->signOutIfEnded(failure);
     std::rethrow_exception(failure);
 }
 

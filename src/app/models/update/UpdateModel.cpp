@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 
+#include "app/models/StaleGuard.h"
 #include "core/common/Base64.h"
 #include "core/common/Clock.h"
 #include "core/planwright/CurlRequestTransport.h"
@@ -11,7 +12,6 @@
 #include "core/storage/DefaultsStore.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
@@ -119,7 +119,7 @@ void UpdateModel::runCheck(bool userStarted)
 
 QCoro::Task<> UpdateModel::readFeed(HTTPRequest request, bool userStarted, std::stop_token stop)
 {
-    const QPointer<UpdateModel> self(this);
+    const auto guard = StaleGuard<UpdateModel>::whileAlive(this, stop);
     auto call = startOnThreadPool([request, key = source_.publicKey, stop]() -> std::optional<std::string> {
         CurlRequestTransport transport(Clock::system(), std::chrono::seconds(60));
         const TransportAnswer answer = transport.send(request, stop);
@@ -127,7 +127,7 @@ QCoro::Task<> UpdateModel::readFeed(HTTPRequest request, bool userStarted, std::
         return SignedUpdateFeed::verifiedContent(answer.body, key);
     });
     auto got = co_await call;
-    if (!self || stop.stop_requested()) co_return;
+    if (guard.stale()) co_return;
     // An unreachable feed is a check without a result.
     std::optional<std::string> verified;
     if (!blocking::failure(got)) verified = std::move(blocking::value(got));
