@@ -13,7 +13,7 @@
 
 namespace tarnel {
 
-ItemPhotoImage::ItemPhotoImage(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+ItemPhotoImage::ItemPhotoImage(QQuickItem* parent) : ShownPaintedItem(parent) { setAntialiasing(true); }
 
 ItemPhotoImage::~ItemPhotoImage() = default;
 
@@ -47,7 +47,7 @@ void ItemPhotoImage::setRadius(qreal radius)
 
 void ItemPhotoImage::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    ShownPaintedItem::componentComplete();
     restart();
 }
 
