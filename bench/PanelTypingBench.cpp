@@ -29,9 +29,13 @@ constexpr std::array<const char*, 14> typedQueries{"b",     "b3",     "b30",    
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 struct ShownPanel {
+    // The resident memory at each step, for its breakdown: the program with Qt loaded, then the
+    // warm catalog and its index, then the panel's QML and its first frame.
+    double residentAtStart = tarnel::bench::residentMegabytes();
     WarmHome home;
     std::unique_ptr<tarnel::AppModel> model = home.start();
     tarnel::ItemPanel items{*model};
+    double residentWithCatalog = tarnel::bench::residentMegabytes();
     QQuickView view;
 
     ShownPanel()
@@ -58,6 +62,8 @@ void keyToModelAndTexts(benchmark::State& state)
 {
     ShownPanel& shown = panel();
     if (tarnel::bench::failOnQmlWarnings(state)) return;
+    tarnel::bench::reportResidentMemory(state, "resident_MB_start", shown.residentAtStart);
+    tarnel::bench::reportResidentMemory(state, "resident_MB_catalog", shown.residentWithCatalog);
     tarnel::bench::reportResidentMemory(state, "resident_MB_shown");
     std::size_t next = 0;
     for (auto _ : state) {

@@ -37,16 +37,6 @@ void watchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     if (passedOn != nullptr) passedOn(type, context, message);
 }
 
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 }  // namespace
 
 void chooseOffscreenWithoutDisplay()
@@ -118,12 +108,22 @@ int runBenchmarks(int argc, char** argv)
     return firstQmlWarning.isEmpty() ? 0 : 1;
 }
 
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 void keepUntilExit(std::function<void()> release) { releases().push_back(std::move(release)); }
 
-void reportResidentMemory(benchmark::State& state, const char* name)
+void reportResidentMemory(benchmark::State& state, const char* name, double megabytes)
 {
     if (selectedCount == 1) {
-        state.counters[name] = residentMegabytes();
+        state.counters[name] = megabytes < 0 ? residentMegabytes() : megabytes;
     } else {
         state.SetLabel("resident memory: only when run alone (--benchmark_filter)");
     }

@@ -43,8 +43,12 @@ T& kept()
     return *made;
 }
 
-// The process's resident memory in MB as the counter `name` when this is the only benchmark the
-// command line picked (the memory is then the benchmark's own); otherwise a label saying so.
-void reportResidentMemory(benchmark::State& state, const char* name = "resident_MB");
+// The process's resident memory in MB now.
+double residentMegabytes();
+
+// The process's resident memory in MB (now, or `megabytes` taken earlier) as the counter `name`
+// when this is the only benchmark the command line picked (the memory is then the benchmark's
+// own); otherwise a label saying so.
+void reportResidentMemory(benchmark::State& state, const char* name = "resident_MB", double megabytes = -1);
 
 }  // namespace tarnel::bench

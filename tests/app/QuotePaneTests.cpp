@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -688,8 +689,10 @@ private Q_SLOTS:
         QQuickItem* focusedBefore = panel.activeFocusItem();
         QVERIFY(focusedBefore);
 
+        // The sheet is made as it opens, and goes once it has closed.
+        QVERIFY(!findNamedItem(panel.contentItem(), QLatin1String("customerEditClose")));
         model.customerEdit()->open("77", "Ada");
-        QQuickItem* close = findNamedItem(panel.contentItem(), QLatin1String("customerEditClose"));
+        const QPointer<QQuickItem> close = findNamedItem(panel.contentItem(), QLatin1String("customerEditClose"));
         QVERIFY(close);
         QTRY_VERIFY(close->isVisible());
         paneSheetLiesOverTheWindow(panel, *close, 560);
@@ -697,8 +700,9 @@ private Q_SLOTS:
 
         QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
         QTRY_VERIFY(!model.customerEdit()->isOpen());
-        QVERIFY(!close->isVisible());
+        QVERIFY(!close || !close->isVisible());
         QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
+        QTRY_VERIFY(!close);
     }
 
     // Showing and hiding the composer: it comes forward in the items mode, hiding gives the focus

@@ -1,6 +1,7 @@
 #include "app/shell/Launcher.h"
 
 #include "app/platform/InstanceChannel.h"
+#include "app/platform/ProcessHeap.h"
 #include "app/platform/SceneBackendChoice.h"
 #include "app/platform/TerminationSignals.h"
 #include "app/shell/AppDelegate.h"
@@ -37,6 +38,7 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
         }
     }
 
+    ProcessHeap::returnLargeFreedBlocks();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimmoral Tarnel"));
     QApplication::setApplicationVersion(QStringLiteral(TARNEL_VERSION));

@@ -82,7 +82,7 @@ void blurAlpha(QImage& image, int radius)
 
 }  // namespace
 
-ThemeShape::ThemeShape(QQuickItem* parent) : QQuickPaintedItem(parent)
+ThemeShape::ThemeShape(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
     connect(this, &ThemeShape::changed, this, [this] { update(); });
@@ -112,7 +112,7 @@ void ThemeShape::paint(QPainter* painter)
     painter->drawPath(outline(shape_, bounds.adjusted(half, half, -half, -half), std::max(0.0, radius_ - half)));
 }
 
-SoftShadow::SoftShadow(QQuickItem* parent) : QQuickPaintedItem(parent)
+SoftShadow::SoftShadow(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     connect(this, &SoftShadow::changed, this, [this] { update(); });
 }
@@ -181,7 +181,7 @@ void SoftShadow::paint(QPainter* painter)
     shadows.emplace(key, std::move(tinted));
 }
 
-GlowLayer::GlowLayer(QQuickItem* parent) : QQuickPaintedItem(parent)
+GlowLayer::GlowLayer(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     connect(this, &GlowLayer::changed, this, [this] { update(); });
 }

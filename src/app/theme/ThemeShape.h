@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/theme/ShownPaintedItem.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,7 +17,7 @@ QBrush gradientBrush(const QColor& fill, const QVariantMap& gradient, const QRec
 // A filled and outlined shape as the toolkit draws its cards, rows, fields and buttons: a rounded
 // rectangle, capsule or circle, filled with a colour or a linear gradient, its border drawn inside
 // the shape, solid or dashed 4 on 3 off.
-class ThemeShape : public QQuickPaintedItem {
+class ThemeShape : public tarnel::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString shape MEMBER shape_ NOTIFY
@@ -46,7 +47,7 @@ private:
 
 // A soft shadow or glow under a rounded shape: the shape's outline blurred by `blur` points, in
 // `color`, moved by the offset. It draws into its whole area, the shape inset by `margin`.
-class SoftShadow : public QQuickPaintedItem {
+class SoftShadow : public tarnel::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
@@ -73,7 +74,7 @@ private:
 
 // A radial fade from `color` at `startRadius` to `edgeColor` at `endRadius`, around `centre`; when
 // `elliptical`, centre and radii are fractions of the area, so the fade follows its proportions.
-class GlowLayer : public QQuickPaintedItem {
+class GlowLayer : public tarnel::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)

@@ -13,7 +13,7 @@ constexpr int frameMs = 1000 / 30 + 1;
 constexpr double referenceEpoch = 978307200.0;  // 2001-01-01 00:00 UTC in Unix seconds
 }  // namespace
 
-ThemedItem::ThemedItem(QQuickItem* parent) : QQuickPaintedItem(parent), timer_(new QTimer(this))
+ThemedItem::ThemedItem(QQuickItem* parent) : ShownPaintedItem(parent), timer_(new QTimer(this))
 {
     timer_->setInterval(frameMs);
     connect(timer_, &QTimer::timeout, this, [this] { update(); });
@@ -22,7 +22,7 @@ ThemedItem::ThemedItem(QQuickItem* parent) : QQuickPaintedItem(parent), timer_(n
 
 void ThemedItem::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    ShownPaintedItem::componentComplete();
     if (QQmlEngine* engine = qmlEngine(this)) {
         root_ = ThemedRoot::of(*engine);
         connect(root_, &ThemedRoot::changed, this, &ThemedItem::takeTheme);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/theme/ShownPaintedItem.h"
 #include "core/theme/AppTheme.h"
 
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -16,7 +16,7 @@ class ThemedRoot;
 
 // A painted item that draws with the colour set of its window's theme and, while it moves,
 // redraws at most 30 times a second.
-class ThemedItem : public QQuickPaintedItem {
+class ThemedItem : public tarnel::ShownPaintedItem {
     Q_OBJECT
     // Known to QML only as the base of the drawn items, so their Item properties resolve; they name
     // it `tarnel::ThemedItem`, as the type registrar matches base classes by their full name.

@@ -15,7 +15,7 @@ namespace {
 constexpr double glowRoom = 6;
 }  // namespace
 
-TitleLabel::TitleLabel(QQuickItem* parent) : QQuickPaintedItem(parent)
+TitleLabel::TitleLabel(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
     connect(this, &TitleLabel::changed, this, [this] {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/theme/ShownPaintedItem.h"
+
 #include <QColor>
 #include <QFont>
-#include <QQuickPaintedItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,7 +11,7 @@ namespace tarnel {
 
 // One line of title text filled with a colour or a linear gradient, with an optional soft glow
 // around its letters: the look themed titles, names and section labels take.
-class TitleLabel : public QQuickPaintedItem {
+class TitleLabel : public tarnel::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)

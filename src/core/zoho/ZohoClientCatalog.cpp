@@ -8,9 +8,8 @@
 #include "core/zoho/ZohoListPage.h"
 #include "core/zoho/ZohoPaging.h"
 
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <nlohmann/json.hpp>
-
-#include <unordered_set>
 
 namespace tarnel {
 
@@ -39,7 +38,9 @@ std::vector<InventoryItem> ZohoClient::pages(ItemKind kind, std::string_view org
     const std::string listKey = kind == ItemKind::regular ? "items" : "composite_items";
     const std::string organization(organizationID);
     std::vector<InventoryItem> items;
-    std::unordered_set<std::string> taken;
+    // Open addressing: a sync inserts every item's identifier, and a node per insert cost as much
+    // as reading the item.
+    boost::unordered_flat_set<std::string> taken;
 
     JsonReader::Parser parser;
     const ZohoListPage::Layout layout{.listKeys = {listKey, {}}, .rowKeys = &InventoryItem::zohoKeys()};

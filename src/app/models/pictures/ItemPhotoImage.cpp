@@ -14,7 +14,7 @@
 
 namespace tarnel {
 
-ItemPhotoImage::ItemPhotoImage(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+ItemPhotoImage::ItemPhotoImage(QQuickItem* parent) : ShownPaintedItem(parent) { setAntialiasing(true); }
 
 ItemPhotoImage::~ItemPhotoImage() = default;
 
@@ -48,7 +48,7 @@ void ItemPhotoImage::setRadius(qreal radius)
 
 void ItemPhotoImage::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    ShownPaintedItem::componentComplete();
     restart();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/theme/ShownPaintedItem.h"
+
 #include <QCoroTask>
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,7 +19,7 @@ class PhotoLibrary;
 // is shown and again whenever the SKU or the library's index changes; while the index promises a
 // photo that has not come (or there is no index yet), it tries again every 61 seconds. A picture
 // loaded for another SKU is never drawn.
-class ItemPhotoImage : public QQuickPaintedItem {
+class ItemPhotoImage : public tarnel::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tarnel::PhotoLibrary* library READ library WRITE setLibrary NOTIFY libraryChanged)

@@ -315,30 +315,37 @@ ThemeWindowBackground {
         }
     }
 
-    // The customer editor, over the panel while it is open.
-    CustomerEditSheet {
-        edit: root.model.customerEdit
-        onSettingsRequested: {
-            root.model.customerEdit.close()
-            root.showSettings()
+    // The customer editor, the message sheet and the record editor, each over the panel while it is
+    // open and made only then. The components read the view's ids, which the linter does not follow
+    // into them.
+    SheetSlot {
+        open: root.model.customerEdit.isOpen
+        sourceComponent: CustomerEditSheet {
+            edit: root.model.customerEdit // qmllint disable unqualified
+            onSettingsRequested: {
+                root.model.customerEdit.close() // qmllint disable unqualified
+                root.showSettings() // qmllint disable unqualified
+            }
         }
     }
-
-    // The customer message sheet, over the panel while a message is open.
-    MessageSheet {
-        messages: root.model.messages
-        onSettingsRequested: root.showSettings()
+    SheetSlot {
+        open: root.model.messages.isOpen
+        sourceComponent: MessageSheet {
+            messages: root.model.messages // qmllint disable unqualified
+            onSettingsRequested: root.showSettings() // qmllint disable unqualified
+        }
     }
-
-    // The record editor, over the panel while it is open.
-    RecordEditSheet {
-        edit: root.model.recordEdit
-        model: root.model
-        onSettingsRequested: {
-            if (root.model.recordEdit.isBusy)
-                return
-            root.model.recordEdit.close()
-            root.showSettings()
+    SheetSlot {
+        open: root.model.recordEdit.isOpen
+        sourceComponent: RecordEditSheet {
+            edit: root.model.recordEdit // qmllint disable unqualified
+            model: root.model // qmllint disable unqualified
+            onSettingsRequested: {
+                if (root.model.recordEdit.isBusy) // qmllint disable unqualified
+                    return
+                root.model.recordEdit.close() // qmllint disable unqualified
+                root.showSettings() // qmllint disable unqualified
+            }
         }
     }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarnel::ProcessHeap {
+
+// Lets the blocks of 128 KB or more that the catalog's work frees (pages read, the saved catalog,
+// the index's scratch) go back to the system. Call once, first thing in the application's process.
+void returnLargeFreedBlocks();
+
+}  // namespace tarnel::ProcessHeap
