@@ -98,7 +98,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     draftSession_ = std::make_unique<DraftSession>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
     models_ = {draftSession_.get(), customerEdit_, recordEdit_, quote_.get(), payments_.get(), customers_.get()};
-    makeDocumentModels();
+    makeDirectories();
     makeMessageModel();
     makePictureModel();
     handOffs_ = new QuoteHandOffModel(clock_, this);

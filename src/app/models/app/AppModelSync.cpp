@@ -84,9 +84,11 @@ void AppModel::shown()
     panelVisible_ = true;
     renewFocusRequest();
     if (quote_->isPresented()) quote_->shown();
-    if (searchMode_ == SearchMode::customers) customers_->shown();
-    if (DocumentModel* documents = activeDocument()) documents->shown();
-    if (searchMode_ != SearchMode::items) return;
+    active().shown();
+}
+
+void AppModel::itemsShown()
+{
     if (isDemo_) return;
     const Date now = clock_.now();
     const bool stale = !lastSync_ || now.secondsSince(*lastSync_) > syncAgeSeconds;
@@ -99,19 +101,25 @@ void AppModel::hidden()
 {
     panelVisible_ = false;
     ++panelCloses_;
+    for (const auto& [mode, directory] : directories_) directory->hidden();
+    cancelQuoteStockRefresh();
+    (void)payments_->savePendingSignIn();
+}
+
+void AppModel::itemsHidden()
+{
     cancelDetail();
     setRefreshing(false);
-    cancelQuoteStockRefresh();
-    customers_->hidden();
-    documentModesHidden();
-    (void)payments_->savePendingSignIn();
 }
 
 void AppModel::refreshVisibleItem()
 {
-    if (searchMode_ == SearchMode::customers && panelVisible_) customers_->refreshVisible();
-    if (DocumentModel* documents = activeDocument(); documents && panelVisible_) documents->refreshVisible();
-    if (searchMode_ != SearchMode::items || !panelVisible_ || isDemo_) return;
+    if (panelVisible_) active().refreshVisible();
+}
+
+void AppModel::refreshVisibleItems()
+{
+    if (isDemo_) return;
     if (selected_) refreshDetail(*selected_, false);
     refreshQuoteStock(false);
 }
