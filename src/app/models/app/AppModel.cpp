@@ -120,8 +120,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
 
 AppModel::~AppModel()
 {
-    if (syncTask_) syncTask_->request_stop();
-    if (detailTask_) detailTask_->stop.request_stop();
+    cancelTask(syncTask_);
+    cancelTask(detailTask_);
     // Nothing the models say while they go reaches this model.
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
         disconnect(model, nullptr, this, nullptr);

@@ -3,6 +3,7 @@
 #include "app/models/Directory.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
 #include "app/models/chatgpt/ChatGPTPanel.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -172,9 +173,6 @@ public:
         std::int64_t since = 0;
         Generation version;
         std::int64_t closest = 0;
-    };
-    struct DetailTask {
-        std::stop_source stop;
     };
 
     explicit AppModel(Settings settings, QObject* parent = nullptr);
@@ -455,8 +453,8 @@ private:
     // Takes a synced catalog in: the index, the stored copy and the selection's detail.
     void syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
                       std::vector<InventoryItem> items);
-    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, Generation generation,
-                          ZohoRegion region, bool includeComposite, std::stop_token stop);
+    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
+                          bool includeComposite, std::stop_token stop);
     void refreshDetail(const InventoryItem& item, bool force);
     void cancelDetail();
     void cancelQuoteStockRefresh();
@@ -577,8 +575,8 @@ private:
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
     Generation generation_ = Generation::fresh();
-    std::optional<std::stop_source> syncTask_;
-    std::optional<DetailTask> detailTask_;
+    std::optional<ModelTask> syncTask_;
+    std::optional<ModelTask> detailTask_;
     std::unique_ptr<QuoteStockReads> quoteStockReads_;
     ItemReadRecords readRecords_{clock_};
     ItemReadGate itemReads_{clock_};

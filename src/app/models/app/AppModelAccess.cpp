@@ -188,8 +188,7 @@ void AppModel::resetWork()
     pinnedItemID_.reset();
     forgetLineItems();
     generation_ = Generation::fresh();
-    if (syncTask_) syncTask_->request_stop();
-    syncTask_.reset();
+    cancelTask(syncTask_);
     cancelDetail();
     itemEditsDuringSync_.clear();
     forgetReadRecords();
