@@ -1,6 +1,7 @@
 // The customer directory against the loopback Zoho relay, in demo mode, and drawn in the panel.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ZohoDirectoryFixtures.h"
 
 #include "app/models/customers/CustomerEditModel.h"
 
@@ -35,19 +36,11 @@ namespace {
 
 const Organization directoryShop{"100", "North Shop", "USD", 2};
 
-Json directoryContact(int number)
-{
-    const std::string digits = std::to_string(number);
-    return Json{{"contact_id", "4" + digits},           {"contact_type", "customer"},
-                {"contact_name", "Customer " + digits}, {"email", "c" + digits + "@example.com"},
-                {"phone", "555-01" + digits},           {"status", "active"}};
-}
-
 // One page of the directory: contacts `first` to `last`, inside the relay's envelope.
 Answer directoryPage(int page, int first, int last, bool more)
 {
     Json rows = Json::array();
-    for (int number = first; number <= last; ++number) rows.push_back(directoryContact(number));
+    for (int number = first; number <= last; ++number) rows.push_back(zohoContactRow(number));
     return zohoRelayAnswer(200, Json{{"code", 0},
                                      {"message", "success"},
                                      {"contacts", std::move(rows)},
@@ -55,28 +48,12 @@ Answer directoryPage(int page, int first, int last, bool more)
 }
 
 // A customer model on the loopback relay, with its storage in a temporary folder and manual clocks.
-struct DirectoryRelay {
-    LoopbackServer server;
-    ManualClock signInClock;
-    ManualClock clock;
-    QTemporaryDir folder;
-    std::shared_ptr<PlanwrightClient> planwright = relayPlanwright(server, signInClock);
-    // The directory's read times come from the model's own clock, as in the application.
-    std::shared_ptr<ZohoClient> zoho =
-        std::make_shared<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), clock, 0.0);
-
-    std::filesystem::path storage() const { return folder.path().toStdString(); }
+struct DirectoryRelay : ZohoRelayStorage {
     std::unique_ptr<CustomerModel> started()
     {
         auto model = std::make_unique<CustomerModel>(storage(), clock);
         model->configure(zoho, directoryShop, ZohoRegion::us);
         return model;
-    }
-    std::size_t relayed() const
-    {
-        std::size_t count = 0;
-        for (const ReceivedRequest& request : server.requests()) count += request.path == zohoRelayPath ? 1 : 0;
-        return count;
     }
     void saveDirectory(std::vector<Customer> customers, Date syncedAt) const
     {
@@ -85,12 +62,11 @@ struct DirectoryRelay {
                                                        .customers = std::move(customers),
                                                        .syncedAt = syncedAt});
     }
-    ~DirectoryRelay() { AppModelFixture::drain(); }
 };
 
 Customer listedCustomer(int number, Date fetchedAt)
 {
-    return Customer::fromZoho(directoryContact(number), fetchedAt, false);
+    return Customer::fromZoho(zohoContactRow(number), fetchedAt, false);
 }
 
 std::vector<std::string> resultIDs(const CustomerModel& model)
@@ -115,26 +91,14 @@ private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/customers")); }
     void init() { failOnQmlWarnings(); }
 
-    // 450 contacts in pages of 200 are kept in "customers-v1.json"; the next start shows them at
-    // once, before any request.
-    void aSyncOfThreePagesIsStoredAndShownAtTheNextStart()
+    // A directory of 450 kept from a sync (DirectorySyncTests syncs and stores it) is shown at the
+    // next start: its first customer selected, searched by e-mail, and kept for its region alone.
+    void aStoredDirectoryIsShownAtTheNextStart()
     {
         DirectoryRelay relay;
-        relay.server.on(
-            "GET", zohoRelayPath,
-            {directoryPage(1, 1, 200, true), directoryPage(2, 201, 400, true), directoryPage(3, 401, 450, false)});
-        auto model = relay.started();
-        QVERIFY(!model->lastSync());
-        model->sync();
-        model->sync();  // one sync at a time
-        QVERIFY(model->isSyncing());
-        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 10000);
-        QCOMPARE(model->notice(), std::optional<std::string>());
-        QCOMPARE(model->count(), 450);
-        QCOMPARE(relay.relayed(), std::size_t{3});
-        QVERIFY(std::filesystem::exists(relay.storage() / "customers-v1.json"));
-        QCOMPARE(CustomerStore(relay.storage()).load("100", ZohoRegion::us)->customers.size(), std::size_t{450});
-        model.reset();
+        std::vector<Customer> customers;
+        for (int number = 1; number <= 450; ++number) customers.push_back(listedCustomer(number, relay.clock.now()));
+        relay.saveDirectory(std::move(customers), relay.clock.now());
 
         auto again = relay.started();
         QCOMPARE(again->count(), 450);
@@ -142,34 +106,8 @@ private Q_SLOTS:
         QCOMPARE(again->selectedID(), std::optional<std::string>("41"));
         again->setQuery("c450@example");
         QCOMPARE(resultIDs(*again), std::vector<std::string>{"4450"});
-        QCOMPARE(relay.relayed(), std::size_t{3});
+        QCOMPARE(relay.relayed(), std::size_t{0});
         QVERIFY(!CustomerStore(relay.storage()).load("100", ZohoRegion::eu));
-    }
-
-    // Showing the mode syncs a directory older than 1800 s, at most once a minute.
-    void showingSyncsAnOldDirectoryWithAMinuteBetweenStarts()
-    {
-        DirectoryRelay relay;
-        relay.server.on("GET", zohoRelayPath, AppModelFixture::zohoFailure(400));
-        relay.saveDirectory({listedCustomer(1, relay.clock.now())}, relay.clock.now().advanced(-1800.0));
-        auto model = relay.started();
-        model->setQuery("nobody");  // no selection, so showing reads no customer
-        model->shown();
-        QVERIFY(!model->isSyncing());
-        model->hidden();
-        relay.clock.advance(std::chrono::seconds(1));
-        model->shown();
-        QVERIFY(model->isSyncing());
-        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
-        QVERIFY(model->notice().has_value());
-        QCOMPARE(model->count(), 1);  // the directory was kept
-        relay.clock.advance(std::chrono::seconds(60));
-        model->shown();
-        QVERIFY(!model->isSyncing());
-        relay.clock.advance(std::chrono::seconds(1));
-        model->shown();
-        QVERIFY(model->isSyncing());
-        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
     }
 
     // An edit saved while a sync runs is laid over that sync's answer; the next sync takes Zoho's.
@@ -218,7 +156,7 @@ private Q_SLOTS:
         DirectoryRelay relay;
         relay.saveDirectory({listedCustomer(1, relay.clock.now()), listedCustomer(2, relay.clock.now())},
                             relay.clock.now());
-        Json full = directoryContact(2);
+        Json full = zohoContactRow(2);
         full["billing_address"] = {{"address", "9 Dock St"}, {"city", "Salem"}, {"state", "MA"}};
         relay.server.on("GET", zohoRelayPath,
                         {zohoRelayAnswer(200, Json{{"code", 0}, {"message", "success"}, {"contact", full}}),

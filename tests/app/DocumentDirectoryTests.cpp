@@ -2,6 +2,7 @@
 // pane drawn in the panel.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ZohoDirectoryFixtures.h"
 
 #include "app/models/documents/DocumentModel.h"
 #include "app/panel/ItemPanel.h"
@@ -34,24 +35,11 @@ namespace {
 
 const Organization documentShop{"100", "North Shop", "USD", 2};
 
-Json listedInvoice(int number)
-{
-    const std::string digits = std::to_string(number);
-    return Json{{"invoice_id", "7" + digits},
-                {"invoice_number", "INV-" + digits},
-                {"customer_name", "Customer " + digits},
-                {"status", number % 2 == 0 ? "paid" : "sent"},
-                {"date", "2026-10-01"},
-                {"currency_code", "USD"},
-                {"total", "100.00"},
-                {"balance", "40.00"}};
-}
-
 // One page of the invoices directory: invoices `first` to `last`, inside the relay's envelope.
 Answer invoicePage(int page, int first, int last, bool more)
 {
     Json rows = Json::array();
-    for (int number = first; number <= last; ++number) rows.push_back(listedInvoice(number));
+    for (int number = first; number <= last; ++number) rows.push_back(zohoInvoiceRow(number));
     return zohoRelayAnswer(200, Json{{"code", 0},
                                      {"message", "success"},
                                      {"invoices", std::move(rows)},
@@ -60,45 +48,29 @@ Answer invoicePage(int page, int first, int last, bool more)
 
 Answer invoiceDetail(int number)
 {
-    return zohoRelayAnswer(200, Json{{"code", 0}, {"message", "success"}, {"invoice", listedInvoice(number)}});
+    return zohoRelayAnswer(200, Json{{"code", 0}, {"message", "success"}, {"invoice", zohoInvoiceRow(number)}});
 }
 
 // An invoices model on the loopback relay, with its storage in a temporary folder and manual clocks.
-struct DocumentRelay {
-    LoopbackServer server;
-    ManualClock signInClock;
-    ManualClock clock;
-    QTemporaryDir folder;
-    std::shared_ptr<PlanwrightClient> planwright = relayPlanwright(server, signInClock);
-    std::shared_ptr<ZohoClient> zoho =
-        std::make_shared<ZohoClient>(std::make_shared<PlanwrightRelayTransport>(planwright), clock, 0.0);
-
-    std::filesystem::path storage() const { return folder.path().toStdString(); }
+struct DocumentRelay : ZohoRelayStorage {
     std::unique_ptr<DocumentModel> started()
     {
         auto model = std::make_unique<DocumentModel>(DocumentKind::invoices, storage(), clock);
         model->configure(zoho, documentShop, ZohoRegion::us);
         return model;
     }
-    std::size_t relayed() const
-    {
-        std::size_t count = 0;
-        for (const ReceivedRequest& request : server.requests()) count += request.path == zohoRelayPath ? 1 : 0;
-        return count;
-    }
     void saveInvoices(int count) const
     {
         std::vector<DocumentRecord> records;
         for (int number = 1; number <= count; ++number)
             records.push_back(
-                DocumentRecord::fromZoho(listedInvoice(number), DocumentKind::invoices, clock.now(), false));
+                DocumentRecord::fromZoho(zohoInvoiceRow(number), DocumentKind::invoices, clock.now(), false));
         DocumentStore(storage()).save(DocumentSnapshot{.kind = DocumentKind::invoices,
                                                        .organizationID = documentShop.id,
                                                        .region = ZohoRegion::us,
                                                        .records = std::move(records),
                                                        .syncedAt = clock.now()});
     }
-    ~DocumentRelay() { AppModelFixture::drain(); }
 };
 
 std::vector<std::string> documentNumbers(const DocumentModel& model)
@@ -207,30 +179,16 @@ private Q_SLOTS:
         QCOMPARE(DocumentModel::paymentStatus(Decimal(756), Decimal(756), "overdue"), std::string("overdue"));
     }
 
-    // 1,000 invoices in pages of 200 are kept in "documents-invoices-v1.json"; the next start shows
-    // them before any request, and a record beyond the first 100 is revealed as the 101st row.
-    void aSyncOfAThousandInvoicesIsStoredAndShownAtTheNextStart()
+    // 1,000 invoices kept from a sync (DirectorySyncTests syncs and stores them) are shown at the
+    // next start, and a record beyond the first 100 is revealed as the 101st row.
+    void aRecordBeyondTheFirstHundredIsRevealedAsThe101stRow()
     {
         DocumentRelay relay;
-        std::vector<Answer> pages;
-        for (int page = 1; page <= 5; ++page)
-            pages.push_back(invoicePage(page, (page - 1) * 200 + 1, page * 200, page < 5));
-        relay.server.on("GET", zohoRelayPath, pages);
-        auto model = relay.started();
-        QVERIFY(!model->hasDirectory());
-        model->sync();
-        model->sync();  // one sync at a time
-        QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 20000);
-        QCOMPARE(model->notice(), std::optional<std::string>());
-        QCOMPARE(model->count(), 1000);
-        QCOMPARE(relay.relayed(), std::size_t{5});
-        QVERIFY(std::filesystem::exists(relay.storage() / "documents-invoices-v1.json"));
-        model.reset();
-
+        relay.saveInvoices(1000);
         auto again = relay.started();
         QCOMPARE(again->count(), 1000);
         QCOMPARE(again->results().size(), DocumentModel::resultLimit);
-        QCOMPARE(relay.relayed(), std::size_t{5});
+        QCOMPARE(relay.relayed(), std::size_t{0});
         // Revealed: read again in detail, then listed after the first 100 and selected.
         relay.server.on("GET", zohoRelayPath, invoiceDetail(500));
         again->setQuery("INV-950");

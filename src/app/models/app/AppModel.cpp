@@ -98,7 +98,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     draftSession_ = std::make_unique<DraftSession>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
     models_ = {draftSession_.get(), customerEdit_, recordEdit_, quote_.get(), payments_.get(), customers_.get()};
-    makeDocumentModels();
+    makeDirectories();
     makeMessageModel();
     makePictureModel();
     handOffs_ = new QuoteHandOffModel(clock_, this);
@@ -120,8 +120,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
 
 AppModel::~AppModel()
 {
-    if (syncTask_) syncTask_->request_stop();
-    if (detailTask_) detailTask_->stop.request_stop();
+    cancelTask(syncTask_);
+    cancelTask(detailTask_);
     // Nothing the models say while they go reaches this model.
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
         disconnect(model, nullptr, this, nullptr);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/models/Directory.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
 #include "app/models/chatgpt/ChatGPTPanel.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/draft/DraftSessionHost.h"
+#include "app/models/items/ItemDirectory.h"
 #include "app/models/items/ItemReadGate.h"
 #include "app/models/items/ItemReadRecords.h"
 #include "app/models/quote/QuoteModel.h"
@@ -73,11 +76,13 @@ struct QuoteImportStart;
 // searches, syncs the catalog, and reads the selected item's live stock through its read gate.
 // Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
 // `generation` (renewed by every reset of work).
-class AppModel : public QObject, public DraftSessionHost {
+class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, private ItemCatalogSource {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
     Q_PROPERTY(QString searchMode READ searchModeText NOTIFY searchModeChanged)
+    // The directory of the current mode: its query, sync state and notice.
+    Q_PROPERTY(tarnel::Directory* active READ activeObject NOTIFY searchModeChanged)
     Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
     Q_PROPERTY(bool resultsCut READ resultsCut NOTIFY resultsChanged)
     Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
@@ -169,9 +174,6 @@ public:
         Generation version;
         std::int64_t closest = 0;
     };
-    struct DetailTask {
-        std::stop_source stop;
-    };
 
     explicit AppModel(Settings settings, QObject* parent = nullptr);
     ~AppModel() override;
@@ -185,6 +187,9 @@ public:
 
     // Published state.
     SearchMode searchMode() const { return searchMode_; }
+    // The directory of each mode, and of the current one.
+    Directory& directory(SearchMode mode) const { return *directories_.at(mode); }
+    Directory& active() const { return directory(searchMode_); }
     const Preferences& preferences() const { return preferences_; }
     void setPreferences(Preferences preferences);
     const std::string& query() const { return query_; }
@@ -448,8 +453,8 @@ private:
     // Takes a synced catalog in: the index, the stored copy and the selection's detail.
     void syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
                       std::vector<InventoryItem> items);
-    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, Generation generation,
-                          ZohoRegion region, bool includeComposite, std::stop_token stop);
+    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
+                          bool includeComposite, std::stop_token stop);
     void refreshDetail(const InventoryItem& item, bool force);
     void cancelDetail();
     void cancelQuoteStockRefresh();
@@ -570,8 +575,8 @@ private:
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
     Generation generation_ = Generation::fresh();
-    std::optional<std::stop_source> syncTask_;
-    std::optional<DetailTask> detailTask_;
+    std::optional<ModelTask> syncTask_;
+    std::optional<ModelTask> detailTask_;
     std::unique_ptr<QuoteStockReads> quoteStockReads_;
     ItemReadRecords readRecords_{clock_};
     ItemReadGate itemReads_{clock_};
@@ -701,6 +706,10 @@ public:
     Q_INVOKABLE void editSelectedCustomer();
     // Copies the selected customer's details.
     Q_INVOKABLE void copyCustomer();
+    // DirectoryDesk: what the directories' actions reach.
+    void useCustomer(const Customer& customer) override;
+    void editCustomer(const Customer& customer) override;
+    void editRecord(const DocumentRecord& record) override;
     // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.
     Q_INVOKABLE void copyText(const QString& text, const QString& label);
     // True while an editor sheet is open over the panel: the customer editor is the one so far.
@@ -714,9 +723,6 @@ Q_SIGNALS:
 
 private:
     CustomerModel* customersObject() const { return customers_.get(); }
-    // The Customers mode's share of the panel's operations; false outside that mode.
-    bool customersAddToQuote();
-    bool customersOpenInZoho();
 
     std::unique_ptr<CustomerModel> customers_;
 
@@ -741,8 +747,8 @@ private:
 public:
     // The model of each kind, for the life of the application model.
     DocumentModel& documents(DocumentKind kind) { return *documents_.at(kind); }
-    // The model of the current mode; none in the items and customers modes.
-    DocumentModel* activeDocument() const;
+    // The current mode's directory as a document directory; none in the other modes.
+    DocumentModel* activeDocument() const { return qobject_cast<DocumentModel*>(&active()); }
     Q_INVOKABLE tarnel::DocumentModel* documentsNamed(const QString& kind) const;
     // Whether Ctrl+Shift+P opens a PDF now: the mode's records have one and a record is selected.
     bool opensSelectedPDF() const;
@@ -760,20 +766,40 @@ public:
     Q_INVOKABLE void searchNumberIn(const QString& text, const QString& mode);
     // A Books quote into the composer, with its customer as the directory knows it; the panel then
     // shows the composer in the Items mode.
-    void loadIntoQuote(const DocumentRecord& record);
+    void loadIntoQuote(const DocumentRecord& record) override;
 
 private:
     DocumentModel* activeDocumentObject() const { return activeDocument(); }
-    void makeDocumentModels();
-    void documentModesHidden();
-    // The document modes' share of the panel's operations; false outside those modes.
-    bool documentsOpenInZoho();
-    bool documentsCopyIdentifier();
-    bool documentsCopySelection();
-    bool documentsAddToQuote();
-    bool documentsCycleFilter(int delta);
+    Directory* activeObject() const { return &active(); }
+    void makeDirectories();
 
     std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;
+    std::unique_ptr<ItemDirectory> itemDirectory_;
+    // One directory per search mode: each is registered once, here.
+    std::map<SearchMode, Directory*> directories_;
+
+    // ItemCatalogSource: the items directory's list, selection, sync and reads (AppModelSearch.cpp, AppModelSync.cpp).
+    const std::string& itemQuery() const override { return query_; }
+    void setItemQuery(std::string query) override { setQuery(std::move(query)); }
+    const std::optional<std::string>& itemSelectedID() const override { return selectedID_; }
+    const std::optional<InventoryItem>& itemSelected() const override { return selected_; }
+    bool itemsSyncing() const override { return isSyncing_; }
+    bool itemRefreshing() const override { return isRefreshing_; }
+    const std::optional<std::string>& itemsNotice() const override { return notice_; }
+    const std::optional<std::string>& itemDetailError() const override { return detailError_; }
+    Generation itemsGeneration() const override { return generation_; }
+    void itemsShown() override;
+    void itemsHidden() override;
+    void refreshVisibleItems() override;
+    void syncItems() override { sync(); }
+    void refreshSelectedItem(bool force) override;
+    void moveItemSelection(int offset) override;
+    void selectItemAt(std::size_t position) override { select(results_.at(position)); }
+    void addSelectedItemToQuote() override;
+    bool cyclesItemFilter(bool) const override { return true; }
+    bool cycleItemFilter(bool secondary, int delta) override;
+    ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const override;
+    std::optional<ChatGPTDetail> itemChatGPTDetail() const override;
 
     // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
     // the selected record (AppModelRecords.cpp).
@@ -883,14 +909,6 @@ private:
     Q_MOC_INCLUDE("app/models/chatgpt/ChatGPTControlModel.h")
 
 public:
-    // The list ChatGPT reads: record identifiers in order, the selected one's position from 1, and
-    // the row at a position from 0.
-    struct ChatGPTList {
-        std::vector<std::string> ids;
-        std::optional<std::size_t> selected;
-        std::function<ChatGPTRow(std::size_t)> row;
-    };
-
     // The one control model, made on first use and kept for the life of the model.
     class ChatGPTControlModel& chatgpt();
     // Carries out one command on the panel and the quote; every outcome is an answer.
@@ -899,14 +917,12 @@ public:
     ChatGPTState chatgptState(ChatGPTHandles& handles, const ChatGPTPanel& panel);
     ChatGPTList chatgptList(ChatGPTHandles& handles);
     std::string chatgptSearch();
-    std::vector<std::string> chatgptDetail(const InventoryItem& item);
-    std::vector<std::string> chatgptDetail(const DocumentRecord& record) const;
+    std::vector<std::string> chatgptDetail(const InventoryItem& item) const;
     // The application's own sheet or window over the panel, by name; none when the panel is free.
     std::optional<std::string> chatgptOpenSheet();
 
 private:
     ChatGPTControlModel* chatgptObject() { return &chatgpt(); }
-    std::vector<std::string> chatgptCustomerDetail(const Customer& customer) const;
     ChatGPTAnswer chatgptAnswer(bool ok, std::optional<std::string> note, ChatGPTHandles& handles,
                                 const ChatGPTPanel& panel);
 

@@ -177,8 +177,9 @@ void AppModel::configureModels()
 
 void AppModel::showModeModels()
 {
-    // The document modes show their own models once those exist.
-    if (searchMode_ == SearchMode::customers) customers_->shown();
+    // A change of access empties the customer directory, which is shown again; the other
+    // directories wait for the mode to be shown.
+    if (&active() == customers_.get()) customers_->shown();
 }
 
 void AppModel::resetWork()
@@ -187,8 +188,7 @@ void AppModel::resetWork()
     pinnedItemID_.reset();
     forgetLineItems();
     generation_ = Generation::fresh();
-    if (syncTask_) syncTask_->request_stop();
-    syncTask_.reset();
+    cancelTask(syncTask_);
     cancelDetail();
     itemEditsDuringSync_.clear();
     forgetReadRecords();

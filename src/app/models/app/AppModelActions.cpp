@@ -23,10 +23,11 @@ std::optional<InventoryItem> AppModel::unassembledStockItem(const InventoryItem&
 
 // MARK: the quote
 
-void AppModel::addSelectedToQuote()
+void AppModel::addSelectedToQuote() { active().addToQuote(*this); }
+
+void AppModel::addSelectedItemToQuote()
 {
-    if (customersAddToQuote() || documentsAddToQuote()) return;
-    if (searchMode_ != SearchMode::items || !selected_) return;
+    if (!selected_) return;
     const InventoryItem item = *selected_;
     quote_->add(item);
     showToast(quoteToastName(item) + " added \u00B7 " + Format::quantity(quote_->itemCount()) + " in quote");
@@ -80,16 +81,12 @@ void AppModel::copyAll()
 
 void AppModel::copyIdentifier()
 {
-    if (documentsCopyIdentifier()) return;
-    if (searchMode_ == SearchMode::items) copySKU();
-    if (searchMode_ == SearchMode::customers && customers_->selected()) copy(customers_->selected()->email, "Email");
+    if (const std::optional<DirectoryCopy> copied = active().identifierCopy()) copy(copied->text, copied->label);
 }
 
 void AppModel::copySelection()
 {
-    if (documentsCopySelection()) return;
-    if (searchMode_ == SearchMode::items) copyDescription();
-    if (searchMode_ == SearchMode::customers) copyCustomer();
+    if (const std::optional<DirectoryCopy> copied = active().selectionCopy()) copy(copied->text, copied->label);
 }
 
 }  // namespace tarnel

@@ -122,13 +122,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
                 quote_->hide();
         }
         if (show->search) {
-            std::string text = ChatGPTControl::searchText(*show->search);
-            if (DocumentModel* documents = activeDocument())
-                documents->setQuery(std::move(text));
-            else if (searchMode_ == SearchMode::customers)
-                customers_->setQuery(std::move(text));
-            else
-                setQuery(std::move(text));
+            active().setQuery(ChatGPTControl::searchText(*show->search));
         }
         if (show->quote == true) {
             if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
@@ -149,12 +143,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
             if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
             const std::size_t at = std::get<std::size_t>(resolved);
             if (quote_->isPresented()) quote_->hide();
-            if (DocumentModel* documents = activeDocument())
-                documents->select(documents->results().at(at));
-            else if (searchMode_ == SearchMode::customers)
-                customers_->select(customers_->results().at(at));
-            else
-                select(results_.at(at));
+            active().selectAt(at);
         }
         co_return answer(true, std::nullopt);
     }
@@ -230,7 +219,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         co_return answer(true, "Took " + chatgptLabel(line.sku, line.name) + " off the quote.");
     }
     case ChatGPTAction::customer: {
-        if (searchMode_ != SearchMode::customers) {
+        if (&active() != customers_.get()) {
             co_return answer(false, "The quote's customer is chosen from Customers: show customers first (tarnel_show "
                                     "with mode customers), then choose one.");
         }

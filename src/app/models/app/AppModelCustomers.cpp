@@ -8,13 +8,7 @@
 
 namespace tarnel {
 
-void AppModel::editSelected()
-{
-    if (searchMode_ == SearchMode::customers)
-        editSelectedCustomer();
-    else
-        editSelectedRecord();
-}
+void AppModel::editSelected() { active().editSelected(*this); }
 
 bool AppModel::isEditing() const { return customerEdit_->isOpen() || recordEdit_->isOpen(); }
 
@@ -26,10 +20,18 @@ bool AppModel::edits(SearchMode mode)
     return kind && recordEditorOpens(*kind);
 }
 
-void AppModel::editSelectedCustomer()
+void AppModel::editSelectedCustomer() { editSelected(); }
+
+void AppModel::editCustomer(const Customer& customer)
 {
-    if (searchMode_ != SearchMode::customers || quote_->isPresented() || customerEdit_->isOpen()) return;
-    if (const auto& customer = customers_->selected()) customerEdit_->open(*customer);
+    if (quote_->isPresented() || customerEdit_->isOpen()) return;
+    customerEdit_->open(customer);
+}
+
+void AppModel::editRecord(const DocumentRecord& record)
+{
+    if (isEditing() || !recordEditorOpens(record.kind)) return;
+    recordEdit_->open(record);
 }
 
 void AppModel::copyCustomer()
@@ -39,22 +41,6 @@ void AppModel::copyCustomer()
 
 void AppModel::copyText(const QString& text, const QString& label) { copy(text.toStdString(), label.toStdString()); }
 
-bool AppModel::customersAddToQuote()
-{
-    if (searchMode_ != SearchMode::customers) return false;
-    // The quote decides whether the customer may be used, so the button and the key agree.
-    if (const auto& customer = customers_->selected()) quote_->selectCustomer(*customer);
-    return true;
-}
-
-bool AppModel::customersOpenInZoho()
-{
-    if (searchMode_ != SearchMode::customers) return false;
-    const auto& customer = customers_->selected();
-    if (isDemo_ || !customer || !preferences_.organization) return true;
-    if (const auto address = customerURL(preferences_.region, preferences_.organization->id, customer->id))
-        settings_.openURL(*address);
-    return true;
-}
+void AppModel::useCustomer(const Customer& customer) { quote_->selectCustomer(customer); }
 
 }  // namespace tarnel

@@ -3,8 +3,6 @@
 
 #include "app/panel/PanelLabels.h"
 #include "app/platform/QtText.h"
-#include "core/catalog/DocumentURL.h"
-#include "core/catalog/FilterCycle.h"
 #include "core/common/Text.h"
 #include "core/documents/DocumentNumber.h"
 #include "core/documents/SearchModeTexts.h"
@@ -15,7 +13,7 @@
 
 namespace tarnel {
 
-void AppModel::makeDocumentModels()
+void AppModel::makeDirectories()
 {
     for (const DocumentKind kind : allDocumentKinds) {
         auto model =
@@ -23,12 +21,20 @@ void AppModel::makeDocumentModels()
         models_.push_back(model.get());
         documents_.emplace(kind, std::move(model));
     }
-}
-
-DocumentModel* AppModel::activeDocument() const
-{
-    const std::optional<DocumentKind> kind = documentKind(searchMode_);
-    return kind ? documents_.at(*kind).get() : nullptr;
+    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this));
+    // The items directory tells what this model tells of the item search it keeps.
+    ItemDirectory* items = itemDirectory_.get();
+    for (const auto changed : {&AppModel::queryChanged, &AppModel::resultsChanged})
+        connect(this, changed, items, &Directory::resultsChanged);
+    connect(this, &AppModel::selectionChanged, items, &Directory::selectionChanged);
+    for (const auto changed : {&AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::messagesChanged})
+        connect(this, changed, items, &Directory::stateChanged);
+    // The registration: one line per mode.
+    directories_.emplace(SearchMode::items, itemDirectory_.get());
+    directories_.emplace(SearchMode::customers, customers_.get());
+    for (const SearchMode mode : allSearchModes) {
+        if (const std::optional<DocumentKind> kind = documentKind(mode)) directories_.emplace(mode, documents_.at(*kind).get());
+    }
 }
 
 DocumentModel* AppModel::documentsNamed(const QString& kind) const
@@ -37,20 +43,11 @@ DocumentModel* AppModel::documentsNamed(const QString& kind) const
     return named ? documents_.at(*named).get() : nullptr;
 }
 
-bool AppModel::opensSelectedPDF() const
-{
-    const DocumentModel* documents = activeDocument();
-    return documents && hasPDF(documents->kind()) && documents->selected().has_value();
-}
+bool AppModel::opensSelectedPDF() const { return active().selectedWithPDF() != nullptr; }
 
 void AppModel::openSelectedPDF()
 {
-    if (opensSelectedPDF()) activeDocument()->openPDF();
-}
-
-void AppModel::documentModesHidden()
-{
-    for (const auto& [kind, model] : documents_) model->hidden();
+    if (opensSelectedPDF()) active().openSelectedPDF();
 }
 
 QVariant AppModel::documentLineItem(const QString& itemID, const QString& sku) const
@@ -98,44 +95,6 @@ void AppModel::searchNumberIn(const QString& text, const QString& mode)
         searchNumber(text.toStdString(), *named);
 }
 
-bool AppModel::documentsOpenInZoho()
-{
-    DocumentModel* documents = activeDocument();
-    if (!documents) return false;
-    const auto& record = documents->selected();
-    if (isDemo_ || !record || !preferences_.organization) return true;
-    if (const auto address = documentURL(preferences_.region, preferences_.organization->id, *record))
-        settings_.openURL(*address);
-    return true;
-}
-
-bool AppModel::documentsCopyIdentifier()
-{
-    DocumentModel* documents = activeDocument();
-    if (!documents) return false;
-    if (const auto& record = documents->selected(); record && !record->number.empty())
-        copy(record->number, std::string(info(record->kind).singular) + " number");
-    return true;
-}
-
-bool AppModel::documentsCopySelection()
-{
-    DocumentModel* documents = activeDocument();
-    if (!documents) return false;
-    if (const auto& record = documents->selected())
-        copy(record->copySummary(), std::string(info(record->kind).singular) + " details");
-    return true;
-}
-
-bool AppModel::documentsAddToQuote()
-{
-    DocumentModel* documents = activeDocument();
-    if (!documents) return false;
-    if (const auto& record = documents->selected(); record && record->kind == DocumentKind::quotes)
-        loadIntoQuote(*record);
-    return true;
-}
-
 void AppModel::loadIntoQuote(const DocumentRecord& record)
 {
     quote_->loadQuote(record, [self = QPointer<AppModel>(this)] {
@@ -146,19 +105,6 @@ void AppModel::loadIntoQuote(const DocumentRecord& record)
                                                                      : std::nullopt);
         self->bringComposerForward();
     });
-}
-
-bool AppModel::documentsCycleFilter(int delta)
-{
-    DocumentModel* documents = activeDocument();
-    if (!documents) return false;
-    std::vector<std::string> options{""};
-    options.insert(options.end(), documents->statuses().begin(), documents->statuses().end());
-    if (const auto next = FilterCycle::step(options, documents->statusFilter(), delta)) {
-        documents->setStatusFilter(*next);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace tarnel

@@ -55,13 +55,13 @@ void AppModel::messagePaymentLink(const std::string& linkID, MessageChannel chan
 void AppModel::messageSelectedDocument(const QString& channel)
 {
     const std::optional<MessageChannel> chosen = channelNamed(channel);
-    DocumentModel* documents = activeDocument();
     if (!chosen) return;
-    if (!documents || !hasPDF(documents->kind()) || !documents->selected()) {
+    const DocumentRecord* record = active().selectedWithPDF();
+    if (!record) {
         showToast("Select a document with a PDF to send.");
         return;
     }
-    messageDocument(*documents->selected(), *chosen);
+    messageDocument(*record, *chosen);
 }
 
 void AppModel::openDocumentMessage(const QString& kind, const QString& id, const QString& channel)

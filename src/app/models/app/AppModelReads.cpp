@@ -27,15 +27,12 @@ void AppModel::refreshDetail(const InventoryItem& item, bool force)
     cancelDetail();
     setRefreshing(true);
     setDetailError(std::nullopt);
-    detailTask_.emplace();
-    (void)readDetail(item, force, client_, *preferences_.organization, generation_, detailTask_->stop.get_token());
+    detailTask_ = ModelTask::start([&](std::stop_token stop) {
+        return readDetail(item, force, client_, *preferences_.organization, generation_, std::move(stop));
+    });
 }
 
-void AppModel::cancelDetail()
-{
-    if (detailTask_) detailTask_->stop.request_stop();
-    detailTask_.reset();
-}
+void AppModel::cancelDetail() { cancelTask(detailTask_); }
 
 bool AppModel::readWanted(const std::string& key, bool force, const std::optional<std::int64_t>& joined) const
 {

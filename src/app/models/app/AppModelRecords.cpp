@@ -46,12 +46,7 @@ void AppModel::recordSavedUnconfirmed(const RecordView& view)
     model->second->confirm({view.id}, true);
 }
 
-void AppModel::editSelectedRecord()
-{
-    DocumentModel* documents = activeDocument();
-    if (!documents || isEditing() || !recordEditorOpens(documents->kind())) return;
-    if (const auto& record = documents->selected()) recordEdit_->open(*record);
-}
+void AppModel::editSelectedRecord() { editSelected(); }
 
 bool AppModel::recordEditorOpens(DocumentKind kind)
 {

@@ -98,10 +98,7 @@ void AppModel::switchMode(SearchMode mode)
 {
     if (mode != searchMode_) {
         quote_->hide();
-        cancelDetail();
-        setRefreshing(false);
-        customers_->hidden();
-        documentModesHidden();
+        for (const auto& [each, directory] : directories_) directory->hidden();
         toastTimer_->stop();
         if (toast_) {
             toast_.reset();
@@ -128,15 +125,16 @@ void AppModel::openInZoho(const InventoryItem& item)
 
 void AppModel::openSelectedInZoho()
 {
-    if (customersOpenInZoho() || documentsOpenInZoho()) return;
-    if (selected_) openInZoho(*selected_);
+    if (isDemo_ || !preferences_.organization) return;
+    if (const auto address = active().zohoAddress(preferences_.region, preferences_.organization->id))
+        settings_.openURL(*address);
 }
 
-void AppModel::moveSelection(int delta)
+void AppModel::moveSelection(int delta) { active().moveSelection(delta); }
+
+void AppModel::moveItemSelection(int delta)
 {
-    if (searchMode_ == SearchMode::customers) customers_->moveSelection(delta);
-    if (DocumentModel* documents = activeDocument()) documents->moveSelection(delta);
-    if (searchMode_ != SearchMode::items || results_.empty()) return;
+    if (results_.empty()) return;
     std::ptrdiff_t position = 0;
     if (selectedID_) {
         const auto found = std::find_if(results_.begin(), results_.end(),
@@ -160,41 +158,34 @@ void AppModel::openResult(int row)
     openItem(results_[static_cast<std::size_t>(row)]);
 }
 
-void AppModel::refreshSelected()
+void AppModel::refreshSelected() { active().refreshSelected(true); }
+
+void AppModel::refreshSelectedItem(bool force)
 {
-    if (searchMode_ == SearchMode::items && selected_) refreshDetail(*selected_, true);
-    if (searchMode_ == SearchMode::customers) customers_->refreshSelected(true);
-    if (DocumentModel* documents = activeDocument()) documents->refreshSelected(true);
+    if (selected_) refreshDetail(*selected_, force);
 }
 
 void AppModel::search(const std::string& text, SearchMode mode)
 {
     switchMode(mode);
-    if (mode == SearchMode::items) setQuery(text);
-    if (mode == SearchMode::customers) customers_->setQuery(text);
-    if (DocumentModel* documents = activeDocument()) documents->setQuery(text);
+    active().setQuery(text);
     renewFocusRequest();
 }
 
-void AppModel::syncActiveMode()
-{
-    if (searchMode_ == SearchMode::items) sync();
-    if (searchMode_ == SearchMode::customers) customers_->sync();
-    if (DocumentModel* documents = activeDocument()) documents->sync();
-}
+void AppModel::syncActiveMode() { active().sync(); }
 
 // MARK: filters
 
-bool AppModel::cyclesSearchFilter(bool secondary) const
-{
-    // The document modes cycle their status filter; the customers mode has none to cycle.
-    return canSearch() && (searchMode_ == SearchMode::items || (activeDocument() && !secondary));
-}
+bool AppModel::cyclesSearchFilter(bool secondary) const { return canSearch() && active().cyclesFilter(secondary); }
 
 bool AppModel::cycleSearchFilter(bool secondary, int delta)
 {
     if (!cyclesSearchFilter(secondary) || blocksPanelShortcuts()) return false;
-    if (activeDocument()) return documentsCycleFilter(delta);
+    return active().cycleFilter(secondary, delta);
+}
+
+bool AppModel::cycleItemFilter(bool secondary, int delta)
+{
     if (secondary) {
         const auto next = FilterCycle::step(allCatalogAssemblyFilters, preferences_.catalogAssembly, delta);
         if (!next) return false;

@@ -3,6 +3,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
 #include "core/storage/CatalogStore.h"
@@ -11,8 +12,6 @@
 #include "core/storage/NewCustomerQuoteStore.h"
 #include "core/storage/QuoteReferenceStore.h"
 #include "core/zoho/ZohoClient.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -28,34 +27,35 @@ void AppModel::sync()
     setNotice(std::nullopt);
     itemEditsDuringSync_.clear();
     cancelQuoteStockRefresh();
-    syncTask_.emplace();
-    (void)runSync(client_, *preferences_.organization, generation_, preferences_.region, preferences_.includeComposite,
-                  syncTask_->get_token());
+    syncTask_ = ModelTask::start([&](std::stop_token stop) {
+        return runSync(client_, *preferences_.organization, preferences_.region, preferences_.includeComposite,
+                       std::move(stop));
+    });
 }
 
-QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, Generation generation,
-                                ZohoRegion region, bool includeComposite, std::stop_token stop)
+QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
+                                bool includeComposite, std::stop_token stop)
 {
-    const QPointer<AppModel> self(this);
+    const StaleGuard<AppModel> guard(this, stop);
     auto call = startOnThreadPool(
         [client, id = organization.id, includeComposite, stop] { return client->catalog(id, includeComposite, stop); });
     auto got = co_await call;
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     std::exception_ptr failure = blocking::failure(got);
-    if (!failure && stop.stop_requested())
+    if (!failure && guard.stopped())
         failure = std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
-    if (!failure && generation_ != generation) co_return;
+    if (!failure && guard.outdated()) co_return;
     if (!failure) {
         try {
             syncAnswered(organization, region, includeComposite, std::move(blocking::value(got)));
-            if (generation_ == generation) setSyncing(false);
+            if (!guard.outdated()) setSyncing(false);
             co_return;
         } catch (...) {
             failure = std::current_exception();
         }
     }
-    if (kindOf(failure) != ErrorKind::cancelled && generation_ == generation) setNotice(Failures::sentence(failure));
-    if (generation_ == generation) setSyncing(false);
+    if (kindOf(failure) != ErrorKind::cancelled && !guard.outdated()) setNotice(Failures::sentence(failure));
+    if (!guard.outdated()) setSyncing(false);
 }
 
 void AppModel::syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
@@ -84,9 +84,11 @@ void AppModel::shown()
     panelVisible_ = true;
     renewFocusRequest();
     if (quote_->isPresented()) quote_->shown();
-    if (searchMode_ == SearchMode::customers) customers_->shown();
-    if (DocumentModel* documents = activeDocument()) documents->shown();
-    if (searchMode_ != SearchMode::items) return;
+    active().shown();
+}
+
+void AppModel::itemsShown()
+{
     if (isDemo_) return;
     const Date now = clock_.now();
     const bool stale = !lastSync_ || now.secondsSince(*lastSync_) > syncAgeSeconds;
@@ -99,19 +101,25 @@ void AppModel::hidden()
 {
     panelVisible_ = false;
     ++panelCloses_;
+    for (const auto& [mode, directory] : directories_) directory->hidden();
+    cancelQuoteStockRefresh();
+    (void)payments_->savePendingSignIn();
+}
+
+void AppModel::itemsHidden()
+{
     cancelDetail();
     setRefreshing(false);
-    cancelQuoteStockRefresh();
-    customers_->hidden();
-    documentModesHidden();
-    (void)payments_->savePendingSignIn();
 }
 
 void AppModel::refreshVisibleItem()
 {
-    if (searchMode_ == SearchMode::customers && panelVisible_) customers_->refreshVisible();
-    if (DocumentModel* documents = activeDocument(); documents && panelVisible_) documents->refreshVisible();
-    if (searchMode_ != SearchMode::items || !panelVisible_ || isDemo_) return;
+    if (panelVisible_) active().refreshVisible();
+}
+
+void AppModel::refreshVisibleItems()
+{
+    if (isDemo_) return;
     if (selected_) refreshDetail(*selected_, false);
     refreshQuoteStock(false);
 }

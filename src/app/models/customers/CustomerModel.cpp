@@ -1,8 +1,5 @@
 #include "app/models/customers/CustomerModel.h"
 
-#include "app/models/Blocking.h"
-#include "app/models/Failures.h"
-#include "app/models/KeyWait.h"
 #include "app/models/ModelContext.h"
 #include "core/common/Error.h"
 #include "core/common/ListSelection.h"
@@ -11,37 +8,46 @@
 #include "core/storage/CustomerStore.h"
 #include "core/zoho/ZohoClient.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 namespace tarnel {
 
 namespace {
 
-bool refusesCustomerAccess(const std::exception_ptr& failure)
+DirectorySync<Customer>::Endpoint customerEndpoint()
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TarnelError& error) {
-        return error.errorCase() == TarnelError::Case::customerAccessRequired;
-    } catch (...) {
-        return false;
-    }
+    return {.list = [](ZohoClient& client, const std::string& organizationID,
+                       std::stop_token stop) { return client.customers(organizationID, stop); },
+            .detail = [](ZohoClient& client, const std::string& id, const std::string& organizationID,
+                         std::stop_token stop) { return client.customerDetail(id, organizationID, stop); },
+            .accessRequired = TarnelError::Case::customerAccessRequired};
+}
+
+DirectorySync<Customer>::Store customerStore(const std::filesystem::path& folder)
+{
+    return {.load = [folder](const std::string& organizationID,
+                             ZohoRegion region) -> std::optional<DirectorySync<Customer>::Snapshot> {
+                auto snapshot = CustomerStore(folder).load(organizationID, region);
+                if (!snapshot) return std::nullopt;
+                return DirectorySync<Customer>::Snapshot{std::move(snapshot->customers), snapshot->syncedAt};
+            },
+            .save =
+                [folder](const std::string& organizationID, ZohoRegion region, const std::vector<Customer>& customers,
+                         Date syncedAt) {
+                    CustomerStore(folder).save(CustomerSnapshot{
+                        .organizationID = organizationID, .region = region, .customers = customers, .syncedAt = syncedAt});
+                }};
 }
 
 }  // namespace
 
 CustomerModel::CustomerModel(std::filesystem::path storageFolder, Clock& clock, double detailPause, QObject* parent)
-    : QObject(parent), storageFolder_(std::move(storageFolder)), clock_(clock), detailPause_(detailPause)
+    : Directory(parent), storageFolder_(std::move(storageFolder)), clock_(clock),
+      sync_(*this, *this, customerEndpoint(), customerStore(storageFolder_), clock, detailPause)
 {
 }
 
-CustomerModel::~CustomerModel()
-{
-    cancelTask(syncTask_);
-    cancelTask(detailTask_);
-}
+CustomerModel::~CustomerModel() = default;
 
 // MARK: the context
 
@@ -56,13 +62,8 @@ void CustomerModel::configure(std::shared_ptr<ZohoClient> client, std::optional<
                               ZohoRegion region)
 {
     reset();
-    client_ = std::move(client);
-    organization_ = std::move(organization);
-    region_ = region;
-    if (!organization_) return;
-    if (auto snapshot = CustomerStore(storageFolder_).load(organization_->id, region_)) {
-        lastSync_ = snapshot->syncedAt;
-        setDirectory(std::move(snapshot->customers));
+    if (auto snapshot = sync_.configure(std::move(client), std::move(organization), region)) {
+        setDirectory(std::move(snapshot->records));
         Q_EMIT stateChanged();
     }
 }
@@ -70,26 +71,14 @@ void CustomerModel::configure(std::shared_ptr<ZohoClient> client, std::optional<
 void CustomerModel::reset()
 {
     generation_ = Generation::fresh();
-    cancelTask(syncTask_);
-    cancelTask(detailTask_);
+    sync_.reset();
     savedEdits_.clear();
-    client_.reset();
-    organization_.reset();
-    isDemo_ = false;
-    visible_ = false;
     allCustomers_.clear();
     details_.clear();
     index_ = CustomerSearchIndex();
     results_.clear();
     selected_.reset();
     selectedID_.reset();
-    lastSync_.reset();
-    isSyncing_ = false;
-    isRefreshing_ = false;
-    notice_.reset();
-    detailError_.reset();
-    needsAccess_ = false;
-    lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
     demoEdits_.clear();
     query_.clear();
     includeInactive_ = false;
@@ -100,10 +89,8 @@ void CustomerModel::reset()
 void CustomerModel::useDemo()
 {
     reset();
-    isDemo_ = true;
-    const Date now = clock_.now();
-    lastSync_ = now;
-    std::vector<Customer> demo = CustomerDemoData::customers(now);
+    sync_.useDemo();
+    std::vector<Customer> demo = CustomerDemoData::customers(*sync_.lastSync());
     for (const Customer& customer : demo) details_.insert_or_assign(customer.id, customer);
     setDirectory(std::move(demo));
     Q_EMIT stateChanged();
@@ -170,13 +157,13 @@ void CustomerModel::updateResults()
 
 void CustomerModel::select(const std::optional<Customer>& customer)
 {
-    cancelDetail();
-    detailError_.reset();
+    sync_.cancelDetail();
+    sync_.clearDetailError();
     selectedID_ = customer ? std::optional<std::string>(customer->id) : std::nullopt;
     selected_ = customer ? std::optional<Customer>(preferred(*customer)) : std::nullopt;
     Q_EMIT selectionChanged();
     Q_EMIT stateChanged();
-    if (visible_) refreshSelected(false);
+    if (sync_.isVisible()) refreshSelected(false);
 }
 
 void CustomerModel::selectID(const QString& id)
@@ -198,78 +185,9 @@ std::optional<Customer> CustomerModel::customer(const std::string& id) const
     return std::nullopt;
 }
 
-// MARK: showing
-
-void CustomerModel::shown()
-{
-    visible_ = true;
-    if (isDemo_) return;
-    const Date now = clock_.now();
-    if (!lastSync_ || now.secondsSince(*lastSync_) > syncAgeSeconds) {
-        if (now.secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
-    }
-    refreshSelected(false);
-}
-
-void CustomerModel::hidden()
-{
-    visible_ = false;
-    cancelDetail();
-    Q_EMIT stateChanged();
-}
-
-void CustomerModel::refreshVisible()
-{
-    if (visible_) refreshSelected(false);
-}
-
-void CustomerModel::cancelDetail()
-{
-    cancelTask(detailTask_);
-    isRefreshing_ = false;
-}
-
 // MARK: the directory sync
 
-void CustomerModel::sync()
-{
-    if (isDemo_ || isSyncing_ || !client_ || !organization_) return;
-    isSyncing_ = true;
-    const Date started = clock_.now();
-    lastAttempt_ = started;
-    notice_.reset();
-    needsAccess_ = false;
-    Q_EMIT stateChanged();
-    syncTask_ = ModelTask::start(
-        [&](std::stop_token stop) { return runSync(client_, *organization_, region_, started, std::move(stop)); });
-}
-
-QCoro::Task<> CustomerModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
-                                     Date started, std::stop_token stop)
-{
-    const QPointer<CustomerModel> self(this);
-    const Generation token = generation_;
-    auto call = startOnThreadPool([client, id = organization.id, stop] { return client->customers(id, stop); });
-    auto got = co_await call;
-    if (!self || stop.stop_requested() || self->generation_ != token) co_return;
-    std::exception_ptr failure = blocking::failure(got);
-    if (!failure) {
-        try {
-            syncAnswered(std::move(blocking::value(got)), organization, region, started);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    if (failure && kindOf(failure) != ErrorKind::cancelled) {
-        notice_ = Failures::sentence(failure);
-        if (refusesCustomerAccess(failure)) needsAccess_ = true;
-    }
-    isSyncing_ = false;
-    Q_EMIT stateChanged();
-}
-
-void CustomerModel::syncAnswered(std::vector<Customer> answer, const Organization& organization, ZohoRegion region,
-                                 Date started)
+const std::vector<Customer>& CustomerModel::syncAnswered(std::vector<Customer> answer, Date started)
 {
     // Edits saved before this sync started are in its answer already; later ones are laid over it.
     std::erase_if(savedEdits_, [started](const auto& edit) { return edit.second.fetchedAt < started; });
@@ -281,76 +199,22 @@ void CustomerModel::syncAnswered(std::vector<Customer> answer, const Organizatio
                                         [&detail](const Customer& customer) { return customer.id == detail.first; });
         return entry == answer.end() || detail.second.fetchedAt < entry->fetchedAt;
     });
-    lastSync_ = clock_.now();
     setDirectory(std::move(answer));
-    CustomerStore(storageFolder_)
-        .save(CustomerSnapshot{
-            .organizationID = organization.id, .region = region, .customers = allCustomers_, .syncedAt = *lastSync_});
-    if (visible_) refreshSelected(false);
+    return allCustomers_;
 }
 
-void CustomerModel::saveSnapshot() const
+void CustomerModel::detailAnswered(Customer customer, long long)
 {
-    if (!organization_ || !lastSync_) return;
-    try {
-        CustomerStore(storageFolder_)
-            .save(CustomerSnapshot{.organizationID = organization_->id,
-                                   .region = region_,
-                                   .customers = allCustomers_,
-                                   .syncedAt = *lastSync_});
-    } catch (const std::exception&) {
-        // The edit stays in memory; the next sync brings the snapshot up to date.
-    }
-}
-
-// MARK: the selected customer's full record
-
-void CustomerModel::refreshSelected(bool force)
-{
-    if (isDemo_ || !selectedID_ || !client_ || !organization_) return;
-    if (!force) {
-        if (needsAccess_) return;
-        const auto held = details_.find(*selectedID_);
-        if (held != details_.end() && clock_.now().secondsSince(held->second.fetchedAt) < freshSeconds) return;
-    }
-    cancelTask(detailTask_);
-    isRefreshing_ = true;
-    detailError_.reset();
-    Q_EMIT stateChanged();
-    detailTask_ = ModelTask::start(
-        [&](std::stop_token stop) { return readDetail(client_, organization_->id, *selectedID_, std::move(stop)); });
-}
-
-QCoro::Task<> CustomerModel::readDetail(std::shared_ptr<ZohoClient> client, std::string organizationID, std::string id,
-                                        std::stop_token stop)
-{
-    const QPointer<CustomerModel> self(this);
-    const Generation token = generation_;
-    // Quick changes of the selection send one read: the one where the selection stops.
-    auto pause = outcomeOf(pauseUnlessStopped(clock_, detailPause_, stop));
-    auto paused = co_await pause;
-    if (!self || blocking::failure(paused) || stop.stop_requested()) co_return;
-    auto call = startOnThreadPool(
-        [client, id, organizationID, stop] { return client->customerDetail(id, organizationID, stop); });
-    auto got = co_await call;
-    if (!self || stop.stop_requested() || self->generation_ != token || self->selectedID_ != id) co_return;
-    const std::exception_ptr failure = blocking::failure(got);
-    isRefreshing_ = false;
-    if (failure) {
-        if (kindOf(failure) == ErrorKind::cancelled) {
-            Q_EMIT stateChanged();
-            co_return;
-        }
-        detailError_ = "Could not refresh. " + Failures::sentence(failure);
-        if (refusesCustomerAccess(failure)) needsAccess_ = true;
-        Q_EMIT stateChanged();
-        co_return;
-    }
-    details_.insert_or_assign(id, std::move(blocking::value(got)));
-    needsAccess_ = false;
-    Q_EMIT stateChanged();
+    const std::string id = customer.id;
+    details_.insert_or_assign(id, std::move(customer));
     reindex(id);
     updateResults();
+}
+
+std::optional<Date> CustomerModel::detailFetchedAt(const std::string& id) const
+{
+    const auto held = details_.find(id);
+    return held == details_.end() ? std::nullopt : std::optional<Date>(held->second.fetchedAt);
 }
 
 // MARK: edits
@@ -365,19 +229,19 @@ std::optional<Customer> CustomerModel::applyEdit(const EditableCustomer& edit, c
     if (entry != allCustomers_.end()) *entry = *updated;
     reindex(id);
     updateResults();
-    if (isDemo_) {
+    if (isDemo()) {
         demoEdits_.insert_or_assign(id, edit);
         return updated;
     }
     savedEdits_.insert_or_assign(id, *updated);
-    saveSnapshot();
+    sync_.saveSnapshot(allCustomers_);
     if (selectedID_ == id) refreshSelected(true);
     return updated;
 }
 
 std::optional<EditableCustomer> CustomerModel::demoEdit(const std::string& id) const
 {
-    if (!isDemo_) return std::nullopt;
+    if (!isDemo()) return std::nullopt;
     const auto found = demoEdits_.find(id);
     return found == demoEdits_.end() ? std::nullopt : std::optional<EditableCustomer>(found->second);
 }
@@ -390,7 +254,7 @@ std::optional<Customer> CustomerModel::applyEdit(const EditableCustomer& edit)
 
 std::optional<EditableCustomer> CustomerModel::demoEditable(const std::string& id) const
 {
-    if (!isDemo_) return std::nullopt;
+    if (!isDemo()) return std::nullopt;
     if (auto edited = demoEdit(id)) return edited;
     return CustomerDemoData::editable(id);
 }

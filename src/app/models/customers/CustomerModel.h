@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/models/Directory.h"
+#include "app/models/DirectorySync.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
-#include "app/models/ModelTask.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/Clock.h"
@@ -35,24 +36,18 @@ class ZohoClient;
 // key, one selected customer whose full record is read a moment after it is selected, and customer
 // edits merged at once (and kept over a sync already running). Demo mode shows fictional customers
 // and reads nothing. Lives on the GUI thread; answers of an older `generation` are dropped.
-class CustomerModel : public QObject, public DomainModel {
+class CustomerModel : public tarnel::Directory, public DomainModel, private DirectorySync<Customer>::Owner {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The customer directory is the application model's.")
-    Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY resultsChanged)
     Q_PROPERTY(bool includeInactive READ includeInactive WRITE setIncludeInactive NOTIFY resultsChanged)
     Q_PROPERTY(QVariantList results READ resultList NOTIFY resultsChanged)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
     Q_PROPERTY(QString countLine READ countLine NOTIFY resultsChanged)
-    Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
     Q_PROPERTY(QVariantMap selected READ selectedMap NOTIFY selectionChanged)
     Q_PROPERTY(int count READ count NOTIFY resultsChanged)
-    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY stateChanged)
     Q_PROPERTY(bool hasDirectory READ hasDirectory NOTIFY stateChanged)
-    Q_PROPERTY(QString notice READ noticeText NOTIFY stateChanged)
-    Q_PROPERTY(QString detailError READ detailErrorText NOTIFY stateChanged)
     Q_PROPERTY(bool needsAccess READ needsAccess NOTIFY stateChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY stateChanged)
 
@@ -61,9 +56,9 @@ public:
     static constexpr std::size_t resultLimit = CustomerSearchIndex::defaultLimit;
     // A sync starts on showing when the directory is older than this and the last start older
     // than `syncAttemptSeconds`; a full record younger than `freshSeconds` is not read again.
-    static constexpr double syncAgeSeconds = 1800;
-    static constexpr double syncAttemptSeconds = 60;
-    static constexpr double freshSeconds = 30;
+    static constexpr double syncAgeSeconds = DirectorySync<Customer>::syncAgeSeconds;
+    static constexpr double syncAttemptSeconds = DirectorySync<Customer>::syncAttemptSeconds;
+    static constexpr double freshSeconds = DirectorySync<Customer>::freshSeconds;
 
     CustomerModel(std::filesystem::path storageFolder, Clock& clock, double detailPause = 0.25,
                   QObject* parent = nullptr);
@@ -77,41 +72,50 @@ public:
     void useDemo();
 
     // Published state.
-    const std::string& query() const { return query_; }
-    void setQuery(std::string query);
+    const std::string& query() const override { return query_; }
+    void setQuery(std::string query) override;
     bool includeInactive() const { return includeInactive_; }
     void setIncludeInactive(bool include);
     const std::vector<Customer>& results() const { return results_; }
     const std::optional<Customer>& selected() const { return selected_; }
-    const std::optional<std::string>& selectedID() const { return selectedID_; }
+    const std::optional<std::string>& selectedID() const override { return selectedID_; }
     int count() const { return static_cast<int>(allCustomers_.size()); }
-    bool isSyncing() const { return isSyncing_; }
-    bool isRefreshing() const { return isRefreshing_; }
-    const std::optional<Date>& lastSync() const { return lastSync_; }
-    const std::optional<std::string>& notice() const { return notice_; }
-    const std::optional<std::string>& detailError() const { return detailError_; }
-    bool needsAccess() const { return needsAccess_; }
-    bool isDemo() const { return isDemo_; }
-    bool isVisible() const { return visible_; }
-    Generation generation() const { return generation_; }
+    bool isSyncing() const override { return sync_.isSyncing(); }
+    bool isRefreshing() const override { return sync_.isRefreshing(); }
+    const std::optional<Date>& lastSync() const { return sync_.lastSync(); }
+    const std::optional<std::string>& notice() const override { return sync_.notice(); }
+    const std::optional<std::string>& detailError() const override { return sync_.detailError(); }
+    bool needsAccess() const { return sync_.needsAccess(); }
+    bool isDemo() const { return sync_.isDemo(); }
+    bool isVisible() const { return sync_.isVisible(); }
+    Generation generation() const override { return generation_; }
 
     // The directory as loaded or synced, in Zoho's order, without the full records laid over it.
     const std::vector<Customer>& directory() const { return allCustomers_; }
     // The best known record with that ID: the full record, else the directory entry.
     std::optional<Customer> customer(const std::string& id) const;
 
-    // Showing and hiding the mode, and the application's 30-second timer.
-    Q_INVOKABLE void shown();
-    Q_INVOKABLE void hidden();
-    void refreshVisible();
+    // Directory: showing and hiding the mode, and the application's 30-second timer.
+    void shown() override { sync_.shown(); }
+    void hidden() override { sync_.hidden(); }
+    void refreshVisible() override { sync_.refreshVisible(); }
     // A directory sync, unless one runs or it cannot run.
-    Q_INVOKABLE void sync();
+    void sync() override { sync_.sync(); }
     // Reads the selected customer's full record unless it is fresh or access was refused; forced,
     // whenever a read can run at all.
-    Q_INVOKABLE void refreshSelected(bool force);
+    void refreshSelected(bool force) override { sync_.refreshSelected(force); }
     void select(const std::optional<Customer>& customer);
     Q_INVOKABLE void selectID(const QString& id);
-    Q_INVOKABLE void moveSelection(int offset);
+    void moveSelection(int offset) override;
+    void selectAt(std::size_t position) override { select(results_.at(position)); }
+    std::optional<std::string> zohoAddress(ZohoRegion region, const std::string& organizationID) const override;
+    std::optional<DirectoryCopy> identifierCopy() const override;
+    std::optional<DirectoryCopy> selectionCopy() const override;
+    // The quote decides whether the customer may be used, so the button and the key agree.
+    void addToQuote(DirectoryDesk& desk) override;
+    void editSelected(DirectoryDesk& desk) override;
+    ChatGPTList chatgptList(ChatGPTHandles& handles, int precision) const override;
+    std::optional<ChatGPTDetail> chatgptDetail(const QuoteModel& quote) const override;
 
     // Merges a customer edit the editor saved: `updated` is the directory entry the edit makes over
     // `customer(edit.id)`, stamped now (none when that could not be made, which changes nothing).
@@ -125,68 +129,41 @@ public:
     // outside demo mode or for another ID.
     std::optional<EditableCustomer> demoEditable(const std::string& id) const;
 
-Q_SIGNALS:
-    void resultsChanged();
-    void selectionChanged();
-    void stateChanged();
-
 private:
     void updateResults();
     void rebuildIndex();
     // One customer changed: its entry of the search index is made anew, the rest is kept.
     void reindex(const std::string& id);
     Customer preferred(const Customer& customer) const;
-    void cancelDetail();
     void setDirectory(std::vector<Customer> customers);
-    void saveSnapshot() const;
-    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
-                          Date started, std::stop_token stop);
-    QCoro::Task<> readDetail(std::shared_ptr<ZohoClient> client, std::string organizationID, std::string id,
-                             std::stop_token stop);
-    void syncAnswered(std::vector<Customer> answer, const Organization& organization, ZohoRegion region, Date started);
+    // DirectorySync's owner: the synced list and a full record laid over the directory.
+    const std::vector<Customer>& syncAnswered(std::vector<Customer> answer, Date started) override;
+    void detailAnswered(Customer customer, long long request) override;
+    std::optional<Date> detailFetchedAt(const std::string& id) const override;
 
     // Published-property text for the views.
-    QString queryText() const { return QString::fromStdString(query_); }
-    void setQueryText(const QString& text) { setQuery(text.toStdString()); }
     QVariantList resultList() const;
     int resultCount() const { return static_cast<int>(results_.size()); }
     QString countLine() const;
-    QString selectedIDText() const { return QString::fromStdString(selectedID_.value_or("")); }
     QVariantMap selectedMap() const;
     QDateTime lastSyncTime() const;
-    bool hasDirectory() const { return lastSync_.has_value(); }
-    QString noticeText() const { return QString::fromStdString(notice_.value_or("")); }
-    QString detailErrorText() const { return QString::fromStdString(detailError_.value_or("")); }
+    bool hasDirectory() const { return lastSync().has_value(); }
 
     std::filesystem::path storageFolder_;
     Clock& clock_;
-    double detailPause_;
 
     std::string query_;
     bool includeInactive_ = false;
     std::vector<Customer> results_;
     std::optional<Customer> selected_;
     std::optional<std::string> selectedID_;
-    bool isSyncing_ = false;
-    bool isRefreshing_ = false;
-    std::optional<Date> lastSync_;
-    std::optional<std::string> notice_;
-    std::optional<std::string> detailError_;
-    bool needsAccess_ = false;
     std::vector<Customer> allCustomers_;
     CustomerSearchIndex index_;
     std::map<std::string, Customer> details_;
-    std::shared_ptr<ZohoClient> client_;
-    std::optional<Organization> organization_;
-    ZohoRegion region_ = ZohoRegion::us;
-    bool isDemo_ = false;
-    bool visible_ = false;
     Generation generation_ = Generation::fresh();
-    std::optional<ModelTask> syncTask_;
     std::map<std::string, Customer> savedEdits_;
-    std::optional<ModelTask> detailTask_;
-    Date lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
     std::map<std::string, EditableCustomer> demoEdits_;
+    DirectorySync<Customer> sync_;
 };
 
 }  // namespace tarnel

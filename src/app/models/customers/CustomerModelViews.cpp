@@ -59,11 +59,11 @@ QVariantList CustomerModel::resultList() const
 {
     QVariantList list;
     list.reserve(static_cast<qsizetype>(results_.size()));
-    for (const Customer& customer : results_) list.append(customerMap(customer, isDemo_));
+    for (const Customer& customer : results_) list.append(customerMap(customer, isDemo()));
     return list;
 }
 
-QVariantMap CustomerModel::selectedMap() const { return selected_ ? customerMap(*selected_, isDemo_) : QVariantMap(); }
+QVariantMap CustomerModel::selectedMap() const { return selected_ ? customerMap(*selected_, isDemo()) : QVariantMap(); }
 
 QString CustomerModel::countLine() const
 {
@@ -71,6 +71,6 @@ QString CustomerModel::countLine() const
     return QStringLiteral("%1 shown \u00B7 %2 customers").arg(results_.size()).arg(allCustomers_.size());
 }
 
-QDateTime CustomerModel::lastSyncTime() const { return lastSync_ ? localTime(*lastSync_) : QDateTime(); }
+QDateTime CustomerModel::lastSyncTime() const { return lastSync() ? localTime(*lastSync()) : QDateTime(); }
 
 }  // namespace tarnel

@@ -1,7 +1,5 @@
 #include "app/models/documents/DocumentModel.h"
 
-#include "app/models/Blocking.h"
-#include "app/models/Failures.h"
 #include "app/models/ModelContext.h"
 #include "core/common/Error.h"
 #include "core/common/ListSelection.h"
@@ -11,18 +9,9 @@
 #include "core/documents/DocumentNumber.h"
 #include "core/zoho/ZohoClient.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 namespace tarnel {
-
-namespace {
-
-// Before any sync: far enough back that the attempt gate is open.
-const Date distantPast = Date::fromReferenceSeconds(-63'113'904'000.0);
-
-}  // namespace
 
 DocumentModel::DocumentModel(DocumentKind kind, std::filesystem::path storageFolder, Clock& clock, double detailPause,
                              QObject* parent)
@@ -36,17 +25,49 @@ DocumentModel::DocumentModel(DocumentKind kind, std::filesystem::path storageFol
 {
 }
 
+namespace {
+
+DirectorySync<DocumentRecord>::Endpoint documentEndpoint(DocumentKind kind)
+{
+    return {.list = [kind](ZohoClient& client, const std::string& organizationID,
+                           std::stop_token stop) { return client.documents(kind, organizationID, stop); },
+            .detail = [kind](ZohoClient& client, const std::string& id, const std::string& organizationID,
+                             std::stop_token stop) { return client.documentDetail(kind, id, organizationID, stop); },
+            .accessRequired = TarnelError::Case::documentAccessRequired,
+            .keepsRunningRead = true};
+}
+
+DirectorySync<DocumentRecord>::Store documentStore(DocumentKind kind, DocumentModel::SnapshotLoader load,
+                                                   DocumentModel::SnapshotSaver save)
+{
+    return {.load = [kind, load = std::move(load)](const std::string& organizationID, ZohoRegion region)
+                -> std::optional<DirectorySync<DocumentRecord>::Snapshot> {
+                auto snapshot = load(kind, organizationID, region);
+                if (!snapshot) return std::nullopt;
+                return DirectorySync<DocumentRecord>::Snapshot{std::move(snapshot->records), snapshot->syncedAt};
+            },
+            .save = [kind, save = std::move(save)](const std::string& organizationID, ZohoRegion region,
+                                                   const std::vector<DocumentRecord>& records, Date syncedAt) {
+                save(DocumentSnapshot{.kind = kind,
+                                      .organizationID = organizationID,
+                                      .region = region,
+                                      .records = records,
+                                      .syncedAt = syncedAt});
+            }};
+}
+
+}  // namespace
+
 DocumentModel::DocumentModel(DocumentKind kind, SnapshotLoader load, SnapshotSaver save, Clock& clock,
                              double detailPause, QObject* parent)
-    : QObject(parent), kind_(kind), loadSnapshot_(std::move(load)), saveSnapshot_(std::move(save)), clock_(clock),
-      detailPause_(detailPause), lastAttempt_(distantPast)
+    : Directory(parent), kind_(kind), clock_(clock),
+      sync_(*this, *this, documentEndpoint(kind), documentStore(kind, std::move(load), std::move(save)), clock,
+            detailPause)
 {
 }
 
 DocumentModel::~DocumentModel()
 {
-    cancelTask(syncTask_);
-    cancelTask(detailTask_);
     cancelTask(revealTask_);
     cancelTask(pdfTask_);
 }
@@ -65,13 +86,8 @@ void DocumentModel::configure(std::shared_ptr<ZohoClient> client, std::optional<
                               ZohoRegion region)
 {
     reset();
-    client_ = std::move(client);
-    organization_ = std::move(organization);
-    region_ = region;
-    if (!organization_) return;
-    if (auto snapshot = loadSnapshot_(kind_, organization_->id, region_)) {
+    if (auto snapshot = sync_.configure(std::move(client), std::move(organization), region)) {
         records_ = std::move(snapshot->records);
-        lastSync_ = snapshot->syncedAt;
         rebuildIndex();
         Q_EMIT stateChanged();
     }
@@ -80,17 +96,12 @@ void DocumentModel::configure(std::shared_ptr<ZohoClient> client, std::optional<
 void DocumentModel::reset()
 {
     generation_ = Generation::fresh();
-    cancelTask(syncTask_);
-    cancelTask(detailTask_);
+    sync_.reset();
     cancelTask(pdfTask_);
     pdf_.reset();
     cancelTask(revealTask_);
     revealID_.reset();
     revealError_.reset();
-    client_.reset();
-    organization_.reset();
-    isDemo_ = false;
-    visible_ = false;
     records_.clear();
     details_.clear();
     index_ = DocumentSearchIndex();
@@ -98,21 +109,12 @@ void DocumentModel::reset()
     selected_.reset();
     selectedID_.reset();
     statuses_.clear();
-    lastSync_.reset();
-    isSyncing_ = false;
-    isRefreshing_ = false;
-    notice_.reset();
-    detailError_.reset();
-    needsAccess_ = false;
     unconfirmed_.clear();
     confirmNotice_.reset();
     confirming_.clear();
-    detailRequests_.clear();
-    keptRequests_.clear();
     confirmAfter_.clear();
     settling_.clear();
     resyncPending_ = false;
-    lastAttempt_ = distantPast;
     savedEdits_.clear();
     demoEdits_.clear();
     setQuery({});
@@ -124,10 +126,8 @@ void DocumentModel::reset()
 void DocumentModel::useDemo()
 {
     reset();
-    isDemo_ = true;
-    const Date now = clock_.now();
-    records_ = DocumentDemoData::records(kind_, now);
-    lastSync_ = now;
+    sync_.useDemo();
+    records_ = DocumentDemoData::records(kind_, *sync_.lastSync());
     for (const DocumentRecord& record : records_) details_.insert_or_assign(record.id, record);
     rebuildIndex();
     Q_EMIT stateChanged();
@@ -224,9 +224,7 @@ void DocumentModel::updateResults()
 void DocumentModel::keep(DocumentRecord record, long long request)
 {
     const std::string id = record.id;
-    const auto kept = keptRequests_.find(id);
-    if (request <= (kept == keptRequests_.end() ? 0 : kept->second)) return;
-    keptRequests_[id] = request;
+    if (!sync_.keep(id, request)) return;
     details_.insert_or_assign(id, std::move(record));
     if (unconfirmed_.contains(id) && !settling_.contains(id)) {
         const auto after = confirmAfter_.find(id);
@@ -242,14 +240,13 @@ void DocumentModel::keep(DocumentRecord record, long long request)
 
 void DocumentModel::choose(const std::optional<DocumentRecord>& record)
 {
-    cancelTask(detailTask_);
-    isRefreshing_ = false;
-    detailError_.reset();
+    sync_.cancelDetail();
+    sync_.clearDetailError();
     selectedID_ = record ? std::optional<std::string>(record->id) : std::nullopt;
     selected_ = record ? std::optional<DocumentRecord>(preferred(*record)) : std::nullopt;
     Q_EMIT selectionChanged();
     Q_EMIT stateChanged();
-    if (visible_) refreshSelected(false);
+    if (sync_.isVisible()) refreshSelected(false);
 }
 
 void DocumentModel::select(const std::optional<DocumentRecord>& record)
@@ -267,12 +264,6 @@ void DocumentModel::selectID(const QString& id)
 void DocumentModel::moveSelection(int offset)
 {
     if (const DocumentRecord* target = ListSelection::moved(results_, selectedID_, offset)) select(*target);
-}
-
-void DocumentModel::setNeedsAccess(bool needs)
-{
-    needsAccess_ = needs;
-    if (needs) ++accessRefusals_;
 }
 
 std::vector<DocumentRecord> DocumentModel::allRecords() const
@@ -293,84 +284,19 @@ std::optional<DocumentRecord> DocumentModel::record(const std::string& number) c
     return std::nullopt;
 }
 
-// MARK: showing and staleness
-
-bool DocumentModel::isStale() const { return !lastSync_ || clock_.now().secondsSince(*lastSync_) > syncAgeSeconds; }
-
-void DocumentModel::shown()
-{
-    visible_ = true;
-    if (isDemo_) return;
-    if (isStale() && clock_.now().secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
-    refreshSelected(false);
-}
-
-void DocumentModel::hidden()
-{
-    visible_ = false;
-    cancelTask(detailTask_);
-    isRefreshing_ = false;
-    Q_EMIT stateChanged();
-}
-
-void DocumentModel::refreshVisible()
-{
-    if (visible_) refreshSelected(false);
-}
-
-void DocumentModel::syncIfStale()
-{
-    if (isDemo_) return;
-    if (isStale() && clock_.now().secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
-}
+// MARK: the directory sync
 
 void DocumentModel::resync()
 {
-    if (isDemo_) return;
-    if (isSyncing_)
+    if (isDemo()) return;
+    if (isSyncing())
         resyncPending_ = true;
     else
         sync();
 }
 
-// MARK: the directory sync
-
-void DocumentModel::sync()
+void DocumentModel::syncEnded()
 {
-    if (isDemo_ || isSyncing_ || !client_ || !organization_) return;
-    isSyncing_ = true;
-    const Date started = clock_.now();
-    lastAttempt_ = started;
-    notice_.reset();
-    needsAccess_ = false;
-    Q_EMIT stateChanged();
-    syncTask_ = ModelTask::start(
-        [&](std::stop_token stop) { return runSync(client_, *organization_, region_, started, std::move(stop)); });
-}
-
-QCoro::Task<> DocumentModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
-                                     Date started, std::stop_token stop)
-{
-    const QPointer<DocumentModel> self(this);
-    const Generation token = generation_;
-    auto call = startOnThreadPool(
-        [client, kind = kind_, id = organization.id, stop] { return client->documents(kind, id, stop); });
-    auto got = co_await call;
-    if (!self || self->generation_ != token) co_return;
-    std::exception_ptr failure = blocking::failure(got);
-    if (!failure && !stop.stop_requested()) {
-        try {
-            syncAnswered(std::move(blocking::value(got)), organization, region, started);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    if (failure && kindOf(failure) != ErrorKind::cancelled && !stop.stop_requested()) {
-        notice_ = Failures::sentence(failure);
-        if (Failures::isCase(failure, TarnelError::Case::documentAccessRequired)) setNeedsAccess(true);
-    }
-    isSyncing_ = false;
-    Q_EMIT stateChanged();
     reportReveal();
     if (resyncPending_) {
         resyncPending_ = false;
@@ -378,8 +304,7 @@ QCoro::Task<> DocumentModel::runSync(std::shared_ptr<ZohoClient> client, Organiz
     }
 }
 
-void DocumentModel::syncAnswered(std::vector<DocumentRecord> fetched, const Organization& organization,
-                                 ZohoRegion region, Date started)
+const std::vector<DocumentRecord>& DocumentModel::syncAnswered(std::vector<DocumentRecord> fetched, Date started)
 {
     // Edits saved since the sync began are newer than its answer; older ones are in it.
     std::erase_if(savedEdits_, [started](const auto& edit) { return edit.second < started; });
@@ -407,14 +332,8 @@ void DocumentModel::syncAnswered(std::vector<DocumentRecord> fetched, const Orga
     readMeanwhile.insert(readMeanwhile.end(), std::make_move_iterator(merged.begin()),
                          std::make_move_iterator(merged.end()));
     records_ = std::move(readMeanwhile);
-    lastSync_ = clock_.now();
     rebuildIndex();
-    saveSnapshot_(DocumentSnapshot{.kind = kind_,
-                                   .organizationID = organization.id,
-                                   .region = region,
-                                   .records = records_,
-                                   .syncedAt = *lastSync_});
-    if (visible_) refreshSelected(false);
+    return records_;
 }
 
 }  // namespace tarnel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/models/Directory.h"
+#include "app/models/DirectorySync.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
@@ -49,7 +51,7 @@ struct DocumentPDFState {
 // confirm records written from this computer. Demo mode shows three fictional records and reads
 // nothing. Lives on the GUI thread; answers of an older `generation` are dropped, and of one
 // record only the answer to the latest read is kept.
-class DocumentModel : public QObject, public DomainModel {
+class DocumentModel : public tarnel::Directory, public DomainModel, private DirectorySync<DocumentRecord>::Owner {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The document directories are the application model's.")
@@ -57,7 +59,6 @@ class DocumentModel : public QObject, public DomainModel {
     Q_PROPERTY(QString title READ titleText CONSTANT)
     Q_PROPERTY(QString singular READ singularText CONSTANT)
     Q_PROPERTY(QString symbol READ symbolText CONSTANT)
-    Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY resultsChanged)
     Q_PROPERTY(QString statusFilter READ statusFilterText WRITE setStatusFilterText NOTIFY resultsChanged)
     Q_PROPERTY(QVariantList statusOptions READ statusOptions NOTIFY resultsChanged)
     Q_PROPERTY(QVariantList results READ resultList NOTIFY resultsChanged)
@@ -67,13 +68,8 @@ class DocumentModel : public QObject, public DomainModel {
     Q_PROPERTY(QString listHeading READ listHeading NOTIFY resultsChanged)
     Q_PROPERTY(QString emptyHeading READ emptyHeading NOTIFY stateChanged)
     Q_PROPERTY(QString emptyExplanation READ emptyExplanation NOTIFY resultsChanged)
-    Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
     Q_PROPERTY(QVariantMap selected READ selectedMap NOTIFY selectionChanged)
-    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool hasDirectory READ hasDirectory NOTIFY stateChanged)
-    Q_PROPERTY(QString notice READ noticeText NOTIFY stateChanged)
-    Q_PROPERTY(QString detailError READ detailErrorText NOTIFY stateChanged)
     Q_PROPERTY(bool needsAccess READ needsAccess NOTIFY stateChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY stateChanged)
     Q_PROPERTY(QString confirmNotice READ confirmNoticeText NOTIFY stateChanged)
@@ -83,9 +79,9 @@ class DocumentModel : public QObject, public DomainModel {
 
 public:
     static constexpr std::size_t resultLimit = 100;
-    static constexpr double syncAgeSeconds = 1800;
-    static constexpr double syncAttemptSeconds = 60;
-    static constexpr double freshSeconds = 30;
+    static constexpr double syncAgeSeconds = DirectorySync<DocumentRecord>::syncAgeSeconds;
+    static constexpr double syncAttemptSeconds = DirectorySync<DocumentRecord>::syncAttemptSeconds;
+    static constexpr double freshSeconds = DirectorySync<DocumentRecord>::freshSeconds;
 
     using SnapshotLoader = std::function<std::optional<DocumentSnapshot>(DocumentKind, const std::string&, ZohoRegion)>;
     using SnapshotSaver = std::function<void(const DocumentSnapshot&)>;
@@ -111,25 +107,26 @@ public:
     void useDemo();
 
     DocumentKind kind() const { return kind_; }
-    const std::string& query() const { return query_; }
-    void setQuery(std::string query);
+    const std::string& query() const override { return query_; }
+    void setQuery(std::string query) override;
     const std::string& statusFilter() const { return statusFilter_; }
     void setStatusFilter(std::string status);
     const std::vector<DocumentRecord>& results() const { return results_; }
     const std::optional<DocumentRecord>& selected() const { return selected_; }
-    const std::optional<std::string>& selectedID() const { return selectedID_; }
+    const std::optional<std::string>& selectedID() const override { return selectedID_; }
     const std::vector<std::string>& statuses() const { return statuses_; }
     int count() const { return static_cast<int>(records_.size()); }
-    bool isSyncing() const { return isSyncing_; }
-    bool isRefreshing() const { return isRefreshing_; }
-    const std::optional<Date>& lastSync() const { return lastSync_; }
-    bool hasDirectory() const { return lastSync_.has_value(); }
-    const std::optional<std::string>& notice() const { return notice_; }
-    const std::optional<std::string>& detailError() const { return detailError_; }
-    bool needsAccess() const { return needsAccess_; }
-    std::int64_t accessRefusals() const { return accessRefusals_; }
-    bool isDemo() const { return isDemo_; }
-    bool isVisible() const { return visible_; }
+    bool isSyncing() const override { return sync_.isSyncing(); }
+    bool isRefreshing() const override { return sync_.isRefreshing(); }
+    const std::optional<Date>& lastSync() const { return sync_.lastSync(); }
+    bool hasDirectory() const { return lastSync().has_value(); }
+    const std::optional<std::string>& notice() const override { return sync_.notice(); }
+    const std::optional<std::string>& detailError() const override { return sync_.detailError(); }
+    bool needsAccess() const { return sync_.needsAccess(); }
+    std::int64_t accessRefusals() const { return sync_.accessRefusals(); }
+    bool isDemo() const { return sync_.isDemo(); }
+    bool isVisible() const { return sync_.isVisible(); }
+    Generation generation() const override { return generation_; }
     const std::set<std::string>& unconfirmed() const { return unconfirmed_; }
     const std::optional<std::string>& confirmNotice() const { return confirmNotice_; }
     const std::map<std::string, int>& confirming() const { return confirming_; }
@@ -144,18 +141,33 @@ public:
     // The first record with that number, ignoring case and the spaces around it.
     std::optional<DocumentRecord> record(const std::string& number) const;
 
-    // Showing and hiding the mode, and the application's 30-second timer.
-    Q_INVOKABLE void shown();
-    Q_INVOKABLE void hidden();
-    void refreshVisible();
-    Q_INVOKABLE void sync();
+    // Directory: showing and hiding the mode, and the application's 30-second timer.
+    void shown() override { sync_.shown(); }
+    void hidden() override { sync_.hidden(); }
+    void refreshVisible() override { sync_.refreshVisible(); }
+    void sync() override { sync_.sync(); }
     // A sync now, or once more right after the running one.
     Q_INVOKABLE void resync();
-    void syncIfStale();
-    Q_INVOKABLE void refreshSelected(bool force);
+    void syncIfStale() { sync_.syncIfStale(); }
+    void refreshSelected(bool force) override { sync_.refreshSelected(force); }
     void select(const std::optional<DocumentRecord>& record);
     Q_INVOKABLE void selectID(const QString& id);
-    Q_INVOKABLE void moveSelection(int offset);
+    void moveSelection(int offset) override;
+    void selectAt(std::size_t position) override { select(results_.at(position)); }
+    // The panel's actions on the selected record (DocumentModelPanel.cpp): a Books quote loads into
+    // the composer, the record editor opens the kinds it edits.
+    std::optional<std::string> zohoAddress(ZohoRegion region, const std::string& organizationID) const override;
+    std::optional<DirectoryCopy> identifierCopy() const override;
+    std::optional<DirectoryCopy> selectionCopy() const override;
+    void addToQuote(DirectoryDesk& desk) override;
+    void editSelected(DirectoryDesk& desk) override;
+    // The status filter; the secondary cycling key has none to step.
+    bool cyclesFilter(bool secondary) const override { return !secondary; }
+    bool cycleFilter(bool secondary, int delta) override;
+    const DocumentRecord* selectedWithPDF() const override;
+    void openSelectedPDF() override { openPDF(); }
+    ChatGPTList chatgptList(ChatGPTHandles& handles, int precision) const override;
+    std::optional<ChatGPTDetail> chatgptDetail(const QuoteModel& quote) const override;
     // Shows the record with that id, reading it from Zoho when the directory does not hold it.
     void reveal(const std::string& id);
 
@@ -184,9 +196,6 @@ public:
     Q_INVOKABLE void closePDF();
 
 Q_SIGNALS:
-    void resultsChanged();
-    void selectionChanged();
-    void stateChanged();
     void pdfChanged();
 
 private:
@@ -195,9 +204,7 @@ private:
     void keep(DocumentRecord record, long long request);
     DocumentRecord preferred(const DocumentRecord& record) const;
     void choose(const std::optional<DocumentRecord>& record);
-    void setNeedsAccess(bool needs);
     void reportReveal();
-    bool isStale() const;
     std::string confirmText(const std::string& id) const;
     void settleConfirmation(const std::string& id);
     void loadPDF();
@@ -205,12 +212,11 @@ private:
     void markSaved(DocumentRecord& copy);
     void outdateReads(const std::string& id);
 
-    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
-                          Date started, std::stop_token stop);
-    void syncAnswered(std::vector<DocumentRecord> fetched, const Organization& organization, ZohoRegion region,
-                      Date started);
-    QCoro::Task<> readDetail(std::shared_ptr<ZohoClient> client, std::string organizationID, std::string id,
-                             std::stop_token stop);
+    // DirectorySync's owner: the synced list and a record's detail laid over the directory.
+    const std::vector<DocumentRecord>& syncAnswered(std::vector<DocumentRecord> fetched, Date started) override;
+    void syncEnded() override;
+    void detailAnswered(DocumentRecord record, long long request) override { keep(std::move(record), request); }
+    std::optional<Date> detailFetchedAt(const std::string& id) const override;
     QCoro::Task<> readRevealed(std::shared_ptr<ZohoClient> client, std::string organizationID, std::string id,
                                Date started, std::stop_token stop);
     QCoro::Task<> runConfirmation(std::shared_ptr<ZohoClient> client, std::string organizationID, std::string id,
@@ -223,8 +229,6 @@ private:
     QString titleText() const;
     QString singularText() const;
     QString symbolText() const;
-    QString queryText() const { return QString::fromStdString(query_); }
-    void setQueryText(const QString& text) { setQuery(text.toStdString()); }
     QString statusFilterText() const { return QString::fromStdString(statusFilter_); }
     void setStatusFilterText(const QString& text) { setStatusFilter(text.toStdString()); }
     QVariantList statusOptions() const;
@@ -234,10 +238,7 @@ private:
     QString listHeading() const;
     QString emptyHeading() const;
     QString emptyExplanation() const;
-    QString selectedIDText() const { return QString::fromStdString(selectedID_.value_or("")); }
     QVariantMap selectedMap() const;
-    QString noticeText() const { return QString::fromStdString(notice_.value_or("")); }
-    QString detailErrorText() const { return QString::fromStdString(detailError_.value_or("")); }
     QString confirmNoticeText() const { return QString::fromStdString(confirmNotice_.value_or("")); }
     bool pdfLoading() const { return pdf_ && !pdf_->data && !pdf_->error; }
     // The open PDF state as the PDF sheet shows it; empty when none is open (DocumentModelPDFSheet.cpp).
@@ -245,10 +246,7 @@ private:
     QString pdfSheetID() const { return pdf_ ? QString::fromStdString(pdf_->id) : QString(); }
 
     DocumentKind kind_;
-    SnapshotLoader loadSnapshot_;
-    SnapshotSaver saveSnapshot_;
     Clock& clock_;
-    double detailPause_;
 
     std::string query_;
     std::string statusFilter_;
@@ -256,42 +254,26 @@ private:
     std::optional<DocumentRecord> selected_;
     std::optional<std::string> selectedID_;
     std::vector<std::string> statuses_;
-    bool isSyncing_ = false;
-    bool isRefreshing_ = false;
-    std::optional<Date> lastSync_;
-    std::optional<std::string> notice_;
-    std::optional<std::string> detailError_;
-    bool needsAccess_ = false;
-    std::int64_t accessRefusals_ = 0;
     std::optional<DocumentPDFState> pdf_;
     std::optional<ModelTask> pdfTask_;
     std::vector<DocumentRecord> records_;
     // Over the preferred form of every directory record.
     DocumentSearchIndex index_;
     std::map<std::string, DocumentRecord> details_;
-    std::shared_ptr<ZohoClient> client_;
-    std::optional<Organization> organization_;
-    ZohoRegion region_ = ZohoRegion::us;
-    bool isDemo_ = false;
     std::map<std::string, RecordView> demoEdits_;
-    bool visible_ = false;
     Generation generation_ = Generation::fresh();
-    std::optional<ModelTask> syncTask_;
-    std::optional<ModelTask> detailTask_;
     std::optional<std::string> revealID_;
     std::optional<ModelTask> revealTask_;
     std::optional<std::string> revealError_;
-    Date lastAttempt_;
     bool resyncPending_ = false;
     std::set<std::string> unconfirmed_;
     std::optional<std::string> confirmNotice_;
-    std::map<std::string, long long> detailRequests_;
-    std::map<std::string, long long> keptRequests_;
     std::map<std::string, long long> confirmAfter_;
     std::map<std::string, int> settling_;
     std::map<std::string, int> confirming_;
     ConfirmSchedule confirmSchedule_;
     std::map<std::string, Date> savedEdits_;
+    DirectorySync<DocumentRecord> sync_;
 };
 
 }  // namespace tarnel

@@ -5,6 +5,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
 #include "core/common/Error.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
@@ -12,7 +13,6 @@
 #include "core/documents/DocumentPDF.h"
 #include "core/zoho/ZohoClient.h"
 
-#include <QPointer>
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ void DocumentModel::markSaved(DocumentRecord& copy)
 void DocumentModel::outdateReads(const std::string& id)
 {
     // A detail read started before the change is dropped when it answers.
-    keptRequests_[id] = ++detailRequests_[id];
+    sync_.keep(id, sync_.nextRequest(id));
 }
 
 void DocumentModel::applyEditedRecord(DocumentRecord edited)
@@ -37,7 +37,7 @@ void DocumentModel::applyEditedRecord(DocumentRecord edited)
                                     [&edited](const DocumentRecord& record) { return record.id == edited.id; });
     if (entry == records_.end()) return;
     const std::string id = edited.id;
-    if (isDemo_) {
+    if (isDemo()) {
         *entry = edited;
         details_.insert_or_assign(id, std::move(edited));
         rebuildIndex();
@@ -74,7 +74,7 @@ void DocumentModel::invoicesApplied(const std::map<std::string, Decimal>& change
         DocumentRecord copy = preferred(*entry);
         if (!(copy.fetchedAt < since)) {
             // Read after the payment was saved: it shows the payment already.
-            if (!isDemo_) {
+            if (!isDemo()) {
                 savedEdits_.insert_or_assign(id, clock_.now());
                 outdateReads(id);
             }
@@ -85,15 +85,15 @@ void DocumentModel::invoicesApplied(const std::map<std::string, Decimal>& change
             copy.balance = Decimal() < lowered ? lowered : Decimal();
             if (copy.total) copy.status = paymentStatus(*copy.balance, *copy.total, copy.status);
         }
-        if (isDemo_)
+        if (isDemo())
             *entry = copy;
         else
             markSaved(copy);
         details_.insert_or_assign(id, copy);
-        if (!isDemo_) outdateReads(id);
+        if (!isDemo()) outdateReads(id);
     }
     rebuildIndex();
-    if (!isDemo_) confirm(ids, false);
+    if (!isDemo()) confirm(ids, false);
 }
 
 // MARK: the PDF sheet
@@ -107,7 +107,7 @@ void DocumentModel::openPDF(const DocumentRecord& record)
 {
     if (!hasPDF(record.kind)) return;
     cancelTask(pdfTask_);
-    if (isDemo_) {
+    if (isDemo()) {
         pdf_ = DocumentPDFState{.id = randomUUIDText(),
                                 .record = record,
                                 .isDemo = true,
@@ -116,7 +116,7 @@ void DocumentModel::openPDF(const DocumentRecord& record)
         Q_EMIT pdfChanged();
         return;
     }
-    if (!client_ || !organization_) return;
+    if (!sync_.client() || !sync_.organization()) return;
     pdf_ = DocumentPDFState{
         .id = randomUUIDText(), .record = record, .isDemo = false, .data = std::nullopt, .error = std::nullopt};
     Q_EMIT pdfChanged();
@@ -125,11 +125,11 @@ void DocumentModel::openPDF(const DocumentRecord& record)
 
 void DocumentModel::loadPDF()
 {
-    if (!pdf_ || !client_ || !organization_) return;
+    if (!pdf_ || !sync_.client() || !sync_.organization()) return;
     cancelTask(pdfTask_);
-    const std::int64_t refusals = accessRefusals_;
+    const std::int64_t refusals = sync_.accessRefusals();
     pdfTask_ = ModelTask::start([&](std::stop_token stop) {
-        return readPDF(client_, organization_->id, pdf_->id, pdf_->record, refusals, std::move(stop));
+        return readPDF(sync_.client(), sync_.organization()->id, pdf_->id, pdf_->record, refusals, std::move(stop));
     });
 }
 
@@ -137,7 +137,7 @@ QCoro::Task<> DocumentModel::readPDF(std::shared_ptr<ZohoClient> client, std::st
                                      std::string stateID, DocumentRecord record, std::int64_t refusals,
                                      std::stop_token stop)
 {
-    const QPointer<DocumentModel> self(this);
+    const StaleGuard<DocumentModel> guard(this, stop);
     auto call = startOnThreadPool([client, record, organizationID, stop] {
         std::string bytes = client->documentPDF(record.kind, record.id, organizationID, stop);
         // "%PDF-" and garbage after it would open as an empty sheet that prints nothing.
@@ -146,17 +146,17 @@ QCoro::Task<> DocumentModel::readPDF(std::shared_ptr<ZohoClient> client, std::st
         return bytes;
     });
     auto got = co_await call;
-    if (!self || stop.stop_requested() || !pdf_ || pdf_->id != stateID) co_return;
+    if (guard.stale() || !pdf_ || pdf_->id != stateID) co_return;
     if (const std::exception_ptr failure = blocking::failure(got)) {
         if (kindOf(failure) == ErrorKind::cancelled) co_return;
         pdf_->error = "Could not open the PDF. " + Failures::sentence(failure);
-        if (Failures::isCase(failure, TarnelError::Case::documentAccessRequired)) setNeedsAccess(true);
+        sync_.noteFailure(failure);
         Q_EMIT pdfChanged();
         Q_EMIT stateChanged();
         co_return;
     }
     pdf_->data = QByteArray::fromStdString(blocking::value(got));
-    if (accessRefusals_ == refusals) needsAccess_ = false;
+    if (sync_.accessRefusals() == refusals) sync_.accessGranted();
     Q_EMIT pdfChanged();
     Q_EMIT stateChanged();
 }

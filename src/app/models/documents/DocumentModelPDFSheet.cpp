@@ -14,9 +14,9 @@ QVariantMap DocumentModel::pdfSheet() const
     const DocumentRecord& record = pdf_->record;
     const DocumentKindInfo& kindInfo = info(record.kind);
     std::string sendUnavailable;
-    if (isDemo_)
+    if (isDemo())
         sendUnavailable = "Sending to customers is not available with demo data.";
-    else if (!client_ || !organization_)
+    else if (!sync_.client() || !sync_.organization())
         sendUnavailable = "Sign in to Brimmoral in Settings to send documents.";
     return {
         {QStringLiteral("id"), qtText(pdf_->id)},

@@ -5,11 +5,10 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/KeyWait.h"
+#include "app/models/StaleGuard.h"
 #include "core/common/Error.h"
 #include "core/common/TarnelError.h"
 #include "core/zoho/ZohoClient.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -17,52 +16,10 @@ namespace tarnel {
 
 // MARK: the selected record's detail
 
-void DocumentModel::refreshSelected(bool force)
+std::optional<Date> DocumentModel::detailFetchedAt(const std::string& id) const
 {
-    if (isDemo_ || !selected_ || !client_ || !organization_) return;
-    if (!force) {
-        if (needsAccess_ || isRefreshing_) return;
-        const auto held = details_.find(selected_->id);
-        if (held != details_.end() && clock_.now().secondsSince(held->second.fetchedAt) < freshSeconds) return;
-    }
-    cancelTask(detailTask_);
-    isRefreshing_ = true;
-    detailError_.reset();
-    Q_EMIT stateChanged();
-    detailTask_ = ModelTask::start(
-        [&](std::stop_token stop) { return readDetail(client_, organization_->id, selected_->id, std::move(stop)); });
-}
-
-QCoro::Task<> DocumentModel::readDetail(std::shared_ptr<ZohoClient> client, std::string organizationID, std::string id,
-                                        std::stop_token stop)
-{
-    const QPointer<DocumentModel> self(this);
-    const Generation token = generation_;
-    // Quick changes of the selection send one read: the one where the selection stops.
-    auto pause = outcomeOf(pauseUnlessStopped(clock_, detailPause_, stop));
-    auto paused = co_await pause;
-    if (!self || blocking::failure(paused) || stop.stop_requested()) co_return;
-    const long long request = ++detailRequests_[id];
-    auto call = startOnThreadPool([client, kind = kind_, id, organizationID, stop] {
-        return client->documentDetail(kind, id, organizationID, stop);
-    });
-    auto got = co_await call;
-    if (!self || stop.stop_requested() || self->generation_ != token || self->selectedID_ != id) co_return;
-    const std::exception_ptr failure = blocking::failure(got);
-    if (failure && kindOf(failure) == ErrorKind::cancelled) co_return;
-    isRefreshing_ = false;
-    if (failure) {
-        const auto kept = keptRequests_.find(id);
-        if (request > (kept == keptRequests_.end() ? 0 : kept->second)) {
-            detailError_ = "Could not refresh. " + Failures::sentence(failure);
-            if (Failures::isCase(failure, TarnelError::Case::documentAccessRequired)) setNeedsAccess(true);
-        }
-        Q_EMIT stateChanged();
-        co_return;
-    }
-    needsAccess_ = false;
-    Q_EMIT stateChanged();
-    keep(std::move(blocking::value(got)), request);
+    const auto held = details_.find(id);
+    return held == details_.end() ? std::nullopt : std::optional<Date>(held->second.fetchedAt);
 }
 
 // MARK: reveal
@@ -80,24 +37,23 @@ void DocumentModel::reveal(const std::string& id)
         choose(*listed);
         return;
     }
-    if (isDemo_ || !client_ || !organization_) return;
+    if (!sync_.canRead()) return;
     revealID_ = id;
     const Date started = clock_.now();
     revealTask_ = ModelTask::start(
-        [&](std::stop_token stop) { return readRevealed(client_, organization_->id, id, started, std::move(stop)); });
+        [&](std::stop_token stop) { return readRevealed(sync_.client(), sync_.organization()->id, id, started, std::move(stop)); });
     sync();
 }
 
 QCoro::Task<> DocumentModel::readRevealed(std::shared_ptr<ZohoClient> client, std::string organizationID,
                                           std::string id, Date started, std::stop_token stop)
 {
-    const QPointer<DocumentModel> self(this);
-    const Generation token = generation_;
+    const StaleGuard<DocumentModel> guard(this, stop);
     auto call = startOnThreadPool([client, kind = kind_, id, organizationID, stop] {
         return client->documentDetail(kind, id, organizationID, stop);
     });
     auto got = co_await call;
-    if (!self || stop.stop_requested() || self->generation_ != token) co_return;
+    if (guard.stale()) co_return;
     if (const std::exception_ptr failure = blocking::failure(got)) {
         if (kindOf(failure) == ErrorKind::cancelled || revealID_ != id) co_return;
         revealError_ = Failures::sentence(failure);
@@ -114,11 +70,11 @@ QCoro::Task<> DocumentModel::readRevealed(std::shared_ptr<ZohoClient> client, st
 
 void DocumentModel::reportReveal()
 {
-    if (!revealID_ || !revealError_ || isSyncing_ || directoryRecord(*revealID_) || notice_) return;
+    if (!revealID_ || !revealError_ || isSyncing() || directoryRecord(*revealID_) || notice()) return;
     std::string reason = *revealError_;
     if (!reason.ends_with('.')) reason += '.';
-    notice_ = "The new " + lowerSingular(kind_) + " is in Zoho Books, but Tarnel couldn't show it. " + reason +
-              " Sync to try again.";
+    sync_.setNotice("The new " + lowerSingular(kind_) + " is in Zoho Books, but Tarnel couldn't show it. " + reason +
+                    " Sync to try again.");
     Q_EMIT stateChanged();
 }
 
@@ -126,16 +82,16 @@ void DocumentModel::reportReveal()
 
 void DocumentModel::confirm(const std::vector<std::string>& ids, bool uncertain)
 {
-    if (isDemo_ || !client_ || !organization_ || ids.empty()) return;
+    if (!sync_.canRead() || ids.empty()) return;
     const std::set<std::string> distinct(ids.begin(), ids.end());
     for (const std::string& id : distinct) {
         unconfirmed_.insert(id);
-        confirmAfter_[id] = std::max(confirmAfter_[id], detailRequests_[id]);
+        confirmAfter_[id] = std::max(confirmAfter_[id], sync_.lastRequest(id));
         if (uncertain) ++settling_[id];
         ++confirming_[id];
         // Its handle is not kept: a reset ends it through the generation.
         ModelTask::start([&](std::stop_token stop) {
-            return runConfirmation(client_, organization_->id, id, uncertain, std::move(stop));
+            return runConfirmation(sync_.client(), sync_.organization()->id, id, uncertain, std::move(stop));
         });
     }
     Q_EMIT stateChanged();
@@ -144,8 +100,7 @@ void DocumentModel::confirm(const std::vector<std::string>& ids, bool uncertain)
 QCoro::Task<> DocumentModel::runConfirmation(std::shared_ptr<ZohoClient> client, std::string organizationID,
                                              std::string id, bool uncertain, std::stop_token stop)
 {
-    const QPointer<DocumentModel> self(this);
-    const Generation token = generation_;
+    const StaleGuard<DocumentModel> guard(this, stop);
     const std::vector<double> pauses = uncertain ? confirmSchedule_.uncertain : confirmSchedule_.certain;
     long long finalRequest = 0;
     bool finalFailed = true;
@@ -155,18 +110,18 @@ QCoro::Task<> DocumentModel::runConfirmation(std::shared_ptr<ZohoClient> client,
             auto pause = outcomeOf(pauseUnlessStopped(clock_, pauses[place], stop));
             co_await pause;
         }
-        if (!self) co_return;
-        if (generation_ != token || (!uncertain && !unconfirmed_.contains(id))) {
+        if (guard.gone()) co_return;
+        if (guard.outdated() || (!uncertain && !unconfirmed_.contains(id))) {
             settles = false;
             break;
         }
-        const long long request = ++detailRequests_[id];
+        const long long request = sync_.nextRequest(id);
         auto call = startOnThreadPool([client, kind = kind_, id, organizationID, stop] {
             return client->documentDetail(kind, id, organizationID, stop);
         });
         auto got = co_await call;
-        if (!self) co_return;
-        if (!blocking::failure(got) && generation_ == token) {
+        if (guard.gone()) co_return;
+        if (!blocking::failure(got) && !guard.outdated()) {
             keep(std::move(blocking::value(got)), request);
             if (!uncertain) {
                 settles = false;
@@ -178,12 +133,12 @@ QCoro::Task<> DocumentModel::runConfirmation(std::shared_ptr<ZohoClient> client,
             }
         }
     }
-    if (generation_ != token) co_return;
+    if (guard.outdated()) co_return;
     if (settles) {
         if (uncertain) {
             if (--settling_[id] <= 0) settling_.erase(id);
             if (!settling_.contains(id) && unconfirmed_.contains(id) && !finalFailed && confirmAfter_.contains(id)) {
-                const long long kept = keptRequests_.contains(id) ? keptRequests_[id] : 0;
+                const long long kept = sync_.keptRequest(id);
                 if (kept >= finalRequest && kept > confirmAfter_[id]) {
                     unconfirmed_.erase(id);
                     confirmAfter_.erase(id);

@@ -31,7 +31,7 @@ std::vector<RecordSalesperson> DocumentModel::salespeopleNamed() const
 
 std::optional<RecordView> DocumentModel::demoEditable(const std::string& id) const
 {
-    if (!isDemo_) return std::nullopt;
+    if (!isDemo()) return std::nullopt;
     if (const auto edited = demoEdits_.find(id); edited != demoEdits_.end()) return edited->second;
     const DocumentRecord* record = directoryRecord(id);
     if (!record) return std::nullopt;
@@ -62,7 +62,7 @@ void DocumentModel::applyEdit(const RecordView& view)
     for (std::size_t index = 0; index < view.lines.size(); ++index)
         copy.lines.push_back(documentLine(view.lines[index], index, kind_));
     copy.total = view.total;
-    if (isDemo_) demoEdits_.insert_or_assign(view.id, view);
+    if (isDemo()) demoEdits_.insert_or_assign(view.id, view);
     applyEditedRecord(std::move(copy));
 }
 

@@ -140,7 +140,7 @@ QString DocumentModel::listHeading() const { return plain(query_.empty() ? "Rece
 QString DocumentModel::emptyHeading() const
 {
     const std::string plural = text::lowercased(info(kind_).title);
-    return qtText(isSyncing_ ? "Loading " + plural + "…" : "No matching " + plural);
+    return qtText(isSyncing() ? "Loading " + plural + "…" : "No matching " + plural);
 }
 
 QString DocumentModel::emptyExplanation() const
@@ -158,7 +158,7 @@ QVariantMap DocumentModel::selectedMap() const
     const std::string service = serviceTitle(kind_);
     const bool books = kind_ != DocumentKind::salesReturns;
     std::string note;
-    if (isDemo_)
+    if (isDemo())
         note = "Fictional demo data.";
     else
         note = std::string(record.isDetail ? "Details checked" : "Directory snapshot") + ": " +
@@ -184,13 +184,13 @@ QVariantMap DocumentModel::selectedMap() const
         {QStringLiteral("isQuote"), kind_ == DocumentKind::quotes},
         {QStringLiteral("editHelp"),
          qtText(kind_ == DocumentKind::packages
-                    ? (isDemo_ ? "Edit this demo package on this computer"
+                    ? (isDemo() ? "Edit this demo package on this computer"
                                : "Edit in Zoho Inventory through the Planwright")
-                    : (isDemo_ ? "Edit this " + lower + " on this computer"
+                    : (isDemo() ? "Edit this " + lower + " on this computer"
                                : std::string("Edit in Zoho ") + (books ? "Books" : "Inventory") +
                                      " through the Planwright"))},
         {QStringLiteral("pdfHelp"),
-         qtText(isDemo_ ? "View and print a demo PDF of this " + lower : "View and print the PDF saved in " + service)},
+         qtText(isDemo() ? "View and print a demo PDF of this " + lower : "View and print the PDF saved in " + service)},
         {QStringLiteral("snapshotNote"), qtText(note)},
         {QStringLiteral("unconfirmed"), unconfirmed_.contains(record.id)},
         {QStringLiteral("showsStock"), showsLineStock(record.kind, record.status)},

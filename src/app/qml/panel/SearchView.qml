@@ -28,10 +28,10 @@ ThemeWindowBackground {
     readonly property bool canSearch: ready && model.canSearch
     readonly property bool customersShown: mode === "customers"
     readonly property DocumentModel documents: ready ? model.activeDocument : null
-    readonly property bool activeSyncing: ready && (documents ? documents.isSyncing
-                                                              : (customersShown ? model.customers.isSyncing : model.isSyncing))
-    readonly property string notice: !ready ? "" : (documents ? documents.notice
-                                                              : (customersShown ? model.customers.notice : model.notice))
+    // The directory of the current mode, whatever its kind.
+    readonly property Directory active: ready ? model.active : null
+    readonly property bool activeSyncing: active !== null && active.isSyncing
+    readonly property string notice: active ? active.notice : ""
     readonly property QuoteModel quote: items ? items.quote : null
     readonly property bool composerShown: quote !== null && quote.isPresented
     readonly property alias searchField: header.field
@@ -65,8 +65,7 @@ ThemeWindowBackground {
         PanelHeader {
             id: header
             width: parent.width
-            query: !root.ready ? "" : (root.documents ? root.documents.query
-                                                      : (root.customersShown ? root.model.customers.query : root.model.query))
+            query: root.active ? root.active.query : ""
             syncing: root.activeSyncing
             mode: root.modeEntry
             organization: root.items ? root.items.organization : ""
@@ -74,9 +73,7 @@ ThemeWindowBackground {
             offersHelp: root.offersHelp
             pinned: root.ready && root.model.panelPinned
             onQueryEdited: text => {
-                if (root.documents) root.documents.query = text
-                else if (root.customersShown) root.model.customers.query = text
-                else root.model.query = text
+                if (root.active) root.active.query = text
             }
             onTogglePin: root.model.togglePanelPin()
             onShowHelp: root.showHelp()
