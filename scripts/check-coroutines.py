@@ -28,8 +28,7 @@ ALLOWED = [
 # Where a staleness check must be a StaleGuard.
 GUARDED = ["src/app/models", "src/app/shell"]
 # Folders still being converted, not yet held to the StaleGuard rule.
-GUARD_NOT_YET_CHECKED = ["src/app/models/app", "src/app/models/customers", "src/app/models/documents",
-                         "src/app/models/items"]
+GUARD_NOT_YET_CHECKED = ["src/app/models/app", "src/app/models/customers"]
 
 # `QPointer<Model> self(this)`, `QPointer self(this)`, `QPointer<Model> self = this`, `QPointer<Model>(this)`.
 POINTER_TO_THIS = re.compile(r"\bQPointer\s*(?:<[^<>;]*>)?\s*(?:\w+\s*(?:\(\s*this\s*\)|\{\s*this\s*\}|=\s*this\b)|"
