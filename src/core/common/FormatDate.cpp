@@ -9,11 +9,12 @@ namespace tarnel::Format {
 
 namespace {
 
-std::string formatted(Date date, std::string_view locale, std::string_view timeZone, icu::DateFormat::EStyle timeStyle)
+std::string formatted(Date date, std::string_view locale, std::string_view timeZone, icu::DateFormat::EStyle timeStyle,
+                      icu::DateFormat::EStyle dateStyle = icu::DateFormat::kMedium)
 {
     const icu::Locale where(std::string(locale).c_str());
     std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, timeStyle, where));
+        icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, where));
     if (!format) return {};
     if (!timeZone.empty())
         format->adoptTimeZone(icu::TimeZone::createTimeZone(
@@ -30,6 +31,11 @@ std::string formatted(Date date, std::string_view locale, std::string_view timeZ
 std::string date(Date date, std::string_view locale, std::string_view timeZone)
 {
     return formatted(date, locale, timeZone, icu::DateFormat::kNone);
+}
+
+std::string longDate(Date date, std::string_view locale, std::string_view timeZone)
+{
+    return formatted(date, locale, timeZone, icu::DateFormat::kNone, icu::DateFormat::kLong);
 }
 
 std::string dateTime(Date date, std::string_view locale, std::string_view timeZone)
