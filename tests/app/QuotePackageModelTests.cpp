@@ -4,9 +4,12 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
 #include "SessionTestSupport.h"
+#include "ViewHarness.h"
+#include "app/models/documents/DocumentModel.h"
 #include "app/models/packages/QuotePackageModel.h"
 #include "app/models/session/QuotePackageService.h"
 #include "core/common/Json.h"
@@ -24,6 +27,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QQuickItem>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -181,6 +185,8 @@ private Q_SLOTS:
     void anAmountWithMoreDigitsThanTheCurrencyIsNoAmount();
     void thePackagePDFIsTheSummaryThenEveryQuotesPages();
     void aQuoteAnsweredWithAnHTMLPageIsNamed();
+    void theSheetFollowsTheDraftAndEscapeWaitsForTheLink();
+    void onDemoDataNoQuoteIsCombinable();
 };
 
 void QuotePackageModelTests::aTickedDepositComesOffTheQuoteItFitsAndOneLinkIsMadeAndCopied()
@@ -333,6 +339,94 @@ void QuotePackageModelTests::aQuoteAnsweredWithAnHTMLPageIsNamed()
     QCOMPARE(QString::fromStdString(*fixture.draft().message), QString("Zoho Books didn't send a PDF for quote Q-2. Try again."));
     QVERIFY(!fixture.draft().isSaving);
     QVERIFY(fixture.asked.empty());
+}
+
+namespace {
+
+// The sheet over the package model, in a window of the panel's width.
+class PackageSheetView : public ViewHarness {
+public:
+    PackageSheetView(QuotePackageModel& packages, ThemeScheme scheme)
+        : ViewHarness("import QtQuick\nimport Tarnel\n"
+                      "ThemeWindowBackground { id: root\n"
+                      "  required property QuotePackageModel packages\n"
+                      "  width: 940; height: 760\n"
+                      "  QuotePackageSheet { packages: root.packages }\n"
+                      "}\n",
+                      {{"packages", QVariant::fromValue(&packages)}}, scheme)
+    {
+    }
+};
+
+}  // namespace
+
+void QuotePackageModelTests::theSheetFollowsTheDraftAndEscapeWaitsForTheLink()
+{
+    PackageFixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.packages->beginPackage(quote("4101", "Q-1"), {quote("4101", "Q-1"), quote("4102", "Q-2")});
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        const QString suffix = scheme == ThemeScheme::light ? QStringLiteral("light") : QStringLiteral("dark");
+        PackageSheetView view(*fixture.packages, scheme);
+        QVERIFY(view.ready());
+        QVERIFY(view.shows("packageQuote_4102"));
+        QVERIFY(!view.find("packageSave")->isEnabled());
+        view.draw("packages", "begun-" + suffix);
+    }
+
+    fixture.server.on("GET", combinedPath, packageAnswer());
+    PackageSheetView view(*fixture.packages, ThemeScheme::light);
+    QVERIFY(view.ready());
+    view.click(*view.shown("packageQuote_4102"));
+    QVERIFY(fixture.drained());
+    QTRY_VERIFY(view.shows("packageDeposit_R1"));
+    view.click(*view.shown("packageDeposit_R1"));
+    view.click(*view.shown("packageDeposit_payment:77"));
+    QCOMPARE(fixture.draft().plan->deductions.size(), 2u);
+    QTRY_COMPARE(view.find("packageDueNow")->property("text").toString(), QStringLiteral("$550.00"));
+
+    // Every keystroke reaches the plan, unformatted.
+    QQuickItem* charge = view.shown("packageCharge_4101");
+    QVERIFY(charge);
+    view.type(*charge, "240");
+    QCOMPARE(fixture.draft().chargeTexts.at("4101"), std::string("240"));
+    QCOMPARE(fixture.draft().plan->charge("4101"), Decimal(240));
+    view.type(*charge, "250");
+    view.draw("packages", "deposits-light");
+
+    const auto gate = fixture.creatingHeld();
+    QTRY_VERIFY(gate->reached());
+    QVERIFY(!view.find("packageClose")->isEnabled());
+    QTest::keyClick(&view.view(), Qt::Key_Escape);
+    QVERIFY(fixture.packages->package().has_value());
+    view.draw("packages", "creating-light");
+    gate->open();
+    QVERIFY(fixture.drained());
+    QTRY_VERIFY(view.shows("packageCreate"));
+    QCOMPARE(view.find("packageCreate")->property("text").toString(), QStringLiteral("Payment link made"));
+    QVERIFY(!view.find("packageCreate")->isEnabled());
+    view.draw("packages", "link-light");
+    {
+        PackageSheetView dark(*fixture.packages, ThemeScheme::dark);
+        QVERIFY(dark.ready());
+        dark.draw("packages", "link-dark");
+    }
+    QVERIFY(view.ready());
+    QTest::keyClick(&view.view(), Qt::Key_Escape);
+    QVERIFY(!fixture.packages->package().has_value());
+}
+
+void QuotePackageModelTests::onDemoDataNoQuoteIsCombinable()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    model.switchMode(SearchMode::quotes);
+    model.documents(DocumentKind::quotes).selectID(QStringLiteral("501"));
+    QTRY_VERIFY(model.documents(DocumentKind::quotes).selected().has_value());
+    QVERIFY(model.documents(DocumentKind::quotes).selected()->customerID.has_value());
+    QVERIFY(!model.combinableQuote());
+    model.beginQuotePackage();
+    QVERIFY(!model.packages().package());
 }
 
 TARNEL_TEST_SUITE(QuotePackageModelTests);

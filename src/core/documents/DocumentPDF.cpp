@@ -3,6 +3,7 @@
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -111,6 +112,14 @@ std::string escaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    // ASCII needs no grapheme breaking: each character is written, escaped or made "?" on its own.
+    if (std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        for (const char byte : text) {
+            if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
+            out += byte >= 0x20 && byte <= 0x7E ? byte : '?';
+        }
+        return out;
+    }
     for (std::u32string character : text::graphemeScalars(text)) {
         if (character.size() == 1) character.front() = plainForm(character.front());
         for (char32_t scalar : character) {

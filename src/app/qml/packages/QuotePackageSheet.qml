@@ -132,6 +132,7 @@ ModalSheet {
                 Row {
                     visible: root.packages.showsReading
                     spacing: 8
+                    Spinner { size: 12; anchors.verticalCenter: parent.verticalCenter }
                     ThemeText { text: "Reading the quotes from the Planwright…"; size: 12; color: Theme.colors.secondaryText }
                 }
 
@@ -219,6 +220,7 @@ ModalSheet {
                             enabled: root.packages.canAddGiftCard
                             onClicked: root.packages.findPackageGiftCard()
                         }
+                        Spinner { visible: root.packages.isFindingCard; size: 12; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
 
@@ -228,16 +230,17 @@ ModalSheet {
                     width: sections.inner
                     spacing: 8
                     SectionLabel { text: "Summary page" }
-                    Grid {
-                        id: grid
-                        columns: 5
-                        columnSpacing: 14
-                        rowSpacing: 6
-                        readonly property list<string> captions: ["Quote", "Total", "Billed earlier", "Deducted", "Due now"]
+                    Row {
+                        id: captions
+                        spacing: 14
+                        readonly property list<string> titles: ["Quote", "Total", "Billed earlier", "Deducted", "Due now"]
                         Repeater {
-                            model: grid.captions
+                            model: captions.titles
                             delegate: ThemeText {
                                 required property string modelData
+                                required property int index
+                                width: index === 0 || index === 4 ? 110 : 100
+                                horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
                                 text: modelData
                                 size: 11
                                 color: Theme.colors.secondaryText
@@ -358,10 +361,11 @@ ModalSheet {
                         root.showSettings()
                     }
                 }
-                ThemeText {
+                Spinner {
+                    objectName: "packageBusy"
                     visible: root.packages.isBusy
-                    text: "…"
-                    color: Theme.colors.secondaryText
+                    size: 14
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
             Row {
