@@ -187,6 +187,8 @@ private Q_SLOTS:
     void aQuoteAnsweredWithAnHTMLPageIsNamed();
     void theSheetFollowsTheDraftAndEscapeWaitsForTheLink();
     void onDemoDataNoQuoteIsCombinable();
+    void aFoundGiftCardIsTickedAndListedAgainAfterARead();
+    void anExistingLinkGivesThePlanItCharges();
 };
 
 void QuotePackageModelTests::aTickedDepositComesOffTheQuoteItFitsAndOneLinkIsMadeAndCopied()
@@ -427,6 +429,55 @@ void QuotePackageModelTests::onDemoDataNoQuoteIsCombinable()
     QVERIFY(!model.combinableQuote());
     model.beginQuotePackage();
     QVERIFY(!model.packages().package());
+}
+
+void QuotePackageModelTests::aFoundGiftCardIsTickedAndListedAgainAfterARead()
+{
+    PackageFixture fixture;
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.readWithDeposits());
+    fixture.packages->setPackageGiftCardNumber("   ");
+    fixture.packages->findPackageGiftCard();
+    QCOMPARE(fixture.draft().message, std::optional<std::string>("Enter the number printed on the gift card."));
+    fixture.server.on("POST", std::string(combinedPath) + "/gift-card",
+                      Answer::json(200, R"({"credit":{"kind":"giftcard","creditId":"G1","number":"9001","total":40,"available":40}})"));
+    fixture.packages->setPackageGiftCardNumber(" 9001 ");
+    fixture.packages->findPackageGiftCard();
+    QVERIFY(fixture.draft().isFindingCard);
+    QVERIFY(fixture.drained());
+    QVERIFY(!fixture.draft().isFindingCard);
+    QVERIFY(fixture.draft().giftCardNumber.empty());
+    QVERIFY(fixture.draft().deposits.contains("giftcard:G1"));
+    QCOMPARE(fixture.draft().plan->deductions.back(), (QuotePackageDeduction{"giftcard:G1", "4101", 40}));
+
+    fixture.packages->readPackage();
+    QVERIFY(fixture.drained());
+    QCOMPARE(fixture.draft().context->deposits.back().retainerID, std::string("giftcard:G1"));
+    QVERIFY(fixture.draft().deposits.contains("giftcard:G1"));
+}
+
+void QuotePackageModelTests::anExistingLinkGivesThePlanItCharges()
+{
+    PackageFixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.server.on("GET", combinedPath, packageAnswer(combinedLink()));
+    fixture.packages->beginPackage(quote("4101", "Q-1"), {quote("4101", "Q-1"), quote("4102", "Q-2")});
+    fixture.packages->togglePackageQuote("4102");
+    QVERIFY(fixture.drained());
+    const QuotePackageDraft& draft = fixture.draft();
+    QVERIFY(draft.link.has_value());
+    QCOMPARE(draft.plan->charge("4101"), Decimal(250));
+    QCOMPARE(draft.plan->charge("4102"), Decimal(300));
+    QCOMPARE(draft.deposits, (std::set<std::string>{"payment:77", "R1"}));
+    QCOMPARE(draft.chargeTexts.at("4101"), std::string("250.00"));
+    QVERIFY(draft.plan->matches(*draft.link));
+    QCOMPARE(fixture.packages->property("createTitle").toString(), QStringLiteral("Payment link made"));
+    QVERIFY(!fixture.packages->property("canCreate").toBool());
+    QVERIFY(fixture.packages->property("canSave").toBool());
+    // Changing an amount drops the link shown: it no longer charges the plan.
+    fixture.packages->setPackageCharge("4101", "200");
+    QVERIFY(!fixture.draft().link);
+    QCOMPARE(fixture.packages->property("createTitle").toString(), QStringLiteral("Create payment link"));
 }
 
 TARNEL_TEST_SUITE(QuotePackageModelTests);
