@@ -296,11 +296,22 @@ ModalSheet {
                         width: parent.width
                         padding: 10
                         spacing: 6
-                        Row {
-                            spacing: 10
-                            ThemeText { text: root.packages.linkNumber; size: 12.5; weight: "semibold"; design: "monospaced" }
-                            ThemeText { text: root.packages.linkAmount; size: 12.5 }
-                            ThemeText { text: root.packages.linkStatus; size: 11; color: Theme.colors.secondaryText }
+                        Item {
+                            width: sections.inner - 20
+                            height: linkTitle.implicitHeight
+                            Row {
+                                id: linkTitle
+                                spacing: 10
+                                ThemeText { text: root.packages.linkNumber; size: 12.5; weight: "semibold"; design: "monospaced" }
+                                ThemeText { text: root.packages.linkAmount; size: 12.5 }
+                            }
+                            ThemeText {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.packages.linkStatus
+                                size: 11
+                                color: Theme.colors.secondaryText
+                            }
                         }
                         ThemeText { visible: text !== ""; width: sections.inner - 20; wrapMode: Text.Wrap; size: 11; color: Theme.colors.warning; text: root.packages.linkProblem }
                         ThemeText {
