@@ -34,6 +34,9 @@ packages=(
   qcoro-qt6-dev
   # the pages of a PDF of a cabinet list drawn for the AI; encrypted PDF fixtures in the tests
   qt6-pdf-dev qpdf
+  # joining the package PDF's summary pages and each quote's own PDF in memory; the metrics of the
+  # standard Helvetica faces that the summary's own width tables are checked against
+  libqpdf-dev fonts-urw-base35
   # an HTML parser that reads the body of a customer e-mail back as a mail program would
   libxml2-utils
   # checking the demo PDF the documents write: its text and page as a reader sees them

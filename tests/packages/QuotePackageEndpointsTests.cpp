@@ -24,9 +24,9 @@ std::string combinedLink(const char* customer = "C1", const char* first = "E1", 
 QuotePackagePlan plan()
 {
     QuotePackagePlan plan;
-    plan.estimateIDs = asked;
+    plan.quotes = {QuotePackageQuote::make("E1", "Q-1", Decimal(400)), QuotePackageQuote::make("E2", "Q-2", Decimal(200))};
     plan.charges = {{"E1", Decimal(300)}, {"E2", Decimal(200)}};
-    plan.deductions = {{Kind::deposit, "R1", "E1", Decimal(100)}};
+    plan.deductions = {{"R1", "E1", Decimal(100)}};
     return plan;
 }
 
@@ -152,7 +152,7 @@ TEST_F(QuotePackageTest, ACombinedLinkIsSentOnceAndALostAnswerIsUncertain)
 TEST(QuotePackagePlan, MatchesItsLinkWhateverTheOrderOfDeductions)
 {
     QuotePackagePlan twoDeductions = plan();
-    twoDeductions.deductions.push_back({Kind::creditnote, "N1", "E1", Decimal(20)});
+    twoDeductions.deductions.push_back({"creditnote:N1", "E1", Decimal(20)});
     const auto link = [](const char* deposits) {
         return PlanwrightPaymentLink::read(parsedJson(
             std::string(R"({"id":"L1","organizationId":"7","customerId":"C1","estimateId":"E1","amount":300,
@@ -174,7 +174,8 @@ TEST(QuotePackagePlan, ReadBackFromItsLinkItSendsTheSameDeductionsAgain)
         "combined":{"amount":500,"quotes":[{"estimateId":"E1","amount":300,"deposits":[{"retainerId":"R1","amount":100}],
         "credits":[{"kind":"creditnote","creditId":"N1","amount":20}]},{"estimateId":"E2","amount":200}]}})"));
     const QuotePackagePlan again = QuotePackagePlan::of(link);
-    EXPECT_EQ(again.estimateIDs, asked);
+    ASSERT_EQ(again.quotes.size(), 2u);
+    EXPECT_EQ(again.quotes[1].estimateID, "E2");
     EXPECT_TRUE(again.matches(link));
     const Json body = again.body("7", "C1");
     EXPECT_EQ(body["deposits"], parsedJson(R"([{"retainerId":"R1","estimateId":"E1","amount":100}])"));
@@ -183,7 +184,7 @@ TEST(QuotePackagePlan, ReadBackFromItsLinkItSendsTheSameDeductionsAgain)
         << "a credit goes back as a credit, named by its own id";
     EXPECT_EQ(body["quotes"], parsedJson(R"([{"estimateId":"E1","amount":300},{"estimateId":"E2","amount":200}])"));
     EXPECT_TRUE(QuotePackagePlan::of(PlanwrightPaymentLink::read(parsedJson(R"({"id":"L2","estimateId":"E1","amount":1})")))
-                    .estimateIDs.empty());
+                    .quotes.empty());
 }
 
 }  // namespace

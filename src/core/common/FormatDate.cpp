@@ -32,6 +32,11 @@ std::string date(Date date, std::string_view locale, std::string_view timeZone)
     return formatted(date, locale, timeZone, icu::DateFormat::kNone);
 }
 
+std::string longDate(Date date, std::string_view locale, std::string_view timeZone)
+{
+    return formatted(date, locale, timeZone, icu::DateFormat::kNone, icu::DateFormat::kLong);
+}
+
 std::string dateTime(Date date, std::string_view locale, std::string_view timeZone)
 {
     return formatted(date, locale, timeZone, icu::DateFormat::kMedium);

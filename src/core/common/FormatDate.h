@@ -18,5 +18,7 @@ std::string dateShortTime(Date date, std::string_view locale, std::string_view t
 std::string shortTime(Date date, std::string_view locale, std::string_view timeZone = {});
 // The day alone, in the locale's abbreviated date style ("Dec 17, 2026" in en_US).
 std::string date(Date date, std::string_view locale, std::string_view timeZone = {});
+// The day alone, in the locale's long date style ("December 17, 2026" in en_US).
+std::string longDate(Date date, std::string_view locale, std::string_view timeZone = {});
 
 }  // namespace tarnel::Format

@@ -241,6 +241,13 @@ std::string capitalized(std::string_view text)
     return uppercased(utf8(std::u32string_view(all).substr(0, 1))) + utf8(std::u32string_view(all).substr(1));
 }
 
+std::string decapitalized(std::string_view text)
+{
+    const std::u32string all = scalars(text);
+    if (all.empty()) return {};
+    return lowercased(utf8(std::u32string_view(all).substr(0, 1))) + utf8(std::u32string_view(all).substr(1));
+}
+
 std::string folded(std::string_view text, const char* locale)
 {
     // Plain ASCII has no diacritics and folds by lower-casing: most catalog text takes this path.

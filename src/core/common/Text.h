@@ -26,6 +26,8 @@ std::string lowercased(std::string_view text);
 std::string uppercased(std::string_view text);
 // The first Unicode scalar upper-cased and the rest as it is: "été" → "Été".
 std::string capitalized(std::string_view text);
+// The first Unicode scalar lower-cased and the rest as it is: "Credit note CN-7" → "credit note CN-7".
+std::string decapitalized(std::string_view text);
 
 // Case- and diacritic-insensitive fold in the given locale ("CAFÉ" → "cafe", "ß" → "ss").
 std::string folded(std::string_view text, const char* locale = "en_US_POSIX");

@@ -3,6 +3,7 @@
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -77,11 +78,16 @@ bool isPDF(std::string_view bytes) { return bytes.starts_with("%PDF-"); }
 
 std::string fileName(const DocumentRecord& record)
 {
-    std::string name;
-    for (const std::u32string& character : text::graphemeScalars(record.number.empty() ? record.id : record.number)) {
-        name += isRefusedInFileName(character) ? "-" : text::utf8(character);
-    }
-    return std::string(info(record.kind).singular) + " " + name + ".pdf";
+    return std::string(info(record.kind).singular) + " " + fileSafe(record.number.empty() ? record.id : record.number) +
+           ".pdf";
+}
+
+std::string fileSafe(std::string_view text)
+{
+    std::string safe;
+    for (const std::u32string& character : text::graphemeScalars(text))
+        safe += isRefusedInFileName(character) ? "-" : text::utf8(character);
+    return safe;
 }
 
 std::string emailHelp(DocumentKind kind)
@@ -106,6 +112,14 @@ std::string escaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    // ASCII needs no grapheme breaking: each character is written, escaped or made "?" on its own.
+    if (std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        for (const char byte : text) {
+            if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
+            out += byte >= 0x20 && byte <= 0x7E ? byte : '?';
+        }
+        return out;
+    }
     for (std::u32string character : text::graphemeScalars(text)) {
         if (character.size() == 1) character.front() = plainForm(character.front());
         for (char32_t scalar : character) {
@@ -150,31 +164,39 @@ std::string demo(const DocumentRecord& record) { return page(demoLines(record));
 
 std::string page(const std::vector<PageLine>& lines)
 {
-    const std::string content = contentStream(lines);
-    const std::array<std::string, 5> bodies{
+    return file({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R "
         ">>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
-    };
-    std::string file = "%PDF-1.4\n";
-    std::array<std::size_t, bodies.size()> offsets{};
+        stream(contentStream(lines)),
+    });
+}
+
+std::string stream(std::string_view content)
+{
+    return "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + std::string(content) + "endstream";
+}
+
+std::string file(const std::vector<std::string>& bodies)
+{
+    std::string written = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets(bodies.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        offsets[i] = file.size();
-        file += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+        offsets[i] = written.size();
+        written += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
     }
-    const std::size_t xref = file.size();
-    file += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+    const std::size_t xref = written.size();
+    written += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
     for (std::size_t offset : offsets) {
         std::array<char, 24> entry{};
         std::snprintf(entry.data(), entry.size(), "%010zu 00000 n \n", offset);
-        file += entry.data();
+        written += entry.data();
     }
-    file += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-            std::to_string(xref) + "\n%%EOF\n";
-    return file;
+    written += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+               std::to_string(xref) + "\n%%EOF\n";
+    return written;
 }
 
 }  // namespace tarnel::DocumentPDF

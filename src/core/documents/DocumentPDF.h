@@ -25,6 +25,8 @@ bool isPDF(std::string_view bytes);
 // The kind's singular noun, a space, the number (or the identifier when the number is empty) with
 // the characters file systems refuse and line breaks made "-", and ".pdf": the print job's title.
 std::string fileName(const DocumentRecord& record);
+// The text with every character file systems refuse (/ \ : * ? " < > |) and every line break made "-".
+std::string fileSafe(std::string_view text);
 
 // The sentence under the PDF sheet's title.
 std::string caption(DocumentKind kind, bool isDemo);
@@ -48,5 +50,11 @@ std::string demo(const DocumentRecord& record);
 // A one-page US Letter PDF 1.4 showing the lines top down in Helvetica, from 56 points left; lines
 // that would fall below the bottom margin are left out.
 std::string page(const std::vector<PageLine>& lines);
+
+// The body of a content stream object: its length, "stream", the content and "endstream".
+std::string stream(std::string_view content);
+// A PDF 1.4 file of the object bodies, numbered from 1, with its cross-reference table; object 1
+// is the catalog.
+std::string file(const std::vector<std::string>& bodies);
 
 }  // namespace tarnel::DocumentPDF

@@ -4,13 +4,18 @@
 #include "core/common/Json.h"
 #include "core/packages/QuotePackageDeposit.h"
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarnel {
 
+struct DocumentRecord;
 struct PlanwrightPaymentLink;
 
 // One quote of a package as the Planwright sees it: its total, what was asked already, what is left.
@@ -22,6 +27,12 @@ struct QuotePackageQuote {
     Decimal left;
 
     friend bool operator==(const QuotePackageQuote&, const QuotePackageQuote&) = default;
+
+    // Without `left`, what is left is the total less what was asked, never below 0.
+    static QuotePackageQuote make(std::string estimateID, std::string number, Decimal total, Decimal asked = 0,
+                                  std::optional<Decimal> left = std::nullopt);
+    // The number, or "ID " and the estimate id when it has none.
+    std::string displayNumber() const;
 };
 
 // An asked quote the server will not put in a package, and why.
@@ -44,34 +55,98 @@ struct QuotePackageContext {
     std::optional<std::string> creditsProblem;
 };
 
-// The package the salesperson put together: the quotes in package order, what the link charges
-// each, and the deposits and credits deducted from each.
+// One amount of one deposit or credit taken off one quote.
+struct QuotePackageDeduction {
+    std::string retainerID;  // the deposit key
+    std::string estimateID;
+    Decimal amount;
+
+    friend bool operator==(const QuotePackageDeduction&, const QuotePackageDeduction&) = default;
+    bool isCredit() const { return retainerID.find(':') != std::string::npos; }
+};
+
+// The package as it will be charged: the quotes in package order, what the one payment asks of
+// each, and the deposits and credits deducted from each. Exact decimals; nothing here rounds.
 struct QuotePackagePlan {
-    struct Charge {
-        std::string estimateID;
-        Decimal amount;
-    };
-    struct Deduction {
-        QuotePackageDeposit::Kind kind = QuotePackageDeposit::Kind::deposit;
-        std::string id;  // the retainer's id for a deposit, else the credit's id
-        std::string estimateID;
-        Decimal amount;
-    };
+    std::vector<QuotePackageQuote> quotes;
+    std::string currency;
+    std::map<std::string, Decimal> charges;  // by estimate id; none counts 0
+    std::vector<QuotePackageDeduction> deductions;
 
-    std::vector<std::string> estimateIDs;
-    std::vector<Charge> charges;
-    std::vector<Deduction> deductions;
+    friend bool operator==(const QuotePackagePlan&, const QuotePackagePlan&) = default;
 
+    // Every quote charged what is left on it, then each ticked deposit with something available
+    // placed whole on the first quote it fits, else on the first quote still charged.
+    static QuotePackagePlan initial(const QuotePackageContext& context, const std::set<std::string>& ticked);
     // The plan a combined link charges, read back from the link so its creation can be sent
     // again: its parts in order, the first charge of a quote named twice, and every deposit and
-    // credit with its own kind. Empty for a link that is not combined.
+    // credit by its key. Empty for a link that is not combined.
     static QuotePackagePlan of(const PlanwrightPaymentLink& link);
+
+    // Puts the deposit on the quote for as much of `available` as the quote has room for; a moved
+    // deposit lowers its new quote's charge by what it brings, a fresh one only as far as room needs.
+    void assign(const std::string& key, const std::string& estimateID, const Decimal& available);
+    // Takes the deposit's deduction off and gives its amount back to its quote's charge.
+    void remove(const std::string& key);
+
+    Decimal charge(const std::string& estimateID) const;
+    Decimal deducted(const std::string& estimateID) const;
+    Decimal dueNow() const;
+    Decimal total() const;
+    Decimal earlier() const;
+    Decimal depositsDeducted() const;
+    Decimal creditsDeducted() const;
+    Decimal onlyDepositsDeducted() const { return depositsDeducted() - creditsDeducted(); }
+
+    // Every sentence that stands in the way of a link, in order; empty when the plan can be sent.
+    std::vector<std::string> problems(const std::vector<QuotePackageDeposit>& deposits) const;
 
     // The body of the combined-link request.
     Json body(std::string_view organizationID, std::string_view customerID) const;
-    // True when the link is combined over the plan's quotes in plan order, charging each what the
-    // plan charges (0 when it charges nothing) less exactly the plan's deductions for it.
+    // True when the link is combined over the plan's quotes in plan order, charging each exactly
+    // what the plan charges, with the same deductions to the cent.
     bool matches(const PlanwrightPaymentLink& link) const;
 };
+
+// One row of the package summary.
+struct QuotePackageRow {
+    std::string number;
+    Decimal total;
+    Decimal earlier;
+    std::vector<std::pair<std::string, Decimal>> deposits;  // the deduction's line and its amount
+    Decimal dueNow;
+    std::optional<int> page;
+
+    friend bool operator==(const QuotePackageRow&, const QuotePackageRow&) = default;
+};
+
+// The rules of packages: which quotes may join one, and the summary pages of its PDF.
+namespace QuotePackage {
+
+inline constexpr std::size_t maxQuotes = 20;
+// Lower-case Books quote statuses that keep a quote out of a package.
+extern const std::set<std::string> closedStatuses;
+inline constexpr double summaryBottom = 56;
+
+// The anchor first, then the open quotes of the same Books customer and currency, newest first
+// (equal dates by number, higher first); empty for an anchor that is not a quote of a customer.
+std::vector<DocumentRecord> candidates(const DocumentRecord& anchor, const std::vector<DocumentRecord>& records);
+
+using StartPages = std::map<std::string, int>;
+
+std::vector<QuotePackageRow> rows(const QuotePackagePlan& plan, const std::vector<QuotePackageDeposit>& deposits,
+                                  const StartPages& startPages);
+// Where each quote's own PDF starts after `summaryPages`: a quote of 0 pages still takes one.
+StartPages startPages(int summaryPages, const std::vector<std::pair<std::string, int>>& quotePages);
+// How many pages the summary takes; the real summary with its start pages takes as many.
+int summaryPageCount(const QuotePackagePlan& plan, const std::vector<QuotePackageDeposit>& deposits,
+                     const std::optional<std::string>& link);
+std::string summaryPDF(std::string_view company, std::string_view customer, std::string_view date,
+                       const QuotePackagePlan& plan, const std::vector<QuotePackageDeposit>& deposits,
+                       const StartPages& startPages, const std::optional<std::string>& link);
+// "Quote package <customer> <date>.pdf" with the characters file systems refuse made "-".
+std::string fileName(std::string_view customer, std::string_view date);
+
+}  // namespace QuotePackage
 
 }  // namespace tarnel

@@ -1,5 +1,7 @@
 #include "core/packages/QuotePackageDeposit.h"
 
+#include "core/common/Text.h"
+
 #include <utility>
 
 namespace tarnel {
@@ -23,5 +25,15 @@ std::string QuotePackageDeposit::key(Kind kind, std::string_view id)
     if (kind == Kind::deposit) return std::string(id);
     return rawValue(kind) + ":" + std::string(id);
 }
+
+std::string QuotePackageDeposit::label(Kind kind, std::string_view number) { return deductionLabel(kind, number); }
+
+std::string QuotePackageDeposit::less(Kind kind, std::string_view number)
+{
+    if (kind == Kind::deposit) return "Less deposit " + std::string(number) + " already paid";
+    return "Less " + text::decapitalized(label(kind, number));
+}
+
+std::string QuotePackageDeposit::displayNumber() const { return number.empty() ? "ID " + creditID : number; }
 
 }  // namespace tarnel

@@ -30,6 +30,15 @@ struct QuotePackageDeposit {
                                       Decimal total, Decimal available);
     // The identity key of a deduction: the id itself for a deposit, else "kind:id".
     static std::string key(Kind kind, std::string_view id);
+    // "Deposit RET-7", "Credit note CN-7", …
+    static std::string label(Kind kind, std::string_view number);
+    // The summary's line for a deduction: "Less deposit RET-7 already paid", "Less credit note CN-7".
+    static std::string less(Kind kind, std::string_view number);
+
+    // The number, or "ID " and the credit's id when it has none.
+    std::string displayNumber() const;
+    std::string label() const { return label(kind, displayNumber()); }
+    bool isCredit() const { return kind != Kind::deposit; }
 };
 
 }  // namespace tarnel

@@ -69,4 +69,16 @@ Json sendUnsent(PlanwrightClient& client, std::string_view method, std::string_v
     }
 }
 
+bool uncertain(const std::exception_ptr& failure)
+{
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlanwrightError& error) {
+        return error.errorCase() == PlanwrightError::Case::declined && error.code() == "uncertain";
+    } catch (...) {
+    }
+    return false;
+}
+
 }  // namespace tarnel::PlanwrightNeverTwice

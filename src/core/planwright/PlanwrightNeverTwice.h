@@ -4,6 +4,7 @@
 #include "core/planwright/PlanwrightClient.h"
 
 #include <stop_token>
+#include <exception>
 #include <string_view>
 
 namespace tarnel {
@@ -24,6 +25,9 @@ Json send(PlanwrightClient& client, std::string_view method, std::string_view pa
 // with status 0, as nothing went out. Everything else is unchanged.
 Json sendUnsent(PlanwrightClient& client, std::string_view method, std::string_view path, PlanwrightScope scope,
                 PlanwrightClient::SendOptions options, std::stop_token stop = {});
+
+// Whether the failure is such an uncertain outcome: the write may have been done.
+bool uncertain(const std::exception_ptr& failure);
 
 }  // namespace PlanwrightNeverTwice
 

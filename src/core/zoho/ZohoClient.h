@@ -46,6 +46,9 @@ namespace tarnel {
 // (or every background call) is refused until the pause ends. The one mutex guards the pauses and
 // is never held while waiting for a slot or for the transport.
 //
+// What a PDF read fails with when Zoho's answer is not a PDF (an HTML page, say).
+inline constexpr std::string_view zohoSentNoPDF = "Zoho didn't send a readable PDF. Try again in a moment.";
+
 // Reads fail with ZohoRequestsPaused, ZohoRequestsLimited, TarnelError, PlanwrightError or
 // TransportError(cancelled) and may be repeated; writes are sent once and fail with
 // CRMRequestError (rejected: not done; uncertain: perhaps done).

@@ -72,7 +72,7 @@ Json ZohoClient::answer(std::string_view path, ZohoService service, const Reques
                 Json::binary(std::vector<std::uint8_t>(response.body.begin(), response.body.end()));
             return pdf;
         }
-        throw TarnelError("Zoho didn't send a readable PDF. Try again in a moment.");
+        throw TarnelError(std::string(zohoSentNoPDF));
     }
 
     auto parsed = parseJson(response.body);

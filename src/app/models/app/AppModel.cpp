@@ -7,10 +7,12 @@
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
+#include "app/models/packages/QuotePackageModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/RecordEditModel.h"
 
 #include "app/models/session/CustomerEditService.h"
+#include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
@@ -104,6 +106,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     handOffs_ = new QuoteHandOffModel(clock_, this);
     chatgpt_ = new ChatGPTControlModel(this, this);
     models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_});
+    models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {

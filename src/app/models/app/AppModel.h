@@ -877,6 +877,22 @@ private:
 
     QuoteHandOffModel* handOffs_ = nullptr;
 
+    // ---- Quote packages (AppModelPackages.cpp): the one package model, and a package begun from
+    // the selected Books quote.
+    Q_PROPERTY(tarnel::QuotePackageModel* packages READ packagesObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/packages/QuotePackageModel.h")
+
+public:
+    class QuotePackageModel& packages() { return *packages_; }
+    // The selected quote of the quotes mode when it can begin a package.
+    std::optional<DocumentRecord> combinableQuote() const;
+    Q_INVOKABLE void beginQuotePackage();
+
+private:
+    QuotePackageModel* packagesObject() { return packages_; }
+
+    QuotePackageModel* packages_ = nullptr;
+
     // ---- Quote pictures (AppModelPictures.cpp): the one picture model, drawing the working quote,
     // whether the drawn pages still carry the account's salesperson, and copying a page.
     Q_PROPERTY(tarnel::QuotePictureModel* pictures READ picturesObject CONSTANT)

@@ -46,7 +46,7 @@ class PaymentLinksView : public QObject {
     Q_PROPERTY(bool messagesAvailable READ messagesAvailable WRITE setMessagesAvailable NOTIFY messagesAvailableChanged)
     // Whether "Combine quotes…" can start a package: not until the package sheet is there to take
     // `combineQuotesRequested`.
-    Q_PROPERTY(bool packagesAvailable READ packagesAvailable NOTIFY packagesAvailableChanged)
+    Q_PROPERTY(bool packagesAvailable READ packagesAvailable WRITE setPackagesAvailable NOTIFY packagesAvailableChanged)
 
 public:
     explicit PaymentLinksView(QObject* parent = nullptr);

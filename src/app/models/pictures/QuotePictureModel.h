@@ -3,6 +3,7 @@
 #include "app/models/DomainModel.h"
 #include "app/models/ModelTask.h"
 #include "app/models/SharedReads.h"
+#include "app/platform/ChoosePlace.h"
 #include "core/common/Date.h"
 #include "core/pictures/PictureQuote.h"
 #include "core/pictures/QuotePicture.h"
@@ -74,17 +75,8 @@ public:
     // No text: the user cancelled. Otherwise a status or failure sentence to show.
     using Completion = std::function<void(std::optional<std::string>)>;
 
-    // What a save asks of the user: a file to write (named `name`, of `filter`) or a folder.
-    struct PlaceRequest {
-        enum class Kind { file, folder };
-        Kind kind = Kind::file;
-        QString name;
-        QString filter;
-        QString prompt;
-        QString message;
-    };
-    // Asks for a place and answers on the GUI thread with the chosen path, or none for a cancel.
-    using ChoosePlace = std::function<void(const PlaceRequest&, std::function<void(std::optional<QString>)>)>;
+    using PlaceRequest = tarnel::PlaceRequest;
+    using ChoosePlace = tarnel::ChoosePlace;
     // Takes the clipboard's new content.
     using SetClipboard = std::function<void(QMimeData*)>;
 

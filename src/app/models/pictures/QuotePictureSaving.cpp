@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
@@ -80,30 +79,7 @@ void QuotePictureModel::choose(const PlaceRequest& request, std::function<void(s
         choosePlace_(request, std::move(chosen));
         return;
     }
-    auto* dialog = new QFileDialog(nullptr, request.message);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    if (request.kind == PlaceRequest::Kind::folder) {
-        dialog->setFileMode(QFileDialog::Directory);
-        dialog->setOption(QFileDialog::ShowDirsOnly);
-        dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog->setLabelText(QFileDialog::Accept, request.prompt);
-    } else {
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setNameFilter(request.filter);
-        dialog->selectFile(request.name);
-    }
-    auto answer = std::make_shared<std::function<void(std::optional<QString>)>>(std::move(chosen));
-    QObject::connect(dialog, &QFileDialog::finished, this, [dialog, answer](int result) {
-        const QStringList files = dialog->selectedFiles();
-        if (result != QDialog::Accepted || files.isEmpty() || !*answer) {
-            if (*answer) (*answer)(std::nullopt);
-        } else {
-            (*answer)(files.front());
-        }
-        *answer = nullptr;
-    });
-    dialog->open();
+    chooseWithFileDialog(this, request, std::move(chosen));
 }
 
 void QuotePictureModel::save(Completion completion)

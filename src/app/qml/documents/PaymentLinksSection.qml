@@ -23,6 +23,8 @@ Column {
         documents: root.documents
         messagesAvailable: root.model.messages.unavailableReason === ""
         onMessageLinkRequested: (linkID, channel) => root.model.openPaymentLinkMessage(linkID, channel)
+        packagesAvailable: true
+        onCombineQuotesRequested: quoteID => root.model.packages.beginFrom(root.documents, quoteID)
     }
 
     component CombineButton: SecondaryButton {

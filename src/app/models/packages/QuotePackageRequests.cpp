@@ -1,0 +1,258 @@
+// The package's server requests: reading the package, finding a gift card, making the combined link.
+#include "app/models/packages/QuotePackageModel.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/StaleGuard.h"
+#include "core/common/Text.h"
+#include "core/packages/QuotePackageEndpoints.h"
+#include "core/planwright/PlanwrightClient.h"
+#include "core/planwright/PlanwrightNeverTwice.h"
+
+#include <algorithm>
+
+namespace tarnel {
+
+namespace {
+
+bool hasKey(const std::vector<QuotePackageDeposit>& deposits, const std::string& key)
+{
+    return std::any_of(deposits.begin(), deposits.end(),
+                       [&](const QuotePackageDeposit& deposit) { return deposit.retainerID == key; });
+}
+
+// The context with the gift cards found earlier and the deposits an existing link uses listed again.
+void addKnownDeposits(QuotePackageContext& context, const std::vector<QuotePackageDeposit>& giftCards)
+{
+    for (const QuotePackageDeposit& card : giftCards)
+        if (!hasKey(context.deposits, card.retainerID)) context.deposits.push_back(card);
+    if (!context.link || !context.link->combined) return;
+    for (const auto& part : context.link->combined->quotes) {
+        for (const auto& used : part.deposits) {
+            if (hasKey(context.deposits, used.retainerID)) continue;
+            const std::size_t colon = used.retainerID.find(':');
+            const std::string id = colon == std::string::npos ? used.retainerID : used.retainerID.substr(colon + 1);
+            if (id.empty()) continue;
+            context.deposits.push_back(
+                used.kind == PaymentDeductionKind::deposit
+                    ? QuotePackageDeposit::deposit(id, used.number, "", used.amount, used.amount)
+                    : QuotePackageDeposit::credit(used.kind, id, used.number, "", used.amount, used.amount));
+        }
+    }
+}
+
+}  // namespace
+
+void QuotePackageModel::readPackage()
+{
+    if (!package_) return;
+    QuotePackageDraft draft = *package_;
+    if (draft.chosen.size() < 2) {
+        draft.context.reset();
+        draft.plan.reset();
+        draft.readVersion = QUuid::createUuid();
+        draft.isLoading = false;
+        store(std::move(draft));
+        return;
+    }
+    const auto access = service_.access();
+    if (!access || !draft.anchor.customerID) {
+        draft.message = service_.packageMessage();
+        draft.readVersion = QUuid::createUuid();
+        draft.isLoading = false;
+        store(std::move(draft));
+        return;
+    }
+    draft.readVersion = QUuid::createUuid();
+    draft.isLoading = true;
+    draft.message.reset();
+    const QUuid version = draft.readVersion;
+    const QUuid id = draft.id;
+    std::vector<std::string> chosen = draft.chosen;
+    const std::string customerID = *draft.anchor.customerID;
+    store(std::move(draft));
+    keep(ModelTask::start([&](std::stop_token) { return read(*access, customerID, chosen, version, id); }));
+}
+
+QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customerID, std::vector<std::string> chosen,
+                                      QUuid version, QUuid id)
+{
+    StaleGuard guard(this);
+    auto call = startOnThreadPool([access, customerID, chosen] {
+        return QuotePackageEndpoints::quotePackage(*access.planwright, access.organization.id, customerID, chosen);
+    });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    QuotePackageDraft* current = guard->draftWith(id);
+    if (!current || current->readVersion != version) co_return;
+    QuotePackageDraft draft = *current;
+    // An answer under another sign-in is dropped, but its own flag must not stay set for good.
+    if (!service_.isCurrent(access.version)) {
+        draft.isLoading = false;
+        store(std::move(draft));
+        co_return;
+    }
+    draft.isLoading = false;
+    if (const auto failure = blocking::failure(got)) {
+        draft.message = service_.failed(failure, false);
+        store(std::move(draft));
+        co_return;
+    }
+    QuotePackageContext context = std::move(blocking::value(got));
+    addKnownDeposits(context, draft.giftCards);
+    std::set<std::string> ticks;
+    for (const std::string& key : draft.deposits)
+        if (hasKey(context.deposits, key)) ticks.insert(key);
+    QuotePackagePlan plan = QuotePackagePlan::initial(context, ticks);
+    if (context.link && context.link->combined) {
+        plan.charges.clear();
+        plan.deductions.clear();
+        ticks.clear();
+        for (const auto& part : context.link->combined->quotes) {
+            plan.charges.emplace(part.estimateID, part.amount);
+            for (const auto& used : part.deposits) {
+                plan.deductions.push_back({used.retainerID, part.estimateID, used.amount});
+                ticks.insert(used.retainerID);
+            }
+        }
+    }
+    draft.deposits = std::move(ticks);
+    draft.chargeTexts = texts(plan);
+    draft.plan = std::move(plan);
+    draft.link = context.link ? std::optional<PlanwrightPaymentLink>(*context.link) : std::nullopt;
+    draft.message.reset();
+    if (!context.configured)
+        draft.message = "The Planwright isn't set up for Square payments yet. You can still save the package PDF.";
+    draft.context = std::move(context);
+    // The server has answered about these quotes: what a lost link request did now shows.
+    draft.uncertainLink.reset();
+    store(std::move(draft));
+}
+
+void QuotePackageModel::findPackageGiftCard()
+{
+    if (!package_ || package_->isFindingCard || package_->isCreating || package_->chosen.size() < 2) return;
+    QuotePackageDraft draft = *package_;
+    const std::string number = text::trimmed(draft.giftCardNumber);
+    if (number.empty()) {
+        draft.message = "Enter the number printed on the gift card.";
+        store(std::move(draft));
+        return;
+    }
+    const auto access = service_.access();
+    if (!access || !draft.anchor.customerID) {
+        draft.message = service_.packageMessage();
+        store(std::move(draft));
+        return;
+    }
+    draft.isFindingCard = true;
+    draft.message.reset();
+    const std::string customerID = *draft.anchor.customerID;
+    std::vector<std::string> chosen = draft.chosen;
+    const QUuid id = draft.id;
+    store(std::move(draft));
+    keep(ModelTask::start([&](std::stop_token) { return findCard(*access, customerID, chosen, number, id); }));
+}
+
+QCoro::Task<> QuotePackageModel::findCard(PackageAccess access, std::string customerID, std::vector<std::string> chosen,
+                                          std::string number, QUuid id)
+{
+    StaleGuard guard(this);
+    auto call = startOnThreadPool([access, customerID, chosen, number] {
+        return QuotePackageEndpoints::giftCard(*access.planwright, access.organization.id, customerID, chosen, number);
+    });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    QuotePackageDraft* current = guard->draftWith(id);
+    if (!current) co_return;
+    QuotePackageDraft draft = *current;
+    draft.isFindingCard = false;
+    if (!service_.isCurrent(access.version)) {
+        store(std::move(draft));
+        co_return;
+    }
+    if (const auto failure = blocking::failure(got)) {
+        draft.message = service_.failed(failure, false);
+        store(std::move(draft));
+        co_return;
+    }
+    const QuotePackageDeposit card = blocking::value(got);
+    draft.giftCardNumber.clear();
+    const auto sameKey = [&](const QuotePackageDeposit& each) { return each.retainerID == card.retainerID; };
+    std::erase_if(draft.giftCards, sameKey);
+    draft.giftCards.push_back(card);
+    const bool listed = draft.chosen == chosen && draft.context;
+    if (listed) {
+        std::erase_if(draft.context->deposits, sameKey);
+        draft.context->deposits.push_back(card);
+    }
+    const bool ticked = draft.deposits.contains(card.retainerID);
+    store(std::move(draft));
+    if (listed && !ticked) togglePackageDeposit(card);
+}
+
+void QuotePackageModel::createPackageLink()
+{
+    if (!package_ || !package_->plan || !package_->context) return;
+    if (package_->isCreating || package_->isLoading || package_->isFindingCard) return;
+    QuotePackageDraft draft = *package_;
+    const auto access = service_.access();
+    const auto refuse = [&](std::optional<std::string> why) {
+        draft.message = std::move(why);
+        store(std::move(draft));
+    };
+    if (!access || !draft.anchor.customerID) return refuse(service_.packageMessage());
+    // A request whose answer was lost may have made the link: another would make a second one.
+    if (draft.uncertainLink) return refuse(draft.uncertainLink);
+    if (auto setup = service_.setupMessage()) return refuse(std::move(setup));
+    if (const auto problems = draft.problems(); !problems.empty()) return refuse(problems.front());
+    if (!draft.context->configured) return refuse("The Planwright isn't set up for Square payments yet.");
+    draft.isCreating = true;
+    draft.message.reset();
+    const std::string customerID = *draft.anchor.customerID;
+    QuotePackagePlan plan = *draft.plan;
+    const QUuid id = draft.id;
+    store(std::move(draft));
+    keep(ModelTask::start([&](std::stop_token) { return create(*access, customerID, plan, id); }));
+}
+
+QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string customerID, QuotePackagePlan plan, QUuid id)
+{
+    StaleGuard guard(this);
+    auto call = startOnThreadPool(
+        [access, customerID, plan, current = service_.stillCurrent(access.planwright, access.version)] {
+            return QuotePackageEndpoints::createCombinedLink(*access.planwright, access.organization.id, customerID,
+                                                             plan, current);
+        });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    const bool signedIn = service_.isCurrent(access.version);
+    const auto failure = blocking::failure(got);
+    if (!failure && signedIn) service_.linkMade(blocking::value(got));
+    QuotePackageDraft* current = guard->draftWith(id);
+    if (!current) co_return;
+    QuotePackageDraft draft = *current;
+    draft.isCreating = false;
+    if (!signedIn) {
+        store(std::move(draft));
+        co_return;
+    }
+    if (failure) {
+        draft.message = service_.failed(failure, false);
+        if (PlanwrightNeverTwice::uncertain(failure)) draft.uncertainLink = draft.message;
+        store(std::move(draft));
+        co_return;
+    }
+    const PlanwrightPaymentLink& link = blocking::value(got);
+    draft.link = link;
+    if (!link.url) {
+        draft.message = link.problem.value_or(std::string(stillMaking));
+        store(std::move(draft));
+        co_return;
+    }
+    std::vector<std::string> numbers;
+    for (const QuotePackageQuote& quote : plan.quotes) numbers.push_back(quote.displayNumber());
+    store(std::move(draft));
+    service_.copyLink(*link.url, text::joined(numbers, ", "));
+}
+
+}  // namespace tarnel

@@ -1,0 +1,42 @@
+#include "app/models/session/QuotePackageService.h"
+
+#include "app/models/session/PlanwrightPaymentModel.h"
+
+#include <QPointer>
+
+namespace tarnel {
+
+QuotePackageService quotePackageService(PlanwrightPaymentModel& session)
+{
+    const QPointer<PlanwrightPaymentModel> self(&session);
+    const std::string gone = "The Planwright session has ended.";
+    QuotePackageService service;
+    service.packageMessage = [self, gone]() -> std::optional<std::string> {
+        return self ? packageMessage(*self) : gone;
+    };
+    service.setupMessage = [self, gone]() -> std::optional<std::string> { return self ? self->setupMessage() : gone; };
+    service.access = [self]() -> std::optional<PackageAccess> {
+        return self ? packageAccess(*self) : std::nullopt;
+    };
+    service.isCurrent = [self](Generation version) { return self && self->isCurrent(version); };
+    service.stillCurrent = [self](std::shared_ptr<PlanwrightClient> client, Generation version) -> std::function<bool()> {
+        if (!self) return [] { return false; };
+        return self->stillCurrent(std::move(client), version);
+    };
+    service.failed = [self](std::exception_ptr error, bool cancelled) -> std::optional<std::string> {
+        if (!self) return std::nullopt;
+        return self->packageFailed(error, cancelled);
+    };
+    service.linkMade = [self](const PlanwrightPaymentLink& link) {
+        if (self) self->packageLinkMade(link);
+    };
+    service.copyLink = [self](const std::string& url, const std::string& numbers) {
+        if (self) self->copyPackageLink(url, numbers);
+    };
+    service.status = [self](const std::string& text) {
+        if (self) Q_EMIT self->status(text);
+    };
+    return service;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+namespace tarnel {
+
+// What a save asks of the user: a file to write (named `name`, of `filter`) or a folder.
+struct PlaceRequest {
+    enum class Kind { file, folder };
+    Kind kind = Kind::file;
+    QString name;
+    QString filter;
+    QString prompt;
+    QString message;
+};
+
+// Asks for a place and answers on the GUI thread with the chosen path, or none for a cancel.
+using ChoosePlace = std::function<void(const PlaceRequest&, std::function<void(std::optional<QString>)>)>;
+
+// The desktop's own file dialog, answering while `context` lives.
+void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
+                          std::function<void(std::optional<QString>)> chosen);
+
+}  // namespace tarnel

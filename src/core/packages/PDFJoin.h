@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading and joining whole PDF files in memory.
+namespace tarnel::PDFJoin {
+
+// The number of pages; none when the bytes are not a PDF a reader can open.
+std::optional<int> pageCount(std::string_view bytes);
+// Every page of each file, in order, as one PDF; none when a file cannot be opened or the joined
+// file cannot be written.
+std::optional<std::string> joined(const std::vector<std::string_view>& files);
+
+}  // namespace tarnel::PDFJoin
