@@ -1,5 +1,7 @@
 #include "app/theme/ShownPaintedItem.h"
 
+#include <QSGNode>
+
 namespace tarnel {
 
 ShownPaintedItem::ShownPaintedItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
