@@ -47,7 +47,13 @@ Row {
     // checkout, refunds) are hosted here.
     Item {
         objectName: "documentSheets"
-        visible: false
+        width: 0
+        height: parent.height
+        CheckoutListSheet {
+            objectName: "checkoutListSheet"
+            checkouts: root.model.checkouts
+            onShowSettings: root.showSettings()
+        }
     }
     // The PDF the mode's model holds open; a new opening makes a new sheet. Sending closes it and
     // opens the customer message sheet about the same record.
