@@ -5,13 +5,16 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/checkout/CheckoutListRows.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
 #include "app/models/session/CheckoutService.h"
+#include "app/models/documents/DocumentModel.h"
 #include "core/documents/DocumentRecord.h"
 #include "support/CommandOutput.h"
 #include "support/HeldClock.h"
@@ -163,6 +166,7 @@ private Q_SLOTS:
     void busyKeepsTheKeyAndQuotePaidRetiresIt();
     void aTimedOutCancelMakesTheCardUncertainAtOnce();
     void showOlderCheckoutsAsksForTheNextPage();
+    void theDemoSectionCardConfirmationAndSheetAreDrawnInLightAndDark();
 };
 
 void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
@@ -333,6 +337,77 @@ void CheckoutModelTests::showOlderCheckoutsAsksForTheNextPage()
     QCOMPARE(live.server.befores, std::vector<std::string>{"20"});
     QCOMPARE(live.model.list()->checkouts.size(), std::size_t{2});
     QCOMPARE(live.model.listRows()->rowCount(), 2);
+}
+
+void CheckoutModelTests::theDemoSectionCardConfirmationAndSheetAreDrawnInLightAndDark()
+{
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/checkout"));
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        DemoPanelView panel(scheme, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        AppModel& model = panel.model;
+        QQuickItem* root = panel.view.contentItem();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        // `readable`: the texts of the part read at 4.5:1 on their ground (not under a sheet's dimming).
+        const auto render = [&](const char* name, const char* part, bool readable = true) {
+            QQuickItem* section = named(part);
+            QQuickItem* scroll = named("documentDetailScroll");
+            const QPointF inBody =
+                section->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
+            scroll->setProperty("contentY", std::max(0.0, inBody.y() - 20));
+            QVERIFY(waitForFrame(panel.view));
+            const QImage image = panel.view.grabWindow();
+            QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/checkout/") + name + suffix +
+                               QStringLiteral(".png")));
+            const QStringList faint = readable ? faintTexts(section, image) : QStringList();
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
+        };
+
+        model.switchMode(SearchMode::quotes);
+        QTRY_VERIFY(model.activeDocument()->selected());
+        const std::string quoteID = model.activeDocument()->selected()->id;
+        const std::string number = model.activeDocument()->selected()->number;
+        QTRY_VERIFY(named("checkoutSection") && named("checkoutSection")->isVisible());
+        auto* view = named("checkoutSection")->property("view").value<CheckoutSectionView*>();
+        QVERIFY(view);
+        QCOMPARE(view->situation(), QString("start"));
+        QCOMPARE(named("startCheckoutButton")->property("text").toString(), QString("Checkout on Square Register"));
+        render("start", "checkoutSection");
+
+        clickInDocumentDetail(panel.view, *named("startCheckoutButton"));
+        QTRY_COMPARE(view->situation(), QString("card"));
+        QCOMPARE(view->badgeTitle(), QString("Ready on Square Register"));
+        QCOMPARE(view->steps().size(), 3);
+        QCOMPARE(view->stepsHint(), QString("In the demo, Check payment pretends the customer paid by card."));
+        render("ready", "checkoutSection");
+
+        clickInDocumentDetail(panel.view, *named("cancelCheckoutButton"));
+        QTRY_VERIFY(named("cancelCheckoutConfirmation")->isVisible());
+        render("cancel-confirmation", "checkoutSection", false);
+        QTest::keyClick(&panel.view, Qt::Key_Escape);
+        QTRY_VERIFY(!named("cancelCheckoutConfirmation")->isVisible());
+        QCOMPARE(model.checkouts().checkout(quoteID)->state, RegisterCheckout::State::awaitingPayment);
+
+        clickInDocumentDetail(panel.view, *named("checkPaymentButton"));
+        QTRY_COMPARE(view->checkTitle(), QString("Refresh & resume"));
+        QVERIFY(!named("cancelCheckoutButton")->isVisible());
+        clickInDocumentDetail(panel.view, *named("checkPaymentButton"));
+        QTRY_COMPARE(view->badgeTitle(), QString("Sale complete"));
+        QCOMPARE(view->progressDone(), (QList<bool>{true, true, true, true}));
+        QCOMPARE(model.toast(), std::optional<std::string>("Demo sale for quote " + number + " recorded"));
+        QVERIFY(!view->showsCancel());
+        render("complete", "checkoutSection");
+
+        clickInDocumentDetail(panel.view, *named("allCheckoutsButton"));
+        QTRY_VERIFY(named("checkoutListSheet")->isVisible());
+        QTRY_COMPARE(model.checkouts().listRows()->rowCount(), 1);
+        QVERIFY(waitForFrame(panel.view));
+        QVERIFY(panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/checkout/sheet") + suffix +
+                                             QStringLiteral(".png")));
+        QTest::keyClick(&panel.view, Qt::Key_Escape);
+        QTRY_VERIFY(!model.checkouts().listShown());
+    }
 }
 
 TARNEL_TEST_SUITE(CheckoutModelTests);

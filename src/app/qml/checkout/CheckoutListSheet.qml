@@ -17,7 +17,13 @@ ModalSheet {
     onDismissed: checkouts.closeList()
     // Asks for the first page on opening, and again once checkout becomes usable.
     readonly property bool reads: open && checkouts.message === ""
-    onReadsChanged: if (reads) checkouts.loadList()
+    onReadsChanged: if (reads) reading.restart()
+    // On a later turn, so that the read's news does not reach the bindings that asked for it.
+    Timer {
+        id: reading
+        interval: 0
+        onTriggered: root.checkouts.loadList()
+    }
 
     Column {
         id: column
