@@ -178,30 +178,35 @@ std::string CheckoutModel::baseline(const std::optional<RegisterCheckout>& check
 
 std::optional<RegisterCheckout> CheckoutModel::checkout(const std::string& quoteID) const
 {
-    if (!keyCurrent()) return std::nullopt;
+    const RegisterCheckout* held = shown(quoteID);
+    if (!held) return std::nullopt;
+    return *held;
+}
+
+const RegisterCheckout* CheckoutModel::shown(const std::string& quoteID) const
+{
+    if (!keyCurrent()) return nullptr;
     if (service_.isDemo()) {
-        auto shown = demo_.open(quoteID);
-        if (!shown) shown = demo_.latest(quoteID);
-        if (!shown) return std::nullopt;
-        const auto held = known_.find(shown->id);
-        if (held == known_.end()) return std::nullopt;
-        return held->second;
+        auto latest = demo_.open(quoteID);
+        if (!latest) latest = demo_.latest(quoteID);
+        if (!latest) return nullptr;
+        const auto held = known_.find(latest->id);
+        return held == known_.end() ? nullptr : &held->second;
     }
     const auto ids = byQuote_.find(quoteID);
-    if (ids == byQuote_.end()) return std::nullopt;
+    if (ids == byQuote_.end()) return nullptr;
     const RegisterCheckout* newest = nullptr;
     for (const std::string& id : ids->second) {
         const RegisterCheckout& each = known_.at(id);
         if (!newest || newest->createdAt < each.createdAt) newest = &each;
     }
-    if (!newest) return std::nullopt;
-    return *newest;
+    return newest;
 }
 
 bool CheckoutModel::showsCard(const std::string& quoteID) const
 {
-    const auto shown = checkout(quoteID);
-    return shown && shown->state != RegisterCheckout::State::cancelled;
+    const RegisterCheckout* held = shown(quoteID);
+    return held && held->state != RegisterCheckout::State::cancelled;
 }
 
 std::optional<RegisterCheckoutList> CheckoutModel::list() const

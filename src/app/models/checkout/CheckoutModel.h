@@ -125,6 +125,8 @@ public:
     // Queries of the views.
     void sync();
     std::optional<RegisterCheckout> checkout(const std::string& quoteID) const;
+    // The same checkout where the model holds it, without a copy; valid until the model changes.
+    const RegisterCheckout* shown(const std::string& quoteID) const;
     std::optional<RegisterCheckoutList> list() const;
     bool isBusy(const std::string& id) const { return busy_.count(id) > 0; }
     bool isUncertain(const std::string& quoteID) const;
@@ -237,7 +239,8 @@ private:
     void startEnded(const std::string& quoteID, const std::string& key, const std::string& accessKey);
     QCoro::Task<> act(RegisterCheckoutAction action, RegisterCheckout sentCopy, Sent sent, StartScope scope);
     void actEnded(const std::string& id, const StartScope& scope, const std::string& accessKey);
-    void request(RegisterCheckoutAction action, const RegisterCheckout& checkout);
+    // By value: the copy a view passes may be the one the model replaces.
+    void request(RegisterCheckoutAction action, RegisterCheckout checkout);
     QCoro::Task<> readList(Sent sent, std::optional<long long> before);
     void absorbPage(const std::vector<RegisterCheckout>& page, std::int64_t began);
     void showDemoList();

@@ -13,7 +13,7 @@ void CheckoutModel::check(const RegisterCheckout& checkout) { request(RegisterCh
 
 void CheckoutModel::cancel(const RegisterCheckout& checkout) { request(RegisterCheckoutAction::cancel, checkout); }
 
-void CheckoutModel::request(RegisterCheckoutAction action, const RegisterCheckout& checkout)
+void CheckoutModel::request(RegisterCheckoutAction action, RegisterCheckout checkout)
 {
     sync();
     if (busy_.count(checkout.id)) return;

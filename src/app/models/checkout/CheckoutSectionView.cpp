@@ -108,24 +108,24 @@ std::string CheckoutSectionView::quoteID() const
     return record ? record->id : std::string();
 }
 
-std::optional<RegisterCheckout> CheckoutSectionView::shownCheckout() const
+const RegisterCheckout* CheckoutSectionView::shownCheckout() const
 {
     const DocumentRecord* record = quote();
-    if (!record) return std::nullopt;
-    auto shown = checkouts_->checkout(record->id);
-    if (!shown || shown->state == RegisterCheckout::State::cancelled) return std::nullopt;
+    if (!record) return nullptr;
+    const RegisterCheckout* shown = checkouts_->shown(record->id);
+    if (!shown || shown->state == RegisterCheckout::State::cancelled) return nullptr;
     return shown;
 }
 
-std::optional<RegisterCheckout> CheckoutSectionView::cancelling() const
+const RegisterCheckout* CheckoutSectionView::cancelling() const
 {
-    if (!cancellingID_) return std::nullopt;
-    auto shown = shownCheckout();
-    if (!shown || shown->id != *cancellingID_) return std::nullopt;
+    if (!cancellingID_) return nullptr;
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown || shown->id != *cancellingID_) return nullptr;
     return shown;
 }
 
-bool CheckoutSectionView::cancellable(const std::optional<RegisterCheckout>& checkout) const
+bool CheckoutSectionView::cancellable(const RegisterCheckout* checkout) const
 {
     return checkout && checkout->canCancel && !checkouts_->isBusy(checkout->id);
 }
@@ -223,31 +223,31 @@ QString CheckoutSectionView::notice() const
 
 QString CheckoutSectionView::chargeText() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown ? money(shown->charge, shown->currency) : QString();
 }
 
 QString CheckoutSectionView::badgeTitle() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown ? text(shown->stateTitle) : QString();
 }
 
 QString CheckoutSectionView::badgeTone() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown ? checkoutBadgeTone(shown->state) : QString();
 }
 
 QString CheckoutSectionView::startedBy() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown && !shown->mine ? text("Started by " + shown->ownerName) : QString();
 }
 
 QString CheckoutSectionView::retainerLine() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     if (!shown || !(shown->applied > Decimal(0))) return {};
     return money(shown->total, shown->currency) + " less " + money(shown->applied, shown->currency) +
            " already paid by retainer";
@@ -271,7 +271,7 @@ QString CheckoutSectionView::trustWarning() const
 
 bool CheckoutSectionView::showsSteps() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown && !stale() && !shown->registerSteps().empty();
 }
 
@@ -283,14 +283,14 @@ QString CheckoutSectionView::stepsTitle() const
 
 QString CheckoutSectionView::registerInvoice() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown ? text(shown->registerInvoice.value_or("")) : QString();
 }
 
 QStringList CheckoutSectionView::steps() const
 {
     QStringList lines;
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     if (!shown) return lines;
     int number = 0;
     for (const std::string& step : shown->registerSteps()) lines.append(QString::number(++number) + ". " + text(step));
@@ -307,7 +307,7 @@ QString CheckoutSectionView::stepsHint() const
 QStringList CheckoutSectionView::progressTitles() const
 {
     QStringList titles;
-    if (const auto shown = shownCheckout())
+    if (const RegisterCheckout* shown = shownCheckout())
         for (const auto& line : shown->progress()) titles.append(text(line.title));
     return titles;
 }
@@ -315,14 +315,14 @@ QStringList CheckoutSectionView::progressTitles() const
 QList<bool> CheckoutSectionView::progressDone() const
 {
     QList<bool> done;
-    if (const auto shown = shownCheckout())
+    if (const RegisterCheckout* shown = shownCheckout())
         for (const auto& line : shown->progress()) done.append(line.done);
     return done;
 }
 
 QString CheckoutSectionView::paymentLine() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     if (!shown || !shown->payment) return {};
     const RegisterCheckout::Payment& payment = *shown->payment;
     std::string line = "Paid " + Format::price(payment.amount, shown->currency, 2) + " by " + payment.tender + " on " +
@@ -333,32 +333,32 @@ QString CheckoutSectionView::paymentLine() const
 
 QString CheckoutSectionView::waitingText() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown ? text(shown->waiting.value_or("")) : QString();
 }
 
 QString CheckoutSectionView::problemText() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown ? text(shown->problem.value_or("")) : QString();
 }
 
 QString CheckoutSectionView::reviewLine() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     if (!shown || shown->state != RegisterCheckout::State::review) return {};
     return QStringLiteral("Nothing more is recorded until someone in the override group resolves it in the review queue.");
 }
 
 bool CheckoutSectionView::showsCheck() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown && shown->canCheck;
 }
 
 QString CheckoutSectionView::checkTitle() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     if (!shown) return {};
     if (checkouts_->isBusy(shown->id)) return QStringLiteral("Checking…");
     return shown->paid ? QStringLiteral("Refresh & resume") : QStringLiteral("Check payment");
@@ -366,13 +366,13 @@ QString CheckoutSectionView::checkTitle() const
 
 bool CheckoutSectionView::showsCancel() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown && shown->canCancel;
 }
 
 bool CheckoutSectionView::actionBusy() const
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     return shown && checkouts_->isBusy(shown->id);
 }
 
@@ -387,19 +387,19 @@ void CheckoutSectionView::start()
 
 void CheckoutSectionView::check()
 {
-    if (const auto shown = shownCheckout()) checkouts_->check(*shown);
+    if (const RegisterCheckout* shown = shownCheckout()) checkouts_->check(*shown);
 }
 
 void CheckoutSectionView::askCancel()
 {
-    const auto shown = shownCheckout();
+    const RegisterCheckout* shown = shownCheckout();
     if (!shown || !shown->canCancel || checkouts_->isBusy(shown->id)) return;
     setCancellingID(text(shown->id));
 }
 
 void CheckoutSectionView::confirmCancel()
 {
-    const auto chosen = cancelling();
+    const RegisterCheckout* chosen = cancelling();
     if (cancellable(chosen)) checkouts_->cancel(*chosen);
     setCancellingID({});
 }

@@ -144,9 +144,9 @@ private:
 
     const DocumentRecord* quote() const;
     std::string quoteID() const;
-    std::optional<RegisterCheckout> shownCheckout() const;
-    std::optional<RegisterCheckout> cancelling() const;
-    bool cancellable(const std::optional<RegisterCheckout>& checkout) const;
+    const RegisterCheckout* shownCheckout() const;
+    const RegisterCheckout* cancelling() const;
+    bool cancellable(const RegisterCheckout* checkout) const;
     std::optional<Situation> current() const;
     bool uncertain() const;
     bool stale() const;
