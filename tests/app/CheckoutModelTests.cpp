@@ -167,6 +167,7 @@ private Q_SLOTS:
     void aTimedOutCancelMakesTheCardUncertainAtOnce();
     void showOlderCheckoutsAsksForTheNextPage();
     void theDemoSectionCardConfirmationAndSheetAreDrawnInLightAndDark();
+    void theSectionRereadsWhileSomethingCanChangeAndShowsEachWait();
 };
 
 void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
@@ -408,6 +409,109 @@ void CheckoutModelTests::theDemoSectionCardConfirmationAndSheetAreDrawnInLightAn
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QTRY_VERIFY(!model.checkouts().listShown());
     }
+}
+
+void CheckoutModelTests::theSectionRereadsWhileSomethingCanChangeAndShowsEachWait()
+{
+    LiveCheckouts live;
+    DocumentModel documents(DocumentKind::quotes, live.fixture.storage.path() / "documents", live.clock);
+    static const QByteArray qml = R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    id: root
+    required property CheckoutModel checkouts
+    required property DocumentModel documents
+    readonly property CheckoutSectionView view: section.view
+    width: 600
+    height: 520
+    color: Theme.colors.surface
+    CheckoutSection {
+        id: section
+        objectName: "checkoutSection"
+        x: 20
+        y: 10
+        width: 560
+        checkouts: root.checkouts
+        documents: root.documents
+    }
+}
+)";
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/checkout"));
+    ViewHarness harness(qml, {{"checkouts", QVariant::fromValue(&live.model)},
+                              {"documents", QVariant::fromValue(&documents)}});
+    QVERIFY(harness.ready());
+    auto* view = harness.view().rootObject()->property("view").value<CheckoutSectionView*>();
+    QVERIFY(view);
+    const auto render = [&](const char* name) {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            harness.show(scheme);
+            harness.draw(QStringLiteral("checkout"),
+                         QString::fromLatin1(name) +
+                             (scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light")));
+        }
+    };
+
+    // On screen: read at once; liveness unknown until the answer.
+    documents.select(quote());
+    QCOMPARE(view->situation(), QString("checkingLive"));
+    render("checking-live");
+    live.settle();
+    QCOMPARE(live.server.reads, 1);
+    QCOMPARE(view->situation(), QString("start"));
+    live.advance(5);
+    QCOMPARE(live.server.reads, 2);
+
+    // A failed read without a card: Checkout waits.
+    live.server.server.answerWith("GET", checkoutsPath,
+                                  [](const ReceivedRequest&) { return Answer::json(500, R"({"error":"Down"})"); });
+    live.advance(5);
+    QCOMPARE(view->situation(), QString("uncertain"));
+    QVERIFY(!view->notice().isEmpty());
+    render("uncertain");
+
+    // A completed sale is shown and not read again.
+    int reads = 0;
+    live.server.server.answerWith("GET", checkoutsPath, [&reads](const ReceivedRequest&) {
+        ++reads;
+        return Answer::json(200, R"({"live":true,"checkouts":[)" +
+                                     checkoutJson("c9", "completed", "2025-03-10T16:00:00Z", false) + "]}");
+    });
+    live.advance(5);
+    QCOMPARE(view->situation(), QString("card"));
+    QCOMPARE(view->badgeTitle(), QString("Sale complete"));
+    const int seen = reads;
+    live.advance(5);
+    live.advance(5);
+    QCOMPARE(reads, seen);
+    render("complete-live");
+
+    // Checkout switched off at the server.
+    DocumentRecord other = quote("E2", "QT-2");
+    live.server.server.answerWith("GET", checkoutsPath,
+                                  [](const ReceivedRequest&) { return Answer::json(200, R"({"live":false,"checkouts":[]})"); });
+    documents.select(other);
+    live.settle();
+    QCOMPARE(view->situation(), QString("notLive"));
+    QCOMPARE(view->situationText(), QString("In-person checkout isn't live on the Planwright yet."));
+    render("not-live");
+
+    // A start whose answer was lost, about which the server knows nothing: the quote is held.
+    live.server.server.answerWith("GET", checkoutsPath, [](const ReceivedRequest& request) {
+        for (const auto& [name, value] : request.queryItems())
+            if (name == "operationKey") return Answer::json(200, "{}");
+        return Answer::json(200, R"({"live":true,"checkouts":[]})");
+    });
+    live.model.load("E2");
+    live.settle();
+    QCOMPARE(view->situation(), QString("start"));
+    view->start();
+    live.settle();
+    live.settle();
+    QCOMPARE(view->situation(), QString("waiting"));
+    QVERIFY(view->situationText().startsWith("The last Checkout from here got no answer and may still be under way"));
+    QVERIFY(!view->showsCheckAgain());
+    render("waiting-held");
 }
 
 TARNEL_TEST_SUITE(CheckoutModelTests);

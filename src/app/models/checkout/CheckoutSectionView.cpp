@@ -242,7 +242,8 @@ QString CheckoutSectionView::badgeTone() const
 QString CheckoutSectionView::startedBy() const
 {
     const RegisterCheckout* shown = shownCheckout();
-    return shown && !shown->mine ? text("Started by " + shown->ownerName) : QString();
+    // An unnamed owner leaves the line out rather than end it after "Started by".
+    return shown && !shown->mine && !shown->ownerName.empty() ? text("Started by " + shown->ownerName) : QString();
 }
 
 QString CheckoutSectionView::retainerLine() const
@@ -448,6 +449,10 @@ void CheckoutSectionView::update()
         cancelTask(ticking_);
     }
     Q_EMIT changed();
+    if (shown() != wasShown_) {
+        wasShown_ = shown();
+        Q_EMIT shownChanged();
+    }
 }
 
 void CheckoutSectionView::restartReading(const std::string& readKey)

@@ -38,7 +38,8 @@ class CheckoutSectionView : public QObject {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY sourcesChanged)
     Q_PROPERTY(QString cancellingID READ cancellingID WRITE setCancellingID NOTIFY changed)
 
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    // Its own signal: the section's visibility follows it and its reading follows the visibility.
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     // "message", "card", "notLive", "checkingLive", "uncertain", "waiting" or "start".
     Q_PROPERTY(QString situation READ situation NOTIFY changed)
     Q_PROPERTY(bool showsAllCheckouts READ showsAllCheckouts NOTIFY changed)
@@ -138,6 +139,7 @@ public:
 Q_SIGNALS:
     void sourcesChanged();
     void changed();
+    void shownChanged();
 
 private:
     enum class Situation { message, card, notLive, checkingLive, uncertain, waiting, start };
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<QObject> watching_;
     std::optional<std::string> cancellingID_;
     std::string shownQuote_;
+    bool wasShown_ = false;
     std::string readKey_;
     std::optional<ModelTask> reading_;
     std::optional<ModelTask> ticking_;
