@@ -236,14 +236,20 @@ void CheckoutModelTests::twoQuickPressesSendOneStartAndALostStartIsResolvedWhile
     QCOMPARE(live.server.statusReads, 2);
     live.advance(6);
     QCOMPARE(live.server.statusReads, 3);
-    // Not shown for more than 15 seconds: no read, until the quote is loaded again.
-    live.advance(12);
-    QCOMPARE(live.server.statusReads, 3);
+    // Shown again (the section re-reads): the next wait of 12 seconds ends in a read.
     live.model.load("E1");
     live.settle();
+    QCOMPARE(live.server.statusReads, 3);
+    live.advance(12);
     QCOMPARE(live.server.statusReads, 4);
-    // Ten minutes on: the resolution stalls, and Check again asks at once.
+    // Not shown for more than 15 seconds: no read, until the quote is loaded again.
     live.advance(24);
+    QCOMPARE(live.server.statusReads, 4);
+    live.model.load("E1");
+    live.settle();
+    QCOMPARE(live.server.statusReads, 5);
+    // Ten minutes on: the resolution stalls, and Check again asks at once.
+    live.advance(48);
     live.clock.advance(std::chrono::seconds(600));
     live.model.load("E1");
     live.settle();
