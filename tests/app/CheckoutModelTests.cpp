@@ -168,6 +168,7 @@ private Q_SLOTS:
     void showOlderCheckoutsAsksForTheNextPage();
     void theDemoSectionCardConfirmationAndSheetAreDrawnInLightAndDark();
     void theSectionRereadsWhileSomethingCanChangeAndShowsEachWait();
+    void withoutAccessTheSectionShowsOnlyWhyWithSettings();
 };
 
 void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
@@ -518,6 +519,36 @@ Rectangle {
     QVERIFY(view->situationText().startsWith("The last Checkout from here got no answer and may still be under way"));
     QVERIFY(!view->showsCheckAgain());
     render("waiting-held");
+}
+
+void CheckoutModelTests::withoutAccessTheSectionShowsOnlyWhyWithSettings()
+{
+    HeldClock clock;
+    QTemporaryDir folder;
+    CheckoutService service = demoService();
+    service.isDemo = [] { return false; };
+    service.signInKey = [] { return std::string("A|B"); };
+    service.message = [] { return std::optional<std::string>("Sign in to Brimmoral in Settings first."); };
+    CheckoutModel model(service, CheckoutModel::defaultDemoFile(folder.path().toStdString()),
+                        CheckoutModel::Timing::on(clock));
+    DocumentModel documents(DocumentKind::quotes, folder.path().toStdString() + "/documents", clock);
+    CheckoutSectionView view;
+    view.setCheckouts(&model);
+    view.setDocuments(&documents);
+    view.setActive(true);
+    documents.select(quote());
+    QCOMPARE(view.situation(), QString("message"));
+    QCOMPARE(view.message(), QString("Sign in to Brimmoral in Settings first."));
+    QVERIFY(view.showsSettings());
+    QVERIFY(!view.showsAllCheckouts());
+    model.showList();
+    QVERIFY(!model.list());
+    QCOMPARE(model.listNotice(), QString("Sign in to Brimmoral in Settings first."));
+    model.start(quote());
+    QCOMPARE(model.notice("E1"), std::optional<std::string>("Sign in to Brimmoral in Settings first."));
+    // Off screen, the section's wait ends before the clock goes.
+    view.setActive(false);
+    deliverPosted();
 }
 
 TARNEL_TEST_SUITE(CheckoutModelTests);
