@@ -54,6 +54,8 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("questionmark.circle"), QStringLiteral("questionmark-circle")},
         {QStringLiteral("sparkles"), QStringLiteral("sparkles")},
         {QStringLiteral("creditcard"), QStringLiteral("creditcard")},
+        {QStringLiteral("creditcard.and.123"), QStringLiteral("creditcard")},
+        {QStringLiteral("circle"), QStringLiteral("circle")},
         {QStringLiteral("tag"), QStringLiteral("tag")},
         {QStringLiteral("keyboard"), QStringLiteral("keyboard")},
         {QStringLiteral("theatermasks"), QStringLiteral("theatermasks")},

@@ -2,6 +2,7 @@
 #include "app/models/app/AppSharedReads.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
+#include "app/models/checkout/CheckoutModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -11,6 +12,7 @@
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/RecordEditModel.h"
 
+#include "app/models/session/CheckoutService.h"
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
@@ -105,7 +107,9 @@ AppModel::AppModel(Settings settings, QObject* parent)
     makePictureModel();
     handOffs_ = new QuoteHandOffModel(clock_, this);
     chatgpt_ = new ChatGPTControlModel(this, this);
-    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_});
+    checkouts_ = new CheckoutModel(checkoutService(*payments_), CheckoutModel::defaultDemoFile(settings_.storageFolder),
+                                   CheckoutModel::Timing::on(clock_), this);
+    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_});
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
@@ -140,6 +144,7 @@ void AppModel::wire()
     // The quotes model that reveals the created quote comes with the documents.
     connect(quote_.get(), &QuoteModel::openCreated, this, [this] { quote_->hide(); });
     connect(payments_.get(), &PlanwrightPaymentModel::status, this, &AppModel::showToast);
+    connect(checkouts_, &CheckoutModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,

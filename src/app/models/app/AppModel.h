@@ -943,6 +943,17 @@ private:
                                 const ChatGPTPanel& panel);
 
     ChatGPTControlModel* chatgpt_ = nullptr;
+
+    // ---- In-person checkout on Square Register: the one checkout model, made with the session.
+    Q_PROPERTY(tarnel::CheckoutModel* checkouts READ checkoutsObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/checkout/CheckoutModel.h")
+
+public:
+    class CheckoutModel& checkouts() { return *checkouts_; }
+
+private:
+    CheckoutModel* checkoutsObject() { return checkouts_; }
+    CheckoutModel* checkouts_ = nullptr;
 };
 
 }  // namespace tarnel

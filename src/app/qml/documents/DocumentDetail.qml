@@ -346,7 +346,18 @@ Item {
                 onCloseLinkAsked: (linkID) => root.closeLinkAsked(linkID)
             }
             // Checkout, refunds, linked designs and the sales order.
-            Item { objectName: "sectionsSlot"; visible: false; width: parent.width }
+            Column {
+                objectName: "sectionsSlot"
+                width: parent.width
+                spacing: 10
+                CheckoutSection {
+                    objectName: "checkoutSection"
+                    width: parent.width
+                    checkouts: root.model.checkouts
+                    documents: root.documents
+                    onShowSettings: root.showSettings()
+                }
+            }
             LinkedDesignsSection {
                 objectName: "linkedDesigns"
                 width: parent.width

@@ -54,6 +54,11 @@ Row {
             packages: root.model.packages
             onShowSettings: root.showSettings()
         }
+        CheckoutListSheet {
+            objectName: "checkoutListSheet"
+            checkouts: root.model.checkouts
+            onShowSettings: root.showSettings()
+        }
     }
     // The PDF the mode's model holds open; a new opening makes a new sheet. Sending closes it and
     // opens the customer message sheet about the same record.

@@ -1,0 +1,506 @@
+#include "app/models/checkout/CheckoutSectionView.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/StaleGuard.h"
+#include "app/models/checkout/CheckoutBadge.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "core/common/Format.h"
+#include "core/documents/DocumentRecord.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tarnel {
+
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+QString money(const Decimal& amount, const std::string& currency)
+{
+    return text(Format::price(amount, currency, 2));
+}
+
+std::string lowered(std::string value)
+{
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    return value;
+}
+
+bool isInvoiced(const DocumentRecord& record) { return lowered(record.status) == "invoiced"; }
+
+std::string_view waitText(CheckoutModel::StartWait wait)
+{
+    switch (wait) {
+    case CheckoutModel::StartWait::checking:
+        return "The last Checkout from here got no answer. Tarnel is asking the Planwright what became of it before "
+               "Checkout can be chosen again.";
+    case CheckoutModel::StartWait::preparing:
+        return "The Planwright is still preparing the last Checkout from here. Tarnel checks every few seconds and "
+               "shows the sale here when it's ready.";
+    case CheckoutModel::StartWait::held:
+        return "The last Checkout from here got no answer and may still be under way on the Planwright, so Checkout "
+               "waits two minutes from when it was sent, and then until Tarnel checks again and finds no sale, "
+               "unless the sale turns up first. Tarnel checks every few seconds.";
+    case CheckoutModel::StartWait::stalled:
+        return "Checkout is waiting for the Planwright: Tarnel couldn't ask it what became of the last Checkout from "
+               "here, and stopped trying. Choose Check again to ask now.";
+    }
+    return {};
+}
+
+}  // namespace
+
+CheckoutSectionView::CheckoutSectionView(QObject* parent) : QObject(parent) {}
+
+CheckoutSectionView::~CheckoutSectionView()
+{
+    if (reading_) reading_->cancel();
+    if (ticking_) ticking_->cancel();
+}
+
+void CheckoutSectionView::setCheckouts(CheckoutModel* checkouts)
+{
+    if (checkouts_ == checkouts) return;
+    checkouts_ = checkouts;
+    Q_EMIT sourcesChanged();
+    watch();
+}
+
+void CheckoutSectionView::setDocuments(DocumentModel* documents)
+{
+    if (documents_ == documents) return;
+    documents_ = documents;
+    Q_EMIT sourcesChanged();
+    watch();
+}
+
+void CheckoutSectionView::setActive(bool active)
+{
+    if (active_ == active) return;
+    active_ = active;
+    Q_EMIT sourcesChanged();
+    update();
+}
+
+void CheckoutSectionView::watch()
+{
+    watching_ = std::make_unique<QObject>();
+    if (checkouts_) connect(checkouts_, &CheckoutModel::changed, watching_.get(), [this] { update(); });
+    if (documents_) connect(documents_, &DocumentModel::selectionChanged, watching_.get(), [this] { update(); });
+    update();
+}
+
+const DocumentRecord* CheckoutSectionView::quote() const
+{
+    if (!checkouts_ || !documents_ || documents_->kind() != DocumentKind::quotes || !documents_->selected())
+        return nullptr;
+    return &*documents_->selected();
+}
+
+std::string CheckoutSectionView::quoteID() const
+{
+    const DocumentRecord* record = quote();
+    return record ? record->id : std::string();
+}
+
+const RegisterCheckout* CheckoutSectionView::shownCheckout() const
+{
+    const DocumentRecord* record = quote();
+    if (!record) return nullptr;
+    const RegisterCheckout* shown = checkouts_->shown(record->id);
+    if (!shown || shown->state == RegisterCheckout::State::cancelled) return nullptr;
+    return shown;
+}
+
+const RegisterCheckout* CheckoutSectionView::cancelling() const
+{
+    if (!cancellingID_) return nullptr;
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown || shown->id != *cancellingID_) return nullptr;
+    return shown;
+}
+
+bool CheckoutSectionView::cancellable(const RegisterCheckout* checkout) const
+{
+    return checkout && checkout->canCancel && !checkouts_->isBusy(checkout->id);
+}
+
+bool CheckoutSectionView::uncertain() const { return shown() && checkouts_->isUncertain(quoteID()); }
+
+bool CheckoutSectionView::stale() const { return shown() && checkouts_->registerStale(quoteID()); }
+
+std::optional<CheckoutSectionView::Situation> CheckoutSectionView::current() const
+{
+    const DocumentRecord* record = quote();
+    if (!record) return std::nullopt;
+    if (checkouts_->message()) return Situation::message;
+    if (shownCheckout()) return Situation::card;
+    const bool demo = checkouts_->isDemo();
+    if (demo) return Situation::start;
+    if (checkouts_->live() == std::optional<bool>(false)) return Situation::notLive;
+    if (!checkouts_->live()) return Situation::checkingLive;
+    if (uncertain()) return Situation::uncertain;
+    if (checkouts_->startWait(record->id)) return Situation::waiting;
+    return Situation::start;
+}
+
+QString CheckoutSectionView::situation() const
+{
+    const auto now = current();
+    if (!now) return {};
+    switch (*now) {
+    case Situation::message: return QStringLiteral("message");
+    case Situation::card: return QStringLiteral("card");
+    case Situation::notLive: return QStringLiteral("notLive");
+    case Situation::checkingLive: return QStringLiteral("checkingLive");
+    case Situation::uncertain: return QStringLiteral("uncertain");
+    case Situation::waiting: return QStringLiteral("waiting");
+    case Situation::start: return QStringLiteral("start");
+    }
+    return {};
+}
+
+bool CheckoutSectionView::showsAllCheckouts() const { return shown() && !checkouts_->message(); }
+
+QString CheckoutSectionView::message() const { return shown() ? text(checkouts_->message().value_or("")) : QString(); }
+
+bool CheckoutSectionView::showsSettings() const { return shown() && !checkouts_->isPreview(); }
+
+QString CheckoutSectionView::situationText() const
+{
+    const auto now = current();
+    if (!now) return {};
+    switch (*now) {
+    case Situation::notLive: return QStringLiteral("In-person checkout isn't live on the Planwright yet.");
+    case Situation::checkingLive:
+        return QStringLiteral("Checking whether in-person checkout is live on the Planwright…");
+    case Situation::uncertain: return text(std::string(uncertainText));
+    case Situation::waiting: return text(std::string(waitText(*checkouts_->startWait(quoteID()))));
+    default: return {};
+    }
+}
+
+bool CheckoutSectionView::showsCheckAgain() const
+{
+    const auto now = current();
+    return now && (*now == Situation::uncertain || *now == Situation::waiting) &&
+           checkouts_->startWait(quoteID()) == CheckoutModel::StartWait::stalled;
+}
+
+QString CheckoutSectionView::startTitle() const
+{
+    const bool busy = shown() && checkouts_->isBusy("new:" + quoteID());
+    return busy ? QStringLiteral("Preparing the Square invoice…") : QStringLiteral("Checkout on Square Register");
+}
+
+bool CheckoutSectionView::startEnabled() const
+{
+    const DocumentRecord* record = quote();
+    return record && !checkouts_->isBusy("new:" + record->id) && !isInvoiced(*record);
+}
+
+QString CheckoutSectionView::startExplanation() const
+{
+    const DocumentRecord* record = quote();
+    if (!record) return {};
+    const std::string amount = record->total ? Format::price(*record->total, record->currency, 2) : "the quote";
+    return text("The Planwright prepares a Square invoice for " + amount +
+                ", less any retainer already paid. You take card or cash on Square Register, and the planwright then "
+                "accepts the quote and records the pickup sales order, invoice and payment in Zoho Books.");
+}
+
+QString CheckoutSectionView::notice() const
+{
+    return shown() ? text(checkouts_->notice(quoteID()).value_or("")) : QString();
+}
+
+// MARK: the card
+
+QString CheckoutSectionView::chargeText() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown ? money(shown->charge, shown->currency) : QString();
+}
+
+QString CheckoutSectionView::badgeTitle() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown ? text(shown->stateTitle) : QString();
+}
+
+QString CheckoutSectionView::badgeTone() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown ? checkoutBadgeTone(shown->state) : QString();
+}
+
+QString CheckoutSectionView::startedBy() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    // An unnamed owner leaves the line out rather than end it after "Started by".
+    return shown && !shown->mine && !shown->ownerName.empty() ? text("Started by " + shown->ownerName) : QString();
+}
+
+QString CheckoutSectionView::retainerLine() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown || !(shown->applied > Decimal(0))) return {};
+    return money(shown->total, shown->currency) + " less " + money(shown->applied, shown->currency) +
+           " already paid by retainer";
+}
+
+QString CheckoutSectionView::trustWarning() const
+{
+    if (!shownCheckout()) return {};
+    if (stale())
+        return QStringLiteral(
+            "Tarnel hasn't been able to confirm this sale for a while, or doesn't know whether your last request "
+            "changed it, so its Register steps are hidden. Don't take payment from what you remember: check the "
+            "invoice on Square Register, or wait. They come back once the Planwright answers.");
+    if (uncertain())
+        return QStringLiteral(
+            "Tarnel couldn't confirm this sale just now, so this is what it last read: it may be out of date, and "
+            "whether your last request went through isn't known yet. Check the invoice on Square Register before "
+            "taking payment. This updates once the Planwright answers.");
+    return {};
+}
+
+bool CheckoutSectionView::showsSteps() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown && !stale() && !shown->registerSteps().empty();
+}
+
+QString CheckoutSectionView::stepsTitle() const
+{
+    return uncertain() ? QStringLiteral("As last read: continue on Square Register")
+                       : QStringLiteral("Continue on Square Register");
+}
+
+QString CheckoutSectionView::registerInvoice() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown ? text(shown->registerInvoice.value_or("")) : QString();
+}
+
+QStringList CheckoutSectionView::steps() const
+{
+    QStringList lines;
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown) return lines;
+    int number = 0;
+    for (const std::string& step : shown->registerSteps()) lines.append(QString::number(++number) + ". " + text(step));
+    return lines;
+}
+
+QString CheckoutSectionView::stepsHint() const
+{
+    if (uncertain() || !checkouts_) return {};
+    return checkouts_->isDemo() ? QStringLiteral("In the demo, Check payment pretends the customer paid by card.")
+                                : QStringLiteral("Collect payment on Register. This updates on its own.");
+}
+
+QStringList CheckoutSectionView::progressTitles() const
+{
+    QStringList titles;
+    if (const RegisterCheckout* shown = shownCheckout())
+        for (const auto& line : shown->progress()) titles.append(text(line.title));
+    return titles;
+}
+
+QList<bool> CheckoutSectionView::progressDone() const
+{
+    QList<bool> done;
+    if (const RegisterCheckout* shown = shownCheckout())
+        for (const auto& line : shown->progress()) done.append(line.done);
+    return done;
+}
+
+QString CheckoutSectionView::paymentLine() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown || !shown->payment) return {};
+    const RegisterCheckout::Payment& payment = *shown->payment;
+    std::string line = "Paid " + Format::price(payment.amount, shown->currency, 2) + " by " + payment.tender + " on " +
+                       payment.date;
+    if (!payment.receipt.empty()) line += " · receipt " + payment.receipt;
+    return text(line + ". Print the receipt on Square Register.");
+}
+
+QString CheckoutSectionView::waitingText() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown ? text(shown->waiting.value_or("")) : QString();
+}
+
+QString CheckoutSectionView::problemText() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown ? text(shown->problem.value_or("")) : QString();
+}
+
+QString CheckoutSectionView::reviewLine() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown || shown->state != RegisterCheckout::State::review) return {};
+    return QStringLiteral("Nothing more is recorded until someone in the override group resolves it in the review queue.");
+}
+
+bool CheckoutSectionView::showsCheck() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown && shown->canCheck;
+}
+
+QString CheckoutSectionView::checkTitle() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown) return {};
+    if (checkouts_->isBusy(shown->id)) return QStringLiteral("Checking…");
+    return shown->paid ? QStringLiteral("Refresh & resume") : QStringLiteral("Check payment");
+}
+
+bool CheckoutSectionView::showsCancel() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown && shown->canCancel;
+}
+
+bool CheckoutSectionView::actionBusy() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    return shown && checkouts_->isBusy(shown->id);
+}
+
+bool CheckoutSectionView::confirmingCancel() const { return cancellingID_ && cancellable(cancelling()); }
+
+// MARK: what the staff do
+
+void CheckoutSectionView::start()
+{
+    if (const DocumentRecord* record = quote(); record && startEnabled()) checkouts_->start(*record);
+}
+
+void CheckoutSectionView::check()
+{
+    if (const RegisterCheckout* shown = shownCheckout()) checkouts_->check(*shown);
+}
+
+void CheckoutSectionView::askCancel()
+{
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown || !shown->canCancel || checkouts_->isBusy(shown->id)) return;
+    setCancellingID(text(shown->id));
+}
+
+void CheckoutSectionView::confirmCancel()
+{
+    const RegisterCheckout* chosen = cancelling();
+    if (cancellable(chosen)) checkouts_->cancel(*chosen);
+    setCancellingID({});
+}
+
+void CheckoutSectionView::keepCheckout() { setCancellingID({}); }
+
+void CheckoutSectionView::setCancellingID(const QString& id)
+{
+    std::optional<std::string> chosen;
+    if (!id.isEmpty()) chosen = id.toStdString();
+    if (chosen == cancellingID_) return;
+    cancellingID_ = std::move(chosen);
+    Q_EMIT changed();
+}
+
+void CheckoutSectionView::checkAgain()
+{
+    if (shown()) checkouts_->checkAgain(quoteID());
+}
+
+void CheckoutSectionView::showList()
+{
+    if (checkouts_) checkouts_->showList();
+}
+
+// MARK: keeping up
+
+void CheckoutSectionView::update()
+{
+    const std::string id = quoteID();
+    if (id != shownQuote_) {
+        shownQuote_ = id;
+        cancellingID_.reset();
+    }
+    // The confirmation closes by itself once the checkout can no longer be cancelled from here.
+    if (cancellingID_ && checkouts_ && !cancellable(cancelling())) cancellingID_.reset();
+    const DocumentRecord* record = quote();
+    std::string readKey;
+    if (active_ && record)
+        readKey = record->id + "|" + record->status + "|" + (checkouts_->message() ? "false" : "true");
+    if (readKey != readKey_) restartReading(readKey);
+    const bool ticks = active_ && shownCheckout() && uncertain();
+    if (ticks && !ticking_) {
+        ticking_ = ModelTask::start([&](std::stop_token stop) { return tick(stop); });
+    } else if (!ticks && ticking_) {
+        cancelTask(ticking_);
+    }
+    Q_EMIT changed();
+    if (shown() != wasShown_) {
+        wasShown_ = shown();
+        Q_EMIT shownChanged();
+    }
+}
+
+void CheckoutSectionView::restartReading(const std::string& readKey)
+{
+    readKey_ = readKey;
+    cancelTask(reading_);
+    const DocumentRecord* record = quote();
+    if (readKey.empty() || !record) return;
+    const std::string id = record->id;
+    const std::string status = record->status;
+    reading_ = ModelTask::start([&](std::stop_token stop) { return reread(id, status, stop); });
+}
+
+QCoro::Task<> CheckoutSectionView::reread(std::string id, std::string status, std::stop_token stop)
+{
+    const QPointer<CheckoutSectionView> self(this);
+    QPointer<CheckoutModel> model = checkouts_;
+    if (!model) co_return;
+    model->load(id);
+    for (;;) {
+        if (stop.stop_requested() || !self || !model) co_return;
+        auto pause = outcomeOf(model->timing().pause(5, stop));
+        co_await pause;
+        if (stop.stop_requested() || !self || !model) co_return;
+        if (model->isDemo() || model->message()) continue;
+        const auto shown = model->checkout(id);
+        const bool card = shown && shown->state != RegisterCheckout::State::cancelled;
+        bool again = false;
+        if (!model->live() || model->isUncertain(id))
+            again = true;
+        else if (!card)
+            again = lowered(status) != "invoiced";
+        else
+            again = shown->isOpen();
+        if (again) model->load(id);
+    }
+}
+
+QCoro::Task<> CheckoutSectionView::tick(std::stop_token stop)
+{
+    const QPointer<CheckoutSectionView> self(this);
+    for (;;) {
+        if (stop.stop_requested() || !self || !self->checkouts_) co_return;
+        auto pause = outcomeOf(self->checkouts_->timing().pause(1, stop));
+        co_await pause;
+        if (stop.stop_requested() || !self) co_return;
+        Q_EMIT self->changed();
+    }
+}
+
+}  // namespace tarnel

@@ -1,0 +1,53 @@
+import QtQuick
+import Tarnel
+
+// "Cancel this checkout?": up while the section asks it and the checkout can still be cancelled;
+// every way out clears the section's question.
+ModalSheet {
+    id: root
+
+    required property CheckoutSectionView view
+
+    open: view.confirmingCancel
+    sheetWidth: 420
+    onDismissed: view.keepCheckout()
+
+    Column {
+        width: parent.width
+        padding: 20
+        spacing: 12
+        ThemeText {
+            width: parent.width - 40
+            text: "Cancel this checkout?"
+            size: 14
+            weight: "bold"
+            wrapMode: Text.Wrap
+        }
+        ThemeText {
+            width: parent.width - 40
+            text: "The Planwright cancels the Square invoice so Register can't take payment on it. If a payment already arrived, it is recorded instead."
+            size: 12
+            wrapMode: Text.Wrap
+        }
+        Item {
+            width: parent.width - 40
+            implicitHeight: buttons.implicitHeight
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                spacing: 8
+                SecondaryButton {
+                    objectName: "cancelCheckoutConfirm"
+                    text: "Cancel checkout"
+                    destructive: true
+                    onClicked: root.view.confirmCancel()
+                }
+                SecondaryButton {
+                    objectName: "cancelCheckoutKeep"
+                    text: "Keep it"
+                    onClicked: root.view.keepCheckout()
+                }
+            }
+        }
+    }
+}

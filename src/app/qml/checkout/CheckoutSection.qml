@@ -1,0 +1,143 @@
+import QtQuick
+import Tarnel
+
+// "In-person checkout" in a quote's detail: the header with "All checkouts…", the one situation the
+// model puts the quote in (its card, a wait, or the start button) and the quote's notice.
+Item {
+    id: root
+
+    required property CheckoutModel checkouts
+    required property DocumentModel documents
+
+    signal showSettings()
+
+    readonly property CheckoutSectionView view: sectionView
+
+    implicitHeight: column.implicitHeight
+    visible: sectionView.shown
+
+    CheckoutSectionView {
+        id: sectionView
+        checkouts: root.checkouts
+        documents: root.documents
+        active: root.visible
+    }
+
+    component Explanation: ThemeText {
+        size: 11
+        color: Theme.colors.secondaryText
+        wrapMode: Text.Wrap
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 10
+
+        PaneDivider { vertical: false; width: parent.width }
+        Item {
+            width: parent.width
+            implicitHeight: Math.max(heading.implicitHeight, allButton.implicitHeight)
+            SectionLabel {
+                id: heading
+                anchors.verticalCenter: parent.verticalCenter
+                label: "In-person checkout"
+            }
+            ThemeLink {
+                id: allButton
+                objectName: "allCheckoutsButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: sectionView.showsAllCheckouts
+                text: "All checkouts…"
+                size: 11
+                onActivated: sectionView.showList()
+                HoverHandler { id: allHover }
+                HelpTip { text: "Every in-person checkout, on every device"; visible: allHover.hovered }
+            }
+        }
+
+        Row {
+            objectName: "checkoutMessageRow"
+            width: parent.width
+            spacing: 8
+            visible: sectionView.situation === "message"
+            ThemeText {
+                width: parent.width - (settingsButton.visible ? settingsButton.width + 8 : 0)
+                anchors.verticalCenter: parent.verticalCenter
+                text: sectionView.message
+                size: 11
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+            SecondaryButton {
+                id: settingsButton
+                objectName: "checkoutSettingsButton"
+                visible: sectionView.showsSettings
+                text: "Settings"
+                small: true
+                onClicked: root.showSettings()
+            }
+        }
+
+        CheckoutCard {
+            objectName: "checkoutCard"
+            width: parent.width
+            visible: sectionView.situation === "card"
+            view: sectionView
+        }
+
+        Explanation {
+            objectName: "checkoutSituationText"
+            width: parent.width
+            visible: text !== ""
+            text: sectionView.situationText
+        }
+        SecondaryButton {
+            objectName: "checkAgainButton"
+            visible: sectionView.showsCheckAgain
+            text: "Check again"
+            small: true
+            onClicked: sectionView.checkAgain()
+        }
+
+        Column {
+            width: parent.width
+            spacing: 8
+            visible: sectionView.situation === "start"
+            PrimaryButton {
+                id: startButton
+                objectName: "startCheckoutButton"
+                text: sectionView.startTitle
+                symbol: "creditcard.and.123"
+                small: true
+                enabled: sectionView.startEnabled
+                onClicked: sectionView.start()
+                HelpTip {
+                    text: "Take payment for this quote in person on Square Register; the sale is then recorded in Zoho Books for you"
+                    visible: startButton.hovered
+                }
+            }
+            Explanation { width: parent.width; text: sectionView.startExplanation }
+        }
+
+        TextEdit {
+            objectName: "checkoutNotice"
+            width: parent.width
+            visible: text !== ""
+            text: sectionView.notice
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            color: Theme.colors.warning
+            font: (Theme.revision, Theme.fontOf(11, "", ""))
+        }
+
+    }
+
+    CheckoutCancelConfirmation {
+        objectName: "cancelCheckoutConfirmation"
+        view: sectionView
+    }
+}
