@@ -424,6 +424,8 @@ void AppDelegate::showSearch()
     panel_->raise();
     panel_->requestActivate();
     Q_EMIT panelShown();
+    // The search field takes the focus on every show, unless something covers the panel.
+    panel_->giveFocusToCover();
 }
 
 void AppDelegate::hideSearch(bool restore)

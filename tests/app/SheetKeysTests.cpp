@@ -1,0 +1,197 @@
+#include "AppTestSupport.h"
+
+#include "app/models/app/AppModel.h"
+#include "app/models/customers/CustomerEditModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/draft/DraftSession.h"
+#include "app/models/pictures/QuotePictureModel.h"
+#include "app/models/quote/QuoteModel.h"
+#include "app/models/records/RecordEditModel.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "app/theme/CoverStack.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QTest>
+
+#include <functional>
+
+namespace tarnel::testing {
+
+namespace {
+
+// The first item each key-down is delivered to: the focused one, before it goes up the parents.
+class KeyReceivers final : public QObject {
+public:
+    KeyReceivers() { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeyReceivers() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && !taken_)
+            if (auto* item = qobject_cast<QQuickItem*>(watched)) {
+                receiver = item;
+                taken_ = true;
+            }
+        return false;
+    }
+    // The receiver of the next key.
+    void reset()
+    {
+        receiver = nullptr;
+        taken_ = false;
+    }
+    QPointer<QQuickItem> receiver;
+
+private:
+    bool taken_ = false;
+};
+
+bool within(const QQuickItem* item, const QQuickItem* cover)
+{
+    for (; item; item = item->parentItem())
+        if (item == cover) return true;
+    return false;
+}
+
+void composeDemoQuote(AppModel& model)
+{
+    for (std::size_t i = 0; i < 3; ++i) model.quote().add(model.allItems().at(i));
+    QuoteSheet sheet;
+    sheet.prospectName = "Lakeside Cabins";
+    model.quote().setSheet(sheet);
+    model.quote().show();
+}
+
+void selectFirst(AppModel& model, SearchMode mode, DocumentKind kind)
+{
+    model.switchMode(mode);
+    DocumentModel& documents = model.documents(kind);
+    documents.selectID(QString::fromStdString(documents.records().front().id));
+}
+
+struct CoverCase {
+    const char* name;
+    std::function<void(AppModel&)> open;
+};
+
+const CoverCase coverCases[] = {
+    {"PDF",
+     [](AppModel& model) {
+         model.switchMode(SearchMode::invoices);
+         DocumentModel& invoices = model.documents(DocumentKind::invoices);
+         for (const DocumentRecord& record : invoices.records())
+             if (record.number == "INV-002") invoices.selectID(QString::fromStdString(record.id));
+         model.openSelectedPDF();
+     }},
+    {"picture",
+     [](AppModel& model) {
+         composeDemoQuote(model);
+         model.makeQuotePicture();
+     }},
+    {"replace",
+     [](AppModel& model) {
+         composeDemoQuote(model);
+         model.openReplace(QString::fromStdString(model.quote().lines().front().id()));
+     }},
+    {"cabinet list",
+     [](AppModel& model) {
+         model.quote().show();
+         model.requestPasteList();
+     }},
+    {"describe",
+     [](AppModel& model) {
+         model.quote().show();
+         model.draftSession().open();
+     }},
+    {"import",
+     [](AppModel& model) {
+         model.quote().show();
+         model.requestQuoteImport();
+     }},
+    {"record editor",
+     [](AppModel& model) {
+         selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
+         model.editSelectedRecord();
+     }},
+    {"customer editor",
+     [](AppModel& model) {
+         model.switchMode(SearchMode::customers);
+         model.editSelectedCustomer();
+     }},
+    {"quick look",
+     [](AppModel& model) {
+         composeDemoQuote(model);
+         model.showQuickLook(QStringLiteral("quote:") + QString::fromStdString(model.quote().lines().front().id()));
+     }},
+};
+
+}  // namespace
+
+class SheetKeysTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
+
+    void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index < int(std::size(coverCases)); ++index)
+            QTest::newRow(coverCases[index].name) << index;
+    }
+
+    // Whatever covers the panel keeps the keys when the hot key hides and shows the panel: typed
+    // text and Ctrl+C go to it, not to the search field behind it, and Escape closes it alone.
+    void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown()
+    {
+        QFETCH(int, index);
+        AppTestHome home;
+        const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+        delegate->finishLaunching();
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        AppModel& model = delegate->model();
+        model.useDemo();
+        coverCases[index].open(model);
+        QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
+        QQuickItem* cover = CoverStack::top(panel);
+        QVERIFY(CoverStack::holdsFocus(panel));
+        const bool composer = model.quote().isPresented();
+        const std::string query = model.query();
+
+        delegate->hideSearch(false);
+        delegate->showSearch();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(CoverStack::holdsFocus(panel));
+
+        // Even with the focus sent to the search field behind it, the next key is the cover's.
+        QQuickItem* field = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QVERIFY(field);
+        field->forceActiveFocus();
+        KeyReceivers keys;
+        QTest::keyClick(&panel, Qt::Key_Z);
+        QVERIFY(within(keys.receiver, cover));
+        keys.reset();
+        QTest::keyClick(&panel, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(within(keys.receiver, cover));
+        QCOMPARE(model.query(), query);
+        QVERIFY(panel.isVisible());
+
+        keys.reset();
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        // A sheet's own Escape shortcut takes the key before any item does.
+        QVERIFY(!keys.receiver || within(keys.receiver, cover));
+        QTRY_VERIFY(CoverStack::top(panel) != cover);
+        QVERIFY(panel.isVisible());
+        QCOMPARE(model.quote().isPresented(), composer);
+    }
+};
+
+TARNEL_TEST_SUITE(SheetKeysTests);
+
+}  // namespace tarnel::testing
+
+#include "SheetKeysTests.moc"
