@@ -379,6 +379,7 @@ void AppDelegate::createPanel()
     };
     keyActions_[PanelAction::createOrOpenQuoteDraft] = modelAction(&AppModel::createOrOpenQuoteDraft);
     keyActions_[PanelAction::copyQuoteDraft] = modelAction(&AppModel::copyQuoteDraft);
+    keyActions_[PanelAction::makeQuotePicture] = modelAction(&AppModel::makeQuotePicture);
     // The item keys act on the line under the pointer: its quick look, or its item in Items.
     keyActions_[PanelAction::lineItemKey] = [this](int open) {
         return open == 1 ? model_->openItemAction() : model_->quickLookAction();
