@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace tarnel::testing {
@@ -128,6 +129,20 @@ const CoverCase coverCases[] = {
      }},
 };
 
+// The items Tab gives the focus to from the current one, until it comes back round.
+QList<QQuickItem*> tabChain(QQuickWindow& window, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QList<QQuickItem*> chain;
+    QQuickItem* start = window.activeFocusItem();
+    for (int step = 0; step < 300; ++step) {
+        QTest::keyClick(&window, Qt::Key_Tab, modifiers);
+        QQuickItem* now = window.activeFocusItem();
+        if (!now || now == start || chain.contains(now)) break;
+        chain.append(now);
+    }
+    return chain;
+}
+
 }  // namespace
 
 class SheetKeysTests : public QObject {
@@ -187,6 +202,73 @@ private Q_SLOTS:
         QTRY_VERIFY(CoverStack::top(panel) != cover);
         QVERIFY(panel.isVisible());
         QCOMPARE(model.quote().isPresented(), composer);
+    }
+
+    // Tab and Shift+Tab go through the composer's fields and its buttons (the customer's, the
+    // assembly switch, each row's), one way and back the other.
+    void tabVisitsEveryControlOfTheComposerBothWays()
+    {
+        AppTestHome home;
+        const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+        delegate->finishLaunching();
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        AppModel& model = delegate->model();
+        model.useDemo();
+        composeDemoQuote(model);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane);
+
+        const QList<QQuickItem*> forward = tabChain(panel);
+        const auto inPane = [pane](const QQuickItem* item) { return within(item, pane); };
+        const qsizetype buttons = std::count_if(forward.begin(), forward.end(), [&](const QQuickItem* item) {
+            return inPane(item) && item->inherits("QQuickAbstractButton");
+        });
+        const qsizetype fields = std::count_if(forward.begin(), forward.end(), [&](const QQuickItem* item) {
+            return inPane(item) && item->inherits("QQuickTextInput");
+        });
+        QVERIFY2(buttons >= 6, qPrintable(QString::number(buttons)));
+        QVERIFY2(fields >= 6, qPrintable(QString::number(fields)));
+
+        // Shift+Tab walks the same controls the other way.
+        QList<QQuickItem*> backward = tabChain(panel, Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(backward.size(), forward.size());
+    }
+
+    // Tab in a multi-line field moves on and leaves no tab character in the text.
+    void tabInAMultiLineFieldMovesTheFocusAndTypesNothing()
+    {
+        AppTestHome home;
+        const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+        delegate->finishLaunching();
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        model.useDemo();
+        model.quote().show();
+        model.draftSession().open();
+        QTRY_VERIFY(CoverStack::top(panel));
+        QQuickItem* editor = nullptr;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+            if (!editor && item->isVisible() && item->inherits("QQuickTextEdit") && !item->property("readOnly").toBool())
+                editor = item;
+            for (QQuickItem* child : item->childItems()) look(child);
+        };
+        look(CoverStack::top(panel));
+        QVERIFY(editor);
+        editor->forceActiveFocus();
+        editor->setProperty("text", QString());
+        for (const QChar letter : QStringLiteral("1 Cabinet Way"))
+            QTest::keyClick(&panel, letter.toLatin1());
+        QTest::keyClick(&panel, Qt::Key_Tab);
+        QCOMPARE(editor->property("text").toString(), QStringLiteral("1 Cabinet Way"));
+        QVERIFY(!editor->hasActiveFocus());
+        QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(editor->hasActiveFocus());
+        QCOMPARE(editor->property("text").toString(), QStringLiteral("1 Cabinet Way"));
     }
 };
 
