@@ -73,6 +73,21 @@ void selectFirst(AppModel& model, SearchMode mode, DocumentKind kind)
     documents.selectID(QString::fromStdString(documents.records().front().id));
 }
 
+// The running shell on demo data, its panel shown.
+struct DemoShell {
+    DemoShell() : delegate(std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}))
+    {
+        delegate->finishLaunching();
+        delegate->showSearch();
+        delegate->model().useDemo();
+    }
+    SearchPanel& panel() { return *delegate->panel(); }
+    AppModel& model() { return delegate->model(); }
+
+    AppTestHome home;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
 struct CoverCase {
     const char* name;
     std::function<void(AppModel&)> open;
@@ -162,14 +177,11 @@ private Q_SLOTS:
     void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown()
     {
         QFETCH(int, index);
-        AppTestHome home;
-        const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
-        delegate->finishLaunching();
-        delegate->showSearch();
-        SearchPanel& panel = *delegate->panel();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        AppModel& model = delegate->model();
-        model.useDemo();
+        DemoShell shell;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        const auto& delegate = shell.delegate;
         coverCases[index].open(model);
         QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
         QQuickItem* cover = CoverStack::top(panel);
@@ -208,14 +220,10 @@ private Q_SLOTS:
     // assembly switch, each row's), one way and back the other.
     void tabVisitsEveryControlOfTheComposerBothWays()
     {
-        AppTestHome home;
-        const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
-        delegate->finishLaunching();
-        delegate->showSearch();
-        SearchPanel& panel = *delegate->panel();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        AppModel& model = delegate->model();
-        model.useDemo();
+        DemoShell shell;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
         composeDemoQuote(model);
         QVERIFY(waitForFrame(panel));
         QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
@@ -241,13 +249,10 @@ private Q_SLOTS:
     // Tab in a multi-line field moves on and leaves no tab character in the text.
     void tabInAMultiLineFieldMovesTheFocusAndTypesNothing()
     {
-        AppTestHome home;
-        const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
-        delegate->finishLaunching();
-        delegate->showSearch();
-        SearchPanel& panel = *delegate->panel();
-        AppModel& model = delegate->model();
-        model.useDemo();
+        DemoShell shell;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
         model.quote().show();
         model.draftSession().open();
         QTRY_VERIFY(CoverStack::top(panel));
@@ -269,6 +274,37 @@ private Q_SLOTS:
         QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
         QVERIFY(editor->hasActiveFocus());
         QCOMPARE(editor->property("text").toString(), QStringLiteral("1 Cabinet Way"));
+    }
+
+    // The detail of the next record and the editor opened again start at their top.
+    void aNewRecordAndTheEditorOpenAtTheTop()
+    {
+        DemoShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* detail = findNamedItem(panel.rootObject(), QLatin1String("documentDetailScroll"));
+        QVERIFY(detail);
+        const qreal bottom = detail->property("contentHeight").toReal() - detail->height();
+        QVERIFY(bottom > 0);
+        detail->setProperty("contentY", bottom);
+        DocumentModel& quotes = model.documents(DocumentKind::quotes);
+        quotes.selectID(QString::fromStdString(quotes.records().at(1).id));
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(detail->property("contentY").toReal(), 0.0);
+
+        model.editSelectedRecord();
+        QTRY_VERIFY(model.recordEdit().hasOriginal());
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* form = findNamedItem(panel.contentItem(), QLatin1String("recordEditForm"));
+        QVERIFY(form);
+        form->setProperty("contentY", 100.0);
+        model.recordEdit().close();
+        model.editSelectedRecord();
+        QTRY_VERIFY(model.recordEdit().hasOriginal());
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(form->property("contentY").toReal(), 0.0);
     }
 };
 
