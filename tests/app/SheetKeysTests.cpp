@@ -12,6 +12,7 @@
 #include "app/theme/CoverStack.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -163,6 +164,7 @@ QList<QQuickItem*> tabChain(QQuickWindow& window, Qt::KeyboardModifiers modifier
 class SheetKeysTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets")); }
     void init() { failOnQmlWarnings(); }
 
     void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown_data()
@@ -186,6 +188,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
         QQuickItem* cover = CoverStack::top(panel);
         QVERIFY(CoverStack::holdsFocus(panel));
+        // Drawn at the panel's size for a reviewer: the sheet's title and footer in sight.
+        panel.resize(940, 590);
+        QVERIFY(waitForFrame(panel));
+        const QString picture = QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets/") + QString::fromLatin1(coverCases[index].name) + QStringLiteral(".png");
+        QVERIFY(panel.grabWindow().save(picture));
         const bool composer = model.quote().isPresented();
         const std::string query = model.query();
 
