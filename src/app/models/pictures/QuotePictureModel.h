@@ -82,6 +82,10 @@ public:
         QString filter;
         QString prompt;
         QString message;
+        // A PDF starts with the documents, pictures with the pictures.
+        bool document = false;
+        // Where the dialog opens: the last folder used for the same kind, else the standard one.
+        QString folder;
     };
     // Asks for a place and answers on the GUI thread with the chosen path, or none for a cancel.
     using ChoosePlace = std::function<void(const PlaceRequest&, std::function<void(std::optional<QString>)>)>;
@@ -169,7 +173,7 @@ private:
     bool stillCurrent(const std::optional<SalesRep>& rep) const;
     void removeFiles();
     void savePages(const std::filesystem::path& folder, const Completion& completion);
-    void choose(const PlaceRequest& request, std::function<void(std::optional<QString>)> chosen);
+    void choose(PlaceRequest request, std::function<void(std::optional<QString>)> chosen);
     QVariantList pageList() const;
     QString paperText() const;
     QUrl folderURL() const;
@@ -182,6 +186,9 @@ private:
     const SharedReads& shared_;
     ChoosePlace choosePlace_;
     SetClipboard clipboard_;
+    // The folders last saved into, pictures and PDFs apart, for this run.
+    QString pictureFolder_;
+    QString documentFolder_;
     std::vector<QuotePicturePage> pages_;
     QuotePicturePaper paper_ = QuotePicturePaper::letter;
     std::optional<SalesRep> drawnRep_;

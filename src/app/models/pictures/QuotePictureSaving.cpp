@@ -1,12 +1,15 @@
 // How quote picture pages leave the model: the clipboard, PNG files and one PDF.
 #include "app/models/pictures/QuotePictureModel.h"
 
+#include "app/platform/DialogParent.h"
 #include "core/pictures/QuotePicturePapers.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
@@ -15,6 +18,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -74,14 +78,29 @@ void QuotePictureModel::copy(const QuotePicturePage& page)
     clipboard->setMimeData(data);
 }
 
-void QuotePictureModel::choose(const PlaceRequest& request, std::function<void(std::optional<QString>)> chosen)
+void QuotePictureModel::choose(PlaceRequest request, std::function<void(std::optional<QString>)> chosen)
 {
+    // Never the process's working folder: the last one used for the kind, else the standard one.
+    QString& last = request.document ? documentFolder_ : pictureFolder_;
+    if (request.folder.isEmpty()) request.folder = last;
+    if (request.folder.isEmpty() || !QDir(request.folder).exists())
+        request.folder = QStandardPaths::writableLocation(request.document ? QStandardPaths::DocumentsLocation
+                                                                          : QStandardPaths::PicturesLocation);
+    const bool inFolder = request.kind == PlaceRequest::Kind::folder;
+    chosen = [self = QPointer<QuotePictureModel>(this), document = request.document, inFolder,
+              chosen = std::move(chosen)](std::optional<QString> path) {
+        if (self && path) (document ? self->documentFolder_ : self->pictureFolder_) =
+                              inFolder ? *path : QFileInfo(*path).absolutePath();
+        chosen(path);
+    };
     if (choosePlace_) {
         choosePlace_(request, std::move(chosen));
         return;
     }
     auto* dialog = new QFileDialog(nullptr, request.message);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setDirectory(request.folder);
+    keepOverAskingWindow(*dialog);
     if (request.kind == PlaceRequest::Kind::folder) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -91,7 +110,7 @@ void QuotePictureModel::choose(const PlaceRequest& request, std::function<void(s
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setNameFilter(request.filter);
-        dialog->selectFile(request.name);
+        dialog->selectFile(QDir(request.folder).filePath(request.name));
     }
     auto answer = std::make_shared<std::function<void(std::optional<QString>)>>(std::move(chosen));
     QObject::connect(dialog, &QFileDialog::finished, this, [dialog, answer](int result) {
@@ -174,6 +193,7 @@ void QuotePictureModel::savePDF(Completion completion)
     request.name = name;
     request.filter = QStringLiteral("PDF document (*.pdf)");
     request.message = QStringLiteral("Save the quote picture as a PDF");
+    request.document = true;
     choose(request, [self, rep = drawnRep_, document = *document, completion](std::optional<QString> path) {
         if (!self) return;
         if (!path) return completion(std::nullopt);
