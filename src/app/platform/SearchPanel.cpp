@@ -41,9 +41,13 @@ bool SearchPanel::event(QEvent* event)
     if (event->type() == QEvent::KeyPress && !popupHasKeys())
         giveFocusToCover();
     // An open menu or other popup owns the keys: its arrows, Return and Escape are not the panel's.
-    if (event->type() == QEvent::KeyPress && !hasSheet() && !popupHasKeys() && handleKey) {
+    // A popup that covers the panel without being modal (the quick look) keeps only Escape: the
+    // panel's keys, its own toggle among them, still act around it.
+    if (event->type() == QEvent::KeyPress && !hasSheet() && handleKey) {
         auto& key = static_cast<QKeyEvent&>(*event);
-        if (handleKey(key)) {
+        const bool coverPopup = CoverStack::top(*this) && CoverStack::holdsFocus(*this);
+        const bool panelKeys = coverPopup ? key.key() != Qt::Key_Escape : !popupHasKeys();
+        if (panelKeys && handleKey(key)) {
             key.accept();
             return true;
         }
