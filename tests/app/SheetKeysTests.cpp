@@ -283,6 +283,32 @@ private Q_SLOTS:
         QCOMPARE(editor->property("text").toString(), QStringLiteral("1 Cabinet Way"));
     }
 
+    // A tool tip shown under the pointer goes when a sheet opens over its control, and the sheet's
+    // dimmed layer takes the hover, so the control under it no longer counts as hovered.
+    void aSheetHidesToolTipsAndTakesTheHover()
+    {
+        DemoShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QQuickItem* pin = findNamedItem(panel.rootObject(), QLatin1String("pinButton"));
+        QVERIFY(pin && pin->isVisible());
+        const QPoint over = pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2)).toPoint();
+        QTest::mouseMove(&panel, over);
+        QTRY_VERIFY(pin->property("hovered").toBool());
+        QObject* tip = nullptr;
+        for (QObject* child : pin->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip")) tip = child;
+        QVERIFY(tip);
+        QTRY_VERIFY(tip->property("opened").toBool());
+
+        shell.model().quote().show();
+        shell.model().draftSession().open();
+        QTRY_VERIFY(CoverStack::top(panel));
+        QTRY_VERIFY(!tip->property("visible").toBool());
+        QTest::mouseMove(&panel, over + QPoint(1, 0));
+        QTRY_VERIFY(!pin->property("hovered").toBool());
+    }
+
     // The detail of the next record and the editor opened again start at their top.
     void aNewRecordAndTheEditorOpenAtTheTop()
     {
