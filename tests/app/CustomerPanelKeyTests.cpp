@@ -40,7 +40,9 @@ private Q_SLOTS:
         QVERIFY(model.property("isEditing").toBool());
         QVERIFY(!editing.isEmpty());
 
-        // The keys stay the sheet's even when the focus is back in the search field under it.
+        // The keys stay the sheet's even when the focus is back in the search field under it: the
+        // panel acts on none of them (the sheet may take them; its Escape closes it, tested with
+        // every sheet's).
         auto* field = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
         QVERIFY(field);
         field->forceActiveFocus();
@@ -49,10 +51,10 @@ private Q_SLOTS:
             Qt::KeyboardModifiers modifiers;
         } blocked[] = {{Qt::Key_1, Qt::ControlModifier}, {Qt::Key_Down, Qt::NoModifier},
                        {Qt::Key_Right, Qt::NoModifier},  {Qt::Key_Return, Qt::AltModifier},
-                       {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_E, Qt::ControlModifier},
-                       {Qt::Key_Escape, Qt::NoModifier}};
+                       {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_E, Qt::ControlModifier}};
         for (const auto& key : blocked) {
-            QVERIFY(!pressKeyOn(panel, key.key, key.modifiers));
+            pressKeyOn(panel, key.key, key.modifiers);
+            QVERIFY(model.isEditing());
         }
         QCOMPARE(model.searchMode(), SearchMode::customers);
         QCOMPARE(model.customers().selectedID(), selected);

@@ -486,7 +486,12 @@ void DescribeSheetTests::theMicrophoneSaysWhyItCannotDictate()
     QVERIFY(!bench.enabled("microphone"));
     QCOMPARE(bench.shownItem("microphone")->property("help").toString(),
              QStringLiteral("No microphone is available. Type the description instead."));
+    // The sentence is in the bar too, not only in the help of a disabled button.
+    QTRY_VERIFY(bench.item("dictationBar")->isVisible());
+    QCOMPARE(bench.textOf("dictationStatus"), QStringLiteral("No microphone is available. Type the description instead."));
+    QVERIFY(!bench.shownItem("dismissProblem"));
     dictation.microphone->plug(true);
+    QTRY_VERIFY(!bench.item("dictationBar")->isVisible());
     QVERIFY(bench.enabled("microphone"));
 
     // A microphone that cannot start leaves its sentence in the bar until OK.

@@ -32,6 +32,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QQmlEngine>
+#include <QPrinterInfo>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QStringList>
@@ -289,6 +290,17 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(invoices.pdf()->record.number), QStringLiteral("INV/3"));
         invoices.closePDF();
         AppModelFixture::drain();
+    }
+
+    // Without a printer of its own the print dialog starts on the locale's paper: Letter in the
+    // United States, A4 elsewhere.
+    void thePrintDialogStartsOnTheLocalesPaper()
+    {
+        const QPrinterInfo none;
+        QCOMPARE(DocumentPDFView::startingPaper(none, QLocale(QLocale::English, QLocale::UnitedStates)).id(),
+                 QPageSize::Letter);
+        QCOMPARE(DocumentPDFView::startingPaper(none, QLocale(QLocale::English, QLocale::Canada)).id(), QPageSize::A4);
+        QCOMPARE(DocumentPDFView::startingPaper(none, QLocale(QLocale::German, QLocale::Germany)).id(), QPageSize::A4);
     }
 
     // Pages are scaled down to fit the paper (never up), centred, and turned a quarter when their

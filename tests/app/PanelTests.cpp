@@ -1,5 +1,10 @@
 #include "AppTestSupport.h"
 
+#include "app/models/app/AppModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/quote/QuoteModel.h"
+#include "app/panel/PanelLabels.h"
+#include "app/platform/QtKeys.h"
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11HotKey.h"
 #include "app/shell/AlertQueue.h"
@@ -13,6 +18,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QQuickItem>
 #include <QScreen>
@@ -57,6 +64,29 @@ void click(SearchPanel& panel, const QQuickItem& item)
 {
     const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// Every key a shown text of the panel names ("Create picture · Ctrl+Alt+P"), with the footer's hints.
+QStringList advertisedKeys(QQuickItem* root)
+{
+    static const QRegularExpression named(QStringLiteral("(?:(?:Ctrl|Alt|Shift)\\+)+(?:Enter|Backspace|[A-Z0-9,\\[\\]])"));
+    QStringList keys;
+    const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        for (const char* property : {"text", "help", "keys"}) {
+            const QString text = item->property(property).toString();
+            for (auto match = named.globalMatch(text); match.hasNext();) keys.append(match.next().captured());
+        }
+        if (item->objectName() == QLatin1String("actionBar"))
+            for (const QVariant& hint : item->property("hints").toList()) {
+                const QString label = PanelLabels::key(hint.toList().value(0).toString());
+                for (auto match = named.globalMatch(label); match.hasNext();) keys.append(match.next().captured());
+            }
+        for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(root);
+    keys.removeDuplicates();
+    return keys;
 }
 
 QRect rect(const PanelFrame& frame)
@@ -250,6 +280,63 @@ private Q_SLOTS:
         // Ctrl+] steps the category filter from every category to base cabinets.
         QVERIFY(press(panel, Qt::Key_BracketRight, Qt::ControlModifier));
         QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::base);
+    }
+
+    // A key the panel names (a footer hint, a button's "· Ctrl+…") is routed to an action the shell
+    // has, in each mode and in the composer: none is advertised and then does nothing.
+    void everyKeyThePanelAdvertisesHasAHandler()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        AppModel& model = delegate->model();
+        model.useDemo();
+        const std::pair<SearchMode, DocumentKind> documentModes[] = {{SearchMode::quotes, DocumentKind::quotes},
+                                                                     {SearchMode::invoices, DocumentKind::invoices}};
+        const std::function<void()> states[] = {
+            [&] { model.switchMode(SearchMode::items); },
+            [&] { model.switchMode(SearchMode::customers); },
+            [&] {
+                model.switchMode(documentModes[0].first);
+                DocumentModel& documents = model.documents(documentModes[0].second);
+                documents.selectID(QString::fromStdString(documents.records().front().id));
+            },
+            [&] {
+                model.switchMode(documentModes[1].first);
+                DocumentModel& documents = model.documents(documentModes[1].second);
+                documents.selectID(QString::fromStdString(documents.records().front().id));
+            },
+            [&] {
+                for (std::size_t i = 0; i < 3; ++i) model.quote().add(model.allItems().at(i));
+                model.toggleQuoteComposer();
+                QVERIFY(model.quote().isPresented());
+            },
+        };
+        int checked = 0;
+        QStringList seen;
+        for (const auto& state : states) {
+            state();
+            const QString where = QStringLiteral(" in ") + QString::fromStdString(std::string(rawValue(model.searchMode()))) +
+                                  (model.quote().isPresented() ? QStringLiteral(" with the composer") : QString());
+            QVERIFY(waitForFrame(panel));
+            for (const QString& key : advertisedKeys(panel.rootObject())) {
+                const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
+                QVERIFY2(sequence.count() == 1, qPrintable(key));
+                const QKeyCombination combination = sequence[0];
+                const PanelKeyPress press{QtKeys::panelKey(combination.key(), combination.keyboardModifiers()),
+                                          QtKeys::modifiers(combination.keyboardModifiers()), false};
+                const PanelKeyRoute route = routePanelKey(press, delegate->keyContext());
+                QVERIFY2(route.action != PanelAction::none || route.handled, qPrintable(key + where));
+                if (route.action != PanelAction::none) QVERIFY2(delegate->handles(route.action), qPrintable(key + where));
+                ++checked;
+                seen.append(key);
+            }
+        }
+        QVERIFY(checked >= 10);
+        // The composer's picture key, once advertised without a handler.
+        QVERIFY(seen.contains(QStringLiteral("Ctrl+Alt+P")));
     }
 
     void ctrlQQuitsThroughTheCoordinator()

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -377,6 +378,33 @@ private Q_SLOTS:
         QCOMPARE(pictureModelFile(single), rig.pictures.pages().front().png);
         QCOMPARE(QuotePictureModel::pdf({QByteArray("not a png")}, QuotePicturePaper::letter), std::nullopt);
         QCOMPARE(QuotePictureModel::pdf({}, QuotePicturePaper::letter), std::nullopt);
+    }
+
+    // The save dialogs open in the standard folder of their kind first, then where the last save
+    // of that kind went: pictures and PDFs each remember their own.
+    void saveDialogsOpenInTheLastFolderOfTheirKind()
+    {
+        PictureModelRig rig;
+        rig.pictures.make(pictureModelPicture(40), std::nullopt, "Lakeside");
+        pictureModelWait(rig.pictures);
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+        const QString folder = rig.temp.filePath(QStringLiteral("pages"));
+        QVERIFY(QDir().mkpath(folder));
+        rig.place = folder;
+        QCOMPARE(rig.saveAnswer(false), std::optional<std::string>("Saved " + std::to_string(rig.pictures.pages().size()) + " pages"));
+        QCOMPARE(rig.requests.back().folder, pictures);
+        rig.place = rig.temp.filePath(QStringLiteral("pages/quote.pdf"));
+        QCOMPARE(rig.saveAnswer(true), std::optional<std::string>("PDF saved"));
+        QCOMPARE(rig.requests.back().folder, documents);
+        QVERIFY(rig.requests.back().document);
+
+        rig.place.reset();
+        QCOMPARE(rig.saveAnswer(false), std::optional<std::string>());
+        QCOMPARE(rig.requests.back().folder, folder);
+        QCOMPARE(rig.saveAnswer(true), std::optional<std::string>());
+        QCOMPARE(rig.requests.back().folder, folder);
     }
 
     void fileNamesAreCleanedForEveryCustomer_data()

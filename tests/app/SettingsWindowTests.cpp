@@ -229,6 +229,36 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.isVisible());
     }
 
+    // The window closes with Escape, has no Minimize button, offers the demo only while it is not
+    // running, and confirms a copy in itself while the panel is hidden.
+    void escapeClosesItAndACopyIsConfirmedInTheWindow()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        auto delegate = startSettingsTestCopy(home, fixture);
+        delegate->openSettings();
+        SecondaryWindow* window = delegate->settingsWindow();
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QVERIFY(!window->flags().testFlag(Qt::WindowMinimizeButtonHint));
+        QQuickItem* tryDemo = findNamedItem(window->rootObject(), QLatin1String("tryDemoButton"));
+        QVERIFY(tryDemo && tryDemo->isVisible());
+        delegate->model().useDemo();
+        QVERIFY(!tryDemo->isVisible());
+
+        QQuickItem* copy = findNamedItem(window->rootObject(), QLatin1String("copySettings"));
+        QVERIFY(copy);
+        QMetaObject::invokeMethod(copy, "clicked");
+        QQuickItem* toast = findNamedItem(window->rootObject(), QLatin1String("settingsToast"));
+        QVERIFY(toast && toast->isVisible());
+        QVERIFY(findNamedItem(window->rootObject(), QLatin1String("settingsToast"))->childItems().size() == 1);
+        QCOMPARE(toast->childItems().front()->property("text").toString(), QStringLiteral("MCP settings copied"));
+
+        QSignalSpy closed(window, &SecondaryWindow::closed);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!window->isVisible());
+    }
+
     // Signed out, a sign-in on the loopback Planwright shows the account, the organization row and
     // the catalog synced with its count; sign-out goes back to the signed-out face.
     void signingInShowsTheAccountAndTheSyncedCatalog()
@@ -356,7 +386,7 @@ private Q_SLOTS:
         QVERIFY(!page.find("syncCatalogButton")->isEnabled());
         QVERIFY(!page.find("syncModeButton")->isEnabled());
         QVERIFY(page.usable("connectedCatalogButton"));
-        QVERIFY(page.usable("tryDemoButton"));
+        QVERIFY(!page.shows("tryDemoButton"));
         QCOMPARE(page.text("versionValue"), QStringLiteral(TARNEL_VERSION));
         QVERIFY(!page.shows("updateButton"));
         QVERIFY(page.text("updateCaption").startsWith(QStringLiteral("This build does not check for updates.")));

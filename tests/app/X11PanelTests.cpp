@@ -1,8 +1,13 @@
 #include "AppTestSupport.h"
 
+#include "app/models/app/AppModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/platform/DialogParent.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
+#include "app/theme/CoverStack.h"
 
+#include <QFileDialog>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -110,6 +115,48 @@ private Q_SLOTS:
         focus(sheet);
         QTest::qWait(400);
         QVERIFY(delegate->panel()->isVisible());
+    }
+
+    // With the PDF sheet open, the hot key hides and shows the panel and the sheet still has the
+    // keys; a real file dialog opened over it keeps the panel up, and closing the dialog with
+    // Escape gives the sheet the keys back; the next Escape closes the sheet alone.
+    void aSheetKeepsTheKeysThroughTheHotKeyAndADialog()
+    {
+        AppTestHome home;
+        const auto delegate = launch(home);
+        const auto other = otherWindow();
+        showPanelOver(*delegate, *other);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        model.useDemo();
+        model.switchMode(SearchMode::invoices);
+        DocumentModel& invoices = model.documents(DocumentKind::invoices);
+        invoices.selectID(QString::fromStdString(invoices.records().front().id));
+        model.openSelectedPDF();
+        QTRY_VERIFY(CoverStack::top(panel));
+        QQuickItem* sheet = CoverStack::top(panel);
+
+        delegate->toggleSearch();
+        QTRY_VERIFY(!panel.isVisible());
+        delegate->toggleSearch();
+        QTRY_VERIFY(panel.isActive());
+        QVERIFY(CoverStack::holdsFocus(panel));
+
+        QFileDialog dialog(nullptr, QStringLiteral("Save the quote picture"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        keepOverAskingWindow(dialog);
+        dialog.open();
+        QTRY_VERIFY(dialog.windowHandle() && dialog.windowHandle()->isActive());
+        QTest::qWait(400);
+        QVERIFY(panel.isVisible());
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog.isVisible());
+        QTRY_VERIFY(panel.isActive());
+        QVERIFY(CoverStack::holdsFocus(panel));
+
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(CoverStack::top(panel) != sheet);
+        QVERIFY(panel.isVisible());
     }
 
     void hidingWithRestoreGivesTheFocusBack()

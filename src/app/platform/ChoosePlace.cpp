@@ -1,5 +1,8 @@
 #include "app/platform/ChoosePlace.h"
 
+#include "app/platform/DialogParent.h"
+
+#include <QDir>
 #include <QFileDialog>
 
 #include <memory>
@@ -11,6 +14,8 @@ void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
 {
     auto* dialog = new QFileDialog(nullptr, request.message);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (!request.folder.isEmpty()) dialog->setDirectory(request.folder);
+    keepOverAskingWindow(*dialog);
     if (request.kind == PlaceRequest::Kind::folder) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -20,7 +25,7 @@ void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setNameFilter(request.filter);
-        dialog->selectFile(request.name);
+        dialog->selectFile(request.folder.isEmpty() ? request.name : QDir(request.folder).filePath(request.name));
     }
     auto answer = std::make_shared<std::function<void(std::optional<QString>)>>(std::move(chosen));
     QObject::connect(dialog, &QFileDialog::finished, context, [dialog, answer](int result) {

@@ -17,6 +17,10 @@ struct PlaceRequest {
     QString filter;
     QString prompt;
     QString message;
+    // A PDF starts with the documents, pictures with the pictures.
+    bool document = false;
+    // Where the dialog opens: the last folder used for the same kind, else the standard one.
+    QString folder;
 };
 
 // Asks for a place and answers on the GUI thread with the chosen path, or none for a cancel.

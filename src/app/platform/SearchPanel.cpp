@@ -1,6 +1,7 @@
 #include "app/platform/SearchPanel.h"
 
 #include "app/platform/X11Desktop.h"
+#include "app/theme/CoverStack.h"
 #include "core/shell/PanelPlacement.h"
 
 #include <QKeyEvent>
@@ -21,6 +22,8 @@ SearchPanel::SearchPanel()
     connect(this, &QWindow::visibleChanged, this, [this](bool visible) { hintsPending_ = visible; });
     connect(this, &QWindow::activeChanged, this, [this] {
         if (!isActive() && isVisible()) Q_EMIT focusLost();
+        // Back from another window (a dialog, an alert, the settings): the top cover has the keys.
+        if (isActive()) giveFocusToCover();
     });
 }
 
@@ -33,16 +36,26 @@ SearchPanel::~SearchPanel()
 
 bool SearchPanel::event(QEvent* event)
 {
+    // A key pressed while the focus is outside the top cover (shown again, a click behind the
+    // dimming) is the cover's, as if it had kept the focus.
+    if (event->type() == QEvent::KeyPress && !popupHasKeys())
+        giveFocusToCover();
     // An open menu or other popup owns the keys: its arrows, Return and Escape are not the panel's.
-    if (event->type() == QEvent::KeyPress && !hasSheet() && !popupHasKeys() && handleKey) {
+    // A popup that covers the panel without being modal (the quick look) keeps only Escape: the
+    // panel's keys, its own toggle among them, still act around it.
+    if (event->type() == QEvent::KeyPress && !hasSheet() && handleKey) {
         auto& key = static_cast<QKeyEvent&>(*event);
-        if (handleKey(key)) {
+        const bool coverPopup = CoverStack::top(*this) && CoverStack::holdsFocus(*this);
+        const bool panelKeys = coverPopup ? key.key() != Qt::Key_Escape : !popupHasKeys();
+        if (panelKeys && handleKey(key)) {
             key.accept();
             return true;
         }
     }
     return QQuickView::event(event);
 }
+
+bool SearchPanel::giveFocusToCover() { return CoverStack::focusTop(*this); }
 
 bool SearchPanel::hasSheet() const
 {

@@ -19,6 +19,9 @@ public:
     // Sees every key-down, repeats included; true consumes the key.
     std::function<bool(QKeyEvent&)> handleKey;
 
+    // Gives the focus to what covers the panel on top (a sheet, the quick look) when it is
+    // elsewhere; false when nothing covers the panel.
+    bool giveFocusToCover();
     // Whether a sheet over the panel has the keys: then every key is the sheet's, Escape included.
     bool hasSheet() const;
     // Whether any sheet is open over the panel, whatever has the keys.

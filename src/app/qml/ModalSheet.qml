@@ -6,7 +6,8 @@ import Tarnel
 // declares it stays its owner: the sheet shows only while that view does, goes with it, and its
 // key handlers are this item's. While open it keeps every key; Escape asks to close it, and whoever
 // opened it decides, through `open`, whether it stays. Closing gives the focus back to the item
-// that had it before.
+// that had it before. An open sheet is on its window's cover stack, so the window gives it the keys
+// back whenever they went elsewhere (the window hidden and shown, another window closed).
 Item {
     id: root
 
@@ -76,13 +77,18 @@ Item {
 
         onVisibleChanged: {
             if (!visible) {
+                Covers.remove(layer)
                 keeper.giveBack()
                 return
             }
             keeper.remember(root.Window.activeFocusItem, true)
+            Covers.push(layer)
             forceActiveFocus()
         }
-        onParentChanged: if (visible) forceActiveFocus()
+        onParentChanged: if (visible) {
+            Covers.push(layer)
+            forceActiveFocus()
+        }
 
         Rectangle {
             objectName: "sheetDimming"
@@ -90,10 +96,12 @@ Item {
             color: "black"
             opacity: 0.32
         }
-        // Clicks and wheel turns outside the sheet stop here instead of reaching the views behind it.
+        // Clicks, hover and wheel turns outside the sheet stop here instead of reaching the views
+        // behind it, whose tool tips would otherwise show over the sheet.
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
             onWheel: wheel => wheel.accepted = true
         }
 
@@ -122,7 +130,10 @@ Item {
 
     // A sheet made while another item has the focus, as a loaded one is, starts from that item.
     Component.onCompleted: keeper.remember(root.Window.activeFocusItem, false)
-    Component.onDestruction: if (layer.visible) keeper.giveBack()
+    Component.onDestruction: {
+        Covers.remove(layer)
+        if (layer.visible) keeper.giveBack()
+    }
 
     Keys.onEscapePressed: event => {
         event.accepted = true

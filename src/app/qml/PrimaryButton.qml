@@ -6,8 +6,8 @@ import Tarnel
 // and press feedback, the theme's shadow, its glow and the living accent.
 T.Button {
     id: root
-    // A click leaves the keyboard where it was (the panel keeps it in its search field).
-    focusPolicy: Qt.NoFocus
+    // A click leaves the keyboard where it was (the panel keeps it in its search field); Tab reaches it.
+    focusPolicy: Qt.TabFocus
 
     // The small control size: tighter padding.
     property bool small: false
@@ -127,4 +127,5 @@ T.Button {
             strokeWidth: root.outline ? 1.5 : 1
         }
     }
+    FocusRing { visible: root.visualFocus }
 }

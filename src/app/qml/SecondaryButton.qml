@@ -6,8 +6,8 @@ import Tarnel
 // strength and style; a destructive button shows its label in the danger colour.
 T.Button {
     id: root
-    // A click leaves the keyboard where it was (the panel keeps it in its search field).
-    focusPolicy: Qt.NoFocus
+    // A click leaves the keyboard where it was (the panel keeps it in its search field); Tab reaches it.
+    focusPolicy: Qt.TabFocus
 
     property bool small: false
     property bool destructive: false
@@ -67,4 +67,5 @@ T.Button {
             ColorAnimation { duration: Theme.motion(120); easing.type: Easing.OutQuad }
         }
     }
+    FocusRing { visible: root.visualFocus }
 }

@@ -6,8 +6,8 @@ import Tarnel
 // its label; a click anywhere on it toggles it. Screen readers see an ordinary checkbox.
 T.CheckBox {
     id: root
-    // A click leaves the keyboard where it was (the panel keeps it in its search field).
-    focusPolicy: Qt.NoFocus
+    // A click leaves the keyboard where it was (the panel keeps it in its search field); Tab reaches it.
+    focusPolicy: Qt.TabFocus
 
     readonly property string checks: Theme.look.checks
     readonly property bool hovering: hovered && enabled
@@ -144,4 +144,5 @@ T.CheckBox {
         lineHeightMode: Text.ProportionalHeight
         lineHeight: 1
     }
+    FocusRing { visible: root.visualFocus }
 }

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Tarnel
 
 // A multi-line editor; it takes the palette's input and border colours only where the palette
-// chooses them, and otherwise the desktop's usual editor look.
+// chooses them, and otherwise the desktop's usual editor look. Tab and Shift+Tab move the focus
+// as in every other control, so no stored text ever gains a tab from the Tab key.
 T.TextArea {
     id: root
 
@@ -23,6 +24,21 @@ T.TextArea {
     padding: 8
     implicitWidth: 280
     implicitHeight: Math.max(80, contentHeight + topPadding + bottomPadding)
+    activeFocusOnTab: true
+
+    function moveFocus(forward: bool) {
+        const next = root.nextItemInFocusChain(forward)
+        if (next && next !== root)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    Keys.onTabPressed: event => {
+        event.accepted = true
+        moveFocus(true)
+    }
+    Keys.onBacktabPressed: event => {
+        event.accepted = true
+        moveFocus(false)
+    }
 
     Text {
         objectName: "placeholder"

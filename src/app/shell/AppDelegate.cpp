@@ -379,6 +379,7 @@ void AppDelegate::createPanel()
     };
     keyActions_[PanelAction::createOrOpenQuoteDraft] = modelAction(&AppModel::createOrOpenQuoteDraft);
     keyActions_[PanelAction::copyQuoteDraft] = modelAction(&AppModel::copyQuoteDraft);
+    keyActions_[PanelAction::makeQuotePicture] = modelAction(&AppModel::makeQuotePicture);
     // The item keys act on the line under the pointer: its quick look, or its item in Items.
     keyActions_[PanelAction::lineItemKey] = [this](int open) {
         return open == 1 ? model_->openItemAction() : model_->quickLookAction();
@@ -424,6 +425,8 @@ void AppDelegate::showSearch()
     panel_->raise();
     panel_->requestActivate();
     Q_EMIT panelShown();
+    // The search field takes the focus on every show, unless something covers the panel.
+    panel_->giveFocusToCover();
 }
 
 void AppDelegate::hideSearch(bool restore)

@@ -97,6 +97,9 @@ public:
     // The keys of the panel; the actions that exist are registered by name.
     bool routeKey(const QKeyEvent& event);
     using KeyAction = std::function<bool(int argument)>;
+    bool handles(PanelAction action) const { return keyActions_.contains(action); }
+    // What the panel shows and where its focus is, as its keys are routed now.
+    PanelKeyContext keyContext() const;
 
     // The stop.
     void requestQuit();
@@ -136,7 +139,6 @@ private:
     void panelLostFocus();
     void willTerminate();
     void offerUpdate(const std::optional<UpdateRelease>& release, bool failed);
-    PanelKeyContext keyContext() const;
     // A sheet over the panel: one that has the focus, or an editor open whatever has the focus.
     bool panelHasSheet() const;
     // Keeps the window in front when it is another application's, for the focus to go back to.

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
@@ -65,6 +66,16 @@ bool SecondaryWindow::event(QEvent* event)
         return true;
     }
     return QQuickView::event(event);
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event)
+{
+    QQuickView::keyPressEvent(event);
+    // Escape that no field or menu of the view took closes the window, as its close button does.
+    if (!event->isAccepted() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+    }
 }
 
 }  // namespace tarnel

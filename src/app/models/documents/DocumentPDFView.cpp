@@ -1,11 +1,13 @@
 #include "app/models/documents/DocumentPDFView.h"
 
 #include "app/models/documents/DocumentPrintProgress.h"
+#include "app/platform/DialogParent.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -120,12 +122,21 @@ void DocumentPDFView::print(const QString& title)
     if (!drawable_) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
+    printer.setPageSize(startingPaper(QPrinterInfo::defaultPrinter(), QLocale::system()));
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Print"));
+    keepOverAskingWindow(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     DocumentPrintProgress progress(title, pageCount());
     printPages(*this, printer, title, [&progress](int page) { return progress.step(page); });
     progress.finish();
+}
+
+QPageSize DocumentPDFView::startingPaper(const QPrinterInfo& printer, const QLocale& locale)
+{
+    // Qt starts every dialog on A4; the printer's own paper comes first, then the locale's.
+    if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
 }
 
 DocumentPDFView::Placement DocumentPDFView::placement(QSizeF page, QSizeF paper)

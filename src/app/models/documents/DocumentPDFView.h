@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QObject>
+#include <QPageSize>
 #include <QPdfDocument>
 #include <QRectF>
 #include <QSizeF>
@@ -18,6 +20,7 @@
 #include <string_view>
 
 class QPrinter;
+class QPrinterInfo;
 
 namespace tarnel {
 
@@ -93,6 +96,9 @@ public:
     Q_INVOKABLE void print(const QString& title);
 
     static Placement placement(QSizeF page, QSizeF paper);
+    // The paper the print dialog starts on: the printer's default, else the locale's (Letter in
+    // the United States).
+    static QPageSize startingPaper(const QPrinterInfo& printer, const QLocale& locale);
     // Asked before each page (counted from 0) is drawn; false stops the job there.
     using BeforePage = std::function<bool(int page)>;
     // Every page of the view's document on the printer, placed as `placement` says, in a job named

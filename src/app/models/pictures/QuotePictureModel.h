@@ -163,7 +163,7 @@ private:
     bool stillCurrent(const std::optional<SalesRep>& rep) const;
     void removeFiles();
     void savePages(const std::filesystem::path& folder, const Completion& completion);
-    void choose(const PlaceRequest& request, std::function<void(std::optional<QString>)> chosen);
+    void choose(PlaceRequest request, std::function<void(std::optional<QString>)> chosen);
     QVariantList pageList() const;
     QString paperText() const;
     QUrl folderURL() const;
@@ -176,6 +176,9 @@ private:
     const SharedReads& shared_;
     ChoosePlace choosePlace_;
     SetClipboard clipboard_;
+    // The folders last saved into, pictures and PDFs apart, for this run.
+    QString pictureFolder_;
+    QString documentFolder_;
     std::vector<QuotePicturePage> pages_;
     QuotePicturePaper paper_ = QuotePicturePaper::letter;
     std::optional<SalesRep> drawnRep_;

@@ -1,11 +1,14 @@
 // How quote picture pages leave the model: the clipboard, PNG files and one PDF.
 #include "app/models/pictures/QuotePictureModel.h"
 
+#include "app/platform/DialogParent.h"
 #include "core/pictures/QuotePicturePapers.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
@@ -14,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -73,8 +77,21 @@ void QuotePictureModel::copy(const QuotePicturePage& page)
     clipboard->setMimeData(data);
 }
 
-void QuotePictureModel::choose(const PlaceRequest& request, std::function<void(std::optional<QString>)> chosen)
+void QuotePictureModel::choose(PlaceRequest request, std::function<void(std::optional<QString>)> chosen)
 {
+    // Never the process's working folder: the last one used for the kind, else the standard one.
+    QString& last = request.document ? documentFolder_ : pictureFolder_;
+    if (request.folder.isEmpty()) request.folder = last;
+    if (request.folder.isEmpty() || !QDir(request.folder).exists())
+        request.folder = QStandardPaths::writableLocation(request.document ? QStandardPaths::DocumentsLocation
+                                                                          : QStandardPaths::PicturesLocation);
+    const bool inFolder = request.kind == PlaceRequest::Kind::folder;
+    chosen = [self = QPointer<QuotePictureModel>(this), document = request.document, inFolder,
+              chosen = std::move(chosen)](std::optional<QString> path) {
+        if (self && path) (document ? self->documentFolder_ : self->pictureFolder_) =
+                              inFolder ? *path : QFileInfo(*path).absolutePath();
+        chosen(path);
+    };
     if (choosePlace_) {
         choosePlace_(request, std::move(chosen));
         return;
@@ -150,6 +167,7 @@ void QuotePictureModel::savePDF(Completion completion)
     request.name = name;
     request.filter = QStringLiteral("PDF document (*.pdf)");
     request.message = QStringLiteral("Save the quote picture as a PDF");
+    request.document = true;
     choose(request, [self, rep = drawnRep_, document = *document, completion](std::optional<QString> path) {
         if (!self) return;
         if (!path) return completion(std::nullopt);

@@ -380,7 +380,7 @@ ModalSheet {
             id: dictationBar
             objectName: "dictationBar"
             width: parent.width
-            visible: root.dictating || root.dictation.problem !== ""
+            visible: root.dictating || dictationBar.shows
             dictation: root.dictation
         }
 

@@ -2,7 +2,8 @@ import QtQuick
 import Tarnel
 
 // What dictation is doing, above the describe sheet's footer: starting, listening with the words
-// heard so far, finishing, or the sentence of a problem with OK to dismiss it.
+// heard so far, finishing, the sentence of a problem with OK to dismiss it, or why there is no
+// dictating at all (no microphone), which stays while it holds.
 Rectangle {
     id: root
 
@@ -10,6 +11,8 @@ Rectangle {
 
     readonly property bool active: root.dictation.isActive
     readonly property bool troubled: !root.active && root.dictation.problem !== ""
+    readonly property bool unavailable: !root.active && !root.dictation.available
+    readonly property bool shows: root.active || root.troubled || root.unavailable
 
     implicitHeight: Math.max(texts.implicitHeight, buttons.implicitHeight, symbol.implicitHeight) + 20
     radius: (Theme.revision, Theme.radius(8))
@@ -21,9 +24,9 @@ Rectangle {
         id: symbol
         x: 10
         y: 10
-        systemName: root.troubled ? "mic.slash" : "waveform"
+        systemName: root.troubled || root.unavailable ? "mic.slash" : "waveform"
         size: 16
-        color: root.troubled ? Theme.colors.warning : Theme.colors.accent
+        color: root.troubled || root.unavailable ? Theme.colors.warning : Theme.colors.accent
     }
 
     Column {
@@ -36,6 +39,7 @@ Rectangle {
             objectName: "dictationStatus"
             width: parent.width
             text: root.troubled ? root.dictation.problem
+                                : root.unavailable ? root.dictation.unavailableReason
                                 : (root.dictation.state === "starting" ? "Starting the microphone\u2026"
                                                                        : (root.dictation.state === "finishing" ? "Finishing\u2026"
                                                                                                                : "Listening. Pause as long as you like; click Done when you've said it all."))
@@ -48,7 +52,7 @@ Rectangle {
         ThemeText {
             objectName: "dictationHeard"
             width: parent.width
-            visible: !root.troubled && root.dictation.heard !== ""
+            visible: root.active && root.dictation.heard !== ""
             text: root.dictation.heard
             size: 12
             wrapMode: Text.Wrap

@@ -21,6 +21,10 @@ Item {
     readonly property var record: documents.selected
     readonly property bool hasRecord: documents.selectedID !== ""
     readonly property bool demo: model.isDemo
+    // Another record (a selection, a search link) opens at its top, its number and totals in
+    // sight; a read again of the same one keeps its place.
+    readonly property string recordID: documents.selectedID
+    onRecordIDChanged: scroller.contentY = 0
 
     Column {
         objectName: "noSelection"

@@ -44,7 +44,13 @@ Item {
         onTapped: (point) => menu.popupAt(point.position.x, point.position.y)
     }
 
-    Component.onDestruction: if (root.model) root.model.pointerLeft(root.key)
+    // A line that goes (its composer closed) takes its quick look with it, so the look does not
+    // come back, detached, when the composer opens again.
+    Component.onDestruction: {
+        if (!root.model) return
+        root.model.pointerLeft(root.key)
+        if (root.lookOpen) root.model.quickLookClosed(root.key)
+    }
 
     LineItemMenu {
         id: menu

@@ -4,7 +4,8 @@ import Tarnel
 
 // The popover that holds a line's quick look card, beside the line (below it when the card fits
 // there, else above). Closing it by a click outside or Escape clears the model's quick-look key
-// only while it is still this line's.
+// only while it is still this line's. Open, it covers the panel: it takes the focus, so Escape
+// closes it and nothing else.
 T.Popup {
     id: popover
     objectName: "quickLookPopover"
@@ -31,7 +32,12 @@ T.Popup {
         return top + line.height + 4 + implicitHeight > overlay.height - 8 ? -implicitHeight - 4 : line.height + 4
     }
     visible: true
-    onClosed: popover.model.quickLookClosed(popover.key)
+    focus: true
+    onOpened: Covers.push(popover.contentItem)
+    onClosed: {
+        Covers.remove(popover.contentItem)
+        popover.model.quickLookClosed(popover.key)
+    }
 
     contentItem: ItemQuickLook {
         model: popover.model

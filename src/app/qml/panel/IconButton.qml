@@ -7,7 +7,7 @@ import Tarnel
 T.AbstractButton {
     id: root
     // Clicks leave the keyboard with the search field.
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
 
     property string symbol
     property real symbolSize: 15
@@ -50,4 +50,5 @@ T.AbstractButton {
         text: root.help
         visible: root.hovered && root.help !== ""
     }
+    FocusRing { visible: root.visualFocus }
 }

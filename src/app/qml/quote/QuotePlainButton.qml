@@ -7,7 +7,7 @@ import Tarnel
 T.Button {
     id: root
     // A click leaves the keyboard where it was.
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
 
     property real size: 11
     property color color: Theme.colors.secondaryText
@@ -47,4 +47,5 @@ T.Button {
         visible: root.help !== "" && root.hovered
         text: root.help
     }
+    FocusRing { visible: root.visualFocus }
 }

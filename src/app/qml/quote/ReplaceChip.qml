@@ -6,7 +6,7 @@ import Tarnel
 // item's name shows under the pointer.
 T.AbstractButton {
     id: root
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
 
     property string help: ""
 
@@ -34,4 +34,5 @@ T.AbstractButton {
         text: root.help
         visible: root.hovered && root.help !== ""
     }
+    FocusRing { visible: root.visualFocus }
 }

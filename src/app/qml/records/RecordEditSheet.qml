@@ -40,6 +40,8 @@ ModalSheet {
     }
 
     open: edit.isOpen
+    // Each opening starts at the top of the form, not where the last record was left.
+    onOpenChanged: if (open) formArea.contentY = 0
     sheetWidth: 720
     sheetHeight: sheetColumn.implicitHeight + 48
     onDismissed: {
@@ -222,6 +224,27 @@ ModalSheet {
             boundsBehavior: Flickable.StopAtBounds
 
             T.ScrollBar.vertical: ThemedScrollBar { objectName: "recordEditScrollBar" }
+
+            // The field that takes the focus (by Tab, or as the editor opens) is scrolled into sight.
+            function reveal(item: Item) {
+                let inForm = false
+                for (let each = item; each; each = each.parent) {
+                    if (each === form) {
+                        inForm = true
+                        break
+                    }
+                }
+                if (!inForm) return
+                const top = item.mapToItem(form, 0, 0).y
+                if (top < contentY)
+                    contentY = Math.max(0, top - 8)
+                else if (top + item.height > contentY + height)
+                    contentY = Math.min(Math.max(0, contentHeight - height), top + item.height - height + 8)
+            }
+            Connections {
+                target: formArea.Window.window
+                function onActiveFocusItemChanged() { formArea.reveal(formArea.Window.activeFocusItem) }
+            }
 
             Column {
                 id: form

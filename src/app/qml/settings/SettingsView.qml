@@ -145,6 +145,7 @@ ThemeWindowBackground {
                 }
                 SecondaryButton {
                     objectName: "tryDemoButton"
+                    visible: !root.model.isDemo
                     text: "Try demo"
                     onClicked: {
                         root.page.useDemo()
@@ -169,6 +170,27 @@ ThemeWindowBackground {
                 color: Theme.colors.secondaryText
                 wrapMode: Text.Wrap
             }
+        }
+    }
+
+    // The copy buttons' confirmation, here rather than in the hidden panel's strip.
+    Rectangle {
+        objectName: "settingsToast"
+        visible: root.model.toast !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 18
+        width: toastText.implicitWidth + 28
+        height: toastText.implicitHeight + 14
+        radius: height / 2
+        color: Theme.colors.elevated
+        border.color: Theme.primary(0.16)
+        border.width: 1
+        ThemeText {
+            id: toastText
+            anchors.centerIn: parent
+            text: root.model.toast
+            size: 12
         }
     }
 }

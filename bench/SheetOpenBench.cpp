@@ -1,0 +1,108 @@
+// A sheet opened over the whole panel (demo data, a 3-line quote in the composer) to its first
+// frame with the focus in it: the describe sheet, and the record editor on a demo quote. Goals:
+// one 16 ms frame for a sheet, 50 ms for the record editor.
+#include "QtBenchProcess.h"
+#include "WarmCatalogHome.h"
+
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/draft/DraftSession.h"
+#include "app/models/records/RecordEditModel.h"
+#include "app/panel/ItemPanel.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/CoverStack.h"
+#include "app/theme/ThemedRoot.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using tarnel::bench::WarmHome;
+
+struct PanelOnScreen {
+    WarmHome home;
+    std::unique_ptr<tarnel::AppModel> model = home.start();
+    std::unique_ptr<tarnel::ItemPanel> items;
+    QQuickView view;
+
+    PanelOnScreen()
+    {
+        model->useDemo();
+        items = std::make_unique<tarnel::ItemPanel>(*model);
+        const auto& all = model->allItems();
+        for (std::size_t index = 0; index < 3; ++index) model->quote().add(all[index]);
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        tarnel::AppearanceSettings settings;
+        settings.reduceMotion = true;
+        tarnel::ThemedRoot::of(*view.engine())
+            ->show(tarnel::AppTheme(*tarnel::Theme::preset(tarnel::Theme::defaultID), settings),
+                   tarnel::ThemeScheme::light);
+        tarnel::AppRoot::install(*view.engine(), model.get(), items.get());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(940, 590);
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
+        view.show();
+        (void)view.grabWindow();
+    }
+
+    // The frame drawn once the sheet is open; an error when the focus is not in it.
+    bool drawnWithFocus(benchmark::State& state)
+    {
+        const QImage frame = view.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        if (tarnel::CoverStack::top(view) && tarnel::CoverStack::holdsFocus(view)) return true;
+        state.SkipWithError("the sheet did not take the focus");
+        return false;
+    }
+};
+
+PanelOnScreen& panelOnScreen() { return tarnel::bench::kept<PanelOnScreen>(); }
+
+void describeSheetOpenedToItsFirstFrame(benchmark::State& state)
+{
+    PanelOnScreen& shown = panelOnScreen();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    shown.model->quote().show();
+    (void)shown.view.grabWindow();
+    for (auto _ : state) {
+        shown.model->draftSession().open();
+        if (!shown.drawnWithFocus(state)) break;
+        state.PauseTiming();
+        shown.model->draftSession().close();
+        (void)shown.view.grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    tarnel::bench::failOnQmlWarnings(state);
+}
+BENCHMARK(describeSheetOpenedToItsFirstFrame)->Unit(benchmark::kMillisecond);
+
+void recordEditorOpenedToItsFirstFrame(benchmark::State& state)
+{
+    PanelOnScreen& shown = panelOnScreen();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    shown.model->quote().hide();
+    shown.model->switchMode(tarnel::SearchMode::quotes);
+    tarnel::DocumentModel& quotes = shown.model->documents(tarnel::DocumentKind::quotes);
+    quotes.selectID(QString::fromStdString(quotes.records().front().id));
+    (void)shown.view.grabWindow();
+    for (auto _ : state) {
+        shown.model->editSelectedRecord();
+        while (!shown.model->recordEdit().hasOriginal()) QCoreApplication::processEvents();
+        if (!shown.drawnWithFocus(state)) break;
+        state.PauseTiming();
+        shown.model->recordEdit().close();
+        (void)shown.view.grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    tarnel::bench::failOnQmlWarnings(state);
+}
+BENCHMARK(recordEditorOpenedToItsFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

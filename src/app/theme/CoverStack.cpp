@@ -1,0 +1,99 @@
+#include "CoverStack.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+namespace tarnel {
+
+namespace {
+
+// The covers of one window, bottom first; kept on the window so it goes with it.
+class WindowCovers final : public QObject {
+public:
+    explicit WindowCovers(QQuickWindow* window) : QObject(window) { setObjectName(QStringLiteral("tarnelCovers")); }
+
+    static WindowCovers* of(const QQuickWindow& window, bool make)
+    {
+        auto* covers = window.findChild<WindowCovers*>(QStringLiteral("tarnelCovers"), Qt::FindDirectChildrenOnly);
+        if (!covers && make) covers = new WindowCovers(const_cast<QQuickWindow*>(&window));
+        return covers;
+    }
+
+    QList<QPointer<QQuickItem>> items;
+};
+
+bool within(const QQuickItem* item, const QQuickItem* cover)
+{
+    for (; item; item = item->parentItem())
+        if (item == cover) return true;
+    return false;
+}
+
+}  // namespace
+
+CoverStack::CoverStack(QObject* parent) : QObject(parent) {}
+
+void CoverStack::push(QQuickItem* cover)
+{
+    if (!cover || !cover->window()) return;
+    WindowCovers* covers = WindowCovers::of(*cover->window(), true);
+    covers->items.removeAll(cover);
+    covers->items.append(cover);
+    closeToolTips(*cover->window());
+    cover->forceActiveFocus(Qt::PopupFocusReason);
+}
+
+void CoverStack::remove(QQuickItem* cover)
+{
+    if (!cover || !cover->window()) return;
+    if (WindowCovers* covers = WindowCovers::of(*cover->window(), false)) covers->items.removeAll(cover);
+}
+
+bool CoverStack::reaches(QQuickItem* item) const
+{
+    if (!item || !item->window()) return true;
+    const QQuickItem* cover = top(*item->window());
+    return !cover || within(item, cover);
+}
+
+QQuickItem* CoverStack::top(const QQuickWindow& window)
+{
+    WindowCovers* covers = WindowCovers::of(window, false);
+    if (!covers) return nullptr;
+    covers->items.removeAll(nullptr);
+    for (auto each = covers->items.crbegin(); each != covers->items.crend(); ++each)
+        if ((*each)->isVisible() && (*each)->window() == &window) return *each;
+    return nullptr;
+}
+
+bool CoverStack::holdsFocus(const QQuickWindow& window)
+{
+    const QQuickItem* cover = top(window);
+    return !cover || within(window.activeFocusItem(), cover);
+}
+
+bool CoverStack::focusTop(QQuickWindow& window)
+{
+    QQuickItem* cover = top(window);
+    if (!cover) return false;
+    if (!within(window.activeFocusItem(), cover)) cover->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void CoverStack::closeToolTips(QQuickWindow& window)
+{
+    // Every popup's item lies in the window's overlay, its popup as its object parent.
+    const QList<QQuickItem*> layers = window.contentItem()->childItems();
+    for (const QQuickItem* layer : layers) {
+        if (!layer->inherits("QQuickOverlay")) continue;
+        const QList<QQuickItem*> popups = layer->childItems();
+        for (QQuickItem* popup : popups)
+            if (QObject* tip = popup->parent(); tip && tip->inherits("QQuickToolTip") && popup->isVisible())
+                QMetaObject::invokeMethod(tip, "close");
+    }
+}
+
+}  // namespace tarnel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace tarnel {
+
+// What covers a window's content (sheets, popovers, the quick look), the last opened on top. The
+// top cover owns the keys: the window gives it the focus when shown or activated again, and a key
+// pressed while the focus is elsewhere goes to it. Covers register themselves as they open.
+class CoverStack : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Covers)
+    QML_SINGLETON
+public:
+    explicit CoverStack(QObject* parent = nullptr);
+
+    // `cover` goes on top of its window's stack and takes the focus; tool tips open in the window
+    // close, as the controls they name are now covered.
+    Q_INVOKABLE void push(QQuickItem* cover);
+    Q_INVOKABLE void remove(QQuickItem* cover);
+    // Whether `item` lies in the window's top cover, or no cover is open.
+    Q_INVOKABLE bool reaches(QQuickItem* item) const;
+
+    // The top cover of `window` still shown, if any.
+    static QQuickItem* top(const QQuickWindow& window);
+    // Whether the focus is in the top cover (or no cover is open).
+    static bool holdsFocus(const QQuickWindow& window);
+    // Gives the focus to the top cover when it is elsewhere; false when no cover is open.
+    static bool focusTop(QQuickWindow& window);
+    static void closeToolTips(QQuickWindow& window);
+};
+
+}  // namespace tarnel
