@@ -337,6 +337,9 @@ private Q_SLOTS:
         model.editSelectedRecord();
         QTRY_VERIFY(model.recordEdit().hasOriginal());
         QVERIFY(waitForFrame(panel));
+        // The editor is made anew for each opening; whichever form shows starts at its top.
+        form = findNamedItem(panel.contentItem(), QLatin1String("recordEditForm"));
+        QVERIFY(form);
         QCOMPARE(form->property("contentY").toReal(), 0.0);
     }
 };
