@@ -63,14 +63,14 @@ QCoro::Task<> CheckoutModel::act(RegisterCheckoutAction action, RegisterCheckout
                                  StartScope actionScope)
 {
     const StaleGuard<CheckoutModel> guard(this);
-    const QPointer<CheckoutModel> weak(this);
+    const auto alive = StaleGuard<CheckoutModel>::whileAlive(this);
     const std::string accessKey = sent.access.key;
     const std::string id = sentCopy.id;
-    auto stillCurrent = [weak, accessKey, id, action] {
-        if (!weak) return false;
-        const auto now = weak->service_.access();
-        const auto held = weak->known_.find(id);
-        return now && now->key == accessKey && held != weak->known_.end() && permits(held->second, action);
+    auto stillCurrent = [alive, accessKey, id, action] {
+        if (alive.gone()) return false;
+        const auto now = alive->service_.access();
+        const auto held = alive->known_.find(id);
+        return now && now->key == accessKey && held != alive->known_.end() && permits(held->second, action);
     };
     auto call = service_.act(sent.access, action, id, stillCurrent);
     auto got = co_await call;

@@ -89,13 +89,13 @@ QCoro::Task<> CheckoutModel::send(DocumentRecord record, Sent sent, std::string 
 {
     const StaleGuard<CheckoutModel> guard(this);
     const std::string quoteID = record.id;
-    const QPointer<CheckoutModel> weak(this);
+    const auto alive = StaleGuard<CheckoutModel>::whileAlive(this);
     const std::string accessKey = sent.access.key;
     // Asked just before the request goes out: not once checkout was switched off or the sign-in moved on.
-    auto stillCurrent = [weak, accessKey] {
-        if (!weak) return false;
-        const auto now = weak->service_.access();
-        return now && now->key == accessKey && weak->live_ != std::optional<bool>(false);
+    auto stillCurrent = [alive, accessKey] {
+        if (alive.gone()) return false;
+        const auto now = alive->service_.access();
+        return now && now->key == accessKey && alive->live_ != std::optional<bool>(false);
     };
     auto call = service_.start(sent.access, quoteID, key, stillCurrent);
     auto got = co_await call;

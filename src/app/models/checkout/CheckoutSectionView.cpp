@@ -468,15 +468,15 @@ void CheckoutSectionView::restartReading(const std::string& readKey)
 
 QCoro::Task<> CheckoutSectionView::reread(std::string id, std::string status, std::stop_token stop)
 {
-    const QPointer<CheckoutSectionView> self(this);
+    const auto guard = StaleGuard<CheckoutSectionView>::whileAlive(this, stop);
     QPointer<CheckoutModel> model = checkouts_;
     if (!model) co_return;
     model->load(id);
     for (;;) {
-        if (stop.stop_requested() || !self || !model) co_return;
+        if (guard.stale() || !model) co_return;
         auto pause = outcomeOf(model->timing().pause(5, stop));
         co_await pause;
-        if (stop.stop_requested() || !self || !model) co_return;
+        if (guard.stale() || !model) co_return;
         if (model->isDemo() || model->message()) continue;
         const auto shown = model->checkout(id);
         const bool card = shown && shown->state != RegisterCheckout::State::cancelled;
@@ -493,13 +493,13 @@ QCoro::Task<> CheckoutSectionView::reread(std::string id, std::string status, st
 
 QCoro::Task<> CheckoutSectionView::tick(std::stop_token stop)
 {
-    const QPointer<CheckoutSectionView> self(this);
+    const auto guard = StaleGuard<CheckoutSectionView>::whileAlive(this, stop);
     for (;;) {
-        if (stop.stop_requested() || !self || !self->checkouts_) co_return;
-        auto pause = outcomeOf(self->checkouts_->timing().pause(1, stop));
+        if (guard.stale() || !guard->checkouts_) co_return;
+        auto pause = outcomeOf(guard->checkouts_->timing().pause(1, stop));
         co_await pause;
-        if (stop.stop_requested() || !self) co_return;
-        Q_EMIT self->changed();
+        if (guard.stale()) co_return;
+        Q_EMIT guard->changed();
     }
 }
 
