@@ -23,6 +23,11 @@ $<$<BOOL:${definitions}>:'-D$<JOIN:${definitions},'\n'-D>'>
   set(stamps "")
   tarnel_cpp_sources(${target} paths)
   foreach(path IN LISTS paths)
+    # A source whose third-party headers clang cannot parse says so with TARNEL_NOT_CHECKED_ALONE.
+    get_source_file_property(not_checked "${path}" TARGET_DIRECTORY ${target} TARNEL_NOT_CHECKED_ALONE)
+    if(not_checked)
+      continue()
+    endif()
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
     set(stamp "${CMAKE_CURRENT_BINARY_DIR}/sources-alone/${relative}.ok")
     # A source's own definitions (such a source is never joined into a batch, but is checked alike).

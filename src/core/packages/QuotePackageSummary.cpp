@@ -13,7 +13,6 @@ namespace tarnel::QuotePackage {
 namespace {
 
 constexpr double left = 56;
-constexpr double right = 556;
 constexpr double top = 736;
 
 struct Column {
