@@ -89,8 +89,9 @@ std::optional<std::string> RefundDraft::shareProblem(const RefundPlan& plan, con
 {
     Decimal sum;
     for (const auto& [paymentID, share] : shares) {
+        const std::string& id = paymentID;
         const auto tender = std::find_if(plan.tenders.begin(), plan.tenders.end(),
-                                         [&](const RefundPlan::Tender& candidate) { return candidate.paymentID == paymentID; });
+                                         [&](const RefundPlan::Tender& candidate) { return candidate.paymentID == id; });
         if (tender == plan.tenders.end()) return "Split the refund only across this sale's payments.";
         if (share.isNegative() || share > tender->refundable) {
             return "At most " + Format::price(tender->refundable, plan.currency, 2) + " can go back to the " +

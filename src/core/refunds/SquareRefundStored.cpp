@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace tarnel {
 
 namespace {
@@ -81,7 +83,12 @@ void from_json(const Json& json, SquareRefund::Tender& tender)
     read.handoff = stored::boolean(json, "handoff");
     read.manual = stored::boolean(json, "manual");
     read.confirmed = stored::boolean(json, "confirmed");
-    if (const Json* handback = stored::optional(json, "handback")) read.handback = handback->get<SquareRefund::Handback>();
+    // Called by name: argument lookup does not reach this file's unnamed namespace.
+    if (const Json* handback = stored::optional(json, "handback")) {
+        SquareRefund::Handback value;
+        from_json(*handback, value);
+        read.handback = std::move(value);
+    }
     read.shared = stored::optionalBoolean(json, "shared");
     read.books = stored::optionalText(json, "books");
     read.repaid = stored::optionalDecimal(json, "repaid");
