@@ -383,16 +383,18 @@ private Q_SLOTS:
         QTRY_COMPARE(received.count(), 200);
     }
 
-    // Two hundred real starts at the same moment: each hands over, or says it couldn't and ends
-    // with 1; none is cut off, and none becomes a second copy.
-    void twoHundredStartsAtTheSameMomentAreEachServedOrTold()
+    // Real starts at the same moment: each hands over, or says it couldn't and ends with 1; none is
+    // cut off, and none becomes a second copy. Forty whole processes, since each takes about 200 MB
+    // under the sanitizers (two hundred would take more memory than the machine has); the test
+    // above hands over two hundred at once.
+    void startsAtTheSameMomentAreEachServedOrTold()
     {
         RunningCopy running;
         QVERIFY(running.listening);
         QSignalSpy received(&running.channel, &InstanceChannel::argumentsReceived);
         QTemporaryDir said;
         std::vector<std::unique_ptr<QProcess>> starts;
-        for (int start = 0; start < 200; ++start) {
+        for (int start = 0; start < 40; ++start) {
             auto process = std::make_unique<QProcess>();
             process->setProcessEnvironment(withoutDisplay(running.home));
             process->setStandardOutputFile(QProcess::nullDevice());
