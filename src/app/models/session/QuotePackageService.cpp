@@ -20,8 +20,9 @@ QuotePackageService quotePackageService(PlanwrightPaymentModel& session)
     };
     service.isCurrent = [self](Generation version) { return self && self->isCurrent(version); };
     service.stillCurrent = [self](std::shared_ptr<PlanwrightClient> client, Generation version) -> std::function<bool()> {
-        if (!self) return [] { return false; };
-        return self->stillCurrent(std::move(client), version);
+        // Current now, the session's own check carries on from this generation.
+        if (!self || !self->isCurrent(version)) return [] { return false; };
+        return self->stillCurrent(std::move(client));
     };
     service.failed = [self](std::exception_ptr error, bool cancelled) -> std::optional<std::string> {
         if (!self) return std::nullopt;
