@@ -108,20 +108,19 @@ QCoro::Task<> QuotePackageModel::save(PackageAccess access, QuotePackagePlan pla
     request.name = QString::fromStdString(QuotePackage::fileName(customer, today()));
     request.filter = QStringLiteral("PDF document (*.pdf)");
     request.message = QStringLiteral("Save the quote package");
-    const QPointer<QuotePackageModel> self(this);
-    const auto written = [self, id, bytes = std::move(blocking::value(got).bytes)](std::optional<QString> path) {
-        if (!self || !path) return;
+    const auto written = [guard, id, bytes = std::move(blocking::value(got).bytes)](std::optional<QString> path) {
+        if (guard.gone() || !path) return;
         QSaveFile file(*path);
         const bool done = file.open(QIODevice::WriteOnly) &&
                           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                               static_cast<qint64>(bytes.size()) &&
                           file.commit();
         if (done) {
-            self->service_.status("Quote package saved");
+            guard->service_.status("Quote package saved");
             return;
         }
-        if (QuotePackageDraft* draft = self->draftWith(id))
-            self->saved(draft, "The package PDF could not be saved there. Choose another folder and try again.");
+        if (QuotePackageDraft* draft = guard->draftWith(id))
+            guard->saved(draft, "The package PDF could not be saved there. Choose another folder and try again.");
     };
     if (choosePlace_) {
         choosePlace_(request, written);
