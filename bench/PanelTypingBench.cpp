@@ -6,6 +6,7 @@
 #include "QtBenchProcess.h"
 #include "WarmCatalogHome.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -34,7 +35,7 @@ struct ShownPanel {
     double residentAtStart = tarnel::bench::residentMegabytes();
     WarmHome home;
     std::unique_ptr<tarnel::AppModel> model = home.start();
-    tarnel::ItemPanel items{*model};
+    tarnel::ItemPanel items{model->itemDirectory()};
     double residentWithCatalog = tarnel::bench::residentMegabytes();
     QQuickView view;
 

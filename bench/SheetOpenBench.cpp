@@ -9,7 +9,7 @@
 #include "app/models/records/RecordEditModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
-#include "app/theme/CoverStack.h"
+#include "app/platform/CoverStack.h"
 #include "app/theme/ThemedRoot.h"
 
 #include <QCoreApplication>

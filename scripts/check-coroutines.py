@@ -27,8 +27,6 @@ ALLOWED = [
 
 # Where a staleness check must be a StaleGuard.
 GUARDED = ["src/app/models", "src/app/shell"]
-# Folders still being converted, not yet held to the StaleGuard rule.
-GUARD_NOT_YET_CHECKED = ["src/app/models/app", "src/app/models/customers"]
 
 # `QPointer<Model> self(this)`, `QPointer self(this)`, `QPointer<Model> self = this`, `QPointer<Model>(this)`.
 POINTER_TO_THIS = re.compile(r"\bQPointer\s*(?:<[^<>;]*>)?\s*(?:\w+\s*(?:\(\s*this\s*\)|\{\s*this\s*\}|=\s*this\b)|"
@@ -111,7 +109,7 @@ def guarded(path):
     """Whether the StaleGuard rule holds for the file at `path` (relative to the repository)."""
     name = path.as_posix()
     inside = lambda folder: name == folder or name.startswith(folder + "/")
-    return any(inside(folder) for folder in GUARDED) and not any(inside(folder) for folder in GUARD_NOT_YET_CHECKED)
+    return any(inside(folder) for folder in GUARDED)
 
 
 def check_staleness(text, shown):

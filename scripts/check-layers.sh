@@ -26,13 +26,6 @@ while read -r from to; do
     fi
 done <<<"$edges"
 
-# Arrows against the application's layering that the rewrite of the application model removes;
-# held here until then, one "file included" a line.
-being_removed="
-panel/ItemPanel.h models/app/AppModel.h
-panel/ItemPanel.cpp models/app/AppModel.h
-"
-
 cd "$root/src/app"
 # "file included" for every include of an application file, both relative to src/app.
 app_edges=$(grep -rE --include='*.h' --include='*.cpp' '^#include "app/' . |
@@ -40,7 +33,6 @@ app_edges=$(grep -rE --include='*.h' --include='*.cpp' '^#include "app/' . |
 
 while read -r file included; do
     [ -z "$file" ] && continue
-    grep -qxF "$file $included" <<<"$being_removed" && continue
     problem=
     case "$file" in
         models/*/*) ;;

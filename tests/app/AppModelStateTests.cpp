@@ -2,6 +2,7 @@
 
 #include "AppModelTestSupport.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemPanel.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/storage/AtomicFile.h"
@@ -325,7 +326,7 @@ void AppModelStateTests::theResultRowsFollowEverySearch()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    ItemPanel panel(model);
+    ItemPanel panel(model.itemDirectory());
     QAbstractListModel* rows = &panel.rows();
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const int skuRole = rows->roleNames().key("sku");

@@ -202,7 +202,7 @@ AppModel& startedDemo(AppModelFixture& fixture)
 
 }  // namespace
 
-DemoPanelView::DemoPanelView(ThemeScheme scheme, QSize size) : model(startedDemo(fixture)), items(model)
+DemoPanelView::DemoPanelView(ThemeScheme scheme, QSize size) : model(startedDemo(fixture)), items(model.itemDirectory())
 {
     showPanelContent(view, model, items, scheme, size);
 }

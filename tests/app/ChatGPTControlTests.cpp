@@ -546,7 +546,7 @@ void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
         AppModelFixture fixture;
         AppModel& model = fixture.start();
         model.useDemo();
-        ItemPanel items(model);
+        ItemPanel items(model.itemDirectory());
         ChatGPTStage stage(model, items, scheme,
                            "import QtQuick\nimport Tarnel\nChatGPTWindowView { control: App.model.chatgpt }\n",
                            QSize(640, 520));
@@ -594,7 +594,7 @@ void ChatGPTControlTests::badgeShowsOnlyWhileControlIsOn()
         AppModelFixture fixture;
         AppModel& model = fixture.start();
         model.useDemo();
-        ItemPanel items(model);
+        ItemPanel items(model.itemDirectory());
         ChatGPTStage stage(
             model, items, scheme,
             "import QtQuick\nimport Tarnel\nThemeWindowBackground {\n"

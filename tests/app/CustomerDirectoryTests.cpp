@@ -5,6 +5,7 @@
 
 #include "app/models/customers/CustomerEditModel.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"

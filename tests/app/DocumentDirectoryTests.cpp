@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "ZohoDirectoryFixtures.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/panel/PanelLabels.h"

@@ -5,6 +5,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/documents/PaymentLinksView.h"
 #include "app/models/messages/CustomerMessageModel.h"
@@ -81,7 +82,7 @@ struct SignedInSectionsPanel {
     QQuickView view;
 
     SignedInSectionsPanel(ThemeScheme scheme, const std::function<void(AppModelFixture&)>& prepare)
-        : model(started(fixture, prepare)), items(model)
+        : model(started(fixture, prepare)), items(model.itemDirectory())
     {
         showPanelContent(view, model, items, scheme, QSize(940, 900));
     }

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/QtText.h"
@@ -216,7 +217,7 @@ private Q_SLOTS:
             };
             fixture.model = std::make_unique<AppModel>(std::move(settings));
             AppModel& model = *fixture.model;
-            ItemPanel items(model);
+            ItemPanel items(model.itemDirectory());
 
             QQuickView view;
             view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));

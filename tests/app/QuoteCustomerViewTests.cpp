@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/models/quote/QuoteCustomerView.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
@@ -56,7 +57,7 @@ public:
     explicit CustomerSectionView(ThemeScheme scheme = ThemeScheme::light) : model_(fixture_.start())
     {
         model_.useDemo();
-        items_ = std::make_unique<ItemPanel>(model_);
+        items_ = std::make_unique<ItemPanel>(model_.itemDirectory());
         QFile file(folder_.filePath(QStringLiteral("CustomerSectionHost.qml")));
         if (file.open(QIODevice::WriteOnly)) file.write(customerCardQml);
         file.close();

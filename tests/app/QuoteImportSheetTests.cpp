@@ -3,6 +3,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/import/QuoteImportStart.h"
@@ -159,7 +160,7 @@ public:
         settings.copyText = {};
         fixture_.model = std::make_unique<AppModel>(std::move(settings));
         model().useDemo();
-        items_ = std::make_unique<ItemPanel>(model());
+        items_ = std::make_unique<ItemPanel>(model().itemDirectory());
     }
 
     bool show(ThemeScheme scheme = ThemeScheme::light)

@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -91,7 +92,7 @@ public:
         settings.copyText = {};
         fixture_.model = std::make_unique<AppModel>(std::move(settings));
         if (demo) model().useDemo();
-        items_ = std::make_unique<ItemPanel>(model());
+        items_ = std::make_unique<ItemPanel>(model().itemDirectory());
     }
 
     // Builds the view: the pane appears now, as it does when the composer is shown.

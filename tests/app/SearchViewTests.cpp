@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -28,7 +29,7 @@ public:
     explicit ShownPanel(ThemeScheme scheme, bool demo = true) : model_(fixture_.start())
     {
         if (demo) model_.useDemo();
-        items_ = std::make_unique<ItemPanel>(model_);
+        items_ = std::make_unique<ItemPanel>(model_.itemDirectory());
         view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         showStillTheme(*view_.engine(), scheme);
         AppRoot::install(*view_.engine(), &model_, items_.get());
@@ -370,7 +371,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         AppModelFixture fixture;
         AppModel& model = startWithFillers(fixture, matching);
-        ItemPanel items(model);
+        ItemPanel items(model.itemDirectory());
         const auto pinned = std::find_if(model.allItems().begin(), model.allItems().end(),
                                          [](const InventoryItem& item) { return item.sku == "W0936_WS"; });
         QVERIFY(pinned != model.allItems().end());
@@ -390,7 +391,7 @@ private Q_SLOTS:
         AppModelFixture fixture;
         AppModel& model = fixture.start();
         model.useDemo();
-        ItemPanel items(model);
+        ItemPanel items(model.itemDirectory());
         model.copySKU();
         model.copySelection();
         model.copyIdentifier();

@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/update/UpdateModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
@@ -60,7 +61,7 @@ public:
 
     bool show(ThemeScheme scheme = ThemeScheme::light)
     {
-        items_ = std::make_unique<ItemPanel>(*fixture_.model);
+        items_ = std::make_unique<ItemPanel>(fixture_.model->itemDirectory());
         updates_ = std::make_unique<UpdateModel>(UpdateModel::Source{}, *fixture_.defaults);
         setScheme(scheme);
         AppRoot::install(*view_.engine(), fixture_.model.get(), items_.get())->setUpdates(updates_.get());

@@ -9,7 +9,7 @@
 #include "app/models/records/RecordEditModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
-#include "app/theme/CoverStack.h"
+#include "app/platform/CoverStack.h"
 
 #include <QClipboard>
 #include <QDir>

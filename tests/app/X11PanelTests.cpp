@@ -5,7 +5,7 @@
 #include "app/platform/DialogParent.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
-#include "app/theme/CoverStack.h"
+#include "app/platform/CoverStack.h"
 
 #include <QFileDialog>
 #include <QProcess>

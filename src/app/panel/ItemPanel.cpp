@@ -1,6 +1,5 @@
 #include "app/panel/ItemPanel.h"
 
-#include "app/models/app/AppModel.h"
 #include "app/panel/ItemTexts.h"
 #include "app/platform/QtText.h"
 #include "core/common/Format.h"
@@ -11,19 +10,19 @@ namespace tarnel {
 
 namespace {
 
-ItemTextContext textContext(const AppModel& model)
+ItemTextContext textContext(const ItemDirectory& items)
 {
-    const std::optional<Organization> shown = model.organization();
+    const std::optional<Organization> shown = items.organization();
     ItemTextContext context;
     context.currency = shown ? shown->currencyCode : std::string();
-    context.basis = model.basis();
-    context.demo = model.isDemo();
+    context.basis = items.preferences().basis;
+    context.demo = items.isDemo();
     return context;
 }
 
 }  // namespace
 
-ItemPanel::ItemPanel(AppModel& model, QObject* parent) : QObject(parent), model_(model)
+ItemPanel::ItemPanel(ItemDirectory& items, QObject* parent) : QObject(parent), items_(items)
 {
     const auto redraw = [this] {
         updateRows();
@@ -34,13 +33,12 @@ ItemPanel::ItemPanel(AppModel& model, QObject* parent) : QObject(parent), model_
         updateRows();
         Q_EMIT changed();
     };
-    connect(&model_, &AppModel::resultsChanged, this, rowsChanged);
-    connect(&model_, &AppModel::selectionChanged, this, &ItemPanel::updateDetail);
-    connect(&model_, &AppModel::refreshingChanged, this, &ItemPanel::updateDetail);
-    connect(&model_, &AppModel::preferencesChanged, this, redraw);
-    connect(&model_, &AppModel::connectionChanged, this, redraw);
-    connect(&model_, &AppModel::catalogChanged, this, &ItemPanel::changed);
-    connect(&model_.quote(), &QuoteModel::quoteChanged, this, rowsChanged);
+    connect(&items_, &ItemDirectory::listChanged, this, rowsChanged);
+    connect(&items_, &Directory::selectionChanged, this, &ItemPanel::updateDetail);
+    connect(&items_, &ItemDirectory::refreshingChanged, this, &ItemPanel::updateDetail);
+    connect(&items_, &ItemDirectory::readingChanged, this, redraw);
+    connect(&items_, &ItemDirectory::catalogChanged, this, &ItemPanel::changed);
+    connect(&items_.quote(), &QuoteModel::quoteChanged, this, rowsChanged);
     updateRows();
     updateDetail();
 }
@@ -48,17 +46,17 @@ ItemPanel::ItemPanel(AppModel& model, QObject* parent) : QObject(parent), model_
 void ItemPanel::updateRows()
 {
     std::vector<ItemRowSource> rows;
-    rows.reserve(model_.results().size());
-    for (const InventoryItem& item : model_.results()) rows.push_back({item, model_.quote().quantity(item.id)});
-    rows_.setRows(std::move(rows), textContext(model_));
+    rows.reserve(items_.results().size());
+    for (const InventoryItem& item : items_.results()) rows.push_back({item, items_.quote().quantity(item.id)});
+    rows_.setRows(std::move(rows), textContext(items_));
 }
 
 void ItemPanel::updateDetail()
 {
     QVariant detail;
-    if (const std::optional<InventoryItem>& item = model_.selected()) {
-        detail = ItemTexts::detail(*item, textContext(model_), model_.availableForSale(*item),
-                                   model_.unassembledStockItem(*item));
+    if (const std::optional<InventoryItem>& item = items_.selected()) {
+        detail = ItemTexts::detail(*item, textContext(items_), items_.availableForSale(*item),
+                                   items_.unassembledStockItem(*item));
     }
     if (detail == detail_) return;
     detail_ = std::move(detail);
@@ -67,38 +65,39 @@ void ItemPanel::updateDetail()
 
 QString ItemPanel::statusText() const
 {
-    if (model_.resultsCut()) return QStringLiteral("First %1 matches \u00B7 refine search").arg(AppModel::resultLimit);
-    return QStringLiteral("%1 shown \u00B7 %2 indexed").arg(model_.results().size()).arg(model_.itemCount());
+    if (items_.resultsCut())
+        return QStringLiteral("First %1 matches \u00B7 refine search").arg(ItemDirectory::resultLimit);
+    return QStringLiteral("%1 shown \u00B7 %2 indexed").arg(items_.results().size()).arg(items_.itemCount());
 }
 
-QuoteModel* ItemPanel::quoteObject() const { return &model_.quote(); }
+QuoteModel* ItemPanel::quoteObject() const { return &items_.quote(); }
 
-bool ItemPanel::hasCatalog() const { return model_.hasCatalog(); }
+bool ItemPanel::hasCatalog() const { return items_.hasCatalog(); }
 
 QString ItemPanel::organization() const
 {
-    const std::optional<Organization> active = model_.activeOrganization();
+    const std::optional<Organization> active = items_.organization();
     return active ? QString::fromStdString(active->name) : QString();
 }
 
-QString ItemPanel::shortcutPreset() const { return QString::fromStdString(model_.preferences().shortcut); }
+QString ItemPanel::shortcutPreset() const { return QString::fromStdString(items_.preferences().shortcut); }
 
-int ItemPanel::quoteLines() const { return static_cast<int>(model_.quote().lines().size()); }
+int ItemPanel::quoteLines() const { return static_cast<int>(items_.quote().lines().size()); }
 
-QString ItemPanel::quoteCount() const { return QString::fromStdString(Format::quantity(model_.quote().itemCount())); }
+QString ItemPanel::quoteCount() const { return QString::fromStdString(Format::quantity(items_.quote().itemCount())); }
 
-QString ItemPanel::category() const { return qtText(rawValue(model_.preferences().catalogCategory)); }
+QString ItemPanel::category() const { return qtText(rawValue(items_.preferences().catalogCategory)); }
 
-QString ItemPanel::assembly() const { return qtText(rawValue(model_.preferences().catalogAssembly)); }
+QString ItemPanel::assembly() const { return qtText(rawValue(items_.preferences().catalogAssembly)); }
 
-QString ItemPanel::basis() const { return qtText(rawValue(model_.preferences().basis)); }
+QString ItemPanel::basis() const { return qtText(rawValue(items_.preferences().basis)); }
 
 void ItemPanel::select(const QString& itemID)
 {
     const std::string id = itemID.toStdString();
-    const auto& results = model_.results();
+    const auto& results = items_.results();
     const auto found = std::find_if(results.begin(), results.end(), [&id](const InventoryItem& item) { return item.id == id; });
-    if (found != results.end()) model_.select(*found);
+    if (found != results.end()) items_.select(*found);
 }
 
 void ItemPanel::setCategory(const QString& raw)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/models/app/AppModel.h"
+#include "app/models/items/ItemDirectory.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/panel/ItemListModel.h"
 
 #include <QObject>
@@ -10,10 +11,10 @@
 
 namespace tarnel {
 
-// The items mode of the search panel over the application model: the rows of the result list,
-// the texts of the selected item's detail, the status line, and the filter and basis choices the
-// views write back. It keeps nothing the model does not hold; every change of the model's search,
-// selection, preferences or quote redraws what depends on it.
+// The items mode of the search panel over the items directory: the rows of the result list, the
+// texts of the selected item's detail, the status line, and the filter and basis choices the views
+// write back. It keeps nothing the directory does not hold; every change of the search, selection,
+// preferences or quote redraws what depends on it.
 class ItemPanel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +33,7 @@ class ItemPanel : public QObject {
     Q_PROPERTY(QString assembly READ assembly NOTIFY changed)
     Q_PROPERTY(QString basis READ basis NOTIFY changed)
 public:
-    explicit ItemPanel(AppModel& model, QObject* parent = nullptr);
+    explicit ItemPanel(ItemDirectory& items, QObject* parent = nullptr);
 
     ItemListModel& rows() { return rows_; }
     ItemListModel* rowsObject() { return &rows_; }
@@ -69,12 +70,12 @@ private:
     void choose(const std::optional<Value>& chosen, Value Preferences::*field)
     {
         if (!chosen) return;
-        Preferences changed = model_.preferences();
+        Preferences changed = items_.preferences();
         changed.*field = *chosen;
-        model_.setPreferences(std::move(changed));
+        items_.setPreferences(std::move(changed));
     }
 
-    AppModel& model_;
+    ItemDirectory& items_;
     ItemListModel rows_;
     QVariant detail_;
 };

@@ -1,7 +1,7 @@
 #include "app/platform/SearchPanel.h"
 
 #include "app/platform/X11Desktop.h"
-#include "app/theme/CoverStack.h"
+#include "app/platform/CoverStack.h"
 #include "core/shell/PanelPlacement.h"
 
 #include <QKeyEvent>

@@ -4,6 +4,7 @@
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
+#include "app/models/app/AppModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
@@ -306,7 +307,7 @@ void AppDelegate::applyAppearance()
 void AppDelegate::createPanel()
 {
     panel_ = std::make_unique<SearchPanel>();
-    itemPanel_ = new ItemPanel(*model_, this);
+    itemPanel_ = new ItemPanel(model_->itemDirectory(), this);
     // The module "Tarnel" lives in the resources under this path (Qt 6.4 does not look there itself).
     panel_->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     ThemedRoot::install(*panel_->engine(), themes_.get(), appearance_);

@@ -115,7 +115,7 @@ class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, 
 
 public:
     // The most items one search lists; a pinned item may make it one more.
-    static constexpr std::size_t resultLimit = 100;
+    static constexpr std::size_t resultLimit = ItemDirectory::resultLimit;
     // A catalog sync starts on its own when the last one is older than this and the last attempt
     // older than `syncAttemptSeconds`.
     static constexpr double syncAgeSeconds = 1800;
@@ -190,6 +190,7 @@ public:
     // The directory of each mode, and of the current one.
     Directory& directory(SearchMode mode) const { return *directories_.at(mode); }
     Directory& active() const { return directory(searchMode_); }
+    ItemDirectory& itemDirectory() const { return *itemDirectory_; }
     const Preferences& preferences() const { return preferences_; }
     void setPreferences(Preferences preferences);
     const std::string& query() const { return query_; }
@@ -800,6 +801,24 @@ private:
     bool cycleItemFilter(bool secondary, int delta) override;
     ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const override;
     std::optional<ChatGPTDetail> itemChatGPTDetail() const override;
+    const std::vector<InventoryItem>& itemResults() const override { return results_; }
+    bool itemResultsCut() const override { return resultsCut_; }
+    int itemsIndexed() const override { return itemCount_; }
+    bool itemsHaveCatalog() const override { return hasCatalog(); }
+    void selectItem(const InventoryItem& item) override { select(item); }
+    std::optional<Decimal> itemAvailableForSale(const InventoryItem& item) const override
+    {
+        return availableForSale(item);
+    }
+    std::optional<InventoryItem> itemUnassembled(const InventoryItem& item) const override
+    {
+        return unassembledStockItem(item);
+    }
+    std::optional<Organization> itemsOrganization() const override { return organization(); }
+    bool itemsDemo() const override { return isDemo_; }
+    const Preferences& itemPreferences() const override { return preferences_; }
+    void setItemPreferences(Preferences preferences) override { setPreferences(std::move(preferences)); }
+    QuoteModel& itemQuote() const override { return *quote_; }
 
     // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
     // the selected record (AppModelRecords.cpp).

@@ -1,13 +1,13 @@
 // One ChatGPT command carried out on the panel and the quote through the models' own operations,
 // answered with how it went and the panel after it.
 #include "app/models/app/AppModel.h"
+#include "app/models/StaleGuard.h"
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/common/Format.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QFutureInterface>
-#include <QPointer>
 
 #include <chrono>
 #include <utility>
@@ -62,7 +62,7 @@ ChatGPTAnswer AppModel::chatgptAnswer(bool ok, std::optional<std::string> note, 
 QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::shared_ptr<ChatGPTHandles> handles,
                                                 ChatGPTPanel panel, std::function<bool()> stillValid)
 {
-    const QPointer<AppModel> self(this);
+    const auto guard = StaleGuard<AppModel>::whileAlive(this);
     ChatGPTHandles& table = *handles;
     const auto answer = [&](bool ok, std::optional<std::string> note) {
         return chatgptAnswer(ok, std::move(note), table, panel);
@@ -171,7 +171,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         quote_->addLines({QuoteModel::ItemQuantity{*item, quantity}}, false, stillValid, landing.done());
         QFuture<bool> landed = landing.promise.future();
         const bool took = co_await landed;
-        if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
+        if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         if (!took) {
             if (!stillValid()) co_return answer(false, chatgptLate);
             co_return answer(false,
@@ -197,7 +197,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         quote_->setQuantity(quantity, line.id(), stillValid, landing.done());
         QFuture<bool> landed = landing.promise.future();
         const bool took = co_await landed;
-        if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
+        if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         if (!took) {
             if (!stillValid()) co_return answer(false, chatgptLate);
             co_return answer(false,
@@ -250,7 +250,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
                 break;
             }
             co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-            if (!self) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
+            if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         }
         if (!settled) co_return answer(false, chatgptLate);
         if (quote_->sourceCustomerID() == customer->id)

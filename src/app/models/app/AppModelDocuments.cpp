@@ -29,6 +29,11 @@ void AppModel::makeDirectories()
     connect(this, &AppModel::selectionChanged, items, &Directory::selectionChanged);
     for (const auto changed : {&AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::messagesChanged})
         connect(this, changed, items, &Directory::stateChanged);
+    connect(this, &AppModel::resultsChanged, items, &ItemDirectory::listChanged);
+    connect(this, &AppModel::refreshingChanged, items, &ItemDirectory::refreshingChanged);
+    for (const auto changed : {&AppModel::preferencesChanged, &AppModel::connectionChanged})
+        connect(this, changed, items, &ItemDirectory::readingChanged);
+    connect(this, &AppModel::catalogChanged, items, &ItemDirectory::catalogChanged);
     // The registration: one line per mode.
     directories_.emplace(SearchMode::items, itemDirectory_.get());
     directories_.emplace(SearchMode::customers, customers_.get());

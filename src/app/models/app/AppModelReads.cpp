@@ -4,6 +4,7 @@
 #include "app/models/Failures.h"
 #include "app/models/KeyWait.h"
 #include "app/models/ModelThread.h"
+#include "app/models/StaleGuard.h"
 #include "core/catalog/DetailMerge.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/TransportError.h"
@@ -46,7 +47,7 @@ bool AppModel::readWanted(const std::string& key, bool force, const std::optiona
 QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
                                    Organization organization, Generation generation, std::stop_token stop)
 {
-    const QPointer<AppModel> self(this);
+    const auto guard = StaleGuard<AppModel>::whileAlive(this);
     const std::string key = item.id;
     const auto turns = std::make_shared<ItemsTurns>();
     const auto hook = componentHook(turns, stop);
@@ -56,13 +57,13 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
 
     auto pause = outcomeOf(pauseUnlessStopped(clock_, settings_.timing.detailPause, stop));
     auto paused = co_await pause;
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     failure = blocking::failure(paused);
 
     if (!failure) {
         auto ownCall = outcomeOf(itemsTurn(key, stop));
         auto own = co_await ownCall;
-        if (!self) co_return;
+        if (guard.gone()) co_return;
         failure = blocking::failure(own);
         if (!failure) {
             const ItemsTurn& ownTurn = blocking::value(own);
@@ -74,7 +75,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
                     return client->detail(item, organizationID, true, false, false, hook, nullptr, stop);
                 });
                 auto read = co_await reading;
-                if (!self) co_return;
+                if (guard.gone()) co_return;
                 found.answeredAt = clock_.now();
                 failure = blocking::failure(read);
                 if (!failure && stop.stop_requested()) failure = cancellation();
@@ -99,7 +100,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
         const std::string counterpartKey = counterpart->id;
         auto otherCall = outcomeOf(itemsTurn(counterpartKey, stop));
         auto other = co_await otherCall;
-        if (!self) co_return;
+        if (guard.gone()) co_return;
         failure = blocking::failure(other);
         if (!failure) {
             const ItemsTurn& otherTurn = blocking::value(other);
@@ -112,7 +113,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
                     return client->detail(asked, organizationID, true, false, false, hook, nullptr, stop);
                 });
                 auto read = co_await reading;
-                if (!self) co_return;
+                if (guard.gone()) co_return;
                 found.counterpartAnsweredAt = clock_.now();
                 std::exception_ptr counterpartFailure = blocking::failure(read);
                 if (!counterpartFailure && stop.stop_requested()) counterpartFailure = cancellation();
@@ -140,7 +141,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     const bool cancelled = stop.stop_requested();
     if (failure && !cancelled && kindOf(failure) != ErrorKind::cancelled && generation_ == generation &&
         selectedID_ == key) {
@@ -260,7 +261,7 @@ AppModel::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
 QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_ptr<ItemsTurns> turns,
                                           std::stop_token stop, std::shared_ptr<std::promise<ComponentTurn>> taken)
 {
-    const QPointer<AppModel> self(this);
+    const auto guard = StaleGuard<AppModel>::whileAlive(this);
     const std::string key = component.id;
     const auto fail = [&taken](std::exception_ptr failure) { taken->set_exception(std::move(failure)); };
     const auto held =
@@ -273,7 +274,7 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
         }
         auto ending = outcomeOf(itemReads_.passedReadsEnded(key, held->second, settings_.timing.componentWait, stop));
         auto ended = co_await ending;
-        if (!self) co_return fail(std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
+        if (guard.gone()) co_return fail(std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
         if (auto failure = blocking::failure(ended)) co_return fail(failure);
         if (!blocking::value(ended)) co_return fail(std::make_exception_ptr(TarnelError(earlierReadMessage)));
         taken->set_value(ComponentTurn{});
@@ -281,7 +282,7 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
     }
     auto ownCall = outcomeOf(itemsTurn(key, stop));
     auto own = co_await ownCall;
-    if (!self) co_return fail(std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
+    if (guard.gone()) co_return fail(std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
     if (auto failure = blocking::failure(own)) co_return fail(failure);
     try {
         const ItemsTurn& ownTurn = blocking::value(own);
@@ -303,13 +304,13 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
 QCoro::Task<AppModel::ItemsTurn> AppModel::itemsTurn(std::string key, std::stop_token stop)
 {
     ItemsTurn given;
-    const QPointer<AppModel> self(this);
+    const auto guard = StaleGuard<AppModel>::whileAlive(this);
     // The quote stock pass is about to read this item and has not sent its request: it starts
     // again and leaves the item to this read.
     if (quoteStockReads_->aboutToRead(key)) quoteStockReads_->restart(false);
     auto turnTask = itemReads_.start(key, settings_.timing.patience, settings_.timing.joinWait, stop);
     given.turn = co_await std::move(turnTask);
-    if (!self) throw TransportError(TransportError::Code::cancelled);
+    if (guard.gone()) throw TransportError(TransportError::Code::cancelled);
     given.turn->handoff()->send();
     if (given.turn->wentPastSentRead()) {
         itemsWentPast_[given.turn.get()] = WentPast{key, readRecords_.reads(), generation_, panelCloses_};

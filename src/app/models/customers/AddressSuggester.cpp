@@ -2,10 +2,10 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/KeyWait.h"
+#include "app/models/StaleGuard.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/TransportError.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -99,37 +99,37 @@ void AddressSuggester::typed(const std::string& text, const std::string& field)
     const auto input = AddressSuggestion::input(text);
     if (!input || !canAsk()) return hideList();
     asking_ =
-        ModelTask::start([&](std::stop_token stop) { return ask(turn_, *service_, field, *input, pause_, stop); });
+        ModelTask::start([&](std::stop_token stop) { return ask(*service_, field, *input, pause_, stop); });
 }
 
-QCoro::Task<> AddressSuggester::ask(std::uint64_t turn, AddressSuggesterService service, std::string field,
-                                    std::string input, std::chrono::nanoseconds pause, std::stop_token stop)
+QCoro::Task<> AddressSuggester::ask(AddressSuggesterService service, std::string field, std::string input,
+                                    std::chrono::nanoseconds pause, std::stop_token stop)
 {
-    const QPointer<AddressSuggester> self(this);
+    const StaleGuard<AddressSuggester, std::uint64_t> guard(this, stop, &AddressSuggester::turn);
     auto pausing = outcomeOf(pauseUnlessStopped(*clock_, std::chrono::duration<double>(pause).count(), stop));
     auto paused = co_await pausing;
-    if (!self || blocking::failure(paused) || stop.stop_requested() || self->turn_ != turn) co_return;
+    if (guard.stale() || blocking::failure(paused)) co_return;
     if (switchedOff || !service.available()) {
-        self->hideList();
+        guard->hideList();
         co_return;
     }
-    auto& session = self->sessions_[field];
+    auto& session = guard->sessions_[field];
     if (session.empty()) session = AddressSuggestion::newSession();
     auto asking = outcomeOf(service.suggest(input, session));
     auto answer = co_await asking;
     const std::exception_ptr failure = blocking::failure(answer);
     // Even an answer no longer wanted tells whether the service is there at all.
     if (failure) noteSwitchOff(failure);
-    if (!self || self->turn_ != turn) co_return;
-    self->asking_.reset();
+    if (guard.outdated()) co_return;
+    guard->asking_.reset();
     if (failure) {
-        self->hideList();
+        guard->hideList();
         co_return;
     }
-    self->suggestions_ = std::move(blocking::value(answer));
-    self->field_ = self->suggestions_.empty() ? std::nullopt : std::optional<std::string>(field);
-    self->highlighted_ = 0;
-    Q_EMIT self->listChanged();
+    guard->suggestions_ = std::move(blocking::value(answer));
+    guard->field_ = guard->suggestions_.empty() ? std::nullopt : std::optional<std::string>(field);
+    guard->highlighted_ = 0;
+    Q_EMIT guard->listChanged();
 }
 
 std::vector<AddressSuggestion> AddressSuggester::list(const std::string& field) const
@@ -189,18 +189,18 @@ QCoro::Task<> AddressSuggester::resolve(std::uint64_t id, AddressSuggesterServic
                                         std::function<void(CustomerAddressFields)> fill, std::function<void()> failed,
                                         std::stop_token)
 {
-    const QPointer<AddressSuggester> self(this);
+    const auto guard = StaleGuard<AddressSuggester>::whileAlive(this);
     auto asking = outcomeOf(service.place(suggestion.placeID, session));
     auto answer = co_await asking;
     const std::exception_ptr failure = blocking::failure(answer);
     if (failure) noteSwitchOff(failure);
-    if (!self) co_return;
-    const auto found = self->picks_.find(field);
-    if (found == self->picks_.end() || found->second.id != id) co_return;
-    self->picks_.erase(found);
-    auto filling = self->filling_;
+    if (guard.gone()) co_return;
+    const auto found = guard->picks_.find(field);
+    if (found == guard->picks_.end() || found->second.id != id) co_return;
+    guard->picks_.erase(found);
+    auto filling = guard->filling_;
     filling.erase(field);
-    self->setFilling(std::move(filling));
+    guard->setFilling(std::move(filling));
     if (failure) {
         if (failed) failed();
     } else if (fill) {

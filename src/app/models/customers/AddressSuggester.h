@@ -87,7 +87,9 @@ Q_SIGNALS:
     void fillingChanged();
 
 private:
-    QCoro::Task<> ask(std::uint64_t turn, AddressSuggesterService service, std::string field, std::string input,
+    // Moves on with each typing, dismissal and reset: an answer asked for an earlier turn is dropped.
+    std::uint64_t turn() const { return turn_; }
+    QCoro::Task<> ask(AddressSuggesterService service, std::string field, std::string input,
                       std::chrono::nanoseconds pause, std::stop_token stop);
     QCoro::Task<> resolve(std::uint64_t id, AddressSuggesterService service, AddressSuggestion suggestion,
                           std::string session, std::string field, std::function<void(CustomerAddressFields)> fill,

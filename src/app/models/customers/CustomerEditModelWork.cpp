@@ -1,11 +1,10 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/ModelTask.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "core/common/Error.h"
 #include "core/customers/Customer.h"
-
-#include <QPointer>
 
 namespace tarnel {
 
@@ -125,27 +124,26 @@ void CustomerEditModel::load()
 
 QCoro::Task<> CustomerEditModel::read(CustomerEditService service, std::string id)
 {
-    const QPointer<CustomerEditModel> self(this);
-    const Generation generation = generation_;
+    const StaleGuard<CustomerEditModel> guard(this);
     auto reading = outcomeOf(service.load(id));
     auto answer = co_await reading;
-    if (!self || self->generation_ != generation) co_return;
+    if (guard.stale()) co_return;
     if (const std::exception_ptr failure = blocking::failure(answer)) {
         if (kindOf(failure) == ErrorKind::cancelled) co_return;
-        self->isLoading_ = false;
-        self->message_ = Failures::sentence(failure);
+        guard->isLoading_ = false;
+        guard->message_ = Failures::sentence(failure);
         if (auto blocked = service.blocker ? service.blocker() : std::nullopt) {
-            self->blocker_ = std::move(blocked);
-            self->message_.reset();
+            guard->blocker_ = std::move(blocked);
+            guard->message_.reset();
         }
-        Q_EMIT self->changed();
+        Q_EMIT guard->changed();
         co_return;
     }
     CustomerEditLoad& load = blocking::value(answer);
-    self->isLoading_ = false;
-    self->show(load.customer);
-    self->crmCaption_ = load.crmMessage.empty() ? std::nullopt : std::optional<std::string>(load.crmMessage);
-    Q_EMIT self->changed();
+    guard->isLoading_ = false;
+    guard->show(load.customer);
+    guard->crmCaption_ = load.crmMessage.empty() ? std::nullopt : std::optional<std::string>(load.crmMessage);
+    Q_EMIT guard->changed();
 }
 
 void CustomerEditModel::show(const EditableCustomer& customer)
@@ -187,30 +185,29 @@ void CustomerEditModel::save()
 QCoro::Task<> CustomerEditModel::send(CustomerEditService service, std::string id, std::optional<std::string> updatedAt,
                                       CustomerEditFields fields)
 {
-    const QPointer<CustomerEditModel> self(this);
-    const Generation generation = generation_;
+    const StaleGuard<CustomerEditModel> guard(this);
     auto saving = outcomeOf(service.save(id, std::move(updatedAt), std::move(fields)));
     auto answer = co_await saving;
     const std::exception_ptr failure = blocking::failure(answer);
     // Also after the editor was closed: a save that went through still reaches the directory.
-    if (!failure && self) Q_EMIT self->saved(blocking::value(answer).customer);
-    if (!self || self->generation_ != generation) co_return;
-    self->isSaving_ = false;
+    if (!failure && !guard.gone()) Q_EMIT guard->saved(blocking::value(answer).customer);
+    if (guard.stale()) co_return;
+    guard->isSaving_ = false;
     if (failure) {
-        self->message_ = Failures::sentence(failure);
-        self->needsReopen_ = needsReopenAfter(failure);
+        guard->message_ = Failures::sentence(failure);
+        guard->needsReopen_ = needsReopenAfter(failure);
         if (auto blocked = service.blocker ? service.blocker() : std::nullopt) {
-            self->blocker_ = std::move(blocked);
-            if (!self->needsReopen_) self->message_.reset();
+            guard->blocker_ = std::move(blocked);
+            if (!guard->needsReopen_) guard->message_.reset();
         }
-        Q_EMIT self->changed();
+        Q_EMIT guard->changed();
         co_return;
     }
     const CustomerEditSave& answered = blocking::value(answer);
-    self->show(answered.customer);
-    self->result_ = Result{answered.crmMessage.empty() ? "Saved in Zoho Books." : answered.crmMessage,
+    guard->show(answered.customer);
+    guard->result_ = Result{answered.crmMessage.empty() ? "Saved in Zoho Books." : answered.crmMessage,
                            answered.crmStatus == CustomerCRMStatus::partial};
-    Q_EMIT self->changed();
+    Q_EMIT guard->changed();
 }
 
 // MARK: streets
@@ -240,30 +237,29 @@ void CustomerEditModel::pickAddress(const AddressSuggestion& suggestion, Address
     shown.address = suggestion.main;
     setAddress(side, std::move(shown));
 
-    const QPointer<CustomerEditModel> self(this);
-    const Generation generation = generation_;
-    const auto current = [self, generation] { return self && self->generation_ == generation && !self->isSaving_; };
+    const StaleGuard<CustomerEditModel> guard(this);
+    const auto current = [guard] { return !guard.stale() && !guard->isSaving_; };
     addresses_->pick(
         suggestion, key,
-        [self, current, side, key, addressNow](CustomerAddressFields place) {
+        [guard, current, side, key, addressNow](CustomerAddressFields place) {
             if (!current()) return;
             std::optional<CustomerAddressFields> loaded;
-            if (self->original_) loaded = addressNow(self->original_->fields);
-            CustomerAddressFields filled = addressNow(self->fields_);
+            if (guard->original_) loaded = addressNow(guard->original_->fields);
+            CustomerAddressFields filled = addressNow(guard->fields_);
             const bool cleared =
-                filled.fill(place, loaded, self->unitCleared_.count(key) > 0, self->line2Typed_.count(key) > 0);
+                filled.fill(place, loaded, guard->unitCleared_.count(key) > 0, guard->line2Typed_.count(key) > 0);
             if (cleared) {
-                self->unitCleared_.insert(key);
+                guard->unitCleared_.insert(key);
             } else {
-                self->unitCleared_.erase(key);
+                guard->unitCleared_.erase(key);
             }
-            self->setAddress(side, std::move(filled));
+            guard->setAddress(side, std::move(filled));
         },
-        [self, current, side, addressNow, typedStreet, main = suggestion.main] {
-            if (!current() || addressNow(self->fields_).address != main) return;
-            CustomerAddressFields restored = addressNow(self->fields_);
+        [guard, current, side, addressNow, typedStreet, main = suggestion.main] {
+            if (!current() || addressNow(guard->fields_).address != main) return;
+            CustomerAddressFields restored = addressNow(guard->fields_);
             restored.address = typedStreet;
-            self->setAddress(side, std::move(restored));
+            guard->setAddress(side, std::move(restored));
         });
 }
 

@@ -2,11 +2,16 @@
 
 #include "app/models/Directory.h"
 #include "core/catalog/InventoryItem.h"
+#include "core/catalog/Organization.h"
+#include "core/common/Decimal.h"
+#include "core/storage/Preferences.h"
 
 #include <QtQml/qqmlregistration.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnel {
 
@@ -36,18 +41,37 @@ public:
     virtual ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const = 0;
     virtual std::optional<ChatGPTDetail> itemChatGPTDetail() const = 0;
 
+    // What the items mode's panel shows of the list, the selected item and the choices around them.
+    virtual const std::vector<InventoryItem>& itemResults() const = 0;
+    virtual bool itemResultsCut() const = 0;
+    virtual int itemsIndexed() const = 0;
+    virtual bool itemsHaveCatalog() const = 0;
+    virtual void selectItem(const InventoryItem& item) = 0;
+    virtual std::optional<Decimal> itemAvailableForSale(const InventoryItem& item) const = 0;
+    virtual std::optional<InventoryItem> itemUnassembled(const InventoryItem& item) const = 0;
+    virtual std::optional<Organization> itemsOrganization() const = 0;
+    virtual bool itemsDemo() const = 0;
+    virtual const Preferences& itemPreferences() const = 0;
+    virtual void setItemPreferences(Preferences preferences) = 0;
+    virtual QuoteModel& itemQuote() const = 0;
+
 protected:
     ~ItemCatalogSource() = default;
 };
 
 // The Items mode's directory: the catalog search, one selected item read live, and the panel's
-// actions on it. Its signals follow the source's changes, which the source reports.
+// actions on it. Its signals follow the source's changes, which the source reports; beside the
+// directory's own, the items mode's panel follows the list, the refresh, the choices that change
+// how items read (the preferences, the connection) and the catalog.
 class ItemDirectory : public tarnel::Directory {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The items directory is the application model's.")
 
 public:
+    // The most items one search lists; a pinned item may make it one more.
+    static constexpr std::size_t resultLimit = 100;
+
     explicit ItemDirectory(ItemCatalogSource& source, QObject* parent = nullptr) : Directory(parent), source_(source) {}
 
     const std::string& query() const override { return source_.itemQuery(); }
@@ -78,6 +102,33 @@ public:
         return source_.itemChatGPTList(handles, precision);
     }
     std::optional<ChatGPTDetail> chatgptDetail(const QuoteModel&) const override { return source_.itemChatGPTDetail(); }
+
+    const std::vector<InventoryItem>& results() const { return source_.itemResults(); }
+    // The search stopped at `resultLimit`: more items may match than the list shows.
+    bool resultsCut() const { return source_.itemResultsCut(); }
+    int itemCount() const { return source_.itemsIndexed(); }
+    bool hasCatalog() const { return source_.itemsHaveCatalog(); }
+    const std::optional<InventoryItem>& selected() const { return source_.itemSelected(); }
+    void select(const InventoryItem& item) { source_.selectItem(item); }
+    std::optional<Decimal> availableForSale(const InventoryItem& item) const
+    {
+        return source_.itemAvailableForSale(item);
+    }
+    std::optional<InventoryItem> unassembledStockItem(const InventoryItem& item) const
+    {
+        return source_.itemUnassembled(item);
+    }
+    std::optional<Organization> organization() const { return source_.itemsOrganization(); }
+    bool isDemo() const { return source_.itemsDemo(); }
+    const Preferences& preferences() const { return source_.itemPreferences(); }
+    void setPreferences(Preferences preferences) { source_.setItemPreferences(std::move(preferences)); }
+    QuoteModel& quote() const { return source_.itemQuote(); }
+
+Q_SIGNALS:
+    void listChanged();
+    void refreshingChanged();
+    void readingChanged();
+    void catalogChanged();
 
 private:
     ItemCatalogSource& source_;
