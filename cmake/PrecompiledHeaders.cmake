@@ -53,12 +53,12 @@ endfunction()
 tarnel_precompile_host(tarnel_core_pch core tarnel_core)
 
 # tarnel_precompile_by_links(<target>…): each target uses the precompiled headers of what it links:
-# the application's, else the test support's, else the core's.
+# the application host's, else the test support's, else the core's.
 function(tarnel_precompile_by_links)
   foreach(target IN LISTS ARGN)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if(tarnel_app IN_LIST libraries)
-      tarnel_precompile_from(${target} tarnel_app)
+      tarnel_precompile_from(${target} tarnel_app_pch)
     elseif(tarnel_test_support IN_LIST libraries)
       tarnel_precompile_from(${target} tarnel_gtest_pch)
     elseif(tarnel_core IN_LIST libraries)
