@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
+#include "app/platform/QtText.h"
 #include "app/models/checkout/CheckoutBadge.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -17,11 +18,9 @@ namespace tarnel {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 QString money(const Decimal& amount, const std::string& currency)
 {
-    return text(Format::price(amount, currency, 2));
+    return qtText(Format::price(amount, currency, 2));
 }
 
 std::string lowered(std::string value)
@@ -167,7 +166,7 @@ QString CheckoutSectionView::situation() const
 
 bool CheckoutSectionView::showsAllCheckouts() const { return shown() && !checkouts_->message(); }
 
-QString CheckoutSectionView::message() const { return shown() ? text(checkouts_->message().value_or("")) : QString(); }
+QString CheckoutSectionView::message() const { return shown() ? qtText(checkouts_->message().value_or("")) : QString(); }
 
 bool CheckoutSectionView::showsSettings() const { return shown() && !checkouts_->isPreview(); }
 
@@ -179,8 +178,8 @@ QString CheckoutSectionView::situationText() const
     case Situation::notLive: return QStringLiteral("In-person checkout isn't live on the Planwright yet.");
     case Situation::checkingLive:
         return QStringLiteral("Checking whether in-person checkout is live on the Planwright…");
-    case Situation::uncertain: return text(std::string(uncertainText));
-    case Situation::waiting: return text(std::string(waitText(*checkouts_->startWait(quoteID()))));
+    case Situation::uncertain: return qtText(std::string(uncertainText));
+    case Situation::waiting: return qtText(std::string(waitText(*checkouts_->startWait(quoteID()))));
     default: return {};
     }
 }
@@ -209,14 +208,14 @@ QString CheckoutSectionView::startExplanation() const
     const DocumentRecord* record = quote();
     if (!record) return {};
     const std::string amount = record->total ? Format::price(*record->total, record->currency, 2) : "the quote";
-    return text("The Planwright prepares a Square invoice for " + amount +
+    return qtText("The Planwright prepares a Square invoice for " + amount +
                 ", less any retainer already paid. You take card or cash on Square Register, and the planwright then "
                 "accepts the quote and records the pickup sales order, invoice and payment in Zoho Books.");
 }
 
 QString CheckoutSectionView::notice() const
 {
-    return shown() ? text(checkouts_->notice(quoteID()).value_or("")) : QString();
+    return shown() ? qtText(checkouts_->notice(quoteID()).value_or("")) : QString();
 }
 
 // MARK: the card
@@ -230,7 +229,7 @@ QString CheckoutSectionView::chargeText() const
 QString CheckoutSectionView::badgeTitle() const
 {
     const RegisterCheckout* shown = shownCheckout();
-    return shown ? text(shown->stateTitle) : QString();
+    return shown ? qtText(shown->stateTitle) : QString();
 }
 
 QString CheckoutSectionView::badgeTone() const
@@ -243,7 +242,7 @@ QString CheckoutSectionView::startedBy() const
 {
     const RegisterCheckout* shown = shownCheckout();
     // An unnamed owner leaves the line out rather than end it after "Started by".
-    return shown && !shown->mine && !shown->ownerName.empty() ? text("Started by " + shown->ownerName) : QString();
+    return shown && !shown->mine && !shown->ownerName.empty() ? qtText("Started by " + shown->ownerName) : QString();
 }
 
 QString CheckoutSectionView::retainerLine() const
@@ -285,7 +284,7 @@ QString CheckoutSectionView::stepsTitle() const
 QString CheckoutSectionView::registerInvoice() const
 {
     const RegisterCheckout* shown = shownCheckout();
-    return shown ? text(shown->registerInvoice.value_or("")) : QString();
+    return shown ? qtText(shown->registerInvoice.value_or("")) : QString();
 }
 
 QStringList CheckoutSectionView::steps() const
@@ -294,7 +293,7 @@ QStringList CheckoutSectionView::steps() const
     const RegisterCheckout* shown = shownCheckout();
     if (!shown) return lines;
     int number = 0;
-    for (const std::string& step : shown->registerSteps()) lines.append(QString::number(++number) + ". " + text(step));
+    for (const std::string& step : shown->registerSteps()) lines.append(QString::number(++number) + ". " + qtText(step));
     return lines;
 }
 
@@ -309,7 +308,7 @@ QStringList CheckoutSectionView::progressTitles() const
 {
     QStringList titles;
     if (const RegisterCheckout* shown = shownCheckout())
-        for (const auto& line : shown->progress()) titles.append(text(line.title));
+        for (const auto& line : shown->progress()) titles.append(qtText(line.title));
     return titles;
 }
 
@@ -329,19 +328,19 @@ QString CheckoutSectionView::paymentLine() const
     std::string line = "Paid " + Format::price(payment.amount, shown->currency, 2) + " by " + payment.tender + " on " +
                        payment.date;
     if (!payment.receipt.empty()) line += " · receipt " + payment.receipt;
-    return text(line + ". Print the receipt on Square Register.");
+    return qtText(line + ". Print the receipt on Square Register.");
 }
 
 QString CheckoutSectionView::waitingText() const
 {
     const RegisterCheckout* shown = shownCheckout();
-    return shown ? text(shown->waiting.value_or("")) : QString();
+    return shown ? qtText(shown->waiting.value_or("")) : QString();
 }
 
 QString CheckoutSectionView::problemText() const
 {
     const RegisterCheckout* shown = shownCheckout();
-    return shown ? text(shown->problem.value_or("")) : QString();
+    return shown ? qtText(shown->problem.value_or("")) : QString();
 }
 
 QString CheckoutSectionView::reviewLine() const
@@ -395,7 +394,7 @@ void CheckoutSectionView::askCancel()
 {
     const RegisterCheckout* shown = shownCheckout();
     if (!shown || !shown->canCancel || checkouts_->isBusy(shown->id)) return;
-    setCancellingID(text(shown->id));
+    setCancellingID(qtText(shown->id));
 }
 
 void CheckoutSectionView::confirmCancel()
