@@ -33,7 +33,7 @@ struct PanelOnScreen {
     PanelOnScreen()
     {
         model->useDemo();
-        items = std::make_unique<tarnel::ItemPanel>(*model);
+        items = std::make_unique<tarnel::ItemPanel>(model->itemDirectory());
         const auto& all = model->allItems();
         for (std::size_t index = 0; index < 3; ++index) model->quote().add(all[index]);
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));

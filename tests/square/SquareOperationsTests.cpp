@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace tarnel::testing {
 namespace {
 
@@ -134,6 +136,17 @@ TEST(SquareWritten, UncertaintyIsReadFromTheSentenceOnly)
     EXPECT_TRUE(isSquareUncertain(failure(PlanwrightError::unavailable(squareUncertain))));
     EXPECT_FALSE(isSquareUncertain(failure(PlanwrightError::streamed(PlanwrightError::unavailable(squareUncertain)))));
     EXPECT_FALSE(isSquareUncertain(failure(PlanwrightError::refused(squareUncertain, 500))));
+}
+
+TEST(SquareOperations, NewKeyIsALowerCaseVersionFourUuidEachTimeAnew)
+{
+    const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    const std::string first = SquareOperations::newKey();
+    const std::string second = SquareOperations::newKey();
+    EXPECT_EQ(first.size(), 36U);
+    EXPECT_TRUE(std::regex_match(first, form)) << first;
+    EXPECT_TRUE(std::regex_match(second, form)) << second;
+    EXPECT_NE(first, second);
 }
 
 }  // namespace

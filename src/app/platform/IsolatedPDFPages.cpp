@@ -21,7 +21,7 @@ namespace tarnel {
 namespace {
 
 using namespace PDFPageWire;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // Time the drawing process may take beyond a drawing's own bound: forking, handing the pixels over.
 constexpr std::chrono::milliseconds answerSlack(3000);
@@ -45,7 +45,7 @@ public:
         // A process that died since (or was stopped by a drawing) gets one fresh try.
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!running() && !start()) return {};
-            const auto until = Clock::now() + bound.time + answerSlack;
+            const auto until = SteadyClock::now() + bound.time + answerSlack;
             if (!kept_.contains(document.id())) {
                 const Header keep{Command::keep, document.id(), static_cast<std::uint64_t>(document.bytes().size())};
                 if (!send(&keep, sizeof keep) || !send(document.bytes().constData(), document.bytes().size())) {
@@ -135,11 +135,11 @@ private:
 
     bool send(const void* from, std::size_t size) { return sendAll(fd_, from, size); }
 
-    bool receive(void* into, std::size_t size, Clock::time_point until)
+    bool receive(void* into, std::size_t size, SteadyClock::time_point until)
     {
         auto* bytes = static_cast<char*>(into);
         while (size > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now()).count();
             if (left <= 0) return false;
             pollfd entry{fd_, POLLIN, 0};
             const int ready = ::poll(&entry, 1, static_cast<int>(left));

@@ -7,7 +7,7 @@
 #include "app/models/StaleGuard.h"
 #include "app/models/checkout/CheckoutListRows.h"
 #include "core/checkout/CheckoutStart.h"
-#include "core/checkout/SquareOperations.h"
+#include "core/square/SquareOperations.h"
 #include "core/planwright/PlanwrightError.h"
 
 #include <algorithm>

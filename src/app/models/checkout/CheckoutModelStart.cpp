@@ -5,7 +5,7 @@
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
 #include "core/checkout/CheckoutStart.h"
-#include "core/checkout/SquareOperations.h"
+#include "core/square/SquareOperations.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
 
