@@ -121,15 +121,13 @@ public:
 
     bool ready()
     {
-        for (int round = 0; round < 500 && !session->isAccountCurrent(); ++round) QTest::qWait(10);
-        return session->isAccountCurrent() && !session->setupMessage();
+        return QTest::qWaitFor([&] { return session->isAccountCurrent(); }, 5000) && !session->setupMessage();
     }
 
     // Lets every request of the package model end and its answer arrive.
     bool drained()
     {
-        for (int round = 0; round < 2000 && !packages->isIdle(); ++round) QTest::qWait(5);
-        return packages->isIdle();
+        return QTest::qWaitFor([&] { return packages->isIdle(); }, 10000);
     }
 
     // A package of E1 and E2, read, with R1 and payment 77 ticked.
