@@ -1,5 +1,6 @@
 // Recognition keeping up with speech: PocketSphinx on a 10-second utterance, as dictation feeds it.
 #include "app/platform/PocketSphinxRecognizer.h"
+#include "BenchOnce.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,6 @@ void BM_PocketSphinxTenSeconds(benchmark::State& state)
     state.counters["audio_seconds"] = static_cast<double>(samples.size()) / 16'000;
     state.counters["words"] = static_cast<double>(words);
 }
-BENCHMARK(BM_PocketSphinxTenSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PocketSphinxTenSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(tarnel::bench::iterations(3));
 
 }  // namespace

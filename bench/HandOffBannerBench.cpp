@@ -9,12 +9,14 @@
 #include "core/handoff/QuoteHandOffClient.h"
 #include "core/handoff/QuoteHandOffPlace.h"
 #include "core/storage/JsonFileDefaultsStore.h"
+#include "BenchOnce.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -101,7 +103,7 @@ void HandOffToBannerDrawn(benchmark::State& state)
         if (tarnel::bench::failOnQmlWarnings(state)) break;
     }
 }
-BENCHMARK(HandOffToBannerDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(HandOffToBannerDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(8));
 
 }  // namespace
 

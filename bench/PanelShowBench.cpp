@@ -7,6 +7,7 @@
 #include "app/shell/AppDelegate.h"
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "core/storage/Preferences.h"
+#include "BenchOnce.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -85,7 +87,7 @@ void HotKeyToPanelDrawn(benchmark::State& state)
     const bool software = panel->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     state.SetLabel(software ? "Qt Quick software renderer" : "OpenGL");
 }
-BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(50));
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "core/storage/JsonFileDefaultsStore.h"
+#include "BenchOnce.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,7 +57,7 @@ void SettingsWindowFirstOpen(benchmark::State& state)
         if (tarnel::bench::failOnQmlWarnings(state)) break;
     }
 }
-BENCHMARK(SettingsWindowFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SettingsWindowFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(10));
 
 void SettingsWindowOpenAgain(benchmark::State& state)
 {
@@ -78,7 +79,7 @@ void SettingsWindowOpenAgain(benchmark::State& state)
         if (tarnel::bench::failOnQmlWarnings(state)) break;
     }
 }
-BENCHMARK(SettingsWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SettingsWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
 
 }  // namespace
 
