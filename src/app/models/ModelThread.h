@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <functional>
 #include <utility>
 
 namespace tarnel {
@@ -32,6 +33,16 @@ void askOnGuiThread(Ask&& ask)
         ask();
     else
         QMetaObject::invokeMethod(application, std::forward<Ask>(ask), Qt::BlockingQueuedConnection);
+}
+
+// A model's check of the GUI thread, asked from the network thread a request goes out on.
+inline std::function<bool()> answeredOnGuiThread(std::function<bool()> check)
+{
+    return [check = std::move(check)] {
+        bool current = false;
+        askOnGuiThread([&] { current = check(); });
+        return current;
+    };
 }
 
 }  // namespace tarnel

@@ -148,6 +148,14 @@ std::string normalizedPath(std::string_view path)
     return text::trimmed(out);
 }
 
+bool related(std::string_view one, std::string_view other)
+{
+    const auto within = [](std::string_view inner, std::string_view outer) {
+        return inner.size() > outer.size() && inner.starts_with(outer) && inner[outer.size()] == '.';
+    };
+    return one == other || within(one, other) || within(other, one);
+}
+
 bool marks(const std::set<std::string, std::less<>>& marked, std::string_view path)
 {
     // `inner` lies inside `outer` when it starts with `outer` and a dot.

@@ -41,6 +41,8 @@ std::string path(const Parts&... parts)
 
 // "persons[0].lastName" → "persons.0.lastName", trimmed.
 std::string normalizedPath(std::string_view path);
+// Whether one path is the other, lies inside it, or holds it (on whole segments).
+bool related(std::string_view one, std::string_view other);
 // Whether a marked path is the path, lies inside it, or holds it (on whole segments).
 bool marks(const std::set<std::string, std::less<>>& marked, std::string_view path);
 

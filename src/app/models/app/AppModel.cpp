@@ -2,6 +2,7 @@
 #include "app/models/app/AppSharedReads.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
+#include "app/models/cashreports/CashReportModel.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
@@ -12,6 +13,7 @@
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/RecordEditModel.h"
 
+#include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuotePackageService.h"
@@ -111,6 +113,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
                                    CheckoutModel::Timing::on(clock_), this);
     models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_});
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
+    models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {
@@ -145,6 +148,7 @@ void AppModel::wire()
     connect(quote_.get(), &QuoteModel::openCreated, this, [this] { quote_->hide(); });
     connect(payments_.get(), &PlanwrightPaymentModel::status, this, &AppModel::showToast);
     connect(checkouts_, &CheckoutModel::status, this, &AppModel::showToast);
+    connect(cashReports_, &CashReportModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,

@@ -55,6 +55,7 @@ class QTimer;
 
 namespace tarnel {
 
+class CashReportModel;
 class CredentialKeychain;
 class CustomerEditModel;
 class CustomerMessageModel;
@@ -973,6 +974,16 @@ public:
 private:
     CheckoutModel* checkoutsObject() { return checkouts_; }
     CheckoutModel* checkouts_ = nullptr;
+
+    // ---- Large-cash reports (Form 8300) of in-person checkouts, made with the session.
+    Q_PROPERTY(tarnel::CashReportModel* cashReports READ cashReports CONSTANT)
+    Q_MOC_INCLUDE("app/models/cashreports/CashReportModel.h")
+
+public:
+    CashReportModel* cashReports() { return cashReports_; }
+
+private:
+    CashReportModel* cashReports_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -10,20 +10,6 @@
 
 namespace tarnel {
 
-namespace {
-
-// The model's check, asked from the network thread the request goes out on.
-PlanwrightCheckoutEndpoints::StillCurrent onGuiThread(CheckoutService::StillCurrent check)
-{
-    return [check = std::move(check)] {
-        bool current = false;
-        askOnGuiThread([&] { current = check(); });
-        return current;
-    };
-}
-
-}  // namespace
-
 CheckoutService checkoutService(PlanwrightPaymentModel& session)
 {
     const QPointer<PlanwrightPaymentModel> self(&session);
@@ -65,7 +51,7 @@ CheckoutService checkoutService(PlanwrightPaymentModel& session)
                        CheckoutService::StillCurrent stillCurrent) {
         return startOnThreadPool([client = access.client, organizationID = access.organizationID,
                                   estimateID = std::move(estimateID), operationKey = std::move(operationKey),
-                                  check = onGuiThread(std::move(stillCurrent))] {
+                                  check = answeredOnGuiThread(std::move(stillCurrent))] {
             return PlanwrightCheckoutEndpoints::startCheckout(*client, organizationID, estimateID, operationKey, check);
         });
     };
@@ -78,7 +64,7 @@ CheckoutService checkoutService(PlanwrightPaymentModel& session)
     service.act = [](const ServerAccess& access, RegisterCheckoutAction action, std::string id,
                      CheckoutService::StillCurrent stillCurrent) {
         return startOnThreadPool([client = access.client, action, id = std::move(id),
-                                  check = onGuiThread(std::move(stillCurrent))] {
+                                  check = answeredOnGuiThread(std::move(stillCurrent))] {
             return PlanwrightCheckoutEndpoints::checkoutAction(*client, action, id, check);
         });
     };
