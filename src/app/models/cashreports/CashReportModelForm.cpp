@@ -135,14 +135,14 @@ void CashReportModel::reload()
 void CashReportModel::edit(const std::string& path, const std::function<void(Form&)>& change)
 {
     if (!form_ || form_->loading || form_->saving) return;
-    Form copy = *form_;
-    change(copy);
-    copy.dirty = true;
-    ++copy.edits;
-    copy.saved.reset();
-    copy.message.reset();
-    unmark(copy, path);
-    form_ = std::move(copy);
+    // Changed in place: the views hear of it once, when all of it is done.
+    Form& form = *form_;
+    change(form);
+    form.dirty = true;
+    ++form.edits;
+    form.saved.reset();
+    form.message.reset();
+    unmark(form, path);
     Q_EMIT changed();
 }
 
@@ -155,20 +155,19 @@ void CashReportModel::closeIntake()
 
 void CashReportModel::changeList(const std::function<void(Form&)>& change, std::string_view list, bool removal)
 {
-    Form copy = *form_;
-    change(copy);
+    Form& form = *form_;
+    change(form);
     if (removal) {
         // The positions in the remaining paths no longer match.
         const std::string within = std::string(list) + ".";
-        std::erase_if(copy.missing, [&](const std::string& each) { return each.starts_with(within); });
-        copy.problems.clear();
+        std::erase_if(form.missing, [&](const std::string& each) { return each.starts_with(within); });
+        form.problems.clear();
     }
-    copy.dirty = true;
-    ++copy.edits;
-    unmark(copy, list);
-    copy.message.reset();
-    copy.saved.reset();
-    form_ = std::move(copy);
+    form.dirty = true;
+    ++form.edits;
+    unmark(form, list);
+    form.message.reset();
+    form.saved.reset();
     Q_EMIT changed();
 }
 

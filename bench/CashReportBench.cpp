@@ -1,0 +1,138 @@
+// The Form 8300 editor: a report of 10 persons and 10 parties built and checked for its save, and
+// one field edited with the form's marks pruned.
+#include "QtBenchProcess.h"
+#include "app/models/Blocking.h"
+#include "app/models/cashreports/CashReportModel.h"
+#include "core/common/Clock.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace tarnel;
+
+constexpr int entries = 10;
+
+CashReport::Details fullDetails()
+{
+    CashReport::Details details;
+    details.persons.clear();
+    for (int index = 0; index < entries; ++index) {
+        const std::string n = std::to_string(index);
+        details.persons.push_back(CashReport::Person{"Doe" + n, "Jane", "Q", "07/04/1990",
+                                                     {CashReport::TinKind::ssn, "123-45-678" + n, ""},
+                                                     {"1 Main St", "Springfield", "IL", "62701-1234", "US"},
+                                                     "Chef",
+                                                     {CashReport::IDType::driversLicense, "", "IL", "D123-456-78" + n}});
+        CashReport::OnBehalf party = CashReport::OnBehalf::empty(index % 2 == 0 ? CashReport::PartyKind::organization
+                                                                                : CashReport::PartyKind::individual);
+        party.organization = "Acme " + n;
+        party.lastName = "Roe" + n;
+        party.tin = {CashReport::TinKind::noneAlien, "", ""};
+        party.alienID.number = "A-99" + n;
+        party.address = {"2 Side St", "Toronto", "ON", "M5V 2T6", "CA"};
+        details.onBehalf.push_back(party);
+    }
+    details.transaction.description = "Cabinets for a kitchen";
+    details.comments = "Paid in hundreds over two visits.";
+    return details;
+}
+
+CashReportModel::Form fullForm()
+{
+    CashReportModel::Form form;
+    form.details = fullDetails();
+    form.hundreds = "$1,200";
+    form.hasForeign = true;
+    form.foreignAmount = "1,500.50";
+    form.foreignCountry = "CA";
+    return form;
+}
+
+void BuiltAndCheckedFor10PersonsAnd10Parties(benchmark::State& state)
+{
+    const CashReportModel::Form form = fullForm();
+    const Date today = Clock::system().now();
+    for (auto _ : state) benchmark::DoNotOptimize(CashReportModel::built(form, today));
+}
+BENCHMARK(BuiltAndCheckedFor10PersonsAnd10Parties)->Unit(benchmark::kMicrosecond);
+
+CashReport::Summary needed(const std::string& id)
+{
+    CashReport::Summary summary;
+    summary.id = id;
+    summary.state = CashReport::State::needed;
+    summary.canEdit = true;
+    return summary;
+}
+
+// A model whose editor holds the full form, loaded, with marks on every person's fields.
+struct Editor {
+    CashReportModel model{service(), Clock::system()};
+
+    Editor()
+    {
+        model.refresh("c-1");
+        while (!model.form() || model.form()->loading) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        model.edit("comments", [](CashReportModel::Form& form) {
+            const CashReportModel::Form full = fullForm();
+            form.details = full.details;
+            for (int index = 0; index < entries; ++index) {
+                const std::string person = "persons." + std::to_string(index);
+                form.missing.insert(person + ".lastName");
+                form.missing.insert(person + ".tin.value");
+                form.problems.emplace(person + ".address.zip", "A ZIP code is 5 or 9 digits.");
+            }
+        });
+    }
+
+    static CashReportService service()
+    {
+        CashReportService made;
+        made.isDemo = [] { return false; };
+        made.access = [] { return std::optional<ServerAccess>(ServerAccess{nullptr, "100", "key"}); };
+        made.signInKey = [] { return std::string("key"); };
+        made.signedOut = [](const std::shared_ptr<PlanwrightClient>&, const std::string&) {};
+        made.watch = [](QObject*, std::function<void()>) {};
+        made.status = [](const ServerAccess&, std::string checkoutID) {
+            return startOnThreadPool([checkoutID] {
+                CashReport::Status status;
+                status.checkoutID = checkoutID;
+                status.report = needed("r-1");
+                return status;
+            });
+        };
+        made.intake = [](const ServerAccess&, std::string id) {
+            return startOnThreadPool([id] {
+                CashReport::Intake intake;
+                intake.report = needed(id);
+                return intake;
+            });
+        };
+        return made;
+    }
+};
+
+void OneFieldEditedWithItsMarksPruned(benchmark::State& state)
+{
+    auto& editor = tarnel::bench::kept<Editor>();
+    int round = 0;
+    for (auto _ : state) {
+        const int index = round++ % entries;
+        editor.model.edit("persons." + std::to_string(index) + ".firstName",
+                          [index](CashReportModel::Form& form) { form.details.persons[index].firstName = "Ann"; });
+    }
+}
+BENCHMARK(OneFieldEditedWithItsMarksPruned)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    tarnel::bench::chooseOffscreenWithoutDisplay();
+    QApplication application(argc, argv);
+    return tarnel::bench::runBenchmarks(argc, argv);
+}
