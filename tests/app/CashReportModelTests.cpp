@@ -398,6 +398,12 @@ void CashReportModelTests::validationProblemsSendNothingAndNameTheFirstField()
         QCOMPARE(made.details.transaction.foreign.has_value(), c.hasForeign && !c.foreignProblem);
     }
 
+    // A request the client did not send because the sign-in changed, and any other failure.
+    QCOMPARE(CashReportModel::words(std::make_exception_ptr(PlanwrightError::refused(PlanwrightError::replaced, 0))),
+             std::string("Tarnel was checking your Planwright sign-in, so nothing was sent. Try again."));
+    QCOMPARE(CashReportModel::words(std::make_exception_ptr(CashReport::unreadableError())),
+             std::string(CashReport::unreadable));
+
     LiveReports live;
     live.openEditor();
     live.model.edit("persons.0.dob", [](CashReportForm& form) {
