@@ -4,8 +4,10 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
+#include "app/models/app/AppModel.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/session/CashReportService.h"
 #include "core/cashreports/CashReportText.h"
@@ -133,6 +135,7 @@ private Q_SLOTS:
     void aSignInChangeEmptiesEverythingAndDropsTheAnswerHeldTillThen();
     void aDroppedAnswerOrAnUnsentReportLeavesNothingLocked();
     void theVoluntaryPromptChecksItsReasonAndSendsItOnce();
+    void theApplicationModelOwnsTheModelAndToastsItsStatus();
 };
 
 void CashReportModelTests::observeReadsOnceUnpaidAndOncePaidAndNothingInDemo()
@@ -513,6 +516,20 @@ void CashReportModelTests::theVoluntaryPromptChecksItsReasonAndSendsItOnce()
     QCOMPARE(body["voluntary"]["reason"].get<std::string>(), std::string("Nervous about the amount"));
     QVERIFY(!live.model.question());
     QVERIFY(live.model.form());  // the report needs its details, so the editor opens at once
+}
+
+void CashReportModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    CashReportModel* reports = model.cashReports();
+    QVERIFY(reports);
+    QCOMPARE(model.property("cashReports").value<CashReportModel*>(), reports);
+    Q_EMIT reports->status(std::string(CashReportModel::sent));
+    QCOMPARE(model.toast(), std::optional<std::string>(CashReportModel::sent));
+    // Demo data: no report is offered.
+    reports->askToReport("c-1");
+    QVERIFY(!reports->question());
 }
 
 TARNEL_TEST_SUITE(CashReportModelTests);
