@@ -20,6 +20,8 @@ packages=(
   libxtst-dev
   # a private session bus and Secret Service for the keychain tests
   dbus dbus-bin gnome-keyring
+  # reading the lead-capture token back from the throwaway keyring as another program sees it
+  libsecret-tools
   # the application: Qt 6 with Qt Quick, X11 for the global hot keys
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-qpa-plugins qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtqml-workerscript libgl-dev libx11-dev libxcb1-dev libgl1-mesa-dri
