@@ -49,6 +49,8 @@ packages=(
   xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer xclip
   # checking the chunks of the quote picture PNGs the tests write
   pngcheck
+  # reading the orientation of the lead-capture JPEGs back as another program sees it
+  libimage-exiftool-perl
   # the ChatGPT window's QR code of the starter link, and reading it back in its test
   libqrencode-dev zbar-tools
   # dictation: the microphone through Qt Multimedia and speech recognized on this computer by
