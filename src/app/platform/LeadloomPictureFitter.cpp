@@ -41,10 +41,28 @@ std::optional<int> exifOrientation(QImageIOHandler::Transformations transformati
     }
 }
 
-std::optional<QByteArray> encode(const QImage& image, const char* format, int quality)
+// A buffer that refuses to grow past `limit`, so an encoding that cannot fit ends early instead of
+// finishing many megabytes that would be thrown away.
+class BoundedBuffer final : public QBuffer {
+public:
+    BoundedBuffer(QByteArray* bytes, qint64 limit) : QBuffer(bytes), limit_(limit) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (pos() + length > limit_) return -1;
+        return QBuffer::writeData(data, length);
+    }
+
+private:
+    qint64 limit_;
+};
+
+// Nothing when the encoder fails or the bytes would pass `limit`.
+std::optional<QByteArray> encode(const QImage& image, const char* format, int quality, qint64 limit)
 {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
+    BoundedBuffer buffer(&bytes, limit);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (quality >= 0) writer.setQuality(quality);
@@ -121,7 +139,7 @@ std::optional<LeadloomCapturePicture> fit(const QImage& image, std::optional<int
     if (image.isNull()) return std::nullopt;
     const bool upright = !orientation || *orientation == 1;
     if (upright) {
-        if (const auto png = encode(image, "png", -1))
+        if (const auto png = encode(image, "png", -1, qint64(budget)))
             if (auto fitted = picture(*png)) return fitted;
     }
 
@@ -137,7 +155,9 @@ std::optional<LeadloomCapturePicture> fit(const QImage& image, std::optional<int
             if (!scaled.isNull()) sized = scaled;
         }
         for (const int quality : qualities) {
-            auto jpeg = encode(sized, "jpeg", quality);
+            // The orientation's segment is added after encoding, so the encoder gets that much less.
+            const qint64 room = qint64(budget) - (orientation ? exifSegment(*orientation).size() : 0);
+            auto jpeg = encode(sized, "jpeg", quality, room);
             if (!jpeg) continue;
             if (orientation) *jpeg = withOrientation(std::move(*jpeg), *orientation);
             if (auto fitted = picture(*jpeg)) return fitted;
