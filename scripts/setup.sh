@@ -51,6 +51,8 @@ packages=(
   pngcheck
   # reading the orientation of the lead-capture JPEGs back as another program sees it
   libimage-exiftool-perl
+  # HEIC photos for lead capture, which Qt's image plugins do not read; HEIC test pictures made by heif-enc
+  libheif-dev libheif-examples
   # the ChatGPT window's QR code of the starter link, and reading it back in its test
   libqrencode-dev zbar-tools
   # dictation: the microphone through Qt Multimedia and speech recognized on this computer by

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace tarnel::testing {
@@ -180,6 +181,25 @@ private Q_SLOTS:
         }
         QVERIFY(!Fitter::fit(std::string("just a note, not a picture")));
         QVERIFY(!Fitter::fit(std::string()));
+    }
+
+    void aHEICPhotoIsConverted()
+    {
+        TemporaryFolder folder;
+        const auto png = folder.path() / "photo.png";
+        const auto heic = folder.path() / "photo.heic";
+        QVERIFY(noise(96, 64).save(QString::fromStdString(png.string())));
+        commandOutput("heif-enc -q 90 -o " + heic.string() + " " + png.string());
+        std::ifstream file(heic, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        QVERIFY(bytes.size() > 100);
+
+        const auto fitted = Fitter::fit(bytes);
+        QVERIFY(fitted);
+        QCOMPARE(fitted->type, LeadloomPictureType::png);
+        QCOMPARE(sizeOf(fitted->data), QSize(96, 64));
+        // Cut short, it is no picture.
+        QVERIFY(!Fitter::fit(bytes.substr(0, bytes.size() / 2)));
     }
 
     void aSmallFileDeclaringAHugePictureIsUnreadable()

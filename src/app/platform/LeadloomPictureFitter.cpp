@@ -1,5 +1,7 @@
 #include "LeadloomPictureFitter.h"
 
+#include "HeifImage.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageIOHandler>
@@ -116,6 +118,14 @@ std::vector<int> ladder(int longEdge)
 
 std::optional<LeadloomCapturePicture> fit(std::string data)
 {
+    // HEIC photos are never sent as they are; their file's own turns are applied as they are read.
+    if (HeifImage::isHeif(data)) {
+        const auto declared = HeifImage::declaredSize(data);
+        if (!declared || qint64(declared->width()) * declared->height() > maxPixels) return std::nullopt;
+        const auto image = HeifImage::read(data, maxPixels);
+        return image ? fit(*image, std::nullopt) : std::nullopt;
+    }
+
     QBuffer buffer;
     buffer.setData(QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())));
     buffer.open(QIODevice::ReadOnly);
