@@ -179,6 +179,11 @@ private Q_SLOTS:
             QCOMPARE(fitted->type, LeadloomPictureType::png);
             QCOMPARE(sizeOf(fitted->data), QSize(30, 20));
         }
+        const std::string webp = encoded(noise(30, 20), "webp", 80);
+        const auto kept = Fitter::fit(webp);
+        QVERIFY(kept);
+        QCOMPARE(kept->type, LeadloomPictureType::webp);
+        QVERIFY(kept->data == webp);
         QVERIFY(!Fitter::fit(std::string("just a note, not a picture")));
         QVERIFY(!Fitter::fit(std::string()));
     }

@@ -25,7 +25,7 @@ class RequestTransport;
 // time left, a new exchange otherwise, one renewal on 401, and the token given back on sign-out or
 // when it was obtained for a send nobody wants any more. Keeps no state of its own; every call may
 // run on any thread and ends with the transport's cancellation when `stop` is requested.
-class LeadloomCaptureClient {
+class LeadloomCaptureClient final {
 public:
     struct Dependencies {
         std::string baseURL;
