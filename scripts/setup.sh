@@ -20,6 +20,8 @@ packages=(
   libxtst-dev
   # a private session bus and Secret Service for the keychain tests
   dbus dbus-bin gnome-keyring
+  # reading the lead-capture token back from the throwaway keyring as another program sees it
+  libsecret-tools
   # the application: Qt 6 with Qt Quick, X11 for the global hot keys
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-qpa-plugins qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtqml-workerscript libgl-dev libx11-dev libxcb1-dev libgl1-mesa-dri
@@ -47,6 +49,10 @@ packages=(
   xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer xclip
   # checking the chunks of the quote picture PNGs the tests write
   pngcheck
+  # reading the orientation of the lead-capture JPEGs back as another program sees it
+  libimage-exiftool-perl
+  # HEIC photos for lead capture, which Qt's image plugins do not read; HEIC test pictures made by heif-enc
+  libheif-dev libheif-examples
   # the ChatGPT window's QR code of the starter link, and reading it back in its test
   libqrencode-dev zbar-tools
   # dictation: the microphone through Qt Multimedia and speech recognized on this computer by

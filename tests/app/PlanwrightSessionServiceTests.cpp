@@ -15,6 +15,7 @@
 #include "core/common/TarnelError.h"
 #include "core/customers/CustomerEditFields.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
+#include "core/leadcapture/LeadloomCaptureSignIn.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/TransportError.h"

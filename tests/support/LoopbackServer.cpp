@@ -83,6 +83,9 @@ Answer Answer::endless(std::string piece, std::string contentType, std::size_t u
 
 namespace {
 
+// Put before the type of a multipart body while httplib reads it, so it reads the bytes unparsed.
+constexpr std::string_view rawBodyMark = "loopback-raw+";
+
 int hexValue(char digit)
 {
     if (digit >= '0' && digit <= '9') return digit - '0';
@@ -180,7 +183,8 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
         received.path = request.path;
         const auto question = request.target.find('?');
         if (question != std::string::npos) received.query = request.target.substr(question + 1);
-        for (const auto& [name, value] : request.headers) received.headers.add(name, value);
+        for (const auto& [name, value] : request.headers)
+            received.headers.add(name, value.starts_with(rawBodyMark) ? value.substr(rawBodyMark.size()) : value);
         received.body = request.body;
         const auto answer = nextAnswer(received);
         {
@@ -203,6 +207,14 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
     // Stopping waits for idle kept-alive connections; keep that wait short for clients that
     // outlive the server.
     server_->set_keep_alive_timeout(1);
+    // httplib reads a multipart body into its parts and leaves the body empty; tests check the
+    // bytes as they were sent, so such a body is read as an opaque one and its type given back above.
+    server_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        for (auto& [name, value] : const_cast<httplib::Request&>(request).headers)
+            if (HTTPHeaders::sameName(name, "Content-Type") && value.starts_with("multipart/form-data"))
+                value.insert(0, rawBodyMark);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     const std::string everything = ".*";
     server_->Get(everything, handle);
     server_->Post(everything, handle);

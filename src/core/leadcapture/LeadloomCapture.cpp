@@ -71,4 +71,10 @@ std::string origin(std::string_view url)
     return scheme + "://" + host + ":" + port;
 }
 
+std::string endpoint(std::string_view baseURL, std::string_view path)
+{
+    while (baseURL.ends_with('/')) baseURL.remove_suffix(1);
+    return std::string(baseURL) + "/" + std::string(path);
+}
+
 }  // namespace tarnel::LeadloomCapture

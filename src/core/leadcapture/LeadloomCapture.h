@@ -32,4 +32,7 @@ std::string baseURL(std::string_view text);
 // when none is written, so "https://a" and "https://A:443" compare equal.
 std::string origin(std::string_view url);
 
+// The service's operation at `path` ("api/capture"): the origin address, a slash and the path.
+std::string endpoint(std::string_view baseURL, std::string_view path);
+
 }  // namespace tarnel::LeadloomCapture

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tarnel {
 
@@ -51,12 +50,6 @@ private:
 
     Kind kind_;
     std::optional<std::string> code_;
-};
-
-// Lead capture needs the Brimmoral sign-in to exchange its token.
-struct LeadloomNeedsBrimmoralSignIn {
-    static constexpr std::string_view message =
-        "Sign in to Brimmoral in Settings → Brimmoral account to send to Leadloom. Your pictures are kept here.";
 };
 
 }  // namespace tarnel

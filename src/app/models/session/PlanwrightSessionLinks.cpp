@@ -5,6 +5,7 @@
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/StaleGuard.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
+#include "core/leadcapture/LeadloomCaptureSignIn.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
 

@@ -1,0 +1,99 @@
+// Lead capture: a picture within the budget passed through the fitter, a phone photo fitted, and the
+// multipart body of a full batch built.
+#include "BenchOnce.h"
+#include "app/platform/LeadloomPictureFitter.h"
+#include "core/leadcapture/LeadloomCaptureClient.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace tarnel;
+
+// A photo-like picture: smooth light with grain, so a JPEG of it is as large as a camera's.
+QImage photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const auto grain = static_cast<int>(random.bounded(48));
+            const int red = (x * 200 / width + grain) & 0xFF;
+            const int green = (y * 200 / height + grain) & 0xFF;
+            const int blue = ((x + y) * 100 / (width + height) + grain) & 0xFF;
+            line[x] = qRgb(red, green, blue);
+        }
+    }
+    return image;
+}
+
+std::string jpeg(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes.toStdString();
+}
+
+void FitterPassesAJPEGWithinTheBudgetThrough(benchmark::State& state)
+{
+    std::string bytes = jpeg(photo(400, 300), 90);
+    bytes.resize(3'000'000, '\0');
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy = bytes;
+        std::optional<LeadloomCapturePicture> fitted;
+        state.ResumeTiming();
+        fitted = LeadloomPictureFitter::fit(std::move(copy));
+        benchmark::DoNotOptimize(fitted);
+        state.PauseTiming();
+        if (!fitted || fitted->data.size() != bytes.size()) state.SkipWithError("not passed through");
+        fitted.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FitterPassesAJPEGWithinTheBudgetThrough)->Unit(benchmark::kMicrosecond)->Iterations(bench::iterations(200));
+
+// A 12-megapixel phone photo over the budget, turned by its Exif orientation, as phones write them.
+void FitterFitsAPhonePhoto(benchmark::State& state)
+{
+    const QImage image = photo(4032, 3024);
+    const std::string bytes = jpeg(image, 95);
+    const bool upright = state.range(0) != 0;
+    for (auto _ : state) {
+        const auto fitted = upright ? LeadloomPictureFitter::fit(std::string(bytes)) : LeadloomPictureFitter::fit(image, 6);
+        if (!fitted) state.SkipWithError("the photo did not fit");
+        benchmark::DoNotOptimize(fitted);
+    }
+    state.counters["input_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(FitterFitsAPhonePhoto)->Arg(1)->Arg(0)->ArgNames({"fromBytes"})->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+void MultipartBodyOfTenFullPictures(benchmark::State& state)
+{
+    LeadloomCaptureBatch batch;
+    std::string picture("\xFF\xD8\xFF", 3);
+    picture.resize(LeadloomPictureFitter::budget, 'j');
+    for (int index = 0; index < 10; ++index) batch.pictures.push_back(*LeadloomCapturePicture::make(picture));
+    batch.note = "Customer wants the island moved 6 inches toward the window.";
+    const std::string boundary = LeadloomCaptureClient::defaultBoundary();
+    for (auto _ : state) {
+        const std::string body = LeadloomCaptureClient::body(batch, boundary);
+        benchmark::DoNotOptimize(body.data());
+    }
+}
+BENCHMARK(MultipartBodyOfTenFullPictures)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(30));
+
+}  // namespace
