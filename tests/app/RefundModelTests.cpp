@@ -195,25 +195,30 @@ struct RefundDesk {
             return Answer::json(200, answer);
         });
         server.answerWith("POST", refundsEndpoint, [this, startsFile](const ReceivedRequest& request) {
-            std::lock_guard lock(mutex);
-            const nlohmann::json body = nlohmann::json::parse(request.body);
-            requestIDs.push_back(body.value("requestId", ""));
-            filesAtStart.push_back(fileText(startsFile()));
-            if (starts.empty()) return Answer::json(200, R"({"refund":)" + madeRefund(body) + "}");
-            Answer answer = starts.front();
-            starts.erase(starts.begin());
+            Answer answer;
+            {
+                std::lock_guard lock(mutex);
+                const nlohmann::json body = nlohmann::json::parse(request.body);
+                requestIDs.push_back(body.value("requestId", ""));
+                filesAtStart.push_back(fileText(startsFile()));
+                if (starts.empty()) return Answer::json(200, R"({"refund":)" + madeRefund(body) + "}");
+                answer = starts.front();
+                starts.erase(starts.begin());
+            }
+            if (answer.holdUntil) answer.holdUntil->pass();
+            answer.holdUntil = nullptr;
             return answer;
         });
         server.answerWith("POST", refundActionsEndpoint, [this, email, startsFile](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
             const nlohmann::json body = nlohmann::json::parse(request.body);
             const std::string action = body.value("action", "");
-            if (action == "handback" || action == "handbackCancel" || (action == "confirm" && body.contains("operationKey"))) {
+            if (action == "handback" || action == "handback_cancel" || (action == "confirm" && body.contains("operationKey"))) {
                 handbacks.push_back(body);
                 if (action == "handback") {
                     filesAtClaim.push_back(fileText(startsFile()));
                     claim = Claim{body.value("operationKey", ""), email, body.value("device", "")};
-                } else if (action == "handbackCancel") {
+                } else if (action == "handback_cancel") {
                     claim.reset();
                 } else if (claim && claim->operationKey == body.value("operationKey", "")) {
                     claim->confirmed = true;
@@ -330,6 +335,8 @@ private Q_SLOTS:
     void twoQuickEditsSendTwoPlanRequestsAndOnlyTheSecondIsApplied();
     void twoCheckPressesSendOneAndACompletionIsReportedOnce();
     void oneHandBackMeetsTwoUsersOnThreeComputers();
+    void aNoteThatCannotBeKeptSendsNothingAndCallingOffReleasesTheNotedKey();
+    void anAnswerAfterAnotherSignInChangesNothingAndTheEntryStays();
     void theRulesReadFailuresMarksFitsAndEditors();
 };
 
@@ -696,6 +703,78 @@ void RefundModelTests::oneHandBackMeetsTwoUsersOnThreeComputers()
     QVERIFY(!sam.handBack("R9", "CASH1"));
     QVERIFY(sam.unanswered().empty());
     QCOMPARE(fileText(live.here->startsFile()), std::string("{}"));
+}
+
+void RefundModelTests::aNoteThatCannotBeKeptSendsNothingAndCallingOffReleasesTheNotedKey()
+{
+    LiveRefunds live;
+    live.desk.cash = true;
+    RefundModel& sam = live.model();
+    sam.load("I9");
+    live.settle();
+    {
+        DiskFull full(0);
+        QVERIFY(!sam.beginHandBack(*sam.refund("I9"), "CASH1"));
+    }
+    QCOMPARE(sam.notice("I9"), std::optional<std::string>(RefundModel::handBackNotKept));
+    QVERIFY(live.desk.handbacks.empty());
+    QVERIFY(sam.unanswered().empty());
+
+    QVERIFY(sam.beginHandBack(*sam.refund("I9"), "CASH1"));
+    live.settle();
+    const std::string key = live.desk.handbacks.at(0).value("operationKey", "");
+    QVERIFY(sam.canAbandon("R9", "CASH1"));
+    sam.askAbandon("R9", "CASH1");
+    QCOMPARE(sam.abandonQuestion("R9"), std::optional<std::string>("CASH1"));
+    QCOMPARE(sam.unanswered().size(), std::size_t{1});
+    QVERIFY(sam.abandonHandBack(*sam.refund("I9"), "CASH1"));
+    live.settle();
+    QCOMPARE(live.desk.handbacks.size(), std::size_t{2});
+    QCOMPARE(live.desk.handbacks.at(1).value("action", ""), std::string("handback_cancel"));
+    QCOMPARE(live.desk.handbacks.at(1).value("operationKey", ""), key);
+    QVERIFY(!sam.handBack("R9", "CASH1"));
+    QVERIFY(sam.unanswered().empty());
+    // The question closes by itself once the tender can no longer be called off.
+    QTRY_VERIFY(!sam.abandoning());
+
+    // A confirmation whose note cannot be kept is not sent, and the cash counts as unrecorded.
+    QVERIFY(sam.beginHandBack(*sam.refund("I9"), "CASH1"));
+    live.settle();
+    {
+        DiskFull full(0);
+        sam.confirm(*sam.refund("I9"), "CASH1");
+    }
+    QCOMPARE(sam.notice("I9"), std::optional<std::string>(RefundModel::confirmNotKept));
+    QCOMPARE(sam.handBack("R9", "CASH1"), std::optional(RefundModel::HandBack::unrecorded));
+    QCOMPARE(live.desk.handbacks.size(), std::size_t{3});
+}
+
+void RefundModelTests::anAnswerAfterAnotherSignInChangesNothingAndTheEntryStays()
+{
+    LiveRefunds live;
+    RefundModel& model = live.model();
+    model.load("I7");
+    live.settle();
+    live.choose();
+    Answer held = Answer::json(504, R"({"error":"Gateway time-out"})");
+    auto gate = live.fixture.hold(held);
+    live.desk.starts = {held};
+    const std::int64_t context = model.context();
+    model.start();
+    QVERIFY(reached(gate));
+    const std::string id = model.editor()->draft.requestID;
+    // Signed out and in again while the start is out: the model starts afresh, the entry stays.
+    live.fixture.session->disconnect();
+    deliverPosted();
+    QCOMPARE(model.context(), context + 1);
+    QVERIFY(!model.editor());
+    QVERIFY(model.known().empty());
+    gate->open();
+    live.settle();
+    QVERIFY(!model.editor());
+    QVERIFY(model.known().empty());
+    QCOMPARE(model.unanswered().size(), std::size_t{1});
+    QCOMPARE(model.unanswered().begin()->second, id);
 }
 
 void RefundModelTests::theRulesReadFailuresMarksFitsAndEditors()
