@@ -14,6 +14,7 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
 #include "app/models/session/RefundService.h"
+#include "core/common/Format.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/refunds/RefundStartsFile.h"
@@ -93,6 +94,9 @@ struct RefundDesk {
     // The start's answers in order; without one the refund asked for is made.
     std::vector<Answer> starts;
     std::vector<std::string> requestIDs;
+    bool landsUnanswered = false;
+    // What it makes differs from what was sent (an earlier choice under the same identifier).
+    bool landsOtherwise = false;
     // The starts file of the computer that sent each start, as it was when the start arrived.
     std::vector<std::string> filesAtStart;
     // The plan requests' quantities, and a gate for the plan request of that number (from 1).
@@ -201,6 +205,15 @@ struct RefundDesk {
                 const nlohmann::json body = nlohmann::json::parse(request.body);
                 requestIDs.push_back(body.value("requestId", ""));
                 filesAtStart.push_back(fileText(startsFile()));
+                if (landsUnanswered) {
+                    // The refund is made, but its answer never reaches the computer.
+                    nlohmann::json made = body;
+                    if (landsOtherwise) made["lines"][0]["quantity"] = 2;
+                    listed = madeRefund(made);
+                    Answer lost = Answer::json(200, "{}");
+                    lost.dropAfter = 0;
+                    return lost;
+                }
                 if (starts.empty()) return Answer::json(200, R"({"refund":)" + madeRefund(body) + "}");
                 answer = starts.front();
                 starts.erase(starts.begin());
@@ -331,6 +344,7 @@ private Q_SLOTS:
     void theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCustomer();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
+    void aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund();
     void aDamagedStartsFileBlocksStartByteForByteAndAFullDiskSendsNothing();
     void twoQuickEditsSendTwoPlanRequestsAndOnlyTheSecondIsApplied();
     void twoCheckPressesSendOneAndACompletionIsReportedOnce();
@@ -539,6 +553,44 @@ void RefundModelTests::aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettle
     QCOMPARE(model.editor()->problem,
              std::optional<std::string>("The Planwright didn't take this sign-in for refunds. If this keeps happening, "
                                         "sign in again in Settings → Brimmoral account."));
+}
+
+void RefundModelTests::aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund()
+{
+    LiveRefunds live;
+    RefundModel& model = live.model();
+    model.load("I7");
+    live.settle();
+    live.choose();
+    live.desk.landsUnanswered = true;
+    model.start();
+    live.settle();
+    live.settle();
+    // The read found the refund the start made, just as it was chosen: the editor closes and the
+    // kept identifier goes.
+    QVERIFY(!model.editor());
+    QVERIFY(!live.entry());
+    QVERIFY(model.refund("I7"));
+    QCOMPARE(model.refund("I7")->id, live.desk.ids().at(0));
+
+    // The refund found is not what is chosen: the editor stays under a new identifier and says so.
+    live.desk.landsUnanswered = false;
+    live.desk.listed.clear();
+    model.load("I8");
+    live.settle();
+    live.choose(invoice("I8"));
+    live.desk.landsUnanswered = true;
+    live.desk.landsOtherwise = true;
+    model.start();
+    live.settle();
+    live.settle();
+    QVERIFY(model.editor());
+    QVERIFY(model.editor()->draft.requestID != live.desk.ids().at(1));
+    QCOMPARE(model.editor()->problem.value_or(""),
+             "A refund started earlier from this screen (" + Format::price(amountOf("20"), "USD", 2) +
+                 " back) is already under way and differs from what is chosen now. It is shown above; what is "
+                 "chosen here wasn't sent.");
+    QVERIFY(!model.editor()->locked());
 }
 
 void RefundModelTests::aDamagedStartsFileBlocksStartByteForByteAndAFullDiskSendsNothing()
