@@ -5,6 +5,7 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/refunds/RefundModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
@@ -393,14 +394,15 @@ void AppDelegate::createPanel()
         model_->quote().clear();
         return true;
     };
-    // Undo and redo take the key only when there is a step to take; otherwise a field's own undo has it.
+    // Undo and redo take the key only when there is a step to take; otherwise a field's own undo has
+    // it. An open refund editor keeps the quote's steps out of reach.
     keyActions_[PanelAction::undo] = [this](int) {
-        if (!model_->quote().canUndo()) return false;
+        if (model_->refunds().editor() || !model_->quote().canUndo()) return false;
         model_->quote().undo();
         return true;
     };
     keyActions_[PanelAction::redo] = [this](int) {
-        if (!model_->quote().canRedo()) return false;
+        if (model_->refunds().editor() || !model_->quote().canRedo()) return false;
         model_->quote().redo();
         return true;
     };

@@ -4,6 +4,8 @@
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/checkout/CheckoutModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/models/session/RefundService.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -111,7 +113,9 @@ AppModel::AppModel(Settings settings, QObject* parent)
     chatgpt_ = new ChatGPTControlModel(this, this);
     checkouts_ = new CheckoutModel(checkoutService(*payments_), CheckoutModel::defaultDemoFile(settings_.storageFolder),
                                    CheckoutModel::Timing::on(clock_), this);
-    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_});
+    refunds_ = new RefundModel(refundService(*payments_), [this](const std::string& number) { return quoteByNumber(number); },
+                               RefundModel::defaultDemoFile(settings_.storageFolder), clock_, std::nullopt, this);
+    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_, refunds_});
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
     toastTimer_ = new QTimer(this);
@@ -149,6 +153,7 @@ void AppModel::wire()
     connect(payments_.get(), &PlanwrightPaymentModel::status, this, &AppModel::showToast);
     connect(checkouts_, &CheckoutModel::status, this, &AppModel::showToast);
     connect(cashReports_, &CashReportModel::status, this, &AppModel::showToast);
+    connect(refunds_, &RefundModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,

@@ -70,6 +70,7 @@ class PhotoLibrary;
 class QuotePictureModel;
 struct QuotePicturePage;
 struct QuoteImportStart;
+struct RefundQuote;
 
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
@@ -984,6 +985,19 @@ public:
 
 private:
     CashReportModel* cashReports_ = nullptr;
+    // ---- Refunds and exchanges of invoices: the one refund model, made with the session.
+    Q_PROPERTY(tarnel::RefundModel* refunds READ refundsObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/refunds/RefundModel.h")
+
+public:
+    class RefundModel& refunds() { return *refunds_; }
+    // The replacement quote of the open refund editor's exchange: a quote with a total of the
+    // editor's invoice's customer.
+    std::optional<RefundQuote> quoteByNumber(const std::string& number);
+
+private:
+    RefundModel* refundsObject() { return refunds_; }
+    RefundModel* refunds_ = nullptr;
 };
 
 }  // namespace tarnel

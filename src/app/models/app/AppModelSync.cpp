@@ -1,4 +1,6 @@
 #include "app/models/app/AppModel.h"
+
+#include "app/models/refunds/RefundModel.h"
 #include "app/models/records/RecordEditModel.h"
 
 #include "app/models/Blocking.h"
@@ -103,6 +105,7 @@ void AppModel::hidden()
     ++panelCloses_;
     for (const auto& [mode, directory] : directories_) directory->hidden();
     cancelQuoteStockRefresh();
+    refunds_->hidden();
     (void)payments_->savePendingSignIn();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/models/Failures.h"
 #include "app/models/KeyWait.h"
+#include "app/models/PlanwrightFailure.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/checkout/CheckoutListRows.h"
 #include "core/checkout/CheckoutStart.h"
@@ -26,23 +27,6 @@ QCoro::Task<> pauseOn(Clock& clock, double seconds, std::stop_token stop)
         std::chrono::duration<double>(std::max(0.0, seconds)));
     auto waiting = wait->until(clock, clock.monotonic() + length, std::move(stop));
     co_await waiting;
-}
-
-const PlanwrightError* planwrightError(const std::exception_ptr& failure, std::optional<PlanwrightError>& holder)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const PlanwrightError& error) {
-        holder = error;
-    } catch (...) {
-    }
-    return holder ? &*holder : nullptr;
-}
-
-bool unavailable(const PlanwrightError& error)
-{
-    if (error.errorCase() == PlanwrightError::Case::unavailable) return true;
-    return error.streamed() && error.inner() && error.inner()->errorCase() == PlanwrightError::Case::unavailable;
 }
 
 }  // namespace
@@ -411,7 +395,7 @@ void CheckoutModel::actionFailed(const std::exception_ptr& failure, const std::s
     }
     if (!failed(failure, quoteID, client)) return;
     kinds_.insert_or_assign(quoteID, ActionNotice{id, sentBaseline});
-    const bool unknown = !error || unavailable(*error) || error->status() == 408 || error->status() >= 500;
+    const bool unknown = !error || planwrightUnavailable(*error) || error->status() == 408 || error->status() >= 500;
     if (!unknown) return;
     ++sequence_;
     doubted_[quoteID] = sequence_;
@@ -422,11 +406,8 @@ bool CheckoutModel::startMayHaveLanded(const std::exception_ptr& failure)
 {
     std::optional<PlanwrightError> holder;
     const PlanwrightError* error = planwrightError(failure, holder);
-    if (!error) return true;
-    if (unavailable(*error)) return true;
-    const int status = error->status();
-    if (status == 504 || status == 408) return true;
-    return status >= 500 && !CheckoutStart::refusal(error->code(), "");
+    if (planwrightUnanswered(error)) return true;
+    return error->status() >= 500 && !CheckoutStart::refusal(error->code(), "");
 }
 
 bool CheckoutModel::stillSent(const Sent& sent) const

@@ -1,0 +1,243 @@
+// Checking, confirming and closing a started refund: each sent once while the refund is busy, its
+// answer merged and its failure kept as the invoice's notice until the refund changes.
+#include "app/models/refunds/RefundModel.h"
+
+#include "app/models/StaleGuard.h"
+#include "app/models/refunds/RefundRules.h"
+#include "core/common/JSONValue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <variant>
+
+namespace tarnel {
+
+void RefundModel::check(const SquareRefund& refund)
+{
+    sync();
+    if (canRefund_ != true) return;
+    act(refund, RefundAction::check, Json::object());
+}
+
+void RefundModel::confirm(const SquareRefund& refund, const std::string& paymentID)
+{
+    sync();
+    if (canRefund_ != true) return;
+    act(refund, RefundAction::confirm, Json{{"paymentId", paymentID}, {"note", std::string(confirmNote)}});
+}
+
+void RefundModel::closeReview(const SquareRefund& refund, const std::string& reason,
+                              const std::map<std::string, SquareRefund::HandbackDisposition>& handbacks,
+                              const std::map<std::string, std::string>& repaid)
+{
+    sync();
+    if (canRefund_ != true || service_.isDemo()) return;
+    const SquareRefund* held = knownRefund(refund.id);
+    if (!held || held->state != SquareRefund::State::review || !held->understood()) return;
+    const SquareRefund copy = *held;
+    std::variant<Json, SquareRefund::CloseProblem> body = copy.closeRequest(reason, handbacks, repaid);
+    if (const auto* problem = std::get_if<SquareRefund::CloseProblem>(&body)) {
+        notices_[copy.invoiceID] = problem->message;
+        announce();
+        return;
+    }
+    act(copy, RefundAction::close, std::move(std::get<Json>(body)));
+}
+
+void RefundModel::act(const SquareRefund& refund, RefundAction action, Json extra)
+{
+    sync();
+    const SquareRefund* held = knownRefund(refund.id);
+    if (!held || busy_.count(held->id) || !held->understood()) return;
+    if (action != RefundAction::confirm && halted(held->id)) return;
+    // The refund the caller gave may be the copy a merge replaces.
+    const SquareRefund sent = *held;
+    notices_.erase(sent.invoiceID);
+    actionFailed_.erase(sent.invoiceID);
+
+    if (service_.isDemo()) {
+        if (action != RefundAction::close) {
+            std::optional<SquareRefund> moved;
+            try {
+                moved = demo_.check(sent.id, clock_.now());
+            } catch (const std::exception& error) {
+                notices_[sent.invoiceID] = error.what();
+            }
+            if (moved) {
+                merge(*moved);
+                saveDemo(sent.invoiceID);
+                if (moved->state == SquareRefund::State::completed && sent.state != SquareRefund::State::completed)
+                    Q_EMIT status("Demo refund of " + moved->number + " recorded");
+            }
+        }
+        announce();
+        return;
+    }
+
+    const std::optional<ServerAccess> access = service_.access();
+    if (!access) {
+        if (const std::optional<std::string> why = service_.message())
+            notices_[sent.invoiceID] = *why;
+        else
+            notices_.erase(sent.invoiceID);
+        announce();
+        return;
+    }
+    const std::string failureMark = RefundRules::mark(&sent);
+    std::optional<std::string> paymentID;
+    std::optional<std::string> operationKey;
+    if (action == RefundAction::confirm) {
+        paymentID = JSONValue::string(extra, "paymentId");
+        if (paymentID && !prepareConfirmation(sent, *paymentID, operationKey)) {
+            announce();
+            return;
+        }
+    }
+    busy_.insert(sent.id);
+    keep(ModelTask::start([this, access = *access, sent, action, paymentID, operationKey, extra = std::move(extra),
+                           failureMark](std::stop_token) {
+        return acted(access, sent, action, paymentID, operationKey, extra, failureMark);
+    }));
+    announce();
+}
+
+QCoro::Task<> RefundModel::acted(ServerAccess access, SquareRefund sent, RefundAction action,
+                                 std::optional<std::string> paymentID, std::optional<std::string> operationKey,
+                                 Json extra, std::string failureMark)
+{
+    const auto guard = StaleGuard<RefundModel>::whileAlive(this);
+    // Confirmations go while refunds are paused: cash already back must still be recorded.
+    RefundService::StillCurrent stillCurrent = sendsUnder(access.key, action != RefundAction::confirm);
+    std::exception_ptr failure;
+    std::optional<SquareRefund> answered;
+    std::optional<HandbackAnswer> refused;
+    if (action == RefundAction::confirm && paymentID && operationKey) {
+        auto call = service_.handback(access, HandbackAction::confirm, sent.id, sent.invoiceID, *paymentID,
+                                      *operationKey, device, JSONValue::string(extra, "note"), std::move(stillCurrent));
+        auto got = co_await call;
+        if (guard.gone()) co_return;
+        failure = blocking::failure(got);
+        if (!failure) {
+            HandbackAnswer& answer = blocking::value(got);
+            if (answer.answerCase == HandbackAnswer::Case::refused)
+                refused = std::move(answer);
+            else
+                answered = std::move(answer.refund);
+        }
+    } else {
+        auto call = service_.act(access, action, sent.id, sent.invoiceID, extra, std::move(stillCurrent));
+        auto got = co_await call;
+        if (guard.gone()) co_return;
+        failure = blocking::failure(got);
+        if (!failure) answered = std::move(blocking::value(got));
+    }
+    RefundModel& self = *guard;
+    if (!self.stillSignedIn(failure, access)) co_return;
+    self.busy_.erase(sent.id);
+    if (failure)
+        self.actionFailed(access, sent, action, paymentID, failureMark, failure);
+    else if (refused)
+        self.confirmRefused(sent, *paymentID, *refused);
+    else if (answered)
+        self.actionAnswered(sent, paymentID, *answered);
+    self.announce();
+}
+
+RefundService::StillCurrent RefundModel::sendsUnder(const std::string& accessKey, bool stopsWhenPaused)
+{
+    const auto model = StaleGuard<RefundModel>::whileAlive(this);
+    return [model, accessKey, stopsWhenPaused] {
+        if (model.gone()) return false;
+        const std::optional<ServerAccess> now = model->service_.access();
+        return now && now->key == accessKey && model->canRefund_ == true &&
+               !(stopsWhenPaused && model->paused_ == true);
+    };
+}
+
+void RefundModel::actionAnswered(const SquareRefund& sent, const std::optional<std::string>& paymentID,
+                                 const SquareRefund& refund)
+{
+    merge(refund);
+    settled_[sent.invoiceID] = ++sequence_;
+    if (paymentID) {
+        const std::string key = RefundRules::tenderKey(sent.id, *paymentID);
+        const SquareRefund::Tender* now = tender(sent.id, *paymentID);
+        if (now && now->confirmed) {
+            handedBack_.erase(key);
+            forgetHandedBack(sent.id, *paymentID);
+        } else {
+            handing_.erase(key);
+            here_.erase(key);
+            handedBack_[key] = HandedBack{++sequence_, false};
+            load(sent.invoiceID);
+        }
+    }
+    if (refund.state == SquareRefund::State::completed && sent.state != SquareRefund::State::completed)
+        Q_EMIT status("Refund of " + refund.number + " recorded in Zoho");
+}
+
+void RefundModel::actionFailed(const ServerAccess& access, const SquareRefund& sent, RefundAction action,
+                               const std::optional<std::string>& paymentID, const std::string& failureMark,
+                               const std::exception_ptr& failure)
+{
+    if (paymentID) {
+        const bool landed = RefundRules::mayHaveLanded(failure);
+        const std::string key = RefundRules::tenderKey(sent.id, *paymentID);
+        handing_.erase(key);
+        here_.erase(key);
+        handedBack_[key] = HandedBack{++sequence_, !landed};
+        if (landed) load(sent.invoiceID);
+    }
+    const bool same = RefundRules::mark(knownRefund(sent.id)) == failureMark;
+    if (action != RefundAction::confirm && RefundRules::unfamiliarRefusal(failure)) halts_[sent.id] = failureMark;
+    if (action == RefundAction::confirm && paymentID && RefundRules::code(failure) == "refund_stopping") {
+        stopped(sent, *paymentID);
+        return;
+    }
+    if (RefundRules::notSent(failure)) {
+        if (canRefund_ != true)
+            notices_[sent.invoiceID] = std::string(overrideOnly);
+        else if (action != RefundAction::confirm && paused_ == true)
+            notices_[sent.invoiceID] = std::string(SquareRefund::paused);
+        else
+            notices_[sent.invoiceID] = std::string(notSent);
+        return;
+    }
+    failed(failure, sent.invoiceID, access.client);
+    if (notices_.count(sent.invoiceID) && same) actionFailed_[sent.invoiceID] = failureMark;
+}
+
+void RefundModel::confirmRefused(const SquareRefund& sent, const std::string& paymentID, const HandbackAnswer& answer)
+{
+    if (answer.refund) merge(*answer.refund);
+    settled_[sent.invoiceID] = ++sequence_;
+    const std::string key = RefundRules::tenderKey(sent.id, paymentID);
+    handing_.erase(key);
+    here_.erase(key);
+    if (answer.code == "handback_confirmed") return alreadyConfirmed(sent, paymentID);
+    if (answer.code == "refund_stopping") return stopped(sent, paymentID);
+    // Called off elsewhere: the next confirmation is a new operation.
+    if (answer.code == "handback_released") (void)noteHandedBack(sent.id, paymentID, newOperationKey());
+    handedBack_[key] = HandedBack{++sequence_, true};
+    if (answer.code == "handback_claimed" && answer.handback)
+        notices_[sent.invoiceID] = answer.handback->elsewhere() + " Tarnel didn't confirm it here.";
+    else if (answer.code == "handback_released")
+        notices_[sent.invoiceID] = std::string(releasedConfirm);
+    else
+        notices_[sent.invoiceID] = RefundRules::handbackRefusal(answer);
+}
+
+void RefundModel::stopped(const SquareRefund& sent, const std::string& paymentID)
+{
+    const std::string key = RefundRules::tenderKey(sent.id, paymentID);
+    markStopping(sent.id);
+    confirmStopped_.insert(key);
+    handing_.erase(key);
+    here_.erase(key);
+    handedBack_[key] = HandedBack{++sequence_, true};
+    notices_[sent.invoiceID] = std::string(refundStopping);
+    actionFailed_[sent.invoiceID] = RefundRules::mark(knownRefund(sent.id));
+    load(sent.invoiceID);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,247 @@
+// Starting a refund exactly once: the request identifier is kept in "refund-starts-v1.json" before
+// the request leaves, resent after a lost answer, and forgotten only when the outcome is settled.
+#include "app/models/refunds/RefundModel.h"
+
+#include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
+#include "app/models/refunds/RefundRules.h"
+#include "core/common/Format.h"
+#include "core/common/Text.h"
+#include "core/refunds/RefundStartsFile.h"
+
+namespace tarnel {
+
+namespace {
+
+constexpr char startKeySeparator = '\x1f';
+
+// Spaces and tabs off both ends.
+std::string_view withoutSpacesAndTabs(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> RefundModel::startKey(const std::string& invoiceID) const
+{
+    const std::optional<ServerAccess> access = service_.access();
+    if (!access) return std::nullopt;
+    const std::optional<std::string> email = service_.email();
+    if (!email) return std::nullopt;
+    const std::string person = text::lowercased(withoutSpacesAndTabs(*email));
+    if (person.empty()) return std::nullopt;
+    return access->organizationID + startKeySeparator + person + startKeySeparator + invoiceID;
+}
+
+bool RefundModel::readStarts()
+{
+    const std::optional<std::map<std::string, std::string>> read = RefundStartsFile::read(startsFile_);
+    if (!read) {
+        startsUnreadable_ = true;
+        return false;
+    }
+    // What is in memory wins over the file.
+    for (const auto& [key, value] : *read) unanswered_.emplace(key, value);
+    startsUnreadable_ = false;
+    return true;
+}
+
+bool RefundModel::writeStarts()
+{
+    // A file that could not be read may still hold starts: it is never written over.
+    if (startsUnreadable_) return false;
+    return RefundStartsFile::write(startsFile_, unanswered_);
+}
+
+void RefundModel::removeStart(const std::optional<std::string>& startKey)
+{
+    if (!startKey || startsUnreadable_) return;
+    if (unanswered_.erase(*startKey) > 0) (void)writeStarts();
+}
+
+void RefundModel::saveDemo(const std::string& invoiceID)
+{
+    try {
+        demo_.save(demoFile_);
+    } catch (const std::exception&) {
+        notices_[invoiceID] = std::string(demoNotSaved);
+    }
+}
+
+void RefundModel::start()
+{
+    sync();
+    if (!editor_ || !editor_->plan || editor_->starting || !editorProblem().value_or("").empty()) return;
+    const DocumentRecord record = editor_->record;
+
+    if (service_.isDemo()) {
+        std::optional<SquareRefund> made;
+        try {
+            made = demo_.start(record, editor_->draft, *editor_->plan, clock_.now());
+        } catch (const std::exception& error) {
+            editor_->problem = error.what();
+        }
+        if (made) {
+            merge(*made);
+            editor_.reset();
+            saveDemo(record.id);
+            Q_EMIT status("Demo refund of " + record.number + " started");
+        }
+        announce();
+        return;
+    }
+
+    const std::optional<ServerAccess> access = service_.access();
+    if (!access) {
+        editor_->problem = service_.message().value_or("");
+        announce();
+        return;
+    }
+    if (startsUnreadable_ && !readStarts()) {
+        editor_->problem = std::string(startsUnreadableProblem);
+        announce();
+        return;
+    }
+    const std::optional<std::string> startKey = this->startKey(record.id);
+    const std::string flight = access->key + "|" + record.id;
+    const auto entry = startKey ? unanswered_.find(*startKey) : unanswered_.end();
+    if (entry != unanswered_.end() && entry->second != editor_->draft.requestID && !inFlight_.count(flight)) {
+        // An earlier start may have reached the server: this one resends its identifier.
+        editor_->draft.requestID = entry->second;
+        start();
+        return;
+    }
+    const bool repeat = entry != unanswered_.end() && entry->second == editor_->draft.requestID;
+    if (!startKey || startsUnreadable_) {
+        editor_->problem = std::string(startNotKept);
+        announce();
+        return;
+    }
+    unanswered_[*startKey] = editor_->draft.requestID;
+    if (!writeStarts()) {
+        editor_->problem = std::string(startNotKept);
+        announce();
+        return;
+    }
+    inFlight_.insert(flight);
+    editor_->starting = true;
+    editor_->problem.reset();
+    keep(ModelTask::start([this, access = *access, record, draft = editor_->draft, plan = editor_->plan, repeat,
+                           startKey](std::stop_token) { return started(access, record, draft, plan, repeat, startKey); }));
+    announce();
+}
+
+bool RefundModel::startStillCurrent(const std::string& accessKey, const std::string& invoiceID,
+                                    const RefundDraft& draft, const std::optional<RefundPlan>& plan) const
+{
+    const std::optional<ServerAccess> access = service_.access();
+    if (!access || access->key != accessKey) return false;
+    if (canRefund_ == false || liveFor(plan) == false || paused_ == true) return false;
+    return otherOpenRefund(invoiceID, draft.requestID) == nullptr;
+}
+
+QCoro::Task<> RefundModel::started(ServerAccess access, DocumentRecord record, RefundDraft draft,
+                                   std::optional<RefundPlan> plan, bool repeat, std::optional<std::string> startKey)
+{
+    const auto guard = StaleGuard<RefundModel>::whileAlive(this);
+    const auto model = guard;
+    RefundService::StillCurrent stillCurrent = [model, key = access.key, invoiceID = record.id, draft, plan] {
+        return !model.gone() && model->startStillCurrent(key, invoiceID, draft, plan);
+    };
+    auto call = service_.start(access, draft, plan, std::move(stillCurrent));
+    auto got = co_await call;
+    if (guard.gone()) co_return;
+    if (const std::exception_ptr failure = blocking::failure(got))
+        guard->startFailed(access, record, draft, plan, repeat, startKey, failure);
+    else
+        guard->startAnswered(access, record, draft, plan, startKey, blocking::value(got));
+}
+
+void RefundModel::startAnswered(const ServerAccess& access, const DocumentRecord& record, const RefundDraft& draft,
+                                const std::optional<RefundPlan>& plan, const std::optional<std::string>& startKey,
+                                const SquareRefund& refund)
+{
+    inFlight_.erase(access.key + "|" + record.id);
+    if (currentKey() != access.key) return announce();
+    removeStart(startKey);
+    merge(refund);
+    settled_[record.id] = ++sequence_;
+    const std::string amount = Format::price(refund.amount, refund.currency, 2);
+    const bool carries = editor_ && editor_->draft.requestID == draft.requestID;
+    if (plan && refund.matches(draft, *plan)) {
+        if (carries) {
+            const bool stillChosen = editor_->plan && !editor_->planning && !editor_->planFailed &&
+                                     refund.matches(editor_->draft, *editor_->plan);
+            if (stillChosen) {
+                editor_.reset();
+            } else {
+                editor_->draft.requestID = freshRequestID();
+                editor_->starting = false;
+                editor_->settling.reset();
+                editor_->problem = "Only the earlier choice was sent: a refund of " + amount +
+                                   " is under way and shown above. What is chosen here wasn't sent.";
+            }
+        }
+        if (refund.problem) notices_[record.id] = *refund.problem;
+        Q_EMIT status("Refund of " + record.number + " started");
+    } else if (carries) {
+        editor_->draft.requestID = freshRequestID();
+        editor_->starting = false;
+        editor_->problem = "A refund started earlier from this screen (" + amount +
+                           " back) is already under way and differs from what is chosen now. It is shown above; "
+                           "nothing else was sent.";
+    }
+    announce();
+}
+
+void RefundModel::startFailed(const ServerAccess& access, const DocumentRecord& record, const RefundDraft& draft,
+                              const std::optional<RefundPlan>& plan, bool repeat,
+                              const std::optional<std::string>& startKey, const std::exception_ptr& failure)
+{
+    inFlight_.erase(access.key + "|" + record.id);
+    if (!stillSignedIn(failure, access)) return announce();
+    const bool paused = RefundRules::isPaused(failure);
+    if (paused) setPaused();
+    const bool unfamiliar = RefundRules::unfamiliarRefusal(failure);
+    if (unfamiliar) startHalts_[record.id] = invoiceMark(record.id);
+
+    std::string message;
+    if (paused)
+        message = std::string(SquareRefund::paused);
+    else if (canRefund_ == false)
+        message = std::string(overrideOnly);
+    else if (liveFor(plan) == false || paused_ == true)
+        message = notLiveMessage(plan);
+    else if (RefundRules::notSent(failure))
+        message = std::string(notSent);
+    else
+        message = Failures::sentence(failure);
+    const bool carries = editor_ && editor_->draft.requestID == draft.requestID;
+    if (carries) editor_->problem = message;
+
+    if (RefundRules::startMayHaveLanded(failure) || paused) {
+        if (carries) {
+            editor_->settling = ++sequence_;
+            editor_->starting = false;
+            load(record.id);
+        }
+        return announce();
+    }
+    const int status = RefundRules::status(failure);
+    // A repeated Start refused without an answer about the first one leaves the first unsettled.
+    if (repeat && (unfamiliar || status == 0 || status == 401 || status == 403)) {
+        if (carries) editor_->starting = false;
+        return announce();
+    }
+    removeStart(startKey);
+    if (carries) {
+        editor_->draft.requestID = freshRequestID();
+        editor_->starting = false;
+    }
+    announce();
+}
+
+}  // namespace tarnel

@@ -1,0 +1,73 @@
+#include "core/refunds/RefundStartsFile.h"
+
+#include "core/common/Json.h"
+#include "core/storage/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tarnel::RefundStartsFile {
+
+namespace {
+
+// The whole file; `missing` is set when there is no file at all.
+std::optional<std::string> readWhole(const std::filesystem::path& file, bool& missing)
+{
+    missing = false;
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        missing = errno == ENOENT;
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> read(const std::filesystem::path& file)
+{
+    bool missing = false;
+    const std::optional<std::string> text = readWhole(file, missing);
+    if (missing) return std::map<std::string, std::string>();
+    if (!text) return std::nullopt;
+    const std::optional<Json> json = parseJson(*text);
+    if (!json || !json->is_object()) return std::nullopt;
+    std::map<std::string, std::string> entries;
+    for (const auto& [key, value] : json->items()) {
+        if (!value.is_string()) return std::nullopt;
+        entries.emplace(key, value.get<std::string>());
+    }
+    return entries;
+}
+
+bool write(const std::filesystem::path& file, const std::map<std::string, std::string>& entries)
+{
+    Json object = Json::object();
+    for (const auto& [key, value] : entries) object[key] = value;
+    try {
+        std::error_code absent;
+        if (!std::filesystem::exists(file.parent_path(), absent)) AtomicFile::createFolders(file.parent_path());
+        AtomicFile::write(file, writeJson(object), AtomicFile::Durability::crashSafe);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace tarnel::RefundStartsFile

@@ -1,0 +1,904 @@
+// Refunds: the model on demo data through the application model, the model through the session's
+// service against the loopback Planwright playing the refund endpoints (one desk of refunds shared
+// by the servers of two sign-ins, so that two users on three computers meet one hand-back), and the
+// model's pure rules.
+
+// moc cannot read the concepts of the standard library and the coroutine library; the test
+// class needs none of their types.
+#ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "SessionTestSupport.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/models/refunds/RefundRules.h"
+#include "app/models/session/RefundService.h"
+#include "core/common/Format.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/refunds/RefundStartsFile.h"
+#include "support/DiskFull.h"
+#include "support/HeldClock.h"
+
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#endif
+
+#include <QTest>
+
+namespace tarnel::testing {
+
+#ifndef Q_MOC_RUN
+namespace {
+
+constexpr const char* refundsEndpoint = "/api/tarnel/refunds";
+constexpr const char* planEndpoint = "/api/tarnel/refunds/plan";
+constexpr const char* refundActionsEndpoint = "/api/tarnel/refunds/actions";
+constexpr char unitSeparator = '\x1f';
+
+Decimal amountOf(const char* text) { return *Decimal::parse(text); }
+
+std::string fileText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+DocumentRecord invoice(const std::string& id = "I7")
+{
+    DocumentRecord record;
+    record.id = id;
+    record.kind = DocumentKind::invoices;
+    record.number = "INV-" + id.substr(1);
+    record.customer = "Ada";
+    record.customerID = "C1";
+    record.currency = "USD";
+    record.total = amountOf("20");
+    return record;
+}
+
+RefundModel::QuoteFinder noQuotes()
+{
+    return [](const std::string&) { return std::optional<RefundQuote>(); };
+}
+
+// A claimed hand-back as the desk keeps it.
+struct Claim {
+    std::string operationKey;
+    std::string email;
+    std::string device;
+    bool confirmed = false;
+};
+
+// The refunds of the loopback Planwright, scripted per test. Every server that plays it answers for
+// the user it serves, so that several sign-ins meet the same refunds.
+struct RefundDesk {
+    std::mutex mutex;
+    // Refund objects of the invoice read, as JSON text, joined by ",".
+    std::string listed;
+    int reads = 0;
+    // The start's answers in order; without one the refund asked for is made.
+    std::vector<Answer> starts;
+    std::vector<std::string> requestIDs;
+    bool landsUnanswered = false;
+    // What it makes differs from what was sent (an earlier choice under the same identifier).
+    bool landsOtherwise = false;
+    // The starts file of the computer that sent each start, as it was when the start arrived.
+    std::vector<std::string> filesAtStart;
+    // The plan requests' quantities, and a gate for the plan request of that number (from 1).
+    std::vector<double> planQuantities;
+    std::map<std::size_t, std::shared_ptr<Gate>> planHolds;
+    // Refund actions (check, close, confirm without a key) and their scripted answers.
+    std::vector<nlohmann::json> actions;
+    std::vector<Answer> actionAnswers;
+    // The cash refund R9 of invoice I9, with its one cash payment, whose hand-back the server shares.
+    bool cash = false;
+    std::optional<Claim> claim;
+    std::vector<nlohmann::json> handbacks;
+    std::vector<std::string> filesAtClaim;
+
+    static std::string madeRefund(const nlohmann::json& body)
+    {
+        double quantity = 0;
+        nlohmann::json lines = nlohmann::json::array();
+        for (const auto& line : body.value("lines", nlohmann::json::array())) {
+            quantity += line.value("quantity", 0.0);
+            lines.push_back({{"lineItemId", line.value("lineItemId", "")}, {"name", "Base"},
+                             {"quantity", line.value("quantity", 0.0)}, {"uncollected", line.value("uncollected", 0.0)},
+                             {"returned", line.value("returned", 0.0)}, {"received", line.value("received", 0.0)}});
+        }
+        const std::string invoiceID = body.value("invoiceId", "");
+        const nlohmann::json refund = {
+            {"id", body.value("requestId", "")}, {"kind", "refund"}, {"mode", "paid_return"},
+            {"invoiceId", invoiceID}, {"number", "INV-" + invoiceID.substr(1)}, {"currency", "USD"},
+            {"amount", quantity * 10}, {"credit", quantity * 10}, {"state", "awaiting_provider"},
+            {"tenders", {{{"paymentId", "P1"}, {"kind", "card"}, {"amount", quantity * 10}, {"status", "PENDING"}}}},
+            {"lines", lines}, {"ownerName", "Sam"}, {"mine", true}, {"createdAt", "2026-12-01T10:00:00Z"},
+            {"updatedAt", "2026-12-01T10:00:00Z"}};
+        return refund.dump();
+    }
+
+    std::string cashRefund(const std::string& email) const
+    {
+        nlohmann::json tender = {{"paymentId", "CASH1"}, {"kind", "cash"}, {"amount", 30}, {"status", "PENDING"},
+                                 {"handoff", true}, {"handback", nullptr}};
+        if (claim) {
+            tender["handback"] = {{"state", claim->confirmed ? "confirmed" : "claimed"},
+                                  {"operationKey", claim->operationKey},
+                                  {"byName", claim->email == "sam@example.com" ? "Sam" : "Kim"},
+                                  {"byEmail", claim->email},
+                                  {"device", claim->device},
+                                  {"mine", claim->email == email},
+                                  {"claimedAt", "2026-12-01T10:05:00Z"}};
+            tender["confirmed"] = claim->confirmed;
+        }
+        const nlohmann::json refund = {
+            {"id", "R9"}, {"kind", "refund"}, {"mode", "paid_return"}, {"invoiceId", "I9"}, {"number", "INV-9"},
+            {"currency", "USD"}, {"amount", 30}, {"credit", 30},
+            {"state", claim && claim->confirmed ? "recording" : "awaiting_handoff"},
+            {"tenders", {tender}}, {"lines", nlohmann::json::array()}, {"ownerName", "Sam"}, {"mine", true},
+            {"createdAt", "2026-12-01T10:00:00Z"}, {"updatedAt", "2026-12-01T10:00:00Z"}};
+        return refund.dump();
+    }
+
+    static std::string planFor(const nlohmann::json& body, double quantity)
+    {
+        const std::string invoiceID = body.value("invoiceId", "");
+        const nlohmann::json answer = {
+            {"plan",
+             {{"mode", "paid_return"}, {"number", "INV-" + invoiceID.substr(1)}, {"currency", "USD"},
+              {"credit", quantity * 10}, {"refund", quantity * 10}, {"charges", 0},
+              {"lines", {{{"lineItemId", "L1"}, {"name", "Base"}, {"quantity", 2}, {"rate", 10}, {"amount", 20}}}},
+              {"tenders",
+               {{{"paymentId", "P1"}, {"kind", "card"}, {"applied", 20}, {"refundable", 20}, {"eligible", true},
+                 {"share", quantity * 10}}}}}},
+            {"canRefund", true},
+            {"live", true},
+            {"shopifyLive", false}};
+        return answer.dump();
+    }
+
+    // Plays the desk on `server` for the user `email`, whose computer keeps `startsFile`.
+    void play(LoopbackServer& server, std::string email, std::function<std::filesystem::path()> startsFile)
+    {
+        server.answerWith("GET", refundsEndpoint, [this, email](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++reads;
+            const std::string refunds = cash ? cashRefund(email) : listed;
+            return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" + refunds + "]}");
+        });
+        server.answerWith("POST", planEndpoint, [this](const ReceivedRequest& request) {
+            std::shared_ptr<Gate> gate;
+            std::string answer;
+            {
+                std::lock_guard lock(mutex);
+                const nlohmann::json body = nlohmann::json::parse(request.body);
+                double quantity = 0;
+                for (const auto& line : body.value("lines", nlohmann::json::array()))
+                    quantity += line.value("quantity", 0.0);
+                planQuantities.push_back(quantity);
+                if (const auto held = planHolds.find(planQuantities.size()); held != planHolds.end())
+                    gate = held->second;
+                answer = planFor(body, quantity);
+            }
+            if (gate) gate->pass();
+            return Answer::json(200, answer);
+        });
+        server.answerWith("POST", refundsEndpoint, [this, startsFile](const ReceivedRequest& request) {
+            Answer answer;
+            {
+                std::lock_guard lock(mutex);
+                const nlohmann::json body = nlohmann::json::parse(request.body);
+                requestIDs.push_back(body.value("requestId", ""));
+                filesAtStart.push_back(fileText(startsFile()));
+                if (landsUnanswered) {
+                    // The refund is made, but its answer never reaches the computer.
+                    nlohmann::json made = body;
+                    if (landsOtherwise) made["lines"][0]["quantity"] = 2;
+                    listed = madeRefund(made);
+                    Answer lost = Answer::json(200, "{}");
+                    lost.dropAfter = 0;
+                    return lost;
+                }
+                if (starts.empty()) return Answer::json(200, R"({"refund":)" + madeRefund(body) + "}");
+                answer = starts.front();
+                starts.erase(starts.begin());
+            }
+            if (answer.holdUntil) answer.holdUntil->pass();
+            answer.holdUntil = nullptr;
+            return answer;
+        });
+        server.answerWith("POST", refundActionsEndpoint, [this, email, startsFile](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            const nlohmann::json body = nlohmann::json::parse(request.body);
+            const std::string action = body.value("action", "");
+            if (action == "handback" || action == "handback_cancel" || (action == "confirm" && body.contains("operationKey"))) {
+                handbacks.push_back(body);
+                if (action == "handback") {
+                    filesAtClaim.push_back(fileText(startsFile()));
+                    claim = Claim{body.value("operationKey", ""), email, body.value("device", "")};
+                } else if (action == "handback_cancel") {
+                    claim.reset();
+                } else if (claim && claim->operationKey == body.value("operationKey", "")) {
+                    claim->confirmed = true;
+                }
+                return Answer::json(200, R"({"refund":)" + cashRefund(email) + "}");
+            }
+            actions.push_back(body);
+            if (actionAnswers.empty()) return Answer::json(504, R"({"error":"Gateway time-out"})");
+            Answer answer = actionAnswers.front();
+            actionAnswers.erase(actionAnswers.begin());
+            return answer;
+        });
+    }
+
+    std::vector<std::string> ids()
+    {
+        std::lock_guard lock(mutex);
+        return requestIDs;
+    }
+};
+
+// A session signed in as `email` with organization "200" chosen.
+PlanwrightPaymentModel& signedIn(SessionFixture& fixture, const std::string& email)
+{
+    fixture.store(fixture.connection("stored"));
+    fixture.answerAccount(email, "200", "South Shop");
+    auto& session = fixture.start();
+    fixture.configure("200", "South Shop");
+    if (!QTest::qWaitFor([&session] { return session.isAccountCurrent(); }, 10000)) qWarning("The account was not read.");
+    return session;
+}
+
+// One computer: a storage folder of its own and the refund model over it.
+struct Computer {
+    // `damaged` is what the starts file holds before the model reads it.
+    Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {})
+        : model(refundService(session), noQuotes(), demoFile(damaged), clock)
+    {
+        model.device = name;
+    }
+    std::filesystem::path demoFile(const std::string& damaged) const
+    {
+        if (!damaged.empty()) writeFile(startsFile(), damaged);
+        return RefundModel::defaultDemoFile(storage.path());
+    }
+    std::filesystem::path startsFile() const { return storage.path() / std::string(RefundStartsFile::fileName); }
+
+    TemporaryFolder storage;
+    RefundModel model;
+};
+
+struct LiveRefunds {
+    explicit LiveRefunds(const std::string& email = "sam@example.com", std::string damaged = {})
+        : session(signedIn(fixture, email))
+    {
+        desk.play(fixture.server, "sam@example.com", [this] { return here->startsFile(); });
+        here = std::make_unique<Computer>(session, clock, "Front desk", damaged);
+    }
+    RefundModel& model() { return here->model; }
+    void settle()
+    {
+        SessionFixture::settle();
+        deliverPosted();
+    }
+    // Opens the editor on `record` and chooses one unitSeparator with a reason.
+    void choose(const DocumentRecord& record = invoice())
+    {
+        model().open(record);
+        settle();
+        model().setLine("L1", RefundDraft::Field::quantity, amountOf("1"));
+        model().setReason("Damaged door");
+        settle();
+    }
+    std::optional<std::string> entry(const std::string& invoiceID = "I7") const
+    {
+        const auto held = RefundStartsFile::read(here->startsFile());
+        if (!held) return std::nullopt;
+        const auto found = held->find("200" + std::string(1, unitSeparator) + "sam@example.com" + unitSeparator + invoiceID);
+        if (found == held->end()) return std::nullopt;
+        return found->second;
+    }
+
+    HeldClock clock;
+    RefundDesk desk;
+    SessionFixture fixture;
+    PlanwrightPaymentModel& session;
+    std::unique_ptr<Computer> here;
+};
+
+std::exception_ptr failure(const PlanwrightError& error) { return std::make_exception_ptr(error); }
+
+SquareRefund::Tender cashTender(const std::string& status, bool confirmed)
+{
+    SquareRefund::Tender tender;
+    tender.paymentID = "P1";
+    tender.kind = SquareRefund::TenderKind::cash;
+    tender.status = status;
+    tender.confirmed = confirmed;
+    return tender;
+}
+
+}  // namespace
+#endif
+
+class RefundModelTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNeverTouched();
+    void theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCustomer();
+    void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
+    void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
+    void aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund();
+    void aDamagedStartsFileBlocksStartByteForByteAndAFullDiskSendsNothing();
+    void twoQuickEditsSendTwoPlanRequestsAndOnlyTheSecondIsApplied();
+    void twoCheckPressesSendOneAndACompletionIsReportedOnce();
+    void oneHandBackMeetsTwoUsersOnThreeComputers();
+    void aNoteThatCannotBeKeptSendsNothingAndCallingOffReleasesTheNotedKey();
+    void anAnswerAfterAnotherSignInChangesNothingAndTheEntryStays();
+    void theRulesReadFailuresMarksFitsAndEditors();
+};
+
+void RefundModelTests::aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNeverTouched()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.refunds();
+    QVERIFY(refunds.isDemo());
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    const auto found = std::find_if(invoices.records().begin(), invoices.records().end(),
+                                    [](const DocumentRecord& record) { return !record.lines.empty(); });
+    QVERIFY(found != invoices.records().end());
+    const DocumentRecord record = *found;
+    QVERIFY(refunds.offersStart(record));
+
+    refunds.load(record.id);
+    QCOMPARE(refunds.live(), std::optional<bool>(true));
+    refunds.open(record);
+    QVERIFY(refunds.editor() && refunds.editor()->plan);
+    QVERIFY(!refunds.offersStart(record));
+    const RefundPlan::Line line = refunds.editor()->plan->lines.front();
+    refunds.setLine(line.lineItemID, RefundDraft::Field::quantity, amountOf("1"));
+    refunds.setReason("Scratched");
+    QVERIFY(!refunds.editorProblem());
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    QCOMPARE(QString::fromStdString(app.toast().value_or("")),
+             QString::fromStdString("Demo refund of " + record.number + " started"));
+
+    QSignalSpy statuses(&refunds, &RefundModel::status);
+    for (int press = 0; press < 2; ++press) {
+        const auto shown = refunds.refund(record.id);
+        QVERIFY(shown);
+        refunds.check(*shown);
+    }
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(statuses.at(0).at(0).value<std::string>(),
+             "Demo refund of " + refunds.refund(record.id)->number + " recorded");
+    QVERIFY(std::filesystem::exists(fixture.storage() / std::string(DemoRefunds::fileName)));
+    QVERIFY(!std::filesystem::exists(refunds.startsFile()));
+    QCOMPARE(refunds.startsFile().parent_path(), fixture.storage());
+
+    // The panel hidden leaves the hand-back marks of this screen behind.
+    app.hidden();
+    QVERIFY(refunds.here().empty());
+}
+
+void RefundModelTests::theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCustomer()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    const auto& quotes = app.documents(DocumentKind::quotes).records();
+    const auto& invoices = app.documents(DocumentKind::invoices).records();
+    std::optional<DocumentRecord> mine;
+    std::optional<DocumentRecord> theirs;
+    std::optional<DocumentRecord> record;
+    for (const DocumentRecord& each : invoices) {
+        for (const DocumentRecord& quote : quotes) {
+            if (!quote.total || !quote.customerID || !each.customerID) continue;
+            if (*quote.customerID == *each.customerID && !mine) {
+                mine = quote;
+                record = each;
+            }
+        }
+    }
+    QVERIFY(mine && record);
+    for (const DocumentRecord& quote : quotes)
+        if (quote.total && quote.customerID && *quote.customerID != *record->customerID) theirs = quote;
+    QVERIFY(theirs);
+
+    QVERIFY(!app.quoteByNumber(mine->number));  // no editor open
+    app.refunds().open(*record);
+    const auto found = app.quoteByNumber(mine->number);
+    QVERIFY(found);
+    QCOMPARE(found->id, mine->id);
+    QCOMPARE(found->total, *mine->total);
+    QVERIFY(!app.quoteByNumber(theirs->number));
+    QVERIFY(!app.quoteByNumber("QT-NOPE"));
+
+    // Through the editor: the other customer's quote is the no-saved-quote problem.
+    app.refunds().setKind(SquareRefund::Kind::exchange);
+    app.refunds().setQuoteNumber("  " + theirs->number + "\n");
+    QCOMPARE(app.refunds().editor()->quoteProblem,
+             std::optional<std::string>("No saved quote " + theirs->number +
+                                        " for this customer. Open it in Quotes first, then type its number here."));
+    app.refunds().setQuoteNumber(mine->number);
+    QCOMPARE(app.refunds().editor()->draft.exchangeQuoteID, std::optional<std::string>(mine->id));
+    QVERIFY(!app.refunds().editor()->quoteProblem);
+}
+
+void RefundModelTests::theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt()
+{
+    // An e-mail typed with spaces and capitals is kept trimmed and in lower case.
+    LiveRefunds live("  Sam@Example.COM ");
+    RefundModel& model = live.model();
+    model.load("I7");
+    live.settle();
+    QCOMPARE(model.canRefund(), std::optional<bool>(true));
+    live.choose();
+    QVERIFY(!model.editorProblem());
+
+    Answer lost = Answer::json(200, "{}");
+    lost.dropAfter = 0;
+    live.desk.starts = {lost};
+    const std::string first = model.editor()->draft.requestID;
+    model.start();
+    QCOMPARE(model.editorProblem(), std::optional<std::string>("Starting the refund…"));
+    live.settle();
+    live.settle();
+    QCOMPARE(live.desk.ids(), std::vector<std::string>{first});
+    // The server saw the identifier on disk under organization, e-mail and invoice when the start arrived.
+    const auto atStart = parseJson(live.desk.filesAtStart.at(0));
+    QVERIFY(atStart);
+    QCOMPARE(QString::fromStdString((*atStart).value("200\x1fsam@example.com\x1fI7", "")), QString::fromStdString(first));
+    QVERIFY(live.desk.filesAtStart.at(0).find("\\u001f") != std::string::npos);
+    // The lost answer was settled by a read that found no refund: the editor is free, the entry kept.
+    QVERIFY(!model.editor()->settling);
+    QCOMPARE(live.entry(), std::optional(first));
+
+    // Reopened, the editor takes the kept identifier and settles it by a read first.
+    model.close();
+    model.open(invoice());
+    QCOMPARE(model.editor()->draft.requestID, first);
+    QVERIFY(model.editor()->settling && model.editor()->locked());
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("2"));  // locked
+    QVERIFY(model.editor()->draft.lines.empty());
+    live.settle();
+    QVERIFY(!model.editor()->settling);
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("1"));
+    model.setReason("Damaged door");
+    live.settle();
+    QSignalSpy statuses(&model, &RefundModel::status);
+    model.start();
+    live.settle();
+    QCOMPARE(live.desk.ids(), (std::vector<std::string>{first, first}));
+    QVERIFY(!model.editor());
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(statuses.at(0).at(0).value<std::string>(), std::string("Refund of INV-7 started"));
+    QVERIFY(!live.entry());
+    QVERIFY(model.refund("I7"));
+    QCOMPARE(model.refund("I7")->id, first);
+    QVERIFY(!model.offersStart(invoice()));
+}
+
+void RefundModelTests::aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt()
+{
+    LiveRefunds live;
+    RefundModel& model = live.model();
+    model.load("I7");
+    live.settle();
+    live.choose();
+
+    // A first Start refused with a code this client knows: the entry goes and the draft gets a new identifier.
+    live.desk.starts = {
+        Answer::json(409, R"({"error":"Square is still refunding this sale.","code":"refund_pending_in_square"})"),
+        Answer::json(504, R"({"error":"Gateway time-out"})"),
+        Answer::json(401, R"({"error":"Signed out","code":"signed_out"})"),
+        Answer::json(409, R"({"error":"Something new.","code":"brand_new_code"})")};
+    const std::string first = model.editor()->draft.requestID;
+    model.start();
+    live.settle();
+    QVERIFY(!live.entry());
+    QVERIFY(model.editor()->draft.requestID != first);
+    QCOMPARE(model.editor()->problem, std::optional<std::string>("Square is still refunding this sale."));
+
+    // A 504 may have landed: kept, and settled by a read that finds nothing.
+    const std::string second = model.editor()->draft.requestID;
+    model.start();
+    live.settle();
+    live.settle();
+    QCOMPARE(live.entry(), std::optional(second));
+    QVERIFY(!model.editor()->settling);
+
+    // Repeated and refused 401: the first may still have landed, so the entry and identifier stay.
+    model.start();
+    live.settle();
+    QCOMPARE(live.entry(), std::optional(second));
+    QCOMPARE(model.editor()->draft.requestID, second);
+    QVERIFY(!model.editor()->starting);
+
+    // Repeated and refused with a code this client doesn't know: kept, and the invoice is halted.
+    model.start();
+    live.settle();
+    QCOMPARE(live.entry(), std::optional(second));
+    QVERIFY(model.startHalted("I7"));
+    QCOMPARE(model.editorProblem(), std::optional<std::string>(RefundModel::startHaltedProblem));
+    QCOMPARE(live.desk.ids(), (std::vector<std::string>{first, second, second, second}));
+
+    // A first Start refused 401 removes its entry.
+    live.desk.starts = {Answer::json(401, R"({"error":"Signed out","code":"signed_out"})")};
+    model.close();
+    model.load("I8");
+    live.settle();
+    live.choose(invoice("I8"));
+    model.start();
+    live.settle();
+    QVERIFY(!live.entry("I8"));
+    QCOMPARE(model.editor()->problem,
+             std::optional<std::string>("The Planwright didn't take this sign-in for refunds. If this keeps happening, "
+                                        "sign in again in Settings → Brimmoral account."));
+}
+
+void RefundModelTests::aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund()
+{
+    LiveRefunds live;
+    RefundModel& model = live.model();
+    model.load("I7");
+    live.settle();
+    live.choose();
+    live.desk.landsUnanswered = true;
+    model.start();
+    live.settle();
+    live.settle();
+    // The read found the refund the start made, just as it was chosen: the editor closes and the
+    // kept identifier goes.
+    QVERIFY(!model.editor());
+    QVERIFY(!live.entry());
+    QVERIFY(model.refund("I7"));
+    QCOMPARE(model.refund("I7")->id, live.desk.ids().at(0));
+
+    // The refund found is not what is chosen: the editor stays under a new identifier and says so.
+    live.desk.landsUnanswered = false;
+    live.desk.listed.clear();
+    model.load("I8");
+    live.settle();
+    live.choose(invoice("I8"));
+    live.desk.landsUnanswered = true;
+    live.desk.landsOtherwise = true;
+    model.start();
+    live.settle();
+    live.settle();
+    QVERIFY(model.editor());
+    QVERIFY(model.editor()->draft.requestID != live.desk.ids().at(1));
+    QCOMPARE(model.editor()->problem.value_or(""),
+             "A refund started earlier from this screen (" + Format::price(amountOf("20"), "USD", 2) +
+                 " back) is already under way and differs from what is chosen now. It is shown above; what is "
+                 "chosen here wasn't sent.");
+    QVERIFY(!model.editor()->locked());
+}
+
+void RefundModelTests::aDamagedStartsFileBlocksStartByteForByteAndAFullDiskSendsNothing()
+{
+    const std::string damaged = "{\"200\x1fsam@example.com\x1fI7\": 12";
+    LiveRefunds live("sam@example.com", damaged);
+    RefundModel& model = live.model();
+    QVERIFY(model.startsUnreadable());
+    model.load("I7");
+    live.settle();
+    live.choose();
+    model.start();
+    live.settle();
+    QCOMPARE(model.editor()->problem, std::optional<std::string>(RefundModel::startsUnreadableProblem));
+    QVERIFY(live.desk.ids().empty());
+    QCOMPARE(fileText(live.here->startsFile()), damaged);
+
+    {
+        // A disk that takes nothing: the request is not kept, so it is not sent.
+        writeFile(live.here->startsFile(), "{}");
+        DiskFull full(0);
+        model.start();
+    }
+    QCOMPARE(model.editor()->problem, std::optional<std::string>(RefundModel::startNotKept));
+    QVERIFY(live.desk.ids().empty());
+
+    // Mended (the file was read again at the last Start), the next Start goes without a restart.
+    model.start();
+    live.settle();
+    QCOMPARE(live.desk.ids().size(), std::size_t{1});
+    QVERIFY(!model.editor());
+}
+
+void RefundModelTests::twoQuickEditsSendTwoPlanRequestsAndOnlyTheSecondIsApplied()
+{
+    LiveRefunds live;
+    RefundModel& model = live.model();
+    model.open(invoice());
+    live.settle();
+    QVERIFY(model.editor()->plan);
+    auto gate = std::make_shared<Gate>();
+    live.desk.planHolds[2] = gate;
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("1"));
+    QVERIFY(reached(gate));
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("2"));
+    QTRY_VERIFY(model.editor()->plan->refund == amountOf("20") && !model.editor()->planning);
+    gate->open();
+    live.settle();
+    QCOMPARE(live.desk.planQuantities, (std::vector<double>{0, 1, 2}));
+    QCOMPARE(model.editor()->plan->refund, amountOf("20"));
+    QCOMPARE(model.plans(), std::int64_t{3});
+
+    // Three units against a plan of two: the plan's answer cuts them to two and plans again.
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("3"));
+    live.settle();
+    QCOMPARE(model.editor()->draft.lines.at("L1").quantity, amountOf("2"));
+    // A negative amount changes nothing and asks for nothing.
+    const std::int64_t plans = model.plans();
+    model.setCharges(amountOf("-1"));
+    QCOMPARE(model.plans(), plans);
+    model.setReason("ab");
+    QCOMPARE(model.editorProblem(), std::optional<std::string>("Say why it is refunded."));
+    model.setReason("abc");
+    QVERIFY(!model.editorProblem());
+    model.markUnreadable("charges", true);
+    QCOMPARE(model.editorProblem(),
+             std::optional<std::string>("Press Return in each amount typed, as a number of 0 or more."));
+}
+
+void RefundModelTests::twoCheckPressesSendOneAndACompletionIsReportedOnce()
+{
+    LiveRefunds live;
+    RefundModel& model = live.model();
+    nlohmann::json body = {{"requestId", "R5"}, {"invoiceId", "I5"},
+                           {"lines", {{{"lineItemId", "L1"}, {"quantity", 1}}}}};
+    live.desk.listed = RefundDesk::madeRefund(body);
+    model.load("I5");
+    live.settle();
+    const auto shown = model.refund("I5");
+    QVERIFY(shown);
+    nlohmann::json completed = nlohmann::json::parse(RefundDesk::madeRefund(body));
+    completed["state"] = "completed";
+    completed["updatedAt"] = "2026-12-01T11:00:00Z";
+    live.desk.actionAnswers = {Answer::json(200, R"({"refund":)" + completed.dump() + "}"),
+                               Answer::json(200, R"({"refund":)" + completed.dump() + "}")};
+    QSignalSpy statuses(&model, &RefundModel::status);
+    model.check(*shown);
+    model.check(*shown);
+    QVERIFY(model.isBusy("R5"));
+    live.settle();
+    QCOMPARE(live.desk.actions.size(), std::size_t{1});
+    QCOMPARE(live.desk.actions.at(0).value("action", ""), std::string("check"));
+    QVERIFY(!model.isBusy("R5"));
+    QCOMPARE(model.refund("I5")->state, SquareRefund::State::completed);
+    model.check(*model.refund("I5"));
+    live.settle();
+    QCOMPARE(live.desk.actions.size(), std::size_t{2});
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(statuses.at(0).at(0).value<std::string>(), std::string("Refund of INV-5 recorded in Zoho"));
+}
+
+void RefundModelTests::oneHandBackMeetsTwoUsersOnThreeComputers()
+{
+    LiveRefunds live;
+    live.desk.cash = true;
+    // Kim signs in on another computer; the desk is the same Planwright's.
+    SessionFixture other;
+    PlanwrightPaymentModel& kimSession = signedIn(other, "kim@example.com");
+    Computer kim(kimSession, live.clock, "Back office");
+    live.desk.play(other.server, "kim@example.com", [&kim] { return kim.startsFile(); });
+    // Sam on a second computer of his own.
+    Computer spare(live.session, live.clock, "Spare till");
+
+    RefundModel& sam = live.model();
+    sam.load("I9");
+    live.settle();
+    const auto refund = sam.refund("I9");
+    QVERIFY(refund);
+    QVERIFY(!sam.handBack("R9", "CASH1"));
+
+    // "Not yet": the note is on disk before the claim, and a second press sends nothing more.
+    QVERIFY(sam.beginHandBack(*refund, "CASH1"));
+    QVERIFY(!sam.beginHandBack(*refund, "CASH1"));
+    live.settle();
+    QCOMPARE(live.desk.handbacks.size(), std::size_t{1});
+    const std::string key = live.desk.handbacks.at(0).value("operationKey", "");
+    QCOMPARE(live.desk.handbacks.at(0).value("device", ""), std::string("Front desk"));
+    const auto noted = parseJson(live.desk.filesAtClaim.at(0));
+    QVERIFY(noted);
+    QCOMPARE((*noted).value("200\x1f" "confirm\x1fR9\x1f" "CASH1", ""), key);
+    QCOMPARE(sam.handBack("R9", "CASH1"), std::optional(RefundModel::HandBack::handing));
+    QVERIFY(sam.instructing("R9", "CASH1"));
+    QVERIFY(!sam.beginHandBack(*sam.refund("I9"), "CASH1"));
+    QCOMPARE(live.desk.handbacks.size(), std::size_t{1});
+
+    // Another user sees who holds it and cannot confirm it from there.
+    kim.model.load("I9");
+    live.settle();
+    QCOMPARE(kim.model.handBack("R9", "CASH1"), std::optional(RefundModel::HandBack::elsewhere));
+    kim.model.confirm(*kim.model.refund("I9"), "CASH1");
+    live.settle();
+    QVERIFY(QString::fromStdString(kim.model.notice("I9").value_or(""))
+                .startsWith("Already being handed back by Sam on Front desk"));
+    QCOMPARE(live.desk.handbacks.size(), std::size_t{1});
+
+    // The same user on his other computer confirms it under the server's key.
+    spare.model.load("I9");
+    live.settle();
+    QCOMPARE(spare.model.handBack("R9", "CASH1"), std::optional(RefundModel::HandBack::elsewhere));
+    spare.model.confirm(*spare.model.refund("I9"), "CASH1");
+    live.settle();
+    QCOMPARE(live.desk.handbacks.size(), std::size_t{2});
+    QCOMPARE(live.desk.handbacks.at(1).value("action", ""), std::string("confirm"));
+    QCOMPARE(live.desk.handbacks.at(1).value("operationKey", ""), key);
+    QCOMPARE(live.desk.handbacks.at(1).value("note", ""), std::string("Handed back in the store"));
+    QVERIFY(!spare.model.handBack("R9", "CASH1"));
+    QVERIFY(spare.model.unanswered().empty());
+
+    // Read again, the first computer drops its note: the cash is recorded.
+    sam.load("I9");
+    live.settle();
+    QVERIFY(!sam.handBack("R9", "CASH1"));
+    QVERIFY(sam.unanswered().empty());
+    QCOMPARE(fileText(live.here->startsFile()), std::string("{}"));
+}
+
+void RefundModelTests::aNoteThatCannotBeKeptSendsNothingAndCallingOffReleasesTheNotedKey()
+{
+    LiveRefunds live;
+    live.desk.cash = true;
+    RefundModel& sam = live.model();
+    sam.load("I9");
+    live.settle();
+    {
+        DiskFull full(0);
+        QVERIFY(!sam.beginHandBack(*sam.refund("I9"), "CASH1"));
+    }
+    QCOMPARE(sam.notice("I9"), std::optional<std::string>(RefundModel::handBackNotKept));
+    QVERIFY(live.desk.handbacks.empty());
+    QVERIFY(sam.unanswered().empty());
+
+    QVERIFY(sam.beginHandBack(*sam.refund("I9"), "CASH1"));
+    live.settle();
+    const std::string key = live.desk.handbacks.at(0).value("operationKey", "");
+    QVERIFY(sam.canAbandon("R9", "CASH1"));
+    sam.askAbandon("R9", "CASH1");
+    QCOMPARE(sam.abandonQuestion("R9"), std::optional<std::string>("CASH1"));
+    QCOMPARE(sam.unanswered().size(), std::size_t{1});
+    QVERIFY(sam.abandonHandBack(*sam.refund("I9"), "CASH1"));
+    live.settle();
+    QCOMPARE(live.desk.handbacks.size(), std::size_t{2});
+    QCOMPARE(live.desk.handbacks.at(1).value("action", ""), std::string("handback_cancel"));
+    QCOMPARE(live.desk.handbacks.at(1).value("operationKey", ""), key);
+    QVERIFY(!sam.handBack("R9", "CASH1"));
+    QVERIFY(sam.unanswered().empty());
+    // The question closes by itself once the tender can no longer be called off.
+    QTRY_VERIFY(!sam.abandoning());
+
+    // A confirmation whose note cannot be kept is not sent, and the cash counts as unrecorded.
+    QVERIFY(sam.beginHandBack(*sam.refund("I9"), "CASH1"));
+    live.settle();
+    {
+        DiskFull full(0);
+        sam.confirm(*sam.refund("I9"), "CASH1");
+    }
+    QCOMPARE(sam.notice("I9"), std::optional<std::string>(RefundModel::confirmNotKept));
+    QCOMPARE(sam.handBack("R9", "CASH1"), std::optional(RefundModel::HandBack::unrecorded));
+    QCOMPARE(live.desk.handbacks.size(), std::size_t{3});
+}
+
+void RefundModelTests::anAnswerAfterAnotherSignInChangesNothingAndTheEntryStays()
+{
+    LiveRefunds live;
+    RefundModel& model = live.model();
+    model.load("I7");
+    live.settle();
+    live.choose();
+    Answer held = Answer::json(504, R"({"error":"Gateway time-out"})");
+    auto gate = live.fixture.hold(held);
+    live.desk.starts = {held};
+    const std::int64_t context = model.context();
+    model.start();
+    QVERIFY(reached(gate));
+    const std::string id = model.editor()->draft.requestID;
+    // Signed out and in again while the start is out: the model starts afresh, the entry stays.
+    live.fixture.session->disconnect();
+    deliverPosted();
+    QCOMPARE(model.context(), context + 1);
+    QVERIFY(!model.editor());
+    QVERIFY(model.known().empty());
+    gate->open();
+    live.settle();
+    QVERIFY(!model.editor());
+    QVERIFY(model.known().empty());
+    QCOMPARE(model.unanswered().size(), std::size_t{1});
+    QCOMPARE(model.unanswered().begin()->second, id);
+}
+
+void RefundModelTests::theRulesReadFailuresMarksFitsAndEditors()
+{
+    struct Row {
+        const char* name;
+        std::exception_ptr failure;
+        bool start;
+        bool action;
+        bool paused;
+    };
+    const std::vector<Row> rows = {
+        {"not a Planwright error", std::make_exception_ptr(std::runtime_error("reset")), true, true, false},
+        {"no answer", failure(PlanwrightError::unavailable("x")), true, true, false},
+        {"no answer, streamed", failure(PlanwrightError::streamed(PlanwrightError::unavailable("x"))), true, true, false},
+        {"504", failure(PlanwrightError::refused("x", 504)), true, true, false},
+        {"408", failure(PlanwrightError::refused("x", 408)), true, true, false},
+        {"503 without a code", failure(PlanwrightError::refused("x", 503)), true, false, false},
+        {"503 paused", failure(PlanwrightError::declined("x", "refunds_paused", 503)), false, false, true},
+        {"502 with a code", failure(PlanwrightError::declined("x", "oops", 502)), false, false, false},
+        {"409", failure(PlanwrightError::refused("x", 409)), false, false, false},
+        {"409 paused", failure(PlanwrightError::declined("x", "refunds_paused", 409)), false, false, true},
+    };
+    for (const Row& row : rows) {
+        QVERIFY2(RefundRules::startMayHaveLanded(row.failure) == row.start, row.name);
+        QVERIFY2(RefundRules::mayHaveLanded(row.failure) == row.action, row.name);
+        QVERIFY2(RefundRules::isPaused(row.failure) == row.paused, row.name);
+    }
+
+    QCOMPARE(RefundRules::mark(std::optional<SquareRefund>()), std::string());
+    SquareRefund refund;
+    refund.id = "R1";
+    refund.state = SquareRefund::State::awaitingHandoff;
+    refund.updatedAt = "T";
+    QCOMPARE(RefundRules::mark(&refund), std::string("R1|awaiting_handoff|T|"));
+    refund.tenders = {cashTender("", false), cashTender("COMPLETED", true)};
+    QCOMPARE(RefundRules::mark(&refund), std::string("R1|awaiting_handoff|T|:false,COMPLETED:true"));
+    SquareRefund other = refund;
+    other.amount = amountOf("99");
+    QCOMPARE(RefundRules::mark(&other), RefundRules::mark(&refund));
+
+    RefundEditor editor;
+    editor.draft = RefundDraft("I1", "r");
+    editor.draft.lines["G"] = RefundDraft::Line{amountOf("2"), Decimal(), amountOf("1"), Decimal()};
+    QVERIFY(!RefundRules::fit(editor));
+    RefundPlan plan;
+    plan.lines = {RefundPlan::Line{"G", "Gift card", amountOf("1"), amountOf("10"), amountOf("10"), true, {}}};
+    editor.plan = plan;
+    editor.draft.shares = std::map<std::string, Decimal>{{"P1", amountOf("5")}};
+    QVERIFY(RefundRules::fit(editor));
+    QCOMPARE(editor.draft.lines.at("G"), (RefundDraft::Line{amountOf("1"), Decimal(), Decimal(), Decimal()}));
+    QVERIFY(!editor.draft.shares);
+    editor.draft.shares = std::map<std::string, Decimal>{{"P1", amountOf("5")}};
+    QVERIFY(!RefundRules::fit(editor));
+    QVERIFY(editor.draft.shares);
+    editor.plan->lines.clear();
+    QVERIFY(RefundRules::fit(editor));
+    QVERIFY(editor.draft.lines.empty());
+
+    RefundEditor a;
+    a.record.id = "I1";
+    a.quote = RefundQuote{"Q1", "QT-1", amountOf("10")};
+    RefundEditor b = a;
+    b.record.customer = "Someone else";
+    b.quote->total = amountOf("12");
+    QVERIFY(a == b);
+    b.unreadable.insert("charges");
+    QVERIFY(!(a == b));
+}
+
+TARNEL_TEST_SUITE(RefundModelTests);
+
+}  // namespace tarnel::testing
+
+#include "RefundModelTests.moc"
