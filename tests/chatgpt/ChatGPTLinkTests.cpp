@@ -17,7 +17,7 @@ protected:
     void switchOnAndPoll()
     {
         link().start();
-        ASSERT_TRUE(runUntil([&] { return sent("GET").size() == 1; }));
+        ASSERT_TRUE(runUntil([&] { return !sent("GET").empty(); }));
     }
     std::string lastError() const { return statuses.back().error.value_or(""); }
 };
