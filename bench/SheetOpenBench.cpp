@@ -61,7 +61,15 @@ struct PanelOnScreen {
     }
 };
 
-PanelOnScreen& panelOnScreen() { return tarnel::bench::kept<PanelOnScreen>(); }
+// Another benchmark's window may have been shown since: a sheet takes the keys only in the active
+// window, as on screen.
+PanelOnScreen& panelOnScreen()
+{
+    PanelOnScreen& shown = tarnel::bench::kept<PanelOnScreen>();
+    shown.view.requestActivate();
+    QCoreApplication::processEvents();
+    return shown;
+}
 
 void describeSheetOpenedToItsFirstFrame(benchmark::State& state)
 {
