@@ -83,6 +83,25 @@ bool CoverStack::focusTop(QQuickWindow& window)
     return true;
 }
 
+bool CoverStack::moveFocus(QQuickWindow& window, bool forward)
+{
+    QQuickItem* cover = top(window);
+    if (!cover) return false;
+    QQuickItem* from = window.activeFocusItem();
+    if (!within(from, cover)) from = cover;
+    // The window's chain runs through everything; the steps outside the cover are skipped, so the
+    // last control leads back to the first.
+    QQuickItem* next = from;
+    for (int step = 0; step < 10000; ++step) {
+        next = next->nextItemInFocusChain(forward);
+        if (!next || next == from) return true;
+        if (next != cover && within(next, cover)) break;
+    }
+    if (next && next != from && within(next, cover))
+        next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void CoverStack::closeToolTips(QQuickWindow& window)
 {
     // Every popup's item lies in the window's overlay, its popup as its object parent.
