@@ -3,6 +3,8 @@
 #include "support/ZohoRelayAnswer.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelAlert.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/messages/CustomerMessageModel.h"
@@ -11,7 +13,10 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/platform/SearchPanel.h"
+#include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/IncomingLinks.h"
+#include "core/shell/TarnelSearchLink.h"
 #include "app/platform/CoverStack.h"
 
 #include <QClipboard>
@@ -109,6 +114,8 @@ struct CoverCase {
     // Whether Escape closed what the case opened; by default the cover left the top of the stack.
     std::function<bool(AppModel&)> closedByEscape = {};
     bool signedIn = false;
+    // A step in the open cover, for a stage that only its own model reaches.
+    std::function<void(QQuickWindow&)> inside = {};
 };
 
 // The first shown record of a kind goes into the record editor, read and ready.
@@ -142,6 +149,24 @@ const CoverCase coverCases[] = {
      [](AppModel& model) {
          model.quote().show();
          model.requestPasteList();
+     }},
+    // A list long enough that its rows scroll between the fixed title and footer.
+    {"cabinet list review",
+     [](AppModel& model) {
+         model.quote().show();
+         model.requestPasteList();
+     },
+     {},
+     false,
+     [](QQuickWindow& window) {
+         auto* sheet = window.contentItem()->findChild<CabinetListSheet*>();
+         if (!sheet) return;
+         std::string list;
+         for (int line = 0; line < 24; ++line) list += "B30 " + std::to_string(line + 1) + "\nSB30 1\n";
+         sheet->setText(list);
+         sheet->match();
+         if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, 10000))
+             qWarning("The list was not matched.");
      }},
     {"describe",
      [](AppModel& model) {
@@ -191,6 +216,45 @@ const CoverCase coverCases[] = {
      },
      [](AppModel& model) { return !model.recordEdit().hasConfirmation() && model.recordEdit().isOpen(); }},
 };
+
+// Opens the case's cover over the shell's panel; false when nothing covers the panel.
+bool openCover(const CoverCase& cover, AppModel& model, SearchPanel& panel)
+{
+    cover.open(model);
+    if (!QTest::qWaitFor([&] { return CoverStack::top(panel) != nullptr; }, 10000)) return false;
+    if (cover.inside) cover.inside(panel);
+    return waitForFrame(panel) && CoverStack::top(panel);
+}
+
+// The texts and controls of a sheet that lie outside its surface, so out of sight: those in a
+// scrolling area count only when that area itself is cut off.
+QList<QQuickItem*> outOfSight(QQuickItem* cover)
+{
+    QList<QQuickItem*> hidden;
+    QQuickItem* surface = findNamedItem(cover, QLatin1String("sheetSurface"));
+    if (!surface) return hidden;
+    const QRectF shown = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height())).adjusted(-1, -1, 1, 1);
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0 || item->inherits("QQuickPopupItem")) return;
+        const bool part = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
+                          item->inherits("QQuickTextInput") || item->inherits("QQuickAbstractButton");
+        if (part && item->width() > 0 && item->height() > 0) {
+            if (!shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                hidden.append(item);
+            return;
+        }
+        // A scrolling area's content moves into sight; only the area itself must be shown.
+        if (item->inherits("QQuickFlickable") &&
+            item->property("contentHeight").toReal() > item->height() + 1) {
+            if (!shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                hidden.append(item);
+            return;
+        }
+        for (QQuickItem* child : item->childItems()) look(child);
+    };
+    look(surface);
+    return hidden;
+}
 
 void coverRows()
 {
@@ -265,8 +329,7 @@ private Q_SLOTS:
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         const auto& delegate = shell.delegate;
-        coverCases[index].open(model);
-        QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
+        QVERIFY(openCover(coverCases[index], model, panel));
         QQuickItem* cover = CoverStack::top(panel);
         QVERIFY(CoverStack::holdsFocus(panel));
         // Drawn at the panel's size for a reviewer: the sheet's title and footer in sight.
@@ -274,6 +337,8 @@ private Q_SLOTS:
         QVERIFY(waitForFrame(panel));
         const QString picture = QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets/") + QString::fromLatin1(coverCases[index].name) + QStringLiteral(".png");
         QVERIFY(panel.grabWindow().save(picture));
+        const QList<QQuickItem*> hidden = outOfSight(cover);
+        QVERIFY2(hidden.isEmpty(), qPrintable(described(hidden)));
         const bool composer = model.quote().isPresented();
         const std::string query = model.query();
 
@@ -317,9 +382,7 @@ private Q_SLOTS:
         Shell shell(coverCases[index].signedIn);
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        coverCases[index].open(shell.model());
-        QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
-        QVERIFY(waitForFrame(panel));
+        QVERIFY(openCover(coverCases[index], shell.model(), panel));
         QQuickItem* cover = CoverStack::top(panel);
         const QList<QQuickItem*> controls = controlsIn(cover);
         QVERIFY(!controls.isEmpty());
@@ -333,7 +396,8 @@ private Q_SLOTS:
             QQuickItem* now = panel.activeFocusItem();
             QVERIFY2(within(now, cover), qPrintable(described({now})));
             if (now == first) break;
-            QVERIFY2(!round.contains(now), qPrintable(described(round)));
+            QVERIFY2(!round.contains(now), qPrintable(described({now}) + QStringLiteral(" again after ") +
+                                                      QString::number(round.size())));
             round.append(now);
         }
         QVERIFY2(panel.activeFocusItem() == first, qPrintable(described(round)));
@@ -400,6 +464,60 @@ private Q_SLOTS:
         QTRY_COMPARE(box->property("currentIndex").toInt(), wanted);
         QCOMPARE(CoverStack::top(panel), cover);
         QCOMPARE(panel.activeFocusItem(), box);
+    }
+
+    // A search link in a mode Tarnel doesn't have is said in the panel's themed alert, over the
+    // sheet that was open: the alert has the keys, and Escape or Return close it alone.
+    void anUnknownSearchModeIsSaidInTheThemedAlertWhichHasTheKeys()
+    {
+        Shell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        model.quote().show();
+        model.draftSession().open();
+        QTRY_VERIFY(CoverStack::top(panel));
+        QQuickItem* sheet = CoverStack::top(panel);
+        const QString link = QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=nope&q=x");
+
+        for (const Qt::Key closer : {Qt::Key_Escape, Qt::Key_Return}) {
+            shell.delegate->links().receive({link});
+            QVERIFY(model.alert().isOpen());
+            QCOMPARE(model.alert().message(),
+                     QString::fromStdString(TarnelSearchLink::refusal("its search mode isn't one of Tarnel's.")));
+            QVERIFY(!shell.delegate->alerts().current());
+            QTRY_VERIFY(CoverStack::top(panel) && CoverStack::top(panel) != sheet);
+            QQuickItem* alert = CoverStack::top(panel);
+            QVERIFY(findNamedItem(alert, QLatin1String("themedAlert")));
+            QVERIFY(CoverStack::holdsFocus(panel));
+            KeyReceivers keys;
+            QTest::keyClick(&panel, Qt::Key_Z);
+            QVERIFY(within(keys.receiver, alert));
+            QTest::keyClick(&panel, closer);
+            QTRY_VERIFY(!model.alert().isOpen());
+            QTRY_COMPARE(CoverStack::top(panel), sheet);
+            QVERIFY(model.draftSession().isOpen());
+            QVERIFY(CoverStack::holdsFocus(panel));
+        }
+    }
+
+    // The alert reads at 4.5:1 or better in both schemes, drawn for a reviewer.
+    void theThemedAlertReadsInLightAndDark()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            DemoPanelView shown(scheme, QSize(940, 590));
+            QVERIFY(viewShown(shown.view));
+            shown.model.alert().show(QStringLiteral("Couldn't open the search"),
+                                     QString::fromStdString(TarnelSearchLink::refusal("its search mode isn't one of Tarnel's.")));
+            QVERIFY(waitForFrame(shown.view));
+            QQuickItem* alert = findNamedItem(shown.view.contentItem(), QLatin1String("themedAlert"));
+            QVERIFY(alert && alert->isVisible());
+            const QImage image = shown.view.grabWindow();
+            QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets/alert") +
+                               (scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString()) + QStringLiteral(".png")));
+            const QStringList faint = faintTexts(alert, image);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+        }
     }
 
     // Tab and Shift+Tab go through the composer's fields and its buttons (the customer's, the

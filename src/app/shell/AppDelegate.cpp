@@ -15,6 +15,7 @@
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11Desktop.h"
 #include "app/platform/X11HotKey.h"
+#include "app/models/app/PanelAlert.h"
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppRoot.h"
 #include "app/shell/IncomingLinks.h"
@@ -202,18 +203,22 @@ void AppDelegate::startHandOffs()
 
 void AppDelegate::receiveSearch(const QString& url)
 {
+    // A link that can't be searched is said in the panel, in its theme, over whatever it shows.
+    const auto refuse = [this](const std::string& why) {
+        showSearch();
+        model_->alert().show(QStringLiteral("Couldn't open the search"), QString::fromStdString(why));
+    };
     TarnelSearchLink link;
     try {
         link = TarnelSearchLink::read(url.toStdString());
     } catch (const TarnelError& error) {
-        alerts_->show({QStringLiteral("Couldn't open the search"), QString::fromStdString(error.errorDescription())});
+        refuse(error.errorDescription());
         return;
     }
     if (!offersSearchMode(link.mode)) {
         // A mode whose model does not exist yet would strand the panel on an empty mode.
         const std::string mode = qtText(title(link.mode)).toLower().toStdString();
-        alerts_->show({QStringLiteral("Couldn't open the search"),
-                       QString::fromStdString(TarnelSearchLink::refusal("Tarnel can't search " + mode + " yet."))});
+        refuse(TarnelSearchLink::refusal("Tarnel can't search " + mode + " yet."));
         return;
     }
     showSearch();

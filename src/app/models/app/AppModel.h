@@ -973,6 +973,17 @@ public:
 private:
     CheckoutModel* checkoutsObject() { return checkouts_; }
     CheckoutModel* checkouts_ = nullptr;
+
+    // ---- The alert the panel shows in its own theme, over its sheets (AppModel.cpp).
+    Q_PROPERTY(tarnel::PanelAlert* alert READ alertObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/PanelAlert.h")
+
+public:
+    class PanelAlert& alert();
+
+private:
+    PanelAlert* alertObject() { return &alert(); }
+    PanelAlert* alert_ = nullptr;
 };
 
 }  // namespace tarnel
