@@ -313,10 +313,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(start->state(), QProcess::NotRunning, 15000);
         QCOMPARE(start->exitStatus(), QProcess::NormalExit);
         QCOMPARE(start->exitCode(), 1);
-        QTRY_VERIFY(running.delegate.alerts().current());
-        QCOMPARE(running.delegate.alerts().current()->informativeText(),
-                 QStringLiteral("This search link can't be opened: it is too long."));
-        running.delegate.alerts().current()->accept();
+        PanelAlert& alert = running.delegate.model().alert();
+        QTRY_VERIFY(alert.isOpen());
+        QCOMPARE(alert.message(), QStringLiteral("This search link can't be opened: it is too long."));
+        alert.close();
     }
 
     // The fault mended here: idle connections were never closed, so enough of them ran the running

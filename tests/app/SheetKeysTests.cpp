@@ -12,6 +12,7 @@
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/platform/DialogParent.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
@@ -20,6 +21,8 @@
 #include "app/platform/CoverStack.h"
 
 #include <QClipboard>
+#include <QDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -85,14 +88,19 @@ void selectFirst(AppModel& model, SearchMode mode, DocumentKind kind)
 // The running shell with its panel shown: on demo data, or signed in to the loopback Planwright
 // for what the demo does not offer.
 struct Shell {
-    explicit Shell(bool signedIn = false)
+    // `adjust` changes what the model is built with (a print dialog stood in for, say).
+    explicit Shell(bool signedIn = false, const std::function<void(AppModel::Settings&)>& adjust = {})
     {
         if (signedIn) {
             fixture.session.answerAccount("sam@example.com", "100", "North Shop");
             fixture.session.server.on("GET", AppModelFixture::relayPath, zohoRelayAnswer(200, Json{{"code", 0}}));
             fixture.chooseOrganization(shopOrganization("100", "North Shop"));
             fixture.session.store(fixture.session.connection("stored"));
-            delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, fixture.settings());
+        }
+        if (signedIn || adjust) {
+            AppModel::Settings settings = fixture.settings();
+            if (adjust) adjust(settings);
+            delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, std::move(settings));
         } else {
             delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
         }
@@ -518,6 +526,57 @@ private Q_SLOTS:
             const QStringList faint = faintTexts(alert, image);
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
         }
+    }
+
+    // The print dialog (a stand-in where no printer exists) stays over the panel while the panel is
+    // hidden and shown, and when it closes the PDF sheet has the keys again, Escape closing it.
+    void thePanelHiddenAndShownWithAPrintDialogOpenKeepsThePDFSheet()
+    {
+        QPointer<QDialog> asked;
+        std::shared_ptr<QPrinter> printer;
+        bool printed = false;
+        Shell shell(false, [&](AppModel::Settings& settings) {
+            settings.askToPrint = [&](std::shared_ptr<QPrinter> on, std::function<void(bool)> answered) {
+                auto* dialog = new QDialog;
+                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                dialog->setWindowTitle(QStringLiteral("Print"));
+                keepOverAskingWindow(*dialog);
+                QObject::connect(dialog, &QDialog::finished, dialog, [&printed, answered](int result) {
+                    printed = result == QDialog::Accepted;
+                    answered(printed);
+                });
+                printer = std::move(on);
+                asked = dialog;
+                dialog->open();
+            };
+        });
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(openCover(coverCases[0], shell.model(), panel));
+        QQuickItem* sheet = CoverStack::top(panel);
+        QQuickItem* print = findNamedItem(sheet, QLatin1String("printButton"));
+        QVERIFY(print);
+        QTRY_VERIFY_WITH_TIMEOUT(print->isEnabled(), 10000);
+
+        QTest::keyClick(&panel, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(asked && asked->isVisible());
+        QVERIFY(printer);
+        QVERIFY2(printer->docName().contains(QStringLiteral("INV-002")), qPrintable(printer->docName()));
+        shell.delegate->hideSearch(false);
+        shell.delegate->showSearch();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(asked && asked->isVisible());
+        QCOMPARE(CoverStack::top(panel), sheet);
+
+        asked->reject();
+        QTRY_VERIFY(!asked);
+        QVERIFY(!printed);
+        QVERIFY(panel.isVisible());
+        QVERIFY(CoverStack::holdsFocus(panel));
+        QCOMPARE(CoverStack::top(panel), sheet);
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(CoverStack::top(panel) != sheet);
+        QVERIFY(panel.isVisible());
     }
 
     // Tab and Shift+Tab go through the composer's fields and its buttons (the customer's, the

@@ -326,6 +326,8 @@ void AppDelegate::createPanel()
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
     // program's) and back again when it ends; only a loss that lasts means the user went elsewhere.
     focusCheck_ = new QTimer(this);
+    // Named so that a test can wait for the check to run its course.
+    focusCheck_->setObjectName(QStringLiteral("panelFocusCheck"));
     focusCheck_->setSingleShot(true);
     focusCheck_->setInterval(focusSettleMs);
     connect(focusCheck_, &QTimer::timeout, this, &AppDelegate::panelLostFocus);

@@ -73,7 +73,8 @@ AppModel::Settings AppModel::Settings::standard()
         {},
         {},
         {},
-        &PhotoLibrary::standard};
+        &PhotoLibrary::standard,
+        {}};
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/AskToPrint.h"
 #include "app/models/Directory.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
@@ -159,6 +160,8 @@ public:
         std::function<std::string()> pasteText;
         // Makes the photo library of item thumbnails and quote pictures; none shows placeholders.
         std::function<PhotoLibrary*(Clock&, QObject*)> photoLibrary;
+        // Asks how to print a PDF; the desktop's print dialog when empty.
+        AskToPrint askToPrint;
 
         static Settings standard();
     };

@@ -35,7 +35,7 @@ ModalSheet {
 
     function printShown() {
         if (root.readable)
-            pdf.print(root.shown.fileName)
+            root.documents.printPDF(pdf, root.shown.fileName)
     }
 
     Keys.onPressed: event => {
