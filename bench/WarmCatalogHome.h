@@ -86,6 +86,7 @@ struct WarmHome {
             [](const std::string&) { return true; },
             [](const std::string&) {},
             {},
+            {},
             {}};
         return std::make_unique<tarnel::AppModel>(std::move(settings));
     }

@@ -98,6 +98,7 @@ AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::s
                              },
                              [this](const std::string& text) { copied.push_back(text); },
                              {},
+                             {},
                              {}};
     return built;
 }

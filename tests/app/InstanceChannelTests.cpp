@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "app/models/app/AppModel.h"
+#include "app/models/app/PanelAlert.h"
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AlertQueue.h"
@@ -266,32 +268,34 @@ private Q_SLOTS:
             return count;
         };
 
+        // Refused links are said in the panel's own alert, one at a time, the latest shown.
         for (int link = 0; link < 3; ++link)
             delegate.links().receive({searchLink(QStringLiteral("open?mode=nope&q=x"))});
         QVERIFY(!nestedLoop);
-        QCOMPARE(visibleAlerts(), 1);
-        QCOMPARE(delegate.alerts().waiting(), qsizetype(2));
-        QCOMPARE(delegate.alerts().current()->text(), QStringLiteral("Couldn't open the search"));
+        QCOMPARE(visibleAlerts(), 0);
+        const PanelAlert& alert = delegate.model().alert();
+        QVERIFY(alert.isOpen());
+        QCOMPARE(alert.title(), QStringLiteral("Couldn't open the search"));
+        QCOMPARE(alert.message(),
+                 QString::fromStdString(TarnelSearchLink::refusal("its search mode isn't one of Tarnel's.")));
+        QVERIFY(delegate.panel()->isVisible());
 
         const QString before = QString::fromStdString(delegate.model().query());
         delegate.links().receive({searchLink(QStringLiteral("open?mode=items&q=door"))});
         QVERIFY(delegate.panel()->isVisible());
         QCOMPARE(QString::fromStdString(delegate.model().query()), before);  // not searched under the alert
-        QCOMPARE(delegate.alerts().waiting(), qsizetype(3));
-
-        for (int closed = 0; closed < 3; ++closed) {
-            QMessageBox* shown = delegate.alerts().current();
-            QVERIFY(shown);
-            shown->accept();
-            QTRY_VERIFY(delegate.alerts().current() && delegate.alerts().current() != shown);
-            QCOMPARE(visibleAlerts(), 1);
-        }
+        QTRY_VERIFY(delegate.alerts().current());
+        QCOMPARE(visibleAlerts(), 1);
         QMessageBox* refusal = delegate.alerts().current();
         QCOMPARE(refusal->text(), QStringLiteral("Tarnel didn't search for \u201Cdoor\u201D"));
         QCOMPARE(refusal->informativeText(),
                  QStringLiteral("Finish or close what's open in Tarnel, then open the link again."));
         refusal->accept();
         QTRY_VERIFY(!delegate.alerts().current());
+        // Return in the panel presses the alert's OK.
+        delegate.panel()->requestActivate();
+        QTest::keyClick(delegate.panel(), Qt::Key_Return);
+        QTRY_VERIFY(!alert.isOpen());
 
         delegate.links().receive({searchLink(QStringLiteral("open?mode=items&q=door"))});
         QCOMPARE(QString::fromStdString(delegate.model().query()), QStringLiteral("door"));
@@ -309,10 +313,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(start->state(), QProcess::NotRunning, 15000);
         QCOMPARE(start->exitStatus(), QProcess::NormalExit);
         QCOMPARE(start->exitCode(), 1);
-        QTRY_VERIFY(running.delegate.alerts().current());
-        QCOMPARE(running.delegate.alerts().current()->informativeText(),
-                 QStringLiteral("This search link can't be opened: it is too long."));
-        running.delegate.alerts().current()->accept();
+        PanelAlert& alert = running.delegate.model().alert();
+        QTRY_VERIFY(alert.isOpen());
+        QCOMPARE(alert.message(), QStringLiteral("This search link can't be opened: it is too long."));
+        alert.close();
     }
 
     // The fault mended here: idle connections were never closed, so enough of them ran the running

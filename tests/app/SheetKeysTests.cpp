@@ -1,17 +1,28 @@
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "support/ZohoRelayAnswer.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelAlert.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/platform/DialogParent.h"
 #include "app/platform/SearchPanel.h"
+#include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/IncomingLinks.h"
+#include "core/shell/TarnelSearchLink.h"
 #include "app/platform/CoverStack.h"
 
 #include <QClipboard>
+#include <QDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -74,25 +85,54 @@ void selectFirst(AppModel& model, SearchMode mode, DocumentKind kind)
     documents.selectID(QString::fromStdString(documents.records().front().id));
 }
 
-// The running shell on demo data, its panel shown.
-struct DemoShell {
-    DemoShell() : delegate(std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}))
+// The running shell with its panel shown: on demo data, or signed in to the loopback Planwright
+// for what the demo does not offer.
+struct Shell {
+    // `adjust` changes what the model is built with (a print dialog stood in for, say).
+    explicit Shell(bool signedIn = false, const std::function<void(AppModel::Settings&)>& adjust = {})
     {
+        if (signedIn) {
+            fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+            fixture.session.server.on("GET", AppModelFixture::relayPath, zohoRelayAnswer(200, Json{{"code", 0}}));
+            fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+            fixture.session.store(fixture.session.connection("stored"));
+        }
+        if (signedIn || adjust) {
+            AppModel::Settings settings = fixture.settings();
+            if (adjust) adjust(settings);
+            delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, std::move(settings));
+        } else {
+            delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+        }
         delegate->finishLaunching();
         delegate->showSearch();
-        delegate->model().useDemo();
+        if (!signedIn) delegate->model().useDemo();
     }
     SearchPanel& panel() { return *delegate->panel(); }
     AppModel& model() { return delegate->model(); }
 
     AppTestHome home;
+    AppModelFixture fixture;
     std::unique_ptr<AppDelegate> delegate;
 };
 
 struct CoverCase {
     const char* name;
     std::function<void(AppModel&)> open;
+    // Whether Escape closed what the case opened; by default the cover left the top of the stack.
+    std::function<bool(AppModel&)> closedByEscape = {};
+    bool signedIn = false;
+    // A step in the open cover, for a stage that only its own model reaches.
+    std::function<void(QQuickWindow&)> inside = {};
 };
+
+// The first shown record of a kind goes into the record editor, read and ready.
+void editFirst(AppModel& model, SearchMode mode, DocumentKind kind)
+{
+    selectFirst(model, mode, kind);
+    model.editSelectedRecord();
+    if (!QTest::qWaitFor([&] { return model.recordEdit().hasOriginal(); }, 10000)) qWarning("The record was not read.");
+}
 
 const CoverCase coverCases[] = {
     {"PDF",
@@ -117,6 +157,24 @@ const CoverCase coverCases[] = {
      [](AppModel& model) {
          model.quote().show();
          model.requestPasteList();
+     }},
+    // A list long enough that its rows scroll between the fixed title and footer.
+    {"cabinet list review",
+     [](AppModel& model) {
+         model.quote().show();
+         model.requestPasteList();
+     },
+     {},
+     false,
+     [](QQuickWindow& window) {
+         auto* sheet = window.contentItem()->findChild<CabinetListSheet*>();
+         if (!sheet) return;
+         std::string list;
+         for (int line = 0; line < 24; ++line) list += "B30 " + std::to_string(line + 1) + "\nSB30 1\n";
+         sheet->setText(list);
+         sheet->match();
+         if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, 10000))
+             qWarning("The list was not matched.");
      }},
     {"describe",
      [](AppModel& model) {
@@ -143,7 +201,107 @@ const CoverCase coverCases[] = {
          composeDemoQuote(model);
          model.showQuickLook(QStringLiteral("quote:") + QString::fromStdString(model.quote().lines().front().id()));
      }},
+    // Messages go out only signed in; the sheet opens as soon as the session has its organization.
+    {"message",
+     [](AppModel& model) {
+         const MessageTarget invoice = MessageTarget::document(DocumentKind::invoices, "7100", "INV-100");
+         const auto opened = [&] {
+             model.messages().open(invoice, MessageChannel::email);
+             return model.messages().form().has_value();
+         };
+         const auto filled = [&] { return !model.messages().property("loading").toBool(); };
+         if (!QTest::qWaitFor(opened, 10000) || !QTest::qWaitFor(filled, 10000))
+             qWarning("The message sheet did not open.");
+     },
+     {},
+     true},
+    // The amounts a save changes, asked in the record editor's own sheet: Escape goes back to editing.
+    {"amount confirmation",
+     [](AppModel& model) {
+         editFirst(model, SearchMode::invoices, DocumentKind::invoices);
+         model.recordEdit().setCharge(QStringLiteral("shipping"), QStringLiteral("25"));
+         model.recordEdit().save();
+     },
+     [](AppModel& model) { return !model.recordEdit().hasConfirmation() && model.recordEdit().isOpen(); }},
 };
+
+// Opens the case's cover over the shell's panel; false when nothing covers the panel.
+bool openCover(const CoverCase& cover, AppModel& model, SearchPanel& panel)
+{
+    cover.open(model);
+    if (!QTest::qWaitFor([&] { return CoverStack::top(panel) != nullptr; }, 10000)) return false;
+    if (cover.inside) cover.inside(panel);
+    return waitForFrame(panel) && CoverStack::top(panel);
+}
+
+// The texts and controls of a sheet that lie outside its surface, so out of sight: those in a
+// scrolling area count only when that area itself is cut off.
+QList<QQuickItem*> outOfSight(QQuickItem* cover)
+{
+    QList<QQuickItem*> hidden;
+    QQuickItem* surface = findNamedItem(cover, QLatin1String("sheetSurface"));
+    if (!surface) return hidden;
+    const QRectF shown = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height())).adjusted(-1, -1, 1, 1);
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0 || item->inherits("QQuickPopupItem")) return;
+        const bool part = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
+                          item->inherits("QQuickTextInput") || item->inherits("QQuickAbstractButton");
+        if (part && item->width() > 0 && item->height() > 0) {
+            if (!shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                hidden.append(item);
+            return;
+        }
+        // A scrolling area's content moves into sight; only the area itself must be shown.
+        if (item->inherits("QQuickFlickable") &&
+            item->property("contentHeight").toReal() > item->height() + 1) {
+            if (!shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                hidden.append(item);
+            return;
+        }
+        for (QQuickItem* child : item->childItems()) look(child);
+    };
+    look(surface);
+    return hidden;
+}
+
+void coverRows()
+{
+    QTest::addColumn<int>("index");
+    for (int index = 0; index < int(std::size(coverCases)); ++index)
+        QTest::newRow(coverCases[index].name) << index;
+}
+
+// What Tab should reach: every shown, enabled button, choice box and editable text in `cover`.
+QList<QQuickItem*> controlsIn(QQuickItem* cover)
+{
+    QList<QQuickItem*> controls;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+        if (!item->isVisible() || !item->isEnabled()) return;
+        const bool text = (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+                          !item->property("readOnly").toBool();
+        if (text || item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")) {
+            controls.append(item);
+            return;
+        }
+        for (QQuickItem* child : item->childItems()) look(child);
+    };
+    look(cover);
+    return controls;
+}
+
+QString described(const QList<QQuickItem*>& items)
+{
+    QStringList names;
+    for (const QQuickItem* item : items) {
+        const QQuickItem* named = item;
+        while (named && named->objectName().isEmpty()) named = named->parentItem();
+        names.append(QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') +
+                     (named ? named->objectName() : QString()) + QLatin1Char(' ') +
+                     item->property("text").toString().left(24) + QLatin1Char(' ') +
+                     item->property("focusPolicy").toString());
+    }
+    return names.join(QStringLiteral(", "));
+}
 
 // The items Tab gives the focus to from the current one, until it comes back round.
 QList<QQuickItem*> tabChain(QQuickWindow& window, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -167,25 +325,19 @@ private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets")); }
     void init() { failOnQmlWarnings(); }
 
-    void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int index = 0; index < int(std::size(coverCases)); ++index)
-            QTest::newRow(coverCases[index].name) << index;
-    }
+    void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown_data() { coverRows(); }
 
     // Whatever covers the panel keeps the keys when the hot key hides and shows the panel: typed
     // text and Ctrl+C go to it, not to the search field behind it, and Escape closes it alone.
     void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown()
     {
         QFETCH(int, index);
-        DemoShell shell;
+        Shell shell(coverCases[index].signedIn);
         QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         const auto& delegate = shell.delegate;
-        coverCases[index].open(model);
-        QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
+        QVERIFY(openCover(coverCases[index], model, panel));
         QQuickItem* cover = CoverStack::top(panel);
         QVERIFY(CoverStack::holdsFocus(panel));
         // Drawn at the panel's size for a reviewer: the sheet's title and footer in sight.
@@ -193,6 +345,8 @@ private Q_SLOTS:
         QVERIFY(waitForFrame(panel));
         const QString picture = QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets/") + QString::fromLatin1(coverCases[index].name) + QStringLiteral(".png");
         QVERIFY(panel.grabWindow().save(picture));
+        const QList<QQuickItem*> hidden = outOfSight(cover);
+        QVERIFY2(hidden.isEmpty(), qPrintable(described(hidden)));
         const bool composer = model.quote().isPresented();
         const std::string query = model.query();
 
@@ -218,16 +372,218 @@ private Q_SLOTS:
         QTest::keyClick(&panel, Qt::Key_Escape);
         // A sheet's own Escape shortcut takes the key before any item does.
         QVERIFY(!keys.receiver || within(keys.receiver, cover));
-        QTRY_VERIFY(CoverStack::top(panel) != cover);
+        if (coverCases[index].closedByEscape)
+            QTRY_VERIFY(coverCases[index].closedByEscape(model));
+        else
+            QTRY_VERIFY(CoverStack::top(panel) != cover);
         QVERIFY(panel.isVisible());
         QCOMPARE(model.quote().isPresented(), composer);
+    }
+
+    void tabGoesRoundEveryControlOfEachCover_data() { coverRows(); }
+
+    // Tab visits each enabled control of the top cover once and comes back to the first, never
+    // leaving the cover for the panel behind it; Shift+Tab goes the same round the other way.
+    void tabGoesRoundEveryControlOfEachCover()
+    {
+        QFETCH(int, index);
+        Shell shell(coverCases[index].signedIn);
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(openCover(coverCases[index], shell.model(), panel));
+        QQuickItem* cover = CoverStack::top(panel);
+        const QList<QQuickItem*> controls = controlsIn(cover);
+        QVERIFY(!controls.isEmpty());
+
+        QTest::keyClick(&panel, Qt::Key_Tab);
+        QQuickItem* first = panel.activeFocusItem();
+        QVERIFY(within(first, cover));
+        QList<QQuickItem*> round{first};
+        for (int step = 0; step <= controls.size(); ++step) {
+            QTest::keyClick(&panel, Qt::Key_Tab);
+            QQuickItem* now = panel.activeFocusItem();
+            QVERIFY2(within(now, cover), qPrintable(described({now})));
+            if (now == first) break;
+            QVERIFY2(!round.contains(now), qPrintable(described({now}) + QStringLiteral(" again after ") +
+                                                      QString::number(round.size())));
+            round.append(now);
+        }
+        QVERIFY2(panel.activeFocusItem() == first, qPrintable(described(round)));
+        QList<QQuickItem*> missed;
+        for (QQuickItem* control : controls)
+            if (!round.contains(control)) missed.append(control);
+        QVERIFY2(missed.isEmpty(), qPrintable(described(missed)));
+        QCOMPARE(round.size(), controls.size());
+
+        QList<QQuickItem*> back;
+        for (qsizetype step = 0; step < round.size(); ++step) {
+            QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
+            back.prepend(panel.activeFocusItem());
+        }
+        QCOMPARE(back, round);
+        QVERIFY(CoverStack::top(panel) == cover);
+    }
+
+    // A choice box that Tab reached opens its menu with Space, Return or Down; the arrows move in
+    // the menu, Return picks the entry and Escape closes only the menu, never the sheet under it.
+    void aMenuReachedByTabOpensMovesPicksAndEscapesAlone()
+    {
+        Shell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        composeDemoQuote(shell.model());
+        shell.model().makeQuotePicture();
+        QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
+        QQuickItem* cover = CoverStack::top(panel);
+        QQuickItem* picker = findNamedItem(cover, QLatin1String("paperPicker"));
+        QVERIFY(picker);
+        auto* box = findNamedItem(picker, QLatin1String("dropdownBox"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isEnabled());
+        for (int step = 0; step < 100 && panel.activeFocusItem() != box; ++step) QTest::keyClick(&panel, Qt::Key_Tab);
+        QCOMPARE(panel.activeFocusItem(), box);
+        QObject* menu = box->property("popup").value<QObject*>();
+        QVERIFY(menu);
+        const auto menuOpen = [menu] { return menu->property("visible").toBool(); };
+        const int chosen = box->property("currentIndex").toInt();
+        const int count = box->property("count").toInt();
+        QVERIFY(count >= 2);
+
+        for (const Qt::Key opener : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Down}) {
+            QTest::keyClick(&panel, opener);
+            QTRY_VERIFY2(menuOpen(), qPrintable(QString::number(opener)));
+            // The key that opened the menu picked nothing.
+            QCOMPARE(box->property("currentIndex").toInt(), chosen);
+            QTest::keyClick(&panel, Qt::Key_Escape);
+            QTRY_VERIFY(!menuOpen());
+            QCOMPARE(CoverStack::top(panel), cover);
+            QCOMPARE(panel.activeFocusItem(), box);
+            QCOMPARE(box->property("currentIndex").toInt(), chosen);
+        }
+
+        QTest::keyClick(&panel, Qt::Key_Down);
+        QTRY_VERIFY(menuOpen());
+        const Qt::Key step = chosen + 1 < count ? Qt::Key_Down : Qt::Key_Up;
+        QTest::keyClick(&panel, step);
+        const int wanted = step == Qt::Key_Down ? chosen + 1 : chosen - 1;
+        QCOMPARE(box->property("highlightedIndex").toInt(), wanted);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTRY_VERIFY(!menuOpen());
+        QTRY_COMPARE(box->property("currentIndex").toInt(), wanted);
+        QCOMPARE(CoverStack::top(panel), cover);
+        QCOMPARE(panel.activeFocusItem(), box);
+    }
+
+    // A search link in a mode Tarnel doesn't have is said in the panel's themed alert, over the
+    // sheet that was open: the alert has the keys, and Escape or Return close it alone.
+    void anUnknownSearchModeIsSaidInTheThemedAlertWhichHasTheKeys()
+    {
+        Shell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        model.quote().show();
+        model.draftSession().open();
+        QTRY_VERIFY(CoverStack::top(panel));
+        QQuickItem* sheet = CoverStack::top(panel);
+        const QString link = QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=nope&q=x");
+
+        for (const Qt::Key closer : {Qt::Key_Escape, Qt::Key_Return}) {
+            shell.delegate->links().receive({link});
+            QVERIFY(model.alert().isOpen());
+            QCOMPARE(model.alert().message(),
+                     QString::fromStdString(TarnelSearchLink::refusal("its search mode isn't one of Tarnel's.")));
+            QVERIFY(!shell.delegate->alerts().current());
+            QTRY_VERIFY(CoverStack::top(panel) && CoverStack::top(panel) != sheet);
+            QQuickItem* alert = CoverStack::top(panel);
+            QVERIFY(findNamedItem(alert, QLatin1String("themedAlert")));
+            QVERIFY(CoverStack::holdsFocus(panel));
+            KeyReceivers keys;
+            QTest::keyClick(&panel, Qt::Key_Z);
+            QVERIFY(within(keys.receiver, alert));
+            QTest::keyClick(&panel, closer);
+            QTRY_VERIFY(!model.alert().isOpen());
+            QTRY_COMPARE(CoverStack::top(panel), sheet);
+            QVERIFY(model.draftSession().isOpen());
+            QVERIFY(CoverStack::holdsFocus(panel));
+        }
+    }
+
+    // The alert reads at 4.5:1 or better in both schemes, drawn for a reviewer.
+    void theThemedAlertReadsInLightAndDark()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            DemoPanelView shown(scheme, QSize(940, 590));
+            QVERIFY(viewShown(shown.view));
+            shown.model.alert().show(QStringLiteral("Couldn't open the search"),
+                                     QString::fromStdString(TarnelSearchLink::refusal("its search mode isn't one of Tarnel's.")));
+            QVERIFY(waitForFrame(shown.view));
+            QQuickItem* alert = findNamedItem(shown.view.contentItem(), QLatin1String("themedAlert"));
+            QVERIFY(alert && alert->isVisible());
+            const QImage image = shown.view.grabWindow();
+            QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets/alert") +
+                               (scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString()) + QStringLiteral(".png")));
+            const QStringList faint = faintTexts(alert, image);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+        }
+    }
+
+    // The print dialog (a stand-in where no printer exists) stays over the panel while the panel is
+    // hidden and shown, and when it closes the PDF sheet has the keys again, Escape closing it.
+    void thePanelHiddenAndShownWithAPrintDialogOpenKeepsThePDFSheet()
+    {
+        QPointer<QDialog> asked;
+        std::shared_ptr<QPrinter> printer;
+        bool printed = false;
+        Shell shell(false, [&](AppModel::Settings& settings) {
+            settings.askToPrint = [&](std::shared_ptr<QPrinter> on, std::function<void(bool)> answered) {
+                auto* dialog = new QDialog;
+                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                dialog->setWindowTitle(QStringLiteral("Print"));
+                keepOverAskingWindow(*dialog);
+                QObject::connect(dialog, &QDialog::finished, dialog, [&printed, answered](int result) {
+                    printed = result == QDialog::Accepted;
+                    answered(printed);
+                });
+                printer = std::move(on);
+                asked = dialog;
+                dialog->open();
+            };
+        });
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(openCover(coverCases[0], shell.model(), panel));
+        QQuickItem* sheet = CoverStack::top(panel);
+        QQuickItem* print = findNamedItem(sheet, QLatin1String("printButton"));
+        QVERIFY(print);
+        QTRY_VERIFY_WITH_TIMEOUT(print->isEnabled(), 10000);
+
+        QTest::keyClick(&panel, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(asked && asked->isVisible());
+        QVERIFY(printer);
+        QVERIFY2(printer->docName().contains(QStringLiteral("INV-002")), qPrintable(printer->docName()));
+        shell.delegate->hideSearch(false);
+        shell.delegate->showSearch();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(asked && asked->isVisible());
+        QCOMPARE(CoverStack::top(panel), sheet);
+
+        asked->reject();
+        QTRY_VERIFY(!asked);
+        QVERIFY(!printed);
+        QVERIFY(panel.isVisible());
+        QVERIFY(CoverStack::holdsFocus(panel));
+        QCOMPARE(CoverStack::top(panel), sheet);
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(CoverStack::top(panel) != sheet);
+        QVERIFY(panel.isVisible());
     }
 
     // Tab and Shift+Tab go through the composer's fields and its buttons (the customer's, the
     // assembly switch, each row's), one way and back the other.
     void tabVisitsEveryControlOfTheComposerBothWays()
     {
-        DemoShell shell;
+        Shell shell;
         QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
@@ -256,7 +612,7 @@ private Q_SLOTS:
     // Tab in a multi-line field moves on and leaves no tab character in the text.
     void tabInAMultiLineFieldMovesTheFocusAndTypesNothing()
     {
-        DemoShell shell;
+        Shell shell;
         QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
@@ -287,7 +643,7 @@ private Q_SLOTS:
     // dimmed layer takes the hover, so the control under it no longer counts as hovered.
     void aSheetHidesToolTipsAndTakesTheHover()
     {
-        DemoShell shell;
+        Shell shell;
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QQuickItem* pin = findNamedItem(panel.rootObject(), QLatin1String("pinButton"));
@@ -312,7 +668,7 @@ private Q_SLOTS:
     // The detail of the next record and the editor opened again start at their top.
     void aNewRecordAndTheEditorOpenAtTheTop()
     {
-        DemoShell shell;
+        Shell shell;
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         selectFirst(model, SearchMode::quotes, DocumentKind::quotes);

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace tarnel::testing {
@@ -142,12 +143,19 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.isActive());
         QVERIFY(CoverStack::holdsFocus(panel));
 
+        auto* focusCheck = delegate->findChild<QTimer*>(QStringLiteral("panelFocusCheck"));
+        QVERIFY(focusCheck);
         QFileDialog dialog(nullptr, QStringLiteral("Save the quote picture"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         keepOverAskingWindow(dialog);
         dialog.open();
         QTRY_VERIFY(dialog.windowHandle() && dialog.windowHandle()->isActive());
-        QTest::qWait(400);
+        // The panel saw its focus go as the dialog took it; the check of that loss decides
+        // whether the panel hides, so the test looks once the check has run.
+        if (focusCheck->isActive()) {
+            QSignalSpy checked(focusCheck, &QTimer::timeout);
+            QVERIFY(checked.wait());
+        }
         QVERIFY(panel.isVisible());
         QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog.isVisible());

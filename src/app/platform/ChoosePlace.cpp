@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -37,6 +40,27 @@ void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
         }
         *answer = nullptr;
     });
+    dialog->open();
+}
+
+void chooseFileToRead(QObject* context, const QString& message, const QString& filter, QString& folder,
+                      std::function<void(const QString& path)> chosen)
+{
+    auto* dialog = new QFileDialog(nullptr, message);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(filter);
+    // Never the process's working folder.
+    const QString start = !folder.isEmpty() && QDir(folder).exists()
+                              ? folder
+                              : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!start.isEmpty()) dialog->setDirectory(start);
+    keepOverAskingWindow(*dialog);
+    QObject::connect(dialog, &QFileDialog::fileSelected, context,
+                     [&folder, chosen = std::move(chosen)](const QString& path) {
+                         folder = QFileInfo(path).absolutePath();
+                         chosen(path);
+                     });
     dialog->open();
 }
 

@@ -30,4 +30,10 @@ using ChoosePlace = std::function<void(const PlaceRequest&, std::function<void(s
 void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
                           std::function<void(std::optional<QString>)> chosen);
 
+// The desktop's file dialog for one existing file of `filter` to read, over the window that asked:
+// it opens in `folder` (kept by `context`), the last one used for this kind of file, else the
+// pictures folder, and `folder` becomes the chosen file's. Answers with the path while `context` lives.
+void chooseFileToRead(QObject* context, const QString& message, const QString& filter, QString& folder,
+                      std::function<void(const QString& path)> chosen);
+
 }  // namespace tarnel

@@ -83,6 +83,27 @@ bool CoverStack::focusTop(QQuickWindow& window)
     return true;
 }
 
+bool CoverStack::moveFocus(QQuickWindow& window, bool forward)
+{
+    QQuickItem* cover = top(window);
+    if (!cover) return false;
+    QQuickItem* from = window.activeFocusItem();
+    // A control that went out of sight with the focus (a stage of the sheet replaced) starts nowhere.
+    if (!within(from, cover) || !from->isVisible()) from = cover;
+    // The window's chain runs through everything; the steps outside the cover are skipped, so the
+    // last control leads back to the first.
+    QQuickItem* next = from;
+    for (int step = 0; step < 10000; ++step) {
+        next = next->nextItemInFocusChain(forward);
+        if (!next || next == from) return true;
+        if (next != cover && within(next, cover) && next->activeFocusOnTab()) {
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
 void CoverStack::closeToolTips(QQuickWindow& window)
 {
     // Every popup's item lies in the window's overlay, its popup as its object parent.

@@ -31,6 +31,9 @@ public:
     static bool holdsFocus(const QQuickWindow& window);
     // Gives the focus to the top cover when it is elsewhere; false when no cover is open.
     static bool focusTop(QQuickWindow& window);
+    // Tab and Shift+Tab go round the top cover's controls and never leave it for what it covers;
+    // false when no cover is open (the window's own focus chain then applies).
+    static bool moveFocus(QQuickWindow& window, bool forward);
     static void closeToolTips(QQuickWindow& window);
 };
 

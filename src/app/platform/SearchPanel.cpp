@@ -38,8 +38,18 @@ bool SearchPanel::event(QEvent* event)
 {
     // A key pressed while the focus is outside the top cover (shown again, a click behind the
     // dimming) is the cover's, as if it had kept the focus.
-    if (event->type() == QEvent::KeyPress && !popupHasKeys())
+    if (event->type() == QEvent::KeyPress && !popupHasKeys()) {
         giveFocusToCover();
+        // Tab goes round the top cover's controls, a multi-line field's among them.
+        auto& key = static_cast<QKeyEvent&>(*event);
+        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (tab && others == Qt::NoModifier &&
+            CoverStack::moveFocus(*this, key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier))) {
+            key.accept();
+            return true;
+        }
+    }
     // An open menu or other popup owns the keys: its arrows, Return and Escape are not the panel's.
     // A popup that covers the panel without being modal (the quick look) keeps only Escape: the
     // panel's keys, its own toggle among them, still act around it.

@@ -42,9 +42,27 @@ Row {
         // Where the keys were before the menu opened; they go back there when it closes.
         property Item keysBefore: null
 
+        // The key that opened the menu; its release must not pick the entry it opened on.
+        property int openingKey: 0
+
         // A click leaves the keyboard where it was; only the open menu takes it, for its arrows,
-        // Return and Escape.
-        focusPolicy: Qt.NoFocus
+        // Return and Escape. Tab reaches the closed box: Space, Return or an arrow opens its menu.
+        focusPolicy: Qt.TabFocus
+        Keys.onPressed: event => {
+            const opens = event.key === Qt.Key_Down || event.key === Qt.Key_Up
+                          || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+            if (!opens || popup.visible || event.modifiers !== Qt.NoModifier) {
+                event.accepted = false
+                return
+            }
+            event.accepted = true
+            openingKey = event.key
+            popup.open()
+        }
+        Keys.onReleased: event => {
+            event.accepted = event.key === openingKey
+            if (event.accepted) openingKey = 0
+        }
 
         anchors.verticalCenter: parent.verticalCenter
         model: root.options
@@ -108,6 +126,7 @@ Row {
             hovering: box.hovering
             focused: false
         }
+        FocusRing { visible: box.visualFocus && !box.popup.visible }
 
         indicator: null
 
@@ -155,8 +174,9 @@ Row {
                 box.forceActiveFocus()
             }
             onClosed: {
-                if (box.keysBefore) box.keysBefore.forceActiveFocus()
-                else box.focus = false
+                // A menu opened from the keyboard leaves the keys on its box, as Tab left them.
+                if (box.keysBefore && box.keysBefore !== box) box.keysBefore.forceActiveFocus()
+                else if (!box.keysBefore) box.focus = false
                 box.keysBefore = null
             }
             y: box.height + 4

@@ -16,6 +16,7 @@
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11Desktop.h"
 #include "app/platform/X11HotKey.h"
+#include "app/models/app/PanelAlert.h"
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppRoot.h"
 #include "app/shell/IncomingLinks.h"
@@ -203,18 +204,22 @@ void AppDelegate::startHandOffs()
 
 void AppDelegate::receiveSearch(const QString& url)
 {
+    // A link that can't be searched is said in the panel, in its theme, over whatever it shows.
+    const auto refuse = [this](const std::string& why) {
+        showSearch();
+        model_->alert().show(QStringLiteral("Couldn't open the search"), QString::fromStdString(why));
+    };
     TarnelSearchLink link;
     try {
         link = TarnelSearchLink::read(url.toStdString());
     } catch (const TarnelError& error) {
-        alerts_->show({QStringLiteral("Couldn't open the search"), QString::fromStdString(error.errorDescription())});
+        refuse(error.errorDescription());
         return;
     }
     if (!offersSearchMode(link.mode)) {
         // A mode whose model does not exist yet would strand the panel on an empty mode.
         const std::string mode = qtText(title(link.mode)).toLower().toStdString();
-        alerts_->show({QStringLiteral("Couldn't open the search"),
-                       QString::fromStdString(TarnelSearchLink::refusal("Tarnel can't search " + mode + " yet."))});
+        refuse(TarnelSearchLink::refusal("Tarnel can't search " + mode + " yet."));
         return;
     }
     showSearch();
@@ -322,6 +327,8 @@ void AppDelegate::createPanel()
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
     // program's) and back again when it ends; only a loss that lasts means the user went elsewhere.
     focusCheck_ = new QTimer(this);
+    // Named so that a test can wait for the check to run its course.
+    focusCheck_->setObjectName(QStringLiteral("panelFocusCheck"));
     focusCheck_->setSingleShot(true);
     focusCheck_->setInterval(focusSettleMs);
     connect(focusCheck_, &QTimer::timeout, this, &AppDelegate::panelLostFocus);

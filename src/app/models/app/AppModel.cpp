@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelAlert.h"
 #include "app/models/app/AppSharedReads.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
@@ -76,7 +77,8 @@ AppModel::Settings AppModel::Settings::standard()
         {},
         {},
         {},
-        &PhotoLibrary::standard};
+        &PhotoLibrary::standard,
+        {}};
     return settings;
 }
 
@@ -491,6 +493,12 @@ QString AppModel::detailErrorText() const { return optionalText(detailError_); }
 QString AppModel::connectionMessageText() const { return optionalText(connectionMessage_); }
 QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }
 QString AppModel::toastText() const { return optionalText(toast_); }
+
+PanelAlert& AppModel::alert()
+{
+    if (!alert_) alert_ = new PanelAlert(this);
+    return *alert_;
+}
 QString AppModel::currencyText() const { return optionalText(currency()); }
 QString AppModel::catalogAssemblyText() const { return qtText(rawValue(preferences_.catalogAssembly)); }
 QString AppModel::catalogCategoryText() const { return qtText(rawValue(preferences_.catalogCategory)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/AskToPrint.h"
 #include "app/models/Directory.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
@@ -161,6 +162,8 @@ public:
         std::function<std::string()> pasteText;
         // Makes the photo library of item thumbnails and quote pictures; none shows placeholders.
         std::function<PhotoLibrary*(Clock&, QObject*)> photoLibrary;
+        // Asks how to print a PDF; the desktop's print dialog when empty.
+        AskToPrint askToPrint;
 
         static Settings standard();
     };
@@ -998,6 +1001,16 @@ public:
 private:
     RefundModel* refundsObject() { return refunds_; }
     RefundModel* refunds_ = nullptr;
+    // ---- The alert the panel shows in its own theme, over its sheets (AppModel.cpp).
+    Q_PROPERTY(tarnel::PanelAlert* alert READ alertObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/PanelAlert.h")
+
+public:
+    class PanelAlert& alert();
+
+private:
+    PanelAlert* alertObject() { return &alert(); }
+    PanelAlert* alert_ = nullptr;
 };
 
 }  // namespace tarnel

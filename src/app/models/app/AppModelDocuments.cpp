@@ -17,7 +17,8 @@ void AppModel::makeDirectories()
 {
     for (const DocumentKind kind : allDocumentKinds) {
         auto model =
-            std::make_unique<DocumentModel>(kind, settings_.storageFolder, clock_, settings_.timing.detailPause);
+            std::make_unique<DocumentModel>(kind, settings_.storageFolder, clock_, settings_.timing.detailPause,
+                                            settings_.askToPrint);
         models_.push_back(model.get());
         documents_.emplace(kind, std::move(model));
     }

@@ -315,6 +315,8 @@ private:
     long long generation_ = 0;
     std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
     std::optional<ModelTask> picturing_;
+    // Where the last list picture was chosen; the next choice starts there.
+    QString pictureFolder_;
     std::optional<std::string> pictureReader_;
     std::optional<std::string> pictureMessage_;
     bool pictureFailed_ = false;

@@ -12,7 +12,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFileDialog>
+#include "app/platform/ChoosePlace.h"
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -247,15 +247,9 @@ void CabinetListSheet::pastePicture(const QMimeData& clipboard)
 void CabinetListSheet::choosePicture()
 {
     if (picturing_ || review_ || adding_) return;
-    auto* dialog = new QFileDialog(nullptr, QStringLiteral("Choose a picture or PDF of a customer's cabinet list."));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setMimeTypeFilters({QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("image/tiff"),
-                                QStringLiteral("image/heic"), QStringLiteral("application/pdf")});
-    dialog->setNameFilter(QStringLiteral("Pictures and PDFs (*.png *.jpg *.jpeg *.tif *.tiff *.heic *.pdf)"));
-    connect(dialog, &QFileDialog::fileSelected, this,
-            [this](const QString& path) { readFile(QUrl::fromLocalFile(path)); });
-    dialog->open();
+    chooseFileToRead(this, QStringLiteral("Choose a picture or PDF of a customer's cabinet list."),
+                     QStringLiteral("Pictures and PDFs (*.png *.jpg *.jpeg *.tif *.tiff *.heic *.pdf)"), pictureFolder_,
+                     [this](const QString& path) { readFile(QUrl::fromLocalFile(path)); });
 }
 
 void CabinetListSheet::readFile(const QUrl& file)

@@ -14,14 +14,14 @@
 namespace tarnel {
 
 DocumentModel::DocumentModel(DocumentKind kind, std::filesystem::path storageFolder, Clock& clock, double detailPause,
-                             QObject* parent)
+                             AskToPrint askToPrint, QObject* parent)
     : DocumentModel(
           kind,
           [storageFolder](DocumentKind wanted, const std::string& organizationID, ZohoRegion region) {
               return DocumentStore(storageFolder).load(wanted, organizationID, region);
           },
           [storageFolder](const DocumentSnapshot& snapshot) { DocumentStore(storageFolder).save(snapshot); }, clock,
-          detailPause, parent)
+          detailPause, std::move(askToPrint), parent)
 {
 }
 
@@ -59,8 +59,8 @@ DirectorySync<DocumentRecord>::Store documentStore(DocumentKind kind, DocumentMo
 }  // namespace
 
 DocumentModel::DocumentModel(DocumentKind kind, SnapshotLoader load, SnapshotSaver save, Clock& clock,
-                             double detailPause, QObject* parent)
-    : Directory(parent), kind_(kind), clock_(clock),
+                             double detailPause, AskToPrint askToPrint, QObject* parent)
+    : Directory(parent), kind_(kind), clock_(clock), askToPrint_(std::move(askToPrint)),
       sync_(*this, *this, documentEndpoint(kind), documentStore(kind, std::move(load), std::move(save)), clock,
             detailPause)
 {

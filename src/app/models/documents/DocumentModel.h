@@ -5,6 +5,7 @@
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
+#include "app/platform/AskToPrint.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/Clock.h"
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace tarnel {
+
+class DocumentPDFView;
 
 class ZohoClient;
 
@@ -93,10 +96,11 @@ public:
     };
 
     // With the store of `storageFolder` as the snapshot loader and saver.
+    // `askToPrint` asks how to print the open PDF; the desktop's print dialog when empty.
     DocumentModel(DocumentKind kind, std::filesystem::path storageFolder, Clock& clock, double detailPause = 0.25,
-                  QObject* parent = nullptr);
+                  AskToPrint askToPrint = {}, QObject* parent = nullptr);
     DocumentModel(DocumentKind kind, SnapshotLoader load, SnapshotSaver save, Clock& clock, double detailPause = 0.25,
-                  QObject* parent = nullptr);
+                  AskToPrint askToPrint = {}, QObject* parent = nullptr);
     ~DocumentModel() override;
 
     // DomainModel: the context's client and organization, or the demo records.
@@ -194,6 +198,9 @@ public:
     void openPDF(const DocumentRecord& record);
     Q_INVOKABLE void retryPDF();
     Q_INVOKABLE void closePDF();
+    // Asks how to print the PDF `view` shows, then prints it under `title`.
+    Q_MOC_INCLUDE("app/models/documents/DocumentPDFView.h")
+    Q_INVOKABLE void printPDF(tarnel::DocumentPDFView* view, const QString& title);
 
 Q_SIGNALS:
     void pdfChanged();
@@ -247,6 +254,7 @@ private:
 
     DocumentKind kind_;
     Clock& clock_;
+    AskToPrint askToPrint_;
 
     std::string query_;
     std::string statusFilter_;

@@ -176,4 +176,9 @@ void DocumentModel::closePDF()
     Q_EMIT pdfChanged();
 }
 
+void DocumentModel::printPDF(DocumentPDFView* view, const QString& title)
+{
+    if (view) view->print(title, askToPrint_);
+}
+
 }  // namespace tarnel

@@ -1,11 +1,9 @@
 #include "app/models/documents/DocumentPDFView.h"
 
 #include "app/models/documents/DocumentPrintProgress.h"
-#include "app/platform/DialogParent.h"
-
 #include <QImage>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -117,19 +115,23 @@ void DocumentPDFView::fit()
     Q_EMIT scaleChanged();
 }
 
-void DocumentPDFView::print(const QString& title)
+void DocumentPDFView::print(const QString& title, const AskToPrint& ask)
 {
     if (!drawable_) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
-    printer.setPageSize(startingPaper(QPrinterInfo::defaultPrinter(), QLocale::system()));
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    keepOverAskingWindow(dialog);
-    if (dialog.exec() != QDialog::Accepted) return;
-    DocumentPrintProgress progress(title, pageCount());
-    printPages(*this, printer, title, [&progress](int page) { return progress.step(page); });
-    progress.finish();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(title);
+    printer->setPageSize(startingPaper(QPrinterInfo::defaultPrinter(), QLocale::system()));
+    // The answer may come after the sheet, and this view, went.
+    auto answered = [self = QPointer<DocumentPDFView>(this), printer, title](bool print) {
+        if (!print || !self || !self->drawable_) return;
+        DocumentPrintProgress progress(title, self->pageCount());
+        printPages(*self, *printer, title, [&progress](int page) { return progress.step(page); });
+        progress.finish();
+    };
+    if (ask)
+        ask(printer, std::move(answered));
+    else
+        askWithPrintDialog(printer, std::move(answered));
 }
 
 QPageSize DocumentPDFView::startingPaper(const QPrinterInfo& printer, const QLocale& locale)

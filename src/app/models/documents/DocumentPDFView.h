@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/documents/DocumentPDFTiles.h"
+#include "app/platform/AskToPrint.h"
 #include "app/platform/IsolatedPDFPages.h"
 
 #include <QBuffer>
@@ -91,9 +92,9 @@ public:
     Q_INVOKABLE void actualSize();
     // Following the view's width again.
     Q_INVOKABLE void fit();
-    // The print dialog, then every page printed under `title` as the job's name with the progress
-    // panel up, whose Cancel stops the job.
-    Q_INVOKABLE void print(const QString& title);
+    // Asks `ask` how to print (the desktop's dialog when empty), then prints every page under
+    // `title` as the job's name with the progress panel up, whose Cancel stops the job.
+    void print(const QString& title, const AskToPrint& ask);
 
     static Placement placement(QSizeF page, QSizeF paper);
     // The paper the print dialog starts on: the printer's default, else the locale's (Letter in

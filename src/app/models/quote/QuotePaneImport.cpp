@@ -6,7 +6,7 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 
-#include <QFileDialog>
+#include "app/platform/ChoosePlace.h"
 
 namespace tarnel {
 
@@ -67,15 +67,9 @@ void QuotePaneState::showImportPictureMissing() { showImportPicture(std::string(
 void QuotePaneState::chooseImportPicture()
 {
     if (!showingImport_ || importBusy()) return;
-    auto* dialog = new QFileDialog(nullptr, QStringLiteral("Choose a quote picture made by Tarnel."));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.webp *.heic)"));
-    const QPointer<QuotePaneState> self(this);
-    connect(dialog, &QFileDialog::fileSelected, this, [self](const QString& path) {
-        if (self) self->showImportPictureFile(QUrl::fromLocalFile(path));
-    });
-    dialog->open();
+    chooseFileToRead(this, QStringLiteral("Choose a quote picture made by Tarnel."),
+                     QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.webp *.heic)"),
+                     importFolder_, [this](const QString& path) { showImportPictureFile(QUrl::fromLocalFile(path)); });
 }
 
 void QuotePaneState::useImportText()

@@ -137,6 +137,8 @@ private:
     QUuid pastedListCatalog_;
     QPointer<CabinetListSheet> listSheet_;
     bool showingImport_ = false;
+    // Where the last picture to import was chosen; the next choice starts there.
+    QString importFolder_;
     std::string importText_;
     std::optional<std::string> importError_;
     std::optional<std::string> heldImport_;

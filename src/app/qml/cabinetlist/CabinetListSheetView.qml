@@ -35,6 +35,7 @@ ModalSheet {
             ListReview {
                 id: review
                 width: parent.width
+                room: root.room - 48
                 visible: root.sheet.hasReview
                 sheet: root.sheet
             }

@@ -17,7 +17,7 @@ Column {
     T.AbstractButton {
         id: disclosure
         objectName: "ignoredToggle"
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         implicitWidth: contentItem.implicitWidth
         implicitHeight: contentItem.implicitHeight
         Accessible.name: root.sheet.ignoredLabel
@@ -36,6 +36,7 @@ Column {
                 weight: "medium"
             }
         }
+        FocusRing { visible: disclosure.visualFocus }
     }
     Repeater {
         model: root.sheet.showIgnored ? root.sheet.ignoredRows : []

@@ -11,7 +11,8 @@ T.Button {
     property bool chosen: false
     property string help
 
-    focusPolicy: Qt.NoFocus
+    // A click leaves the keyboard where it was; Tab reaches it.
+    focusPolicy: Qt.TabFocus
     leftPadding: 8
     rightPadding: 8
     topPadding: 4
@@ -33,4 +34,5 @@ T.Button {
         border.color: root.chosen ? Theme.colors.accent : "transparent"
     }
     HelpTip { text: root.help; visible: root.hovered && root.help !== "" }
+    FocusRing { visible: root.visualFocus }
 }

@@ -8,6 +8,9 @@ Column {
 
     required property CabinetListSheet sheet
     readonly property ListMarks marks: ListMarks {}
+    // The height the review may take; the table of rows gives up what the rest needs, so the title
+    // and the footer stay in sight and only the rows scroll.
+    property real room: 10000
 
     spacing: 12
 
@@ -46,6 +49,7 @@ Column {
     }
 
     Row {
+        id: choices
         spacing: 12
         enabled: !root.sheet.adding
         Dropdown {
@@ -67,13 +71,15 @@ Column {
     }
 
     AssistBar {
+        id: assist
         width: parent.width
         sheet: root.sheet
     }
 
     Card {
         width: parent.width
-        height: 380
+        height: Math.max(120, Math.min(380, root.room - header.height - choices.height - assist.height
+                                                - footer.height - 4 * root.spacing))
         Flickable {
             id: table
             objectName: "reviewTable"
@@ -113,6 +119,7 @@ Column {
     }
 
     ListFooter {
+        id: footer
         width: parent.width
         sheet: root.sheet
     }

@@ -133,7 +133,8 @@ ModalSheet {
         x: 22
         y: 22
         width: 680 - 44
-        height: 600 - 44
+        // A panel lower than the sheet narrows the conversation, never the note under the footer.
+        height: Math.min(600, root.room) - 44
         spacing: 12
 
         Item {

@@ -26,8 +26,8 @@ Item {
         id: button
         objectName: "microphone"
         anchors.fill: parent
-        // Clicks leave the keyboard in the box being dictated into.
-        focusPolicy: Qt.NoFocus
+        // Clicks leave the keyboard in the box being dictated into; Tab reaches it.
+        focusPolicy: Qt.TabFocus
         enabled: root.allowed && root.dictation.available
         hoverEnabled: true
         opacity: enabled ? 1 : 0.4
@@ -60,6 +60,7 @@ Item {
             radius: (Theme.revision, Theme.radius(7))
             fill: button.pressed ? Theme.primary(0.1) : (button.hovered && button.enabled ? Theme.primary(0.06) : "transparent")
         }
+        FocusRing { visible: button.visualFocus }
     }
 
     HoverHandler {

@@ -35,7 +35,7 @@ ModalSheet {
 
     function printShown() {
         if (root.readable)
-            pdf.print(root.shown.fileName)
+            root.documents.printPDF(pdf, root.shown.fileName)
     }
 
     Keys.onPressed: event => {
@@ -116,7 +116,7 @@ ModalSheet {
                         id: actualButton
                         objectName: "actualSizeButton"
                         anchors.verticalCenter: parent.verticalCenter
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
                         enabled: root.readable
                         hoverEnabled: true
                         opacity: enabled ? 1 : 0.4
@@ -134,6 +134,7 @@ ModalSheet {
                         }
                         onClicked: pdf.actualSize()
                         HelpTip { text: "Actual size \u00B7 Ctrl+0"; visible: actualButton.hovered }
+                        FocusRing { visible: actualButton.visualFocus }
                     }
                     IconButton {
                         objectName: "fitButton"

@@ -31,8 +31,8 @@ Item {
             model: root.options
             delegate: T.AbstractButton {
                 id: segment
-                // Clicks leave the keyboard with the search field.
-                focusPolicy: Qt.NoFocus
+                // Clicks leave the keyboard with the search field; Tab reaches each segment.
+                focusPolicy: Qt.TabFocus
                 required property var modelData
                 readonly property bool selected: modelData.value === root.selection
                 // The delegate reads its view's root by id, as QML allows; this qmllint flags any such read.
@@ -61,6 +61,7 @@ Item {
                     root.selection = modelData.value  // qmllint disable unqualified
                     root.chosen(modelData.value)
                 }
+                FocusRing { visible: segment.visualFocus }
             }
         }
     }

@@ -346,6 +346,17 @@ ThemeWindowBackground {
         }
     }
 
+    // The panel's own alert, over every sheet: made after them, its layer lies on top.
+    SheetSlot {
+        open: root.model.alert.isOpen
+        sourceComponent: ThemedAlert {
+            open: root.model.alert.isOpen // qmllint disable unqualified
+            title: root.model.alert.title // qmllint disable unqualified
+            message: root.model.alert.message // qmllint disable unqualified
+            onClosed: root.model.alert.close() // qmllint disable unqualified
+        }
+    }
+
     // The panel's edge: a hairline, stronger under increased contrast.
     ThemeShape {
         anchors.fill: parent

@@ -5,8 +5,8 @@ import Tarnel
 // A plain button of the line editor: its symbol and its title, in the secondary style.
 T.AbstractButton {
     id: root
-    // A click leaves the keyboard where it was.
-    focusPolicy: Qt.NoFocus
+    // A click leaves the keyboard where it was; Tab reaches it.
+    focusPolicy: Qt.TabFocus
 
     property string symbol
     property string help: ""
@@ -42,4 +42,5 @@ T.AbstractButton {
         visible: root.help !== "" && root.hovered
         text: root.help
     }
+    FocusRing { visible: root.visualFocus }
 }

@@ -206,13 +206,6 @@ ModalSheet {
             }
         }
 
-        QuoteDealSection {
-            objectName: "recordDealSection"
-            visible: root.kind.raw === "quote" && root.edit.deal.isOpen
-            width: parent.width
-            deal: root.edit.deal
-        }
-
         Flickable {
             id: formArea
             objectName: "recordEditForm"
@@ -250,6 +243,14 @@ ModalSheet {
                 id: form
                 width: formArea.width - 12
                 spacing: 12
+
+                // The deal card scrolls with the form, which would otherwise keep too little room.
+                QuoteDealSection {
+                    objectName: "recordDealSection"
+                    visible: root.kind.raw === "quote" && root.edit.deal.isOpen
+                    width: form.width
+                    deal: root.edit.deal
+                }
 
                 Row {
                     id: headerFields

@@ -6,7 +6,8 @@ import Tarnel
 // catalog search.
 T.AbstractButton {
     id: root
-    focusPolicy: Qt.NoFocus
+    // A click leaves the keyboard where it was; Tab reaches it.
+    focusPolicy: Qt.TabFocus
 
     property string sku
     property string name
@@ -48,4 +49,5 @@ T.AbstractButton {
         visible: root.hovered
         text: "Choose this line's item from Tarnel's catalog"
     }
+    FocusRing { visible: root.visualFocus }
 }
