@@ -231,7 +231,7 @@ std::optional<std::string> dobForSending(std::string_view typed, Date today)
     if (U_FAILURE(status) || builtMonth != month || builtDay != day) return std::nullopt;
     if (Date::fromUnixSeconds(start / 1000.0) > today) return std::nullopt;
 
-    char written[32];
+    char written[40];  // room for any three numbers, so the optimizer sees no truncation
     std::snprintf(written, sizeof written, "%04d-%02d-%02d", year, month, day);
     return std::string(written);
 }
