@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 
 namespace tarnel {
@@ -20,18 +21,27 @@ namespace {
 
 // The fold ignores case and diacritics; for ASCII text that is lower-casing, and ASCII letters and
 // digits are the alphanumeric characters. Catalog texts are mostly ASCII, so this saves ICU's work.
+// Per byte: what the fold keeps of it, zero for nothing, or `beyondASCII`.
+constexpr unsigned char beyondASCII = 0x80;
+constexpr std::array<unsigned char, 256> asciiFold = [] {
+    std::array<unsigned char, 256> fold{};
+    for (unsigned byte = 0x80; byte < 256; ++byte) fold[byte] = beyondASCII;
+    for (unsigned byte = 'a'; byte <= 'z'; ++byte) fold[byte] = static_cast<unsigned char>(byte);
+    for (unsigned byte = 'A'; byte <= 'Z'; ++byte) fold[byte] = static_cast<unsigned char>(byte - 'A' + 'a');
+    for (unsigned byte = '0'; byte <= '9'; ++byte) fold[byte] = static_cast<unsigned char>(byte);
+    return fold;
+}();
+
 // Writes at most `text.size()` bytes at `out` and gives how many, or nothing when the text is not ASCII.
 std::optional<std::size_t> writeNormalizedASCII(char* out, std::string_view text)
 {
     char* next = out;
-    for (char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte >= 0x80) return std::nullopt;
-        if (byte >= 'A' && byte <= 'Z') {
-            *next++ = static_cast<char>(byte - 'A' + 'a');
-        } else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
-            *next++ = character;
-        }
+    for (const char character : text) {
+        const unsigned char kept = asciiFold[static_cast<unsigned char>(character)];
+        if (kept == beyondASCII) return std::nullopt;
+        // Written whether kept or not, so that the loop does not branch on the text.
+        *next = static_cast<char>(kept);
+        next += kept != 0 ? 1 : 0;
     }
     return static_cast<std::size_t>(next - out);
 }
@@ -150,20 +160,25 @@ bool contains(std::string_view text, std::string_view word)
 
 void SearchIndex::Signature::add(std::string_view text)
 {
-    std::uint32_t previous = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text.empty()) return;
+    // Built in locals: this runs over every byte of the catalog.
+    std::uint64_t seen = bytes;
+    std::array<std::uint64_t, 4> seenPairs = pairs;
+    std::uint32_t previous = static_cast<unsigned char>(text.front());
+    seen |= std::uint64_t{1} << (previous & 63U);
+    for (std::size_t index = 1; index < text.size(); ++index) {
         const std::uint32_t byte = static_cast<unsigned char>(text[index]);
-        bytes |= std::uint64_t{1} << (byte & 63U);
-        if (index > 0) {
-            // Two bits per pair keep chance matches rare: the top two bytes of one multiplicative hash.
-            const std::uint64_t mixed = (std::uint64_t{previous} << 8U | byte) * 0x9E3779B97F4A7C15U;
-            for (const unsigned shift : {56U, 48U}) {
-                const auto bit = static_cast<std::uint32_t>(mixed >> shift) & 255U;
-                pairs[bit >> 6U] |= std::uint64_t{1} << (bit & 63U);
-            }
-        }
+        seen |= std::uint64_t{1} << (byte & 63U);
+        // Two bits per pair keep chance matches rare: the top two bytes of one multiplicative hash.
+        const std::uint64_t mixed = (std::uint64_t{previous} << 8U | byte) * 0x9E3779B97F4A7C15U;
+        const auto high = static_cast<std::uint32_t>(mixed >> 56U);
+        const auto next = static_cast<std::uint32_t>(mixed >> 48U) & 255U;
+        seenPairs[high >> 6U] |= std::uint64_t{1} << (high & 63U);
+        seenPairs[next >> 6U] |= std::uint64_t{1} << (next & 63U);
         previous = byte;
     }
+    bytes = seen;
+    pairs = seenPairs;
 }
 
 std::string SearchIndex::normalize(std::string_view text)
@@ -230,18 +245,26 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
         entry.assembly = assemblyOf(item.sku, [&activeSKUs](std::string_view sku) { return activeSKUs.contains(sku); });
         entry.category = catalogCategoryOf(item.sku);
         entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
-        entry.signature.add(std::string_view(texts_).substr(entry.text, entry.textLength));
         if (entry.searchable) searchable.push_back(static_cast<std::uint32_t>(entries_.size()));
         entries_.push_back(entry);
     }
-    skuGrams_ = SearchPostings(
-        searchable, [this](std::uint32_t at) { return skuOf(entries_[at]); }, 1);
-    textGrams_ = SearchPostings(
-        searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
+    // The postings are most of the build: each made on a thread of its own beside the rest, which
+    // read the same finished texts while this one writes only the entries' signatures.
+    auto textGrams = std::async(std::launch::async, [this, &searchable] {
+        return SearchPostings(
+            searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
+    });
+    auto skuGrams = std::async(std::launch::async, [this, &searchable] {
+        return SearchPostings(
+            searchable, [this](std::uint32_t at) { return skuOf(entries_[at]); }, 1);
+    });
+    for (Entry& entry : entries_) entry.signature.add(textOf(entry));
     bySKU_ = searchable;
     sortByKey(bySKU_, &SearchIndex::skuOf);
-    byName_ = std::move(searchable);
+    byName_ = searchable;
     sortByKey(byName_, &SearchIndex::nameOf);
+    skuGrams_ = skuGrams.get();
+    textGrams_ = textGrams.get();
 }
 
 void SearchIndex::sortByKey(Positions& positions,
