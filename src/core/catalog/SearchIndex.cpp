@@ -248,8 +248,11 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
         if (entry.searchable) searchable.push_back(static_cast<std::uint32_t>(entries_.size()));
         entries_.push_back(entry);
     }
-    // The postings are most of the build: each made on a thread of its own beside the rest, which
-    // read the same finished texts while this one writes only the entries' signatures.
+    // The rest of the build reads the finished entries and texts, and its parts write apart (the
+    // postings their own stores, the signatures their entries' own field, the orders their own
+    // lists): each runs on a thread of its own.
+    bySKU_ = searchable;
+    byName_ = searchable;
     auto textGrams = std::async(std::launch::async, [this, &searchable] {
         return SearchPostings(
             searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
@@ -258,11 +261,13 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
         return SearchPostings(
             searchable, [this](std::uint32_t at) { return skuOf(entries_[at]); }, 1);
     });
-    for (Entry& entry : entries_) entry.signature.add(textOf(entry));
-    bySKU_ = searchable;
-    sortByKey(bySKU_, &SearchIndex::skuOf);
-    byName_ = searchable;
+    auto signatures = std::async(std::launch::async, [this] {
+        for (Entry& entry : entries_) entry.signature.add(textOf(entry));
+    });
+    auto skuOrder = std::async(std::launch::async, [this] { sortByKey(bySKU_, &SearchIndex::skuOf); });
     sortByKey(byName_, &SearchIndex::nameOf);
+    skuOrder.get();
+    signatures.get();
     skuGrams_ = skuGrams.get();
     textGrams_ = textGrams.get();
 }
