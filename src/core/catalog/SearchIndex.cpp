@@ -199,52 +199,82 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items)
 SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
 {
     const std::vector<InventoryItem>& all = *items_;
-    boost::unordered_flat_set<std::string_view> activeSKUs;
-    activeSKUs.reserve(all.size());
-    for (const InventoryItem& item : all) {
-        if (item.isActive()) activeSKUs.insert(item.sku);
-    }
-
-    const std::vector<std::uint32_t> order = keyOrder(all);
     const std::size_t count = all.size();
-    entries_.reserve(count);
-    // Texts beyond ASCII go through ICU; a catalog repeats them (one description for a whole line),
-    // so each is folded once.
-    boost::unordered_flat_map<std::string_view, std::string> foldedTexts;
-    const auto append = [&](std::string_view text) -> std::uint32_t {
-        const std::size_t before = texts_.size();
-        // Written in place, not a byte at a time through the string: this runs over every byte of the catalog.
-        texts_.resize(before + text.size());
-        if (const auto written = writeNormalizedASCII(texts_.data() + before, text)) {
-            texts_.resize(before + *written);
-        } else {
-            texts_.resize(before);
-            const auto [found, inserted] = foldedTexts.try_emplace(text);
-            if (inserted) found->second = normalize(text);
-            texts_ += std::string_view(found->second);
-        }
-        return static_cast<std::uint32_t>(texts_.size() - before);
+    // What each item's own fields give, in the catalog's order: its normalized texts one after
+    // another and what its SKU says. Worked out on a thread of its own beside the key order.
+    struct Prepared {
+        std::size_t text = 0;  // in `normalized`
+        std::uint32_t skuLength = 0;
+        std::uint32_t nameLength = 0;
+        std::uint32_t textLength = 0;
+        std::optional<QuoteAssemblyMode> assembly;
+        CatalogCategory category = CatalogCategory::uncategorized;
+        bool searchable = false;
     };
-    // Normalizing keeps plain texts' sizes or shrinks them: one allocation holds them all.
-    std::size_t textBytes = 0;
-    for (const InventoryItem& item : all)
-        textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
-    texts_.reserve(textBytes);
+    std::vector<Prepared, LargePageAllocator<Prepared>> prepared(count);
+    std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>> normalized;
+    auto preparing = std::async(std::launch::async, [&all, &prepared, &normalized] {
+        boost::unordered_flat_set<std::string_view> activeSKUs;
+        activeSKUs.reserve(all.size());
+        for (const InventoryItem& item : all) {
+            if (item.isActive()) activeSKUs.insert(item.sku);
+        }
+        // Texts beyond ASCII go through ICU; a catalog repeats them (one description for a whole
+        // line), so each is folded once.
+        boost::unordered_flat_map<std::string_view, std::string> foldedTexts;
+        const auto append = [&](std::string_view text) -> std::uint32_t {
+            const std::size_t before = normalized.size();
+            // Written in place, not a byte at a time through the string: this runs over every byte of the catalog.
+            normalized.resize(before + text.size());
+            if (const auto written = writeNormalizedASCII(normalized.data() + before, text)) {
+                normalized.resize(before + *written);
+            } else {
+                normalized.resize(before);
+                const auto [found, inserted] = foldedTexts.try_emplace(text);
+                if (inserted) found->second = normalize(text);
+                normalized += std::string_view(found->second);
+            }
+            return static_cast<std::uint32_t>(normalized.size() - before);
+        };
+        // Normalizing keeps plain texts' sizes or shrinks them: one allocation holds them all.
+        std::size_t textBytes = 0;
+        for (const InventoryItem& item : all)
+            textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
+        normalized.reserve(textBytes);
+        for (std::size_t index = 0; index < all.size(); ++index) {
+            const InventoryItem& item = all[index];
+            Prepared& facts = prepared[index];
+            facts.text = normalized.size();
+            // The key of the joined text "sku name description": folding works character by character and
+            // the spaces keep the parts from composing, so it is the parts' keys run together.
+            facts.skuLength = append(item.sku);
+            facts.nameLength = append(item.name);
+            facts.textLength = facts.skuLength + facts.nameLength + append(item.invoiceDescription);
+            facts.assembly = assemblyOf(item.sku, [&activeSKUs](std::string_view sku) { return activeSKUs.contains(sku); });
+            facts.category = catalogCategoryOf(item.sku);
+            facts.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
+        }
+    });
+    const std::vector<std::uint32_t> order = keyOrder(all);
+    preparing.get();
+
+    // The entries and their texts in the order of their keys.
+    entries_.reserve(count);
+    texts_.reserve(normalized.size());
     Positions searchable;
     searchable.reserve(count);
-    for (std::uint32_t index : order) {
-        const InventoryItem& item = all[index];
+    for (const std::uint32_t index : order) {
+        const Prepared& facts = prepared[index];
         Entry entry;
         entry.item = index;
         entry.text = static_cast<std::uint32_t>(texts_.size());
-        // The key of the joined text "sku name description": folding works character by character and
-        // the spaces keep the parts from composing, so it is the parts' keys run together.
-        entry.skuLength = append(item.sku);
-        entry.nameLength = append(item.name);
-        entry.textLength = entry.skuLength + entry.nameLength + append(item.invoiceDescription);
-        entry.assembly = assemblyOf(item.sku, [&activeSKUs](std::string_view sku) { return activeSKUs.contains(sku); });
-        entry.category = catalogCategoryOf(item.sku);
-        entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
+        texts_.append(normalized, facts.text, facts.textLength);
+        entry.textLength = facts.textLength;
+        entry.skuLength = facts.skuLength;
+        entry.nameLength = facts.nameLength;
+        entry.assembly = facts.assembly;
+        entry.category = facts.category;
+        entry.searchable = facts.searchable;
         if (entry.searchable) searchable.push_back(static_cast<std::uint32_t>(entries_.size()));
         entries_.push_back(entry);
     }
