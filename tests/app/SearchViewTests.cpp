@@ -118,6 +118,24 @@ AppModel& startWithFillers(AppModelFixture& fixture, int matching)
     return fixture.start();
 }
 
+// Types "c" into the panel's search field, which lists more rows than the list can show; gives the
+// list, or leaves `list` empty when it does not grow that tall.
+void listTallerThanThePanel(ShownPanel& panel, QQuickItem*& list)
+{
+    QQuickItem* field = panel.find("searchField");
+    QVERIFY(field);
+    field->forceActiveFocus();
+    QTRY_VERIFY(field->hasActiveFocus());
+    field->setProperty("text", QString());
+    QTest::keyClick(field->window(), 'c');
+    QQuickItem* shown = panel.find("resultList");
+    QVERIFY(shown);
+    QTRY_VERIFY2(shown->property("contentHeight").toReal() > shown->height(),
+                 qPrintable(QStringLiteral("%1 rows, %2 of %3").arg(panel.items().rows().count())
+                                .arg(shown->property("contentHeight").toReal()).arg(shown->height())));
+    list = shown;
+}
+
 }  // namespace
 
 // The search panel's content drawn over the real application model.
@@ -181,22 +199,41 @@ private Q_SLOTS:
     {
         ShownPanel panel(ThemeScheme::light);
         QVERIFY(panel.ready());
-        QQuickItem* field = panel.find("searchField");
-        field->forceActiveFocus();
-        QTRY_VERIFY(field->hasActiveFocus());
-        field->setProperty("text", QString());
-        QTest::keyClick(field->window(), 'c');
-        QQuickItem* list = panel.find("resultList");
+        QQuickItem* list = nullptr;
+        listTallerThanThePanel(panel, list);
         QVERIFY(list);
-        QTRY_VERIFY2(list->property("contentHeight").toReal() > list->height(),
-                     qPrintable(QStringLiteral("%1 rows, %2 of %3").arg(panel.items().rows().count())
-                                    .arg(list->property("contentHeight").toReal()).arg(list->height())));
         QQuickItem* bar = panel.find("resultScrollBar");
         QVERIFY(bar);
         QTRY_VERIFY(bar->isVisible());
         QVERIFY(bar->width() >= 6 && bar->height() > list->height() / 2);
         QVERIFY(bar->mapToItem(list, QPointF(bar->width(), 0)).x() <= list->width() + 0.5);
         panel.draw(QStringLiteral("items-scrolling"));
+    }
+
+    // The rows keep their delegates from key to key: a new search still shows its own items, from
+    // the top of the list however far the last one was scrolled.
+    void aNewSearchShowsItsRowsFromTheTop()
+    {
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        QQuickItem* list = nullptr;
+        listTallerThanThePanel(panel, list);
+        QVERIFY(list);
+        QQuickItem* field = panel.find("searchField");
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QTRY_VERIFY(!list->property("atYBeginning").toBool());
+
+        // Back to the whole catalog: other items, as many as fill the list again.
+        QSignalSpy replaced(&panel.items().rows(), &ItemListModel::replaced);
+        QTest::keyClick(field->window(), Qt::Key_Backspace);
+        QTRY_COMPARE(replaced.count(), 1);
+        QVERIFY(list->property("contentHeight").toReal() > list->height());
+        QTRY_VERIFY(list->property("atYBeginning").toBool());
+        const ItemListModel& rows = panel.items().rows();
+        QVERIFY(rows.count() > 0);
+        const QString first = rows.data(rows.index(0), ItemListModel::skuRole).toString();
+        const QByteArray name = "row-" + first.toUtf8();
+        QTRY_VERIFY2(panel.shows(name.constData()), name.constData());
     }
 
     // A click on a row, a tab or a button leaves the keys with the search field.

@@ -53,11 +53,14 @@ public:
     // The place of the row of an item, -1 when it is not listed.
     Q_INVOKABLE int indexOf(const QString& itemID) const;
 
-    // Replaces every row; a row whose item, quantity and texts did not change keeps its delegate.
+    // Replaces every row; a row whose item, quantity and texts did not change is not announced,
+    // and every listed row keeps a delegate the view already has.
     void setRows(std::vector<ItemRowSource> rows, ItemTextContext context);
 
 Q_SIGNALS:
     void countChanged();
+    // Other items than before, or the same in another order: the view shows the list from its top.
+    void replaced();
 
 private:
     const QVariantMap& texts(std::size_t row) const;

@@ -48,6 +48,8 @@ Item {
         offsetY: 4
         color: (Theme.revision, Theme.alpha(Theme.shadowTint(), 0.16))
         opacity: root.lifted ? 1 : 0
+        // Hidden once faded out: a clear shadow is painted again whenever its card resizes.
+        visible: opacity > 0
         Behavior on opacity {
             enabled: !Theme.reduceMotion
             NumberAnimation { duration: Theme.motion(150); easing.type: Easing.OutQuad }

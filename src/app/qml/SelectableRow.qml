@@ -41,7 +41,8 @@ Item {
         blur: 6
         offsetY: 3
         color: Theme.alpha(root.look.shadowColor === "accent" ? root.accent : "black", 0.14)
-        opacity: root.lifted ? 1 : 0
+        // Hidden rather than clear while not lifted: a clear shadow is painted again whenever its row resizes.
+        visible: root.lifted
     }
     LivingAccent {
         id: living

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 
 namespace tarnel {
@@ -20,18 +21,27 @@ namespace {
 
 // The fold ignores case and diacritics; for ASCII text that is lower-casing, and ASCII letters and
 // digits are the alphanumeric characters. Catalog texts are mostly ASCII, so this saves ICU's work.
+// Per byte: what the fold keeps of it, zero for nothing, or `beyondASCII`.
+constexpr unsigned char beyondASCII = 0x80;
+constexpr std::array<unsigned char, 256> asciiFold = [] {
+    std::array<unsigned char, 256> fold{};
+    for (unsigned byte = 0x80; byte < 256; ++byte) fold[byte] = beyondASCII;
+    for (unsigned byte = 'a'; byte <= 'z'; ++byte) fold[byte] = static_cast<unsigned char>(byte);
+    for (unsigned byte = 'A'; byte <= 'Z'; ++byte) fold[byte] = static_cast<unsigned char>(byte - 'A' + 'a');
+    for (unsigned byte = '0'; byte <= '9'; ++byte) fold[byte] = static_cast<unsigned char>(byte);
+    return fold;
+}();
+
 // Writes at most `text.size()` bytes at `out` and gives how many, or nothing when the text is not ASCII.
 std::optional<std::size_t> writeNormalizedASCII(char* out, std::string_view text)
 {
     char* next = out;
-    for (char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte >= 0x80) return std::nullopt;
-        if (byte >= 'A' && byte <= 'Z') {
-            *next++ = static_cast<char>(byte - 'A' + 'a');
-        } else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
-            *next++ = character;
-        }
+    for (const char character : text) {
+        const unsigned char kept = asciiFold[static_cast<unsigned char>(character)];
+        if (kept == beyondASCII) return std::nullopt;
+        // Written whether kept or not, so that the loop does not branch on the text.
+        *next = static_cast<char>(kept);
+        next += kept != 0 ? 1 : 0;
     }
     return static_cast<std::size_t>(next - out);
 }
@@ -150,20 +160,25 @@ bool contains(std::string_view text, std::string_view word)
 
 void SearchIndex::Signature::add(std::string_view text)
 {
-    std::uint32_t previous = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text.empty()) return;
+    // Built in locals: this runs over every byte of the catalog.
+    std::uint64_t seen = bytes;
+    std::array<std::uint64_t, 4> seenPairs = pairs;
+    std::uint32_t previous = static_cast<unsigned char>(text.front());
+    seen |= std::uint64_t{1} << (previous & 63U);
+    for (std::size_t index = 1; index < text.size(); ++index) {
         const std::uint32_t byte = static_cast<unsigned char>(text[index]);
-        bytes |= std::uint64_t{1} << (byte & 63U);
-        if (index > 0) {
-            // Two bits per pair keep chance matches rare: the top two bytes of one multiplicative hash.
-            const std::uint64_t mixed = (std::uint64_t{previous} << 8U | byte) * 0x9E3779B97F4A7C15U;
-            for (const unsigned shift : {56U, 48U}) {
-                const auto bit = static_cast<std::uint32_t>(mixed >> shift) & 255U;
-                pairs[bit >> 6U] |= std::uint64_t{1} << (bit & 63U);
-            }
-        }
+        seen |= std::uint64_t{1} << (byte & 63U);
+        // Two bits per pair keep chance matches rare: the top two bytes of one multiplicative hash.
+        const std::uint64_t mixed = (std::uint64_t{previous} << 8U | byte) * 0x9E3779B97F4A7C15U;
+        const auto high = static_cast<std::uint32_t>(mixed >> 56U);
+        const auto next = static_cast<std::uint32_t>(mixed >> 48U) & 255U;
+        seenPairs[high >> 6U] |= std::uint64_t{1} << (high & 63U);
+        seenPairs[next >> 6U] |= std::uint64_t{1} << (next & 63U);
         previous = byte;
     }
+    bytes = seen;
+    pairs = seenPairs;
 }
 
 std::string SearchIndex::normalize(std::string_view text)
@@ -184,64 +199,107 @@ SearchIndex::SearchIndex(std::vector<InventoryItem> items)
 SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
 {
     const std::vector<InventoryItem>& all = *items_;
-    boost::unordered_flat_set<std::string_view> activeSKUs;
-    activeSKUs.reserve(all.size());
-    for (const InventoryItem& item : all) {
-        if (item.isActive()) activeSKUs.insert(item.sku);
-    }
-
-    const std::vector<std::uint32_t> order = keyOrder(all);
     const std::size_t count = all.size();
-    entries_.reserve(count);
-    // Texts beyond ASCII go through ICU; a catalog repeats them (one description for a whole line),
-    // so each is folded once.
-    boost::unordered_flat_map<std::string_view, std::string> foldedTexts;
-    const auto append = [&](std::string_view text) -> std::uint32_t {
-        const std::size_t before = texts_.size();
-        // Written in place, not a byte at a time through the string: this runs over every byte of the catalog.
-        texts_.resize(before + text.size());
-        if (const auto written = writeNormalizedASCII(texts_.data() + before, text)) {
-            texts_.resize(before + *written);
-        } else {
-            texts_.resize(before);
-            const auto [found, inserted] = foldedTexts.try_emplace(text);
-            if (inserted) found->second = normalize(text);
-            texts_ += std::string_view(found->second);
-        }
-        return static_cast<std::uint32_t>(texts_.size() - before);
+    // What each item's own fields give, in the catalog's order: its normalized texts one after
+    // another and what its SKU says. Worked out on a thread of its own beside the key order.
+    struct Prepared {
+        std::size_t text = 0;  // in `normalized`
+        std::uint32_t skuLength = 0;
+        std::uint32_t nameLength = 0;
+        std::uint32_t textLength = 0;
+        std::optional<QuoteAssemblyMode> assembly;
+        CatalogCategory category = CatalogCategory::uncategorized;
+        bool searchable = false;
     };
-    // Normalizing keeps plain texts' sizes or shrinks them: one allocation holds them all.
-    std::size_t textBytes = 0;
-    for (const InventoryItem& item : all)
-        textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
-    texts_.reserve(textBytes);
+    std::vector<Prepared, LargePageAllocator<Prepared>> prepared(count);
+    std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>> normalized;
+    auto preparing = std::async(std::launch::async, [&all, &prepared, &normalized] {
+        boost::unordered_flat_set<std::string_view> activeSKUs;
+        activeSKUs.reserve(all.size());
+        for (const InventoryItem& item : all) {
+            if (item.isActive()) activeSKUs.insert(item.sku);
+        }
+        // Texts beyond ASCII go through ICU; a catalog repeats them (one description for a whole
+        // line), so each is folded once.
+        boost::unordered_flat_map<std::string_view, std::string> foldedTexts;
+        const auto append = [&](std::string_view text) -> std::uint32_t {
+            const std::size_t before = normalized.size();
+            // Written in place, not a byte at a time through the string: this runs over every byte of the catalog.
+            normalized.resize(before + text.size());
+            if (const auto written = writeNormalizedASCII(normalized.data() + before, text)) {
+                normalized.resize(before + *written);
+            } else {
+                normalized.resize(before);
+                const auto [found, inserted] = foldedTexts.try_emplace(text);
+                if (inserted) found->second = normalize(text);
+                normalized += std::string_view(found->second);
+            }
+            return static_cast<std::uint32_t>(normalized.size() - before);
+        };
+        // Normalizing keeps plain texts' sizes or shrinks them: one allocation holds them all.
+        std::size_t textBytes = 0;
+        for (const InventoryItem& item : all)
+            textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
+        normalized.reserve(textBytes);
+        for (std::size_t index = 0; index < all.size(); ++index) {
+            const InventoryItem& item = all[index];
+            Prepared& facts = prepared[index];
+            facts.text = normalized.size();
+            // The key of the joined text "sku name description": folding works character by character and
+            // the spaces keep the parts from composing, so it is the parts' keys run together.
+            facts.skuLength = append(item.sku);
+            facts.nameLength = append(item.name);
+            facts.textLength = facts.skuLength + facts.nameLength + append(item.invoiceDescription);
+            facts.assembly = assemblyOf(item.sku, [&activeSKUs](std::string_view sku) { return activeSKUs.contains(sku); });
+            facts.category = catalogCategoryOf(item.sku);
+            facts.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
+        }
+    });
+    const std::vector<std::uint32_t> order = keyOrder(all);
+    preparing.get();
+
+    // The entries and their texts in the order of their keys.
+    entries_.reserve(count);
+    texts_.reserve(normalized.size());
     Positions searchable;
     searchable.reserve(count);
-    for (std::uint32_t index : order) {
-        const InventoryItem& item = all[index];
+    for (const std::uint32_t index : order) {
+        const Prepared& facts = prepared[index];
         Entry entry;
         entry.item = index;
         entry.text = static_cast<std::uint32_t>(texts_.size());
-        // The key of the joined text "sku name description": folding works character by character and
-        // the spaces keep the parts from composing, so it is the parts' keys run together.
-        entry.skuLength = append(item.sku);
-        entry.nameLength = append(item.name);
-        entry.textLength = entry.skuLength + entry.nameLength + append(item.invoiceDescription);
-        entry.assembly = assemblyOf(item.sku, [&activeSKUs](std::string_view sku) { return activeSKUs.contains(sku); });
-        entry.category = catalogCategoryOf(item.sku);
-        entry.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
-        entry.signature.add(std::string_view(texts_).substr(entry.text, entry.textLength));
+        texts_.append(normalized, facts.text, facts.textLength);
+        entry.textLength = facts.textLength;
+        entry.skuLength = facts.skuLength;
+        entry.nameLength = facts.nameLength;
+        entry.assembly = facts.assembly;
+        entry.category = facts.category;
+        entry.searchable = facts.searchable;
         if (entry.searchable) searchable.push_back(static_cast<std::uint32_t>(entries_.size()));
         entries_.push_back(entry);
     }
-    skuGrams_ = SearchPostings(
-        searchable, [this](std::uint32_t at) { return skuOf(entries_[at]); }, 1);
-    textGrams_ = SearchPostings(
-        searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
+    // The rest of the build reads the finished entries and texts, and its parts write apart (the
+    // postings their own stores, the signatures their entries' own field, the orders their own
+    // lists): each runs on a thread of its own.
     bySKU_ = searchable;
-    sortByKey(bySKU_, &SearchIndex::skuOf);
-    byName_ = std::move(searchable);
+    byName_ = searchable;
+    auto textGrams = std::async(std::launch::async, [this, &searchable] {
+        return SearchPostings(
+            searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
+    });
+    auto skuGrams = std::async(std::launch::async, [this, &searchable] {
+        return SearchPostings(
+            searchable, [this](std::uint32_t at) { return skuOf(entries_[at]); }, 1);
+    });
+    auto signatures = std::async(std::launch::async, [this] {
+        for (Entry& entry : entries_) entry.signature.add(textOf(entry));
+    });
+    auto skuOrder = std::async(std::launch::async, [this] { sortByKey(bySKU_, &SearchIndex::skuOf); });
     sortByKey(byName_, &SearchIndex::nameOf);
+    skuOrder.get();
+    signatures.get();
+    skuGrams_ = skuGrams.get();
+    textGrams_ = textGrams.get();
 }
 
 void SearchIndex::sortByKey(Positions& positions,

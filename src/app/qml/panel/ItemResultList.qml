@@ -140,6 +140,12 @@ Item {
     }
 
     Connections {
+        target: root.rows
+        // A new list starts at its top; the rows keep their delegates, so the view does not scroll back itself.
+        function onReplaced() { list.positionViewAtBeginning() }
+    }
+
+    Connections {
         target: root
         function onSelectedIDChanged() {
             // Qt.callLater is a method; this qmllint takes it for a property.
