@@ -1,5 +1,6 @@
 // The Customers mode searches the whole directory on every key press, and reads its snapshot at
 // every start.
+#include "BenchOnce.h"
 #include "core/customers/CustomerSearchIndex.h"
 #include "core/storage/CustomerStore.h"
 
@@ -55,7 +56,7 @@ std::vector<Customer> directory(std::size_t count)
 
 const CustomerSearchIndex& directoryIndex()
 {
-    static const CustomerSearchIndex index(directory(20'000));
+    static const CustomerSearchIndex index(directory(bench::items(20'000)));
     return index;
 }
 
@@ -78,7 +79,7 @@ BENCHMARK(customerSearchPerKey)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark:
 
 void customerIndexBuild(benchmark::State& state)
 {
-    const std::vector<Customer> customers = directory(20'000);
+    const std::vector<Customer> customers = directory(bench::items(20'000));
     for (auto _ : state) benchmark::DoNotOptimize(CustomerSearchIndex(customers).size());
 }
 BENCHMARK(customerIndexBuild)->Unit(benchmark::kMillisecond);
@@ -86,15 +87,15 @@ BENCHMARK(customerIndexBuild)->Unit(benchmark::kMillisecond);
 // A full record read for one customer, laid over its directory entry as the detail read does.
 void customerIndexReplace(benchmark::State& state)
 {
-    const std::vector<Customer> customers = directory(20'000);
+    const std::vector<Customer> customers = directory(bench::items(20'000));
     CustomerSearchIndex index(customers);
-    Customer detail = customers[10'000];
+    Customer detail = customers[customers.size() / 2];
     detail.shippingAddress = "10000 Main St\nMillbrook, NY 12545";
     detail.isDetail = true;
     std::size_t turn = 0;
     for (auto _ : state) {
         // Every other read renames the customer, which moves it in the name order.
-        detail.name = customers[10'000].name + (++turn % 2 == 0 ? "" : " Renamed");
+        detail.name = customers[customers.size() / 2].name + (++turn % 2 == 0 ? "" : " Renamed");
         benchmark::DoNotOptimize(index.replace(detail));
     }
 }
@@ -108,7 +109,7 @@ void customerSnapshotRead(benchmark::State& state)
     const CustomerStore store(folder);
     store.save(CustomerSnapshot{.organizationID = "100",
                                 .region = ZohoRegion::us,
-                                .customers = directory(20'000),
+                                .customers = directory(bench::items(20'000)),
                                 .syncedAt = Date::fromReferenceSeconds(800'000'000)});
     for (auto _ : state) benchmark::DoNotOptimize(store.load("100", ZohoRegion::us)->customers.size());
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder / "customers-v1.json"));

@@ -1,5 +1,6 @@
 // The quoting server as an AI client meets it: a fresh process per session, and every tool call
 // reading the saved catalog from disk.
+#include "BenchOnce.h"
 #include "core/demo/DemoData.h"
 #include "core/mcp/QuotingMCP.h"
 #include "core/mcp/SavedCatalogCache.h"
@@ -63,11 +64,12 @@ BENCHMARK(startToToolsList)->Unit(benchmark::kMillisecond);
 std::vector<InventoryItem> twentyThousandItems()
 {
     std::vector<InventoryItem> items;
-    while (items.size() < 20'000) {
+    const auto wanted = static_cast<std::size_t>(bench::items(20'000));
+    while (items.size() < wanted) {
         for (InventoryItem item : testing::generatedCabinetCatalog(54)) {
             item.id += "-" + std::to_string(items.size());
             items.push_back(std::move(item));
-            if (items.size() == 20'000) break;
+            if (items.size() == wanted) break;
         }
     }
     return items;

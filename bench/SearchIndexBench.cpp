@@ -1,4 +1,5 @@
 // The panel searches the whole catalog on every key press, without debounce.
+#include "BenchOnce.h"
 #include "core/catalog/SearchIndex.h"
 #include "support/ReferenceSearch.h"
 
@@ -158,9 +159,14 @@ void search(benchmark::State& state) { runQuery<SearchIndex>(state); }
 // The same searches as one plain scan over every item, the way the index searched before its postings.
 void scanSearch(benchmark::State& state) { runQuery<testing::ReferenceSearch>(state); }
 
+void indexSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (std::int64_t count : bench::sizes({5'000, 20'000, 100'000})) benchmark->Arg(count);
+}
+
 void catalogSizes(benchmark::internal::Benchmark* benchmark)
 {
-    for (std::int64_t count : {5'000, 20'000, 100'000}) {
+    for (std::int64_t count : bench::sizes({5'000, 20'000, 100'000})) {
         for (std::int64_t query = 0; query < static_cast<std::int64_t>(queries.size()); ++query) {
             // The panel's limit, then every match.
             for (std::int64_t limit : {100, 0}) benchmark->Args({count, query, limit});
@@ -168,9 +174,9 @@ void catalogSizes(benchmark::internal::Benchmark* benchmark)
     }
 }
 
-BENCHMARK(buildIndex)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildIndexOverSharedItems)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildIndexOverSavedItems)->Arg(5'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildIndex)->Apply(indexSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildIndexOverSharedItems)->Apply(indexSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildIndexOverSavedItems)->Apply(indexSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scanSearch)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 

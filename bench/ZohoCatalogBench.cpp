@@ -1,5 +1,6 @@
 // A full catalog sync: every page of Zoho's item list decoded into items, then the search index
 // the panel searches, built from them. The pages are held in memory, so only our own work is timed.
+#include "BenchOnce.h"
 #include "PagedRelay.h"
 #include "core/catalog/SearchIndex.h"
 #include "core/common/Clock.h"
@@ -55,7 +56,7 @@ void decodeAndIndexCatalog(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(decodeAndIndexCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeAndIndexCatalog)->Arg(bench::items(20'000))->Unit(benchmark::kMillisecond);
 
 // The two halves apart, to see where the time goes.
 void decodeCatalog(benchmark::State& state)
@@ -100,7 +101,7 @@ void decodeCatalogPagesFull(benchmark::State& state)
         benchmark::DoNotOptimize(items.size());
     }
 }
-BENCHMARK(decodeCatalogPagesFull)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeCatalogPagesFull)->Arg(bench::items(20'000))->Unit(benchmark::kMillisecond);
 
 void decodeCatalogPagesDirect(benchmark::State& state)
 {
@@ -123,10 +124,10 @@ void decodeCatalogPagesDirect(benchmark::State& state)
         benchmark::DoNotOptimize(items.size());
     }
 }
-BENCHMARK(decodeCatalogPagesDirect)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeCatalogPagesDirect)->Arg(bench::items(20'000))->Unit(benchmark::kMillisecond);
 
-BENCHMARK(decodeCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(indexCatalog)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeCatalog)->Arg(bench::items(20'000))->Unit(benchmark::kMillisecond);
+BENCHMARK(indexCatalog)->Arg(bench::items(20'000))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 // A document directory read in full: every page of Zoho's invoice list decoded into records,
 // repeats dropped, and its search index built. The pages are held in memory, so only our own work
 // is timed. Then the directory searched on every key press, and its snapshot read at a start.
+#include "BenchOnce.h"
 #include "PagedRelay.h"
 #include "core/common/Clock.h"
 #include "core/common/Json.h"
@@ -103,7 +104,7 @@ void buildDocumentIndex(benchmark::State& state)
 // reference word, and a text found nowhere; the last argument lists all with the empty query.
 void documentSearchPerKey(benchmark::State& state)
 {
-    static const DocumentSearchIndex index(invoiceDirectory(10'000));
+    static const DocumentSearchIndex index(invoiceDirectory(bench::items(10'000)));
     static const std::array<std::string, 5> typed{"INV-15012", "inv-1", "customer 412 remodel", "qqqqqqqq", ""};
     const std::string& text = typed[static_cast<std::size_t>(state.range(0))];
     const std::string_view status = state.range(1) != 0 ? "paid" : "";
@@ -137,9 +138,9 @@ void documentSnapshotRead(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(readDocumentDirectory)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(readDocumentDirectoryAndIndex)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildDocumentIndex)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readDocumentDirectory)->Arg(bench::items(10'000))->Unit(benchmark::kMillisecond);
+BENCHMARK(readDocumentDirectoryAndIndex)->Arg(bench::items(10'000))->Unit(benchmark::kMillisecond);
+BENCHMARK(buildDocumentIndex)->Arg(bench::items(10'000))->Unit(benchmark::kMillisecond);
 BENCHMARK(documentSearchPerKey)
     ->Args({0, 0})
     ->Args({1, 0})
@@ -149,8 +150,8 @@ BENCHMARK(documentSearchPerKey)
     ->Args({4, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(documentSnapshotRead)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(parseDocumentPages)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(documentSnapshotRead)->Arg(bench::items(10'000))->Unit(benchmark::kMillisecond);
+BENCHMARK(parseDocumentPages)->Arg(bench::items(10'000))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnel
