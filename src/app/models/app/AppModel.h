@@ -578,6 +578,8 @@ private:
     Generation generation_ = Generation::fresh();
     std::optional<ModelTask> syncTask_;
     std::optional<ModelTask> detailTask_;
+    // The turns the detail read's component reads take on this thread.
+    ModelTasks componentTurns_;
     std::unique_ptr<QuoteStockReads> quoteStockReads_;
     ItemReadRecords readRecords_{clock_};
     ItemReadGate itemReads_{clock_};

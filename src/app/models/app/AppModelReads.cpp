@@ -221,7 +221,9 @@ AppModel::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
             QCoreApplication::instance(),
             [self, turns, stop, component, taken] {
                 if (self)
-                    (void)self->takeComponentTurn(component, turns, stop, taken);
+                    self->componentTurns_.keep(ModelTask::start([&](std::stop_token) {
+                        return self->takeComponentTurn(component, turns, stop, taken);
+                    }));
                 else
                     taken->set_value(ComponentTurn{});
             },

@@ -315,6 +315,8 @@ private:
     long long generation_ = 0;
     std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
     std::optional<ModelTask> picturing_;
+    // The read of a dropped file, before its picture is read.
+    std::optional<ModelTask> dropping_;
     std::optional<std::string> pictureReader_;
     std::optional<std::string> pictureMessage_;
     bool pictureFailed_ = false;
