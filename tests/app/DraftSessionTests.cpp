@@ -567,13 +567,13 @@ void DraftSessionTests::theApplicationModelHostsTheSession()
     QVERIFY(session.isOpen());
     QCOMPARE(model.searchMode(), SearchMode::items);
 
-    const std::string query = model.query();
+    const std::string query = model.itemDirectory().query();
     model.switchMode(SearchMode::customers);
     model.findItems(std::nullopt);
     QCOMPARE(model.searchMode(), SearchMode::items);
-    QCOMPARE(model.query(), query);
+    QCOMPARE(model.itemDirectory().query(), query);
     model.findItems(std::string("B36"));
-    QCOMPARE(model.query(), std::string("B36"));
+    QCOMPARE(model.itemDirectory().query(), std::string("B36"));
     model.findDocuments(DocumentKind::salesOrders, "Dana");
     QCOMPARE(model.searchMode(), SearchMode::salesOrders);
 }

@@ -273,10 +273,10 @@ private Q_SLOTS:
         QCOMPARE(delegate.alerts().waiting(), qsizetype(2));
         QCOMPARE(delegate.alerts().current()->text(), QStringLiteral("Couldn't open the search"));
 
-        const QString before = QString::fromStdString(delegate.model().query());
+        const QString before = QString::fromStdString(delegate.model().itemDirectory().query());
         delegate.links().receive({searchLink(QStringLiteral("open?mode=items&q=door"))});
         QVERIFY(delegate.panel()->isVisible());
-        QCOMPARE(QString::fromStdString(delegate.model().query()), before);  // not searched under the alert
+        QCOMPARE(QString::fromStdString(delegate.model().itemDirectory().query()), before);  // not searched under the alert
         QCOMPARE(delegate.alerts().waiting(), qsizetype(3));
 
         for (int closed = 0; closed < 3; ++closed) {
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!delegate.alerts().current());
 
         delegate.links().receive({searchLink(QStringLiteral("open?mode=items&q=door"))});
-        QCOMPARE(QString::fromStdString(delegate.model().query()), QStringLiteral("door"));
+        QCOMPARE(QString::fromStdString(delegate.model().itemDirectory().query()), QStringLiteral("door"));
         QVERIFY(!nestedLoop);
     }
 

@@ -194,7 +194,7 @@ private Q_SLOTS:
         const QString picture = QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets/") + QString::fromLatin1(coverCases[index].name) + QStringLiteral(".png");
         QVERIFY(panel.grabWindow().save(picture));
         const bool composer = model.quote().isPresented();
-        const std::string query = model.query();
+        const std::string query = model.itemDirectory().query();
 
         delegate->hideSearch(false);
         delegate->showSearch();
@@ -211,7 +211,7 @@ private Q_SLOTS:
         keys.reset();
         QTest::keyClick(&panel, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(within(keys.receiver, cover));
-        QCOMPARE(model.query(), query);
+        QCOMPARE(model.itemDirectory().query(), query);
         QVERIFY(panel.isVisible());
 
         keys.reset();

@@ -46,14 +46,6 @@ QString optionalText(const std::optional<std::string>& text)
     return text ? QString::fromStdString(*text) : QString();
 }
 
-QVariantMap stockMap(const InventoryItem& item, StockBasis basis)
-{
-    QVariantMap map;
-    const auto available = item.available(basis);
-    map[QStringLiteral("available")] = available ? QString::fromStdString(available->toString()) : QString();
-    return map;
-}
-
 }  // namespace
 
 AppModel::Settings AppModel::Settings::standard()
@@ -206,7 +198,7 @@ void AppModel::setPreferences(Preferences preferences)
     preferencesUnsaved_ = unsaved.has_value();
     Q_EMIT preferencesChanged();
     if (organizationChanged) Q_EMIT connectionChanged();
-    if (filtersChanged) updateResults();
+    if (filtersChanged) itemDirectory_->updateResults();
 }
 
 void AppModel::changePreferences(const std::function<void(Preferences&)>& change)
@@ -214,29 +206,6 @@ void AppModel::changePreferences(const std::function<void(Preferences&)>& change
     Preferences changed = preferences_;
     change(changed);
     setPreferences(std::move(changed));
-}
-
-void AppModel::setQuery(std::string query)
-{
-    const bool differs = query != query_;
-    query_ = std::move(query);
-    if (differs) Q_EMIT queryChanged();
-    pinnedItemID_.reset();
-    updateResults();
-}
-
-void AppModel::setResults(std::vector<InventoryItem> results)
-{
-    results_ = std::move(results);
-    Q_EMIT resultsChanged();
-}
-
-void AppModel::setSelection(std::optional<std::string> id, std::optional<InventoryItem> item)
-{
-    const bool changed = id != selectedID_ || item != selected_;
-    selectedID_ = std::move(id);
-    selected_ = std::move(item);
-    if (changed) Q_EMIT selectionChanged();
 }
 
 void AppModel::setSyncing(bool syncing)
@@ -428,48 +397,11 @@ bool AppModel::shortcutHidesPanel(bool visible, bool focused) const
 
 QString AppModel::searchModeText() const { return qtText(rawValue(searchMode_)); }
 
-QString AppModel::selectedIDText() const { return optionalText(selectedID_); }
+QString AppModel::queryText() const { return QString::fromStdString(itemDirectory_->query()); }
 
-QVariantMap AppModel::selectedMap() const
-{
-    if (!selected_) return {};
-    const InventoryItem& item = *selected_;
-    const std::optional<Organization> shown = organization();
-    QVariantMap map;
-    map[QStringLiteral("itemId")] = QString::fromStdString(item.id);
-    map[QStringLiteral("sku")] = QString::fromStdString(item.sku);
-    map[QStringLiteral("name")] = QString::fromStdString(item.name);
-    map[QStringLiteral("description")] = QString::fromStdString(item.invoiceDescription);
-    map[QStringLiteral("unit")] = QString::fromStdString(item.unit);
-    map[QStringLiteral("type")] = QString::fromStdString(item.typeLabel());
-    map[QStringLiteral("composite")] = item.kind == ItemKind::composite;
-    map[QStringLiteral("rate")] = QString::fromStdString(
-        Format::price(item.rate, shown ? shown->currencyCode : std::string(), shown ? shown->pricePrecision : 2));
-    map[QStringLiteral("stock")] = stockMap(item, preferences_.basis);
-    QVariantList locations;
-    for (const StockLocation& location : item.locations) {
-        QVariantMap entry;
-        entry[QStringLiteral("name")] = QString::fromStdString(location.name);
-        const auto available = location.stock.available(preferences_.basis);
-        entry[QStringLiteral("available")] = available ? QString::fromStdString(available->toString()) : QString();
-        locations.push_back(entry);
-    }
-    map[QStringLiteral("locations")] = locations;
-    QVariantList components;
-    if (item.components) {
-        for (const InventoryComponent& component : *item.components) {
-            QVariantMap entry = stockMap(component.item, preferences_.basis);
-            entry[QStringLiteral("name")] = QString::fromStdString(component.item.name);
-            entry[QStringLiteral("sku")] = QString::fromStdString(component.item.sku);
-            entry[QStringLiteral("quantity")] =
-                component.quantity ? QString::fromStdString(component.quantity->toString()) : QString();
-            entry[QStringLiteral("stockError")] = optionalText(component.stockError);
-            components.push_back(entry);
-        }
-    }
-    map[QStringLiteral("components")] = components;
-    return map;
-}
+void AppModel::setQueryText(const QString& text) { itemDirectory_->setQuery(text.toStdString()); }
+
+QString AppModel::selectedIDText() const { return optionalText(itemDirectory_->selectedID()); }
 
 QDateTime AppModel::lastSyncTime() const
 {

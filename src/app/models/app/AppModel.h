@@ -84,9 +84,7 @@ class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, 
     // The directory of the current mode: its query, sync state and notice.
     Q_PROPERTY(tarnel::Directory* active READ activeObject NOTIFY searchModeChanged)
     Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
-    Q_PROPERTY(bool resultsCut READ resultsCut NOTIFY resultsChanged)
     Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantMap selected READ selectedMap NOTIFY selectionChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY catalogChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
@@ -114,8 +112,6 @@ class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, 
     Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY blocksPanelShortcutsChanged)
 
 public:
-    // The most items one search lists; a pinned item may make it one more.
-    static constexpr std::size_t resultLimit = ItemDirectory::resultLimit;
     // A catalog sync starts on its own when the last one is older than this and the last attempt
     // older than `syncAttemptSeconds`.
     static constexpr double syncAgeSeconds = 1800;
@@ -193,14 +189,6 @@ public:
     ItemDirectory& itemDirectory() const { return *itemDirectory_; }
     const Preferences& preferences() const { return preferences_; }
     void setPreferences(Preferences preferences);
-    const std::string& query() const { return query_; }
-    void setQuery(std::string query);
-    const std::vector<InventoryItem>& results() const { return results_; }
-    // The search stopped at `resultLimit`: more items may match than the list shows.
-    bool resultsCut() const { return resultsCut_; }
-    const std::optional<InventoryItem>& selected() const { return selected_; }
-    const std::optional<std::string>& selectedID() const { return selectedID_; }
-    const std::optional<std::string>& pinnedItemID() const { return pinnedItemID_; }
     int itemCount() const { return itemCount_; }
     bool isSyncing() const override { return isSyncing_; }
     bool isRefreshing() const { return isRefreshing_; }
@@ -273,7 +261,6 @@ public:
                                                const std::optional<Organization>& saved);
 
     // Search, selection and navigation.
-    void select(const std::optional<InventoryItem>& item);
     void openItem(const InventoryItem& item);
     std::optional<InventoryItem> lineItem(const QuoteDraftLine& line) const;
     void switchMode(SearchMode mode);
@@ -419,8 +406,6 @@ private:
     void wire();
 
     // Setters of the published fields: each notifies only on a change.
-    void setResults(std::vector<InventoryItem> results);
-    void setSelection(std::optional<std::string> id, std::optional<InventoryItem> item);
     void setSyncing(bool syncing);
     void setRefreshing(bool refreshing);
     void setRefreshingQuoteStock(bool refreshing);
@@ -446,8 +431,7 @@ private:
     void showModeModels();
 
     // Search.
-    void updateResults();
-    InventoryItem preferredDetail(const InventoryItem& item) const;
+    InventoryItem preferredDetail(const InventoryItem& item) const override;
     const InventoryItem* catalogItem(const std::string& id) const;
 
     // Sync and reads.
@@ -510,10 +494,9 @@ private:
 
     // Published-property text for the views.
     QString searchModeText() const;
-    QString queryText() const { return QString::fromStdString(query_); }
-    void setQueryText(const QString& text) { setQuery(text.toStdString()); }
+    QString queryText() const;
+    void setQueryText(const QString& text);
     QString selectedIDText() const;
-    QVariantMap selectedMap() const;
     QDateTime lastSyncTime() const;
     QString noticeText() const;
     QString detailErrorText() const;
@@ -542,12 +525,6 @@ private:
     SearchMode searchMode_ = SearchMode::items;
     Preferences preferences_;
     bool preferencesUnsaved_ = false;  // the last save failed and was told
-    std::string query_;
-    std::optional<std::string> pinnedItemID_;
-    std::vector<InventoryItem> results_;
-    bool resultsCut_ = false;
-    std::optional<InventoryItem> selected_;
-    std::optional<std::string> selectedID_;
     int itemCount_ = 0;
     bool isSyncing_ = false;
     bool isRefreshing_ = false;
@@ -781,11 +758,11 @@ private:
     // One directory per search mode: each is registered once, here.
     std::map<SearchMode, Directory*> directories_;
 
-    // ItemCatalogSource: the items directory's list, selection, sync and reads (AppModelSearch.cpp, AppModelSync.cpp).
-    const std::string& itemQuery() const override { return query_; }
-    void setItemQuery(std::string query) override { setQuery(std::move(query)); }
-    const std::optional<std::string>& itemSelectedID() const override { return selectedID_; }
-    const std::optional<InventoryItem>& itemSelected() const override { return selected_; }
+    // ItemCatalogSource: the catalog, sync and reads under the items directory (AppModelSearch.cpp, AppModelSync.cpp).
+    SearchResults searchItems(const std::string& query, std::size_t limit) const override;
+    std::optional<InventoryItem> catalogEntry(const std::string& id) const override;
+    void selectionLeft() override;
+    void selectionShown(const InventoryItem& item) override;
     bool itemsSyncing() const override { return isSyncing_; }
     bool itemRefreshing() const override { return isRefreshing_; }
     const std::optional<std::string>& itemsNotice() const override { return notice_; }
@@ -796,18 +773,12 @@ private:
     void refreshVisibleItems() override;
     void syncItems() override { sync(); }
     void refreshSelectedItem(bool force) override;
-    void moveItemSelection(int offset) override;
-    void selectItemAt(std::size_t position) override { select(results_.at(position)); }
     void addSelectedItemToQuote() override;
-    bool cyclesItemFilter(bool) const override { return true; }
     bool cycleItemFilter(bool secondary, int delta) override;
     ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const override;
     std::optional<ChatGPTDetail> itemChatGPTDetail() const override;
-    const std::vector<InventoryItem>& itemResults() const override { return results_; }
-    bool itemResultsCut() const override { return resultsCut_; }
     int itemsIndexed() const override { return itemCount_; }
     bool itemsHaveCatalog() const override { return hasCatalog(); }
-    void selectItem(const InventoryItem& item) override { select(item); }
     std::optional<Decimal> itemAvailableForSale(const InventoryItem& item) const override
     {
         return availableForSale(item);

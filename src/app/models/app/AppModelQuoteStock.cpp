@@ -81,7 +81,7 @@ void AppModel::mergeQuoteRead(const InventoryItem& item, InventoryItem answer, s
     }
     const bool listChanged = DetailMerge::listFieldsChanged(previous, kept);
     details_.insert_or_assign(key, kept);
-    if (selectedID_ == key) setSelection(selectedID_, std::move(kept));
+    itemDirectory_->showSelected(key, std::move(kept));
     if (listChanged) setCatalogRevision(catalogRevision_ + 1);
     bumpQuoteStockRevision();
 }

@@ -74,7 +74,8 @@ void AppModel::syncAnswered(const Organization& organization, ZohoRegion region,
     setCatalogRevision(catalogRevision_ + 1);
     CatalogStore(settings_.storageFolder)
         .save(CatalogSnapshot{organization.id, region, std::move(items), synced, includeComposite});
-    if (selected_ && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected_, false);
+    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    if (selected && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected, false);
 }
 
 // MARK: the panel and the timer
@@ -93,7 +94,7 @@ void AppModel::itemsShown()
     const Date now = clock_.now();
     const bool stale = !lastSync_ || now.secondsSince(*lastSync_) > syncAgeSeconds;
     if (canSearch() && stale && now.secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
-    if (selected_) refreshDetail(*selected_, false);
+    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected()) refreshDetail(*selected, false);
     refreshQuoteStock(false);
 }
 
@@ -120,7 +121,7 @@ void AppModel::refreshVisibleItem()
 void AppModel::refreshVisibleItems()
 {
     if (isDemo_) return;
-    if (selected_) refreshDetail(*selected_, false);
+    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected()) refreshDetail(*selected, false);
     refreshQuoteStock(false);
 }
 
