@@ -197,7 +197,7 @@ void AppModelSyncTests::theSyncThresholdEdges()
     model.shown();  // 1801 s old: the sync runs and fails
     QVERIFY(model.isSyncing());
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
-    QVERIFY(model.notice().has_value());
+    QVERIFY(model.itemDirectory().notice().has_value());
 
     fixture.clock.advance(std::chrono::seconds(60));
     model.shown();  // the last attempt was 60 s ago
@@ -207,7 +207,7 @@ void AppModelSyncTests::theSyncThresholdEdges()
     model.shown();
     QVERIFY(model.isSyncing());
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
-    QVERIFY2(!model.notice(), model.notice()->c_str());
+    QVERIFY2(!model.itemDirectory().notice(), model.itemDirectory().notice()->c_str());
     QCOMPARE(model.lastSync(), std::optional<Date>(fixture.clock.now()));
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
 }
@@ -251,8 +251,8 @@ void AppModelSyncTests::aFailedSyncShowsItsSentence()
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::zohoFailure(429));
     model.sync();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
-    QVERIFY(model.notice().has_value());
-    QVERIFY(model.notice()->find("Zoho") != std::string::npos);
+    QVERIFY(model.itemDirectory().notice().has_value());
+    QVERIFY(model.itemDirectory().notice()->find("Zoho") != std::string::npos);
     QCOMPARE(model.allItems().size(), std::size_t{1});  // the previous catalog stays
 }
 

@@ -119,7 +119,6 @@ AppModel::AppModel(Settings settings, QObject* parent)
 
 AppModel::~AppModel()
 {
-    cancelTask(syncTask_);
     cancelTask(detailTask_);
     // Nothing the models say while they go reaches this model.
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
@@ -208,13 +207,6 @@ void AppModel::changePreferences(const std::function<void(Preferences&)>& change
     setPreferences(std::move(changed));
 }
 
-void AppModel::setSyncing(bool syncing)
-{
-    if (syncing == isSyncing_) return;
-    isSyncing_ = syncing;
-    Q_EMIT syncingChanged();
-}
-
 void AppModel::setRefreshing(bool refreshing)
 {
     if (refreshing == isRefreshing_) return;
@@ -254,13 +246,6 @@ void AppModel::setLastSync(std::optional<Date> date)
     if (date == lastSync_) return;
     lastSync_ = date;
     Q_EMIT catalogChanged();
-}
-
-void AppModel::setNotice(std::optional<std::string> notice)
-{
-    if (notice == notice_) return;
-    notice_ = std::move(notice);
-    Q_EMIT messagesChanged();
 }
 
 void AppModel::setDetailError(std::optional<std::string> error)
@@ -409,7 +394,7 @@ QDateTime AppModel::lastSyncTime() const
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastSync_->unixSeconds() * 1000), Qt::UTC);
 }
 
-QString AppModel::noticeText() const { return optionalText(notice_); }
+QString AppModel::noticeText() const { return optionalText(itemDirectory_->notice()); }
 QString AppModel::detailErrorText() const { return optionalText(detailError_); }
 QString AppModel::connectionMessageText() const { return optionalText(connectionMessage_); }
 QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }

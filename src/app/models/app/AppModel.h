@@ -112,10 +112,6 @@ class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, 
     Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY blocksPanelShortcutsChanged)
 
 public:
-    // A catalog sync starts on its own when the last one is older than this and the last attempt
-    // older than `syncAttemptSeconds`.
-    static constexpr double syncAgeSeconds = 1800;
-    static constexpr double syncAttemptSeconds = 60;
     static constexpr const char* previewMessage =
         "PR preview uses demo data. Install the production app to connect to Zoho.";
     static constexpr const char* testCopyMessage = "This test copy uses demo data.";
@@ -190,14 +186,13 @@ public:
     const Preferences& preferences() const { return preferences_; }
     void setPreferences(Preferences preferences);
     int itemCount() const { return itemCount_; }
-    bool isSyncing() const override { return isSyncing_; }
+    bool isSyncing() const override { return itemDirectory_->isSyncing(); }
     bool isRefreshing() const { return isRefreshing_; }
     bool isRefreshingQuoteStock() const { return isRefreshingQuoteStock_; }
     int quoteStockRevision() const { return quoteStockRevision_; }
     bool isConnected() const { return isConnected_; }
     bool isDemo() const override { return isDemo_; }
     const std::optional<Date>& lastSync() const { return lastSync_; }
-    const std::optional<std::string>& notice() const { return notice_; }
     const std::optional<std::string>& detailError() const { return detailError_; }
     const std::optional<std::string>& connectionMessage() const { return connectionMessage_; }
     const std::optional<std::string>& shortcutError() const { return shortcutError_; }
@@ -225,7 +220,6 @@ public:
     Generation generation() const { return generation_; }
     // The model's time: the composer judges stock ages by it, as the stock passes do.
     Clock& clock() const { return clock_; }
-    Date lastAttempt() const { return lastAttempt_; }
     const ItemReadRecords& readRecords() const { return readRecords_; }
     ItemReadGate& itemReads() { return itemReads_; }
     std::int64_t panelCloses() const { return panelCloses_; }
@@ -406,14 +400,12 @@ private:
     void wire();
 
     // Setters of the published fields: each notifies only on a change.
-    void setSyncing(bool syncing);
     void setRefreshing(bool refreshing);
     void setRefreshingQuoteStock(bool refreshing);
     void bumpQuoteStockRevision();
     void setConnected(bool connected);
     void setDemo(bool demo);
     void setLastSync(std::optional<Date> date);
-    void setNotice(std::optional<std::string> notice);
     void setDetailError(std::optional<std::string> error);
     void setConnectionMessage(std::optional<std::string> message);
     void setItemCount(int count);
@@ -435,11 +427,7 @@ private:
     const InventoryItem* catalogItem(const std::string& id) const;
 
     // Sync and reads.
-    // Takes a synced catalog in: the index, the stored copy and the selection's detail.
-    void syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
-                      std::vector<InventoryItem> items);
-    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
-                          bool includeComposite, std::stop_token stop);
+    void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items) override;
     void refreshDetail(const InventoryItem& item, bool force);
     void cancelDetail();
     void cancelQuoteStockRefresh();
@@ -526,14 +514,12 @@ private:
     Preferences preferences_;
     bool preferencesUnsaved_ = false;  // the last save failed and was told
     int itemCount_ = 0;
-    bool isSyncing_ = false;
     bool isRefreshing_ = false;
     bool isRefreshingQuoteStock_ = false;
     int quoteStockRevision_ = 0;
     bool isConnected_ = false;
     bool isDemo_ = false;
     std::optional<Date> lastSync_;
-    std::optional<std::string> notice_;
     std::optional<std::string> detailError_;
     std::optional<std::string> connectionMessage_;
     std::optional<std::string> shortcutError_;
@@ -553,7 +539,6 @@ private:
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
     Generation generation_ = Generation::fresh();
-    std::optional<ModelTask> syncTask_;
     std::optional<ModelTask> detailTask_;
     // The turns the detail read's component reads take on this thread.
     ModelTasks componentTurns_;
@@ -564,7 +549,6 @@ private:
     std::int64_t panelCloses_ = 0;
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
-    Date lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
 
     // ---- The Replace sheet over the quote composer (AppModelReplace.cpp): the open request, the
     // replacement being applied and the message shown inside the sheet.
@@ -763,9 +747,7 @@ private:
     std::optional<InventoryItem> catalogEntry(const std::string& id) const override;
     void selectionLeft() override;
     void selectionShown(const InventoryItem& item) override;
-    bool itemsSyncing() const override { return isSyncing_; }
     bool itemRefreshing() const override { return isRefreshing_; }
-    const std::optional<std::string>& itemsNotice() const override { return notice_; }
     const std::optional<std::string>& itemDetailError() const override { return detailError_; }
     Generation itemsGeneration() const override { return generation_; }
     void itemsShown() override;

@@ -187,7 +187,6 @@ void AppModel::resetWork()
     for (DomainModel* model : models_) model->reset();
     forgetLineItems();
     generation_ = Generation::fresh();
-    cancelTask(syncTask_);
     cancelDetail();
     itemEditsDuringSync_.clear();
     forgetReadRecords();
@@ -198,11 +197,9 @@ void AppModel::resetWork()
     itemDirectory_->clear();
     setItemCount(0);
     setLastSync(std::nullopt);
-    setSyncing(false);
+    itemDirectory_->catalogSync().reset();
     setRefreshing(false);
-    setNotice(std::nullopt);
     setDetailError(std::nullopt);
-    lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
     catalogReset_ = QUuid::createUuid();
     Q_EMIT catalogResetChanged();
 }

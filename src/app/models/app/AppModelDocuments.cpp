@@ -21,13 +21,15 @@ void AppModel::makeDirectories()
         models_.push_back(model.get());
         documents_.emplace(kind, std::move(model));
     }
-    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this));
+    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this), clock_);
     // The items directory keeps the item search; this model tells the catalog, sync and reads under it.
     ItemDirectory* items = itemDirectory_.get();
     connect(items, &ItemDirectory::queryChanged, this, &AppModel::queryChanged);
     connect(items, &ItemDirectory::listChanged, this, &AppModel::resultsChanged);
     connect(items, &Directory::selectionChanged, this, &AppModel::selectionChanged);
-    for (const auto changed : {&AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::messagesChanged})
+    connect(&items->catalogSync(), &ItemCatalogSync::syncingChanged, this, &AppModel::syncingChanged);
+    connect(&items->catalogSync(), &ItemCatalogSync::noticeChanged, this, &AppModel::messagesChanged);
+    for (const auto changed : {&AppModel::refreshingChanged, &AppModel::messagesChanged})
         connect(this, changed, items, &Directory::stateChanged);
     connect(this, &AppModel::refreshingChanged, items, &ItemDirectory::refreshingChanged);
     for (const auto changed : {&AppModel::preferencesChanged, &AppModel::connectionChanged})

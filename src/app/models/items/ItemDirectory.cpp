@@ -6,6 +6,13 @@
 
 namespace tarnel {
 
+ItemDirectory::ItemDirectory(ItemCatalogSource& source, Clock& clock, QObject* parent)
+    : Directory(parent), source_(source), sync_(source, clock)
+{
+    for (const auto changed : {&ItemCatalogSync::syncingChanged, &ItemCatalogSync::noticeChanged})
+        connect(&sync_, changed, this, &Directory::stateChanged);
+}
+
 // MARK: the list
 
 void ItemDirectory::setQuery(std::string query)

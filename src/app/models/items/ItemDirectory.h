@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/Directory.h"
+#include "app/models/items/ItemCatalogSync.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/SearchIndex.h"
@@ -16,9 +17,10 @@
 
 namespace tarnel {
 
-// What the items directory reads and asks of the catalog it lists: the catalog, its sync and the
-// live reads of the selected item, which the quote's stock passes share, stay with their owner.
-class ItemCatalogSource {
+// What the items directory reads and asks of the catalog it lists: the catalog and the live reads
+// of the selected item, which the quote's stock passes share, stay with their owner, which also
+// takes in what the directory's sync brings.
+class ItemCatalogSource : public ItemCatalogTaker {
 public:
     // The catalog's search under the chosen filters, an item of the catalog by id, and an item as
     // its detail read last showed it.
@@ -30,9 +32,7 @@ public:
     virtual void selectionLeft() = 0;
     virtual void selectionShown(const InventoryItem& item) = 0;
 
-    virtual bool itemsSyncing() const = 0;
     virtual bool itemRefreshing() const = 0;
-    virtual const std::optional<std::string>& itemsNotice() const = 0;
     virtual const std::optional<std::string>& itemDetailError() const = 0;
     virtual Generation itemsGeneration() const = 0;
     virtual void itemsShown() = 0;
@@ -73,15 +73,15 @@ public:
     // The most items one search lists; a pinned item may make it one more.
     static constexpr std::size_t resultLimit = 100;
 
-    explicit ItemDirectory(ItemCatalogSource& source, QObject* parent = nullptr) : Directory(parent), source_(source) {}
+    ItemDirectory(ItemCatalogSource& source, Clock& clock, QObject* parent = nullptr);
 
     const std::string& query() const override { return query_; }
     // A new query lists its matches and ends the pin.
     void setQuery(std::string query) override;
     const std::optional<std::string>& selectedID() const override { return selectedID_; }
-    bool isSyncing() const override { return source_.itemsSyncing(); }
+    bool isSyncing() const override { return sync_.isSyncing(); }
     bool isRefreshing() const override { return source_.itemRefreshing(); }
-    const std::optional<std::string>& notice() const override { return source_.itemsNotice(); }
+    const std::optional<std::string>& notice() const override { return sync_.notice(); }
     const std::optional<std::string>& detailError() const override { return source_.itemDetailError(); }
     Generation generation() const override { return source_.itemsGeneration(); }
 
@@ -104,6 +104,10 @@ public:
         return source_.itemChatGPTList(handles, precision);
     }
     std::optional<ChatGPTDetail> chatgptDetail(const QuoteModel&) const override { return source_.itemChatGPTDetail(); }
+
+    // The catalog's sync, which the source starts with what it asks Zoho for.
+    ItemCatalogSync& catalogSync() { return sync_; }
+    const ItemCatalogSync& catalogSync() const { return sync_; }
 
     // The list: the search's matches, the pinned item in front.
     const std::vector<InventoryItem>& results() const { return results_; }
@@ -154,6 +158,7 @@ private:
     void setSelection(std::optional<std::string> id, std::optional<InventoryItem> item);
 
     ItemCatalogSource& source_;
+    ItemCatalogSync sync_;
     std::string query_;
     std::optional<std::string> pinnedItemID_;
     std::vector<InventoryItem> results_;
