@@ -67,14 +67,9 @@ void ItemDirectory::pin(const InventoryItem& item, std::string query)
     select(listed == results_.end() ? std::nullopt : std::optional<InventoryItem>(*listed));
 }
 
-void ItemDirectory::clear(std::optional<std::string> query)
+void ItemDirectory::clear()
 {
     pinnedItemID_.reset();
-    if (query && *query != query_) {
-        query_ = std::move(*query);
-        Q_EMIT queryChanged();
-        Q_EMIT resultsChanged();
-    }
     setResults({});
     setSelection(std::nullopt, std::nullopt);
 }

@@ -121,8 +121,8 @@ public:
     void pin(const InventoryItem& item, std::string query);
     // Ends the pin.
     void unpin() { pinnedItemID_.reset(); }
-    // Empties the list and the selection, and shows `query` (without listing it).
-    void clear(std::optional<std::string> query = std::nullopt);
+    // Empties the list and the selection and ends the pin; the query stays.
+    void clear();
 
     // The selection.
     const std::optional<InventoryItem>& selected() const { return selected_; }
