@@ -21,7 +21,7 @@ void attachFromWarmSnapshot(benchmark::State& state)
     WarmHome& warm = home();
     for (auto _ : state) {
         auto model = warm.start();
-        if (model->itemCount() != catalogSize || model->results().empty()) state.SkipWithError("the snapshot was not shown");
+        if (model->itemCount() != catalogSize || model->itemDirectory().results().empty()) state.SkipWithError("the snapshot was not shown");
         state.PauseTiming();
         model.reset();
         state.ResumeTiming();
@@ -83,8 +83,8 @@ void queryChange(benchmark::State& state)
     static constexpr std::array<const char*, 4> queries{"B30", "W12 GS", "cabinet DB", "sb21_es"};
     std::size_t next = 0;
     for (auto _ : state) {
-        model->setQuery(queries[next++ % queries.size()]);
-        benchmark::DoNotOptimize(model->results().size());
+        model->itemDirectory().setQuery(queries[next++ % queries.size()]);
+        benchmark::DoNotOptimize(model->itemDirectory().results().size());
     }
 }
 BENCHMARK(queryChange)->Unit(benchmark::kMicrosecond);

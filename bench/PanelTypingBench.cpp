@@ -68,7 +68,7 @@ void keyToModelAndTexts(benchmark::State& state)
     tarnel::bench::reportResidentMemory(state, "resident_MB_shown");
     std::size_t next = 0;
     for (auto _ : state) {
-        shown.model->setQuery(typedQueries[next++ % typedQueries.size()]);
+        shown.model->itemDirectory().setQuery(typedQueries[next++ % typedQueries.size()]);
         settle();
         benchmark::DoNotOptimize(shown.items.rows().count());
     }
@@ -85,7 +85,7 @@ void keyToListDrawn(benchmark::State& state)
     if (tarnel::bench::failOnQmlWarnings(state)) return;
     std::size_t next = 0;
     for (auto _ : state) {
-        shown.model->setQuery(typedQueries[next++ % typedQueries.size()]);
+        shown.model->itemDirectory().setQuery(typedQueries[next++ % typedQueries.size()]);
         const QImage frame = shown.view.grabWindow();
         settle();
         benchmark::DoNotOptimize(frame.constBits());
@@ -119,8 +119,8 @@ void keyToModel(benchmark::State& state)
     tarnel::AppModel& model = *tarnel::bench::kept<LoneModel>().model;
     std::size_t next = 0;
     for (auto _ : state) {
-        model.setQuery(typedQueries[next++ % typedQueries.size()]);
-        benchmark::DoNotOptimize(model.results().size());
+        model.itemDirectory().setQuery(typedQueries[next++ % typedQueries.size()]);
+        benchmark::DoNotOptimize(model.itemDirectory().results().size());
     }
     tarnel::bench::reportResidentMemory(state);
 }

@@ -75,10 +75,10 @@ void AppModelStateTests::settingTheSameQueryStillClearsThePin()
     const InventoryItem wall = *std::find_if(model.allItems().begin(), model.allItems().end(),
                                              [](const InventoryItem& item) { return item.sku == "W0936_WS"; });
     model.openItem(wall);
-    QCOMPARE(model.pinnedItemID(), std::optional<std::string>("105"));
+    QCOMPARE(model.itemDirectory().pinnedItemID(), std::optional<std::string>("105"));
     QSignalSpy searched(&model, &AppModel::resultsChanged);
-    model.setQuery(model.query());
-    QVERIFY(!model.pinnedItemID());
+    model.itemDirectory().setQuery(model.itemDirectory().query());
+    QVERIFY(!model.itemDirectory().pinnedItemID());
     QCOMPARE(searched.count(), 1);
 }
 
@@ -97,10 +97,10 @@ void AppModelStateTests::thePinnedItemComesFirstEvenBeyondTheLimit()
     QCOMPARE(model.itemCount(), 121);
 
     model.openItem(items.back());
-    QCOMPARE(model.results().size(), std::size_t{100});
-    QCOMPARE(model.results().front().id, std::string("900"));
-    QCOMPARE(model.selectedID(), std::optional<std::string>("900"));
-    QCOMPARE(std::count_if(model.results().begin(), model.results().end(),
+    QCOMPARE(model.itemDirectory().results().size(), std::size_t{100});
+    QCOMPARE(model.itemDirectory().results().front().id, std::string("900"));
+    QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>("900"));
+    QCOMPARE(std::count_if(model.itemDirectory().results().begin(), model.itemDirectory().results().end(),
                            [](const InventoryItem& item) { return item.id == "900"; }),
              1);
 
@@ -109,9 +109,9 @@ void AppModelStateTests::thePinnedItemComesFirstEvenBeyondTheLimit()
     Preferences bases = model.preferences();
     bases.catalogCategory = CatalogCategoryFilter::uncategorized;
     model.setPreferences(bases);
-    QCOMPARE(model.results().size(), std::size_t{101});
-    QCOMPARE(model.results().front().id, std::string("900"));
-    QCOMPARE(model.selectedID(), std::optional<std::string>("900"));
+    QCOMPARE(model.itemDirectory().results().size(), std::size_t{101});
+    QCOMPARE(model.itemDirectory().results().front().id, std::string("900"));
+    QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>("900"));
 }
 
 void AppModelStateTests::eachToastLastsItsFullTimeFromItsOwnStart()
@@ -149,12 +149,12 @@ void AppModelStateTests::theDemoCatalogIsSeventeenItemsWithOneKit()
     AppModel& model = fixture.start(true);
     QVERIFY(model.isDemo());
     QCOMPARE(model.allItems().size(), std::size_t{17});
-    QCOMPARE(model.query(), std::string("B30"));
-    QVERIFY(listed(model.results(), "B30_WS"));
+    QCOMPARE(model.itemDirectory().query(), std::string("B30"));
+    QVERIFY(listed(model.itemDirectory().results(), "B30_WS"));
     Preferences everyAssembly = model.preferences();
     everyAssembly.catalogAssembly = CatalogAssemblyFilter::all;
     model.setPreferences(everyAssembly);
-    QVERIFY(listed(model.results(), "B30_WSx"));
+    QVERIFY(listed(model.itemDirectory().results(), "B30_WSx"));
     for (const InventoryItem& item : model.allItems()) {
         QCOMPARE(item.kind == ItemKind::composite, item.sku == "B30_WSx");
         QCOMPARE(item.locations.size(), std::size_t{1});
@@ -247,13 +247,13 @@ void AppModelStateTests::moveSelectionIsClampedAtBothEnds()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    model.setQuery("White Shaker Base");
-    QVERIFY(model.results().size() >= 5);
+    model.itemDirectory().setQuery("White Shaker Base");
+    QVERIFY(model.itemDirectory().results().size() >= 5);
     model.selectResult(2);
     model.moveSelection(-10);
-    QCOMPARE(model.selectedID(), std::optional<std::string>(model.results().front().id));
+    QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>(model.itemDirectory().results().front().id));
     model.moveSelection(1000);
-    QCOMPARE(model.selectedID(), std::optional<std::string>(model.results().back().id));
+    QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>(model.itemDirectory().results().back().id));
 }
 
 void AppModelStateTests::defaultsPerOrganization()
@@ -330,12 +330,12 @@ void AppModelStateTests::theResultRowsFollowEverySearch()
     QAbstractListModel* rows = &panel.rows();
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const int skuRole = rows->roleNames().key("sku");
-    model.setQuery("B36");
+    model.itemDirectory().setQuery("B36");
     QCOMPARE(rows->rowCount(), 1);
     QCOMPARE(rows->data(rows->index(0), skuRole).toString(), QStringLiteral("B36_WS"));
     QCOMPARE(model.property("selectedID").toString(), rows->data(rows->index(0), ItemListModel::itemIdRole).toString());
     QCOMPARE(rows->property("empty").toBool(), false);
-    model.setQuery("nothing like it");
+    model.itemDirectory().setQuery("nothing like it");
     QCOMPARE(rows->rowCount(), 0);
     QCOMPARE(rows->property("empty").toBool(), true);
     QCOMPARE(model.property("selectedID").toString(), QString());

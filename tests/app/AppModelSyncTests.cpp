@@ -158,7 +158,7 @@ void AppModelSyncTests::demoDataWhileConnectedAndBack()
     AppModel& model = fixture.startSignedIn({catalogEntry("1", "B30", "Base")});
     model.useDemo();
     QVERIFY(model.isConnected() && model.isDemo());
-    QCOMPARE(model.query(), std::string("B30"));
+    QCOMPARE(model.itemDirectory().query(), std::string("B30"));
     QCOMPARE(model.allItems().size(), std::size_t{17});
     model.shown();  // demo data never syncs
     QVERIFY(!model.isSyncing());
@@ -187,8 +187,8 @@ void AppModelSyncTests::theSyncThresholdEdges()
         "GET", AppModelFixture::relayPath,
         {AppModelFixture::zohoFailure(400), AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")})});
     // Nothing selected, so showing the panel reads no item beside the sync.
-    model.setQuery("nothing like it");
-    QVERIFY(!model.selected());
+    model.itemDirectory().setQuery("nothing like it");
+    QVERIFY(!model.itemDirectory().selected());
 
     model.shown();  // exactly 1800 s old
     QVERIFY(!model.isSyncing());
@@ -197,7 +197,7 @@ void AppModelSyncTests::theSyncThresholdEdges()
     model.shown();  // 1801 s old: the sync runs and fails
     QVERIFY(model.isSyncing());
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
-    QVERIFY(model.notice().has_value());
+    QVERIFY(model.itemDirectory().notice().has_value());
 
     fixture.clock.advance(std::chrono::seconds(60));
     model.shown();  // the last attempt was 60 s ago
@@ -207,7 +207,7 @@ void AppModelSyncTests::theSyncThresholdEdges()
     model.shown();
     QVERIFY(model.isSyncing());
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
-    QVERIFY2(!model.notice(), model.notice()->c_str());
+    QVERIFY2(!model.itemDirectory().notice(), model.itemDirectory().notice()->c_str());
     QCOMPARE(model.lastSync(), std::optional<Date>(fixture.clock.now()));
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
 }
@@ -251,8 +251,8 @@ void AppModelSyncTests::aFailedSyncShowsItsSentence()
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::zohoFailure(429));
     model.sync();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
-    QVERIFY(model.notice().has_value());
-    QVERIFY(model.notice()->find("Zoho") != std::string::npos);
+    QVERIFY(model.itemDirectory().notice().has_value());
+    QVERIFY(model.itemDirectory().notice()->find("Zoho") != std::string::npos);
     QCOMPARE(model.allItems().size(), std::size_t{1});  // the previous catalog stays
 }
 
@@ -268,13 +268,13 @@ void AppModelSyncTests::threeQuickSelectionsMakeOneDetailRequest()
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::itemDetail(items[2], 12));
 
     model.shown();
-    model.select(items[0]);
-    model.select(items[1]);
-    model.select(items[2]);
+    model.itemDirectory().select(items[0]);
+    model.itemDirectory().select(items[1]);
+    model.itemDirectory().select(items[2]);
     QVERIFY(model.isRefreshing());
     QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshing(), 5000);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QCOMPARE(model.selected()->available(StockBasis::physical), std::optional<Decimal>(Decimal(12)));
+    QCOMPARE(model.itemDirectory().selected()->available(StockBasis::physical), std::optional<Decimal>(Decimal(12)));
     QVERIFY(!model.detailError());
     QVERIFY(model.itemsRecent("3"));
     QVERIFY(model.readRecords().answeredAt().contains("3"));
@@ -326,7 +326,7 @@ void AppModelSyncTests::aKitsComponentsAreReadUnderTheirOwnTurns()
                               {Answer::json(200, kitAnswer), AppModelFixture::itemDetail(part, 7)});
 
     model.shown();
-    model.select(kit);
+    model.itemDirectory().select(kit);
     QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshing(), 5000);
     QVERIFY2(!model.detailError(), model.detailError()->c_str());
     QCOMPARE(fixture.relayed().size(), std::size_t{2});

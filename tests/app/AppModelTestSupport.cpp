@@ -180,7 +180,7 @@ Organization shopOrganization(const std::string& id, const std::string& name)
 AppModel& startWithQuoteShown(AppModelFixture& fixture, const std::vector<InventoryItem>& items)
 {
     AppModel& model = fixture.startSignedIn(items);
-    model.select(std::nullopt);
+    model.itemDirectory().select(std::nullopt);
     model.shown();
     model.quote().show();
     return model;

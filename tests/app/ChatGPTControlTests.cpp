@@ -169,13 +169,13 @@ void ChatGPTControlTests::demoBatchShowsAddsAndChangesTheQuote()
     QCOMPARE(shown.state.json().value("demo", false), true);
     const ChatGPTRow second = shown.state.rows().at(1);
     QCOMPARE(second.n, 2);
-    QCOMPARE(second.id, handles->handle("item", model.results().at(1).id));
+    QCOMPARE(second.id, handles->handle("item", model.itemDirectory().results().at(1).id));
 
     const Json add = {
         {"kind", "act"}, {"action", "add"}, {"row", 2}, {"expect", {{"id", second.id}, {"title", second.title}}}};
     const ChatGPTAnswer added = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&add));
     QVERIFY2(added.ok, added.note.value_or("").c_str());
-    const InventoryItem& item = model.results().at(1);
+    const InventoryItem& item = model.itemDirectory().results().at(1);
     const std::string label = item.sku.empty() ? item.name : item.sku;
     QCOMPARE(added.note.value_or(""), "Added 1 \u00D7 " + label + " (" + item.name + ") to the quote.");
     QCOMPARE(model.quote().lines().size(), std::size_t(1));
@@ -223,7 +223,7 @@ void ChatGPTControlTests::lateLandingChangesNothing()
     const std::string late =
         "Tarnel's time for this ran out (or ChatGPT control was stopped) before it landed, so it was called off and "
         "nothing changed.";
-    const Json expect = {{"id", handles->handle("item", model.results().at(0).id)}, {"title", "B30"}};
+    const Json expect = {{"id", handles->handle("item", model.itemDirectory().results().at(0).id)}, {"title", "B30"}};
     for (const Json& add :
          {Json{{"kind", "act"}, {"action", "add"}, {"row", 1}, {"expect", expect}},
           Json{{"kind", "act"}, {"action", "add"}, {"row", 1}, {"expect", expect}, {"quantity", "2"}}}) {
@@ -300,8 +300,8 @@ void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing()
     model.useDemo();
     const auto handles = std::make_shared<ChatGPTHandles>("t");
     ChatGPTPanelRig rig;
-    model.setQuery("B30");
-    model.select(model.results().at(0));
+    model.itemDirectory().setQuery("B30");
+    model.itemDirectory().select(model.itemDirectory().results().at(0));
     if (!overlay.isEmpty()) rig.overlay = overlay.toStdString();
 
     const ChatGPTAnswer answer = runChatGPTCommand(model, handles, rig, chatgptCommand(command.toUtf8().constData()));
@@ -314,7 +314,7 @@ void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing()
         return;
     }
     QVERIFY(!answer.ok);
-    if (note.contains(QStringLiteral("%1"))) note = note.arg(model.results().size());
+    if (note.contains(QStringLiteral("%1"))) note = note.arg(model.itemDirectory().results().size());
     QCOMPARE(QString::fromStdString(answer.note.value_or("")), note);
 }
 
@@ -401,8 +401,8 @@ void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection()
     QFETCH(int, last);
     AppModelFixture fixture;
     AppModel& model = fixture.startSignedIn(chatgptCatalog(100));
-    QCOMPARE(model.results().size(), std::size_t(100));
-    if (selected > 0) model.select(model.results().at(static_cast<std::size_t>(selected - 1)));
+    QCOMPARE(model.itemDirectory().results().size(), std::size_t(100));
+    if (selected > 0) model.itemDirectory().select(model.itemDirectory().results().at(static_cast<std::size_t>(selected - 1)));
     ChatGPTHandles handles("t");
     ChatGPTPanelRig rig;
 
@@ -413,7 +413,7 @@ void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection()
     QCOMPARE(state.rows().front().n, first);
     QCOMPARE(state.rows().back().n, last);
     for (const ChatGPTRow& row : state.rows()) {
-        const InventoryItem& item = model.results().at(static_cast<std::size_t>(row.n - 1));
+        const InventoryItem& item = model.itemDirectory().results().at(static_cast<std::size_t>(row.n - 1));
         QCOMPARE(row.title, item.name);
         QCOMPARE(row.subtitle, item.sku);
         QCOMPARE(row.id, handles.handle("item", item.id));
@@ -422,7 +422,7 @@ void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection()
     QVERIFY(!state.json().contains("demo"));
     if (selected > 0) {
         QCOMPARE(state.rows().at(static_cast<std::size_t>(selected - first)).n, selected);
-        QCOMPARE(state.detail()->title, model.results().at(static_cast<std::size_t>(selected - 1)).name);
+        QCOMPARE(state.detail()->title, model.itemDirectory().results().at(static_cast<std::size_t>(selected - 1)).name);
     }
 }
 
@@ -432,7 +432,7 @@ void ChatGPTControlTests::stepActsOnTheRowChatGPTSaw()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.startSignedIn(chatgptCatalog(30));
-    model.select(model.results().at(2));
+    model.itemDirectory().select(model.itemDirectory().results().at(2));
     const auto handles = std::make_shared<ChatGPTHandles>("t");
     ChatGPTPanelRig rig;
 
@@ -440,18 +440,18 @@ void ChatGPTControlTests::stepActsOnTheRowChatGPTSaw()
     QCOMPARE(before.selected().value_or(0), 3);
     QCOMPARE(model.chatgptList(*handles).selected.value_or(0), std::size_t(3));
     QCOMPARE(before.rows().at(2).n, 3);
-    QCOMPARE(before.rows().at(2).id, handles->handle("item", model.selectedID().value_or("")));
+    QCOMPARE(before.rows().at(2).id, handles->handle("item", model.itemDirectory().selectedID().value_or("")));
 
     const ChatGPTAnswer stepped =
         runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","step":"next"})"));
     QVERIFY(stepped.ok);
     QCOMPARE(stepped.state.selected().value_or(0), 4);
-    QCOMPARE(model.selectedID().value_or(""), model.results().at(3).id);
+    QCOMPARE(model.itemDirectory().selectedID().value_or(""), model.itemDirectory().results().at(3).id);
 
     // Opening result 4 with what was read there selects that very row.
     const ChatGPTRow fourth = before.rows().at(3);
     const Json open = {{"kind", "show"}, {"open", 4}, {"expect", {{"id", fourth.id}, {"title", fourth.title}}}};
-    model.select(model.results().at(0));
+    model.itemDirectory().select(model.itemDirectory().results().at(0));
     const ChatGPTAnswer opened = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&open));
     QVERIFY(opened.ok);
     QCOMPARE(opened.state.selected().value_or(0), 4);

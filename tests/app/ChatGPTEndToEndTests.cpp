@@ -217,9 +217,9 @@ void ChatGPTEndToEndTests::switchedOnControlRunsABatchAndEndsAsTheServerSays()
         &model.quote(), &QuoteModel::quoteChanged, this,
         [&quoteThreads] { quoteThreads.push_back(QThread::currentThread()); }, Qt::DirectConnection);
     // The person searched B30 in the panel before turning control on.
-    model.setQuery("B30");
-    QVERIFY(model.results().size() >= 2);
-    QVERIFY(model.results().size() <= 20);
+    model.itemDirectory().setQuery("B30");
+    QVERIFY(model.itemDirectory().results().size() >= 2);
+    QVERIFY(model.itemDirectory().results().size() <= 20);
     QVERIFY(!control.isOn());
 
     // Switching on posts an empty object, then polls the new link from the start.
@@ -237,8 +237,8 @@ void ChatGPTEndToEndTests::switchedOnControlRunsABatchAndEndsAsTheServerSays()
     QVERIFY(stage.acknowledged(1));
     const Json read = stage.acknowledgement(1);
     const Json rows = read["state"]["rows"];
-    QCOMPARE(rows.size(), model.results().size());
-    const InventoryItem item = model.results().at(1);
+    QCOMPARE(rows.size(), model.itemDirectory().results().size());
+    const InventoryItem item = model.itemDirectory().results().at(1);
     const std::string label = item.sku.empty() ? item.name : item.sku;
 
     const Json quantity = {{"kind", "act"},

@@ -361,7 +361,7 @@ private Q_SLOTS:
 
         // The item list offers it too.
         model.switchMode(SearchMode::items);
-        model.setQuery("PAY-9");
+        model.itemDirectory().setQuery("PAY-9");
         QTRY_VERIFY(panel.searchButton(panel.view.rootObject(), QStringLiteral("Search Payments received")));
         panel.click(panel.searchButton(panel.view.rootObject(), QStringLiteral("Search Payments received")));
         QCOMPARE(model.searchMode(), SearchMode::paymentsReceived);
@@ -379,7 +379,7 @@ private Q_SLOTS:
             std::string text;
             std::function<std::string()> query;
         } cases[] = {
-            {SearchMode::items, "B30", [&model] { return model.query(); }},
+            {SearchMode::items, "B30", [&model] { return model.itemDirectory().query(); }},
             {SearchMode::customers, "Holloway", [&model] { return model.customers().query(); }},
             {SearchMode::invoices, "INV-2", [&model] { return model.documents(DocumentKind::invoices).query(); }},
         };

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -202,6 +203,8 @@ private Q_SLOTS:
     void answersWithoutQuoteChangesAreKeptForReviewWithApplyDisabled();
     void aFollowUpAnsweredNextTurnCarriesTheLastFourTurns();
     void aResetDropsTheLateResultOfATurn();
+    void aTurnSubmittedBeforeAResetOrTheSessionsEndLeavesNothing_data();
+    void aTurnSubmittedBeforeAResetOrTheSessionsEndLeavesNothing();
     void streamedLinesArriveInOrderFromTheAssistantEndpoint();
     void aCancelledTurnDeliversNoLineAfterTheCancel();
     void aDroppedStreamEndsTheTurnWithItsSentence();
@@ -402,6 +405,58 @@ void DraftSessionTests::aResetDropsTheLateResultOfATurn()
     QCOMPARE(session.reply(), std::nullopt);
 }
 
+void DraftSessionTests::aTurnSubmittedBeforeAResetOrTheSessionsEndLeavesNothing_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("reset") << false;
+    QTest::newRow("session gone") << true;
+}
+
+void DraftSessionTests::aTurnSubmittedBeforeAResetOrTheSessionsEndLeavesNothing()
+{
+    QFETCH(bool, destroyed);
+    DraftingBench bench;
+    AppModel& model = bench.model;
+    model.quote().add(catalogDemoItem(model, "B30_WS"));
+    DraftSession& session = bench.scripted({"{}"});
+    // The drafter answers only once the session was reset or went away.
+    auto late = std::make_shared<Gate>();
+    const auto opened = qScopeGuard([late] { late->open(); });
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    bench.host.assistant = std::make_shared<FrozenListAssistant>(
+        "Helper", FrozenListAssistant::Send([late, answered](const AssistRequest&, const ListAssistant::OnText&,
+                                                             std::stop_token) {
+            late->pass();
+            *answered = true;
+            return std::string(R"({"lines":[{"action":"add","sku":"B30_WS","quantity":2,"reason":"2 more",)"
+                               R"("source":"said","area":""}]})");
+        }));
+    const DraftStateKey before = draftSessionQuoteState(model);
+    session.open();
+    session.submit(QStringLiteral("add 2 more b30"));
+    QVERIFY(session.drafting());
+    QVERIFY(late->waitUntilReached());
+    if (destroyed) {
+        bench.session.reset();
+    } else {
+        session.reset();
+        QVERIFY(!session.isIdle());
+    }
+    late->open();
+    if (destroyed) {
+        QVERIFY(QTest::qWaitFor([&answered] { return answered->load(); }));
+    } else {
+        QVERIFY(QTest::qWaitFor([&session] { return session.isIdle(); }));
+    }
+    deliverPosted();
+    QVERIFY(draftSessionQuoteState(model) == before);
+    if (destroyed) return;
+    QVERIFY(!session.proposal());
+    QVERIFY(!session.drafting());
+    QCOMPARE(session.reply(), std::nullopt);
+    QVERIFY(session.history().empty());
+}
+
 void DraftSessionTests::streamedLinesArriveInOrderFromTheAssistantEndpoint()
 {
     DraftingBench bench;
@@ -512,13 +567,13 @@ void DraftSessionTests::theApplicationModelHostsTheSession()
     QVERIFY(session.isOpen());
     QCOMPARE(model.searchMode(), SearchMode::items);
 
-    const std::string query = model.query();
+    const std::string query = model.itemDirectory().query();
     model.switchMode(SearchMode::customers);
     model.findItems(std::nullopt);
     QCOMPARE(model.searchMode(), SearchMode::items);
-    QCOMPARE(model.query(), query);
+    QCOMPARE(model.itemDirectory().query(), query);
     model.findItems(std::string("B36"));
-    QCOMPARE(model.query(), std::string("B36"));
+    QCOMPARE(model.itemDirectory().query(), std::string("B36"));
     model.findDocuments(DocumentKind::salesOrders, "Dana");
     QCOMPARE(model.searchMode(), SearchMode::salesOrders);
 }

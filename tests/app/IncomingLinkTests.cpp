@@ -90,10 +90,10 @@ private Q_SLOTS:
         QTRY_VERIFY(delegate.alerts().current());
         QCOMPARE(delegate.alerts().current()->text(), QStringLiteral("Open \u201CBath\u201D from the Planwright?"));
         // The search waits for the questions before it.
-        QVERIFY(delegate.model().query() != "B24");
+        QVERIFY(delegate.model().itemDirectory().query() != "B24");
         answerAlert(delegate.alerts(), QStringLiteral("Open as Quote"));
         QTRY_COMPARE(delegate.model().quote().lineCount(), 2);
-        QTRY_COMPARE(delegate.model().query(), std::string("B24"));
+        QTRY_COMPARE(delegate.model().itemDirectory().query(), std::string("B24"));
         QCOMPARE(delegate.model().searchMode(), SearchMode::items);
         QVERIFY(!delegate.alerts().current());
     }
@@ -152,7 +152,7 @@ private Q_SLOTS:
         delegate.showSearch();
         delegate.model().requestQuoteImport();
         QTRY_VERIFY(linkPaneState(delegate) && linkPaneState(delegate)->showingQuoteTextImport());
-        const std::string before = delegate.model().query();
+        const std::string before = delegate.model().itemDirectory().query();
 
         delegate.links().receive({linkOfSearch(QStringLiteral("open?mode=items&q=B24"))});
         QVERIFY(delegate.alerts().current());
@@ -160,13 +160,13 @@ private Q_SLOTS:
         QCOMPARE(delegate.alerts().current()->informativeText(),
                  QStringLiteral("Finish or close what's open in Tarnel, then open the link again."));
         QVERIFY(delegate.panel()->isVisible());
-        QCOMPARE(delegate.model().query(), before);
+        QCOMPARE(delegate.model().itemDirectory().query(), before);
         answerAlert(delegate.alerts(), QStringLiteral("OK"));
 
         linkPaneState(delegate)->closeQuoteImport();
         delegate.links().receive({linkOfSearch(QStringLiteral("open?mode=items&q=B24"))});
         QVERIFY(!delegate.alerts().current());
-        QCOMPARE(delegate.model().query(), std::string("B24"));
+        QCOMPARE(delegate.model().itemDirectory().query(), std::string("B24"));
         QCOMPARE(delegate.model().searchMode(), SearchMode::items);
     }
 };

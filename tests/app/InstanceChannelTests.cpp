@@ -280,10 +280,10 @@ private Q_SLOTS:
                  QString::fromStdString(TarnelSearchLink::refusal("its search mode isn't one of Tarnel's.")));
         QVERIFY(delegate.panel()->isVisible());
 
-        const QString before = QString::fromStdString(delegate.model().query());
+        const QString before = QString::fromStdString(delegate.model().itemDirectory().query());
         delegate.links().receive({searchLink(QStringLiteral("open?mode=items&q=door"))});
         QVERIFY(delegate.panel()->isVisible());
-        QCOMPARE(QString::fromStdString(delegate.model().query()), before);  // not searched under the alert
+        QCOMPARE(QString::fromStdString(delegate.model().itemDirectory().query()), before);  // not searched under the alert
         QTRY_VERIFY(delegate.alerts().current());
         QCOMPARE(visibleAlerts(), 1);
         QMessageBox* refusal = delegate.alerts().current();
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!alert.isOpen());
 
         delegate.links().receive({searchLink(QStringLiteral("open?mode=items&q=door"))});
-        QCOMPARE(QString::fromStdString(delegate.model().query()), QStringLiteral("door"));
+        QCOMPARE(QString::fromStdString(delegate.model().itemDirectory().query()), QStringLiteral("door"));
         QVERIFY(!nestedLoop);
     }
 

@@ -189,7 +189,7 @@ private Q_SLOTS:
         SearchPanel& panel = *delegate->panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         AppModel& model = delegate->model();
-        const auto selected = model.selectedID();
+        const auto selected = model.itemDirectory().selectedID();
         const QString copied = QGuiApplication::clipboard()->text();
         QQuickItem* filter = findItem(panel.rootObject(), QLatin1String("categoryFilter"));
         QVERIFY(filter);
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QTRY_VERIFY(menuOpen(*box));
         QTest::keyClick(&panel, Qt::Key_Down);
         QTest::keyClick(&panel, Qt::Key_Down);
-        QCOMPARE(model.selectedID(), selected);
+        QCOMPARE(model.itemDirectory().selectedID(), selected);
         QTest::keyClick(&panel, Qt::Key_Return);
         QTRY_VERIFY(!menuOpen(*box));
         QCOMPARE(model.preferences().catalogCategory, allCatalogCategoryFilters[2]);
@@ -261,21 +261,21 @@ private Q_SLOTS:
         delegate->showSearch();
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QVERIFY(model.results().size() >= 2);
-        QCOMPARE(model.selectedID(), std::optional<std::string>(model.results()[0].id));
+        QVERIFY(model.itemDirectory().results().size() >= 2);
+        QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>(model.itemDirectory().results()[0].id));
 
         QVERIFY(press(panel, Qt::Key_Down, Qt::NoModifier));
-        QCOMPARE(model.selectedID(), std::optional<std::string>(model.results()[1].id));
+        QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>(model.itemDirectory().results()[1].id));
         QVERIFY(press(panel, Qt::Key_Up, Qt::NoModifier));
         QVERIFY(press(panel, Qt::Key_Up, Qt::NoModifier));
-        QCOMPARE(model.selectedID(), std::optional<std::string>(model.results()[0].id));
+        QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>(model.itemDirectory().results()[0].id));
 
         QVERIFY(press(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(model.results()[0].sku));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(model.itemDirectory().results()[0].sku));
         QVERIFY(press(panel, Qt::Key_Return, Qt::AltModifier));
-        QCOMPARE(model.quote().quantity(model.results()[0].id), std::optional<Decimal>(Decimal(1)));
+        QCOMPARE(model.quote().quantity(model.itemDirectory().results()[0].id), std::optional<Decimal>(Decimal(1)));
         QVERIFY(press(panel, Qt::Key_Return, Qt::AltModifier | Qt::ShiftModifier));
-        QVERIFY(!model.quote().quantity(model.results()[0].id));
+        QVERIFY(!model.quote().quantity(model.itemDirectory().results()[0].id));
 
         // Ctrl+] steps the category filter from every category to base cabinets.
         QVERIFY(press(panel, Qt::Key_BracketRight, Qt::ControlModifier));

@@ -142,8 +142,8 @@ void QuickLookTests::theItemKeysActOnTheLineUnderThePointer()
     QVERIFY(!model.quickLookKey());
     QVERIFY(!model.quote().isPresented());
     QCOMPARE(model.searchMode(), SearchMode::items);
-    QCOMPARE(model.query(), std::string("B30_WS"));
-    QCOMPARE(model.selectedID(), std::optional<std::string>("101"));
+    QCOMPARE(model.itemDirectory().query(), std::string("B30_WS"));
+    QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>("101"));
     QVERIFY(model.toast()->ends_with(" returns to the quote"));
     QVERIFY(model.toast()->starts_with("B30_WS \u00B7 "));
 }
@@ -325,7 +325,7 @@ void QuickLookTests::theButtonMenuAndCtrlClickWorkOnALockedQuote()
     // Ctrl-click on the SKU opens the item in Items.
     view.click(*view.all("lineTitle").at(0), Qt::LeftButton, Qt::ControlModifier);
     QVERIFY(!model.quote().isPresented());
-    QCOMPARE(model.query(), std::string("B30_WS"));
+    QCOMPARE(model.itemDirectory().query(), std::string("B30_WS"));
     QVERIFY(!model.quickLookKey());
     model.quote().setIsCreating(false);
 }

@@ -452,15 +452,15 @@ void QuoteDealModelTests::copyAllCopiesTheSelectedItemsDetails()
     AppModelFixture fixture;
     AppModel& app = fixture.start();
     app.useDemo();
-    app.select(std::nullopt);
+    app.itemDirectory().select(std::nullopt);
     app.copyAll();
     QVERIFY(fixture.copied.empty());
     QVERIFY(!app.toast());
     app.search("B30", SearchMode::items);
-    QVERIFY(app.selected());
+    QVERIFY(app.itemDirectory().selected());
     app.copyAll();
     QCOMPARE(fixture.copied.size(), std::size_t{1});
-    QVERIFY(fixture.copied.back().find(app.selected()->sku) != std::string::npos);
+    QVERIFY(fixture.copied.back().find(app.itemDirectory().selected()->sku) != std::string::npos);
     QCOMPARE(app.toast(), std::optional<std::string>("Item details copied"));
 }
 

@@ -553,7 +553,7 @@ private Q_SLOTS:
         const auto delegate = startTestCopy(home);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QVERIFY(model.results().size() >= 2);
+        QVERIFY(model.itemDirectory().results().size() >= 2);
         QVERIFY(pressKey(panel, Qt::Key_Return, Qt::AltModifier));
         QVERIFY(pressKey(panel, Qt::Key_Down, Qt::NoModifier));
         QVERIFY(pressKey(panel, Qt::Key_Return, Qt::AltModifier));
@@ -637,7 +637,7 @@ private Q_SLOTS:
         const auto delegate = startTestCopy(home);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QTRY_VERIFY(model.results().size() >= 2);
+        QTRY_VERIFY(model.itemDirectory().results().size() >= 2);
         panel.resize(940, 590);
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QTRY_COMPARE(panel.rootObject()->width(), 940.0);

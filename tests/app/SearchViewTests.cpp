@@ -149,7 +149,7 @@ private Q_SLOTS:
     {
         ShownPanel panel(ThemeScheme::light);
         QVERIFY(panel.ready());
-        QCOMPARE(panel.model().query(), std::string("B30"));
+        QCOMPARE(panel.model().itemDirectory().query(), std::string("B30"));
         QVERIFY(panel.shows("demoBanner"));
         QVERIFY(!panel.shows("shortcutBanner"));
         QVERIFY(!panel.shows("noticeBanner"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(panel.find("searchField")->property("text").toString(), QStringLiteral("B30"));
         QCOMPARE(panel.text("organizationTitle"), QStringLiteral("\u00B7 Brimmoral \u00B7 Demo"));
         QCOMPARE(panel.find("listLabel")->property("label").toString(), QStringLiteral("Matches"));
-        const int shown = static_cast<int>(panel.model().results().size());
+        const int shown = static_cast<int>(panel.model().itemDirectory().results().size());
         QVERIFY(shown > 1);
         QCOMPARE(panel.text("statusText"), QStringLiteral("%1 shown \u00B7 17 indexed").arg(shown));
         QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Base Cabinet"));
@@ -184,12 +184,12 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.model().searchFieldFocused());
         field->setProperty("text", QString());
         for (const char key : std::string_view("SB")) QTest::keyClick(field->window(), key);
-        QCOMPARE(panel.model().query(), std::string("SB"));
-        QCOMPARE(panel.items().rows().count(), static_cast<int>(panel.model().results().size()));
-        QCOMPARE(panel.model().selected()->sku, panel.model().results().front().sku);
+        QCOMPARE(panel.model().itemDirectory().query(), std::string("SB"));
+        QCOMPARE(panel.items().rows().count(), static_cast<int>(panel.model().itemDirectory().results().size()));
+        QCOMPARE(panel.model().itemDirectory().selected()->sku, panel.model().itemDirectory().results().front().sku);
         for (const char key : std::string_view("30")) QTest::keyClick(field->window(), key);
-        QCOMPARE(panel.model().query(), std::string("SB30"));
-        QCOMPARE(panel.model().selected()->sku, std::string("SB30_WS"));
+        QCOMPARE(panel.model().itemDirectory().query(), std::string("SB30"));
+        QCOMPARE(panel.model().itemDirectory().selected()->sku, std::string("SB30_WS"));
         QCOMPARE(panel.text("detailName"), QStringLiteral("30\u2033 White Shaker Sink Base Cabinet"));
         panel.draw(QStringLiteral("items-typed"));
     }
@@ -266,9 +266,9 @@ private Q_SLOTS:
             panel.click(*target);
         }
         QTRY_VERIFY(field->hasActiveFocus());
-        panel.model().setQuery("");
+        panel.model().itemDirectory().setQuery("");
         for (const char key : std::string_view("SB")) QTest::keyClick(&panel.view(), key);
-        QCOMPARE(panel.model().query(), std::string("SB"));
+        QCOMPARE(panel.model().itemDirectory().query(), std::string("SB"));
     }
 
     void withoutDataTheWelcomeOffersTheDemo()
@@ -362,7 +362,7 @@ private Q_SLOTS:
     {
         ShownPanel panel(ThemeScheme::light);
         QVERIFY(panel.ready());
-        panel.model().setQuery("ZZZ-404");
+        panel.model().itemDirectory().setQuery("ZZZ-404");
         QVERIFY(panel.shows("emptyState"));
         QVERIFY(!panel.shows("resultList"));
         QCOMPARE(panel.text("emptyHeading"), QStringLiteral("No matching items"));
@@ -417,8 +417,8 @@ private Q_SLOTS:
         Preferences fillers = model.preferences();
         fillers.catalogCategory = CatalogCategoryFilter::uncategorized;
         model.setPreferences(fillers);
-        QCOMPARE(static_cast<int>(model.results().size()), rows);
-        QCOMPARE(model.results().front().sku, std::string("W0936_WS"));
+        QCOMPARE(static_cast<int>(model.itemDirectory().results().size()), rows);
+        QCOMPARE(model.itemDirectory().results().front().sku, std::string("W0936_WS"));
         QCOMPARE(items.rows().count(), rows);
         QCOMPARE(items.statusText(), status);
     }

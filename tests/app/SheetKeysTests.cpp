@@ -348,7 +348,7 @@ private Q_SLOTS:
         const QList<QQuickItem*> hidden = outOfSight(cover);
         QVERIFY2(hidden.isEmpty(), qPrintable(described(hidden)));
         const bool composer = model.quote().isPresented();
-        const std::string query = model.query();
+        const std::string query = model.itemDirectory().query();
 
         delegate->hideSearch(false);
         delegate->showSearch();
@@ -365,7 +365,7 @@ private Q_SLOTS:
         keys.reset();
         QTest::keyClick(&panel, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(within(keys.receiver, cover));
-        QCOMPARE(model.query(), query);
+        QCOMPARE(model.itemDirectory().query(), query);
         QVERIFY(panel.isVisible());
 
         keys.reset();

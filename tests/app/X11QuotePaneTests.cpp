@@ -97,12 +97,12 @@ private Q_SLOTS:
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+i")});
         QTRY_VERIFY(!model.quote().isPresented());
         QCOMPARE(model.searchMode(), SearchMode::items);
-        QVERIFY(model.selected());
-        QCOMPARE(model.selected()->id, itemID);
+        QVERIFY(model.itemDirectory().selected());
+        QCOMPARE(model.itemDirectory().selected()->id, itemID);
 
         // Ctrl-click on the line's SKU does the same.
         model.openItem(model.allItems().back());
-        QVERIFY(model.selected()->id != itemID);
+        QVERIFY(model.itemDirectory().selected()->id != itemID);
         sendComposerKey(panel, Qt::Key_0, Qt::ControlModifier);
         QVERIFY(model.quote().isPresented());
         QQuickItem* sku = nullptr;
@@ -113,7 +113,7 @@ private Q_SLOTS:
                  QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
                  QStringLiteral("keyup"), QStringLiteral("ctrl")});
         QTRY_VERIFY(!model.quote().isPresented());
-        QCOMPARE(model.selected()->id, itemID);
+        QCOMPARE(model.itemDirectory().selected()->id, itemID);
     }
 
     // The real keyboard's paste-a-list key opens the list sheet over the whole panel at its own

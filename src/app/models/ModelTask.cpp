@@ -4,6 +4,8 @@
 
 #include <QPromise>
 
+#include <algorithm>
+
 namespace tarnel {
 namespace {
 
@@ -30,6 +32,22 @@ std::shared_ptr<QPromise<void>> ModelTask::expectEnd()
 void ModelTask::follow(QCoro::Task<> work, std::shared_ptr<QPromise<void>> ending)
 {
     endWhenDone(std::move(work), std::move(ending));
+}
+
+void ModelTasks::keep(ModelTask task)
+{
+    std::erase_if(tasks_, [](const ModelTask& each) { return each.isFinished(); });
+    tasks_.push_back(std::move(task));
+}
+
+void ModelTasks::cancelAll()
+{
+    for (ModelTask& task : tasks_) task.cancel();
+}
+
+bool ModelTasks::idle() const
+{
+    return std::all_of(tasks_.begin(), tasks_.end(), [](const ModelTask& task) { return task.isFinished(); });
 }
 
 }  // namespace tarnel

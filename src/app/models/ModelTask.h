@@ -7,6 +7,7 @@
 #include <optional>
 #include <stop_token>
 #include <utility>
+#include <vector>
 
 template <typename T>
 class QPromise;
@@ -53,6 +54,25 @@ private:
 
     std::stop_source stop_;
     QFuture<void> ended_;
+};
+
+// The jobs a model starts beside one another (each press of a button its own): every handle is kept
+// until its job ends, and all are stopped with the owner.
+class ModelTasks {
+public:
+    ModelTasks() = default;
+    ModelTasks(const ModelTasks&) = delete;
+    ModelTasks& operator=(const ModelTasks&) = delete;
+    ~ModelTasks() { cancelAll(); }
+
+    void keep(ModelTask task);
+    // Stops every kept job; each stays kept until it has ended.
+    void cancelAll();
+    // No kept job is still running.
+    bool idle() const;
+
+private:
+    std::vector<ModelTask> tasks_;
 };
 
 // Stops the job a model keeps in `slot`, if any, and empties the slot.

@@ -51,14 +51,6 @@ QString optionalText(const std::optional<std::string>& text)
     return text ? QString::fromStdString(*text) : QString();
 }
 
-QVariantMap stockMap(const InventoryItem& item, StockBasis basis)
-{
-    QVariantMap map;
-    const auto available = item.available(basis);
-    map[QStringLiteral("available")] = available ? QString::fromStdString(available->toString()) : QString();
-    return map;
-}
-
 }  // namespace
 
 AppModel::Settings AppModel::Settings::standard()
@@ -136,7 +128,6 @@ AppModel::AppModel(Settings settings, QObject* parent)
 
 AppModel::~AppModel()
 {
-    cancelTask(syncTask_);
     cancelTask(detailTask_);
     // Nothing the models say while they go reaches this model.
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
@@ -217,7 +208,7 @@ void AppModel::setPreferences(Preferences preferences)
     preferencesUnsaved_ = unsaved.has_value();
     Q_EMIT preferencesChanged();
     if (organizationChanged) Q_EMIT connectionChanged();
-    if (filtersChanged) updateResults();
+    if (filtersChanged) itemDirectory_->updateResults();
 }
 
 void AppModel::changePreferences(const std::function<void(Preferences&)>& change)
@@ -225,36 +216,6 @@ void AppModel::changePreferences(const std::function<void(Preferences&)>& change
     Preferences changed = preferences_;
     change(changed);
     setPreferences(std::move(changed));
-}
-
-void AppModel::setQuery(std::string query)
-{
-    const bool differs = query != query_;
-    query_ = std::move(query);
-    if (differs) Q_EMIT queryChanged();
-    pinnedItemID_.reset();
-    updateResults();
-}
-
-void AppModel::setResults(std::vector<InventoryItem> results)
-{
-    results_ = std::move(results);
-    Q_EMIT resultsChanged();
-}
-
-void AppModel::setSelection(std::optional<std::string> id, std::optional<InventoryItem> item)
-{
-    const bool changed = id != selectedID_ || item != selected_;
-    selectedID_ = std::move(id);
-    selected_ = std::move(item);
-    if (changed) Q_EMIT selectionChanged();
-}
-
-void AppModel::setSyncing(bool syncing)
-{
-    if (syncing == isSyncing_) return;
-    isSyncing_ = syncing;
-    Q_EMIT syncingChanged();
 }
 
 void AppModel::setRefreshing(bool refreshing)
@@ -296,13 +257,6 @@ void AppModel::setLastSync(std::optional<Date> date)
     if (date == lastSync_) return;
     lastSync_ = date;
     Q_EMIT catalogChanged();
-}
-
-void AppModel::setNotice(std::optional<std::string> notice)
-{
-    if (notice == notice_) return;
-    notice_ = std::move(notice);
-    Q_EMIT messagesChanged();
 }
 
 void AppModel::setDetailError(std::optional<std::string> error)
@@ -439,48 +393,11 @@ bool AppModel::shortcutHidesPanel(bool visible, bool focused) const
 
 QString AppModel::searchModeText() const { return qtText(rawValue(searchMode_)); }
 
-QString AppModel::selectedIDText() const { return optionalText(selectedID_); }
+QString AppModel::queryText() const { return QString::fromStdString(itemDirectory_->query()); }
 
-QVariantMap AppModel::selectedMap() const
-{
-    if (!selected_) return {};
-    const InventoryItem& item = *selected_;
-    const std::optional<Organization> shown = organization();
-    QVariantMap map;
-    map[QStringLiteral("itemId")] = QString::fromStdString(item.id);
-    map[QStringLiteral("sku")] = QString::fromStdString(item.sku);
-    map[QStringLiteral("name")] = QString::fromStdString(item.name);
-    map[QStringLiteral("description")] = QString::fromStdString(item.invoiceDescription);
-    map[QStringLiteral("unit")] = QString::fromStdString(item.unit);
-    map[QStringLiteral("type")] = QString::fromStdString(item.typeLabel());
-    map[QStringLiteral("composite")] = item.kind == ItemKind::composite;
-    map[QStringLiteral("rate")] = QString::fromStdString(
-        Format::price(item.rate, shown ? shown->currencyCode : std::string(), shown ? shown->pricePrecision : 2));
-    map[QStringLiteral("stock")] = stockMap(item, preferences_.basis);
-    QVariantList locations;
-    for (const StockLocation& location : item.locations) {
-        QVariantMap entry;
-        entry[QStringLiteral("name")] = QString::fromStdString(location.name);
-        const auto available = location.stock.available(preferences_.basis);
-        entry[QStringLiteral("available")] = available ? QString::fromStdString(available->toString()) : QString();
-        locations.push_back(entry);
-    }
-    map[QStringLiteral("locations")] = locations;
-    QVariantList components;
-    if (item.components) {
-        for (const InventoryComponent& component : *item.components) {
-            QVariantMap entry = stockMap(component.item, preferences_.basis);
-            entry[QStringLiteral("name")] = QString::fromStdString(component.item.name);
-            entry[QStringLiteral("sku")] = QString::fromStdString(component.item.sku);
-            entry[QStringLiteral("quantity")] =
-                component.quantity ? QString::fromStdString(component.quantity->toString()) : QString();
-            entry[QStringLiteral("stockError")] = optionalText(component.stockError);
-            components.push_back(entry);
-        }
-    }
-    map[QStringLiteral("components")] = components;
-    return map;
-}
+void AppModel::setQueryText(const QString& text) { itemDirectory_->setQuery(text.toStdString()); }
+
+QString AppModel::selectedIDText() const { return optionalText(itemDirectory_->selectedID()); }
 
 QDateTime AppModel::lastSyncTime() const
 {
@@ -488,7 +405,7 @@ QDateTime AppModel::lastSyncTime() const
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastSync_->unixSeconds() * 1000), Qt::UTC);
 }
 
-QString AppModel::noticeText() const { return optionalText(notice_); }
+QString AppModel::noticeText() const { return optionalText(itemDirectory_->notice()); }
 QString AppModel::detailErrorText() const { return optionalText(detailError_); }
 QString AppModel::connectionMessageText() const { return optionalText(connectionMessage_); }
 QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }

@@ -87,9 +87,7 @@ class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, 
     // The directory of the current mode: its query, sync state and notice.
     Q_PROPERTY(tarnel::Directory* active READ activeObject NOTIFY searchModeChanged)
     Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
-    Q_PROPERTY(bool resultsCut READ resultsCut NOTIFY resultsChanged)
     Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantMap selected READ selectedMap NOTIFY selectionChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY catalogChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
@@ -117,12 +115,6 @@ class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, 
     Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY blocksPanelShortcutsChanged)
 
 public:
-    // The most items one search lists; a pinned item may make it one more.
-    static constexpr std::size_t resultLimit = ItemDirectory::resultLimit;
-    // A catalog sync starts on its own when the last one is older than this and the last attempt
-    // older than `syncAttemptSeconds`.
-    static constexpr double syncAgeSeconds = 1800;
-    static constexpr double syncAttemptSeconds = 60;
     static constexpr const char* previewMessage =
         "PR preview uses demo data. Install the production app to connect to Zoho.";
     static constexpr const char* testCopyMessage = "This test copy uses demo data.";
@@ -198,23 +190,14 @@ public:
     ItemDirectory& itemDirectory() const { return *itemDirectory_; }
     const Preferences& preferences() const { return preferences_; }
     void setPreferences(Preferences preferences);
-    const std::string& query() const { return query_; }
-    void setQuery(std::string query);
-    const std::vector<InventoryItem>& results() const { return results_; }
-    // The search stopped at `resultLimit`: more items may match than the list shows.
-    bool resultsCut() const { return resultsCut_; }
-    const std::optional<InventoryItem>& selected() const { return selected_; }
-    const std::optional<std::string>& selectedID() const { return selectedID_; }
-    const std::optional<std::string>& pinnedItemID() const { return pinnedItemID_; }
     int itemCount() const { return itemCount_; }
-    bool isSyncing() const override { return isSyncing_; }
+    bool isSyncing() const override { return itemDirectory_->isSyncing(); }
     bool isRefreshing() const { return isRefreshing_; }
     bool isRefreshingQuoteStock() const { return isRefreshingQuoteStock_; }
     int quoteStockRevision() const { return quoteStockRevision_; }
     bool isConnected() const { return isConnected_; }
     bool isDemo() const override { return isDemo_; }
     const std::optional<Date>& lastSync() const { return lastSync_; }
-    const std::optional<std::string>& notice() const { return notice_; }
     const std::optional<std::string>& detailError() const { return detailError_; }
     const std::optional<std::string>& connectionMessage() const { return connectionMessage_; }
     const std::optional<std::string>& shortcutError() const { return shortcutError_; }
@@ -242,7 +225,6 @@ public:
     Generation generation() const { return generation_; }
     // The model's time: the composer judges stock ages by it, as the stock passes do.
     Clock& clock() const { return clock_; }
-    Date lastAttempt() const { return lastAttempt_; }
     const ItemReadRecords& readRecords() const { return readRecords_; }
     ItemReadGate& itemReads() { return itemReads_; }
     std::int64_t panelCloses() const { return panelCloses_; }
@@ -278,7 +260,6 @@ public:
                                                const std::optional<Organization>& saved);
 
     // Search, selection and navigation.
-    void select(const std::optional<InventoryItem>& item);
     void openItem(const InventoryItem& item);
     std::optional<InventoryItem> lineItem(const QuoteDraftLine& line) const;
     void switchMode(SearchMode mode);
@@ -424,16 +405,12 @@ private:
     void wire();
 
     // Setters of the published fields: each notifies only on a change.
-    void setResults(std::vector<InventoryItem> results);
-    void setSelection(std::optional<std::string> id, std::optional<InventoryItem> item);
-    void setSyncing(bool syncing);
     void setRefreshing(bool refreshing);
     void setRefreshingQuoteStock(bool refreshing);
     void bumpQuoteStockRevision();
     void setConnected(bool connected);
     void setDemo(bool demo);
     void setLastSync(std::optional<Date> date);
-    void setNotice(std::optional<std::string> notice);
     void setDetailError(std::optional<std::string> error);
     void setConnectionMessage(std::optional<std::string> message);
     void setItemCount(int count);
@@ -451,16 +428,11 @@ private:
     void showModeModels();
 
     // Search.
-    void updateResults();
-    InventoryItem preferredDetail(const InventoryItem& item) const;
+    InventoryItem preferredDetail(const InventoryItem& item) const override;
     const InventoryItem* catalogItem(const std::string& id) const;
 
     // Sync and reads.
-    // Takes a synced catalog in: the index, the stored copy and the selection's detail.
-    void syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
-                      std::vector<InventoryItem> items);
-    QCoro::Task<> runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
-                          bool includeComposite, std::stop_token stop);
+    void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items) override;
     void refreshDetail(const InventoryItem& item, bool force);
     void cancelDetail();
     void cancelQuoteStockRefresh();
@@ -515,10 +487,9 @@ private:
 
     // Published-property text for the views.
     QString searchModeText() const;
-    QString queryText() const { return QString::fromStdString(query_); }
-    void setQueryText(const QString& text) { setQuery(text.toStdString()); }
+    QString queryText() const;
+    void setQueryText(const QString& text);
     QString selectedIDText() const;
-    QVariantMap selectedMap() const;
     QDateTime lastSyncTime() const;
     QString noticeText() const;
     QString detailErrorText() const;
@@ -547,21 +518,13 @@ private:
     SearchMode searchMode_ = SearchMode::items;
     Preferences preferences_;
     bool preferencesUnsaved_ = false;  // the last save failed and was told
-    std::string query_;
-    std::optional<std::string> pinnedItemID_;
-    std::vector<InventoryItem> results_;
-    bool resultsCut_ = false;
-    std::optional<InventoryItem> selected_;
-    std::optional<std::string> selectedID_;
     int itemCount_ = 0;
-    bool isSyncing_ = false;
     bool isRefreshing_ = false;
     bool isRefreshingQuoteStock_ = false;
     int quoteStockRevision_ = 0;
     bool isConnected_ = false;
     bool isDemo_ = false;
     std::optional<Date> lastSync_;
-    std::optional<std::string> notice_;
     std::optional<std::string> detailError_;
     std::optional<std::string> connectionMessage_;
     std::optional<std::string> shortcutError_;
@@ -581,8 +544,9 @@ private:
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
     Generation generation_ = Generation::fresh();
-    std::optional<ModelTask> syncTask_;
     std::optional<ModelTask> detailTask_;
+    // The turns the detail read's component reads take on this thread.
+    ModelTasks componentTurns_;
     std::unique_ptr<QuoteStockReads> quoteStockReads_;
     ItemReadRecords readRecords_{clock_};
     ItemReadGate itemReads_{clock_};
@@ -590,7 +554,6 @@ private:
     std::int64_t panelCloses_ = 0;
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
-    Date lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
 
     // ---- The Replace sheet over the quote composer (AppModelReplace.cpp): the open request, the
     // replacement being applied and the message shown inside the sheet.
@@ -784,14 +747,12 @@ private:
     // One directory per search mode: each is registered once, here.
     std::map<SearchMode, Directory*> directories_;
 
-    // ItemCatalogSource: the items directory's list, selection, sync and reads (AppModelSearch.cpp, AppModelSync.cpp).
-    const std::string& itemQuery() const override { return query_; }
-    void setItemQuery(std::string query) override { setQuery(std::move(query)); }
-    const std::optional<std::string>& itemSelectedID() const override { return selectedID_; }
-    const std::optional<InventoryItem>& itemSelected() const override { return selected_; }
-    bool itemsSyncing() const override { return isSyncing_; }
+    // ItemCatalogSource: the catalog, sync and reads under the items directory (AppModelSearch.cpp, AppModelSync.cpp).
+    SearchResults searchItems(const std::string& query, std::size_t limit) const override;
+    std::optional<InventoryItem> catalogEntry(const std::string& id) const override;
+    void selectionLeft() override;
+    void selectionShown(const InventoryItem& item) override;
     bool itemRefreshing() const override { return isRefreshing_; }
-    const std::optional<std::string>& itemsNotice() const override { return notice_; }
     const std::optional<std::string>& itemDetailError() const override { return detailError_; }
     Generation itemsGeneration() const override { return generation_; }
     void itemsShown() override;
@@ -799,18 +760,12 @@ private:
     void refreshVisibleItems() override;
     void syncItems() override { sync(); }
     void refreshSelectedItem(bool force) override;
-    void moveItemSelection(int offset) override;
-    void selectItemAt(std::size_t position) override { select(results_.at(position)); }
     void addSelectedItemToQuote() override;
-    bool cyclesItemFilter(bool) const override { return true; }
     bool cycleItemFilter(bool secondary, int delta) override;
     ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const override;
     std::optional<ChatGPTDetail> itemChatGPTDetail() const override;
-    const std::vector<InventoryItem>& itemResults() const override { return results_; }
-    bool itemResultsCut() const override { return resultsCut_; }
     int itemsIndexed() const override { return itemCount_; }
     bool itemsHaveCatalog() const override { return hasCatalog(); }
-    void selectItem(const InventoryItem& item) override { select(item); }
     std::optional<Decimal> itemAvailableForSale(const InventoryItem& item) const override
     {
         return availableForSale(item);

@@ -185,10 +185,8 @@ void AppModel::showModeModels()
 void AppModel::resetWork()
 {
     for (DomainModel* model : models_) model->reset();
-    pinnedItemID_.reset();
     forgetLineItems();
     generation_ = Generation::fresh();
-    cancelTask(syncTask_);
     cancelDetail();
     itemEditsDuringSync_.clear();
     forgetReadRecords();
@@ -196,15 +194,12 @@ void AppModel::resetWork()
     details_.clear();
     lineCatalog_ = LineItemCatalog();
     index_ = SearchIndex();
-    setResults({});
-    setSelection(std::nullopt, std::nullopt);
+    itemDirectory_->clear();
     setItemCount(0);
     setLastSync(std::nullopt);
-    setSyncing(false);
+    itemDirectory_->catalogSync().reset();
     setRefreshing(false);
-    setNotice(std::nullopt);
     setDetailError(std::nullopt);
-    lastAttempt_ = Date::fromReferenceSeconds(-63'113'904'000.0);
     catalogReset_ = QUuid::createUuid();
     Q_EMIT catalogResetChanged();
 }
@@ -224,8 +219,9 @@ void AppModel::rebuildIndex()
     Q_EMIT catalogChanged();
     // A pin of a vanished item ends; so do the line under the pointer and the quick look.
     forgetVanishedPointerLine();
-    if (pinnedItemID_ && !stockCatalog().item(*pinnedItemID_, "", details_)) pinnedItemID_.reset();
-    updateResults();
+    const std::optional<std::string>& pinned = itemDirectory_->pinnedItemID();
+    if (pinned && !stockCatalog().item(*pinned, "", details_)) itemDirectory_->unpin();
+    itemDirectory_->updateResults();
 }
 
 void AppModel::useDemo()
@@ -236,12 +232,7 @@ void AppModel::useDemo()
     setLastSync(clock_.now());
     for (const InventoryItem& item : *allItems_) details_.insert_or_assign(item.id, item);
     rebuildIndex();
-    if (query_ != "B30") {
-        query_ = "B30";
-        Q_EMIT queryChanged();
-    }
-    pinnedItemID_.reset();
-    updateResults();
+    itemDirectory_->setQuery("B30");
     const ModelContext context = modelContext();
     for (DomainModel* model : models_) model->useDemo(context);
     if (panelVisible_) showModeModels();

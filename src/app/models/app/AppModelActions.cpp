@@ -27,16 +27,18 @@ void AppModel::addSelectedToQuote() { active().addToQuote(*this); }
 
 void AppModel::addSelectedItemToQuote()
 {
-    if (!selected_) return;
-    const InventoryItem item = *selected_;
+    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    if (!selected) return;
+    const InventoryItem item = *selected;
     quote_->add(item);
     showToast(quoteToastName(item) + " added \u00B7 " + Format::quantity(quote_->itemCount()) + " in quote");
 }
 
 void AppModel::removeSelectedFromQuote()
 {
-    if (searchMode_ != SearchMode::items || !selected_) return;
-    const InventoryItem item = *selected_;
+    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    if (searchMode_ != SearchMode::items || !selected) return;
+    const InventoryItem item = *selected;
     if (!quote_->quantity(item.id)) {
         showToast(quoteToastName(item) + " is not in the quote");
         return;
@@ -60,22 +62,23 @@ void AppModel::copy(const std::string& text, const std::string& label)
 
 void AppModel::copySKU()
 {
-    if (selected_) copy(selected_->sku, "SKU");
+    if (const auto& selected = itemDirectory_->selected()) copy(selected->sku, "SKU");
 }
 
 void AppModel::copyDescription()
 {
-    if (selected_) copy(selected_->invoiceDescription, "Description");
+    if (const auto& selected = itemDirectory_->selected()) copy(selected->invoiceDescription, "Description");
 }
 
 void AppModel::copyAll()
 {
-    if (!selected_) return;
+    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    if (!selected) return;
     const std::optional<Organization> shown = organization();
-    const std::optional<InventoryItem> unassembled = unassembledStockItem(*selected_);
-    copy(selected_->copySummary(shown ? shown->currencyCode : std::string(), shown ? shown->pricePrecision : 2,
-                                preferences_.basis, std::optional<std::optional<Decimal>>(availableForSale(*selected_)),
-                                unassembled ? &*unassembled : nullptr),
+    const std::optional<InventoryItem> unassembled = unassembledStockItem(*selected);
+    copy(selected->copySummary(shown ? shown->currencyCode : std::string(), shown ? shown->pricePrecision : 2,
+                               preferences_.basis, std::optional<std::optional<Decimal>>(availableForSale(*selected)),
+                               unassembled ? &*unassembled : nullptr),
          "Item details");
 }
 

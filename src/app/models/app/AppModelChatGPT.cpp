@@ -159,9 +159,9 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         if (act.row) {
             const auto resolved = row(*act.row, act.expect);
             if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
-            item = results_.at(std::get<std::size_t>(resolved));
+            item = itemDirectory_->results().at(std::get<std::size_t>(resolved));
         } else {
-            item = selected_;
+            item = itemDirectory_->selected();
             if (!item) co_return answer(false, "No item is selected in Items. Open one, or name its row.");
         }
         if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);

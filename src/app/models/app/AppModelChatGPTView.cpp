@@ -36,10 +36,11 @@ ChatGPTList AppModel::chatgptList(ChatGPTHandles& handles)
 ChatGPTList AppModel::itemChatGPTList(ChatGPTHandles& handles, int precision) const
 {
     ChatGPTList list;
-    for (const InventoryItem& item : results_) list.ids.push_back(item.id);
-    placeSelected(list, selectedID_);
+    const std::vector<InventoryItem>& results = itemDirectory_->results();
+    for (const InventoryItem& item : results) list.ids.push_back(item.id);
+    placeSelected(list, itemDirectory_->selectedID());
     list.row = [this, &handles, precision](std::size_t at) {
-        const InventoryItem& item = results_.at(at);
+        const InventoryItem& item = itemDirectory_->results().at(at);
         const auto forSale = availableForSale(item);
         const std::string stock = forSale ? Format::quantity(*forSale) + " available" : "stock unknown";
         return ChatGPTRow{static_cast<std::int64_t>(at) + 1, handles.handle("item", item.id), item.name, item.sku,
@@ -50,8 +51,9 @@ ChatGPTList AppModel::itemChatGPTList(ChatGPTHandles& handles, int precision) co
 
 std::optional<ChatGPTDetail> AppModel::itemChatGPTDetail() const
 {
-    if (!selected_) return std::nullopt;
-    return ChatGPTDetail{selected_->name, chatgptDetail(*selected_)};
+    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    if (!selected) return std::nullopt;
+    return ChatGPTDetail{selected->name, chatgptDetail(*selected)};
 }
 
 std::vector<std::string> AppModel::chatgptDetail(const InventoryItem& item) const

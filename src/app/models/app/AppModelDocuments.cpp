@@ -22,15 +22,16 @@ void AppModel::makeDirectories()
         models_.push_back(model.get());
         documents_.emplace(kind, std::move(model));
     }
-    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this));
-    // The items directory tells what this model tells of the item search it keeps.
+    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this), clock_);
+    // The items directory keeps the item search; this model tells the catalog, sync and reads under it.
     ItemDirectory* items = itemDirectory_.get();
-    for (const auto changed : {&AppModel::queryChanged, &AppModel::resultsChanged})
-        connect(this, changed, items, &Directory::resultsChanged);
-    connect(this, &AppModel::selectionChanged, items, &Directory::selectionChanged);
-    for (const auto changed : {&AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::messagesChanged})
+    connect(items, &ItemDirectory::queryChanged, this, &AppModel::queryChanged);
+    connect(items, &ItemDirectory::listChanged, this, &AppModel::resultsChanged);
+    connect(items, &Directory::selectionChanged, this, &AppModel::selectionChanged);
+    connect(&items->catalogSync(), &ItemCatalogSync::syncingChanged, this, &AppModel::syncingChanged);
+    connect(&items->catalogSync(), &ItemCatalogSync::noticeChanged, this, &AppModel::messagesChanged);
+    for (const auto changed : {&AppModel::refreshingChanged, &AppModel::messagesChanged})
         connect(this, changed, items, &Directory::stateChanged);
-    connect(this, &AppModel::resultsChanged, items, &ItemDirectory::listChanged);
     connect(this, &AppModel::refreshingChanged, items, &ItemDirectory::refreshingChanged);
     for (const auto changed : {&AppModel::preferencesChanged, &AppModel::connectionChanged})
         connect(this, changed, items, &ItemDirectory::readingChanged);

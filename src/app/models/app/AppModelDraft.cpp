@@ -38,7 +38,7 @@ void AppModel::findCustomers(const std::string& text)
 void AppModel::findItems(const std::optional<std::string>& text)
 {
     switchMode(SearchMode::items);
-    if (text) setQuery(*text);
+    if (text) itemDirectory_->setQuery(*text);
 }
 
 void AppModel::findDocuments(DocumentKind kind, const std::string& text)

@@ -36,7 +36,7 @@ QuoteStockReads::Model AppModel::quoteStockModel()
 {
     QuoteStockReads::Model model;
     model.mayStart = [this] {
-        return panelVisible_ && quote_->isPresented() && !isDemo_ && !isSyncing_ && hasCatalog() && client_ &&
+        return panelVisible_ && quote_->isPresented() && !isDemo_ && !isSyncing() && hasCatalog() && client_ &&
                preferences_.organization;
     };
     model.onScreen = [this] { return panelVisible_ && quote_->isPresented(); };
@@ -81,7 +81,7 @@ void AppModel::mergeQuoteRead(const InventoryItem& item, InventoryItem answer, s
     }
     const bool listChanged = DetailMerge::listFieldsChanged(previous, kept);
     details_.insert_or_assign(key, kept);
-    if (selectedID_ == key) setSelection(selectedID_, std::move(kept));
+    itemDirectory_->showSelected(key, std::move(kept));
     if (listChanged) setCatalogRevision(catalogRevision_ + 1);
     bumpQuoteStockRevision();
 }
@@ -104,7 +104,7 @@ QuoteLineStockStatus AppModel::quoteStockStatus(const QuoteDraftLine& line, Date
 {
     const auto& lines = quote_->lines();
     return QuoteLineStockStatus(quoteStock(line, lines), stockCatalog().asOf(line, lines, details_, preferences_.basis),
-                                QuoteLineStockStatus::mayHaveItem(line), catalogRead(), isSyncing_, now,
+                                QuoteLineStockStatus::mayHaveItem(line), catalogRead(), isSyncing(), now,
                                 staleLimit(isDemo_));
 }
 
@@ -112,7 +112,7 @@ std::vector<QuoteLineStockStatus> AppModel::quoteStockStatuses(Date now) const
 {
     const std::string location = quote_->selectedLocationID();
     return quoteStockStatusMap(QuoteStockStatusInputs{stockCatalog(), quote_->lines(), details_, preferences_.basis,
-                                                      location, catalogRead(), isSyncing_, now, staleLimit(isDemo_)});
+                                                      location, catalogRead(), isSyncing(), now, staleLimit(isDemo_)});
 }
 
 std::optional<QuoteStockHeader> AppModel::quoteStockHeader(Date now) const
@@ -123,7 +123,7 @@ std::optional<QuoteStockHeader> AppModel::quoteStockHeader(Date now) const
 std::optional<QuoteStockHeader> AppModel::quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses,
                                                            Date now) const
 {
-    auto header = QuoteStockHeader::make(statuses, catalogRead(), isSyncing_, isRefreshingQuoteStock_,
+    auto header = QuoteStockHeader::make(statuses, catalogRead(), isSyncing(), isRefreshingQuoteStock_,
                                          quoteStockRefreshFailed(), now);
     // Demo figures are never read again: nothing to refresh.
     if (header && isDemo_) header->refreshTitle.reset();

@@ -144,7 +144,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     if (guard.gone()) co_return;
     const bool cancelled = stop.stop_requested();
     if (failure && !cancelled && kindOf(failure) != ErrorKind::cancelled && generation_ == generation &&
-        selectedID_ == key) {
+        itemDirectory_->selectedID() == key) {
         setRefreshing(false);
         setDetailError("Could not refresh. " + Failures::sentence(failure));
     }
@@ -155,7 +155,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
 void AppModel::applyDetail(const InventoryItem& item, Generation generation, const DetailRead& found)
 {
     const std::string& key = item.id;
-    if (generation_ == generation && selectedID_ == key) {
+    if (generation_ == generation && itemDirectory_->selectedID() == key) {
         const StockBasis shown = preferences_.basis;
         const auto known = details_.find(key);
         const InventoryItem previous = known != details_.end() ? known->second : item;
@@ -199,7 +199,7 @@ void AppModel::applyDetail(const InventoryItem& item, Generation generation, con
                 readRecords_.readFailed(counterpartKey);
             }
         }
-        setSelection(selectedID_, current);
+        itemDirectory_->showSelected(key, current);
         setRefreshing(false);
         setDetailError(found.counterpartError);
         if (changed) setCatalogRevision(catalogRevision_ + 1);
@@ -221,7 +221,9 @@ AppModel::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
             QCoreApplication::instance(),
             [self, turns, stop, component, taken] {
                 if (self)
-                    (void)self->takeComponentTurn(component, turns, stop, taken);
+                    self->componentTurns_.keep(ModelTask::start([&](std::stop_token) {
+                        return self->takeComponentTurn(component, turns, stop, taken);
+                    }));
                 else
                     taken->set_value(ComponentTurn{});
             },
@@ -353,7 +355,7 @@ void AppModel::answerTakenOverRead(const InventoryItem& answer, std::int64_t sta
     const InventoryItem fresh = quoteReadKept(answer, before, preferences_.basis);
     if (!acceptDetail(fresh, startedAt, true, DetailMerge::answeredBases(fresh))) return;
     details_.insert_or_assign(fresh.id, fresh);
-    if (selectedID_ == fresh.id) setSelection(selectedID_, fresh);
+    itemDirectory_->showSelected(fresh.id, fresh);
     if (DetailMerge::listFieldsChanged(before, fresh)) setCatalogRevision(catalogRevision_ + 1);
     bumpQuoteStockRevision();
 }

@@ -49,7 +49,7 @@ void AppModel::applyReplace(const std::vector<std::string>& lineIDs, const std::
     if (quote_->quoteIdentity() != request.quoteIdentity)
         return closeReplaceWithToast(ReplaceLinesTexts::quoteReplaced);
     if (catalogRevision_ != request.catalogRevision) return closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated);
-    if (isSyncing_) {
+    if (isSyncing()) {
         replaceError_ = ReplaceLinesTexts::waitsForSync;
         Q_EMIT replaceChanged();
         return;
@@ -66,7 +66,7 @@ void AppModel::applyReplace(const std::vector<std::string>& lineIDs, const std::
     auto stillValid = [self, request] {
         return self && self->replaceSheet_ && self->replaceSheet_->id == request.id &&
                self->catalogRevision_ == request.catalogRevision &&
-               self->quote_->quoteIdentity() == request.quoteIdentity && !self->isSyncing_;
+               self->quote_->quoteIdentity() == request.quoteIdentity && !self->isSyncing();
     };
     auto done = [self, request](bool made) {
         if (self) self->replaceFinished(request, made);
@@ -83,7 +83,7 @@ void AppModel::replaceFinished(const ReplaceLinesRequest& request, bool made)
     if (catalogRevision_ != request.catalogRevision) return closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated);
     if (quote_->quoteIdentity() != request.quoteIdentity)
         return closeReplaceWithToast(ReplaceLinesTexts::quoteReplaced);
-    if (isSyncing_)
+    if (isSyncing())
         replaceError_ = ReplaceLinesTexts::waitsForSync;
     else
         replaceError_ = quote_->notice().value_or(ReplaceLinesTexts::notReplaced);

@@ -12,36 +12,12 @@ namespace tarnel {
 
 // MARK: item search
 
-void AppModel::updateResults()
+SearchResults AppModel::searchItems(const std::string& query, std::size_t limit) const
 {
-    const SearchResults found =
-        index_.search(query_, preferences_.catalogAssembly, preferences_.catalogCategory, resultLimit);
-    std::vector<InventoryItem> listed(found.begin(), found.end());
-    // Told from the search alone: a pinned item added in front makes the list longer without
-    // making the search any less complete.
-    resultsCut_ = found.size() == resultLimit;
-    if (pinnedItemID_) {
-        std::optional<InventoryItem> pinned;
-        const auto among = std::find_if(listed.begin(), listed.end(),
-                                        [this](const InventoryItem& item) { return item.id == *pinnedItemID_; });
-        if (among != listed.end()) pinned = *among;
-        else pinned = stockCatalog().item(*pinnedItemID_, "");
-        if (pinned) {
-            std::erase_if(listed, [this](const InventoryItem& item) { return item.id == *pinnedItemID_; });
-            listed.insert(listed.begin(), *pinned);
-        }
-    }
-    setResults(std::move(listed));
-    if (selectedID_) {
-        const auto kept = std::find_if(results_.begin(), results_.end(),
-                                       [this](const InventoryItem& item) { return item.id == *selectedID_; });
-        if (kept != results_.end()) {
-            setSelection(selectedID_, preferredDetail(*kept));
-            return;
-        }
-    }
-    select(results_.empty() ? std::nullopt : std::optional<InventoryItem>(results_.front()));
+    return index_.search(query, preferences_.catalogAssembly, preferences_.catalogCategory, limit);
 }
+
+std::optional<InventoryItem> AppModel::catalogEntry(const std::string& id) const { return stockCatalog().item(id, ""); }
 
 InventoryItem AppModel::preferredDetail(const InventoryItem& item) const
 {
@@ -59,17 +35,16 @@ const InventoryItem* AppModel::catalogItem(const std::string& id) const
 
 // MARK: selection and navigation
 
-void AppModel::select(const std::optional<InventoryItem>& item)
+void AppModel::selectionLeft()
 {
     cancelDetail();
     setRefreshing(false);
     setDetailError(std::nullopt);
-    if (!item) {
-        setSelection(std::nullopt, std::nullopt);
-        return;
-    }
-    setSelection(item->id, preferredDetail(*item));
-    if (panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*item, false);
+}
+
+void AppModel::selectionShown(const InventoryItem& item)
+{
+    if (panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(item, false);
 }
 
 void AppModel::openItem(const InventoryItem& item)
@@ -79,12 +54,7 @@ void AppModel::openItem(const InventoryItem& item)
     if (composing) quote_->hide();
     if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
     const std::string text = item.sku.empty() ? item.name : item.sku;
-    setQuery(text);
-    pinnedItemID_ = item.id;
-    updateResults();
-    const auto listed = std::find_if(results_.begin(), results_.end(),
-                                     [&item](const InventoryItem& each) { return each.id == item.id; });
-    select(listed == results_.end() ? std::nullopt : std::optional<InventoryItem>(*listed));
+    itemDirectory_->pin(item, text);
     renewFocusRequest();
     if (composing) showToast(text + " \u00B7 " + shortcutLabel(DesignKey::command, "0") + " returns to the quote");
 }
@@ -132,37 +102,25 @@ void AppModel::openSelectedInZoho()
 
 void AppModel::moveSelection(int delta) { active().moveSelection(delta); }
 
-void AppModel::moveItemSelection(int delta)
-{
-    if (results_.empty()) return;
-    std::ptrdiff_t position = 0;
-    if (selectedID_) {
-        const auto found = std::find_if(results_.begin(), results_.end(),
-                                        [this](const InventoryItem& item) { return item.id == *selectedID_; });
-        if (found != results_.end()) position = found - results_.begin();
-    }
-    const auto last = static_cast<std::ptrdiff_t>(results_.size()) - 1;
-    const std::ptrdiff_t target = std::clamp<std::ptrdiff_t>(position + delta, 0, last);
-    select(results_[static_cast<std::size_t>(target)]);
-}
-
 void AppModel::selectResult(int row)
 {
-    if (row < 0 || row >= static_cast<int>(results_.size())) return;
-    select(results_[static_cast<std::size_t>(row)]);
+    const std::vector<InventoryItem>& results = itemDirectory_->results();
+    if (row < 0 || row >= static_cast<int>(results.size())) return;
+    itemDirectory_->select(results[static_cast<std::size_t>(row)]);
 }
 
 void AppModel::openResult(int row)
 {
-    if (row < 0 || row >= static_cast<int>(results_.size())) return;
-    openItem(results_[static_cast<std::size_t>(row)]);
+    const std::vector<InventoryItem>& results = itemDirectory_->results();
+    if (row < 0 || row >= static_cast<int>(results.size())) return;
+    openItem(results[static_cast<std::size_t>(row)]);
 }
 
 void AppModel::refreshSelected() { active().refreshSelected(true); }
 
 void AppModel::refreshSelectedItem(bool force)
 {
-    if (selected_) refreshDetail(*selected_, force);
+    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected()) refreshDetail(*selected, force);
 }
 
 void AppModel::search(const std::string& text, SearchMode mode)

@@ -3,11 +3,7 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/records/RecordEditModel.h"
 
-#include "app/models/Blocking.h"
-#include "app/models/Failures.h"
-#include "app/models/StaleGuard.h"
 #include "core/common/Text.h"
-#include "core/planwright/TransportError.h"
 #include "core/storage/CatalogStore.h"
 #include "core/storage/CustomerStore.h"
 #include "core/storage/DocumentStore.h"
@@ -23,45 +19,14 @@ namespace tarnel {
 
 void AppModel::sync()
 {
-    if (isDemo_ || isSyncing_ || !client_ || !preferences_.organization) return;
-    setSyncing(true);
-    lastAttempt_ = clock_.now();
-    setNotice(std::nullopt);
+    if (isDemo_ || isSyncing() || !client_ || !preferences_.organization) return;
+    itemDirectory_->catalogSync().start(ItemCatalogRequest{client_, *preferences_.organization, preferences_.region,
+                                                           preferences_.includeComposite});
     itemEditsDuringSync_.clear();
     cancelQuoteStockRefresh();
-    syncTask_ = ModelTask::start([&](std::stop_token stop) {
-        return runSync(client_, *preferences_.organization, preferences_.region, preferences_.includeComposite,
-                       std::move(stop));
-    });
 }
 
-QCoro::Task<> AppModel::runSync(std::shared_ptr<ZohoClient> client, Organization organization, ZohoRegion region,
-                                bool includeComposite, std::stop_token stop)
-{
-    const StaleGuard<AppModel> guard(this, stop);
-    auto call = startOnThreadPool(
-        [client, id = organization.id, includeComposite, stop] { return client->catalog(id, includeComposite, stop); });
-    auto got = co_await call;
-    if (guard.gone()) co_return;
-    std::exception_ptr failure = blocking::failure(got);
-    if (!failure && guard.stopped())
-        failure = std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
-    if (!failure && guard.outdated()) co_return;
-    if (!failure) {
-        try {
-            syncAnswered(organization, region, includeComposite, std::move(blocking::value(got)));
-            if (!guard.outdated()) setSyncing(false);
-            co_return;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    if (kindOf(failure) != ErrorKind::cancelled && !guard.outdated()) setNotice(Failures::sentence(failure));
-    if (!guard.outdated()) setSyncing(false);
-}
-
-void AppModel::syncAnswered(const Organization& organization, ZohoRegion region, bool includeComposite,
-                            std::vector<InventoryItem> items)
+void AppModel::takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items)
 {
     // Item edits saved meanwhile are applied here once the item editor exists.
     itemEditsDuringSync_.clear();
@@ -75,8 +40,9 @@ void AppModel::syncAnswered(const Organization& organization, ZohoRegion region,
     rebuildIndex();
     setCatalogRevision(catalogRevision_ + 1);
     CatalogStore(settings_.storageFolder)
-        .save(CatalogSnapshot{organization.id, region, std::move(items), synced, includeComposite});
-    if (selected_ && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected_, false);
+        .save(CatalogSnapshot{request.organization.id, request.region, std::move(items), synced, request.includeComposite});
+    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    if (selected && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected, false);
 }
 
 // MARK: the panel and the timer
@@ -92,10 +58,8 @@ void AppModel::shown()
 void AppModel::itemsShown()
 {
     if (isDemo_) return;
-    const Date now = clock_.now();
-    const bool stale = !lastSync_ || now.secondsSince(*lastSync_) > syncAgeSeconds;
-    if (canSearch() && stale && now.secondsSince(lastAttempt_) > syncAttemptSeconds) sync();
-    if (selected_) refreshDetail(*selected_, false);
+    if (canSearch() && itemDirectory_->catalogSync().due(lastSync_)) sync();
+    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected()) refreshDetail(*selected, false);
     refreshQuoteStock(false);
 }
 
@@ -123,7 +87,7 @@ void AppModel::refreshVisibleItem()
 void AppModel::refreshVisibleItems()
 {
     if (isDemo_) return;
-    if (selected_) refreshDetail(*selected_, false);
+    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected()) refreshDetail(*selected, false);
     refreshQuoteStock(false);
 }
 

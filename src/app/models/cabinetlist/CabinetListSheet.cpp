@@ -31,11 +31,13 @@ CabinetListSheet::~CabinetListSheet()
     *presence_ = false;
     if (asking_) asking_->cancel();
     if (picturing_) picturing_->cancel();
+    cancelTask(dropping_);
 }
 
 void CabinetListSheet::close()
 {
     *presence_ = false;
+    cancelTask(dropping_);
     endAsking();
     stopPicture();
     Q_EMIT changed();

@@ -317,6 +317,8 @@ private:
     std::optional<ModelTask> picturing_;
     // Where the last list picture was chosen; the next choice starts there.
     QString pictureFolder_;
+    // The read of a dropped file, before its picture is read.
+    std::optional<ModelTask> dropping_;
     std::optional<std::string> pictureReader_;
     std::optional<std::string> pictureMessage_;
     bool pictureFailed_ = false;

@@ -26,7 +26,7 @@ QCoro::Task<> loadDropped(StaleGuard<CabinetListSheet> sheet, QString path, std:
 {
     auto call = startOnThreadPool([path] { return ListPictureFile::read(path); });
     auto got = co_await call;
-    if (sheet.gone() || !presence->load()) co_return;
+    if (sheet.stale() || !presence->load()) co_return;
     const std::exception_ptr failed = blocking::failure(got);
     QByteArray bytes = failed ? QByteArray() : std::move(blocking::value(got));
     sheet->readPicture([failed, bytes = std::move(bytes)] {
@@ -298,8 +298,9 @@ bool CabinetListSheet::dropPicture(const QList<QUrl>& urls, const QString& forma
 
 void CabinetListSheet::readLater(QUrl file)
 {
-    ModelTask::start([this, path = file.toLocalFile()](std::stop_token) {
-        return loadDropped(StaleGuard<CabinetListSheet>::whileAlive(this), path, presence_);
+    cancelTask(dropping_);
+    dropping_ = ModelTask::start([this, path = file.toLocalFile()](std::stop_token stop) {
+        return loadDropped(StaleGuard<CabinetListSheet>::whileAlive(this, std::move(stop)), path, presence_);
     });
 }
 

@@ -35,11 +35,11 @@ void deliverLater(QObject* context, std::function<void(Value)> done, Value value
 }
 
 QCoro::Task<> sendRequest(QPointer<ChatGPTControlModel> context, QCoro::Task<ChatGPTLinkReply> request,
-                          std::function<void(ChatGPTLinkOptions::Outcome)> done)
+                          std::function<void(ChatGPTLinkOptions::Outcome)> done, std::stop_token stop)
 {
     auto call = outcomeOf(std::move(request));
     auto got = co_await call;
-    if (!context) co_return;
+    if (!context || stop.stop_requested()) co_return;
     ChatGPTLinkOptions::Outcome outcome;
     if (const auto failed = blocking::failure(got))
         outcome.error = failed;
@@ -49,10 +49,10 @@ QCoro::Task<> sendRequest(QPointer<ChatGPTControlModel> context, QCoro::Task<Cha
 }
 
 QCoro::Task<> sendAnswer(QPointer<ChatGPTControlModel> context, QCoro::Task<ChatGPTAnswer> run,
-                         std::function<void(ChatGPTAnswer)> done)
+                         std::function<void(ChatGPTAnswer)> done, std::stop_token stop)
 {
     ChatGPTAnswer answer = co_await run;
-    if (!context) co_return;
+    if (!context || stop.stop_requested()) co_return;
     deliverLater(context.data(), std::move(done), std::move(answer));
 }
 
@@ -112,7 +112,10 @@ void ChatGPTControlModel::configure(AppModel& model, ChatGPTPanel panel, Timing 
             deliverLater(self.data(), std::move(done), std::move(outcome));
             return;
         }
-        sendRequest(self, session->screenLink(std::move(method), std::move(query), std::move(body)), std::move(done));
+        self->requests_.keep(ModelTask::start([&](std::stop_token stop) {
+            return sendRequest(self, session->screenLink(std::move(method), std::move(query), std::move(body)),
+                               std::move(done), std::move(stop));
+        }));
     };
     auto account = [session]() -> std::optional<std::string> {
         if (!session) return std::nullopt;
@@ -129,7 +132,10 @@ void ChatGPTControlModel::configure(AppModel& model, ChatGPTPanel panel, Timing 
             deliverLater(self.data(), std::move(done), ChatGPTAnswer{false, "Tarnel is closing.", emptyState()});
             return;
         }
-        sendAnswer(self, app->runChatGPT(std::move(command), handles, panel, std::move(stillValid)), std::move(done));
+        self->requests_.keep(ModelTask::start([&](std::stop_token stop) {
+            return sendAnswer(self, app->runChatGPT(std::move(command), handles, panel, std::move(stillValid)),
+                              std::move(done), std::move(stop));
+        }));
     };
     auto state = [app, handles, panel]() { return app ? app->chatgptState(*handles, panel) : emptyState(); };
     auto changed = [self](const ChatGPTStatus& status) {

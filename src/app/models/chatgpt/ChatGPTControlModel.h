@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/DomainModel.h"
+#include "app/models/ModelTask.h"
 #include "app/models/chatgpt/ChatGPTPanel.h"
 #include "core/chatgpt/ChatGPTLinkOptions.h"
 #include "core/chatgpt/ChatGPTStatus.h"
@@ -117,6 +118,8 @@ private:
     std::shared_ptr<ChatGPTLink> link_;
     std::shared_ptr<ChatGPTHandles> handles_;
     QPointer<AppModel> model_;
+    // The link's requests and commands under way; stopped with the model, whose answers they carry.
+    ModelTasks requests_;
 };
 
 }  // namespace tarnel

@@ -63,7 +63,7 @@ CheckoutModel::~CheckoutModel()
 {
     for (auto& [quoteID, record] : resuming_)
         if (record->timer) record->timer->cancel();
-    for (ModelTask& task : requests_) task.cancel();
+    requests_.cancelAll();
 }
 
 std::filesystem::path CheckoutModel::defaultDemoFile(const std::filesystem::path& storageFolder)
@@ -71,11 +71,7 @@ std::filesystem::path CheckoutModel::defaultDemoFile(const std::filesystem::path
     return storageFolder / std::string(DemoCheckouts::fileName);
 }
 
-void CheckoutModel::keep(ModelTask task)
-{
-    std::erase_if(requests_, [](const ModelTask& each) { return each.isFinished(); });
-    requests_.push_back(std::move(task));
-}
+void CheckoutModel::keep(ModelTask task) { requests_.keep(std::move(task)); }
 
 void CheckoutModel::announce()
 {

@@ -300,7 +300,7 @@ private:
     std::map<std::string, Date> lastShown_;
     std::optional<bool> keysTaken_;
 
-    std::vector<ModelTask> requests_;
+    ModelTasks requests_;
     CheckoutListRows* listRows_ = nullptr;
 };
 

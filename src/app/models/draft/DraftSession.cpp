@@ -111,6 +111,7 @@ void DraftSession::reset()
 {
     ++generation_;
     stopRun(run_);
+    jobs_.cancelAll();
     run_.reset();
     drafting_.reset();
     dropProposal();
@@ -152,24 +153,24 @@ std::optional<std::string> DraftSession::drafterName() const
 
 void DraftSession::submit(const QString& words)
 {
-    ModelTask::start([this, said = words.toStdString()](std::stop_token) { return draft(said); });
+    jobs_.keep(ModelTask::start([this, said = words.toStdString()](std::stop_token) { return draft(said); }));
 }
 
 void DraftSession::applyDraft()
 {
-    ModelTask::start([this](std::stop_token) { return applyPending(); });
+    jobs_.keep(ModelTask::start([this](std::stop_token) { return applyPending(); }));
 }
 
 void DraftSession::undo()
 {
-    ModelTask::start([this](std::stop_token) { return undoApplied(); });
+    jobs_.keep(ModelTask::start([this](std::stop_token) { return undoApplied(); }));
 }
 
 void DraftSession::answerQuestion(const QString& option, const QString& question)
 {
-    ModelTask::start([this, picked = option.toStdString(), asked = question.toStdString()](std::stop_token) {
+    jobs_.keep(ModelTask::start([this, picked = option.toStdString(), asked = question.toStdString()](std::stop_token) {
         return answer(picked, asked);
-    });
+    }));
 }
 
 QCoro::Task<> DraftSession::answer(const std::string& option, const std::string& question)

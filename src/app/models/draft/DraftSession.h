@@ -88,6 +88,8 @@ public:
     const std::optional<DraftAppliedSummary>& applied() const { return applied_; }
     const std::vector<DraftExchange>& history() const { return history_; }
     std::int64_t generation() const { return generation_; }
+    // No job a button started is still running.
+    bool isIdle() const { return jobs_.idle(); }
 
     // How long applying and undoing wait for an editable quote, and the test of one.
     double zohoWait = 20;
@@ -231,7 +233,8 @@ private:
     std::shared_ptr<AppliedDraft> undoState_;
     std::int64_t generation_ = 0;
     std::shared_ptr<DraftRun> run_;
-    std::optional<ModelTask> job_;
+    // The turns, applies, undos and follow-ups the buttons started; stopped with the session.
+    ModelTasks jobs_;
 };
 
 }  // namespace tarnel

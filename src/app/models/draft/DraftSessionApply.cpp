@@ -155,10 +155,10 @@ void DraftSession::afterPricing(std::optional<DraftEditsKey> shape, std::functio
     QPointer<QuoteModel> quote(&host->quote());
     std::string scope = host->draftScope();
     if (!shape) shape = draftKeys::editsKey(*quote, scope, std::nullopt);
-    ModelTask::start([session = StaleGuard<DraftSession, std::int64_t>(this), quote, scope = std::move(scope),
-                      shape = std::move(*shape), completion = std::move(completion)](std::stop_token) {
+    jobs_.keep(ModelTask::start([session = StaleGuard<DraftSession, std::int64_t>(this), quote, scope = std::move(scope),
+                                 shape = std::move(*shape), completion = std::move(completion)](std::stop_token) {
         return whenIdle(session, quote, scope, shape, completion);
-    });
+    }));
 }
 
 QCoro::Task<> DraftSession::whenIdle(StaleGuard<DraftSession, std::int64_t> session, QPointer<QuoteModel> quote,

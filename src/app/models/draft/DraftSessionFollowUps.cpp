@@ -64,7 +64,7 @@ void DraftSession::runFollowUpNamed(const QString& raw)
 
 void DraftSession::useOfferedCustomer()
 {
-    ModelTask::start([this](std::stop_token) { return useCustomer(); });
+    jobs_.keep(ModelTask::start([this](std::stop_token) { return useCustomer(); }));
 }
 
 QCoro::Task<> DraftSession::useCustomer()

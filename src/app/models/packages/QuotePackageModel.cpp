@@ -54,16 +54,9 @@ QuotePackageDraft* QuotePackageModel::draftWith(const QUuid& id)
     return package_ && package_->id == id ? &*package_ : nullptr;
 }
 
-bool QuotePackageModel::isIdle() const
-{
-    return std::all_of(tasks_.begin(), tasks_.end(), [](const ModelTask& task) { return task.isFinished(); });
-}
+bool QuotePackageModel::isIdle() const { return tasks_.idle(); }
 
-void QuotePackageModel::keep(ModelTask task)
-{
-    tasks_.remove_if([](const ModelTask& each) { return each.isFinished(); });
-    tasks_.push_back(std::move(task));
-}
+void QuotePackageModel::keep(ModelTask task) { tasks_.keep(std::move(task)); }
 
 std::map<std::string, std::string> QuotePackageModel::texts(const QuotePackagePlan& plan)
 {

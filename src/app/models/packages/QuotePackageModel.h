@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -225,7 +224,7 @@ private:
     std::optional<QuotePackageDraft> package_;
     int revision_ = 0;
     Generation generation_ = Generation::fresh();
-    std::list<ModelTask> tasks_;
+    ModelTasks tasks_;
 };
 
 }  // namespace tarnel

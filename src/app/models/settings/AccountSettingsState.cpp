@@ -152,7 +152,7 @@ QString AccountSettingsState::catalogCount() const
 
 bool AccountSettingsState::catalogSyncing() const { return model_ && model_->isSyncing(); }
 
-QString AccountSettingsState::catalogNotice() const { return model_ ? qtText(model_->notice()) : QString(); }
+QString AccountSettingsState::catalogNotice() const { return model_ ? qtText(model_->itemDirectory().notice()) : QString(); }
 
 void AccountSettingsState::signIn()
 {
