@@ -3,6 +3,7 @@
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/checkout/CheckoutModel.h"
+#include "app/models/square/SquareSalesModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -13,6 +14,7 @@
 #include "app/models/records/RecordEditModel.h"
 
 #include "app/models/session/CheckoutService.h"
+#include "app/models/session/SquareSalesService.h"
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
@@ -109,7 +111,10 @@ AppModel::AppModel(Settings settings, QObject* parent)
     chatgpt_ = new ChatGPTControlModel(this, this);
     checkouts_ = new CheckoutModel(checkoutService(*payments_), CheckoutModel::defaultDemoFile(settings_.storageFolder),
                                    CheckoutModel::Timing::on(clock_), this);
-    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_});
+    squareSales_ = new SquareSalesModel(squareSalesService(*payments_),
+                                        SquareHoldStore(settings_.storageFolder, [this] { return clock_.now(); }),
+                                        clock_, this);
+    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_, squareSales_});
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
@@ -145,6 +150,7 @@ void AppModel::wire()
     connect(quote_.get(), &QuoteModel::openCreated, this, [this] { quote_->hide(); });
     connect(payments_.get(), &PlanwrightPaymentModel::status, this, &AppModel::showToast);
     connect(checkouts_, &CheckoutModel::status, this, &AppModel::showToast);
+    connect(squareSales_, &SquareSalesModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,
