@@ -4,12 +4,25 @@
 #include "core/common/Format.h"
 #include "core/square/SquareText.h"
 
+#include <unordered_map>
+
 namespace tarnel {
 
 std::string squareDate(std::optional<std::int64_t> milliseconds)
 {
     if (!milliseconds || *milliseconds < 1) return "never";
-    return dateAndTimeText(Date::fromUnixSeconds(static_cast<double>(*milliseconds) / 1000), Format::currentLocale());
+    // The locale's formatter is costly to make and the lists show the same times again and again.
+    static std::string cachedLocale;
+    static std::unordered_map<std::int64_t, std::string> written;
+    const std::string locale = Format::currentLocale();
+    if (locale != cachedLocale || written.size() > 4096) {
+        written.clear();
+        cachedLocale = locale;
+    }
+    const auto found = written.find(*milliseconds);
+    if (found != written.end()) return found->second;
+    return written[*milliseconds] =
+               dateAndTimeText(Date::fromUnixSeconds(static_cast<double>(*milliseconds) / 1000), locale);
 }
 
 namespace SquareSaleLines {

@@ -9,7 +9,7 @@
 namespace tarnel {
 
 // The display form of the server's millisecond times: "never" below 1, else the locale's
-// abbreviated date with its short time.
+// abbreviated date with its short time. On the GUI thread only (the texts are kept for reuse).
 std::string squareDate(std::optional<std::int64_t> milliseconds);
 
 // The lines of one sale's card.

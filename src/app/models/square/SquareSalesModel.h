@@ -255,6 +255,7 @@ private:
     bool forOpenDocument(const std::string& key) const;
     void keep(ModelTask task);
     void publish();
+    void showRows();
 
     // Holds (SquareSalesModelHolds.cpp).
     void applyFresh(Tab list, std::int64_t timeline, bool page);
@@ -350,6 +351,7 @@ private:
     bool hadAccess_ = false;
 
     std::vector<ModelTask> tasks_;
+    bool rowsPending_ = false;
     std::unique_ptr<ClockAlarm> healthTimer_;
     SquareSaleRows* saleRows_ = nullptr;
     SquareSaleRows* claimRows_ = nullptr;

@@ -14,6 +14,21 @@ namespace tarnel {
 
 void SquareSalesModel::publish()
 {
+    Q_EMIT changed();
+    // The rows follow once per turn of the event loop, however many changes the turn made.
+    if (rowsPending_) return;
+    rowsPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            rowsPending_ = false;
+            showRows();
+        },
+        Qt::QueuedConnection);
+}
+
+void SquareSalesModel::showRows()
+{
     const auto lines = busy();
     const auto saleRow = [&](const SquareSale& sale) {
         SquareSaleRow row;
@@ -74,7 +89,6 @@ void SquareSalesModel::publish()
     std::vector<SquareReviewRow> claimItems;
     for (const SquareReviewItem& item : claimableItems()) claimItems.push_back(reviewRow(item, true));
     claimItemRows_->show(std::move(claimItems));
-    Q_EMIT changed();
 }
 
 QString SquareSalesModel::salesTitle() const
