@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
+#include "ViewHarness.h"
 #include "app/models/session/SquareSalesService.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "core/square/SquareHoldStore.h"
@@ -13,6 +14,8 @@
 #include "core/square/SquareWriteFailure.h"
 #include "support/HeldClock.h"
 
+#include <QDir>
+#include <QQuickItem>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -190,6 +193,7 @@ private Q_SLOTS:
     void aWriteCutOffByQuittingIsFollowedByKeyAfterARestart();
     void aHoldThatCannotBeSavedSendsNothing();
     void theBannerShowsOnlyForALiveRedHealthReadEvery900Seconds();
+    void theRedBannerAndHealthCardAreDrawnAndAClickOpensReview();
 };
 
 void SquareSalesModelTests::inDemoClaimsAndActionsChangeOnlyTheScreen()
@@ -484,6 +488,68 @@ void SquareSalesModelTests::theBannerShowsOnlyForALiveRedHealthReadEvery900Secon
     QCOMPARE(live.model->bannerText(), QString("Square sales aren't being recorded. Zoho refused the token"));
     live.model->openReview();
     QVERIFY(live.model->shown());
+    QCOMPARE(live.model->tab(), SquareSalesModel::Tab::review);
+}
+
+void SquareSalesModelTests::theRedBannerAndHealthCardAreDrawnAndAClickOpensReview()
+{
+    LiveSquare live;
+    live.server.health =
+        R"({"level":"red","live":true,"reasons":["Zoho refused the Planwright's token","The last sweep failed"],)"
+        R"("reviews":{"open":4,"oldest":1796241600000},"checkedAt":1796241700000,"lastOkAt":1796200000000,)"
+        R"("lastSweepAt":1796241500000,"zoho":{"calls":1980,"budget":2000},"payouts":[)"
+        R"({"payoutId":"po_1","amount":-5000,"currency":"USD","arrivalDate":"2026-12-03","status":"unbalanced"},)"
+        R"({"payoutId":"po_2","amount":125000,"currency":"USD","status":"reconciled"},)"
+        R"({"payoutId":"po_3","amount":2500,"currency":"USD","status":"awaiting_books"}]})";
+    live.model->panelAppeared();
+    live.settle();
+    QVERIFY(live.model->banner());
+    const SquareHealthCard card = live.model->healthCard();
+    QCOMPARE(card.tint, QString("danger"));
+    QCOMPARE(card.payoutsLine, QString("Payouts in the last 30 days: 1 of 3 reconciled"));
+    QCOMPARE(card.payoutLines, (QStringList{"Payout 2026-12-03 · -$50.00 · unbalanced", "Payout po_3 · $25.00 · awaiting books"}));
+    QVERIFY(card.statusLine.startsWith("4 in review · oldest "));
+    QVERIFY(card.statusLine.contains(" · last successful "));
+    static const QByteArray qml = R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    id: root
+    required property SquareSalesModel sales
+    width: 720
+    height: 320
+    color: Theme.colors.background
+    Column {
+        width: parent.width
+        spacing: 12
+        SquareHealthBanner {
+            objectName: "banner"
+            width: parent.width
+            model: root.sales
+        }
+        SquareHealthSummary {
+            objectName: "card"
+            x: 22
+            width: parent.width - 44
+            health: root.sales.healthCard
+        }
+    }
+}
+)";
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/square"));
+    ViewHarness harness(qml, {{"sales", QVariant::fromValue(live.model.get())}});
+    QVERIFY(harness.ready());
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        harness.show(scheme);
+        const QImage image = harness.draw(QStringLiteral("square"), scheme == ThemeScheme::dark
+                                                                       ? QStringLiteral("health-red-dark")
+                                                                       : QStringLiteral("health-red-light"));
+        const QStringList faint = faintTexts(harness.view().contentItem(), image);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
+    }
+    QVERIFY(harness.shows(QStringLiteral("banner")));
+    harness.click(*harness.find(QStringLiteral("banner")));
+    QTRY_VERIFY(live.model->shown());
     QCOMPARE(live.model->tab(), SquareSalesModel::Tab::review);
 }
 

@@ -46,7 +46,7 @@ Card {
                     visible: root.health.notLive
                     text: "· import not live yet"
                     size: 12.5
-                    color: Theme.primary(0.7)
+                    color: (Theme.revision, Theme.primary(0.7))
                 }
             }
             ThemeText {
@@ -55,7 +55,7 @@ Card {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.health.calls
                 size: 12.5
-                color: Theme.primary(0.7)
+                color: (Theme.revision, Theme.primary(0.7))
             }
         }
         // The delegates read the view's ids, which the linter does not follow into them.
@@ -75,7 +75,7 @@ Card {
             width: parent.width
             text: root.health.statusLine
             size: 11.5
-            color: Theme.primary(0.7)
+            color: (Theme.revision, Theme.primary(0.7))
             wrapMode: Text.Wrap
         }
         ThemeText {
@@ -83,7 +83,7 @@ Card {
             visible: root.health.payoutsLine !== ""
             text: root.health.payoutsLine
             size: 11.5
-            color: Theme.primary(0.7)
+            color: (Theme.revision, Theme.primary(0.7))
         }
         // The delegates read the view's ids, which the linter does not follow into them.
         // qmllint disable unqualified
@@ -95,7 +95,7 @@ Card {
                 width: summary.width
                 text: modelData
                 size: 11.5
-                color: root.health.payoutTints[index] === "danger" ? Theme.colors.danger : Theme.primary(0.7)
+                color: root.health.payoutTints[index] === "danger" ? Theme.colors.danger : (Theme.revision, Theme.primary(0.7))
             }
         }
     }
