@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -481,10 +482,18 @@ void SquareSalesModelTests::theBannerShowsOnlyForALiveRedHealthReadEvery900Secon
     QCOMPARE(live.server.healthReads, 1);
     live.server.health =
         R"({"level":"red","live":true,"reasons":["Zoho refused the token"],"openReviews":2,"zohoCalls":1,"zohoBudget":10})";
+    // 900 seconds on, the panel appearing reads again; the panel's timer forces a read each 900 s.
     live.clock.advance(std::chrono::seconds(900));
+    live.model->panelAppeared();
     live.settle();
     QCOMPARE(live.server.healthReads, 2);
     QVERIFY(live.model->banner());
+    auto* timer = live.model->findChild<QTimer*>();
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 900000);
+    QMetaObject::invokeMethod(timer, "timeout");
+    live.settle();
+    QCOMPARE(live.server.healthReads, 3);
     QCOMPARE(live.model->bannerText(), QString("Square sales aren't being recorded. Zoho refused the token"));
     live.model->openReview();
     QVERIFY(live.model->shown());

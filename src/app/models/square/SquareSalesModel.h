@@ -34,9 +34,10 @@
 #include <string>
 #include <vector>
 
+class QTimer;
+
 namespace tarnel {
 
-class ClockAlarm;
 class DocumentModel;
 class PlanwrightClient;
 class SquareReviewRows;
@@ -308,7 +309,6 @@ private:
                             const SquareOperationStatus& operation);
     void readHealth(const Access& access);
     QCoro::Task<> healthRead(Access access, std::int64_t number, std::stop_token stop);
-    void armHealthTimer();
 
     SquareSalesService service_;
     std::optional<SquareHoldStore> store_;
@@ -352,7 +352,7 @@ private:
 
     std::vector<ModelTask> tasks_;
     bool rowsPending_ = false;
-    std::unique_ptr<ClockAlarm> healthTimer_;
+    QTimer* healthTimer_ = nullptr;
     SquareSaleRows* saleRows_ = nullptr;
     SquareSaleRows* claimRows_ = nullptr;
     SquareReviewRows* reviewRows_ = nullptr;

@@ -1,10 +1,11 @@
 #include "app/models/square/SquareSalesModel.h"
 
-#include "app/models/ClockAlarm.h"
 #include "app/models/StaleGuard.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightError.h"
+
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -195,16 +196,13 @@ std::optional<SquareHealth> SquareSalesModel::banner()
 void SquareSalesModel::panelAppeared()
 {
     refreshHealth(false);
-    if (!healthTimer_) armHealthTimer();
-}
-
-void SquareSalesModel::armHealthTimer()
-{
-    const auto every = std::chrono::duration_cast<Clock::Instant::duration>(std::chrono::duration<double>(healthEvery));
-    healthTimer_ = std::make_unique<ClockAlarm>(clock_, clock_.monotonic() + every, [this] {
-        refreshHealth(true);
-        armHealthTimer();
-    });
+    if (healthTimer_) return;
+    // A timer of the event loop, not an alarm on the model's clock: a clock moved by hand would
+    // ring an alarm at once, and the next, and the next.
+    healthTimer_ = new QTimer(this);
+    healthTimer_->setInterval(std::chrono::milliseconds(static_cast<int>(healthEvery * 1000)));
+    connect(healthTimer_, &QTimer::timeout, this, [this] { refreshHealth(true); });
+    healthTimer_->start();
 }
 
 }  // namespace tarnel
