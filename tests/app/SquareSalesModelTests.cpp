@@ -192,6 +192,7 @@ private Q_SLOTS:
     void theSameAnswerAfterANewSignInLeavesTheHoldUnconfirmed();
     void eachAnswerMovesTheHoldAsItsRowSays();
     void aWriteCutOffByQuittingIsFollowedByKeyAfterARestart();
+    void eachStatusAnswerMovesALostWriteAsItsRowSays();
     void aHoldThatCannotBeSavedSendsNothing();
     void theBannerShowsOnlyForALiveRedHealthReadEvery900Seconds();
     void theRedBannerAndHealthCardAreDrawnAndAClickOpensReview();
@@ -446,6 +447,84 @@ void SquareSalesModelTests::aWriteCutOffByQuittingIsFollowedByKeyAfterARestart()
     live.settle();
     QCOMPARE(live.server.claimsSent(), 1);
     QVERIFY(!live.model->claim("SQ-1"));
+}
+
+void SquareSalesModelTests::eachStatusAnswerMovesALostWriteAsItsRowSays()
+{
+    struct Row {
+        const char* name;
+        Answer status;
+        // The hold afterwards: still asked in this state, unconfirmed, or gone with this notice.
+        std::optional<HoldCase> waiting;
+        bool unconfirmed;
+        std::string notice;
+        bool unconfirmedSalesOrder;
+    };
+    const Row rows[] = {
+        {"failed with blanks for a reason",
+         Answer::json(200, R"({"operation":{"key":"$KEY","state":"failed","result":{"error":" \t\n "}}})"),
+         std::nullopt, false, "The Planwright refused this, so nothing was done.", false},
+        {"pending", Answer::json(200, R"({"operation":{"key":"$KEY","state":"pending"}})"), HoldCase::pending, false, "",
+         false},
+        {"interrupted", Answer::json(200, R"({"operation":{"key":"$KEY","state":"interrupted"}})"),
+         HoldCase::interrupted, false, "", false},
+        {"uncertain", Answer::json(409, R"({"operation":{"key":"$KEY","state":"uncertain"}})"), HoldCase::uncertain,
+         false, "", false},
+        {"never received", Answer::json(404, R"({"code":"operation_unknown","operation":{"key":"$KEY"}})"),
+         HoldCase::notReceived, false, "", false},
+        {"not offered", Answer::json(404, "{}"), HoldCase::unavailable, false, "", false},
+        {"failed, changed meanwhile",
+         Answer::json(200, R"({"operation":{"key":"$KEY","state":"failed","result":{"code":"expected_mismatch"}}})"),
+         std::nullopt, false, std::string(SquareHoldRules::changed), false},
+        {"failed without a sales order",
+         Answer::json(200, R"({"operation":{"key":"$KEY","state":"failed","result":{"code":" sales_order_unconfirmed ","error":"No sales order."}}})"),
+         std::nullopt, false, "No sales order.", true},
+        {"succeeded for another sale",
+         Answer::json(200, R"({"operation":{"key":"$KEY","state":"succeeded","result":{"sale":)" +
+                               squareClaimedJson("SQ-OTHER") + "}}}"),
+         std::nullopt, true, "", false},
+        {"succeeded as asked",
+         Answer::json(200, R"({"operation":{"key":"$KEY","state":"succeeded","result":{"sale":)" +
+                               squareClaimedJson("$ID") + "}}}"),
+         std::nullopt, false, "", false},
+    };
+    LiveSquare live;
+    for (std::size_t at = 0; at < std::size(rows); ++at)
+        live.server.sales.push_back(squareSaleJson("SQ-S" + std::to_string(at)));
+    for (std::size_t at = 0; at < std::size(rows); ++at) {
+        const Row& row = rows[at];
+        const std::string id = "SQ-S" + std::to_string(at);
+        live.server.claims = {Answer::json(502, "")};
+        if (!live.model->claimOpen()) live.model->openClaim(squareInvoice());
+        live.settle();
+        QVERIFY2(live.model->claim(id), row.name);
+        live.settle();
+        const std::string key = live.server.keys.back();
+        Answer status = row.status;
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"$KEY", key}, {"$ID", id}})
+            for (auto found = status.body.find(mark); found != std::string::npos; found = status.body.find(mark))
+                status.body.replace(found, mark.size(), value);
+        live.server.server.on("GET", squareOperationsPrefix + key, status);
+        // The claim's refresh asked once already (unscripted): the next ask is due after 5 seconds.
+        live.clock.advance(std::chrono::seconds(5));
+        live.model->refresh();
+        live.settle();
+        const auto held = live.model->held().find(id);
+        if (row.waiting) {
+            QVERIFY2(held != live.model->held().end() && held->second.path.isOperation(*row.waiting), row.name);
+        } else if (row.unconfirmed) {
+            QVERIFY2(held != live.model->held().end() && held->second.path.kind == SquareHoldPath::Kind::unconfirmed,
+                     row.name);
+        } else {
+            QVERIFY2(held == live.model->held().end(), row.name);
+        }
+        const auto notice = live.model->notices().find(id);
+        const std::string shown = notice == live.model->notices().end() ? std::string() : notice->second;
+        if (!row.notice.empty()) QVERIFY2(shown == row.notice, (std::string(row.name) + ": " + shown).c_str());
+        QCOMPARE(live.model->salesOrderUnconfirmed().contains(id), row.unconfirmedSalesOrder);
+    }
+    // Nothing was sent again on its own.
+    QCOMPARE(live.server.claimsSent(), static_cast<int>(std::size(rows)));
 }
 
 void SquareSalesModelTests::aHoldThatCannotBeSavedSendsNothing()
