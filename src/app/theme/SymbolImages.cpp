@@ -46,6 +46,7 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("exclamationmark.triangle"), QStringLiteral("exclamationmark-triangle")},
         {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("exclamationmark-triangle")},
         {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("exclamationmark-circle-fill")},
+        {QStringLiteral("exclamationmark.octagon"), QStringLiteral("exclamationmark-octagon")},
         {QStringLiteral("clock"), QStringLiteral("clock")},
         {QStringLiteral("clock.badge.exclamationmark"), QStringLiteral("clock-badge-exclamationmark")},
         {QStringLiteral("link"), QStringLiteral("link")},

@@ -7,6 +7,7 @@
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/session/RefundService.h"
+#include "app/models/square/SquareSalesModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -18,6 +19,7 @@
 
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
+#include "app/models/session/SquareSalesService.h"
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
@@ -109,7 +111,10 @@ AppModel::AppModel(Settings settings, QObject* parent)
                                    CheckoutModel::Timing::on(clock_), this);
     refunds_ = new RefundModel(refundService(*payments_), [this](const std::string& number) { return quoteByNumber(number); },
                                RefundModel::defaultDemoFile(settings_.storageFolder), clock_, std::nullopt, this);
-    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_, refunds_});
+    squareSales_ = new SquareSalesModel(squareSalesService(*payments_),
+                                        SquareHoldStore(settings_.storageFolder, [this] { return clock_.now(); }),
+                                        clock_, this);
+    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_, refunds_, squareSales_});
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
     toastTimer_ = new QTimer(this);
@@ -147,6 +152,7 @@ void AppModel::wire()
     connect(checkouts_, &CheckoutModel::status, this, &AppModel::showToast);
     connect(cashReports_, &CashReportModel::status, this, &AppModel::showToast);
     connect(refunds_, &RefundModel::status, this, &AppModel::showToast);
+    connect(squareSales_, &SquareSalesModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,

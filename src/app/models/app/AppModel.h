@@ -966,6 +966,16 @@ public:
 private:
     PanelAlert* alertObject() { return &alert(); }
     PanelAlert* alert_ = nullptr;
+    // ---- Square Register sales the Planwright imported: the one sales model, over the hold file.
+    Q_PROPERTY(tarnel::SquareSalesModel* squareSales READ squareSalesObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/square/SquareSalesModel.h")
+
+public:
+    class SquareSalesModel& squareSales() { return *squareSales_; }
+
+private:
+    SquareSalesModel* squareSalesObject() { return squareSales_; }
+    SquareSalesModel* squareSales_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -3,9 +3,9 @@
 #include "app/models/ModelThread.h"
 #include "app/models/session/CheckoutAccess.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
+#include "app/models/session/SessionWatch.h"
 #include "core/planwright/PlanwrightClient.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 namespace tarnel {
@@ -30,15 +30,7 @@ CheckoutService checkoutService(PlanwrightPaymentModel& session)
         if (self) checkoutSignedOut(*self, client, message);
     };
     service.watch = [self](QObject* receiver, std::function<void()> changed) {
-        if (!self) return;
-        const auto later = [receiver, changed] {
-            QMetaObject::invokeMethod(
-                receiver, [changed] { changed(); }, Qt::QueuedConnection);
-        };
-        for (auto signal : {&PlanwrightPaymentModel::connectionChanged, &PlanwrightPaymentModel::demoChanged,
-                            &PlanwrightPaymentModel::accountChanged, &PlanwrightPaymentModel::settingsMessageChanged,
-                            &PlanwrightPaymentModel::accessChanged, &PlanwrightPaymentModel::signingInChanged})
-            QObject::connect(self.data(), signal, receiver, later);
+        watchSession(self, receiver, std::move(changed));
     };
     service.checkouts = [](const ServerAccess& access, std::optional<std::string> estimateID,
                            std::optional<long long> before) {

@@ -354,6 +354,11 @@ Item {
                 objectName: "sectionsSlot"
                 width: parent.width
                 spacing: 10
+                SquareClaimButton {
+                    objectName: "squareClaimButton"
+                    sales: root.model.squareSales
+                    documents: root.documents
+                }
                 CheckoutSection {
                     objectName: "checkoutSection"
                     width: parent.width

@@ -142,6 +142,7 @@ Item {
             IconButton {
                 visible: root.offersSquareSales
                 symbol: "creditcard"
+                objectName: "squareSalesButton"
                 help: "Square sales and the review queue"
                 Accessible.name: "Open Square sales"
                 onClicked: root.openSquareSales()

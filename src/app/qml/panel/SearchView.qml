@@ -38,7 +38,13 @@ ThemeWindowBackground {
 
     focus: true
 
-    Component.onCompleted: header.field.forceActiveFocus()
+    Component.onCompleted: {
+        header.field.forceActiveFocus()
+        if (root.ready && root.visible) root.model.squareSales.panelAppeared()
+    }
+    // The Square import health: read as the panel appears, unless read recently, and from then on
+    // every 900 seconds.
+    onVisibleChanged: if (root.ready && root.visible) root.model.squareSales.panelAppeared()
 
     // The created quote's state, for the keys the action bar names.
     QuoteActionsState {
@@ -71,6 +77,8 @@ ThemeWindowBackground {
             organization: root.items ? root.items.organization : ""
             offersSettings: root.offersSettings
             offersHelp: root.offersHelp
+            offersSquareSales: root.ready
+            onOpenSquareSales: root.model.squareSales.show("")
             pinned: root.ready && root.model.panelPinned
             onQueryEdited: text => {
                 if (root.active) root.active.query = text
@@ -99,6 +107,11 @@ ThemeWindowBackground {
         Column {
             id: banners
             width: parent.width
+            SquareHealthBanner {
+                objectName: "squareHealthBanner"
+                width: parent.width
+                model: root.model.squareSales
+            }
             ChatGPTBadge {
                 objectName: "chatgptBadge"
                 width: parent.width
@@ -346,6 +359,20 @@ ThemeWindowBackground {
         }
     }
 
+    // Square sales and the claim sheet of the open invoice or quote.
+    SheetSlot {
+        open: root.model.squareSales.shown
+        sourceComponent: SquareSalesSheet {
+            sales: root.model.squareSales // qmllint disable unqualified
+            onShowSettings: root.showSettings() // qmllint disable unqualified
+        }
+    }
+    SheetSlot {
+        open: root.model.squareSales.claimOpen
+        sourceComponent: SquareClaimSheet {
+            sales: root.model.squareSales // qmllint disable unqualified
+        }
+    }
     // The panel's own alert, over every sheet: made after them, its layer lies on top.
     SheetSlot {
         open: root.model.alert.isOpen

@@ -1,0 +1,210 @@
+#include "app/models/square/SquareSalesModel.h"
+
+#include "app/models/documents/DocumentModel.h"
+#include "app/platform/QtText.h"
+#include "app/models/square/SquareReviewRows.h"
+#include "app/models/square/SquareSaleLines.h"
+#include "app/models/square/SquareSaleRows.h"
+#include "core/common/Text.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/square/SquareSales.h"
+#include "core/square/SquareText.h"
+
+namespace tarnel {
+
+void SquareSalesModel::publish()
+{
+    Q_EMIT changed();
+    // The rows follow once per turn of the event loop, however many changes the turn made.
+    if (rowsPending_) return;
+    rowsPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            rowsPending_ = false;
+            showRows();
+        },
+        Qt::QueuedConnection);
+}
+
+void SquareSalesModel::showRows()
+{
+    const auto lines = busy();
+    const auto saleRow = [&](const SquareSale& sale) {
+        SquareSaleRow row;
+        row.key = qtText(sale.paymentID);
+        row.amount = qtText(SquareSaleLines::amount(sale));
+        row.detail = qtText(SquareSaleLines::detail(sale));
+        row.status = qtText(SquareSaleLines::status(sale));
+        row.statusKind = qtText(SquareSaleLines::statusKind(sale));
+        if (const auto found = lines.find(sale.paymentID); found != lines.end()) row.busy = qtText(found->second);
+        if (const auto found = notices_.find(sale.paymentID); found != notices_.end()) row.notice = qtText(found->second);
+        row.clearable = clearable(sale.paymentID);
+        row.resendable = resendable(sale.paymentID);
+        if (claimFor_) row.settles = SquareSales::settlesExactly(sale, claimFor_->balanceMinor, claimFor_->currency);
+        return row;
+    };
+    const auto reviewRow = [&](const SquareReviewItem& item, bool claiming) {
+        SquareReviewRow row;
+        row.key = qtText(item.id);
+        row.subject = qtText(SquareText::subject(item));
+        row.created = qtText(squareDate(item.createdAt));
+        row.message = qtText(item.message);
+        row.selfClearing = item.selfClearing && !item.resolvedAt;
+        row.resolution = qtText(item.resolution.value_or(""));
+        if (const auto found = notices_.find(item.id); found != notices_.end()) row.notice = qtText(found->second);
+        const auto busyLine = lines.find(item.id);
+        if (busyLine != lines.end()) row.busy = qtText(busyLine->second);
+        row.resendable = resendable(item.id);
+        row.area = clearable(item.id) ? "resend" : busyLine != lines.end() ? "busy" : "open";
+        const std::vector<SquareReviewAction> candidates =
+            claiming ? std::vector<SquareReviewAction>{SquareReviewAction::claim} : item.actions;
+        for (const SquareReviewAction action : candidates) {
+            if (!allowed(item, action) || (action == SquareReviewAction::claim && !claimFor_)) continue;
+            row.actions.append(qtText(rawValue(action)));
+            row.actionTitles.append(qtText(SquareText::action(action, &item)));
+        }
+        if (row.actions.isEmpty() && !item.resolvedAt) {
+            if (!item.actions.empty())
+                row.hint = std::any_of(item.actions.begin(), item.actions.end(), isRecovery)
+                               ? "A Planwright maintainer can finish, undo or settle this claim."
+                               : "Someone in the override group can resolve this.";
+            else if (!item.kind.isKnown())
+                row.hint = qtText(SquareText::unknownKind);
+        }
+        return row;
+    };
+    std::vector<SquareSaleRow> salesShown;
+    salesShown.reserve(sales_.size());
+    for (const SquareSale& sale : sales_) salesShown.push_back(saleRow(sale));
+    saleRows_->show(std::move(salesShown));
+    std::vector<SquareSaleRow> offered;
+    if (claimFor_)
+        for (const SquareSale& sale : claimable()) offered.push_back(saleRow(sale));
+    claimRows_->show(std::move(offered));
+    std::vector<SquareReviewRow> items;
+    if (review_)
+        for (const SquareReviewItem& item : review_->items) items.push_back(reviewRow(item, false));
+    reviewRows_->show(std::move(items));
+    std::vector<SquareReviewRow> claimItems;
+    for (const SquareReviewItem& item : claimableItems()) claimItems.push_back(reviewRow(item, true));
+    claimItemRows_->show(std::move(claimItems));
+}
+
+QString SquareSalesModel::salesTitle() const
+{
+    return "Unclaimed sales (" + QString::number(sales_.size()) + ")";
+}
+
+QString SquareSalesModel::reviewTitle() const
+{
+    return "Review (" + QString::number(review_ ? review_->items.size() : 0) + ")";
+}
+
+QString SquareSalesModel::reviewEmptyLine() const
+{
+    if (!review_ || !review_->items.empty() || loading_) return {};
+    return showResolved_ ? "No resolved items." : "Nothing waiting for review.";
+}
+
+QString SquareSalesModel::claimLine() const
+{
+    if (!claimFor_) return {};
+    std::string line = "For " + std::string(rawValue(claimFor_->kind)) + " " + claimFor_->number + " · " +
+                       claimFor_->customerName;
+    if (claimFor_->balanceMinor) line += " · owes " + SquareText::money(*claimFor_->balanceMinor, claimFor_->currency);
+    return qtText(line + ". The Planwright records the payment in Zoho Books with your connection.");
+}
+
+SquareHealthCard SquareSalesModel::healthCard() const { return health_ ? SquareHealthCard::of(*health_) : SquareHealthCard{}; }
+
+QString SquareSalesModel::bannerText() const
+{
+    if (!health_ || !health_->live || health_->level != SquareHealthLevel::red) return {};
+    return qtText(std::string(SquareText::health(health_->level)) + ". " +
+                (health_->reasons.empty() ? std::string() : health_->reasons.front()));
+}
+
+// MARK: the action form
+
+namespace {
+
+const SquareReviewItem* itemIn(const std::optional<SquareReviewPage>& page, const QString& id)
+{
+    if (!page) return nullptr;
+    const std::string key = id.toStdString();
+    for (const SquareReviewItem& item : page->items)
+        if (item.id == key) return &item;
+    return nullptr;
+}
+
+}  // namespace
+
+QString SquareSalesModel::actionTitle(const QString& id, const QString& action) const
+{
+    const auto chosen = squareReviewActionFromRaw(action.toStdString());
+    return chosen ? qtText(SquareText::action(*chosen, itemIn(review_, id))) : QString();
+}
+
+QString SquareSalesModel::actionDetail(const QString& id, const QString& action) const
+{
+    const auto chosen = squareReviewActionFromRaw(action.toStdString());
+    return chosen ? qtText(SquareText::actionDetail(*chosen, itemIn(review_, id))) : QString();
+}
+
+QString SquareSalesModel::recordPlaceholder(const QString& id, const QString& action) const
+{
+    const SquareReviewItem* item = itemIn(review_, id);
+    if (action == "already_in_books")
+        return item && item->code == "possible_duplicate" ? "Zoho Books record (optional: the matched payment is used)"
+                                                          : "Zoho Books record, e.g. CN-00042";
+    if (action == "settle_claim") return "Zoho Books records it was settled with, e.g. PMT-1204";
+    return {};
+}
+
+bool SquareSalesModel::asksNoSalesOrder(const QString& id, const QString& action) const
+{
+    const SquareReviewItem* item = itemIn(review_, id);
+    return item && action == "resolve" && item->kind.value == SquareReviewItem::Kind::Case::checkout &&
+           salesOrderUnconfirmed_.contains(item->id);
+}
+
+bool SquareSalesModel::canConfirm(const QString& id, const QString& action, const QString& reason,
+                                  const QString& booksRecord) const
+{
+    if (!SquareSales::isReason(reason.toStdString())) return false;
+    if (held_.contains(id.toStdString()) && !isDemo()) return false;
+    if (action == "settle_claim" && text::graphemeCount(text::trimmed(booksRecord.toStdString())) < 2) return false;
+    return true;
+}
+
+// MARK: the claim button
+
+bool SquareSalesModel::claimOffered(DocumentModel* documents) const
+{
+    return documents && documents->selected() &&
+           (documents->selected()->kind == DocumentKind::invoices || documents->selected()->kind == DocumentKind::quotes);
+}
+
+bool SquareSalesModel::claimEnabled(DocumentModel* documents) const
+{
+    return claimOffered(documents) && SquareClaimDocument::from(*documents->selected(), isDemo()) && !message();
+}
+
+QString SquareSalesModel::claimHelp(DocumentModel* documents) const
+{
+    if (const auto why = message()) return qtText(*why);
+    if (!claimOffered(documents)) return {};
+    const std::string kind = documents->selected()->kind == DocumentKind::invoices ? "invoice" : "quote";
+    if (SquareClaimDocument::from(*documents->selected(), isDemo()))
+        return qtText("Attach a sale rung up in Square Register to this " + kind);
+    return qtText("Refresh this " + kind + " to load its customer first.");
+}
+
+void SquareSalesModel::openClaimFor(DocumentModel* documents)
+{
+    if (!claimOffered(documents)) return;
+    if (const auto document = SquareClaimDocument::from(*documents->selected(), isDemo())) openClaim(*document);
+}
+
+}  // namespace tarnel

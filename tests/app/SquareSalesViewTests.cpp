@@ -1,0 +1,121 @@
+// The Square sales views in the demo panel: the header's Square button opens the sheet, Tab
+// reaches every control, the review form acts, the claim button of an invoice opens the claim
+// sheet, Escape closes each sheet, and every view is drawn light and dark.
+
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/square/SquareSalesModel.h"
+#include "core/square/SquareHealth.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+#include <set>
+
+namespace tarnel::testing {
+
+class SquareSalesViewTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLightAndDark();
+};
+
+void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLightAndDark()
+{
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/square"));
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        DemoPanelView panel(scheme, QSize(940, 590));
+        QVERIFY(viewShown(panel.view));
+        AppModel& model = panel.model;
+        SquareSalesModel& sales = model.squareSales();
+        QQuickItem* root = panel.view.contentItem();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        const auto render = [&](const char* name, const char* part) {
+            QVERIFY(waitForFrame(panel.view));
+            const QImage image = panel.view.grabWindow();
+            QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/square/") + name + suffix + QStringLiteral(".png")));
+            const QStringList faint = faintTexts(named(part), image);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
+        };
+
+        QTRY_VERIFY(named("squareSalesButton") && named("squareSalesButton")->isVisible());
+        clickCentre(panel.view, *named("squareSalesButton"));
+        QTRY_VERIFY(named("squareSalesColumn") && named("squareSalesColumn")->isVisible());
+        QCOMPARE(sales.sales().size(), std::size_t{3});
+        QCOMPARE(sales.review()->items.size(), std::size_t{3});
+        QCOMPARE(sales.health()->level, SquareHealthLevel::amber);
+        QCOMPARE(named("squareDemoLine")->property("text").toString(),
+                 QString("Fictional demo sales: claims and actions change this computer only."));
+        render("sheet-sales", "squareSalesColumn");
+
+        // Tab reaches every control of the sheet and stays in it.
+        std::set<QString> reached;
+        for (int press = 0; press < 12; ++press) {
+            QTest::keyClick(&panel.view, Qt::Key_Tab);
+            if (QQuickItem* focused = panel.view.activeFocusItem()) reached.insert(focused->objectName());
+        }
+        for (const char* control : {"squareRefresh", "squareDone", "squareTab_sales", "squareTab_review"})
+            QVERIFY2(reached.count(QString::fromLatin1(control)), control);
+
+        clickCentre(panel.view, *named("squareTab_review"));
+        QTRY_COMPARE(sales.tab(), SquareSalesModel::Tab::review);
+        render("sheet-review", "squareSalesColumn");
+        const std::string payout = "00000000-0000-4000-8000-000000000002";
+        QQuickItem* resolve = named(("squareAction_" + payout + "_resolve").c_str());
+        QVERIFY(resolve);
+        clickCentre(panel.view, *resolve);
+        QQuickItem* reason = named(("squareReason_" + payout).c_str());
+        QTRY_VERIFY(reason->isVisible());
+        reason->forceActiveFocus();
+        for (const char typed : std::string("Refund paid back")) QTest::keyClick(&panel.view, typed);
+        QQuickItem* confirm = named(("squareConfirm_" + payout).c_str());
+        QTRY_VERIFY(confirm->property("enabled").toBool());
+        render("review-form", "squareSalesColumn");
+        clickCentre(panel.view, *confirm);
+        QTRY_COMPARE(sales.review()->items.size(), std::size_t{2});
+        QCOMPARE(model.toast(), std::optional<std::string>("Review item resolved on this device only"));
+
+        QTest::keyClick(&panel.view, Qt::Key_Escape);
+        QTRY_VERIFY(!sales.shown());
+
+        // The claim button of an invoice opens the claim sheet; one click claims the sale.
+        model.switchMode(SearchMode::invoices);
+        QTRY_VERIFY(model.activeDocument()->selected());
+        const std::string number = model.activeDocument()->selected()->number;
+        QTRY_VERIFY(named("squareClaimButton") && named("squareClaimButton")->isVisible());
+        QQuickItem* claimButton = findNamedItem(named("squareClaimButton"), QLatin1String("squareClaimButton"));
+        QVERIFY(claimButton);
+        QTRY_VERIFY(claimButton->property("enabled").toBool());
+        clickInDocumentDetail(panel.view, *claimButton);
+        QTRY_VERIFY(sales.claimOpen());
+        QTRY_VERIFY(named("squareClaimColumn") && named("squareClaimColumn")->isVisible());
+        render("claim-sheet", "squareClaimColumn");
+        QTest::keyClick(&panel.view, Qt::Key_Escape);
+        QTRY_VERIFY(!sales.claimOpen());
+        clickInDocumentDetail(panel.view, *claimButton);
+        QTRY_VERIFY(named("squareClaim_DEMO-SQ-1") && named("squareClaim_DEMO-SQ-1")->isVisible());
+        clickCentre(panel.view, *named("squareClaim_DEMO-SQ-1"));
+        QTRY_VERIFY(!sales.claimOpen());
+        QCOMPARE(model.toast(),
+                 std::optional<std::string>("Demo sale D3MO claimed for invoice " + number + " on this device only"));
+
+        // The two other review items: the health turns green.
+        QVERIFY(sales.act("00000000-0000-4000-8000-000000000001", SquareReviewAction::finishClaim, "Finished by hand",
+                          "", false));
+        QVERIFY(sales.act("00000000-0000-4000-8000-000000000003", SquareReviewAction::resolve, "Collected the rest", "",
+                          false));
+        QCOMPARE(sales.health()->level, SquareHealthLevel::green);
+        QCOMPARE(model.toast(), std::optional<std::string>("Checkout closed on this device only"));
+    }
+}
+
+TARNEL_TEST_SUITE(SquareSalesViewTests);
+
+}  // namespace tarnel::testing
+
+#include "SquareSalesViewTests.moc"
