@@ -13,6 +13,7 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/platform/DialogParent.h"
+#include "app/models/square/SquareSalesModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
@@ -215,6 +216,8 @@ const CoverCase coverCases[] = {
      },
      {},
      true},
+    {"Square sales", [](AppModel& model) { model.squareSales().show(QString()); }},
+    {"Square review", [](AppModel& model) { model.squareSales().openReview(); }},
     // The amounts a save changes, asked in the record editor's own sheet: Escape goes back to editing.
     {"amount confirmation",
      [](AppModel& model) {

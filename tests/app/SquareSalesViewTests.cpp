@@ -4,6 +4,8 @@
 
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+
+#include "app/platform/CoverStack.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/square/SquareSalesModel.h"
@@ -53,11 +55,13 @@ void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLight
                  QString("Fictional demo sales: claims and actions change this computer only."));
         render("sheet-sales", "squareSalesColumn");
 
-        // Tab reaches every control of the sheet and stays in it.
+        // Tab reaches every control of the sheet and stays in it (the panel window moves the focus
+        // within its top cover; the key itself is SheetKeysTests' part).
         std::set<QString> reached;
-        for (int press = 0; press < 12; ++press) {
-            QTest::keyClick(&panel.view, Qt::Key_Tab);
+        for (int press = 0; press < 40; ++press) {
+            QVERIFY(CoverStack::moveFocus(panel.view, true));
             if (QQuickItem* focused = panel.view.activeFocusItem()) reached.insert(focused->objectName());
+            QVERIFY(CoverStack::holdsFocus(panel.view));
         }
         for (const char* control : {"squareRefresh", "squareDone", "squareTab_sales", "squareTab_review"})
             QVERIFY2(reached.count(QString::fromLatin1(control)), control);
