@@ -10,6 +10,7 @@
 #include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
 #include "app/models/records/SalesReturnEditModel.h"
+#include "app/models/session/SalesReturnEditService.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
@@ -20,7 +21,9 @@
 #include <QCoroFuture>
 #include <QPromise>
 
+#include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #endif
 
 #include <QTest>
@@ -114,6 +117,38 @@ std::unique_ptr<SalesReturnEditModel> openedEditor(SalesReturnFakes& fakes)
     return model;
 }
 
+constexpr const char* returnsPath = "/api/tarnel/sales-returns";
+
+// The sales return as the Planwright gives it, with one receipt of 2.
+std::string loopbackReturn()
+{
+    return nlohmann::json{
+        {"salesReturn",
+         {{"kind", "salesReturn"},
+          {"id", "900"},
+          {"number", "RMA-7"},
+          {"date", "2026-03-02"},
+          {"editable", true},
+          {"receiptsAllowed", true},
+          {"version", "v1"},
+          {"lines", nlohmann::json::array({{{"lineId", "11"}, {"sku", "BASE-30"}, {"rate", 120}, {"quantity", 3}}})},
+          {"receipts",
+           nlohmann::json::array({{{"id", "51"},
+                                   {"number", "RC-1"},
+                                   {"date", "2026-03-03"},
+                                   {"notes", ""},
+                                   {"lines", nlohmann::json::array({{{"lineId", "11"}, {"quantity", 2}}})}}})}}}}
+        .dump();
+}
+
+std::size_t puts(const LoopbackServer& server)
+{
+    const auto requests = server.requests();
+    return static_cast<std::size_t>(std::ranges::count_if(requests, [](const ReceivedRequest& request) {
+        return request.method == "PUT" && request.path == returnsPath;
+    }));
+}
+
 }  // namespace
 #endif
 
@@ -127,6 +162,7 @@ private Q_SLOTS:
     void anUncertainSaveNeedsAReopenAndIsReadAgain();
     void aRefusedReceiptPermissionAsksForANewSignIn();
     void theApplicationSavesADemoReturn();
+    void theLoopbackRefusesReceiptsAndCutsOffASave();
 };
 
 void SalesReturnEditModelTests::openingReadsTheReturnAndLateAnswersAreDropped()
@@ -337,6 +373,56 @@ void SalesReturnEditModelTests::theApplicationSavesADemoReturn()
     app.resetWork();
     QVERIFY(!editor.isOpen());
     QCOMPARE(id, withReceipt->id);
+}
+
+// Through the signed-in session: a 403 for the receipt permission locks the receipts behind a new
+// sign-in; a PUT cut off after sending is uncertain and never sent again.
+void SalesReturnEditModelTests::theLoopbackRefusesReceiptsAndCutsOffASave()
+{
+    SessionFixture fixture;
+    Answer refused = Answer::json(403, "{}");
+    refused.headers.set("WWW-Authenticate", R"(Bearer error="insufficient_scope")");
+    Answer cut = Answer::json(200, loopbackReturn());
+    cut.dropAfter = 10;
+    fixture.server.on("GET", returnsPath, Answer::json(200, loopbackReturn()));
+    fixture.server.on("PUT", returnsPath, {refused, cut});
+    auto& session = editingSession(fixture);
+    static const FixedSharedReads shared = FixedSharedReads::chosen("200");
+    SalesReturnEditModel model(salesReturnEditService(session), shared);
+    model.open(returnDocument());
+    QTRY_VERIFY_WITH_TIMEOUT(model.original().has_value(), 10000);
+    QVERIFY(!model.receiptsLocked());
+
+    SalesReturnEditForm form = model.form();
+    form.receipts["51"].date = "2026-03-04";
+    model.setForm(form);
+    model.save();
+    model.confirmSave();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSaving(), 10000);
+    QCOMPARE(model.messageText(), std::optional<std::string>(PlanwrightSalesReturnEndpoints::noReceipts));
+    QVERIFY(model.receiptsNeedSignIn());
+    QCOMPARE(model.receiptsLocked(), std::optional<std::string>(SalesReturnEditModel::receiptsSignIn));
+    QVERIFY(!model.needsReopen());
+
+    // The return itself can still be saved; its PUT is cut off after sending.
+    std::vector<std::string> unknown;
+    QObject::connect(&model, &SalesReturnEditModel::outcomeUnknown,
+                     [&](const std::string& id) { unknown.push_back(id); });
+    form = model.form();
+    form.reason = "Scratched";
+    model.setForm(form);
+    model.save();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSaving(), 10000);
+    QVERIFY(SessionFixture::settle());
+    QCOMPARE(puts(fixture.server), std::size_t{2});
+    QVERIFY(model.needsReopen());
+    QVERIFY2(model.messageText()->ends_with("Reopen the sales return, and check its receipts in Zoho Inventory, "
+                                            "before saving again."),
+             model.messageText()->c_str());
+    QCOMPARE(unknown, std::vector<std::string>{"900"});
+    model.save();
+    QVERIFY(SessionFixture::settle());
+    QCOMPARE(puts(fixture.server), std::size_t{2});
 }
 
 TARNEL_TEST_SUITE(SalesReturnEditModelTests);
