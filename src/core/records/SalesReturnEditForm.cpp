@@ -4,6 +4,8 @@
 #include "core/records/RecordEditLine.h"
 #include "core/records/SalesReturnEditView.h"
 
+#include <algorithm>
+
 namespace tarnel {
 
 namespace {
@@ -13,6 +15,12 @@ const std::string& typed(const std::map<std::string, std::string>& texts, const 
     static const std::string none;
     const auto found = texts.find(key);
     return found == texts.end() ? none : found->second;
+}
+
+Decimal totalOf(const std::map<std::string, Decimal, std::less<>>& totals, const std::string& lineID)
+{
+    const auto found = totals.find(lineID);
+    return found == totals.end() ? Decimal() : found->second;
 }
 
 const SalesReturnEditForm::Receipt& receiptForm(const SalesReturnEditForm& form, const std::string& id)
@@ -30,8 +38,9 @@ SalesReturnEditForm::SalesReturnEditForm(const SalesReturnEditView& view)
     for (const SalesReturnLine& line : view.lines) quantities.emplace(line.lineID, text(line.quantity));
     for (const SalesReturnReceipt& receipt : view.receipts) {
         Receipt form{receipt.date, receipt.notes, {}};
+        const auto totals = receipt.totals();
         for (const SalesReturnLine& line : view.lines)
-            form.quantities.emplace(line.lineID, text(receipt.quantity(line.lineID)));
+            form.quantities.emplace(line.lineID, text(totalOf(totals, line.lineID)));
         receipts.emplace(receipt.id, std::move(form));
     }
 }
@@ -58,11 +67,11 @@ std::vector<std::string> SalesReturnEditForm::entryProblems(const SalesReturnEdi
 
 std::optional<SalesReturnEditInput> SalesReturnEditForm::input(const SalesReturnEditView& view) const
 {
-    if (!entryProblems(view).empty()) return std::nullopt;
     SalesReturnEditInput input{number, date, reason, {}, std::nullopt, std::nullopt};
     for (const SalesReturnLine& line : view.lines) {
-        const Decimal quantity = *RecordEditLine::number(typed(quantities, line.lineID));
-        input.lines.push_back({line.lineID, quantity == line.quantity ? line.quantity : quantity});
+        const auto quantity = RecordEditLine::number(typed(quantities, line.lineID));
+        if (!quantity) return std::nullopt;
+        input.lines.push_back({line.lineID, *quantity == line.quantity ? line.quantity : *quantity});
     }
     if (view.canCorrectReceipts()) {
         std::vector<SalesReturnEditInput::Receipt> sent;
@@ -71,11 +80,13 @@ std::optional<SalesReturnEditInput> SalesReturnEditForm::input(const SalesReturn
             const Receipt& form = receiptForm(*this, receipt.id);
             SalesReturnEditInput::Receipt candidate{
                 receipt.id, text::trimmed(form.date), text::trimmed(form.notes), {}};
+            const auto totals = receipt.totals();
             for (const SalesReturnLine& line : view.lines) {
-                const Decimal quantity = *RecordEditLine::number(typed(form.quantities, line.lineID));
+                const auto quantity = RecordEditLine::number(typed(form.quantities, line.lineID));
+                if (!quantity) return std::nullopt;
                 // A 0 is sent only to clear what the receipt held.
-                if (!quantity.isZero() || !receipt.quantity(line.lineID).isZero())
-                    candidate.lines.push_back({line.lineID, quantity});
+                if (!quantity->isZero() || !totalOf(totals, line.lineID).isZero())
+                    candidate.lines.push_back({line.lineID, *quantity});
             }
             const auto standing = SalesReturnEditInput::Receipt::from(receipt);
             if (candidate.sameAs(standing)) {
@@ -94,15 +105,33 @@ std::vector<std::string> SalesReturnEditForm::problems(const SalesReturnEditView
 {
     auto problems = entryProblems(view);
     if (!problems.empty()) return problems;
-    if (const auto given = input(view)) return given->problems(view);
-    return {};
+    return input(view)->problems(view);
 }
 
 bool SalesReturnEditForm::hasChanges(const SalesReturnEditView& view) const
 {
     const auto given = input(view);
     if (!given) return true;
-    return *given != SalesReturnEditForm(view).input(view);
+    if (given->number != text::trimmed(view.number) || given->date != text::trimmed(view.date) ||
+        given->reason != text::trimmed(view.reason) || given->lines.size() != view.lines.size())
+        return true;
+    for (std::size_t at = 0; at < view.lines.size(); ++at)
+        if (given->lines[at].quantity != view.lines[at].quantity) return true;
+    // The view's own form carries receipts only when one reads back unlike itself; only then is
+    // that form worth reading in full.
+    const bool viewCarriesReceipts =
+        view.canCorrectReceipts() &&
+        std::any_of(view.receipts.begin(), view.receipts.end(), [&view](const SalesReturnReceipt& receipt) {
+            const auto totals = receipt.totals();
+            SalesReturnEditInput::Receipt own{
+                receipt.id, text::trimmed(receipt.date), text::trimmed(receipt.notes), {}};
+            for (const SalesReturnLine& line : view.lines)
+                if (const Decimal total = totalOf(totals, line.lineID); !total.isZero())
+                    own.lines.push_back({line.lineID, total});
+            return !own.sameAs(SalesReturnEditInput::Receipt::from(receipt));
+        });
+    if (!viewCarriesReceipts) return given->receipts.has_value();
+    return given->receipts != SalesReturnEditForm(view).input(view)->receipts;
 }
 
 std::optional<SalesReturnConfirmation> SalesReturnConfirmation::make(const SalesReturnEditView& view,

@@ -36,7 +36,7 @@ struct SalesReturnEditForm {
 
     // The plain decimal text: 2, 1.5, 0.
     static std::string text(const Decimal& value);
-    // Nothing while a field is no number.
+    // Nothing while a field is no number; each field is read once.
     std::optional<SalesReturnEditInput> input(const SalesReturnEditView& view) const;
     std::vector<std::string> problems(const SalesReturnEditView& view) const;
     bool hasChanges(const SalesReturnEditView& view) const;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 
 namespace tarnel {
 
@@ -14,13 +15,17 @@ namespace {
 
 using Line = SalesReturnEditInput::Line;
 
-// The lines above 0 as "id=quantity", sorted: what a receipt receives, whatever the order.
-std::vector<std::string> lineKeys(const std::vector<Line>& lines)
+// The lines above 0 by id and quantity, sorted: what a receipt receives, whatever the order. Equal
+// keys are equal "id=quantity" texts, the quantity in its plain form (1.50 is 1.5).
+std::vector<std::pair<std::string_view, Decimal>> lineKeys(const std::vector<Line>& lines)
 {
-    std::vector<std::string> keys;
+    std::vector<std::pair<std::string_view, Decimal>> keys;
     for (const Line& line : lines)
-        if (line.quantity > Decimal()) keys.push_back(line.lineID + "=" + line.quantity.toString());
-    std::sort(keys.begin(), keys.end());
+        if (line.quantity > Decimal()) keys.emplace_back(line.lineID, line.quantity);
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second < b.second;
+    });
     return keys;
 }
 
@@ -144,16 +149,21 @@ std::vector<std::string> SalesReturnEditInput::problems(const SalesReturnEditVie
         }
     }
 
+    std::map<std::string, Decimal, std::less<>> received;
+    if (input.receipts) {
+        for (const Receipt& receipt : *input.receipts)
+            for (const Line& own : receipt.lines) received[own.lineID] += own.quantity;
+    } else {
+        for (const SalesReturnReceipt& receipt : view.receipts)
+            for (const SalesReturnReceipt::Line& own : receipt.lines) received[own.lineID] += own.quantity;
+    }
+    std::map<std::string, Decimal, std::less<>> returned;
+    for (const Line& line : input.lines) returned.emplace(line.lineID, line.quantity);
     for (const SalesReturnLine& line : view.lines) {
-        Decimal received;
-        if (input.receipts) {
-            for (const Receipt& receipt : *input.receipts)
-                for (const Line& own : receipt.lines)
-                    if (own.lineID == line.lineID) received += own.quantity;
-        } else {
-            for (const SalesReturnReceipt& receipt : view.receipts) received += receipt.quantity(line.lineID);
-        }
-        if (input.quantity(line.lineID).value_or(line.quantity) < received)
+        const auto receivedOf = received.find(line.lineID);
+        if (receivedOf == received.end()) continue;
+        const auto given = returned.find(line.lineID);
+        if ((given == returned.end() ? line.quantity : given->second) < receivedOf->second)
             problems.push_back(line.label() +
                                " would be received more than it is returned. Lower what its receipts receive, or "
                                "return more of it.");

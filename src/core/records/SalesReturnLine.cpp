@@ -76,4 +76,11 @@ Decimal SalesReturnReceipt::quantity(std::string_view lineID) const
     return total;
 }
 
+std::map<std::string, Decimal, std::less<>> SalesReturnReceipt::totals() const
+{
+    std::map<std::string, Decimal, std::less<>> byLine;
+    for (const Line& line : lines) byLine[line.lineID] += line.quantity;
+    return byLine;
+}
+
 }  // namespace tarnel

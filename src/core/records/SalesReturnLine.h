@@ -3,6 +3,7 @@
 #include "core/common/Decimal.h"
 #include "core/common/Json.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ struct SalesReturnReceipt {
     std::string label() const;
     // What the receipt records for a line.
     Decimal quantity(std::string_view lineID) const;
+    // What it records for each line, for reading many lines at once.
+    std::map<std::string, Decimal, std::less<>> totals() const;
 
     friend bool operator==(const SalesReturnReceipt&, const SalesReturnReceipt&) = default;
 };
