@@ -103,9 +103,9 @@ std::optional<SalesReturnEditInput> SalesReturnEditForm::input(const SalesReturn
 
 std::vector<std::string> SalesReturnEditForm::problems(const SalesReturnEditView& view) const
 {
-    auto problems = entryProblems(view);
-    if (!problems.empty()) return problems;
-    return input(view)->problems(view);
+    // A form gives no input exactly when it has entry problems.
+    if (const auto given = input(view)) return given->problems(view);
+    return entryProblems(view);
 }
 
 bool SalesReturnEditForm::hasChanges(const SalesReturnEditView& view) const
