@@ -21,6 +21,9 @@ struct FixedSharedReads final : SharedReads {
     std::function<std::optional<RecordView>(PlanwrightRecordKind, const std::string&)> records =
         [](PlanwrightRecordKind, const std::string&) { return std::optional<RecordView>(); };
     std::vector<RecordSalesperson> salespeople;
+    std::function<std::optional<SalesReturnEditView>(const std::string&)> salesReturns = [](const std::string&) {
+        return std::optional<SalesReturnEditView>();
+    };
 
     // Chooses the organization `id` in the US region, with prices to two places.
     static FixedSharedReads chosen(const std::string& id)
@@ -43,6 +46,10 @@ struct FixedSharedReads final : SharedReads {
         return records(kind, id);
     }
     std::vector<RecordSalesperson> demoSalespeople() const override { return salespeople; }
+    std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const override
+    {
+        return salesReturns(id);
+    }
 };
 
 }  // namespace tarnel::testing

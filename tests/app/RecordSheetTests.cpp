@@ -10,6 +10,7 @@
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/records/SalesReturnEditModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "core/documents/DocumentRecord.h"
@@ -184,8 +185,19 @@ void RecordSheetTests::ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable(
         QVERIFY(!model.isEditing());
     }
 
-    const SearchMode notEdited[] = {SearchMode::items, SearchMode::packages, SearchMode::paymentsReceived,
-                                    SearchMode::salesReturns};
+    // A sales return opens in its own editor.
+    model.switchMode(SearchMode::salesReturns);
+    DocumentModel& returns = model.documents(DocumentKind::salesReturns);
+    QVERIFY(!returns.records().empty());
+    returns.selectID(QString::fromStdString(returns.records().front().id));
+    QVERIFY(AppModel::edits(SearchMode::salesReturns));
+    QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+    QCOMPARE(model.salesReturnEdit().returnID().value_or(""), returns.records().front().id);
+    QVERIFY(!model.recordEdit().isOpen());
+    model.salesReturnEdit().close();
+    QVERIFY(!model.isEditing());
+
+    const SearchMode notEdited[] = {SearchMode::items, SearchMode::packages, SearchMode::paymentsReceived};
     for (const SearchMode mode : notEdited) {
         QVERIFY(!AppModel::edits(mode));
         model.switchMode(mode);

@@ -8,6 +8,7 @@
 #include "core/planwright/SalesRep.h"
 #include "core/records/PlanwrightRecordKind.h"
 #include "core/records/RecordView.h"
+#include "core/records/SalesReturnEditView.h"
 #include "core/storage/QuotePictureRecords.h"
 
 #include <optional>
@@ -39,6 +40,7 @@ public:
     virtual std::optional<EditableCustomer> demoCustomer(const std::string& id) const = 0;
     virtual std::optional<RecordView> demoRecord(PlanwrightRecordKind kind, const std::string& id) const = 0;
     virtual std::vector<RecordSalesperson> demoSalespeople() const = 0;
+    virtual std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const = 0;
 
 protected:
     SharedReads() = default;

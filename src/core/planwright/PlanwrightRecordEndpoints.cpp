@@ -111,6 +111,34 @@ void rethrowRecordError(PlanwrightRecordKind kind)
     }
 }
 
+std::exception_ptr recordRefusal(PlanwrightRecordKind kind, std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlanwrightError& error) {
+        return std::make_exception_ptr(recordError(error, kind));
+    } catch (...) {
+        return failure;
+    }
+}
+
+Json sendSave(PlanwrightClient& client, PlanwrightRecordKind kind, const Json& body, std::chrono::seconds timeout,
+              const SentSaveWording& wording, const std::function<std::exception_ptr(std::exception_ptr)>& refused,
+              std::stop_token stop)
+{
+    PlanwrightClient::Dispatch dispatch;
+    PlanwrightClient::SendOptions options;
+    options.body = &body;
+    options.timeout = timeout;
+    options.dispatch = &dispatch;
+    try {
+        return client.send("PUT", RecordKind::apiPath(kind), PlanwrightScope::records, options, stop);
+    } catch (...) {
+        if (!dispatch.sent) std::rethrow_exception(refused(std::current_exception()));
+        rethrowSentSaveError(wording, refused);
+    }
+}
+
 RecordView recordForEditing(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
                             std::string_view id, const std::optional<std::string>& number, std::stop_token stop)
 {
@@ -147,29 +175,12 @@ RecordView saveRecord(PlanwrightClient& client, PlanwrightRecordKind kind, std::
                     {"id", std::string(id)},
                     {"version", version ? Json(*version) : Json(nullptr)},
                     {"record", input.json()}};
-    PlanwrightClient::Dispatch dispatch;
-    PlanwrightClient::SendOptions options;
-    options.body = &body;
-    options.timeout = std::chrono::seconds(60);
-    options.dispatch = &dispatch;
-    Json answer;
-    try {
-        answer = client.send("PUT", RecordKind::apiPath(kind), PlanwrightScope::records, options, stop);
-    } catch (...) {
-        if (!dispatch.sent) rethrowRecordError(kind);
-        rethrowSentSaveError({uncertainText(kind), "This " + RecordKind::noun(kind) +
-                                                       " changed in Zoho since you opened it. Reopen it to see the "
-                                                       "changes, then make yours again."},
-                             [kind](std::exception_ptr failure) {
-                                 try {
-                                     std::rethrow_exception(failure);
-                                 } catch (const PlanwrightError& error) {
-                                     return std::make_exception_ptr(recordError(error, kind));
-                                 } catch (...) {
-                                     return failure;
-                                 }
-                             });
-    }
+    const Json answer = sendSave(
+        client, kind, body, std::chrono::seconds(60),
+        {uncertainText(kind),
+         "This " + RecordKind::noun(kind) +
+             " changed in Zoho since you opened it. Reopen it to see the changes, then make yours again."},
+        [kind](std::exception_ptr failure) { return recordRefusal(kind, std::move(failure)); }, stop);
     const Json* record = JSONValue::member(answer, "record");
     const auto view = record ? RecordView::fromJson(*record, kind) : std::nullopt;
     if (!view || checked(*view, kind, id, number) != std::optional<bool>(true))

@@ -6,6 +6,7 @@
 #include "core/records/RecordInput.h"
 #include "core/records/RecordView.h"
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -45,6 +46,14 @@ struct SentSaveWording {
 // RecordEditError::changedElsewhere; any other error is thrown as `refused` maps it.
 [[noreturn]] void rethrowSentSaveError(const SentSaveWording& wording,
                                        const std::function<std::exception_ptr(std::exception_ptr)>& refused);
+
+// A PlanwrightError translated by `recordError`; any other failure as it is.
+std::exception_ptr recordRefusal(PlanwrightRecordKind kind, std::exception_ptr failure);
+// The PUT of a save, sent once: a failure before it left is thrown as `refused` maps it, one after
+// as `rethrowSentSaveError` classifies it. Gives the answer.
+Json sendSave(PlanwrightClient& client, PlanwrightRecordKind kind, const Json& body, std::chrono::seconds timeout,
+              const SentSaveWording& wording, const std::function<std::exception_ptr(std::exception_ptr)>& refused,
+              std::stop_token stop);
 
 RecordView recordForEditing(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
                             std::string_view id, const std::optional<std::string>& number, std::stop_token stop = {});

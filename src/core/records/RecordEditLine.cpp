@@ -12,6 +12,21 @@ namespace {
 
 constexpr std::string_view numberPattern = R"(^-?\$?(?:(?:\d{1,3}(?:,\d{3})+|\d+)(?:\.\d*)?|\.\d+)$)";
 
+// ASCII digits with at most one point after the first: what most fields hold, and what the
+// pattern takes as it stands.
+bool isPlainNumber(std::string_view text)
+{
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    bool point = false;
+    for (const char character : text) {
+        if (character == '.' && !point)
+            point = true;
+        else if (character < '0' || character > '9')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string RecordEditLine::newID() { return "new-" + randomUUIDText(); }
@@ -98,6 +113,7 @@ std::optional<Decimal> RecordEditLine::number(std::string_view typed)
 {
     // Compiled once: every line's quantity and rate are read again and again while a form is open.
     static const text::Regex pattern = *text::Regex::compile(numberPattern);
+    if (isPlainNumber(typed)) return Decimal::parse(typed);
     const std::string trimmed = text::trimmed(typed);
     if (!pattern.matchesWholly(trimmed)) return std::nullopt;
     std::string plain;

@@ -16,6 +16,7 @@
 #include "app/models/packages/QuotePackageModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/records/SalesReturnEditModel.h"
 
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
@@ -101,7 +102,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
     makeRecordEditor();
     draftSession_ = std::make_unique<DraftSession>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
-    models_ = {draftSession_.get(), customerEdit_, recordEdit_, quote_.get(), payments_.get(), customers_.get()};
+    models_ = {draftSession_.get(), customerEdit_,   recordEdit_,     salesReturnEdit_,
+               quote_.get(),        payments_.get(), customers_.get()};
     makeDirectories();
     makeMessageModel();
     makePictureModel();
@@ -139,6 +141,7 @@ AppModel::~AppModel()
         disconnect(model, nullptr, this, nullptr);
     // The models that read this model's state go before it.
     delete recordEdit_;
+    delete salesReturnEdit_;
     delete customerEdit_;
     delete pictures_;
 }

@@ -67,6 +67,7 @@ class ZohoClient;
 class DraftSession;
 class QuoteDealModel;
 class RecordEditModel;
+class SalesReturnEditModel;
 class PhotoLibrary;
 class QuotePictureModel;
 struct QuotePicturePage;
@@ -784,9 +785,12 @@ private:
     // the selected record (AppModelRecords.cpp).
     Q_PROPERTY(tarnel::RecordEditModel* recordEdit READ recordEditObject CONSTANT)
     Q_MOC_INCLUDE("app/models/records/RecordEditModel.h")
+    Q_PROPERTY(tarnel::SalesReturnEditModel* salesReturnEdit READ salesReturnEditObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/records/SalesReturnEditModel.h")
 
 public:
     class RecordEditModel& recordEdit() { return *recordEdit_; }
+    class SalesReturnEditModel& salesReturnEdit() { return *salesReturnEdit_; }
     class QuoteDealModel& quoteDeal();
     // What the record editor reports: a save Zoho confirmed, shown with the kind's toast, and a
     // save whose record read back lacks some of the changes, which is shown and read again until
@@ -795,8 +799,8 @@ public:
     void recordSavedUnconfirmed(const RecordView& view);
     // Opens the selected Books record in the record editor, unless an editor is open.
     Q_INVOKABLE void editSelectedRecord();
-    // Whether the record editor opens documents of that kind: quotes, sales orders, invoices,
-    // retainer invoices and credit notes.
+    // Whether an editor opens documents of that kind: the record editor quotes, sales orders,
+    // invoices, retainer invoices and credit notes; the sales return editor sales returns.
     static bool recordEditorOpens(DocumentKind kind);
     // The help of the document pane's "Edit…" button for a kind by its raw value; empty for the
     // kinds the record editor does not open, which show no button.
@@ -804,10 +808,12 @@ public:
 
 private:
     RecordEditModel* recordEditObject() const { return recordEdit_; }
+    SalesReturnEditModel* salesReturnEditObject() const { return salesReturnEdit_; }
     void makeRecordEditor();
     void wireRecords();
 
     RecordEditModel* recordEdit_ = nullptr;
+    SalesReturnEditModel* salesReturnEdit_ = nullptr;
 
     // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)

@@ -2,6 +2,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/records/SalesReturnEditModel.h"
 
 #include "core/catalog/ZohoRegion.h"
 #include "core/documents/SearchModeTexts.h"
@@ -10,7 +11,10 @@ namespace tarnel {
 
 void AppModel::editSelected() { active().editSelected(*this); }
 
-bool AppModel::isEditing() const { return customerEdit_->isOpen() || recordEdit_->isOpen(); }
+bool AppModel::isEditing() const
+{
+    return customerEdit_->isOpen() || recordEdit_->isOpen() || salesReturnEdit_->isOpen();
+}
 
 // Only the modes whose editor exists: a key or a hint for the others would do nothing.
 bool AppModel::edits(SearchMode mode)
@@ -31,7 +35,10 @@ void AppModel::editCustomer(const Customer& customer)
 void AppModel::editRecord(const DocumentRecord& record)
 {
     if (isEditing() || !recordEditorOpens(record.kind)) return;
-    recordEdit_->open(record);
+    if (record.kind == DocumentKind::salesReturns)
+        salesReturnEdit_->open(record);
+    else
+        recordEdit_->open(record);
 }
 
 void AppModel::copyCustomer()

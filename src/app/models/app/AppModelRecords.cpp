@@ -3,8 +3,10 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/records/SalesReturnEditModel.h"
 #include "app/models/session/AddressService.h"
 #include "app/models/session/RecordEditService.h"
+#include "app/models/session/SalesReturnEditService.h"
 #include "app/platform/QtText.h"
 #include "core/records/PlanwrightRecordKind.h"
 #include "core/shell/DesignShortcut.h"
@@ -18,6 +20,7 @@ void AppModel::makeRecordEditor()
     recordEdit_ = new RecordEditModel(
         recordEditService(*payments_), addressService(*payments_), quoteDealService(*payments_),
         [open = settings_.openURL](const std::string& address) { open(address); }, pendingSalespeople_, *shared_, this);
+    salesReturnEdit_ = new SalesReturnEditModel(salesReturnEditService(*payments_), *shared_, this);
 }
 
 void AppModel::wireRecords()
@@ -27,6 +30,17 @@ void AppModel::wireRecords()
     connect(recordEdit_, &RecordEditModel::savedUnconfirmed, this, &AppModel::recordSavedUnconfirmed);
     connect(&recordEdit_->deal(), &QuoteDealModel::linkChanged, this,
             [this](const QuoteDealState& state) { showToast(state.dealID ? "Deal linked" : "Deal unlinked"); });
+    connect(salesReturnEdit_, &SalesReturnEditModel::changed, this, &AppModel::isEditingChanged);
+    connect(salesReturnEdit_, &SalesReturnEditModel::saved, this, [this](const SalesReturnEditView& view) {
+        if (const auto model = documents_.find(DocumentKind::salesReturns); model != documents_.end())
+            model->second->applySalesReturnEdit(view);
+        showToast("Sales return saved");
+    });
+    // A save whose outcome is unknown: the list reads the return again until Zoho shows it.
+    connect(salesReturnEdit_, &SalesReturnEditModel::outcomeUnknown, this, [this](const std::string& id) {
+        if (const auto model = documents_.find(DocumentKind::salesReturns); model != documents_.end())
+            model->second->confirm({id}, true);
+    });
 }
 
 void AppModel::recordSaved(const RecordView& view)
@@ -51,9 +65,8 @@ void AppModel::editSelectedRecord() { editSelected(); }
 bool AppModel::recordEditorOpens(DocumentKind kind)
 {
     const auto recordKind = RecordKind::fromDocumentKind(kind);
-    // Payments and sales returns have editors of their own, which this build does not have yet.
-    return recordKind && *recordKind != PlanwrightRecordKind::payment &&
-           *recordKind != PlanwrightRecordKind::salesReturn;
+    // Payments have an editor of their own, which this build does not have yet.
+    return recordKind && *recordKind != PlanwrightRecordKind::payment;
 }
 
 QString AppModel::recordEditHelp(const QString& kind) const
@@ -64,6 +77,8 @@ QString AppModel::recordEditHelp(const QString& kind) const
     if (isDemo())
         return qtText("Edit this demo " + RecordKind::noun(*RecordKind::fromDocumentKind(*documentKind)) +
                       " on this computer " + key);
+    if (*documentKind == DocumentKind::salesReturns)
+        return qtText("Edit in Zoho Inventory through the Planwright " + key);
     return qtText("Edit in Zoho Books through the Planwright " + key);
 }
 

@@ -31,6 +31,11 @@ std::optional<RecordView> AppSharedReads::demoRecord(PlanwrightRecordKind kind, 
     return app_.documents(RecordKind::documentKind(kind)).demoEditable(id);
 }
 
+std::optional<SalesReturnEditView> AppSharedReads::demoSalesReturn(const std::string& id) const
+{
+    return app_.documents(DocumentKind::salesReturns).demoSalesReturn(id);
+}
+
 std::vector<RecordSalesperson> AppSharedReads::demoSalespeople() const
 {
     std::vector<RecordSalesperson> named;

@@ -14,6 +14,7 @@
 #include "core/documents/DocumentRecord.h"
 #include "core/documents/DocumentSearchIndex.h"
 #include "core/records/RecordView.h"
+#include "core/records/SalesReturnEditView.h"
 #include "core/storage/DocumentStore.h"
 
 #include <QByteArray>
@@ -187,6 +188,11 @@ public:
     void applyEdit(const RecordView& view);
     // The demo record as the editor takes it: its last saved edit, else built from the document.
     std::optional<RecordView> demoEditable(const std::string& id) const;
+    // A sales return saved in its editor: in demo mode remembered and laid over its document;
+    // otherwise the document is read again.
+    void applySalesReturnEdit(const SalesReturnEditView& view);
+    // The demo sales return as its editor takes it: its last saved edit, else built from the document.
+    std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const;
     // The salespeople named on the records, each once, sorted by name.
     std::vector<RecordSalesperson> salespeopleNamed() const;
     // The change in the amount applied to each invoice by a payment saved at `since`.
@@ -269,6 +275,7 @@ private:
     DocumentSearchIndex index_;
     std::map<std::string, DocumentRecord> details_;
     std::map<std::string, RecordView> demoEdits_;
+    std::map<std::string, SalesReturnEditView> demoReturnEdits_;
     Generation generation_ = Generation::fresh();
     std::optional<std::string> revealID_;
     std::optional<ModelTask> revealTask_;

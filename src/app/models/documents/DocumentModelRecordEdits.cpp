@@ -1,7 +1,9 @@
 // Records saved in the record editor, laid over their documents.
 #include "app/models/documents/DocumentModel.h"
 
+#include "core/demo/DocumentDemoData.h"
 #include "core/records/PlanwrightRecordKind.h"
+#include "core/records/SalesReturnEditView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +24,64 @@ DocumentLine documentLine(const RecordLine& line, std::size_t index, DocumentKin
     return DocumentLine::fromZoho(json, index, kind);
 }
 
+// A document's line and receipt ids are the position, ":" and Zoho's id.
+std::string zohoID(const std::string& id)
+{
+    const auto colon = id.find(':');
+    return colon == std::string::npos ? id : id.substr(colon + 1);
+}
+
 }  // namespace
+
+std::optional<SalesReturnEditView> DocumentModel::demoSalesReturn(const std::string& id) const
+{
+    if (!isDemo() || kind_ != DocumentKind::salesReturns) return std::nullopt;
+    if (const auto edited = demoReturnEdits_.find(id); edited != demoReturnEdits_.end()) return edited->second;
+    const DocumentRecord* record = directoryRecord(id);
+    if (!record) return std::nullopt;
+    return SalesReturnEditView::fromDocument(preferred(*record), DocumentDemoData::rates());
+}
+
+void DocumentModel::applySalesReturnEdit(const SalesReturnEditView& view)
+{
+    if (kind_ != DocumentKind::salesReturns) return;
+    if (!isDemo()) {
+        if (selectedID_ == view.id)
+            refreshSelected(true);
+        else
+            details_.erase(view.id);
+        return;
+    }
+    demoReturnEdits_.insert_or_assign(view.id, view);
+    const DocumentRecord* record = directoryRecord(view.id);
+    if (!record) return;
+    DocumentRecord copy = preferred(*record);
+    copy.number = view.number;
+    copy.date = view.date;
+    for (DocumentLine& line : copy.lines) {
+        const auto saved = std::find_if(view.lines.begin(), view.lines.end(),
+                                        [&](const SalesReturnLine& own) { return own.lineID == zohoID(line.id); });
+        if (saved != view.lines.end()) line.quantity = saved->quantity;
+    }
+    if (copy.receipts) {
+        for (DocumentReceipt& receipt : *copy.receipts) {
+            const auto saved =
+                std::find_if(view.receipts.begin(), view.receipts.end(),
+                             [&](const SalesReturnReceipt& own) { return own.id == zohoID(receipt.id); });
+            if (saved == view.receipts.end()) continue;
+            receipt.date = saved->date;
+            receipt.notes = saved->notes;
+            receipt.lines.clear();
+            for (const SalesReturnReceipt::Line& line : saved->lines) {
+                const auto own = std::find_if(view.lines.begin(), view.lines.end(),
+                                              [&](const SalesReturnLine& l) { return l.lineID == line.lineID; });
+                receipt.lines.push_back({line.lineID, own == view.lines.end() ? "" : own->name,
+                                         own == view.lines.end() ? "" : own->sku, line.quantity});
+            }
+        }
+    }
+    applyEditedRecord(std::move(copy));
+}
 
 std::vector<RecordSalesperson> DocumentModel::salespeopleNamed() const
 {

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "app/models/DomainModel.h"
+#include "app/models/Generation.h"
+#include "app/models/ModelTask.h"
+#include "app/models/session/SalesReturnEditService.h"
+#include "core/records/SalesReturnEditForm.h"
+#include "core/records/SalesReturnEditInput.h"
+#include "core/records/SalesReturnEditView.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// moc cannot read the coroutine library's concepts; it needs none of its types.
+#ifndef Q_MOC_RUN
+#include <QCoroTask>
+#endif
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+struct DocumentRecord;
+class SharedReads;
+
+// The sales return editor: one sales return read through the Planwright, its number, date, reason,
+// returned quantities and receipts edited, a changed value or a replaced receipt confirmed, and
+// saved once. A save whose outcome is unknown is never sent again: the return must be read anew.
+class SalesReturnEditModel : public QObject, public DomainModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application model owns the sales return editor.")
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+    Q_PROPERTY(bool needsReopen READ needsReopen NOTIFY changed)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY changed)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    Q_PROPERTY(bool hasConfirmation READ hasConfirmation NOTIFY changed)
+    Q_PROPERTY(bool receiptsNeedSignIn READ receiptsNeedSignIn NOTIFY changed)
+    Q_PROPERTY(QString number READ numberText NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QString blocker READ blocker NOTIFY changed)
+    Q_PROPERTY(QString result READ result NOTIFY changed)
+    Q_PROPERTY(QString receiptsLocked READ receiptsLockedText NOTIFY changed)
+public:
+    using Service = SalesReturnEditService;
+
+    static constexpr std::string_view receiptsSignIn =
+        "Correcting receipts needs a new sign-in to the Planwright, which asks you to allow Tarnel to delete a "
+        "receipt and record it again. Sign in again in Settings → Brimmoral account. The return itself can still "
+        "be saved.";
+
+    // Without a service editing is refused as unavailable. `shared` tells demo mode and gives the
+    // demo sales returns.
+    SalesReturnEditModel(std::optional<Service> service, const SharedReads& shared, QObject* parent = nullptr);
+
+    void open(const DocumentRecord& document);
+    Q_INVOKABLE void reopen();
+    Q_INVOKABLE void close();
+    void reset() override { close(); }
+    // It reads demo mode when a sales return opens.
+    void configure(const ModelContext&) override {}
+    void useDemo(const ModelContext&) override {}
+
+    // The sheet hands in the whole form on each change.
+    void setForm(SalesReturnEditForm form);
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void confirmSave();
+    Q_INVOKABLE void cancelConfirmation();
+
+    // " Returned lines come to $… · receipts …." (begins with a space).
+    static std::string savedText(const SalesReturnEditView& view);
+
+    const std::optional<std::string>& returnID() const { return returnID_; }
+    const std::string& number() const { return number_; }
+    const SalesReturnEditForm& form() const { return form_; }
+    const std::optional<SalesReturnEditView>& original() const { return original_; }
+    const std::optional<SalesReturnConfirmation>& confirmation() const { return confirmation_; }
+    const std::optional<std::string>& messageText() const { return message_; }
+    const std::optional<std::string>& blockerText() const { return blocker_; }
+    const std::optional<std::string>& resultText() const { return result_; }
+
+    bool isOpen() const { return returnID_.has_value(); }
+    bool isLoading() const { return isLoading_; }
+    bool isSaving() const { return isSaving_; }
+    bool needsReopen() const { return needsReopen_; }
+    bool isDemo() const { return isDemo_; }
+    bool editable() const { return original_ && original_->editable; }
+    bool hasChanges() const { return original_ && form_.hasChanges(*original_); }
+    std::vector<std::string> problems() const;
+    bool canSave() const;
+    bool hasConfirmation() const { return confirmation_.has_value(); }
+    std::optional<std::string> receiptsLocked() const;
+    bool receiptsNeedSignIn() const { return receiptsLocked() == std::string(receiptsSignIn); }
+    QString numberText() const { return QString::fromStdString(number_); }
+    QString message() const { return QString::fromStdString(message_.value_or("")); }
+    QString blocker() const { return QString::fromStdString(blocker_.value_or("")); }
+    QString result() const { return QString::fromStdString(result_.value_or("")); }
+    QString receiptsLockedText() const { return QString::fromStdString(receiptsLocked().value_or("")); }
+    Generation generation() const { return generation_; }
+
+Q_SIGNALS:
+    void changed();
+    // Every saved sales return, demo saves included; also after the editor was closed.
+    void saved(const tarnel::SalesReturnEditView& view);
+    // A save whose outcome nobody knows: the list must read the return again until Zoho shows it.
+    void outcomeUnknown(const std::string& id);
+
+private:
+    void load();
+    void show(const SalesReturnEditView& view);
+    void send(SalesReturnEditInput input);
+    QCoro::Task<> read(Service service, std::string id, std::string currency);
+    QCoro::Task<> runSave(Service service, SalesReturnEditView view, SalesReturnEditInput input);
+
+    std::optional<Service> service_;
+    const SharedReads& shared_;
+    Generation generation_ = Generation::fresh();
+
+    std::optional<std::string> returnID_;
+    std::string number_;
+    std::string currency_;
+    SalesReturnEditForm form_;
+    std::optional<SalesReturnEditView> original_;
+    std::optional<SalesReturnConfirmation> confirmation_;
+    std::optional<SalesReturnEditInput> pendingInput_;
+    bool isLoading_ = false;
+    bool isSaving_ = false;
+    bool needsReopen_ = false;
+    bool isDemo_ = false;
+    std::optional<std::string> message_;
+    std::optional<std::string> blocker_;
+    std::optional<std::string> result_;
+    // The last read and the last save: kept, never dropped as they start.
+    std::optional<ModelTask> readTask_;
+    std::optional<ModelTask> saveTask_;
+};
+
+}  // namespace tarnel
