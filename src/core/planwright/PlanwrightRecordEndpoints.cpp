@@ -49,6 +49,47 @@ std::string uncertainText(PlanwrightRecordKind kind)
     }
 }
 
+void rethrowRecordSaveError(PlanwrightRecordKind kind, bool sent)
+{
+    if (!sent) rethrowRecordError(kind);
+    rethrowSentSaveError({uncertainText(kind), "This " + RecordKind::noun(kind) +
+                                                   " changed in Zoho since you opened it. Reopen it to see the "
+                                                   "changes, then make yours again."},
+                         [kind](std::exception_ptr failure) {
+                             try {
+                                 std::rethrow_exception(failure);
+                             } catch (const PlanwrightError& error) {
+                                 return std::make_exception_ptr(recordError(error, kind));
+                             } catch (...) {
+                                 return failure;
+                             }
+                         });
+}
+
+Json sendRecordSave(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
+                    std::string_view id, const std::optional<std::string>& version, Json record, std::stop_token stop)
+{
+    const Json body{{"organizationId", std::string(organizationID)},
+                    {"id", std::string(id)},
+                    {"version", version ? Json(*version) : Json(nullptr)},
+                    {"record", std::move(record)}};
+    PlanwrightClient::Dispatch dispatch;
+    PlanwrightClient::SendOptions options;
+    options.body = &body;
+    options.timeout = std::chrono::seconds(60);
+    options.dispatch = &dispatch;
+    try {
+        return client.send("PUT", RecordKind::apiPath(kind), PlanwrightScope::records, options, stop);
+    } catch (...) {
+        rethrowRecordSaveError(kind, dispatch.sent);
+    }
+}
+
+RecordEditError unreadableSaveAnswer(PlanwrightRecordKind kind)
+{
+    return RecordEditError::uncertain("The Planwright's answer couldn't be read. " + uncertainText(kind));
+}
+
 void recordIDs(PlanwrightRecordKind kind, std::string_view organizationID, std::string_view id)
 {
     if (!isBooksID(organizationID) || !isBooksID(id))
@@ -143,37 +184,11 @@ RecordView saveRecord(PlanwrightClient& client, PlanwrightRecordKind kind, std::
     if (kind == PlanwrightRecordKind::payment) throw TarnelError("A payment is saved with savePayment.");
     needsNumber(kind, number);
     if (const auto problems = input.problems(kind); !problems.empty()) throw TarnelError(problems.front());
-    const Json body{{"organizationId", std::string(organizationID)},
-                    {"id", std::string(id)},
-                    {"version", version ? Json(*version) : Json(nullptr)},
-                    {"record", input.json()}};
-    PlanwrightClient::Dispatch dispatch;
-    PlanwrightClient::SendOptions options;
-    options.body = &body;
-    options.timeout = std::chrono::seconds(60);
-    options.dispatch = &dispatch;
-    Json answer;
-    try {
-        answer = client.send("PUT", RecordKind::apiPath(kind), PlanwrightScope::records, options, stop);
-    } catch (...) {
-        if (!dispatch.sent) rethrowRecordError(kind);
-        rethrowSentSaveError({uncertainText(kind), "This " + RecordKind::noun(kind) +
-                                                       " changed in Zoho since you opened it. Reopen it to see the "
-                                                       "changes, then make yours again."},
-                             [kind](std::exception_ptr failure) {
-                                 try {
-                                     std::rethrow_exception(failure);
-                                 } catch (const PlanwrightError& error) {
-                                     return std::make_exception_ptr(recordError(error, kind));
-                                 } catch (...) {
-                                     return failure;
-                                 }
-                             });
-    }
+    const Json answer = sendRecordSave(client, kind, organizationID, id, version, input.json(), stop);
     const Json* record = JSONValue::member(answer, "record");
     const auto view = record ? RecordView::fromJson(*record, kind) : std::nullopt;
     if (!view || checked(*view, kind, id, number) != std::optional<bool>(true))
-        throw RecordEditError::uncertain("The Planwright's answer couldn't be read. " + uncertainText(kind));
+        throw unreadableSaveAnswer(kind);
     if (const auto unapplied = input.unapplied(*view); !unapplied.empty())
         throw RecordSavedUnconfirmed(*view, RecordInput::unappliedMessage(kind, unapplied));
     return *view;

@@ -3,6 +3,7 @@
 #include "core/documents/RecordSalesperson.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/records/PlanwrightRecordKind.h"
+#include "core/records/RecordEditError.h"
 #include "core/records/RecordInput.h"
 #include "core/records/RecordView.h"
 
@@ -45,6 +46,17 @@ struct SentSaveWording {
 // RecordEditError::changedElsewhere; any other error is thrown as `refused` maps it.
 [[noreturn]] void rethrowSentSaveError(const SentSaveWording& wording,
                                        const std::function<std::exception_ptr(std::exception_ptr)>& refused);
+
+// Inside the catch block of a record save: before the request went out the load's refusals, after
+// it the unknown outcomes and conflicts of `rethrowSentSaveError`, worded for the kind.
+[[noreturn]] void rethrowRecordSaveError(PlanwrightRecordKind kind, bool sent);
+// Sends the PUT of one save with its "record" object once, never again, and gives the answer; a
+// failure is thrown as `rethrowRecordSaveError` words it.
+Json sendRecordSave(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
+                    std::string_view id, const std::optional<std::string>& version, Json record,
+                    std::stop_token stop = {});
+// The outcome of a save whose answer is not the record that was saved.
+RecordEditError unreadableSaveAnswer(PlanwrightRecordKind kind);
 
 RecordView recordForEditing(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
                             std::string_view id, const std::optional<std::string>& number, std::stop_token stop = {});
