@@ -5,9 +5,13 @@
 // moc cannot read the concepts of the standard library and the coroutine library; the test
 // class needs none of their types.
 #ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/documents/DocumentModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "core/common/Clock.h"
+#include "core/common/Format.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/TransportError.h"
@@ -172,6 +176,7 @@ private Q_SLOTS:
     void aSaveAnsweredAfterCloseStillMovesTheInvoices();
     void aConflictOrAnUnknownOutcomeNeedsAReopen();
     void aDemoSaveStaysHereAndReportsItsAmounts();
+    void theApplicationSavesADemoPaymentIntoBothLists();
 };
 
 void PaymentEditModelTests::openingReadsThePaymentAndLateOrStoppedReadsLeaveNoLoad()
@@ -387,6 +392,40 @@ void PaymentEditModelTests::aDemoSaveStaysHereAndReportsItsAmounts()
     QCOMPARE(reports.saved.back().applications.at(1).invoiceNumber, std::string("INV-9"));
     QCOMPARE(reports.applied.back().first, (std::map<std::string, Decimal>{{"11", Decimal(-10)}, {"12", Decimal(10)}}));
     QVERIFY(clock.now() < reports.applied.back().second);
+}
+
+void PaymentEditModelTests::theApplicationSavesADemoPaymentIntoBothLists()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    DocumentModel& payments = app.documents(DocumentKind::paymentsReceived);
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    const auto payment = payments.record("PAY-002");
+    const auto invoice = invoices.record("INV-002");
+    QVERIFY(payment && invoice && invoice->balance);
+    const Decimal applied = *payment->applications->front().amount;
+
+    app.editPayment(*invoice);
+    QVERIFY(!app.isEditing());
+    app.editPayment(*payment);
+    PaymentEditModel& editor = app.paymentEdit();
+    QVERIFY(app.isEditing());
+    QVERIFY(editor.editable());
+    editor.setApplied("502", QString::fromStdString(Format::amountText(applied - Decimal(10))));
+    editor.save();
+    editor.confirmSave();
+    QVERIFY(editor.result().startsWith(QString::fromStdString(std::string(PaymentEditModel::demoSaved))));
+    QCOMPARE(app.toast(), std::optional<std::string>("Payment saved"));
+    QCOMPARE(payments.record("PAY-002")->applications->front().amount, std::optional(applied - Decimal(10)));
+    QCOMPARE(payments.record("PAY-002")->balance, std::optional(Decimal(10)));
+    QCOMPARE(invoices.record("INV-002")->balance, std::optional(*invoice->balance + Decimal(10)));
+
+    // Opened again, the demo payment starts from what was saved.
+    editor.close();
+    QVERIFY(!app.isEditing());
+    app.editPayment(*payment);
+    QCOMPARE(editor.form().applied.at("502"), Format::amountText(applied - Decimal(10)));
 }
 
 TARNEL_TEST_SUITE(PaymentEditModelTests);

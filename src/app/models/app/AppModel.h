@@ -66,6 +66,7 @@ class PlanwrightClient;
 class ZohoClient;
 class DraftSession;
 class QuoteDealModel;
+class PaymentEditModel;
 class RecordEditModel;
 class PhotoLibrary;
 class QuotePictureModel;
@@ -808,6 +809,23 @@ private:
     void wireRecords();
 
     RecordEditModel* recordEdit_ = nullptr;
+
+    // ---- The payment editor, what its saves report, and opening it (AppModelPayments.cpp).
+    Q_PROPERTY(tarnel::PaymentEditModel* paymentEdit READ paymentEditObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/records/PaymentEditModel.h")
+
+public:
+    class PaymentEditModel& paymentEdit() { return *paymentEdit_; }
+    // Opens a received payment in the payment editor, with an invoice to add once it is read;
+    // nothing while an editor is open or for another kind.
+    void editPayment(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding = std::nullopt);
+
+private:
+    PaymentEditModel* paymentEditObject() const { return paymentEdit_; }
+    void makePaymentEditor();
+    void wirePayments();
+
+    PaymentEditModel* paymentEdit_ = nullptr;
 
     // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)

@@ -1,6 +1,7 @@
 // The panel's operations on the selected customer of the Customers mode.
 #include "app/models/app/AppModel.h"
 #include "app/models/customers/CustomerEditModel.h"
+#include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 
 #include "core/catalog/ZohoRegion.h"
@@ -10,7 +11,10 @@ namespace tarnel {
 
 void AppModel::editSelected() { active().editSelected(*this); }
 
-bool AppModel::isEditing() const { return customerEdit_->isOpen() || recordEdit_->isOpen(); }
+bool AppModel::isEditing() const
+{
+    return customerEdit_->isOpen() || recordEdit_->isOpen() || paymentEdit_->isOpen();
+}
 
 // Only the modes whose editor exists: a key or a hint for the others would do nothing.
 bool AppModel::edits(SearchMode mode)

@@ -117,6 +117,7 @@ void DocumentModel::reset()
     resyncPending_ = false;
     savedEdits_.clear();
     demoEdits_.clear();
+    demoPaymentEdits_.clear();
     setQuery({});
     setStatusFilter({});
     Q_EMIT stateChanged();
