@@ -9,6 +9,7 @@
 #include "AppTestSupport.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <set>
+
+#include <nlohmann/json.hpp>
 #endif
 
 #include <QTest>
@@ -184,8 +187,18 @@ void RecordSheetTests::ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable(
         QVERIFY(!model.isEditing());
     }
 
-    const SearchMode notEdited[] = {SearchMode::items, SearchMode::packages, SearchMode::paymentsReceived,
-                                    SearchMode::salesReturns};
+    // A received payment opens in the payment editor.
+    model.switchMode(SearchMode::paymentsReceived);
+    DocumentModel& payments = model.documents(DocumentKind::paymentsReceived);
+    payments.selectID(QString::fromStdString(payments.records().front().id));
+    QVERIFY(AppModel::edits(SearchMode::paymentsReceived));
+    QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+    QVERIFY(model.paymentEdit().isOpen());
+    QVERIFY(!model.recordEdit().isOpen());
+    model.paymentEdit().close();
+    QVERIFY(!model.isEditing());
+
+    const SearchMode notEdited[] = {SearchMode::items, SearchMode::packages, SearchMode::salesReturns};
     for (const SearchMode mode : notEdited) {
         QVERIFY(!AppModel::edits(mode));
         model.switchMode(mode);

@@ -21,7 +21,7 @@ bool AppModel::edits(SearchMode mode)
 {
     if (mode == SearchMode::customers) return true;
     const auto kind = documentKind(mode);
-    return kind && recordEditorOpens(*kind);
+    return kind && (recordEditorOpens(*kind) || *kind == DocumentKind::paymentsReceived);
 }
 
 void AppModel::editSelectedCustomer() { editSelected(); }
@@ -34,6 +34,10 @@ void AppModel::editCustomer(const Customer& customer)
 
 void AppModel::editRecord(const DocumentRecord& record)
 {
+    if (record.kind == DocumentKind::paymentsReceived) {
+        editPayment(record);
+        return;
+    }
     if (isEditing() || !recordEditorOpens(record.kind)) return;
     recordEdit_->open(record);
 }

@@ -51,7 +51,7 @@ void AppModel::editSelectedRecord() { editSelected(); }
 bool AppModel::recordEditorOpens(DocumentKind kind)
 {
     const auto recordKind = RecordKind::fromDocumentKind(kind);
-    // Payments and sales returns have editors of their own, which this build does not have yet.
+    // Payments have an editor of their own; sales returns will too, which this build does not have yet.
     return recordKind && *recordKind != PlanwrightRecordKind::payment &&
            *recordKind != PlanwrightRecordKind::salesReturn;
 }
@@ -59,7 +59,8 @@ bool AppModel::recordEditorOpens(DocumentKind kind)
 QString AppModel::recordEditHelp(const QString& kind) const
 {
     const auto documentKind = documentKindFromRaw(kind.toStdString());
-    if (!documentKind || !recordEditorOpens(*documentKind)) return {};
+    if (!documentKind || (!recordEditorOpens(*documentKind) && *documentKind != DocumentKind::paymentsReceived))
+        return {};
     const std::string key = "\u00B7 " + designShortcutLabel("⌘E");
     if (isDemo())
         return qtText("Edit this demo " + RecordKind::noun(*RecordKind::fromDocumentKind(*documentKind)) +

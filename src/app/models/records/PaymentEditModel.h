@@ -3,6 +3,7 @@
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
+#include "app/models/records/PaymentEditRows.h"
 #include "app/models/session/PaymentEditService.h"
 #include "core/common/Date.h"
 #include "core/common/Decimal.h"
@@ -13,9 +14,11 @@
 #include "core/records/PaymentInvoiceChoice.h"
 #include "core/records/RecordAmountConfirmation.h"
 
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // moc cannot read the coroutine library's concepts; it needs none of its types.
@@ -189,6 +192,32 @@ private:
     std::optional<ModelTask> readTask_;
     ModelTasks saves_;
     QMetaObject::Connection invoicesWatch_[2];
+
+    // ---- What the payment edit sheet reads (PaymentEditModelSheet.cpp).
+    Q_PROPERTY(QString date READ dateText NOTIFY changed)
+    Q_PROPERTY(QString reference READ referenceText NOTIFY changed)
+    Q_PROPERTY(QString notes READ notesText NOTIFY changed)
+    Q_PROPERTY(QString mode READ modeText NOTIFY changed)
+    Q_PROPERTY(QString facts READ facts NOTIFY changed)
+    Q_PROPERTY(QString lockText READ lockText NOTIFY changed)
+    Q_PROPERTY(QList<tarnel::PaymentApplicationRow> applicationRows READ applicationRows NOTIFY changed)
+    Q_PROPERTY(QList<tarnel::PaymentChoiceRow> choiceRows READ choiceRows NOTIFY changed)
+    Q_PROPERTY(QVariantMap amountConfirmation READ amountConfirmationValue NOTIFY changed)
+
+public:
+    QString dateText() const { return QString::fromStdString(form_.date); }
+    QString referenceText() const { return QString::fromStdString(form_.reference); }
+    QString notesText() const { return QString::fromStdString(form_.notes); }
+    QString modeText() const { return QString::fromStdString(form_.mode); }
+    // The customer and the payment's amount, read only.
+    QString facts() const;
+    // Why the loaded payment can't be changed; empty when it can.
+    QString lockText() const;
+    QList<PaymentApplicationRow> applicationRows() const;
+    QList<PaymentChoiceRow> choiceRows() const;
+    // Adds the invoice of that row of `choiceRows`.
+    Q_INVOKABLE void addChoice(int row);
+    QVariantMap amountConfirmationValue() const;
 };
 
 }  // namespace tarnel
