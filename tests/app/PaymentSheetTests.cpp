@@ -28,6 +28,7 @@ class PaymentSheetTests : public QObject {
 
 private Q_SLOTS:
     void anAmountTypedIsConfirmedAndSavedInTheDemo();
+    void anInvoicesPaymentOpensFromItsEditButton();
 };
 
 void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
@@ -90,6 +91,32 @@ void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QVERIFY(!edit.isOpen());
     }
+}
+
+// The invoice's payments section: "Edit…" on an applied payment opens it, and every such button is
+// disabled while an editor is open.
+void PaymentSheetTests::anInvoicesPaymentOpensFromItsEditButton()
+{
+    DemoPanelView panel(ThemeScheme::light, QSize(960, 900));
+    QVERIFY(viewShown(panel.view));
+    panel.model.switchMode(SearchMode::invoices);
+    DocumentModel& invoices = panel.model.documents(DocumentKind::invoices);
+    invoices.selectID(QStringLiteral("502"));
+    QVERIFY(invoices.selected());
+    QVERIFY(waitForFrame(panel.view));
+    QQuickItem* row = findNamedItem(panel.view.contentItem(), QLatin1String("appliedPayment"));
+    QVERIFY(row);
+    QQuickItem* edit = findNamedItem(row, QLatin1String("paymentActionButton"));
+    QVERIFY(edit && edit->isEnabled());
+    QCOMPARE(edit->property("text").toString(), QStringLiteral("Edit…"));
+    clickInDocumentDetail(panel.view, *edit);
+    PaymentEditModel& editor = panel.model.paymentEdit();
+    QVERIFY(QTest::qWaitFor([&] { return editor.hasOriginal(); }, 5000));
+    QCOMPARE(editor.paymentID().value_or(""), std::string("502"));
+    QVERIFY(editor.form().added.empty());
+    QVERIFY(waitForFrame(panel.view));
+    QVERIFY(!edit->isEnabled());
+    editor.close();
 }
 
 TARNEL_TEST_SUITE(PaymentSheetTests);
