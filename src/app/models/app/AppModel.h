@@ -800,7 +800,7 @@ public:
     // retainer invoices and credit notes.
     static bool recordEditorOpens(DocumentKind kind);
     // The help of the document pane's "Edit…" button for a kind by its raw value; empty for the
-    // kinds the record editor does not open, which show no button.
+    // kinds neither the record editor nor the payment editor opens, which show no button.
     Q_INVOKABLE QString recordEditHelp(const QString& kind) const;
 
 private:
