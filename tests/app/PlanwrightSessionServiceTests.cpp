@@ -10,6 +10,7 @@
 #include "app/models/session/AddressService.h"
 #include "app/models/session/AppearanceService.h"
 #include "app/models/session/CustomerEditService.h"
+#include "app/models/session/PaymentEditService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "app/models/session/RecordEditService.h"
 #include "core/common/TarnelError.h"
@@ -72,6 +73,9 @@ const std::string typingSession = AddressSuggestion::newSession();
 constexpr const char* quotesPath = "/api/tarnel/quotes";
 constexpr const char* invoicesPath = "/api/tarnel/invoices";
 constexpr const char* salespeoplePath = "/api/tarnel/salespeople";
+constexpr const char* paymentsPath = "/api/tarnel/customer-payments";
+constexpr const char* paymentAnswer =
+    R"({"record":{"kind":"payment","id":"77","number":"PAY-1","editable":true,"amount":100,"applications":[]}})";
 constexpr const char* quoteAnswer =
     R"({"record":{"kind":"quote","id":"77","number":"EST-1","editable":true,"lines":[]}})";
 
@@ -164,6 +168,9 @@ private Q_SLOTS:
     void aRefusedQuoteLoadBlocksEveryKindButARefusedSalespersonListNone();
     void aRecordSaveAnsweredAfterTheOrganizationChangedIsUncertain();
     void aRecordServiceWhoseSessionIsGoneRefuses();
+    void aPaymentServiceLoadsAndSavesForTheOrganizationAndRefusesInDemo();
+    void aPaymentSaveAnsweredAfterTheOrganizationChangedIsUncertain();
+    void aPaymentServiceWhoseSessionIsGoneRefuses();
 };
 
 // Screen link and subject token -------------------------------------------------------------------
@@ -801,6 +808,69 @@ void PlanwrightSessionServiceTests::aRecordServiceWhoseSessionIsGoneRefuses()
     QCOMPARE(finish(service.load(PlanwrightRecordKind::quote, "77", std::nullopt)).errorText(), unavailable);
     QCOMPARE(finish(service.salespeople(PlanwrightRecordKind::quote)).errorText(), unavailable);
     for (const char* path : {quotesPath, salespeoplePath}) QCOMPARE(fixture.requestsTo(path), std::size_t{0});
+}
+
+PaymentEditInput cashPayment()
+{
+    PaymentEditInput input;
+    input.date = "2026-01-02";
+    input.mode = "Cash";
+    return input;
+}
+
+void PlanwrightSessionServiceTests::aPaymentServiceLoadsAndSavesForTheOrganizationAndRefusesInDemo()
+{
+    SessionFixture fixture;
+    fixture.server.on("GET", paymentsPath, Answer::json(200, paymentAnswer));
+    fixture.server.on("PUT", paymentsPath, Answer::json(200, paymentAnswer));
+    auto& session = editingSession(fixture);
+    const auto service = paymentEditService(session);
+    QVERIFY(!service.blocker());
+    auto loaded = finish(service.load("77"));
+    QVERIFY2(loaded.value, loaded.errorText().c_str());
+    QCOMPARE(loaded.value->number, std::string("PAY-1"));
+    auto saved = finish(service.save("77", std::nullopt, Decimal(100), cashPayment()));
+    QVERIFY2(saved.value, saved.errorText().c_str());
+    QCOMPARE(fixture.requestsTo(paymentsPath), std::size_t{2});
+
+    session.useDemo();
+    QVERIFY(!service.blocker());
+    const std::string demo = "Demo records are edited on this computer only.";
+    QCOMPARE(finish(service.load("77")).errorText(), demo);
+    QCOMPARE(finish(service.save("77", std::nullopt, Decimal(100), cashPayment())).errorText(), demo);
+    QCOMPARE(fixture.requestsTo(paymentsPath), std::size_t{2});
+}
+
+void PlanwrightSessionServiceTests::aPaymentSaveAnsweredAfterTheOrganizationChangedIsUncertain()
+{
+    SessionFixture fixture;
+    Answer saved = Answer::json(200, paymentAnswer);
+    auto held = fixture.hold(saved);
+    fixture.server.on("PUT", paymentsPath, saved);
+    auto& session = editingSession(fixture);
+
+    auto call = paymentEditService(session).save("77", std::string("v1"), Decimal(100), cashPayment());
+    QVERIFY(reached(held));
+    fixture.configure("300", "Other Shop");
+    held->open();
+    auto save = finish(std::move(call));
+    QVERIFY(save.threw<RecordEditError>());
+    QCOMPARE(save.errorText(),
+             std::string("The Planwright sign-in or Zoho organization changed while the payment was being saved. "
+                         "Reopen the payment to see what Zoho has before saving again."));
+}
+
+void PlanwrightSessionServiceTests::aPaymentServiceWhoseSessionIsGoneRefuses()
+{
+    SessionFixture fixture;
+    auto& session = editingSession(fixture);
+    const auto service = paymentEditService(session);
+    fixture.session.reset();
+    const std::string unavailable = "Editing payments isn't available right now.";
+    QCOMPARE(service.blocker().value_or(""), unavailable);
+    QCOMPARE(finish(service.load("77")).errorText(), unavailable);
+    QCOMPARE(finish(service.save("77", std::nullopt, std::nullopt, cashPayment())).errorText(), unavailable);
+    QCOMPARE(fixture.requestsTo(paymentsPath), std::size_t{0});
 }
 
 }  // namespace tarnel::testing

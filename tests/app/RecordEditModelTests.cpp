@@ -9,6 +9,7 @@
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
+#include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
@@ -387,13 +388,15 @@ void RecordEditModelTests::theApplicationOpensOnlyTheKindsItEditsHere()
     QCOMPARE(listed->notes, std::string("Soft-close hinges on every door."));
     QCOMPARE(listed->lines.front().quantity, Decimal(4));
 
-    // A payment is not opened here; another record waits until the open one closes.
+    // A payment opens in its own editor; another record waits until the open one closes.
     app.switchMode(SearchMode::paymentsReceived);
     DocumentModel& payments = app.documents(DocumentKind::paymentsReceived);
     payments.selectID(QString::fromStdString(payments.records().front().id));
     editor.close();
     app.editSelectedRecord();
     QVERIFY(!editor.isOpen());
+    QVERIFY(app.paymentEdit().isOpen());
+    app.paymentEdit().close();
     app.switchMode(SearchMode::quotes);
     app.editSelectedRecord();
     QVERIFY(editor.isOpen());

@@ -9,6 +9,7 @@
 #include "AppTestSupport.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
 #include "app/platform/SearchPanel.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <set>
+
+#include <nlohmann/json.hpp>
 #endif
 
 #include <QTest>
@@ -197,7 +200,20 @@ void RecordSheetTests::ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable(
     model.salesReturnEdit().close();
     QVERIFY(!model.isEditing());
 
-    const SearchMode notEdited[] = {SearchMode::items, SearchMode::packages, SearchMode::paymentsReceived};
+
+    // A received payment opens in the payment editor.
+    model.switchMode(SearchMode::paymentsReceived);
+    DocumentModel& payments = model.documents(DocumentKind::paymentsReceived);
+    payments.selectID(QString::fromStdString(payments.records().front().id));
+    QVERIFY(AppModel::edits(SearchMode::paymentsReceived));
+    QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+    QVERIFY(model.paymentEdit().isOpen());
+    QVERIFY(!model.recordEdit().isOpen());
+    model.paymentEdit().close();
+    QVERIFY(!model.isEditing());
+
+
+    const SearchMode notEdited[] = {SearchMode::items, SearchMode::packages};
     for (const SearchMode mode : notEdited) {
         QVERIFY(!AppModel::edits(mode));
         model.switchMode(mode);

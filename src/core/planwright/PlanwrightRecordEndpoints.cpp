@@ -49,6 +49,11 @@ std::string uncertainText(PlanwrightRecordKind kind)
     }
 }
 
+RecordEditError unreadableSaveAnswer(PlanwrightRecordKind kind)
+{
+    return RecordEditError::uncertain("The Planwright's answer couldn't be read. " + uncertainText(kind));
+}
+
 void recordIDs(PlanwrightRecordKind kind, std::string_view organizationID, std::string_view id)
 {
     if (!isBooksID(organizationID) || !isBooksID(id))
@@ -139,6 +144,21 @@ Json sendSave(PlanwrightClient& client, PlanwrightRecordKind kind, const Json& b
     }
 }
 
+Json sendRecordSave(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
+                    std::string_view id, const std::optional<std::string>& version, Json record, std::stop_token stop)
+{
+    const Json body{{"organizationId", std::string(organizationID)},
+                    {"id", std::string(id)},
+                    {"version", version ? Json(*version) : Json(nullptr)},
+                    {"record", std::move(record)}};
+    return sendSave(
+        client, kind, body, std::chrono::seconds(60),
+        {uncertainText(kind),
+         "This " + RecordKind::noun(kind) +
+             " changed in Zoho since you opened it. Reopen it to see the changes, then make yours again."},
+        [kind](std::exception_ptr failure) { return recordRefusal(kind, std::move(failure)); }, stop);
+}
+
 RecordView recordForEditing(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
                             std::string_view id, const std::optional<std::string>& number, std::stop_token stop)
 {
@@ -171,20 +191,11 @@ RecordView saveRecord(PlanwrightClient& client, PlanwrightRecordKind kind, std::
     if (kind == PlanwrightRecordKind::payment) throw TarnelError("A payment is saved with savePayment.");
     needsNumber(kind, number);
     if (const auto problems = input.problems(kind); !problems.empty()) throw TarnelError(problems.front());
-    const Json body{{"organizationId", std::string(organizationID)},
-                    {"id", std::string(id)},
-                    {"version", version ? Json(*version) : Json(nullptr)},
-                    {"record", input.json()}};
-    const Json answer = sendSave(
-        client, kind, body, std::chrono::seconds(60),
-        {uncertainText(kind),
-         "This " + RecordKind::noun(kind) +
-             " changed in Zoho since you opened it. Reopen it to see the changes, then make yours again."},
-        [kind](std::exception_ptr failure) { return recordRefusal(kind, std::move(failure)); }, stop);
+    const Json answer = sendRecordSave(client, kind, organizationID, id, version, input.json(), stop);
     const Json* record = JSONValue::member(answer, "record");
     const auto view = record ? RecordView::fromJson(*record, kind) : std::nullopt;
     if (!view || checked(*view, kind, id, number) != std::optional<bool>(true))
-        throw RecordEditError::uncertain("The Planwright's answer couldn't be read. " + uncertainText(kind));
+        throw unreadableSaveAnswer(kind);
     if (const auto unapplied = input.unapplied(*view); !unapplied.empty())
         throw RecordSavedUnconfirmed(*view, RecordInput::unappliedMessage(kind, unapplied));
     return *view;

@@ -3,6 +3,7 @@
 #include "core/documents/RecordSalesperson.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/records/PlanwrightRecordKind.h"
+#include "core/records/RecordEditError.h"
 #include "core/records/RecordInput.h"
 #include "core/records/RecordView.h"
 
@@ -54,6 +55,13 @@ std::exception_ptr recordRefusal(PlanwrightRecordKind kind, std::exception_ptr f
 Json sendSave(PlanwrightClient& client, PlanwrightRecordKind kind, const Json& body, std::chrono::seconds timeout,
               const SentSaveWording& wording, const std::function<std::exception_ptr(std::exception_ptr)>& refused,
               std::stop_token stop);
+// The PUT of a record save with its "record" object, sent once through `sendSave`, worded for the
+// kind. Gives the answer.
+Json sendRecordSave(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
+                    std::string_view id, const std::optional<std::string>& version, Json record,
+                    std::stop_token stop = {});
+// The outcome of a save whose answer is not the record that was saved.
+RecordEditError unreadableSaveAnswer(PlanwrightRecordKind kind);
 
 RecordView recordForEditing(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
                             std::string_view id, const std::optional<std::string>& number, std::stop_token stop = {});

@@ -15,6 +15,7 @@
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/packages/QuotePackageModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
+#include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
 
@@ -100,9 +101,10 @@ AppModel::AppModel(Settings settings, QObject* parent)
     // The editors read and save through the session; demo customers and records stay here.
     customerEdit_ = new CustomerEditModel(customerEditService(*payments_), *shared_, clock_, this);
     makeRecordEditor();
+    makePaymentEditor();
     draftSession_ = std::make_unique<DraftSession>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
-    models_ = {draftSession_.get(), customerEdit_,   recordEdit_,     salesReturnEdit_,
+    models_ = {draftSession_.get(), customerEdit_,   recordEdit_,     salesReturnEdit_, paymentEdit_,
                quote_.get(),        payments_.get(), customers_.get()};
     makeDirectories();
     makeMessageModel();
@@ -142,6 +144,7 @@ AppModel::~AppModel()
     // The models that read this model's state go before it.
     delete recordEdit_;
     delete salesReturnEdit_;
+    delete paymentEdit_;
     delete customerEdit_;
     delete pictures_;
 }
@@ -172,6 +175,7 @@ void AppModel::wire()
         showToast("Customer saved");
     });
     wireRecords();
+    wirePayments();
 }
 
 void AppModel::start()

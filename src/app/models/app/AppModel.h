@@ -66,6 +66,7 @@ class PlanwrightClient;
 class ZohoClient;
 class DraftSession;
 class QuoteDealModel;
+class PaymentEditModel;
 class RecordEditModel;
 class SalesReturnEditModel;
 class PhotoLibrary;
@@ -803,7 +804,7 @@ public:
     // invoices, retainer invoices and credit notes; the sales return editor sales returns.
     static bool recordEditorOpens(DocumentKind kind);
     // The help of the document pane's "Edit…" button for a kind by its raw value; empty for the
-    // kinds the record editor does not open, which show no button.
+    // kinds neither the record editor nor the payment editor opens, which show no button.
     Q_INVOKABLE QString recordEditHelp(const QString& kind) const;
 
 private:
@@ -814,6 +815,23 @@ private:
 
     RecordEditModel* recordEdit_ = nullptr;
     SalesReturnEditModel* salesReturnEdit_ = nullptr;
+
+    // ---- The payment editor, what its saves report, and opening it (AppModelPayments.cpp).
+    Q_PROPERTY(tarnel::PaymentEditModel* paymentEdit READ paymentEditObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/records/PaymentEditModel.h")
+
+public:
+    class PaymentEditModel& paymentEdit() { return *paymentEdit_; }
+    // Opens a received payment in the payment editor, with an invoice to add once it is read;
+    // nothing while an editor is open or for another kind.
+    void editPayment(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding = std::nullopt);
+
+private:
+    PaymentEditModel* paymentEditObject() const { return paymentEdit_; }
+    void makePaymentEditor();
+    void wirePayments();
+
+    PaymentEditModel* paymentEdit_ = nullptr;
 
     // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)

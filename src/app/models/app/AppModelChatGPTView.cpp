@@ -7,6 +7,7 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
+#include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "core/catalog/StockBasis.h"
 #include "core/chatgpt/ChatGPTControl.h"
@@ -89,7 +90,9 @@ std::optional<std::string> AppModel::chatgptOpenSheet()
     if (replaceSheet_) return "Replace lines";
     if (draftSession_ && draftSession_->isOpen()) return "Describe a quote";
     if (messages_->form()) return "A message to a customer";
-    if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen())) return "An editor";
+    if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen()) ||
+        (paymentEdit_ && paymentEdit_->isOpen()))
+        return "An editor";
     if (pictures_ && pictures_->isPresented()) return "The quote picture";
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // The panel's operations on the selected customer of the Customers mode.
 #include "app/models/app/AppModel.h"
 #include "app/models/customers/CustomerEditModel.h"
+#include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
 
@@ -13,7 +14,7 @@ void AppModel::editSelected() { active().editSelected(*this); }
 
 bool AppModel::isEditing() const
 {
-    return customerEdit_->isOpen() || recordEdit_->isOpen() || salesReturnEdit_->isOpen();
+    return customerEdit_->isOpen() || recordEdit_->isOpen() || salesReturnEdit_->isOpen() || paymentEdit_->isOpen();
 }
 
 // Only the modes whose editor exists: a key or a hint for the others would do nothing.
@@ -21,7 +22,7 @@ bool AppModel::edits(SearchMode mode)
 {
     if (mode == SearchMode::customers) return true;
     const auto kind = documentKind(mode);
-    return kind && recordEditorOpens(*kind);
+    return kind && (recordEditorOpens(*kind) || *kind == DocumentKind::paymentsReceived);
 }
 
 void AppModel::editSelectedCustomer() { editSelected(); }
@@ -34,6 +35,10 @@ void AppModel::editCustomer(const Customer& customer)
 
 void AppModel::editRecord(const DocumentRecord& record)
 {
+    if (record.kind == DocumentKind::paymentsReceived) {
+        editPayment(record);
+        return;
+    }
     if (isEditing() || !recordEditorOpens(record.kind)) return;
     if (record.kind == DocumentKind::salesReturns)
         salesReturnEdit_->open(record);

@@ -65,14 +65,15 @@ void AppModel::editSelectedRecord() { editSelected(); }
 bool AppModel::recordEditorOpens(DocumentKind kind)
 {
     const auto recordKind = RecordKind::fromDocumentKind(kind);
-    // Payments have an editor of their own, which this build does not have yet.
+    // Payments have an editor of their own.
     return recordKind && *recordKind != PlanwrightRecordKind::payment;
 }
 
 QString AppModel::recordEditHelp(const QString& kind) const
 {
     const auto documentKind = documentKindFromRaw(kind.toStdString());
-    if (!documentKind || !recordEditorOpens(*documentKind)) return {};
+    if (!documentKind || (!recordEditorOpens(*documentKind) && *documentKind != DocumentKind::paymentsReceived))
+        return {};
     const std::string key = "\u00B7 " + designShortcutLabel("⌘E");
     if (isDemo())
         return qtText("Edit this demo " + RecordKind::noun(*RecordKind::fromDocumentKind(*documentKind)) +

@@ -13,6 +13,7 @@
 #include "core/documents/DocumentKind.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/documents/DocumentSearchIndex.h"
+#include "core/records/PaymentEditView.h"
 #include "core/records/RecordView.h"
 #include "core/records/SalesReturnEditView.h"
 #include "core/storage/DocumentStore.h"
@@ -193,6 +194,10 @@ public:
     void applySalesReturnEdit(const SalesReturnEditView& view);
     // The demo sales return as its editor takes it: its last saved edit, else built from the document.
     std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const;
+    // A payment saved in the payment editor laid over its received payment; in demo mode also
+    // remembered, as a record edit is (DocumentModelPaymentEdits.cpp).
+    void applyPaymentEdit(const PaymentEditView& view);
+    std::optional<PaymentEditView> demoPayment(const std::string& id) const;
     // The salespeople named on the records, each once, sorted by name.
     std::vector<RecordSalesperson> salespeopleNamed() const;
     // The change in the amount applied to each invoice by a payment saved at `since`.
@@ -276,6 +281,7 @@ private:
     std::map<std::string, DocumentRecord> details_;
     std::map<std::string, RecordView> demoEdits_;
     std::map<std::string, SalesReturnEditView> demoReturnEdits_;
+    std::map<std::string, PaymentEditView> demoPaymentEdits_;
     Generation generation_ = Generation::fresh();
     std::optional<std::string> revealID_;
     std::optional<ModelTask> revealTask_;

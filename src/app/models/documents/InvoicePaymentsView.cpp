@@ -7,6 +7,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace tarnel {
 
 namespace {
@@ -121,6 +123,22 @@ QString InvoicePaymentsView::emptyText() const
 bool InvoicePaymentsView::isWorking() const
 {
     return payments() && (payments()->isSyncing() || !payments()->confirming().empty());
+}
+
+QString InvoicePaymentsView::invoiceNumber() const
+{
+    const DocumentRecord* shown = invoice();
+    return shown ? qtText(shown->displayNumber()) : QString();
+}
+
+void InvoicePaymentsView::editPayment(const QString& paymentID, bool adding)
+{
+    const DocumentRecord* shown = invoice();
+    if (!shown || !model_) return;
+    const std::vector<DocumentRecord> listed = adding ? availablePayments() : appliedPayments();
+    const auto payment = std::ranges::find(listed, paymentID.toStdString(), &DocumentRecord::id);
+    if (payment == listed.end()) return;
+    model_->editPayment(*payment, adding ? std::optional(*shown) : std::nullopt);
 }
 
 bool InvoicePaymentsView::canRefresh() const { return payments() && !payments()->isSyncing() && !model_->isDemo(); }

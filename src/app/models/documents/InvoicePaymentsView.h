@@ -33,6 +33,7 @@ class InvoicePaymentsView : public QObject {
     Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY changed)
     Q_PROPERTY(QString confirmNotice READ confirmNotice NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
+    Q_PROPERTY(QString invoiceNumber READ invoiceNumber NOTIFY changed)
 
 public:
     explicit InvoicePaymentsView(QObject* parent = nullptr);
@@ -50,8 +51,12 @@ public:
     bool canRefresh() const;
     QString confirmNotice() const;
     QString notice() const;
+    // The shown invoice's number as displayed; empty without one.
+    QString invoiceNumber() const;
 
     Q_INVOKABLE void refresh();
+    // Opens a payment of this invoice in the payment editor; an available one with the invoice added.
+    Q_INVOKABLE void editPayment(const QString& paymentID, bool adding);
 
 Q_SIGNALS:
     void sourcesChanged();

@@ -7,6 +7,12 @@ Card {
     id: root
 
     property var payment: ({})
+    // The row's button: "Edit…" or "Apply…", with its help; disabled while an editor is open.
+    property string actionText
+    property string actionHelp
+    property bool actionEnabled: true
+
+    signal action()
 
     radius: 10
     implicitHeight: Math.max(named.implicitHeight, amounts.implicitHeight) + 24
@@ -15,7 +21,7 @@ Card {
         id: named
         x: 12
         y: 12
-        width: root.width - 24 - amounts.width - 12
+        width: root.width - 24 - amounts.width - actionButton.width - 24
         spacing: 4
         Text {
             objectName: "paymentNumber"
@@ -32,9 +38,21 @@ Card {
             elide: Text.ElideRight
         }
     }
+    SecondaryButton {
+        id: actionButton
+        objectName: "paymentActionButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        small: true
+        text: root.actionText
+        enabled: root.actionEnabled
+        onClicked: root.action()
+        HelpTip { text: root.actionHelp; visible: actionButton.hovered }
+    }
     Column {
         id: amounts
-        anchors.right: parent.right
+        anchors.right: actionButton.left
         anchors.rightMargin: 12
         y: 12
         spacing: 4

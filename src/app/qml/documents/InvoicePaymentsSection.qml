@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarnel
 
@@ -72,6 +74,10 @@ Column {
             objectName: "appliedPayment"
             width: parent.width
             payment: modelData
+            actionText: "Edit…"
+            actionHelp: "Change what this payment applies to " + view.invoiceNumber + " and the customer's other invoices"
+            actionEnabled: !root.model.isEditing
+            onAction: view.editPayment(payment.id, false)
         }
     }
     ThemeText {
@@ -89,6 +95,10 @@ Column {
             objectName: "unusedPayment"
             width: parent.width
             payment: modelData
+            actionText: "Apply…"
+            actionHelp: "Open this payment with " + view.invoiceNumber + " added, to apply some of it here"
+            actionEnabled: !root.model.isEditing
+            onAction: view.editPayment(payment.id, true)
         }
     }
     ThemeText {

@@ -358,6 +358,18 @@ ThemeWindowBackground {
             }
         }
     }
+    SheetSlot {
+        open: root.model.paymentEdit.isOpen
+        sourceComponent: PaymentEditSheet {
+            edit: root.model.paymentEdit // qmllint disable unqualified
+            onSettingsRequested: {
+                if (root.model.paymentEdit.isSaving) // qmllint disable unqualified
+                    return
+                root.model.paymentEdit.close() // qmllint disable unqualified
+                root.showSettings() // qmllint disable unqualified
+            }
+        }
+    }
 
     // Square sales and the claim sheet of the open invoice or quote.
     SheetSlot {

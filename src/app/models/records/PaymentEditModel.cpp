@@ -1,0 +1,392 @@
+#include "app/models/records/PaymentEditModel.h"
+
+#include "app/models/Blocking.h"
+#include "app/models/Directory.h"
+#include "app/models/Failures.h"
+#include "app/models/StaleGuard.h"
+#include "core/common/Clock.h"
+#include "core/common/Format.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/records/RecordEditError.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tarnel {
+
+namespace {
+
+// Far enough ahead that every invoice read so far counts as older than a demo save.
+const Date distantFuture = Date::fromReferenceSeconds(63113904000.0);
+
+bool isRecordEditError(const std::exception_ptr& failure, bool& uncertain)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RecordEditError& error) {
+        uncertain = error.errorCase() == RecordEditError::Case::uncertain;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool appliesTo(const PaymentEditView& view, const std::string& invoiceID)
+{
+    return std::ranges::any_of(view.applications,
+                               [&](const PaymentApplication& application) { return application.invoiceID == invoiceID; });
+}
+
+}  // namespace
+
+PaymentEditModel::PaymentEditModel(std::optional<Service> service, Sources sources, const Clock& clock, QObject* parent)
+    : QObject(parent), service_(std::move(service)), sources_(std::move(sources)), clock_(clock)
+{
+}
+
+// MARK: opening and reading
+
+void PaymentEditModel::open(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding)
+{
+    if (payment.kind != DocumentKind::paymentsReceived) return;
+    generation_ = Generation::fresh();
+    pendingAdd_ = adding ? std::optional(PaymentInvoiceChoice::fromInvoice(*adding)) : std::nullopt;
+    paymentID_ = payment.id;
+    number_ = payment.number;
+    isDemo_ = sources_.demo();
+    if (!isDemo_) sources_.loadInvoices();
+    original_.reset();
+    setForm(PaymentEditForm());
+    message_.reset();
+    needsReopen_ = false;
+    blocker_.reset();
+    result_.reset();
+    isSaving_ = false;
+    load();
+    Q_EMIT changed();
+}
+
+void PaymentEditModel::load()
+{
+    if (!paymentID_) return;
+    if (isDemo_) {
+        if (const auto view = sources_.demoPayment(*paymentID_))
+            show(*view);
+        else
+            message_ = "This demo payment can't be edited.";
+        return;
+    }
+    if (!service_) {
+        blocker_ = std::string(Service::unavailable);
+        return;
+    }
+    if (auto refused = service_->blocker()) {
+        blocker_ = std::move(refused);
+        return;
+    }
+    isLoading_ = true;
+    cancelTask(readTask_);
+    readTask_ = ModelTask::start([&](std::stop_token) { return read(*service_, *paymentID_); });
+}
+
+QCoro::Task<> PaymentEditModel::read(Service service, std::string id)
+{
+    const StaleGuard<PaymentEditModel> guard(this);
+    auto reading = outcomeOf(service.load(std::move(id)));
+    auto answer = co_await reading;
+    if (guard.stale()) co_return;
+    guard->isLoading_ = false;
+    if (const std::exception_ptr failure = blocking::failure(answer)) {
+        // A stopped read says nothing, but must not leave the editor loading with no way to reopen.
+        if (kindOf(failure) != ErrorKind::cancelled) {
+            guard->message_ = Failures::sentence(failure);
+            if (auto refused = service.blocker()) {
+                guard->blocker_ = std::move(refused);
+                guard->message_.reset();
+            }
+        }
+        Q_EMIT guard->changed();
+        co_return;
+    }
+    guard->show(blocking::value(answer));
+    Q_EMIT guard->changed();
+}
+
+void PaymentEditModel::show(const PaymentEditView& view)
+{
+    original_ = view;
+    if (!view.number.empty()) number_ = view.number;
+    PaymentEditForm next = PaymentEditForm::fromView(view);
+    std::optional<std::string> note;
+    if (pendingAdd_ && view.editable) {
+        const PaymentInvoiceChoice& pending = *pendingAdd_;
+        const bool appliedAlready = std::ranges::any_of(view.applications, [&](const PaymentApplication& application) {
+            return application.invoiceID == pending.invoiceID && Decimal() < application.applied;
+        });
+        if (!appliedAlready) {
+            // An invoice this payment applies 0 to may still be offered.
+            PaymentEditView without = view;
+            std::erase_if(without.applications,
+                          [&](const PaymentApplication& application) { return application.invoiceID == pending.invoiceID; });
+            const auto choices = sources_.invoiceChoices(without);
+            const auto found = std::ranges::find(choices, pending.invoiceID, &PaymentInvoiceChoice::invoiceID);
+            if (found == choices.end()) {
+                note = pending.label() +
+                       " can't take this payment: it isn't an open invoice of this payment's customer in its currency. "
+                       "Nothing was added.";
+            } else if (appliesTo(view, pending.invoiceID)) {
+                Decimal suggestion = view.amount - view.totalApplied();
+                if (suggestion.isNegative()) suggestion = Decimal();
+                if (found->owed && *found->owed < suggestion) suggestion = *found->owed;
+                next.applied[pending.invoiceID] = Format::amountText(suggestion);
+            } else {
+                next.add(*found, view);
+            }
+        }
+    }
+    pendingAdd_.reset();
+    setForm(std::move(next));
+    if (note) message_ = std::move(note);
+}
+
+void PaymentEditModel::reopen()
+{
+    if (!paymentID_ || isSaving_) return;
+    generation_ = Generation::fresh();
+    original_.reset();
+    message_.reset();
+    needsReopen_ = false;
+    result_.reset();
+    load();
+    Q_EMIT changed();
+}
+
+void PaymentEditModel::close()
+{
+    generation_ = Generation::fresh();
+    cancelTask(readTask_);
+    paymentID_.reset();
+    original_.reset();
+    message_.reset();
+    blocker_.reset();
+    result_.reset();
+    confirmation_.reset();
+    pendingInput_.reset();
+    pendingAdd_.reset();
+    isLoading_ = false;
+    isSaving_ = false;
+    needsReopen_ = false;
+    Q_EMIT changed();
+}
+
+void PaymentEditModel::watchInvoices(Directory& invoices)
+{
+    for (auto& connection : invoicesWatch_) disconnect(connection);
+    invoicesWatch_[0] = connect(&invoices, &Directory::stateChanged, this, &PaymentEditModel::changed);
+    invoicesWatch_[1] = connect(&invoices, &Directory::resultsChanged, this, &PaymentEditModel::changed);
+}
+
+// MARK: editing
+
+void PaymentEditModel::setForm(PaymentEditForm form)
+{
+    if (form == form_) return;
+    form_ = std::move(form);
+    // Any edit clears a success text and a pending confirmation; a request to reopen stays.
+    result_.reset();
+    confirmation_.reset();
+    pendingInput_.reset();
+    if (!needsReopen_) message_.reset();
+    Q_EMIT changed();
+}
+
+void PaymentEditModel::setField(const QString& key, const QString& text)
+{
+    PaymentEditForm next = form_;
+    const std::string value = text.toStdString();
+    if (key == QLatin1String("date"))
+        next.date = value;
+    else if (key == QLatin1String("reference"))
+        next.reference = value;
+    else if (key == QLatin1String("notes"))
+        next.notes = value;
+    else if (key == QLatin1String("mode"))
+        next.mode = value;
+    else
+        return;
+    setForm(std::move(next));
+}
+
+void PaymentEditModel::setApplied(const QString& invoiceID, const QString& text)
+{
+    PaymentEditForm next = form_;
+    next.applied[invoiceID.toStdString()] = text.toStdString();
+    setForm(std::move(next));
+}
+
+void PaymentEditModel::addInvoice(const PaymentInvoiceChoice& choice)
+{
+    if (!editable()) return;
+    PaymentEditForm next = form_;
+    next.add(choice, *original_);
+    setForm(std::move(next));
+}
+
+void PaymentEditModel::removeInvoice(const QString& invoiceID)
+{
+    PaymentEditForm next = form_;
+    next.remove(invoiceID.toStdString());
+    setForm(std::move(next));
+}
+
+std::vector<PaymentInvoiceChoice> PaymentEditModel::choices() const
+{
+    if (!original_) return {};
+    auto found = sources_.invoiceChoices(*original_);
+    std::erase_if(found, [this](const PaymentInvoiceChoice& choice) {
+        return appliesTo(*original_, choice.invoiceID) ||
+               std::ranges::find(form_.added, choice.invoiceID, &PaymentInvoiceChoice::invoiceID) != form_.added.end();
+    });
+    return found;
+}
+
+std::optional<std::string> PaymentEditModel::choicesNote() const
+{
+    const InvoicesState state = sources_.invoicesState();
+    if (state.loading) return "Loading invoices…";
+    if (state.loaded) {
+        if (state.unconfirmed) return "Invoices a payment save changed are read again before they can be added.";
+        return std::nullopt;
+    }
+    return "Tarnel hasn't read invoices yet, so none can be added.";
+}
+
+std::vector<std::string> PaymentEditModel::problems() const
+{
+    return original_ ? form_.problems(*original_) : std::vector<std::string>();
+}
+
+QString PaymentEditModel::firstProblem() const
+{
+    const auto found = problems();
+    return found.empty() ? QString() : QString::fromStdString(found.front());
+}
+
+bool PaymentEditModel::canSave() const
+{
+    return original_ && editable() && !isLoading_ && !isSaving_ && !needsReopen_ && !blocker_ && hasChanges() &&
+           problems().empty();
+}
+
+// MARK: saving
+
+void PaymentEditModel::save()
+{
+    if (!canSave()) return;
+    auto input = form_.input(*original_);
+    if (!input) return;
+    if (auto changes = original_->appliedChanges(*input, form_.addedLabels())) {
+        confirmation_ = std::move(changes);
+        pendingInput_ = std::move(input);
+        Q_EMIT changed();
+        return;
+    }
+    send(std::move(*input));
+}
+
+void PaymentEditModel::confirmSave()
+{
+    if (!canSave() || !confirmation_ || !pendingInput_) return;
+    PaymentEditInput input = std::move(*pendingInput_);
+    input.confirmedApplied = confirmation_->newTotal;
+    confirmation_.reset();
+    pendingInput_.reset();
+    send(std::move(input));
+}
+
+void PaymentEditModel::cancelConfirmation()
+{
+    confirmation_.reset();
+    pendingInput_.reset();
+    Q_EMIT changed();
+}
+
+void PaymentEditModel::send(PaymentEditInput input)
+{
+    if (!paymentID_ || !original_) return;
+    if (isDemo_) {
+        const PaymentEditView before = *original_;
+        const PaymentEditView saved = before.applyingDemo(input, form_.addedLabels());
+        show(saved);
+        result_ = std::string(demoSaved) + savedAmounts(saved);
+        Q_EMIT changed();
+        Q_EMIT this->saved(saved);
+        Q_EMIT applied(deltas(before, saved), distantFuture);
+        return;
+    }
+    if (!service_) return;
+    isSaving_ = true;
+    message_.reset();
+    result_.reset();
+    Q_EMIT changed();
+    Sent sent{*paymentID_, *original_, std::move(input), clock_.now()};
+    saves_.keep(ModelTask::start([&](std::stop_token) { return runSave(*service_, std::move(sent)); }));
+}
+
+QCoro::Task<> PaymentEditModel::runSave(Service service, Sent sent)
+{
+    const StaleGuard<PaymentEditModel> guard(this);
+    auto saving = outcomeOf(service.save(sent.paymentID, sent.original.version, sent.original.amount, sent.input));
+    auto answer = co_await saving;
+    if (guard.gone()) co_return;
+    if (const std::exception_ptr failure = blocking::failure(answer)) {
+        if (guard.outdated()) co_return;
+        bool uncertain = false;
+        guard->isSaving_ = false;
+        guard->message_ = Failures::sentence(failure);
+        guard->needsReopen_ = isRecordEditError(failure, uncertain);
+        if (uncertain) {
+            std::set<std::string> touched;
+            for (const PaymentApplication& application : sent.original.applications) touched.insert(application.invoiceID);
+            for (const auto& application : sent.input.applications) touched.insert(application.invoiceID);
+            Q_EMIT guard->uncertain(sent.paymentID, std::vector<std::string>(touched.begin(), touched.end()));
+            if (guard.gone()) co_return;
+        }
+        if (auto refused = service.blocker()) {
+            guard->blocker_ = std::move(refused);
+            if (!guard->needsReopen_) guard->message_.reset();
+        }
+        Q_EMIT guard->changed();
+        co_return;
+    }
+    const PaymentEditView& saved = blocking::value(answer);
+    // The Documents pane learns of every write, the invoices' balances included, even when the
+    // editor was closed or reopened meanwhile.
+    Q_EMIT guard->saved(saved);
+    if (guard.gone()) co_return;
+    Q_EMIT guard->applied(deltas(sent.original, saved), sent.since);
+    if (guard.outdated()) co_return;
+    guard->isSaving_ = false;
+    guard->show(saved);
+    guard->result_ = "Saved in Zoho Books." + guard->savedAmounts(saved);
+    Q_EMIT guard->changed();
+}
+
+std::map<std::string, Decimal> PaymentEditModel::deltas(const PaymentEditView& before, const PaymentEditView& after)
+{
+    std::map<std::string, Decimal> changes;
+    for (const PaymentApplication& application : after.applications) changes[application.invoiceID] += application.applied;
+    for (const PaymentApplication& application : before.applications) changes[application.invoiceID] -= application.applied;
+    std::erase_if(changes, [](const auto& entry) { return entry.second.isZero(); });
+    return changes;
+}
+
+std::string PaymentEditModel::savedAmounts(const PaymentEditView& view) const
+{
+    const std::string unused =
+        view.unusedAmount ? Format::price(view.unusedAmount, view.currency, 2) : std::string("not given");
+    return " Amount " + Format::price(view.amount, view.currency, 2) + " · applied " +
+           Format::price(view.totalApplied(), view.currency, 2) + " · unused " + unused + ".";
+}
+
+}  // namespace tarnel

@@ -1,0 +1,67 @@
+// What the payment edit sheet reads: the form's texts, the payment's facts, the applications and
+// the invoices that may be added.
+#include "app/models/records/AmountConfirmationValue.h"
+#include "app/models/records/PaymentEditModel.h"
+#include "core/common/Format.h"
+
+namespace tarnel {
+
+QString PaymentEditModel::facts() const
+{
+    if (!original_) return {};
+    return QString::fromStdString(original_->customerName + " · " +
+                                  Format::price(original_->amount, original_->currency, 2));
+}
+
+QString PaymentEditModel::lockText() const
+{
+    if (!original_ || original_->editable) return {};
+    return QString::fromStdString(original_->blocked.value_or("This payment can't be edited now."));
+}
+
+QList<PaymentApplicationRow> PaymentEditModel::applicationRows() const
+{
+    QList<PaymentApplicationRow> rows;
+    if (!original_) return rows;
+    const auto typed = [this](const std::string& invoiceID) {
+        const auto found = form_.applied.find(invoiceID);
+        return QString::fromStdString(found == form_.applied.end() ? std::string() : found->second);
+    };
+    for (const PaymentApplication& application : original_->applications)
+        rows.append({QString::fromStdString(application.invoiceID), QString::fromStdString(application.label()),
+                     typed(application.invoiceID),
+                     QString::fromStdString("was " + Format::price(application.applied, original_->currency, 2)),
+                     false});
+    for (const PaymentInvoiceChoice& choice : form_.added)
+        rows.append({QString::fromStdString(choice.invoiceID), QString::fromStdString(choice.label()),
+                     typed(choice.invoiceID), QString(), true});
+    return rows;
+}
+
+QList<PaymentChoiceRow> PaymentEditModel::choiceRows() const
+{
+    QList<PaymentChoiceRow> rows;
+    const std::string currency = original_ ? original_->currency : std::string();
+    for (const PaymentInvoiceChoice& choice : choices()) {
+        std::string details = choice.date;
+        if (choice.owed) details += (details.empty() ? "owes " : " · owes ") + Format::price(choice.owed, currency, 2);
+        rows.append({QString::fromStdString(choice.invoiceID), QString::fromStdString(choice.label()),
+                     QString::fromStdString(details)});
+    }
+    return rows;
+}
+
+void PaymentEditModel::addChoice(int row)
+{
+    const auto found = choices();
+    if (row < 0 || static_cast<std::size_t>(row) >= found.size()) return;
+    addInvoice(found[static_cast<std::size_t>(row)]);
+}
+
+QVariantMap PaymentEditModel::amountConfirmationValue() const
+{
+    if (!confirmation_) return {};
+    return tarnel::amountConfirmationValue(*confirmation_, original_ ? original_->currency : std::string());
+}
+
+}  // namespace tarnel

@@ -1,0 +1,294 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Tarnel
+
+// The sheet in which the staff correct one recorded Zoho Books customer payment: its date, mode,
+// reference, notes and the amounts it applies to invoices; a view over the payment editor. The
+// form takes no input while the payment is missing, not editable, blocked, being saved, waiting
+// for a reopen or for the amounts to be confirmed; while a save runs nothing closes the sheet.
+ModalSheet {
+    id: root
+
+    required property PaymentEditModel edit
+
+    // The blocker row's way to the settings; the presenter closes the editor first.
+    signal settingsRequested()
+
+    readonly property bool confirming: edit.hasConfirmation
+    readonly property bool locked: !edit.hasOriginal || !edit.editable || edit.isSaving || edit.needsReopen
+                                   || edit.blocker !== "" || confirming
+    readonly property bool showsReopen: edit.needsReopen
+                                        || (!edit.hasOriginal && !edit.isLoading && edit.blocker === "")
+
+    function saveFromKeyboard(event: KeyEvent) {
+        if (!(event.modifiers & Qt.ControlModifier)) {
+            event.accepted = false
+            return
+        }
+        event.accepted = true
+        if (root.confirming)
+            root.edit.confirmSave()
+        else if (root.edit.canSave)
+            root.edit.save()
+    }
+
+    open: edit.isOpen
+    sheetWidth: 620
+    sheetHeight: sheetColumn.implicitHeight + 48
+    onDismissed: {
+        if (root.confirming)
+            root.edit.cancelConfirmation()
+        else if (!root.edit.isSaving)
+            root.edit.close()
+    }
+    Keys.onReturnPressed: event => root.saveFromKeyboard(event)
+    Keys.onEnterPressed: event => root.saveFromKeyboard(event)
+
+    Column {
+        id: sheetColumn
+        objectName: "paymentEditColumn"
+        x: 24
+        y: 24
+        width: parent.width - 48
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: Math.max(header.implicitHeight, busy.height)
+            Column {
+                id: header
+                width: parent.width - busy.width - 8
+                spacing: 4
+                ThemeText {
+                    objectName: "paymentEditTitle"
+                    text: "Edit payment"
+                    size: 20
+                    weight: "semibold"
+                }
+                ThemeText {
+                    objectName: "paymentEditSubtitle"
+                    width: parent.width
+                    size: 12
+                    color: Theme.colors.secondaryText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    text: root.edit.facts === "" ? root.edit.number : root.edit.number + " · " + root.edit.facts
+                }
+            }
+            Spinner {
+                id: busy
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.edit.isLoading || root.edit.isSaving
+            }
+        }
+
+        ThemeText {
+            objectName: "paymentEditDemoNote"
+            visible: root.edit.isDemo
+            width: parent.width
+            size: 11
+            color: Theme.colors.secondaryText
+            wrapMode: Text.Wrap
+            text: "Fictional demo payment. Changes stay in Tarnel on this computer; nothing is sent to Zoho Books."
+        }
+
+        Item {
+            objectName: "paymentEditBlocker"
+            visible: root.edit.blocker !== ""
+            width: parent.width
+            height: visible ? Math.max(blockerText.implicitHeight, settingsButton.implicitHeight) : 0
+            ThemeText {
+                id: blockerText
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - settingsButton.width - 10
+                size: 12
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+                text: root.edit.blocker
+            }
+            SecondaryButton {
+                id: settingsButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                small: true
+                text: "Settings"
+                enabled: !root.edit.isSaving
+                onClicked: root.settingsRequested()
+            }
+        }
+
+        Row {
+            objectName: "paymentEditLock"
+            visible: root.edit.lockText !== ""
+            width: parent.width
+            spacing: 6
+            SymbolIcon {
+                id: lockSymbol
+                name: "lock"
+                size: 13
+                color: Theme.colors.warning
+            }
+            ThemeText {
+                width: parent.width - lockSymbol.width - 6
+                size: 12
+                color: Theme.colors.warning
+                wrapMode: Text.Wrap
+                text: root.edit.lockText
+            }
+        }
+
+        Grid {
+            objectName: "paymentEditFields"
+            visible: root.edit.hasOriginal
+            width: parent.width
+            columns: 2
+            columnSpacing: 12
+            rowSpacing: 10
+            RecordLabeledField {
+                width: (parent.width - 12) / 2
+                label: "Date"
+                prompt: "YYYY-MM-DD"
+                text: root.edit.date
+                locked: root.locked
+                onEdited: text => root.edit.setField("date", text)
+            }
+            RecordLabeledField {
+                width: (parent.width - 12) / 2
+                label: "Payment mode"
+                text: root.edit.mode
+                locked: root.locked
+                onEdited: text => root.edit.setField("mode", text)
+            }
+            RecordLabeledField {
+                width: (parent.width - 12) / 2
+                label: "Reference"
+                text: root.edit.reference
+                locked: root.locked
+                onEdited: text => root.edit.setField("reference", text)
+            }
+            RecordLabeledField {
+                width: (parent.width - 12) / 2
+                label: "Notes"
+                text: root.edit.notes
+                locked: root.locked
+                onEdited: text => root.edit.setField("notes", text)
+            }
+        }
+
+        PaymentApplicationsList {
+            objectName: "paymentApplications"
+            visible: root.edit.hasOriginal
+            width: parent.width
+            edit: root.edit
+            locked: root.locked
+        }
+
+        ThemeText {
+            objectName: "paymentEditProblem"
+            visible: root.edit.hasOriginal && root.edit.hasChanges && root.edit.firstProblem !== ""
+            width: parent.width
+            size: 11.5
+            color: Theme.colors.warning
+            wrapMode: Text.Wrap
+            text: root.edit.firstProblem
+        }
+
+        ThemeText {
+            objectName: "paymentEditMessage"
+            visible: root.edit.message !== ""
+            width: parent.width
+            size: 12
+            color: Theme.colors.warning
+            wrapMode: Text.Wrap
+            text: root.edit.message
+        }
+
+        ThemeText {
+            objectName: "paymentEditResult"
+            visible: root.edit.result !== ""
+            width: parent.width
+            size: 12
+            color: Theme.colors.secondaryText
+            wrapMode: Text.Wrap
+            text: root.edit.result
+        }
+
+        AmountConfirmationView {
+            objectName: "paymentAmountConfirmation"
+            visible: root.confirming
+            width: parent.width
+            height: visible ? implicitHeight : 0
+            confirmation: root.edit.amountConfirmation
+            totalLabel: "Total applied"
+            note: "The payment's own amount stays as it is. Nothing is saved until you confirm."
+        }
+
+        Item {
+            objectName: "paymentConfirmFooter"
+            visible: root.confirming
+            width: parent.width
+            height: visible ? Math.max(backButton.implicitHeight, confirmButton.implicitHeight) : 0
+            SecondaryButton {
+                id: backButton
+                objectName: "paymentEditBack"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Back to editing"
+                onClicked: root.edit.cancelConfirmation()
+            }
+            PrimaryButton {
+                id: confirmButton
+                objectName: "paymentEditConfirm"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Confirm amounts and save"
+                onClicked: root.edit.confirmSave()
+            }
+        }
+
+        Item {
+            objectName: "paymentEditFooter"
+            visible: !root.confirming
+            width: parent.width
+            height: visible ? Math.max(closeButton.implicitHeight, saveButton.implicitHeight) : 0
+            SecondaryButton {
+                id: closeButton
+                objectName: "paymentEditClose"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.edit.result !== "" && !root.edit.hasChanges ? "Done" : "Cancel"
+                enabled: !root.edit.isSaving
+                onClicked: root.edit.close()
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                SecondaryButton {
+                    id: reopenButton
+                    objectName: "paymentEditReopen"
+                    visible: root.showsReopen
+                    text: "Reopen"
+                    onClicked: root.edit.reopen()
+                    HelpTip {
+                        text: "Read the payment from Zoho again. Changes that weren't saved are dropped."
+                        visible: reopenButton.hovered
+                    }
+                }
+                PrimaryButton {
+                    id: saveButton
+                    objectName: "paymentEditSave"
+                    text: root.edit.isSaving ? "Saving…" : "Save"
+                    enabled: root.edit.canSave
+                    onClicked: root.edit.save()
+                    HelpTip {
+                        text: "Save in Zoho Books · " + PanelLabels.key("⌘↩")
+                        visible: saveButton.hovered
+                    }
+                }
+            }
+        }
+    }
+}

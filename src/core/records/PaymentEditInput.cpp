@@ -1,0 +1,81 @@
+#include "core/records/PaymentEditInput.h"
+
+#include "core/common/Text.h"
+#include "core/records/RecordInput.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnel {
+
+namespace {
+
+int characters(std::string_view text) { return static_cast<int>(text::graphemeCount(text)); }
+
+}  // namespace
+
+Decimal PaymentEditInput::totalApplied() const
+{
+    Decimal sum;
+    for (const Application& application : applications) sum += application.applied;
+    return sum;
+}
+
+PaymentEditInput PaymentEditInput::trimmed() const
+{
+    PaymentEditInput input = *this;
+    input.date = text::trimmed(date);
+    input.reference = text::trimmed(reference);
+    input.notes = text::trimmed(notes);
+    input.mode = text::trimmed(mode);
+    return input;
+}
+
+Json PaymentEditInput::json() const
+{
+    const PaymentEditInput input = trimmed();
+    Json applied = Json::array();
+    for (const Application& application : input.applications)
+        applied.push_back(Json{{"invoiceId", application.invoiceID}, {"applied", jsonNumber(application.applied)}});
+    Json object{{"date", input.date},
+                {"reference", input.reference},
+                {"notes", input.notes},
+                {"mode", input.mode},
+                {"applications", std::move(applied)}};
+    if (input.confirmedApplied)
+        object["amounts"] = Json{{"confirmed", true}, {"applied", jsonNumber(*input.confirmedApplied)}};
+    return object;
+}
+
+std::vector<std::string> PaymentEditInput::problems(const std::optional<Decimal>& amount) const
+{
+    const PaymentEditInput input = trimmed();
+    std::vector<std::string> found;
+    const auto atMost = [&found](std::string_view start, int limit) {
+        found.push_back(std::string(start) + " can be at most " + std::to_string(limit) + " characters.");
+    };
+    if (!RecordInput::isDate(input.date)) found.emplace_back("Enter the payment date as YYYY-MM-DD.");
+    if (characters(input.reference) > referenceLimit) atMost("Reference", referenceLimit);
+    if (RecordInput::hasControls(input.reference))
+        found.emplace_back("Reference can't have line breaks or control characters.");
+    if (characters(input.notes) > notesLimit) atMost("Notes", notesLimit);
+    if (input.mode.empty())
+        found.emplace_back("Enter the payment mode.");
+    else if (characters(input.mode) > modeLimit)
+        atMost("Payment mode", modeLimit);
+    if (RecordInput::hasControls(input.mode))
+        found.emplace_back("Payment mode can't have line breaks or control characters.");
+    if (static_cast<int>(input.applications.size()) > applicationLimit)
+        found.push_back("A payment applied to more than " + std::to_string(applicationLimit) +
+                        " invoices can't be edited here.");
+    for (const Application& application : input.applications) {
+        if (application.applied.isNegative())
+            found.emplace_back("An amount applied can't be negative.");
+        else if (RecordInput::places(application.applied) > appliedPlaces)
+            found.emplace_back("An amount applied can have at most two decimal places.");
+    }
+    if (amount && *amount < input.totalApplied())
+        found.emplace_back("The amounts applied add up to more than the payment.");
+    return found;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,435 @@
+// The payment editor's model against a service the tests answer: opening with an invoice to add,
+// the amount confirmation before the one save, late answers, outcomes that need a reopen, and the
+// demo save.
+
+// moc cannot read the concepts of the standard library and the coroutine library; the test
+// class needs none of their types.
+#ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/records/PaymentEditModel.h"
+#include "core/common/Clock.h"
+#include "core/common/Format.h"
+#include "core/common/TarnelError.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/planwright/TransportError.h"
+#include "core/records/RecordEditError.h"
+
+#include <QCoroFuture>
+#include <QPromise>
+
+#include <memory>
+#endif
+
+#include <QTest>
+
+namespace tarnel::testing {
+
+#ifndef Q_MOC_RUN
+namespace {
+
+PaymentEditView paymentEditView(const char* applied = "50.00")
+{
+    PaymentEditView view;
+    view.id = "81";
+    view.number = "PAY-1";
+    view.date = "2026-10-01";
+    view.customerID = "5";
+    view.customerName = "Harbor Homes";
+    view.currency = "USD";
+    view.editable = true;
+    view.mode = "Cash";
+    view.amount = Decimal(100);
+    view.unusedAmount = Decimal(50);
+    view.applications = {PaymentApplication{"11", "INV-1", *Decimal::parse(applied)}};
+    return view;
+}
+
+DocumentRecord paymentEditDocument(DocumentKind kind = DocumentKind::paymentsReceived, std::string id = "81")
+{
+    DocumentRecord document;
+    document.id = std::move(id);
+    document.kind = kind;
+    document.number = kind == DocumentKind::invoices ? "INV-9" : "PAY-1";
+    document.balance = Decimal(25);
+    return document;
+}
+
+// A service whose answers the test gives; each request waits on its own promise.
+struct PaymentEditFakes {
+    using Held = std::shared_ptr<QPromise<PaymentEditView>>;
+
+    std::vector<Held> loads;
+    std::vector<Held> saves;
+    std::vector<PaymentEditInput> sent;
+    std::optional<std::string> refusal;
+    std::vector<PaymentInvoiceChoice> open{PaymentInvoiceChoice{"12", "INV-9", "2026-10-02", Decimal(25)}};
+    PaymentEditModel::InvoicesState state;
+    bool demo = false;
+    int invoiceLoads = 0;
+
+    static QCoro::Task<PaymentEditView> waitFor(Held promise)
+    {
+        auto future = promise->future();
+        co_await future;
+        co_return future.result();
+    }
+    static Held started(std::vector<Held>& into)
+    {
+        into.push_back(std::make_shared<QPromise<PaymentEditView>>());
+        into.back()->start();
+        return into.back();
+    }
+    static void answer(const Held& promise, PaymentEditView view)
+    {
+        promise->addResult(std::move(view));
+        promise->finish();
+        deliverPosted();
+    }
+    static void fail(const Held& promise, std::exception_ptr error)
+    {
+        promise->setException(error);
+        promise->finish();
+        deliverPosted();
+    }
+
+    PaymentEditModel::Service service()
+    {
+        PaymentEditModel::Service service;
+        service.blocker = [this] { return refusal; };
+        service.load = [this](std::string) { return waitFor(started(loads)); };
+        service.save = [this](std::string, std::optional<std::string>, std::optional<Decimal>, PaymentEditInput input) {
+            sent.push_back(std::move(input));
+            return waitFor(started(saves));
+        };
+        return service;
+    }
+    PaymentEditModel::Sources sources()
+    {
+        PaymentEditModel::Sources sources;
+        sources.demo = [this] { return demo; };
+        sources.demoPayment = [](const std::string& id) {
+            return id == "81" ? std::optional(paymentEditView()) : std::nullopt;
+        };
+        sources.invoiceChoices = [this](const PaymentEditView& view) {
+            std::vector<PaymentInvoiceChoice> found;
+            for (const auto& choice : open)
+                if (std::ranges::none_of(view.applications, [&](const PaymentApplication& application) {
+                        return application.invoiceID == choice.invoiceID;
+                    }))
+                    found.push_back(choice);
+            return found;
+        };
+        sources.invoicesState = [this] { return state; };
+        sources.loadInvoices = [this] { ++invoiceLoads; };
+        return sources;
+    }
+};
+
+// What the editor reported to the Documents pane.
+struct PaymentEditReports {
+    std::vector<PaymentEditView> saved;
+    std::vector<std::pair<std::map<std::string, Decimal>, Date>> applied;
+    std::vector<std::pair<std::string, std::vector<std::string>>> uncertain;
+
+    explicit PaymentEditReports(PaymentEditModel& model)
+    {
+        QObject::connect(&model, &PaymentEditModel::saved, [this](const PaymentEditView& view) { saved.push_back(view); });
+        QObject::connect(&model, &PaymentEditModel::applied,
+                         [this](const std::map<std::string, Decimal>& changes, Date since) {
+                             applied.emplace_back(changes, since);
+                         });
+        QObject::connect(&model, &PaymentEditModel::uncertain,
+                         [this](const std::string& id, const std::vector<std::string>& ids) {
+                             uncertain.emplace_back(id, ids);
+                         });
+    }
+};
+
+// An editor on the fakes, with what it reports.
+struct PaymentEditBench {
+    PaymentEditFakes fakes;
+    ManualClock clock;
+    PaymentEditModel model{fakes.service(), fakes.sources(), clock};
+    PaymentEditReports reports{model};
+
+    // Opens the payment and answers its read with `view`.
+    void shown(const PaymentEditView& view = paymentEditView())
+    {
+        model.open(paymentEditDocument());
+        PaymentEditFakes::answer(fakes.loads.back(), view);
+    }
+};
+
+}  // namespace
+#endif
+
+class PaymentEditModelTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openingReadsThePaymentAndLateOrStoppedReadsLeaveNoLoad();
+    void anInvoiceToAddIsAddedSuggestedOrRefused();
+    void changedAmountsAreConfirmedBeforeTheOneSave();
+    void aSaveAnsweredAfterCloseStillMovesTheInvoices();
+    void aConflictOrAnUnknownOutcomeNeedsAReopen();
+    void aDemoSaveStaysHereAndReportsItsAmounts();
+    void theApplicationSavesADemoPaymentIntoBothLists();
+};
+
+void PaymentEditModelTests::openingReadsThePaymentAndLateOrStoppedReadsLeaveNoLoad()
+{
+    PaymentEditFakes fakes;
+    ManualClock clock;
+    PaymentEditModel unserved(std::nullopt, fakes.sources(), clock);
+    unserved.open(paymentEditDocument());
+    QCOMPARE(unserved.blocker(), QString("Editing payments isn't available right now."));
+
+    PaymentEditModel model(fakes.service(), fakes.sources(), clock);
+    model.open(paymentEditDocument(DocumentKind::invoices));
+    QVERIFY(!model.isOpen());
+
+    model.open(paymentEditDocument());
+    QVERIFY(model.isLoading());
+    QCOMPARE(fakes.invoiceLoads, 2);
+    model.close();
+    PaymentEditFakes::answer(fakes.loads.at(0), paymentEditView());
+    QVERIFY(!model.original());
+
+    model.open(paymentEditDocument());
+    model.reopen();
+    PaymentEditFakes::answer(fakes.loads.at(1), paymentEditView());
+    QVERIFY(!model.original());
+    QVERIFY(model.isLoading());
+    // A read the session stopped ends the load quietly, so Reopen is offered again.
+    PaymentEditFakes::fail(fakes.loads.at(2), std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
+    QVERIFY(!model.isLoading());
+    QVERIFY(model.message().isEmpty());
+
+    model.reopen();
+    fakes.refusal = "Sign in to the Planwright first.";
+    PaymentEditFakes::fail(fakes.loads.at(3), std::make_exception_ptr(TarnelError("The Planwright is busy.")));
+    QCOMPARE(model.blocker(), QString("Sign in to the Planwright first."));
+    QVERIFY(model.message().isEmpty());
+    fakes.refusal.reset();
+
+    model.open(paymentEditDocument());
+    PaymentEditFakes::answer(fakes.loads.at(4), paymentEditView());
+    QVERIFY(model.editable());
+    QVERIFY(!model.hasChanges());
+    QVERIFY(!model.canSave());
+    QCOMPARE(model.choices().size(), std::size_t{1});
+    QVERIFY(model.choicesNote() == std::nullopt);
+    fakes.state = {true, false, false};
+    QCOMPARE(model.choicesNote(), std::optional<std::string>("Loading invoices…"));
+    fakes.state = {false, false, false};
+    QCOMPARE(model.choicesNote(), std::optional<std::string>("Tarnel hasn't read invoices yet, so none can be added."));
+    fakes.state = {false, true, true};
+    QCOMPARE(model.choicesNote(),
+             std::optional<std::string>("Invoices a payment save changed are read again before they can be added."));
+}
+
+void PaymentEditModelTests::anInvoiceToAddIsAddedSuggestedOrRefused()
+{
+    PaymentEditFakes fakes;
+    ManualClock clock;
+    PaymentEditModel model(fakes.service(), fakes.sources(), clock);
+
+    model.open(paymentEditDocument(), paymentEditDocument(DocumentKind::invoices, "12"));
+    PaymentEditFakes::answer(fakes.loads.back(), paymentEditView());
+    QCOMPARE(model.form().added.size(), std::size_t{1});
+    // 100 less the 50 applied is 50, but the invoice owes only 25.
+    QCOMPARE(model.form().applied.at("12"), std::string("25.00"));
+    QVERIFY(model.message().isEmpty());
+
+    // Applied 0 already: the amount is suggested on the existing application.
+    model.open(paymentEditDocument(), paymentEditDocument(DocumentKind::invoices, "12"));
+    PaymentEditView zero = paymentEditView();
+    zero.applications.push_back({"12", "INV-9", Decimal()});
+    PaymentEditFakes::answer(fakes.loads.back(), zero);
+    QVERIFY(model.form().added.empty());
+    QCOMPARE(model.form().applied.at("12"), std::string("25.00"));
+
+    // Applied above 0 already: nothing, and no message.
+    model.open(paymentEditDocument(), paymentEditDocument(DocumentKind::invoices, "11"));
+    PaymentEditFakes::answer(fakes.loads.back(), paymentEditView());
+    QVERIFY(model.form().added.empty());
+    QVERIFY(model.message().isEmpty());
+
+    model.open(paymentEditDocument(), paymentEditDocument(DocumentKind::invoices, "13"));
+    PaymentEditFakes::answer(fakes.loads.back(), paymentEditView());
+    QCOMPARE(model.message(), QString("INV-9 can't take this payment: it isn't an open invoice of this payment's "
+                                      "customer in its currency. Nothing was added."));
+    QVERIFY(model.form().added.empty());
+}
+
+void PaymentEditModelTests::changedAmountsAreConfirmedBeforeTheOneSave()
+{
+    PaymentEditBench bench;
+    auto& [fakes, clock, model, reports] = bench;
+    bench.shown();
+
+    // Only the notes: no confirmation.
+    model.setField("notes", "At the counter");
+    QVERIFY(model.canSave());
+    model.save();
+    QVERIFY(!model.hasConfirmation());
+    QCOMPARE(fakes.sent.size(), std::size_t{1});
+    QVERIFY(!fakes.sent.back().confirmedApplied);
+    PaymentEditView noted = paymentEditView();
+    noted.notes = "At the counter";
+    PaymentEditFakes::answer(fakes.saves.back(), noted);
+    QCOMPARE(model.result(), QString("Saved in Zoho Books. Amount $100.00 · applied $50.00 · unused $50.00."));
+
+    model.setApplied("11", "40");
+    QVERIFY(model.result().isEmpty());
+    model.addInvoice(model.choices().front());
+    model.setApplied("12", "10");
+    model.save();
+    QVERIFY(model.hasConfirmation());
+    QCOMPARE(model.confirmation()->changes.size(), std::size_t{2});
+    QCOMPARE(model.confirmation()->changes[1].label, std::string("INV-9 (added)"));
+    // An edit drops the confirmation; confirming then sends nothing.
+    model.setField("reference", "R-1");
+    QVERIFY(!model.hasConfirmation());
+    model.confirmSave();
+    QCOMPARE(fakes.sent.size(), std::size_t{1});
+
+    model.save();
+    model.confirmSave();
+    QCOMPARE(fakes.sent.size(), std::size_t{2});
+    QCOMPARE(fakes.sent.back().confirmedApplied, std::optional<Decimal>(Decimal(50)));
+    QVERIFY(model.isSaving());
+    QVERIFY(!model.canSave());
+    PaymentEditView saved = noted;
+    saved.applications = {{"11", "INV-1", Decimal(40)}, {"12", "INV-9", Decimal(10)}};
+    PaymentEditFakes::answer(fakes.saves.back(), saved);
+    QCOMPARE(reports.saved.size(), std::size_t{2});
+    QCOMPARE(reports.applied.back().first, (std::map<std::string, Decimal>{{"11", Decimal(-10)}, {"12", Decimal(10)}}));
+    QCOMPARE(reports.applied.back().second, clock.now());
+    QVERIFY(!model.hasChanges());
+}
+
+void PaymentEditModelTests::aSaveAnsweredAfterCloseStillMovesTheInvoices()
+{
+    PaymentEditBench bench;
+    auto& [fakes, clock, model, reports] = bench;
+    bench.shown();
+    model.setApplied("11", "30");
+    model.save();
+    model.confirmSave();
+    const Date started = clock.now();
+    clock.advance(std::chrono::seconds(5));
+    model.close();
+    PaymentEditFakes::answer(fakes.saves.back(), paymentEditView("30.00"));
+    QCOMPARE(reports.saved.size(), std::size_t{1});
+    QCOMPARE(reports.applied.size(), std::size_t{1});
+    QCOMPARE(reports.applied.back().first, (std::map<std::string, Decimal>{{"11", Decimal(-20)}}));
+    QCOMPARE(reports.applied.back().second, started);
+    QVERIFY(!model.isOpen());
+    QVERIFY(model.result().isEmpty());
+}
+
+void PaymentEditModelTests::aConflictOrAnUnknownOutcomeNeedsAReopen()
+{
+    PaymentEditBench bench;
+    auto& [fakes, clock, model, reports] = bench;
+    bench.shown();
+    model.setField("notes", "One");
+    model.save();
+    const std::string changed = "This payment changed in Zoho since you opened it. Reopen it to see the changes, then "
+                                "make yours again.";
+    PaymentEditFakes::fail(fakes.saves.back(), std::make_exception_ptr(RecordEditError::changedElsewhere(changed)));
+    QCOMPARE(model.message(), QString::fromStdString(changed));
+    QVERIFY(model.needsReopen());
+    QVERIFY(!model.canSave());
+    // Typing keeps the request to reopen on screen.
+    model.setField("notes", "Two");
+    QCOMPARE(model.message(), QString::fromStdString(changed));
+    QVERIFY(reports.uncertain.empty());
+
+    model.reopen();
+    PaymentEditFakes::answer(fakes.loads.back(), paymentEditView());
+    QVERIFY(!model.needsReopen());
+    model.setApplied("11", "0");
+    model.addInvoice(model.choices().front());
+    model.save();
+    model.confirmSave();
+    PaymentEditFakes::fail(fakes.saves.back(),
+                           std::make_exception_ptr(RecordEditError::uncertain("Zoho is slow. Reopen it.")));
+    QVERIFY(model.needsReopen());
+    QCOMPARE(reports.uncertain.size(), std::size_t{1});
+    QCOMPARE(reports.uncertain.back().first, std::string("81"));
+    QCOMPARE(reports.uncertain.back().second, (std::vector<std::string>{"11", "12"}));
+    QVERIFY(reports.saved.empty());
+}
+
+void PaymentEditModelTests::aDemoSaveStaysHereAndReportsItsAmounts()
+{
+    PaymentEditFakes fakes;
+    fakes.demo = true;
+    ManualClock clock;
+    PaymentEditModel model(fakes.service(), fakes.sources(), clock);
+    PaymentEditReports reports(model);
+    model.open(paymentEditDocument(DocumentKind::paymentsReceived, "82"));
+    QCOMPARE(model.message(), QString("This demo payment can't be edited."));
+
+    model.open(paymentEditDocument());
+    QCOMPARE(fakes.invoiceLoads, 0);
+    QVERIFY(model.editable());
+    model.setApplied("11", "40");
+    model.addInvoice(model.choices().front());
+    model.setApplied("12", "10");
+    model.save();
+    QCOMPARE(model.confirmation()->changes.size(), std::size_t{2});
+    model.confirmSave();
+    QVERIFY(fakes.sent.empty() && fakes.loads.empty());
+    QCOMPARE(model.result(), QString("Saved in the demo only. Nothing was sent to Zoho Books. Amount $100.00 · applied "
+                                     "$50.00 · unused $50.00."));
+    QCOMPARE(reports.saved.size(), std::size_t{1});
+    QCOMPARE(reports.saved.back().applications.at(1).invoiceNumber, std::string("INV-9"));
+    QCOMPARE(reports.applied.back().first, (std::map<std::string, Decimal>{{"11", Decimal(-10)}, {"12", Decimal(10)}}));
+    QVERIFY(clock.now() < reports.applied.back().second);
+}
+
+void PaymentEditModelTests::theApplicationSavesADemoPaymentIntoBothLists()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    DocumentModel& payments = app.documents(DocumentKind::paymentsReceived);
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    const auto payment = payments.record("PAY-002");
+    const auto invoice = invoices.record("INV-002");
+    QVERIFY(payment && invoice && invoice->balance);
+    const Decimal applied = *payment->applications->front().amount;
+
+    app.editPayment(*invoice);
+    QVERIFY(!app.isEditing());
+    app.editPayment(*payment);
+    PaymentEditModel& editor = app.paymentEdit();
+    QVERIFY(app.isEditing());
+    QVERIFY(editor.editable());
+    editor.setApplied("502", QString::fromStdString(Format::amountText(applied - Decimal(10))));
+    editor.save();
+    editor.confirmSave();
+    QVERIFY(editor.result().startsWith(QString::fromStdString(std::string(PaymentEditModel::demoSaved))));
+    QCOMPARE(app.toast(), std::optional<std::string>("Payment saved"));
+    QCOMPARE(payments.record("PAY-002")->applications->front().amount, std::optional(applied - Decimal(10)));
+    QCOMPARE(payments.record("PAY-002")->balance, std::optional(Decimal(10)));
+    QCOMPARE(invoices.record("INV-002")->balance, std::optional(*invoice->balance + Decimal(10)));
+
+    // Opened again, the demo payment starts from what was saved.
+    editor.close();
+    QVERIFY(!app.isEditing());
+    app.editPayment(*payment);
+    QCOMPARE(editor.form().applied.at("502"), Format::amountText(applied - Decimal(10)));
+}
+
+TARNEL_TEST_SUITE(PaymentEditModelTests);
+
+}  // namespace tarnel::testing
+
+#include "PaymentEditModelTests.moc"
