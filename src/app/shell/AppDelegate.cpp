@@ -22,6 +22,7 @@
 #include "app/shell/IncomingLinks.h"
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/RelaunchGuard.h"
+#include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
 #include "app/theme/ThemedRoot.h"
@@ -104,6 +105,7 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       themes_(std::make_unique<ThemeStore>(settings_.defaults)),
       appearance_(new AppAppearance(this)),
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
+      capture_(makeCapture()),
       quit_(new QuitCoordinator(this)),
       alerts_(new AlertQueue(this))
 {
@@ -538,6 +540,7 @@ void AppDelegate::openSettings()
                 ThemedRoot::install(engine, themes_.get(), appearance_);
                 AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
                 app->setUpdates(updates_.get());
+                app->setLeadloomCapture(capture_.get());
                 // The page's actions hold the delegate weakly: none acts once it is gone.
                 connect(app, &AppRoot::searchRequested, this, [self] {
                     if (self) self->showSearch();

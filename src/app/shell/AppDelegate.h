@@ -25,6 +25,7 @@ class DefaultsStore;
 class DesktopSignIn;
 class IncomingLinks;
 class ItemPanel;
+class LeadloomCaptureModel;
 class InstanceChannel;
 class PlanwrightSignIn;
 class QuitCoordinator;
@@ -110,6 +111,7 @@ public:
     AppModel& model() { return *model_; }
     X11HotKey& hotKey() { return *hotKey_; }
     UpdateModel& updates() { return *updates_; }
+    LeadloomCaptureModel& leadloomCapture() { return *capture_; }
     QuitCoordinator& quitCoordinator() { return *quit_; }
     IncomingLinks& links() { return *links_; }
     // The shell's alerts, one on screen at a time.
@@ -129,6 +131,7 @@ Q_SIGNALS:
 private:
     void createPanel();
     void startHandOffs();
+    std::unique_ptr<LeadloomCaptureModel> makeCapture();
     void receiveSearch(const QString& url);
     // A design hand-off: read, checked against what the quote is doing, and opened after the user
     // confirms.
@@ -160,6 +163,8 @@ private:
     std::unique_ptr<ThemeStore> themes_;
     AppAppearance* appearance_;
     std::unique_ptr<X11HotKey> hotKey_;
+    // Made after the search key and before the capture key.
+    std::unique_ptr<LeadloomCaptureModel> capture_;
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<SecondaryWindow> settingsWindow_;
     std::unique_ptr<SecondaryWindow> chatgptWindow_;
