@@ -54,7 +54,7 @@ struct Rig {
                 ++subjectCalls;
                 return readyTask(std::string("brimmoral-access-token"));
             },
-            [signedIn] { return signedIn; }, {}});
+            [signedIn] { return signedIn; }, {}, {}});
         model->setAddress(QString::fromStdString(server.baseURL()));
     }
 
@@ -207,12 +207,12 @@ private Q_SLOTS:
         QCOMPARE(rig.home.defaults().value(LeadloomCaptureModel::shortcutKey)->get<std::string>(),
                  std::string(rawValue(LeadloomCaptureShortcut::controlOptionShift4)));
 
-        LeadloomCaptureModel reread({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}});
+        LeadloomCaptureModel reread({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}, {}});
         QCOMPARE(reread.address(), QStringLiteral("  https://leads.example.com  "));
         QCOMPARE(reread.shortcut(), LeadloomCaptureShortcut::controlOptionShift4);
 
         rig.home.defaults().setValue(LeadloomCaptureModel::shortcutKey, OrderedJson("commandL"));
-        LeadloomCaptureModel unknown({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}});
+        LeadloomCaptureModel unknown({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}, {}});
         QCOMPARE(unknown.shortcut(), LeadloomCaptureShortcuts::standard);
     }
 
@@ -271,7 +271,7 @@ private Q_SLOTS:
             rig.model->send();
             QCOMPARE(rig.model->state(), State::failed);
             QCOMPARE(rig.model->failureText(), QString::fromUtf8(LeadloomNeedsBrimmoralSignIn::message.data()));
-            QVERIFY(rig.model->failureNeedsSignIn());
+            QVERIFY(rig.model->failureNeedsSettings());
             QCOMPARE(rig.model->error()->code(), std::optional<std::string>("brimmoral_signed_out"));
             QVERIFY(!rig.store->read());
             QVERIFY(!rig.model->tokenExpiry());

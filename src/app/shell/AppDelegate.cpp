@@ -540,7 +540,7 @@ void AppDelegate::openSettings()
                 ThemedRoot::install(engine, themes_.get(), appearance_);
                 AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
                 app->setUpdates(updates_.get());
-                app->setLeadloomCapture(capture_.get());
+                installCapture(*app);
                 // The page's actions hold the delegate weakly: none acts once it is gone.
                 connect(app, &AppRoot::searchRequested, this, [self] {
                     if (self) self->showSearch();
@@ -652,6 +652,14 @@ void AppDelegate::makeMenu()
     chatgpt.title = QStringLiteral("Talk to Tarnel from Your Phone…");
     chatgpt.action = [this] { openChatGPT(); };
     application.push_back(chatgpt);
+    TrayMenu::Entry capture;
+    capture.title = QStringLiteral("New Lead for Leadloom…");
+    capture.action = [this] { openCapture(); };
+    application.push_back(capture);
+    TrayMenu::Entry clipboard;
+    clipboard.title = QStringLiteral("New Leadloom Lead from Clipboard");
+    clipboard.action = [this] { newLeadloomLeadFromClipboard(); };
+    application.push_back(clipboard);
     if (updates_->isEnabled()) {
         TrayMenu::Entry check;
         check.title = QStringLiteral("Check for Updates…");

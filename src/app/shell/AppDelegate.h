@@ -20,6 +20,7 @@ class QTimer;
 namespace tarnel {
 
 class AlertQueue;
+class AppRoot;
 class AppAppearance;
 class DefaultsStore;
 class DesktopSignIn;
@@ -102,6 +103,13 @@ public:
     // What the panel shows and where its focus is, as its keys are routed now.
     PanelKeyContext keyContext() const;
 
+    // The lead capture window: made on first use and kept; the panel stays as it was.
+    void openCapture();
+    SecondaryWindow* captureWindow() const { return captureWindow_.get(); }
+    // The tray's "New Leadloom Lead from Clipboard": the clipboard into the batch and the window
+    // opened, or a tray notification when it holds nothing to send.
+    void newLeadloomLeadFromClipboard();
+
     // The stop.
     void requestQuit();
     bool postponeRelaunch(const std::function<void()>& resume);
@@ -132,6 +140,7 @@ private:
     void createPanel();
     void startHandOffs();
     std::unique_ptr<LeadloomCaptureModel> makeCapture();
+    void installCapture(AppRoot& app);
     void receiveSearch(const QString& url);
     // A design hand-off: read, checked against what the quote is doing, and opened after the user
     // confirms.
@@ -168,6 +177,7 @@ private:
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<SecondaryWindow> settingsWindow_;
     std::unique_ptr<SecondaryWindow> chatgptWindow_;
+    std::unique_ptr<SecondaryWindow> captureWindow_;
     ItemPanel* itemPanel_ = nullptr;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;

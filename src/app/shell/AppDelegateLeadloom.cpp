@@ -6,11 +6,23 @@
 #include "core/leadcapture/LeadloomCaptureSignIn.h"
 #include "core/storage/InMemoryKeychain.h"
 
+#include "app/models/leadcapture/LeadloomThumbnails.h"
+#include "app/shell/AppRoot.h"
+#include "app/shell/SecondaryWindow.h"
+#include "app/shell/TrayMenu.h"
+#include "app/theme/ThemedRoot.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace tarnel {
 
 namespace {
+
+const QUrl captureContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/leadcapture/LeadloomCaptureWindowContent.qml"));
 
 QCoro::Task<std::string> subjectToken(QPointer<PlanwrightPaymentModel> payments)
 {
@@ -32,12 +44,46 @@ std::unique_ptr<LeadloomCaptureModel> AppDelegate::makeCapture()
     auto capture = std::make_unique<LeadloomCaptureModel>(LeadloomCaptureModel::Dependencies{
         settings_.defaults, std::move(store), {}, [self] { return !self || self->model_->isDemo(); }, {},
         [payments] { return subjectToken(payments); }, [payments] { return payments && payments->isConnected(); },
-        {}});
+        {}, {}});
     const QPointer<LeadloomCaptureModel> weak(capture.get());
     model_->payments().onSignInChanged = [weak] {
         if (weak) weak->forgetToken();
     };
     return capture;
+}
+
+void AppDelegate::installCapture(AppRoot& app)
+{
+    app.setLeadloomCapture(capture_.get());
+}
+
+void AppDelegate::openCapture()
+{
+    if (!captureWindow_) {
+        captureWindow_ = std::make_unique<SecondaryWindow>(
+            SecondaryWindow::Frame{QStringLiteral("New Lead for Leadloom"), QSize(620, 520), std::nullopt, true, true},
+            captureContent, [this](QQmlEngine& engine) {
+                ThemedRoot::install(engine, themes_.get(), appearance_);
+                engine.addImageProvider(QStringLiteral("leadloom"), new LeadloomThumbnails(capture_.get()));
+                AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
+                installCapture(*app);
+                const QPointer<AppDelegate> self(this);
+                connect(app, &AppRoot::settingsRequested, this, [self] {
+                    if (self) self->openSettings();
+                });
+            });
+    }
+    captureWindow_->bringForward();
+}
+
+void AppDelegate::newLeadloomLeadFromClipboard()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && capture_->take(*data)) {
+        openCapture();
+        return;
+    }
+    if (tray_) tray_->notify(QStringLiteral("Brimmoral Tarnel found no picture or text to send to Leadloom."));
 }
 
 }  // namespace tarnel

@@ -55,6 +55,7 @@ public:
 public:
     LeadloomCaptureModel* leadloomCapture() const { return leadloomCapture_; }
     void setLeadloomCapture(LeadloomCaptureModel* model);
+    Q_INVOKABLE void grabForLeadloom() { Q_EMIT leadloomGrabRequested(); }
 
 Q_SIGNALS:
     void changed();
@@ -64,6 +65,7 @@ Q_SIGNALS:
     void searchRequested();
     void shortcutApplyRequested();
     void appearanceApplyRequested();
+    void leadloomGrabRequested();
 
 private:
     QPointer<AppModel> model_;

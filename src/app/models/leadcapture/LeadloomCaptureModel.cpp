@@ -18,7 +18,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QLocale>
 #include <QMimeData>
 
 #include <chrono>
@@ -36,6 +39,11 @@ LeadloomCaptureModel::Dependencies filledIn(LeadloomCaptureModel::Dependencies d
     if (!deps.now) deps.now = [] { return Clock::system().now(); };
     if (!deps.isDemo) deps.isDemo = [] { return false; };
     if (!deps.hasBrimmoralSignIn) deps.hasBrimmoralSignIn = [] { return true; };
+    if (!deps.choosePictures)
+        deps.choosePictures = [](const QString& message, std::function<void(const QStringList&)> chosen) {
+            chosen(QFileDialog::getOpenFileNames(nullptr, message, QString(),
+                                                 QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.webp *.heic)")));
+        };
     if (!deps.open) deps.open = [](const std::string& address) { DesktopUrlOpener().open(address); };
     if (!deps.makeClient)
         deps.makeClient = [](std::string baseURL, std::shared_ptr<LeadloomCaptureTokenStore> store,
@@ -107,6 +115,30 @@ int LeadloomCaptureModel::room() const
     return static_cast<int>(LeadloomCapture::maxPictures > items_.size() ? LeadloomCapture::maxPictures - items_.size() : 0);
 }
 
+QList<LeadloomCaptureTile> LeadloomCaptureModel::tiles() const
+{
+    QList<LeadloomCaptureTile> tiles;
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        const Item& item = items_[index];
+        const int number = static_cast<int>(index) + 1;
+        const QString id = item.id.toString(QUuid::WithoutBraces);
+        const QString type = QString::fromStdString(std::string(rawValue(item.picture.type))).toUpper();
+        const QString size = QLocale().formattedDataSize(static_cast<qint64>(item.picture.data.size()), 1,
+                                                         QLocale::DataSizeSIFormat);
+        tiles.push_back({number, QStringLiteral("image://leadloom/") + id,
+                         QStringLiteral("Picture %1, %2, %3").arg(number).arg(type, size)});
+    }
+    return tiles;
+}
+
+QImage LeadloomCaptureModel::thumbnail(const QString& id) const
+{
+    const QUuid wanted(id);
+    for (const Item& item : items_)
+        if (item.id == wanted) return item.thumbnail;
+    return {};
+}
+
 void LeadloomCaptureModel::setNote(const QString& note)
 {
     if (note == note_) return;
@@ -118,14 +150,30 @@ void LeadloomCaptureModel::setNote(const QString& note)
 
 int LeadloomCaptureModel::noteCount() const { return static_cast<int>(note_.toUcs4().size()); }
 
+QString LeadloomCaptureModel::stateName() const
+{
+    switch (state_) {
+    case State::sending:
+        return QStringLiteral("sending");
+    case State::sent:
+        return QStringLiteral("sent");
+    case State::failed:
+        return QStringLiteral("failed");
+    case State::idle:
+        break;
+    }
+    return QStringLiteral("idle");
+}
+
 QString LeadloomCaptureModel::failureText() const
 {
     return state_ == State::failed && error_ ? QString::fromStdString(error_->message()) : QString();
 }
 
-bool LeadloomCaptureModel::failureNeedsSignIn() const
+bool LeadloomCaptureModel::failureNeedsSettings() const
 {
-    return state_ == State::failed && error_ && error_->kind() == LeadloomCaptureError::Kind::signIn;
+    return state_ == State::failed && error_
+           && (error_->kind() == LeadloomCaptureError::Kind::signIn || error_->kind() == LeadloomCaptureError::Kind::settings);
 }
 
 bool LeadloomCaptureModel::canSend() const { return state_ != State::sending && !batch().isEmpty(); }
@@ -306,6 +354,27 @@ bool LeadloomCaptureModel::pasteClipboard()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && take(*data);
+}
+
+void LeadloomCaptureModel::choose()
+{
+    const QPointer<LeadloomCaptureModel> self(this);
+    deps_.choosePictures(QStringLiteral("Choose up to %1 pictures for Leadloom.").arg(room()),
+                         [self](const QStringList& paths) {
+                             if (!self) return;
+                             std::vector<QString> named(paths.begin(), paths.end());
+                             self->add(readFiles(named));
+                         });
+}
+
+void LeadloomCaptureModel::drop(const QList<QUrl>& urls, const QString& format, const QByteArray& data)
+{
+    std::vector<QString> paths;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile());
+    std::vector<std::string> pictures = readFiles(paths);
+    if (pictures.empty() && !format.isEmpty() && !data.isEmpty()) pictures.push_back(data.toStdString());
+    add(pictures);
 }
 
 void LeadloomCaptureModel::showProblem(const QString& problem) { setNotice(problem); }

@@ -10,6 +10,8 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QImage>
+#include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -34,6 +36,20 @@ class LeadloomCaptureClient;
 class LeadloomCaptureSignIn;
 class LeadloomCaptureTokenStore;
 
+// One picture of the batch as the window's tray shows it: numbered from 1, its thumbnail through
+// the "leadloom" image provider, and its accessible label.
+struct LeadloomCaptureTile {
+    Q_GADGET
+    QML_VALUE_TYPE(leadloomCaptureTile)
+    Q_PROPERTY(int number MEMBER number)
+    Q_PROPERTY(QString thumbnail MEMBER thumbnail)
+    Q_PROPERTY(QString label MEMBER label)
+public:
+    int number = 0;
+    QString thumbnail;
+    QString label;
+};
+
 // One batch of pictures and a note for the lead service: what is added from files, the clipboard
 // and screen grabs, fitted to the service's budget, and its send with the token that send uses.
 class LeadloomCaptureModel final : public QObject {
@@ -42,12 +58,17 @@ class LeadloomCaptureModel final : public QObject {
     QML_UNCREATABLE("The lead capture model is the shell's; views reach it through App.")
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
     Q_PROPERTY(int room READ room NOTIFY itemsChanged)
+    Q_PROPERTY(QList<tarnel::LeadloomCaptureTile> tiles READ tiles NOTIFY itemsChanged)
+    Q_PROPERTY(QString shortcutTitle READ shortcutTitle NOTIFY shortcutChanged)
+    Q_PROPERTY(bool shortcutOff READ shortcutOff NOTIFY shortcutChanged)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY stateChanged)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
     Q_PROPERTY(int noteCount READ noteCount NOTIFY noteChanged)
-    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    // "idle", "sending", "sent" or "failed"
+    Q_PROPERTY(QString state READ stateName NOTIFY stateChanged)
     Q_PROPERTY(bool sentDemo READ sentDemo NOTIFY stateChanged)
     Q_PROPERTY(QString failure READ failureText NOTIFY stateChanged)
-    Q_PROPERTY(bool failureNeedsSignIn READ failureNeedsSignIn NOTIFY stateChanged)
+    Q_PROPERTY(bool failureNeedsSettings READ failureNeedsSettings NOTIFY stateChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
     Q_PROPERTY(QString notice READ noticeText NOTIFY noticeChanged)
     Q_PROPERTY(QDateTime tokenExpiry READ tokenExpiryTime NOTIFY tokenExpiryChanged)
@@ -56,7 +77,6 @@ class LeadloomCaptureModel final : public QObject {
     Q_PROPERTY(QString shortcutError READ shortcutErrorText NOTIFY shortcutErrorChanged)
 public:
     enum class State { idle, sending, sent, failed };
-    Q_ENUM(State)
 
     struct Item {
         QUuid id;
@@ -85,6 +105,9 @@ public:
         // Whether the Brimmoral sign-in is present; always by default.
         std::function<bool()> hasBrimmoralSignIn;
         std::function<Date()> now;
+        // Asks for picture files to read, answering with their paths (none for a cancel); the
+        // desktop's file dialog by default.
+        std::function<void(const QString& message, std::function<void(const QStringList&)> chosen)> choosePictures;
     };
 
     static constexpr std::string_view addressKey = "leadloomCapture.address";
@@ -98,16 +121,23 @@ public:
 
     const std::vector<Item>& items() const { return items_; }
     int count() const { return static_cast<int>(items_.size()); }
+    QList<LeadloomCaptureTile> tiles() const;
+    // The thumbnail of the item whose identity is `id` in text; an empty image for none.
+    QImage thumbnail(const QString& id) const;
+    QString shortcutTitle() const { return QString::fromStdString(title(shortcut_)); }
+    bool shortcutOff() const { return shortcut_ == LeadloomCaptureShortcut::off; }
+    bool isDemo() const { return deps_.isDemo(); }
     int room() const;
     QString note() const { return note_; }
     void setNote(const QString& note);
     int noteCount() const;
     State state() const { return state_; }
+    QString stateName() const;
     bool sentDemo() const { return state_ == State::sent && demo_; }
     const std::optional<LeadloomCaptureReceipt>& receipt() const { return receipt_; }
     const std::optional<LeadloomCaptureError>& error() const { return error_; }
     QString failureText() const;
-    bool failureNeedsSignIn() const;
+    bool failureNeedsSettings() const;
     bool canSend() const;
     const std::optional<QString>& notice() const { return notice_; }
     QString noticeText() const { return notice_.value_or(QString()); }
@@ -134,6 +164,10 @@ public:
     // Reads the named local files as `take` does: unreadable ones are left out, unread.
     static std::vector<std::string> readFiles(const std::vector<QString>& paths);
     Q_INVOKABLE bool pasteClipboard();
+    // The window's Choose…: the files the user picks are read as `take` reads named files.
+    Q_INVOKABLE void choose();
+    // A drop on the tray: the named files, else the dropped data of `format`.
+    Q_INVOKABLE void drop(const QList<QUrl>& urls, const QString& format, const QByteArray& data);
     void showProblem(const QString& problem);
     void remove(const QUuid& id);
     Q_INVOKABLE void remove(int index);
