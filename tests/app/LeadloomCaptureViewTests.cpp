@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
@@ -155,6 +156,56 @@ private Q_SLOTS:
         QCOMPARE(delegate.captureWindow()->size(), QSize(620, 520));
         QCOMPARE(delegate.leadloomCapture().note(), QStringLiteral("Call the Haldens back"));
         QVERIFY(!delegate.panel()->isVisible());
+    }
+
+    void theSettingsSectionFollowsTheModel()
+    {
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/leadcapture"));
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        delegate.openSettings();
+        QQuickWindow& window = *delegate.settingsWindow();
+        QQuickItem* root = window.contentItem();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        QTRY_VERIFY(named("leadloomSection") && named("leadloomSection")->isVisible());
+        LeadloomCaptureModel& capture = delegate.leadloomCapture();
+
+        QVERIFY(!named("leadloomUseProduction")->isVisible());
+        QVERIFY(named("leadloomSignIn")->property("text").toString().startsWith(QStringLiteral("Leadloom uses your Brimmoral sign-in.")));
+        // The section is scrolled into view, as the user would.
+        QQuickItem* scroll = named("settingsScroll");
+        const qreal sectionTop = named("leadloomSection")->mapToItem(named("settingsScroll"), QPointF()).y();
+        scroll->setProperty("contentY", std::min(sectionTop - 20, scroll->property("contentHeight").toReal() - scroll->height()));
+        QVERIFY(waitForFrame(window));
+        QQuickItem* address = named("leadloomAddress");
+        address->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QCOMPARE(capture.address(), QStringLiteral(" "));
+        QTRY_VERIFY(named("leadloomUseProduction")->isVisible());
+        // A blank address is the production one; plain HTTP elsewhere than this computer is refused.
+        QVERIFY(!named("leadloomAddressProblem")->isVisible());
+        for (const QChar c : QStringLiteral("http://leads.example.com")) QTest::keyClick(&window, c.toLatin1());
+        QTRY_VERIFY(named("leadloomAddressProblem")->isVisible());
+
+        QVERIFY(capture.chooseShortcut(QStringLiteral("off")));
+        QVERIFY(!capture.chooseShortcut(QStringLiteral("off")));
+        capture.setShortcutError(QStringLiteral("Another app already uses Alt+Meta+L. Choose another shortcut."));
+        QTRY_VERIFY(named("leadloomShortcutError")->isVisible());
+
+        // The page has grown with the errors shown: scrolled again to the section.
+        QVERIFY(waitForFrame(window));
+        scroll->setProperty("contentY", std::min(named("leadloomSection")->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF()).y() - 20,
+                                                 scroll->property("contentHeight").toReal() - scroll->height()));
+        QVERIFY(waitForFrame(window));
+        const QImage image = window.grabWindow();
+        QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/leadcapture/settings-light.png")));
+        const QStringList faint = faintTexts(named("leadloomSection"), image);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
+
+        named("leadloomUseProduction")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QCOMPARE(capture.address(), QString());
     }
 };
 

@@ -106,6 +106,7 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       appearance_(new AppAppearance(this)),
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
       capture_(makeCapture()),
+      captureHotKey_(std::make_unique<X11HotKey>(HotKeyChoice::captureKeyID)),
       quit_(new QuitCoordinator(this)),
       alerts_(new AlertQueue(this))
 {
@@ -155,6 +156,10 @@ void AppDelegate::finishLaunching()
         if (self) self->toggleSearch();
     };
     applyShortcut();
+    captureHotKey_->action = [self = QPointer<AppDelegate>(this)] {
+        if (self) self->openCapture();
+    };
+    applyCaptureShortcut();
     startChatGPT();
 
     timer_ = new QTimer(this);
@@ -551,6 +556,9 @@ void AppDelegate::openSettings()
                 connect(app, &AppRoot::appearanceApplyRequested, this, [self] {
                     if (self) self->applyAppearance();
                 });
+                connect(app, &AppRoot::captureShortcutApplyRequested, this, [self] {
+                    if (self) self->applyCaptureShortcut();
+                });
             });
         connect(settingsWindow_.get(), &SecondaryWindow::closed, this, &AppDelegate::settingsClosed);
     }
@@ -717,6 +725,7 @@ void AppDelegate::willTerminate()
     if (handOffListener_) handOffListener_->stop();
     if (panel_ && panel_->isVisible()) savePanelFrame();
     hotKey_->unregister();
+    captureHotKey_->unregister();
     if (timer_) timer_->stop();
 }
 

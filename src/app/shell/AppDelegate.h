@@ -110,6 +110,11 @@ public:
     // opened, or a tray notification when it holds nothing to send.
     void newLeadloomLeadFromClipboard();
 
+    // Registers the capture hot key the capture model's shortcut chooses, or removes it for Off;
+    // a refusal becomes the model's shortcut error.
+    void applyCaptureShortcut();
+    X11HotKey& captureHotKey() { return *captureHotKey_; }
+
     // The stop.
     void requestQuit();
     bool postponeRelaunch(const std::function<void()>& resume);
@@ -174,6 +179,7 @@ private:
     std::unique_ptr<X11HotKey> hotKey_;
     // Made after the search key and before the capture key.
     std::unique_ptr<LeadloomCaptureModel> capture_;
+    std::unique_ptr<X11HotKey> captureHotKey_;
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<SecondaryWindow> settingsWindow_;
     std::unique_ptr<SecondaryWindow> chatgptWindow_;

@@ -10,7 +10,9 @@
 #include "app/shell/AppRoot.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
+#include "app/platform/X11HotKey.h"
 #include "app/theme/ThemedRoot.h"
+#include "core/shell/HotKeyChoice.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -84,6 +86,20 @@ void AppDelegate::newLeadloomLeadFromClipboard()
         return;
     }
     if (tray_) tray_->notify(QStringLiteral("Brimmoral Tarnel found no picture or text to send to Leadloom."));
+}
+
+void AppDelegate::applyCaptureShortcut()
+{
+    if (settings_.testCopy) return;
+    const std::optional<HotKeyCombination> combination = key(capture_->shortcut());
+    if (!combination) {
+        captureHotKey_->unregister();
+        capture_->setShortcutError(std::nullopt);
+        return;
+    }
+    const int status = captureHotKey_->registerCombination(*combination);
+    capture_->setShortcutError(status == 0 ? std::nullopt
+                                           : std::optional(QString::fromStdString(HotKeyChoice::captureKeyFailure(status))));
 }
 
 }  // namespace tarnel

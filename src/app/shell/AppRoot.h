@@ -56,6 +56,7 @@ public:
     LeadloomCaptureModel* leadloomCapture() const { return leadloomCapture_; }
     void setLeadloomCapture(LeadloomCaptureModel* model);
     Q_INVOKABLE void grabForLeadloom() { Q_EMIT leadloomGrabRequested(); }
+    Q_INVOKABLE void applyCaptureShortcut() { Q_EMIT captureShortcutApplyRequested(); }
 
 Q_SIGNALS:
     void changed();
@@ -66,6 +67,7 @@ Q_SIGNALS:
     void shortcutApplyRequested();
     void appearanceApplyRequested();
     void leadloomGrabRequested();
+    void captureShortcutApplyRequested();
 
 private:
     QPointer<AppModel> model_;

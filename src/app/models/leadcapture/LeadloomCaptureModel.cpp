@@ -219,6 +219,39 @@ void LeadloomCaptureModel::setShortcut(LeadloomCaptureShortcut shortcut)
     Q_EMIT shortcutChanged();
 }
 
+QVariantList LeadloomCaptureModel::shortcutOptions()
+{
+    QVariantList options;
+    for (const LeadloomCaptureShortcut choice : LeadloomCaptureShortcuts::allCases)
+        options.append(QVariantMap{{QStringLiteral("value"), QString::fromStdString(std::string(rawValue(choice)))},
+                                   {QStringLiteral("title"), QString::fromStdString(title(choice))}});
+    return options;
+}
+
+bool LeadloomCaptureModel::chooseShortcut(const QString& value)
+{
+    const auto choice = leadloomCaptureShortcut(value.toStdString());
+    if (!choice || *choice == shortcut_) return false;
+    setShortcut(*choice);
+    return true;
+}
+
+QString LeadloomCaptureModel::tokenExpiryText() const
+{
+    if (!tokenExpiry_) return {};
+    return QLocale().toString(tokenExpiryTime().toLocalTime(), QLocale::ShortFormat);
+}
+
+QString LeadloomCaptureModel::productionAddress()
+{
+    return QString::fromStdString(std::string(LeadloomCapture::defaultBaseURL()));
+}
+
+QString LeadloomCaptureModel::developmentAddress()
+{
+    return QString::fromStdString(std::string(LeadloomCapture::localDevelopmentURL()));
+}
+
 void LeadloomCaptureModel::setShortcutError(std::optional<QString> error)
 {
     if (error == shortcutError_) return;

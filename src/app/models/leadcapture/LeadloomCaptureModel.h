@@ -16,6 +16,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
@@ -61,6 +62,12 @@ class LeadloomCaptureModel final : public QObject {
     Q_PROPERTY(QList<tarnel::LeadloomCaptureTile> tiles READ tiles NOTIFY itemsChanged)
     Q_PROPERTY(QString shortcutTitle READ shortcutTitle NOTIFY shortcutChanged)
     Q_PROPERTY(bool shortcutOff READ shortcutOff NOTIFY shortcutChanged)
+    // The shortcut's raw value, and every choice as the settings' menu lists it.
+    Q_PROPERTY(QString shortcutValue READ shortcutValue NOTIFY shortcutChanged)
+    Q_PROPERTY(QVariantList shortcutOptions READ shortcutOptions CONSTANT)
+    Q_PROPERTY(QString tokenExpiryText READ tokenExpiryText NOTIFY tokenExpiryChanged)
+    Q_PROPERTY(QString productionAddress READ productionAddress CONSTANT)
+    Q_PROPERTY(QString developmentAddress READ developmentAddress CONSTANT)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY stateChanged)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
     Q_PROPERTY(int noteCount READ noteCount NOTIFY noteChanged)
@@ -127,6 +134,14 @@ public:
     QString shortcutTitle() const { return QString::fromStdString(title(shortcut_)); }
     bool shortcutOff() const { return shortcut_ == LeadloomCaptureShortcut::off; }
     bool isDemo() const { return deps_.isDemo(); }
+    QString shortcutValue() const { return QString::fromStdString(std::string(rawValue(shortcut_))); }
+    static QVariantList shortcutOptions();
+    // Chooses the shortcut by its raw value: whether it changed.
+    Q_INVOKABLE bool chooseShortcut(const QString& value);
+    // "" without a usable token; otherwise the end in the locale's short date and time.
+    QString tokenExpiryText() const;
+    static QString productionAddress();
+    static QString developmentAddress();
     int room() const;
     QString note() const { return note_; }
     void setNote(const QString& note);
