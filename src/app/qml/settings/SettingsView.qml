@@ -132,9 +132,10 @@ ThemeWindowBackground {
                     Layout.fillWidth: true
                     active: root.capture !== null
                     sourceComponent: LeadloomCaptureSettings {
-                        capture: root.capture
-                        model: root.model
-                        onApplyShortcut: root.applyCaptureShortcut()
+                        // The loaded section reaches the page that loads it.
+                        capture: root.capture // qmllint disable unqualified
+                        model: root.model // qmllint disable unqualified
+                        onApplyShortcut: root.applyCaptureShortcut() // qmllint disable unqualified
                     }
                 }
             }
