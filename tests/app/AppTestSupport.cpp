@@ -6,6 +6,7 @@
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -85,6 +86,17 @@ bool viewShown(QQuickView& view)
         return false;
     }
     return QTest::qWaitForWindowExposed(&view);
+}
+
+std::string solidPng(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 QString tarnelExecutable() { return qEnvironmentVariable("TARNEL_EXECUTABLE"); }

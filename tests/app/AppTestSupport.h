@@ -3,6 +3,7 @@
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "core/theme/ThemePalette.h"
 
+#include <QColor>
 #include <QLatin1String>
 #include <QProcessEnvironment>
 #include <QQuickView>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +55,9 @@ void nextTurn();
 
 // The `tarnel` executable the build made.
 QString tarnelExecutable();
+
+// The PNG bytes of one picture of a single colour.
+std::string solidPng(int width, int height, QColor colour);
 
 // Runs one Qt Test object; the number of its failed functions.
 using TestRunner = int (*)(int argc, char** argv);

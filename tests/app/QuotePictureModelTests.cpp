@@ -118,16 +118,7 @@ struct PictureModelRig {
 };
 
 // One solid-colour PNG, so a drawn photo is told from the placeholder anywhere in its square.
-std::string pictureModelSolidPng(QColor colour)
-{
-    QImage image(120, 90, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
+std::string pictureModelSolidPng(QColor colour) { return solidPng(120, 90, colour); }
 
 // Two asks for one SKU's photo started together, as the row and the detail make them.
 QCoro::Task<std::pair<std::optional<QImage>, std::optional<QImage>>> pictureModelBothAsk(PhotoLibrary& library,

@@ -66,6 +66,8 @@ private Q_SLOTS:
         QCOMPARE(entries(delegate.tray()->menu()),
                  (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
                                                   QStringLiteral("Talk to Tarnel from Your Phone…"),
+                                                  QStringLiteral("New Lead for Leadloom…"),
+                                                  QStringLiteral("New Leadloom Lead from Clipboard"),
                                                   QStringLiteral("Sync this mode"), QStringLiteral("—"),
                                                   QStringLiteral("Quit Brimmoral Tarnel")}));
     }
@@ -113,6 +115,8 @@ private Q_SLOTS:
         QMenu& menu = delegate.tray()->menu();
         QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
                                                                  QStringLiteral("Talk to Tarnel from Your Phone…"),
+                                                  QStringLiteral("New Lead for Leadloom…"),
+                                                  QStringLiteral("New Leadloom Lead from Clipboard"),
                                                                  QStringLiteral("Check for Updates…"),
                                                                  QStringLiteral("Sync this mode"), QStringLiteral("—"),
                                                                  QStringLiteral("Quit Brimmoral Tarnel")}));

@@ -22,6 +22,7 @@
 #include "app/shell/IncomingLinks.h"
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/RelaunchGuard.h"
+#include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
 #include "app/theme/ThemedRoot.h"
@@ -104,6 +105,8 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       themes_(std::make_unique<ThemeStore>(settings_.defaults)),
       appearance_(new AppAppearance(this)),
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
+      capture_(makeCapture()),
+      captureHotKey_(std::make_unique<X11HotKey>(HotKeyChoice::captureKeyID)),
       quit_(new QuitCoordinator(this)),
       alerts_(new AlertQueue(this))
 {
@@ -153,6 +156,10 @@ void AppDelegate::finishLaunching()
         if (self) self->toggleSearch();
     };
     applyShortcut();
+    captureHotKey_->action = [self = QPointer<AppDelegate>(this)] {
+        if (self) self->openCapture();
+    };
+    applyCaptureShortcut();
     startChatGPT();
 
     timer_ = new QTimer(this);
@@ -538,6 +545,7 @@ void AppDelegate::openSettings()
                 ThemedRoot::install(engine, themes_.get(), appearance_);
                 AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
                 app->setUpdates(updates_.get());
+                installCapture(*app);
                 // The page's actions hold the delegate weakly: none acts once it is gone.
                 connect(app, &AppRoot::searchRequested, this, [self] {
                     if (self) self->showSearch();
@@ -547,6 +555,9 @@ void AppDelegate::openSettings()
                 });
                 connect(app, &AppRoot::appearanceApplyRequested, this, [self] {
                     if (self) self->applyAppearance();
+                });
+                connect(app, &AppRoot::captureShortcutApplyRequested, this, [self] {
+                    if (self) self->applyCaptureShortcut();
                 });
             });
         connect(settingsWindow_.get(), &SecondaryWindow::closed, this, &AppDelegate::settingsClosed);
@@ -649,6 +660,14 @@ void AppDelegate::makeMenu()
     chatgpt.title = QStringLiteral("Talk to Tarnel from Your Phone…");
     chatgpt.action = [this] { openChatGPT(); };
     application.push_back(chatgpt);
+    TrayMenu::Entry capture;
+    capture.title = QStringLiteral("New Lead for Leadloom…");
+    capture.action = [this] { openCapture(); };
+    application.push_back(capture);
+    TrayMenu::Entry clipboard;
+    clipboard.title = QStringLiteral("New Leadloom Lead from Clipboard");
+    clipboard.action = [this] { newLeadloomLeadFromClipboard(); };
+    application.push_back(clipboard);
     if (updates_->isEnabled()) {
         TrayMenu::Entry check;
         check.title = QStringLiteral("Check for Updates…");
@@ -706,6 +725,7 @@ void AppDelegate::willTerminate()
     if (handOffListener_) handOffListener_->stop();
     if (panel_ && panel_->isVisible()) savePanelFrame();
     hotKey_->unregister();
+    captureHotKey_->unregister();
     if (timer_) timer_->stop();
 }
 

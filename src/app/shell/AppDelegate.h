@@ -20,11 +20,13 @@ class QTimer;
 namespace tarnel {
 
 class AlertQueue;
+class AppRoot;
 class AppAppearance;
 class DefaultsStore;
 class DesktopSignIn;
 class IncomingLinks;
 class ItemPanel;
+class LeadloomCaptureModel;
 class InstanceChannel;
 class PlanwrightSignIn;
 class QuitCoordinator;
@@ -101,6 +103,18 @@ public:
     // What the panel shows and where its focus is, as its keys are routed now.
     PanelKeyContext keyContext() const;
 
+    // The lead capture window: made on first use and kept; the panel stays as it was.
+    void openCapture();
+    SecondaryWindow* captureWindow() const { return captureWindow_.get(); }
+    // The tray's "New Leadloom Lead from Clipboard": the clipboard into the batch and the window
+    // opened, or a tray notification when it holds nothing to send.
+    void newLeadloomLeadFromClipboard();
+
+    // Registers the capture hot key the capture model's shortcut chooses, or removes it for Off;
+    // a refusal becomes the model's shortcut error.
+    void applyCaptureShortcut();
+    X11HotKey& captureHotKey() { return *captureHotKey_; }
+
     // The stop.
     void requestQuit();
     bool postponeRelaunch(const std::function<void()>& resume);
@@ -110,6 +124,7 @@ public:
     AppModel& model() { return *model_; }
     X11HotKey& hotKey() { return *hotKey_; }
     UpdateModel& updates() { return *updates_; }
+    LeadloomCaptureModel& leadloomCapture() { return *capture_; }
     QuitCoordinator& quitCoordinator() { return *quit_; }
     IncomingLinks& links() { return *links_; }
     // The shell's alerts, one on screen at a time.
@@ -129,6 +144,8 @@ Q_SIGNALS:
 private:
     void createPanel();
     void startHandOffs();
+    std::unique_ptr<LeadloomCaptureModel> makeCapture();
+    void installCapture(AppRoot& app);
     void receiveSearch(const QString& url);
     // A design hand-off: read, checked against what the quote is doing, and opened after the user
     // confirms.
@@ -160,9 +177,13 @@ private:
     std::unique_ptr<ThemeStore> themes_;
     AppAppearance* appearance_;
     std::unique_ptr<X11HotKey> hotKey_;
+    // Made after the search key and before the capture key.
+    std::unique_ptr<LeadloomCaptureModel> capture_;
+    std::unique_ptr<X11HotKey> captureHotKey_;
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<SecondaryWindow> settingsWindow_;
     std::unique_ptr<SecondaryWindow> chatgptWindow_;
+    std::unique_ptr<SecondaryWindow> captureWindow_;
     ItemPanel* itemPanel_ = nullptr;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;

@@ -31,6 +31,12 @@ void AppRoot::setUpdates(UpdateModel* updates)
     Q_EMIT changed();
 }
 
+void AppRoot::setLeadloomCapture(LeadloomCaptureModel* model)
+{
+    leadloomCapture_ = model;
+    Q_EMIT changed();
+}
+
 AppRoot* AppRoot::create(QQmlEngine* engine, QJSEngine*) { return of(*engine); }
 
 }  // namespace tarnel

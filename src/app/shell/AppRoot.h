@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/app/AppModel.h"
+#include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/models/update/UpdateModel.h"
 #include "app/panel/ItemPanel.h"
 
@@ -49,6 +50,14 @@ public:
     Q_INVOKABLE void applyShortcut() { Q_EMIT shortcutApplyRequested(); }
     Q_INVOKABLE void applyAppearance() { Q_EMIT appearanceApplyRequested(); }
 
+    // ---- The lead capture window and the settings' Leadloom section.
+    Q_PROPERTY(tarnel::LeadloomCaptureModel* leadloomCapture READ leadloomCapture NOTIFY changed)
+public:
+    LeadloomCaptureModel* leadloomCapture() const { return leadloomCapture_; }
+    void setLeadloomCapture(LeadloomCaptureModel* model);
+    Q_INVOKABLE void grabForLeadloom() { Q_EMIT leadloomGrabRequested(); }
+    Q_INVOKABLE void applyCaptureShortcut() { Q_EMIT captureShortcutApplyRequested(); }
+
 Q_SIGNALS:
     void changed();
     void dismissRequested();
@@ -57,11 +66,14 @@ Q_SIGNALS:
     void searchRequested();
     void shortcutApplyRequested();
     void appearanceApplyRequested();
+    void leadloomGrabRequested();
+    void captureShortcutApplyRequested();
 
 private:
     QPointer<AppModel> model_;
     QPointer<ItemPanel> items_;
     QPointer<UpdateModel> updates_;
+    QPointer<LeadloomCaptureModel> leadloomCapture_;
 };
 
 }  // namespace tarnel

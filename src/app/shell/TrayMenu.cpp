@@ -73,4 +73,10 @@ void TrayMenu::validate()
     }
 }
 
+void TrayMenu::notify(const QString& message)
+{
+    lastNotification_ = message;
+    icon_->showMessage(QStringLiteral("Brimmoral Tarnel"), message, QSystemTrayIcon::Information);
+}
+
 }  // namespace tarnel

@@ -39,6 +39,9 @@ public:
     // Draws the icon in the text colour of the desktop's scheme, so it shows on a light tray and a dark one.
     void setScheme(ThemeScheme scheme);
     QIcon icon() const;
+    // A notification from the tray icon; the last one stays readable.
+    void notify(const QString& message);
+    const QString& lastNotification() const { return lastNotification_; }
 
 private:
     struct Built {
@@ -48,6 +51,7 @@ private:
     QMenu* menu_;
     QSystemTrayIcon* icon_;
     std::vector<Built> built_;
+    QString lastNotification_;
 };
 
 }  // namespace tarnel

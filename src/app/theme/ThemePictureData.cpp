@@ -1,18 +1,18 @@
 #include "app/theme/ThemePictureData.h"
 
+#include "app/platform/RegularFile.h"
+
 #include "core/theme/Theme.h"
 #include "core/theme/ThemePictureSizes.h"
 
 #include <QBuffer>
 #include <QCache>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
 #include <QPainter>
 
-#include <sys/stat.h>
 
 namespace tarnel {
 
@@ -41,19 +41,9 @@ QStringList ThemePictureData::nameFilters()
 
 std::optional<QImage> ThemePictureData::imageFromFile(const QString& path)
 {
-    // Only a regular file is read, and never more than the limit and one byte: a file that grows
-    // after it was measured is refused too.
-    // It is measured before it is opened, so a pipe or device never blocks the open.
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    if (info.st_size > ThemePictureSizes::maxFileSize) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    const QByteArray bytes = file.read(ThemePictureSizes::maxFileSize + 1);
-    if (bytes.size() > ThemePictureSizes::maxFileSize || file.error() != QFileDevice::NoError) return std::nullopt;
-    return imageFromData(bytes);
+    const auto bytes = readRegularFile(path, ThemePictureSizes::maxFileSize);
+    if (!bytes) return std::nullopt;
+    return imageFromData(*bytes);
 }
 
 std::optional<QImage> ThemePictureData::imageFromData(const QByteArray& bytes)

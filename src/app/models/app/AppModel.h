@@ -96,6 +96,8 @@ class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, 
     Q_PROPERTY(bool isRefreshingQuoteStock READ isRefreshingQuoteStock NOTIFY quoteStockChanged)
     Q_PROPERTY(int quoteStockRevision READ quoteStockRevision NOTIFY quoteStockChanged)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
+    // The sign-in carries the grant that lets Leadloom trade it for its own.
+    Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
     // The one customer editor, open while a customer is being edited.
     Q_PROPERTY(tarnel::CustomerEditModel* customerEdit READ customerEdit CONSTANT)
@@ -198,6 +200,7 @@ public:
     bool isRefreshingQuoteStock() const { return isRefreshingQuoteStock_; }
     int quoteStockRevision() const { return quoteStockRevision_; }
     bool isConnected() const { return isConnected_; }
+    bool hasLeadloomCapture() const { return payments_->hasLeadloomCapture(); }
     bool isDemo() const override { return isDemo_; }
     const std::optional<Date>& lastSync() const { return lastSync_; }
     const std::optional<std::string>& detailError() const { return detailError_; }

@@ -11,8 +11,11 @@ ThemeWindowBackground {
 
     required property AppModel model
     required property UpdateModel updates
+    // The lead capture batch; without it the Leadloom section is left out.
+    property LeadloomCaptureModel capture: null
 
     signal applyShortcut()
+    signal applyCaptureShortcut()
     signal applyAppearance()
     signal openSearch()
     signal openAppearance()
@@ -118,6 +121,23 @@ ThemeWindowBackground {
             ListReadingSettings {
                 Layout.fillWidth: true
                 model: root.model
+            }
+            SettingsSection {
+                objectName: "leadloomSection"
+                Layout.fillWidth: true
+                visible: root.capture !== null
+                title: "Leadloom"
+                symbol: "person.text.rectangle"
+                Loader {
+                    Layout.fillWidth: true
+                    active: root.capture !== null
+                    sourceComponent: LeadloomCaptureSettings {
+                        // The loaded section reaches the page that loads it.
+                        capture: root.capture // qmllint disable unqualified
+                        model: root.model // qmllint disable unqualified
+                        onApplyShortcut: root.applyCaptureShortcut() // qmllint disable unqualified
+                    }
+                }
             }
             AssistantSettings {
                 Layout.fillWidth: true

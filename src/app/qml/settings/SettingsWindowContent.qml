@@ -5,6 +5,8 @@ import Tarnel
 SettingsView {
     model: App.model
     updates: App.updates
+    capture: App.leadloomCapture
+    onApplyCaptureShortcut: App.applyCaptureShortcut()
     onApplyShortcut: App.applyShortcut()
     onApplyAppearance: App.applyAppearance()
     onOpenSearch: App.showSearch()

@@ -1,0 +1,352 @@
+#include "AppTestSupport.h"
+#include "app/models/Blocking.h"
+#include "app/models/leadcapture/LeadloomCaptureModel.h"
+#include "core/leadcapture/KeychainLeadloomTokens.h"
+#include "core/leadcapture/LeadloomCapture.h"
+#include "core/leadcapture/LeadloomCaptureSignIn.h"
+#include "core/storage/InMemoryKeychain.h"
+#include "support/LoopbackServer.h"
+#include "support/TemporaryFolder.h"
+
+#include <QBuffer>
+#include <QMimeData>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarnel::testing {
+
+namespace {
+
+using State = LeadloomCaptureModel::State;
+
+std::string png(int width, int height) { return solidPng(width, height, Qt::darkCyan); }
+
+std::string leadToken(char fill) { return std::string(LeadloomCaptureToken::prefix()) + std::string(43, fill); }
+
+Answer exchangeAnswer(const std::string& token)
+{
+    return Answer::json(200, R"({"access_token":")" + token
+                                 + R"(","token_type":"Bearer","expires_in":3600,"scope":"capture"})");
+}
+
+QString leftOutSentence(const QString& count)
+{
+    return QStringLiteral("Leadloom reads at most 10 pictures at a time; %1 left out. Send these, then add the rest.")
+        .arg(count);
+}
+
+// One model on a private defaults file and an in-memory keyring, sending to the loopback server
+// through the live client; what it opens is recorded.
+struct Rig {
+    explicit Rig(bool demo = false, bool signedIn = true)
+    {
+        model = std::make_unique<LeadloomCaptureModel>(LeadloomCaptureModel::Dependencies{
+            home.defaults(), store, {}, [demo] { return demo; },
+            [this](const std::string& address) { opened.push_back(address); },
+            [this]() -> QCoro::Task<std::string> {
+                ++subjectCalls;
+                return readyTask(std::string("brimmoral-access-token"));
+            },
+            [signedIn] { return signedIn; }, {}, {}});
+        model->setAddress(QString::fromStdString(server.baseURL()));
+    }
+
+    void fill(int pictures)
+    {
+        std::vector<std::string> blocks;
+        for (int i = 0; i < pictures; ++i) blocks.push_back(png(8 + i, 6));
+        QCOMPARE(model->add(blocks), pictures);
+    }
+
+    void scriptService()
+    {
+        server.on("POST", "/api/capture/token", exchangeAnswer(leadToken('a')));
+        server.on("POST", "/api/capture",
+                  Answer::json(200, R"({"id":"cap_1","reviewUrl":")" + server.url("/capture/cap_1") + R"("})"));
+    }
+
+    LoopbackServer server;
+    AppTestHome home;
+    std::shared_ptr<InMemoryKeychain> keychain = std::make_shared<InMemoryKeychain>();
+    std::shared_ptr<KeychainLeadloomTokens> store = std::make_shared<KeychainLeadloomTokens>(keychain);
+    std::vector<std::string> opened;
+    int subjectCalls = 0;
+    std::unique_ptr<LeadloomCaptureModel> model;
+};
+
+}  // namespace
+
+class LeadloomCaptureModelTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void additionsFillTheRoomAndSayWhatWasLeftOut()
+    {
+        Rig rig;
+        rig.fill(8);
+        std::vector<std::string> five(5, png(20, 10));
+        QCOMPARE(rig.model->add(five), 2);
+        QCOMPARE(rig.model->count(), 10);
+        QCOMPARE(rig.model->noticeText(), leftOutSentence(QStringLiteral("3 were")));
+
+        rig.model->add(QImage(30, 20, QImage::Format_RGB32));
+        QCOMPARE(rig.model->count(), 10);
+        QCOMPARE(rig.model->noticeText(), leftOutSentence(QStringLiteral("one was")));
+
+        // The unreadable sentence comes first; an empty list clears the notice.
+        rig.model->remove(9);
+        QCOMPARE(rig.model->add({"no picture", png(4, 4), png(5, 5), png(6, 6)}), 1);
+        QCOMPARE(rig.model->noticeText(),
+                 QStringLiteral("One item isn't a picture Tarnel can read. ") + leftOutSentence(QStringLiteral("2 were")));
+        rig.model->add(std::vector<std::string>{});
+        QVERIFY(!rig.model->notice());
+        QVERIFY(!rig.model->items().front().thumbnail.isNull());
+    }
+
+    void pastedTextJoinsTheNote()
+    {
+        Rig rig;
+        QVERIFY(!rig.model->canSend());
+        rig.model->setNote(QStringLiteral("   \n"));
+        QVERIFY(!rig.model->canSend());
+        rig.model->addText(QStringLiteral("  Kitchen island, walnut  \n"));
+        QCOMPARE(rig.model->note(), QStringLiteral("Kitchen island, walnut"));
+        rig.model->addText(QStringLiteral("\tCall after 5 "));
+        QCOMPARE(rig.model->note(), QStringLiteral("Kitchen island, walnut\n\nCall after 5"));
+        QVERIFY(rig.model->canSend());
+        QCOMPARE(rig.model->noteCount(), 36);
+    }
+
+    void theClipboardGivesFilesFirstThenAPictureThenText()
+    {
+        TemporaryFolder folder;
+        const auto picture = folder.path() / "kitchen.png";
+        std::ofstream(picture, std::ios::binary) << png(40, 30);
+
+        {
+            Rig rig;
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(picture.string()))});
+            data.setText(QStringLiteral("ignored"));
+            QVERIFY(rig.model->take(data));
+            QCOMPARE(rig.model->count(), 1);
+            QCOMPARE(rig.model->note(), QString());
+        }
+        {
+            // A file that cannot be read is skipped: the PNG beside it is taken.
+            Rig rig;
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder.path() / "gone.png").string()))});
+            data.setData(QStringLiteral("image/png"), QByteArray::fromStdString(png(12, 12)));
+            data.setText(QStringLiteral("Bathroom vanity"));
+            QVERIFY(rig.model->take(data));
+            QCOMPARE(rig.model->count(), 1);
+            QCOMPARE(rig.model->note(), QStringLiteral("Bathroom vanity"));
+        }
+        {
+            // A picture only Qt's own image form carries.
+            Rig rig;
+            QMimeData data;
+            QImage image(16, 9, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            data.setImageData(image);
+            QVERIFY(rig.model->take(data));
+            QCOMPARE(rig.model->count(), 1);
+        }
+        {
+            // Blank text gives nothing and leaves the notice as it was.
+            Rig rig;
+            rig.model->showProblem(QStringLiteral("Earlier."));
+            QMimeData data;
+            data.setText(QStringLiteral(" \n\t "));
+            QVERIFY(!rig.model->take(data));
+            QCOMPARE(rig.model->noticeText(), QStringLiteral("Earlier."));
+        }
+    }
+
+    void namedFilesThatAreNoRegularFileOrTooLargeAreNotRead()
+    {
+        TemporaryFolder folder;
+        const auto fifo = folder.path() / "pipe";
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        const auto huge = folder.path() / "huge.png";
+        std::ofstream(huge, std::ios::binary) << png(4, 4);
+        std::filesystem::resize_file(huge, std::uintmax_t{50} << 30);  // sparse: nothing is written
+        const auto limit = folder.path() / "limit.png";
+        std::ofstream(limit, std::ios::binary) << png(4, 4);
+        std::filesystem::resize_file(limit, LeadloomCaptureModel::maxFileBytes);
+
+        const auto read = LeadloomCaptureModel::readFiles(
+            {QString::fromStdString(fifo.string()), QString::fromStdString(huge.string()),
+             QString::fromStdString(limit.string())});
+        QCOMPARE(read.size(), std::size_t{1});
+        QCOMPARE(read.front().size(), static_cast<std::size_t>(LeadloomCaptureModel::maxFileBytes));
+
+        Rig rig;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(fifo.string())),
+                      QUrl::fromLocalFile(QString::fromStdString(huge.string()))});
+        QVERIFY(!rig.model->take(data));
+        QCOMPARE(rig.model->count(), 0);
+    }
+
+    void theAddressAndShortcutAreKeptAsTyped()
+    {
+        Rig rig;
+        rig.model->setAddress(QStringLiteral("  https://leads.example.com  "));
+        QCOMPARE(rig.home.defaults().value(LeadloomCaptureModel::addressKey)->get<std::string>(),
+                 std::string("  https://leads.example.com  "));
+        rig.model->setShortcut(LeadloomCaptureShortcut::controlOptionShift4);
+        QCOMPARE(rig.home.defaults().value(LeadloomCaptureModel::shortcutKey)->get<std::string>(),
+                 std::string(rawValue(LeadloomCaptureShortcut::controlOptionShift4)));
+
+        LeadloomCaptureModel reread({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}, {}});
+        QCOMPARE(reread.address(), QStringLiteral("  https://leads.example.com  "));
+        QCOMPARE(reread.shortcut(), LeadloomCaptureShortcut::controlOptionShift4);
+
+        rig.home.defaults().setValue(LeadloomCaptureModel::shortcutKey, OrderedJson("commandL"));
+        LeadloomCaptureModel unknown({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}, {}});
+        QCOMPARE(unknown.shortcut(), LeadloomCaptureShortcuts::standard);
+    }
+
+    void aDemoSendSendsNothingAndEmptiesTheBatch()
+    {
+        Rig rig(true);
+        rig.fill(2);
+        rig.model->send();
+        QCOMPARE(rig.model->state(), State::sent);
+        QVERIFY(rig.model->sentDemo());
+        QCOMPARE(rig.model->count(), 0);
+        QCOMPARE(rig.model->receipt()->reviewURL,
+                 LeadloomCapture::endpoint(LeadloomCapture::defaultBaseURL(), "capture"));
+        rig.model->openReview();
+        QVERIFY(rig.opened.empty());
+        QVERIFY(rig.server.requests().empty());
+    }
+
+    void aSendToTheServiceOpensTheReviewAndEmptiesTheBatch()
+    {
+        Rig rig;
+        rig.scriptService();
+        rig.fill(3);
+        rig.model->setNote(QStringLiteral("Walnut island"));
+        rig.model->send();
+        QCOMPARE(rig.model->state(), State::sending);
+        QVERIFY(!rig.model->canSend());
+        QTRY_COMPARE(rig.model->state(), State::sent);
+        QVERIFY(!rig.model->sentDemo());
+        QCOMPARE(rig.model->count(), 0);
+        QCOMPARE(rig.model->note(), QString());
+        QCOMPARE(rig.opened, std::vector<std::string>{rig.server.url("/capture/cap_1")});
+        QCOMPARE(rig.subjectCalls, 1);
+        QVERIFY(rig.model->tokenExpiry());
+        rig.model->openReview();
+        QCOMPARE(rig.opened.size(), std::size_t{2});
+
+        // Forgetting the token deletes it and gives it back to the service.
+        rig.server.on("DELETE", "/api/capture/token", Answer::json(204, ""));
+        rig.model->forgetToken();
+        QVERIFY(!rig.model->tokenExpiry());
+        QVERIFY(!rig.store->read());
+        QVERIFY(rig.server.waitForRequests(3));
+        QTRY_COMPARE(rig.server.requests().back().method, std::string("DELETE"));
+    }
+
+    void failedSendsKeepTheBatch()
+    {
+        {
+            // Signed out of Brimmoral: the stored lead token goes and nothing is sent.
+            Rig rig(false, false);
+            rig.store->save(LeadloomCaptureToken::make(leadToken('s'), Date::fromUnixSeconds(4e9), rig.server.baseURL()));
+            rig.model->refreshToken();
+            QVERIFY(rig.model->tokenExpiry());
+            rig.fill(1);
+            rig.model->send();
+            QCOMPARE(rig.model->state(), State::failed);
+            QCOMPARE(rig.model->failureText(), QString::fromUtf8(LeadloomNeedsBrimmoralSignIn::message.data()));
+            QVERIFY(rig.model->failureNeedsSettings());
+            QCOMPARE(rig.model->error()->code(), std::optional<std::string>("brimmoral_signed_out"));
+            QVERIFY(!rig.store->read());
+            QVERIFY(!rig.model->tokenExpiry());
+            QCOMPARE(rig.model->count(), 1);
+        }
+        {
+            // An address with a path fails before any request.
+            Rig rig;
+            rig.model->setAddress(QString::fromStdString(rig.server.url("/leads")));
+            QVERIFY(!rig.model->addressProblem().isEmpty());
+            rig.fill(1);
+            rig.model->send();
+            QCOMPARE(rig.model->state(), State::failed);
+            QCOMPARE(rig.model->failureText(), rig.model->addressProblem());
+            QVERIFY(rig.server.requests().empty());
+            QCOMPARE(rig.model->count(), 1);
+        }
+        {
+            // The service refuses: its sentence, the batch kept, and a later send tries again.
+            Rig rig;
+            rig.server.on("POST", "/api/capture/token", exchangeAnswer(leadToken('a')));
+            rig.server.on("POST", "/api/capture", Answer::json(503, R"({"code":"unavailable"})"));
+            rig.fill(2);
+            rig.model->send();
+            QTRY_COMPARE(rig.model->state(), State::failed);
+            QVERIFY(!rig.model->failureText().isEmpty());
+            QCOMPARE(rig.model->count(), 2);
+            QVERIFY(rig.model->canSend());
+        }
+    }
+
+    void additionsAreRefusedWhileSending()
+    {
+        Rig rig;
+        rig.server.on("POST", "/api/capture/token", exchangeAnswer(leadToken('a')));
+        Answer upload = Answer::json(200, R"({"id":"cap_1","reviewUrl":")" + rig.server.url("/capture/cap_1") + R"("})");
+        auto gate = std::make_shared<Gate>();
+        upload.holdUntil = gate;
+        rig.server.on("POST", "/api/capture", upload);
+        rig.fill(2);
+        rig.model->send();
+        // The exchange asks for the Brimmoral token on this thread, so wait by turning the event loop.
+        QTRY_VERIFY(gate->reached());
+
+        QMimeData data;
+        data.setText(QStringLiteral("more"));
+        QVERIFY(rig.model->take(data));
+        QCOMPARE(rig.model->noticeText(), QString::fromUtf8(LeadloomCaptureModel::busyNotice.data()));
+        QCOMPARE(rig.model->add({png(3, 3)}), 0);
+        rig.model->clear();
+        QCOMPARE(rig.model->count(), 2);
+        rig.model->remove(0);
+        QCOMPARE(rig.model->count(), 1);
+
+        // A sign-out during the send: the token the exchange gave is not kept.
+        rig.model->forgetToken();
+        gate->open();
+        QTRY_COMPARE(rig.model->state(), State::sent);
+        QVERIFY(!rig.store->read());
+    }
+
+    void aTokenForAnotherServiceShowsNoExpiry()
+    {
+        Rig rig;
+        rig.store->save(LeadloomCaptureToken::make(leadToken('o'), Date::fromUnixSeconds(4e9), "https://other.example.com"));
+        rig.model->refreshToken();
+        QVERIFY(!rig.model->tokenExpiry());
+        rig.model->setAddress(QStringLiteral("https://other.example.com"));
+        rig.model->refreshToken();
+        QVERIFY(rig.model->tokenExpiry());
+    }
+};
+
+TARNEL_TEST_SUITE(LeadloomCaptureModelTests);
+
+}  // namespace tarnel::testing
+
+#include "LeadloomCaptureModelTests.moc"

@@ -1,0 +1,216 @@
+// The lead capture window: its states drawn light and dark, Tab through its controls, the keys that
+// paste and send, and the tray's clipboard entry that opens it or notifies.
+
+#include "AppTestSupport.h"
+#include "ViewHarness.h"
+#include "app/models/Blocking.h"
+#include "app/models/leadcapture/LeadloomCaptureModel.h"
+#include "app/models/leadcapture/LeadloomThumbnails.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SecondaryWindow.h"
+#include "app/shell/TrayMenu.h"
+#include "core/leadcapture/KeychainLeadloomTokens.h"
+#include "core/leadcapture/LeadloomCaptureToken.h"
+#include "core/storage/InMemoryKeychain.h"
+#include "support/LoopbackServer.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+namespace tarnel::testing {
+
+namespace {
+
+const QByteArray captureQml = R"(
+import QtQuick
+import Tarnel
+LeadloomCaptureView {
+    width: 620
+    height: 520
+}
+)";
+
+struct CaptureRig {
+    explicit CaptureRig(bool demo)
+        : model({home.defaults(), std::make_shared<KeychainLeadloomTokens>(std::make_shared<InMemoryKeychain>()), {},
+                 [demo] { return demo; }, [](const std::string&) {},
+                 [] { return readyTask(std::string("brimmoral-access-token")); }, {}, {}, {}})
+    {
+        model.setAddress(QString::fromStdString(server.baseURL()));
+    }
+
+    LoopbackServer server;
+    AppTestHome home;
+    LeadloomCaptureModel model;
+};
+
+}  // namespace
+
+class LeadloomCaptureViewTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theWindowIsDrawnInEachStateLightAndDark()
+    {
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/leadcapture"));
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            CaptureRig rig(false);
+            ViewHarness harness(captureQml, {{"capture", QVariant::fromValue(&rig.model)}}, scheme);
+            harness.view().engine()->addImageProvider(QStringLiteral("leadloom"), new LeadloomThumbnails(&rig.model));
+            QVERIFY(harness.ready());
+            const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+            const auto render = [&](const QString& name) {
+                const QImage image = harness.draw(QStringLiteral("leadcapture"), name + suffix);
+                const QStringList faint = faintTexts(harness.view().contentItem(), image);
+                QVERIFY2(faint.isEmpty(), qPrintable(name + ": " + faint.join(", ")));
+            };
+
+            QCOMPARE(harness.find(QStringLiteral("leadloomCount"))->property("text").toString(),
+                     QStringLiteral("0 of 10 pictures"));
+            QVERIFY(harness.find(QStringLiteral("leadloomEmptyLine"))
+                        ->property("text").toString().endsWith(QStringLiteral("grab part of the screen with Alt+Meta+L.")));
+            QVERIFY(!harness.find(QStringLiteral("leadloomSend"))->isEnabled());
+            render(QStringLiteral("empty"));
+
+            rig.model.add({solidPng(400, 300, Qt::darkCyan), solidPng(300, 400, Qt::darkMagenta),
+                           solidPng(640, 360, Qt::darkYellow), std::string("no picture")});
+            QTRY_COMPARE(harness.all(QStringLiteral("leadloomTile")).size(), 3);
+            QVERIFY(rig.model.tiles().at(0).label.startsWith(QStringLiteral("Picture 1, PNG, ")));
+            QVERIFY(rig.model.tiles().at(2).label.startsWith(QStringLiteral("Picture 3, ")));
+            QVERIFY(harness.shows(QStringLiteral("leadloomNotice")));
+            render(QStringLiteral("three-tiles-notice"));
+
+            // Tab reaches every control.
+            std::set<QString> reached;
+            for (int press = 0; press < 14; ++press) {
+                QTest::keyClick(&harness.view(), Qt::Key_Tab);
+                if (QQuickItem* focused = harness.view().activeFocusItem()) reached.insert(focused->objectName());
+            }
+            for (const char* name : {"leadloomRemove", "leadloomGrab", "leadloomPaste", "leadloomChoose", "leadloomNote",
+                                     "leadloomClear", "leadloomSend"})
+                QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+
+            // Sending: the upload waits at a gate until the window is drawn.
+            rig.server.on("POST", "/api/capture/token",
+                          Answer::json(200, R"({"access_token":")" + std::string(LeadloomCaptureToken::prefix())
+                                                + std::string(43, 'v') + R"(","token_type":"Bearer","expires_in":3600})"));
+            Answer upload = Answer::json(500, R"({"code":"server_error"})");
+            auto gate = std::make_shared<Gate>();
+            upload.holdUntil = gate;
+            rig.server.on("POST", "/api/capture", upload);
+            QTest::keyClick(&harness.view(), Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(rig.model.state(), LeadloomCaptureModel::State::sending);
+            QVERIFY(!harness.find(QStringLiteral("leadloomPaste"))->isEnabled());
+            QTRY_VERIFY(gate->reached());
+            render(QStringLiteral("sending"));
+            gate->open();
+            QTRY_COMPARE(rig.model.state(), LeadloomCaptureModel::State::failed);
+            QCOMPARE(rig.model.count(), 3);
+            render(QStringLiteral("failed"));
+
+            // Signed in to nothing in demo: a demo send.
+            CaptureRig demo(true);
+            harness.view().rootObject()->setProperty("capture", QVariant::fromValue(&demo.model));
+            demo.model.addText(QStringLiteral("Walnut island for the Haldens"));
+            harness.click(*harness.find(QStringLiteral("leadloomSend")));
+            QCOMPARE(demo.model.state(), LeadloomCaptureModel::State::sent);
+            QVERIFY(!harness.find(QStringLiteral("leadloomReview"))->isVisible());
+            QCOMPARE(harness.find(QStringLiteral("leadloomStatusLine"))->property("text").toString(),
+                     QStringLiteral("✓ Demo: nothing was sent. Signed in, Leadloom's review would open now."));
+            render(QStringLiteral("sent-demo"));
+            harness.view().rootObject()->setProperty("capture", QVariant::fromValue(&rig.model));
+        }
+    }
+
+    void theTrayTakesTheClipboardOrNotifies()
+    {
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        const auto trigger = [&](const QString& title) {
+            for (QAction* action : delegate.tray()->menu().actions())
+                if (action->text() == title) return action->trigger();
+            QFAIL(qPrintable(title));
+        };
+        QGuiApplication::clipboard()->setText(QStringLiteral("  \n "));
+        trigger(QStringLiteral("New Leadloom Lead from Clipboard"));
+        QCOMPARE(delegate.tray()->lastNotification(),
+                 QStringLiteral("Brimmoral Tarnel found no picture or text to send to Leadloom."));
+        QVERIFY(!delegate.captureWindow());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("Call the Haldens back"));
+        trigger(QStringLiteral("New Leadloom Lead from Clipboard"));
+        QVERIFY(delegate.captureWindow() && delegate.captureWindow()->isVisible());
+        QCOMPARE(delegate.captureWindow()->size(), QSize(620, 520));
+        QCOMPARE(delegate.leadloomCapture().note(), QStringLiteral("Call the Haldens back"));
+        QVERIFY(!delegate.panel()->isVisible());
+    }
+
+    void theSettingsSectionFollowsTheModel()
+    {
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/leadcapture"));
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        delegate.openSettings();
+        QQuickWindow& window = *delegate.settingsWindow();
+        QQuickItem* root = window.contentItem();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        QTRY_VERIFY(named("leadloomSection") && named("leadloomSection")->isVisible());
+        LeadloomCaptureModel& capture = delegate.leadloomCapture();
+
+        QVERIFY(!named("leadloomUseProduction")->isVisible());
+        QVERIFY(named("leadloomSignIn")->property("text").toString().startsWith(QStringLiteral("Leadloom uses your Brimmoral sign-in.")));
+        // The section is scrolled into view, as the user would.
+        QQuickItem* scroll = named("settingsScroll");
+        const qreal sectionTop = named("leadloomSection")->mapToItem(named("settingsScroll"), QPointF()).y();
+        scroll->setProperty("contentY", std::min(sectionTop - 20, scroll->property("contentHeight").toReal() - scroll->height()));
+        QVERIFY(waitForFrame(window));
+        QQuickItem* address = named("leadloomAddress");
+        address->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QCOMPARE(capture.address(), QStringLiteral(" "));
+        QTRY_VERIFY(named("leadloomUseProduction")->isVisible());
+        // A blank address is the production one; plain HTTP elsewhere than this computer is refused.
+        QVERIFY(!named("leadloomAddressProblem")->isVisible());
+        for (const QChar c : QStringLiteral("http://leads.example.com")) QTest::keyClick(&window, c.toLatin1());
+        QTRY_VERIFY(named("leadloomAddressProblem")->isVisible());
+
+        QVERIFY(capture.chooseShortcut(QStringLiteral("off")));
+        QVERIFY(!capture.chooseShortcut(QStringLiteral("off")));
+        capture.setShortcutError(QStringLiteral("Another app already uses Alt+Meta+L. Choose another shortcut."));
+        QTRY_VERIFY(named("leadloomShortcutError")->isVisible());
+
+        // The page has grown with the errors shown: scrolled again to the section.
+        QVERIFY(waitForFrame(window));
+        scroll->setProperty("contentY", std::min(named("leadloomSection")->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF()).y() - 20,
+                                                 scroll->property("contentHeight").toReal() - scroll->height()));
+        QVERIFY(waitForFrame(window));
+        const QImage image = window.grabWindow();
+        QVERIFY(image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/leadcapture/settings-light.png")));
+        const QStringList faint = faintTexts(named("leadloomSection"), image);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
+
+        named("leadloomUseProduction")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QCOMPARE(capture.address(), QString());
+    }
+};
+
+TARNEL_TEST_SUITE(LeadloomCaptureViewTests);
+
+}  // namespace tarnel::testing
+
+#include "LeadloomCaptureViewTests.moc"
