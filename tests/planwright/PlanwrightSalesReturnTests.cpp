@@ -12,7 +12,7 @@ namespace {
 namespace Returns = PlanwrightSalesReturnEndpoints;
 
 constexpr const char* returnsPath = "/api/tarnel/sales-returns";
-constexpr const char* unknownOutcome =
+constexpr const char* returnUnknownOutcome =
     "Tarnel couldn't tell whether the changes were saved. Reopen the sales return, and check its receipts in Zoho "
     "Inventory, before saving again.";
 
@@ -118,14 +118,14 @@ TEST_F(PlanwrightSalesReturns, FailedSavesAreUncertainOrChangedOrTheirOwn)
     EXPECT_EQ(failure(), RecordEditError::changedElsewhere("This sales return changed in Zoho since you opened it. "
                                                            "Reopen it to see the changes, then make yours again."));
     EXPECT_EQ(failure(), RecordEditError::changedElsewhere("Someone else saved it."));
-    EXPECT_EQ(failure(), RecordEditError::uncertain("Zoho is slow. " + std::string(unknownOutcome)));
+    EXPECT_EQ(failure(), RecordEditError::uncertain("Zoho is slow. " + std::string(returnUnknownOutcome)));
     const auto unreadable =
-        RecordEditError::uncertain("The Planwright's answer couldn't be read. " + std::string(unknownOutcome));
+        RecordEditError::uncertain("The Planwright's answer couldn't be read. " + std::string(returnUnknownOutcome));
     EXPECT_EQ(failure(), unreadable);
     EXPECT_EQ(failure(), unreadable);
     const RecordEditError lost = failure();
     EXPECT_EQ(lost.errorCase(), RecordEditError::Case::uncertain);
-    EXPECT_TRUE(lost.message().ends_with(unknownOutcome)) << lost.message();
+    EXPECT_TRUE(lost.message().ends_with(returnUnknownOutcome)) << lost.message();
     EXPECT_EQ(requestsTo(returnsPath).size(), 6U);
 }
 

@@ -29,12 +29,6 @@ constexpr RawValueTable<RegisterCheckout::Deal, 4> dealRaws{{
     {RegisterCheckout::Deal::failed, "failed"},
 }};
 
-std::optional<std::string> nonEmpty(std::string text)
-{
-    if (text.empty()) return std::nullopt;
-    return text;
-}
-
 }  // namespace
 
 std::string_view rawValue(RegisterCheckout::Kind kind)
@@ -77,8 +71,8 @@ RegisterCheckout RegisterCheckout::fromJson(const Json& json)
     if (!charge) throw PlanwrightError::unavailable(unreadable);
     checkout.charge = *charge;
     checkout.kind = text("kind") == "invoice" ? Kind::invoice : Kind::quote;
-    checkout.quoteID = nonEmpty(text("quoteId"));
-    checkout.invoiceID = nonEmpty(text("invoiceId"));
+    checkout.quoteID = text::nonEmpty(text("quoteId"));
+    checkout.invoiceID = text::nonEmpty(text("invoiceId"));
     checkout.number = text("number");
     checkout.customerName = text("customerName");
     const std::string currency = text("currency");
@@ -89,7 +83,7 @@ RegisterCheckout RegisterCheckout::fromJson(const Json& json)
     checkout.state = registerCheckoutStateFromRaw(text("state")).value_or(State::unknown);
     checkout.stateTitle = text("stateTitle");
     if (checkout.stateTitle.empty()) checkout.stateTitle = title(checkout.state);
-    checkout.registerInvoice = nonEmpty(text("registerInvoice"));
+    checkout.registerInvoice = text::nonEmpty(text("registerInvoice"));
     if (const Json* payment = JSONValue::objectMember(json, "payment")) {
         const auto raw = [payment](std::string_view key) {
             return JSONValue::string(*payment, key).value_or("");
@@ -101,8 +95,8 @@ RegisterCheckout RegisterCheckout::fromJson(const Json& json)
             .date = raw("date"),
         };
     }
-    checkout.salesOrderNumber = nonEmpty(text("salesOrderNumber"));
-    checkout.invoiceNumber = nonEmpty(text("invoiceNumber"));
+    checkout.salesOrderNumber = text::nonEmpty(text("salesOrderNumber"));
+    checkout.invoiceNumber = text::nonEmpty(text("invoiceNumber"));
     static const Json noSteps = Json::object();
     const Json* steps = JSONValue::objectMember(json, "steps");
     const Json& progress = steps ? *steps : noSteps;
@@ -110,8 +104,8 @@ RegisterCheckout RegisterCheckout::fromJson(const Json& json)
     checkout.ordered = flag(progress, "ordered");
     checkout.invoicePaid = flag(progress, "invoicePaid");
     checkout.deal = registerCheckoutDealFromRaw(text("deal"));
-    checkout.problem = nonEmpty(text("problem"));
-    checkout.waiting = nonEmpty(text("waiting"));
+    checkout.problem = text::nonEmpty(text("problem"));
+    checkout.waiting = text::nonEmpty(text("waiting"));
     checkout.mine = flag(json, "mine");
     checkout.ownerName = text("ownerName");
     checkout.createdAt = text("createdAt");

@@ -331,6 +331,12 @@ icu::BreakIterator* characterBreaks()
 
 }  // namespace
 
+std::optional<std::string> nonEmpty(std::string text)
+{
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
 std::size_t graphemeCount(std::string_view text)
 {
     if (isPlainASCII(text)) {

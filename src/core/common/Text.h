@@ -35,6 +35,9 @@ std::string folded(std::string_view text, const char* locale = "en_US_POSIX");
 // Full-width and half-width forms replaced by their ordinary width ("ＡＢＣ１" → "ABC1", "ｶ" → "カ").
 std::string widthFolded(std::string_view text);
 
+// The text, or none when it is empty.
+std::optional<std::string> nonEmpty(std::string text);
+
 // User-perceived characters (extended grapheme clusters): "e" + combining acute counts one.
 std::size_t graphemeCount(std::string_view text);
 // The first `limit` user-perceived characters of the text (all of it when shorter).

@@ -14,12 +14,6 @@ namespace {
 
 constexpr std::size_t linkLimit = 2000;
 
-std::optional<std::string> nonEmpty(std::string text)
-{
-    if (text.empty()) return std::nullopt;
-    return text;
-}
-
 // The member as link text, or nothing when it is no text at all.
 std::optional<std::string> linkText(const Json& object, std::string_view key) { return JSONValue::string(object, key); }
 
@@ -36,8 +30,8 @@ std::optional<QuoteCRMDeal> QuoteCRMDeal::read(const Json& json)
     if (deal.name.empty()) deal.name = json.size() == 1 ? "Deal " + deal.id : "Untitled deal";
     deal.stage = JSONValue::trimmedText(json, "stage").value_or("");
     deal.amount = JSONValue::number(json, "amount");
-    deal.closingDate = nonEmpty(JSONValue::trimmedText(json, "closingDate").value_or(""));
-    deal.dealIDNumber = nonEmpty(JSONValue::trimmedText(json, "dealIdNumber").value_or(""));
+    deal.closingDate = text::nonEmpty(JSONValue::trimmedText(json, "closingDate").value_or(""));
+    deal.dealIDNumber = text::nonEmpty(JSONValue::trimmedText(json, "dealIdNumber").value_or(""));
     if (const auto crm = linkText(json, "crmUrl")) {
         if (const auto web = webURL(*crm)) deal.crmURL = crmPage(*web);
     }

@@ -7,12 +7,6 @@
 
 namespace tarnel {
 
-namespace {
-
-int characters(std::string_view text) { return static_cast<int>(text::graphemeCount(text)); }
-
-}  // namespace
-
 Decimal PaymentEditInput::totalApplied() const
 {
     Decimal sum;
@@ -54,13 +48,13 @@ std::vector<std::string> PaymentEditInput::problems(const std::optional<Decimal>
         found.push_back(std::string(start) + " can be at most " + std::to_string(limit) + " characters.");
     };
     if (!RecordInput::isDate(input.date)) found.emplace_back("Enter the payment date as YYYY-MM-DD.");
-    if (characters(input.reference) > referenceLimit) atMost("Reference", referenceLimit);
+    if (RecordInput::characters(input.reference) > referenceLimit) atMost("Reference", referenceLimit);
     if (RecordInput::hasControls(input.reference))
         found.emplace_back("Reference can't have line breaks or control characters.");
-    if (characters(input.notes) > notesLimit) atMost("Notes", notesLimit);
+    if (RecordInput::characters(input.notes) > notesLimit) atMost("Notes", notesLimit);
     if (input.mode.empty())
         found.emplace_back("Enter the payment mode.");
-    else if (characters(input.mode) > modeLimit)
+    else if (RecordInput::characters(input.mode) > modeLimit)
         atMost("Payment mode", modeLimit);
     if (RecordInput::hasControls(input.mode))
         found.emplace_back("Payment mode can't have line breaks or control characters.");

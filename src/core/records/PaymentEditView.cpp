@@ -12,12 +12,6 @@ namespace tarnel {
 
 namespace {
 
-std::optional<std::string> nonEmpty(std::string text)
-{
-    if (text.empty()) return std::nullopt;
-    return text;
-}
-
 std::string textOf(const Json& json, std::string_view key) { return JSONValue::trimmedText(json, key).value_or(""); }
 
 bool isDigitsID(std::string_view id) { return !id.empty() && text::isASCIIDigits(id); }
@@ -84,9 +78,9 @@ std::optional<PaymentEditView> PaymentEditView::fromJson(const Json& json)
     view.notes = textOf(json, "notes");
     view.mode = textOf(json, "mode");
     view.currency = text::uppercased(textOf(json, "currency"));
-    view.updatedAt = nonEmpty(textOf(json, "updatedAt"));
-    view.version = nonEmpty(JSONValue::string(json, "version").value_or(""));
-    view.blocked = nonEmpty(textOf(json, "blocked"));
+    view.updatedAt = text::nonEmpty(textOf(json, "updatedAt"));
+    view.version = text::nonEmpty(JSONValue::string(json, "version").value_or(""));
+    view.blocked = text::nonEmpty(textOf(json, "blocked"));
     if (!view.blocked && !view.editable) view.blocked = "This payment can't be edited now.";
     view.unusedAmount = JSONValue::number(json, "unusedAmount");
     return view;

@@ -25,7 +25,6 @@ std::optional<std::string> clean(const std::optional<std::string>& text)
     return trimmed;
 }
 
-int characters(std::string_view text) { return static_cast<int>(text::graphemeCount(text)); }
 
 struct AddressField {
     std::string_view key;
@@ -132,7 +131,7 @@ std::vector<std::string> RecordInput::problems(PlanwrightRecordKind kind) const
     const std::string noun = RecordKind::noun(kind);
     std::vector<std::string> found;
     const auto tooLong = [&](std::string_view text, int limit, const std::string& start) {
-        if (characters(text) > limit)
+        if (RecordInput::characters(text) > limit)
             found.push_back(start + " can be at most " + std::to_string(limit) + " characters.");
     };
 
@@ -213,13 +212,13 @@ std::vector<std::string> RecordInput::problems(PlanwrightRecordKind kind) const
             const std::string name = line.name.value_or("");
             if (line.category == RecordLine::Category::header && name.empty())
                 found.push_back(prefix + ": name the section.");
-            if (characters(name) > sectionNameLimit)
+            if (RecordInput::characters(name) > sectionNameLimit)
                 found.push_back(prefix + ": a section's name can be at most " + std::to_string(sectionNameLimit) +
                                 " characters.");
             if (hasControls(name))
                 found.push_back(prefix + ": a section's name can't have line breaks or control characters.");
         }
-        if (characters(line.description) > descriptionLimit)
+        if (RecordInput::characters(line.description) > descriptionLimit)
             found.push_back(prefix + ": the description can be at most " + std::to_string(descriptionLimit) +
                             " characters.");
     }
@@ -281,6 +280,8 @@ std::string RecordInput::unappliedMessage(PlanwrightRecordKind kind, const std::
 }
 
 bool RecordInput::hasControls(std::string_view text) { return text::hasControlCharacters(text); }
+
+int RecordInput::characters(std::string_view text) { return static_cast<int>(text::graphemeCount(text)); }
 
 bool RecordInput::isDate(std::string_view text)
 {

@@ -77,6 +77,8 @@ struct RecordInput {
     // Any scalar below U+0020, from U+007F to U+009F, or U+2028 or U+2029.
     static bool hasControls(std::string_view text);
     // YYYY-MM-DD naming a real Gregorian day.
+    // Characters as the user sees them (grapheme clusters), as the limits count.
+    static int characters(std::string_view text);
     static bool isDate(std::string_view text);
     // The digits after the point of the plain decimal text, trailing zeros dropped.
     static int places(const Decimal& value);

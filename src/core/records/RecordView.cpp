@@ -10,12 +10,6 @@ namespace tarnel {
 
 namespace {
 
-std::optional<std::string> nonEmpty(std::string text)
-{
-    if (text.empty()) return std::nullopt;
-    return text;
-}
-
 Decimal sumOfTotals(const std::vector<RecordLine>& lines)
 {
     Decimal sum;
@@ -47,28 +41,28 @@ std::optional<RecordView> RecordView::fromJson(const Json& json, PlanwrightRecor
     view.customerID = text("customerId");
     view.customerName = text("customerName");
     view.currency = text::uppercased(text("currency"));
-    view.updatedAt = nonEmpty(text("updatedAt"));
-    view.version = nonEmpty(JSONValue::string(json, "version").value_or(""));
+    view.updatedAt = text::nonEmpty(text("updatedAt"));
+    view.version = text::nonEmpty(JSONValue::string(json, "version").value_or(""));
     view.editable = JSONValue::boolean(json, "editable").value_or(false);
     view.reference = text("reference");
     view.notes = text("notes");
     view.terms = text("terms");
-    view.dueDate = nonEmpty(text("dueDate"));
+    view.dueDate = text::nonEmpty(text("dueDate"));
     view.billing = CustomerAddressFields::read(JSONValue::member(json, "billing"));
     view.shipping = CustomerAddressFields::read(JSONValue::member(json, "shipping"));
     view.subtotal = JSONValue::number(json, "subtotal");
     view.total = JSONValue::number(json, "total");
     view.balance = JSONValue::number(json, "balance");
-    view.taxName = nonEmpty(text("taxName"));
-    view.locationName = nonEmpty(text("locationName"));
-    view.priceListName = nonEmpty(text("priceListName"));
+    view.taxName = text::nonEmpty(text("taxName"));
+    view.locationName = text::nonEmpty(text("locationName"));
+    view.priceListName = text::nonEmpty(text("priceListName"));
     const Json* salesperson = JSONValue::member(json, "salesperson");
     if (salesperson) view.salesperson = RecordSalesperson::fromJson(*salesperson);
     view.salespersonGiven = salesperson && (salesperson->is_null() || view.salesperson);
     if (RecordKind::hasCharges(kind)) {
         if (const Json* charges = JSONValue::member(json, "charges")) view.charges = RecordCharges::fromJson(*charges);
     }
-    view.blocked = nonEmpty(text("blocked"));
+    view.blocked = text::nonEmpty(text("blocked"));
     if (!view.blocked && !view.editable) view.blocked = "This " + RecordKind::noun(kind) + " can't be edited now.";
     return view;
 }
@@ -126,13 +120,13 @@ std::optional<RecordView> RecordView::fromDocument(const DocumentRecord& documen
     view.editable = true;
     switch (*kind) {
     case PlanwrightRecordKind::quote:
-        view.dueDate = nonEmpty(document.expiryDate);
+        view.dueDate = text::nonEmpty(document.expiryDate);
         break;
     case PlanwrightRecordKind::salesOrder:
-        view.dueDate = nonEmpty(document.shipmentDate);
+        view.dueDate = text::nonEmpty(document.shipmentDate);
         break;
     case PlanwrightRecordKind::invoice:
-        view.dueDate = nonEmpty(document.dueDate);
+        view.dueDate = text::nonEmpty(document.dueDate);
         break;
     default:
         break;

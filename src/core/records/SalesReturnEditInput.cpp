@@ -135,7 +135,7 @@ std::vector<std::string> SalesReturnEditInput::problems(const SalesReturnEditVie
                 problems.push_back(label + count(": the notes can be at most ", notesLimit, " characters."));
             const auto negative = std::any_of(own->lines.begin(), own->lines.end(),
                                               [](const Line& line) { return line.quantity < Decimal(); });
-            const auto tooFine = std::any_of(own->lines.begin(), own->lines.end(), [places](const Line& line) {
+            const auto tooFine = std::any_of(own->lines.begin(), own->lines.end(), [&](const Line& line) {
                 return RecordInput::places(line.quantity) > places;
             });
             if (negative)
