@@ -9,6 +9,7 @@
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/panel/ItemPanel.h"
+#include "core/common/Format.h"
 #include "core/common/Json.h"
 #include "core/storage/DocumentStore.h"
 #include "support/ZohoRelayAnswer.h"
@@ -183,8 +184,10 @@ private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/refunds")); }
     void init() { failOnQmlWarnings(); }
 
-    // A demo invoice offers the start entry; pressing it opens the editor there.
-    void aDemoInvoiceOffersTheStartEntry()
+    // A demo invoice offers the start entry; the editor fills every line with "Everything", takes
+    // typed amounts only on Return or when left, and starts "Refund $X"; the demo refund's card
+    // then completes after two checks.
+    void aDemoRefundIsBuiltStartedAndChecked()
     {
         DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
         QVERIFY(viewShown(panel.view));
@@ -200,9 +203,64 @@ private Q_SLOTS:
                  QStringLiteral("Refund some or all of this sale (paid through Square or Shopify), or exchange goods, "
                                 "through the Planwright."));
         clickInDocumentDetail(panel.view, *start);
-        QTRY_VERIFY(panel.model.refunds().editor().has_value());
-        QCOMPARE(panel.model.refunds().editor()->record.id, std::string("502"));
+        RefundModel& refunds = panel.model.refunds();
+        QTRY_VERIFY(refunds.editor().has_value());
+        QCOMPARE(refunds.editor()->record.id, std::string("502"));
         QTRY_VERIFY(!named("refundStartEntry")->isVisible());
+        QTRY_VERIFY(refunds.editor()->plan.has_value());
+
+        clickInDocumentDetail(panel.view, *named("refundEverythingButton"));
+        QTRY_VERIFY(refunds.editor()->draft.chosen());
+
+        // The charges field: "2" and Return applies 2, "1." and Return applies 1, letters and
+        // leaving show 1 again, emptied and left applies 0.
+        QQuickItem* charges = named("charges");
+        QTRY_VERIFY(charges->isVisible());
+        const auto type = [&](const QString& text) {
+            for (const QChar character : text) QTest::keyClick(&panel.view, character.toLatin1());
+        };
+        const auto typeInto = [&](const QString& text, Qt::Key end) {
+            clickInDocumentDetail(panel.view, *charges);
+            QTRY_VERIFY(charges->hasActiveFocus());
+            QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&panel.view, Qt::Key_Backspace);
+            type(text);
+            QTest::keyClick(&panel.view, end);
+        };
+        typeInto(QStringLiteral("2"), Qt::Key_Return);
+        QTRY_COMPARE(refunds.editor()->draft.charges, Decimal(2));
+        typeInto(QStringLiteral("1."), Qt::Key_Return);
+        QTRY_COMPARE(refunds.editor()->draft.charges, Decimal(1));
+        typeInto(QStringLiteral("ab"), Qt::Key_Tab);
+        QTRY_COMPARE(charges->property("text").toString(), QStringLiteral("1"));
+        QCOMPARE(refunds.editor()->draft.charges, Decimal(1));
+        QVERIFY(refunds.editor()->unreadable.empty());
+        typeInto(QString(), Qt::Key_Tab);
+        QTRY_COMPARE(refunds.editor()->draft.charges, Decimal(0));
+
+        clickInDocumentDetail(panel.view, *named("refundReasonField"));
+        type(QStringLiteral("Damaged door"));
+        QTRY_COMPARE(refunds.editor()->draft.reason, std::string("Damaged door"));
+        QQuickItem* begin = named("refundStartButtonEditor");
+        QTRY_VERIFY(begin->isEnabled());
+        const QString back = QString::fromStdString(Format::price(refunds.editor()->plan->refund, "USD", 2));
+        QCOMPARE(begin->property("text").toString(), QStringLiteral("Refund ") + back);
+        const QStringList faint = renderRefundSection(panel.view, named("refundSection"), QStringLiteral("editor"),
+                                                      ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        clickInDocumentDetail(panel.view, *begin);
+        QTRY_VERIFY(!refunds.editor());
+        QTRY_COMPARE(named("refundDemoNote")->property("text").toString(),
+                     QStringLiteral("In the demo, Check pretends Square completed the refund, then records it."));
+        for (int press = 0; press < 2; ++press) {
+            QQuickItem* check = named("refundCheckButton");
+            QTRY_VERIFY(check->isVisible() && check->isEnabled());
+            clickInDocumentDetail(panel.view, *check);
+            AppModelFixture::drain();
+        }
+        QTRY_COMPARE(refunds.refund("502")->state, SquareRefund::State::completed);
+        QTRY_VERIFY(named("refundStartEntry")->isVisible());
     }
 
     // An open refund is read again every 5 seconds; a completed one is not.

@@ -64,6 +64,13 @@ Item {
             view: sectionView
         }
 
+        RefundEditorPanel {
+            objectName: "refundEditor"
+            width: parent.width
+            visible: sectionView.showsEditor
+            refunds: root.refunds
+        }
+
         Column {
             objectName: "refundStartEntry"
             width: parent.width
@@ -72,7 +79,6 @@ Item {
             SecondaryButton {
                 objectName: "refundStartButton"
                 text: "Refund or exchange…"
-                symbol: "arrow.uturn.backward"
                 enabled: sectionView.startEnabled
                 onClicked: sectionView.open()
             }
