@@ -26,6 +26,7 @@
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <variant>
 
 namespace tarnel::testing {
 
@@ -349,6 +350,42 @@ private Q_SLOTS:
         QVERIFY(panel.texts("refundBeginButton").isEmpty());
         QVERIFY(panel.texts("refundCheckButton").isEmpty());
         QVERIFY(!panel.texts("refundPausedNote").isEmpty());
+        AppModelFixture::drain();
+    }
+
+    // A refund in review offers the close form folded; unfolded, "Close it" waits with the close
+    // request's problem until the reason and the repaid amount are typed.
+    void aReviewCardClosesOnlyOnceItsAnswersAreGiven()
+    {
+        RefundSectionPanel panel(ThemeScheme::light, [](RefundSectionDesk& desk) { desk.state = "review"; });
+        QVERIFY(viewShown(panel.view));
+        QVERIFY(panel.show("9009"));
+        QVERIFY(panel.cardShown());
+        QTRY_COMPARE(panel.allNamed("refundReviewUnfold").size(), 1);
+        QVERIFY(panel.allNamed("refundCheckButton").isEmpty());
+        panel.click("refundReviewUnfold");
+        QTRY_COMPARE(panel.allNamed("refundReviewForm").size(), 1);
+        const SquareRefund shown = *panel.model.refunds().refund("9009");
+        const auto request = shown.closeRequest("", {}, {});
+        QVERIFY(std::holds_alternative<SquareRefund::CloseProblem>(request));
+        QCOMPARE(panel.texts("refundReviewProblem"),
+                 QStringList{QString::fromStdString(std::get<SquareRefund::CloseProblem>(request).message)});
+        QVERIFY(!panel.allNamed("refundReviewClose").value(0)->isEnabled());
+        const QStringList faint =
+            renderRefundSection(panel.view, panel.named("refundSection"), QStringLiteral("review-close"), ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        const auto type = [&](const QString& text) {
+            for (const QChar character : text) QTest::keyClick(&panel.view, character.toLatin1());
+        };
+        panel.click("refundReviewReason");
+        type(QStringLiteral("Paid by check"));
+        for (QQuickItem* field : panel.allNamed("refundReviewRepaid")) {
+            clickInDocumentDetail(panel.view, *field);
+            type(QStringLiteral("0"));
+        }
+        QTRY_VERIFY(panel.allNamed("refundReviewClose").value(0)->isEnabled());
+        QVERIFY(panel.texts("refundReviewProblem").isEmpty());
         AppModelFixture::drain();
     }
 

@@ -266,6 +266,12 @@ bool RefundSectionView::showsReviewClose() const
            refunds_->paused() != std::optional<bool>(true) && !refunds_->halted(refund->id);
 }
 
+QString RefundSectionView::refundID() const
+{
+    const auto refund = shownRefund();
+    return refund ? qtText(refund->id) : QString();
+}
+
 QString RefundSectionView::demoNote() const
 {
     const auto refund = shownRefund();

@@ -67,6 +67,7 @@ class RefundSectionView : public QObject {
     Q_PROPERTY(QString problemText READ problemText NOTIFY changed)
     Q_PROPERTY(QString reviewNote READ reviewNote NOTIFY changed)
     Q_PROPERTY(bool showsReviewClose READ showsReviewClose NOTIFY changed)
+    Q_PROPERTY(QString refundID READ refundID NOTIFY changed)
     Q_PROPERTY(QString demoNote READ demoNote NOTIFY changed)
     Q_PROPERTY(bool showsCheck READ showsCheck NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -110,6 +111,7 @@ public:
     QString problemText() const;
     QString reviewNote() const;
     bool showsReviewClose() const;
+    QString refundID() const;
     QString demoNote() const;
     bool showsCheck() const;
     bool busy() const;

@@ -141,6 +141,13 @@ Column {
     }
     Warning { objectName: "refundProblem"; text: root.view.problemText }
     Note { objectName: "refundReviewNote"; text: root.view.reviewNote }
+    RefundReviewClose {
+        objectName: "refundReviewCloseForm"
+        width: parent.width
+        visible: root.view.showsReviewClose
+        refunds: root.view.refunds
+        refundID: root.view.refundID
+    }
     Note { objectName: "refundDemoNote"; text: root.view.demoNote }
 
     Row {
