@@ -308,6 +308,12 @@ private Q_SLOTS:
         QCOMPARE(panel.texts("refundConfirmButton"), QStringList{"Yes, confirm it"});
         QCOMPARE(panel.texts("refundBeginButton"), QStringList{"Not yet: I'm handing it back now"});
         QVERIFY(!panel.named("refundStartEntry")->isVisible());
+        // Tab goes from the confirmation to "Not yet" and on to "Check now".
+        panel.allNamed("refundConfirmButton").value(0)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel.view, Qt::Key_Tab);
+        QTRY_VERIFY(panel.allNamed("refundBeginButton").value(0)->hasActiveFocus());
+        QTest::keyClick(&panel.view, Qt::Key_Tab);
+        QTRY_VERIFY(panel.allNamed("refundCheckButton").value(0)->hasActiveFocus());
 
         panel.click("refundBeginButton");
         QTRY_COMPARE(panel.texts("refundTenderStatus").value(0),
