@@ -12,9 +12,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace tarnel::testing {
 
@@ -206,6 +210,19 @@ AppModel& startedDemo(AppModelFixture& fixture)
 DemoPanelView::DemoPanelView(ThemeScheme scheme, QSize size) : model(startedDemo(fixture)), items(model.itemDirectory())
 {
     showPanelContent(view, model, items, scheme, size);
+}
+
+QStringList renderDetailSection(QQuickView& view, QQuickItem* section, const QString& folder, const QString& name,
+                                ThemeScheme scheme)
+{
+    QQuickItem* scroll = findNamedItem(view.contentItem(), QLatin1String("documentDetailScroll"));
+    const QPointF inBody = section->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
+    scroll->setProperty("contentY", std::max(0.0, inBody.y() - 20));
+    if (!waitForFrame(view)) return {QStringLiteral("no frame drawn")};
+    const QImage image = view.grabWindow();
+    image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/") + folder + QStringLiteral("/") + name +
+               (scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString()) + QStringLiteral(".png"));
+    return faintTexts(section, image);
 }
 
 void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items, ThemeScheme scheme, QSize size)

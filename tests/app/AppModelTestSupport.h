@@ -94,6 +94,12 @@ struct DemoPanelView {
     DemoPanelView(ThemeScheme scheme, QSize size);
 };
 
+// Scrolls the document detail to `section`, saves the window as the gallery picture
+// `folder`/`name` (with "-dark" in the dark scheme), and gives the texts of the section that read
+// under 4.5:1 on their ground.
+QStringList renderDetailSection(QQuickView& view, QQuickItem* section, const QString& folder, const QString& name,
+                                ThemeScheme scheme);
+
 // The real panel content over `model`, in one scheme and size, shown offscreen in `view`.
 void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items, ThemeScheme scheme, QSize size);
 

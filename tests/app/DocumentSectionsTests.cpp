@@ -150,18 +150,9 @@ struct SignedInSectionsPanel {
     }
 };
 
-// Scrolls the detail to `section`, saves the window as the gallery's `name` in `scheme`, and
-// gives the texts of the section that read under 4.5:1 on their ground.
 QStringList renderSection(QQuickView& view, QQuickItem* section, const QString& name, ThemeScheme scheme)
 {
-    QQuickItem* scroll = findNamedItem(view.contentItem(), QLatin1String("documentDetailScroll"));
-    const QPointF inBody = section->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF());
-    scroll->setProperty("contentY", std::max(0.0, inBody.y() - 20));
-    if (!waitForFrame(view)) return {QStringLiteral("no frame drawn")};
-    const QImage image = view.grabWindow();
-    image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/") + name +
-               (scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString()) + QStringLiteral(".png"));
-    return faintTexts(section, image);
+    return renderDetailSection(view, section, QStringLiteral("documents"), name, scheme);
 }
 
 void prepareQuoteWithTwoLinks(AppModelFixture& fixture)

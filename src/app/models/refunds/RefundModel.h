@@ -164,6 +164,7 @@ public:
     const std::map<std::string, std::string>& unanswered() const { return unanswered_; }
     const std::optional<std::string>& abandoning() const { return abandoning_; }
     std::int64_t context() const { return context_; }
+    Clock& clock() const { return clock_; }
     std::int64_t sequence() const { return sequence_; }
     std::int64_t plans() const { return plans_; }
     const std::string& key() const { return key_; }

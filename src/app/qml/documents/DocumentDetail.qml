@@ -366,6 +366,13 @@ Item {
                     documents: root.documents
                     onShowSettings: root.showSettings()
                 }
+                RefundSection {
+                    objectName: "refundSection"
+                    width: parent.width
+                    refunds: root.model.refunds
+                    documents: root.documents
+                    onShowSettings: root.showSettings()
+                }
             }
             LinkedDesignsSection {
                 objectName: "linkedDesigns"

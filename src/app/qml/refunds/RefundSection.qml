@@ -1,0 +1,110 @@
+import QtQuick
+import Tarnel
+
+// "Refunds and exchanges" in an invoice's detail: the message row, the card of the refund the model
+// shows for the invoice, the editor or the start entry, and the invoice's notice.
+Item {
+    id: root
+
+    required property RefundModel refunds
+    required property DocumentModel documents
+
+    signal showSettings()
+
+    readonly property RefundSectionView view: sectionView
+
+    implicitHeight: column.implicitHeight
+    visible: sectionView.shown
+
+    RefundSectionView {
+        id: sectionView
+        refunds: root.refunds
+        documents: root.documents
+        active: root.visible
+    }
+
+    component Explanation: ThemeText {
+        size: 11
+        color: Theme.colors.secondaryText
+        wrapMode: Text.Wrap
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 10
+
+        PaneDivider { vertical: false; width: parent.width }
+        SectionLabel { label: "Refunds and exchanges" }
+
+        Row {
+            objectName: "refundMessageRow"
+            width: parent.width
+            spacing: 8
+            visible: sectionView.message !== ""
+            Explanation {
+                objectName: "refundMessage"
+                width: parent.width - settingsButton.width - 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: sectionView.message
+            }
+            SecondaryButton {
+                id: settingsButton
+                objectName: "refundSettingsButton"
+                text: "Settings…"
+                small: true
+                onClicked: root.showSettings()
+            }
+        }
+
+        RefundCard {
+            objectName: "refundCard"
+            width: parent.width
+            visible: sectionView.showsCard
+            view: sectionView
+        }
+
+        RefundEditorPanel {
+            objectName: "refundEditor"
+            width: parent.width
+            visible: sectionView.showsEditor
+            refunds: root.refunds
+        }
+
+        Column {
+            objectName: "refundStartEntry"
+            width: parent.width
+            spacing: 4
+            visible: sectionView.showsStart
+            SecondaryButton {
+                objectName: "refundStartButton"
+                text: "Refund or exchange…"
+                enabled: sectionView.startEnabled
+                onClicked: sectionView.open()
+            }
+            Explanation {
+                objectName: "refundStartExplanation"
+                width: parent.width
+                text: sectionView.startExplanation
+            }
+        }
+
+        TextEdit {
+            objectName: "refundNotice"
+            width: parent.width
+            visible: text !== ""
+            text: sectionView.notice
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            color: Theme.colors.warning
+            font: (Theme.revision, Theme.fontOf(11, "", ""))
+        }
+    }
+
+    RefundAbandonQuestion {
+        objectName: "refundAbandonQuestion"
+        view: sectionView
+    }
+}

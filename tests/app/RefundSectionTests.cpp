@@ -1,0 +1,446 @@
+// The refunds block of an invoice's detail drawn in the real panel: the start entry on demo data,
+// and over the loopback Planwright the reads of an open and a finished refund, the cash hand-back
+// controls, what the screen that took a hand-back says and what another says after it, the
+// not-handed-back question, refunds paused and not live; each drawn in light and dark.
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "app/models/app/AppModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/panel/ItemPanel.h"
+#include "core/common/Format.h"
+#include "core/common/Json.h"
+#include "core/storage/DocumentStore.h"
+#include "support/ZohoRelayAnswer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace tarnel::testing {
+
+namespace {
+
+constexpr const char* refundSectionListPath = "/api/tarnel/refunds";
+constexpr const char* refundSectionActionsPath = "/api/tarnel/refunds/actions";
+
+Json refundSectionInvoice(const std::string& id)
+{
+    return Json{{"invoice_id", id},          {"invoice_number", "INV-" + id}, {"customer_name", "Ada Park"},
+                {"customer_id", "99"},       {"status", "paid"},              {"date", "2026-12-01"},
+                {"currency_code", "USD"},    {"total", "30.00"},              {"balance", "0.00"}};
+}
+
+// What the loopback Planwright answers for the refunds of invoice "9009": one refund R9 in `state`
+// with a cash payment of $30 (claimed by `claimKey` when set) and a card payment of $12.
+struct RefundSectionDesk {
+    std::mutex mutex;
+    std::string state = "awaiting_handoff";
+    bool paused = false;
+    bool live = true;
+    bool none = false;
+    std::string claimKey;
+    std::atomic<int> reads = 0;
+    // Every answer is a newer copy than the one before.
+    int version = 0;
+
+    std::string refund()
+    {
+        ++version;
+        const std::string minute = (version < 10 ? "0" : "") + std::to_string(version % 60);
+        Json cash{{"paymentId", "CASH1"}, {"kind", "cash"},   {"amount", 30},
+                  {"status", "PENDING"},  {"handoff", true}, {"handback", nullptr}};
+        if (!claimKey.empty())
+            cash["handback"] = Json{{"state", "claimed"},      {"operationKey", claimKey}, {"byName", "Sam"},
+                                    {"byEmail", "sam@example.com"}, {"device", "Front desk"}, {"mine", true},
+                                    {"claimedAt", "2026-12-01T10:05:00Z"}};
+        const Json card{{"paymentId", "CARD1"}, {"kind", "card"}, {"amount", 12}, {"status", "COMPLETED"}};
+        const Json lines = Json::array({Json{{"lineItemId", "L1"}, {"name", "Shaker door"}, {"quantity", 2},
+                                             {"uncollected", 1}, {"returned", 0}, {"received", 0}}});
+        return Json{{"id", "R9"},          {"kind", "refund"},     {"mode", "paid_return"},
+                    {"invoiceId", "9009"},   {"number", "INV-9009"},   {"currency", "USD"},
+                    {"amount", 42},        {"credit", 42},         {"state", state},
+                    {"stateTitle", state == "completed" ? "Completed" : state == "review" ? "In review" : "Hand back cash"},
+                    {"tenders", Json::array({cash, card})},       {"lines", lines},
+                    {"ownerName", "Kim"},  {"mine", false},        {"createdAt", "2026-12-01T10:00:00Z"},
+                    {"updatedAt", "2026-12-01T10:" + minute + ":00Z"}}
+            .dump();
+    }
+
+    void play(LoopbackServer& server)
+    {
+        server.answerWith("GET", refundSectionListPath, [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++reads;
+            const std::string listed = none ? std::string() : refund();
+            return Answer::json(200, std::string(R"({"live":)") + (live ? "true" : "false") +
+                                         R"(,"canRefund":true,"paused":)" + (paused ? "true" : "false") +
+                                         R"(,"refunds":[)" + listed + "]}");
+        });
+        server.answerWith("POST", refundSectionActionsPath, [this](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            const nlohmann::json body = nlohmann::json::parse(request.body);
+            if (body.value("action", "") == "handback") claimKey = body.value("operationKey", "");
+            if (body.value("action", "") == "handback_cancel") claimKey.clear();
+            return Answer::json(200, R"({"refund":)" + refund() + "}");
+        });
+    }
+};
+
+// The real panel over a signed-in model whose invoices are I9 and I8, with the refunds desk.
+struct RefundSectionPanel {
+    AppModelFixture fixture;
+    RefundSectionDesk desk;
+    AppModel& model;
+    ItemPanel items;
+    QQuickView view;
+
+    explicit RefundSectionPanel(ThemeScheme scheme, const std::function<void(RefundSectionDesk&)>& prepare = {})
+        : model(started(fixture, desk, prepare)), items(model.itemDirectory())
+    {
+        showPanelContent(view, model, items, scheme, QSize(940, 900));
+    }
+
+    static AppModel& started(AppModelFixture& fixture, RefundSectionDesk& desk, const std::function<void(RefundSectionDesk&)>& prepare)
+    {
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        std::vector<DocumentRecord> records;
+        for (const char* id : {"9009", "9008"})
+            records.push_back(DocumentRecord::fromZoho(refundSectionInvoice(id), DocumentKind::invoices, fixture.clock.now(), true));
+        DocumentStore(fixture.storage())
+            .save(DocumentSnapshot{.kind = DocumentKind::invoices,
+                                   .organizationID = "100",
+                                   .region = ZohoRegion::us,
+                                   .records = std::move(records),
+                                   .syncedAt = fixture.clock.now()});
+        fixture.session.server.on("GET", AppModelFixture::relayPath,
+                                  zohoRelayAnswer(200, Json{{"code", 0}, {"invoice", refundSectionInvoice("9009")}}));
+        if (prepare) prepare(desk);
+        desk.play(fixture.session.server);
+        return fixture.startSignedIn();
+    }
+
+    QQuickItem* named(const char* name) const { return findNamedItem(view.contentItem(), QLatin1String(name)); }
+
+    // The visible items of that name, in the order of the item tree.
+    QList<QQuickItem*> allNamed(const char* name) const
+    {
+        QList<QQuickItem*> found;
+        QList<QQuickItem*> pending{view.contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible()) continue;
+            if (item->objectName() == QLatin1String(name)) found.append(item);
+            pending.append(item->childItems());
+        }
+        return found;
+    }
+
+    QStringList texts(const char* name) const
+    {
+        QStringList found;
+        for (QQuickItem* item : allNamed(name)) found.append(item->property("text").toString());
+        return found;
+    }
+
+    bool show(const char* invoiceID)
+    {
+        model.switchMode(SearchMode::invoices);
+        model.activeDocument()->selectID(QString::fromLatin1(invoiceID));
+        return QTest::qWaitFor([&] { return named("refundSection") && named("refundSection")->isVisible(); }, 10000);
+    }
+
+    bool cardShown() { return QTest::qWaitFor([&] { return !allNamed("refundTenderStatus").isEmpty(); }, 10000); }
+
+    void click(const char* name)
+    {
+        QQuickItem* item = allNamed(name).value(0);
+        QVERIFY2(item, name);
+        clickInDocumentDetail(view, *item);
+    }
+};
+
+QStringList renderRefundSection(QQuickView& view, QQuickItem* section, const QString& name, ThemeScheme scheme)
+{
+    return renderDetailSection(view, section, QStringLiteral("refunds"), name, scheme);
+}
+
+}  // namespace
+
+class RefundSectionTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/refunds")); }
+    void init() { failOnQmlWarnings(); }
+
+    // A demo invoice offers the start entry; the editor fills every line with "Everything", takes
+    // typed amounts only on Return or when left, and starts "Refund $X"; the demo refund's card
+    // then completes after two checks.
+    void aDemoRefundIsBuiltStartedAndChecked()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        panel.model.switchMode(SearchMode::invoices);
+        panel.model.activeDocument()->selectID(QStringLiteral("502"));
+        QQuickItem* root = panel.view.rootObject();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        QTRY_VERIFY(named("refundSection") && named("refundSection")->isVisible());
+        QVERIFY(!named("refundMessageRow")->isVisible());
+        QQuickItem* start = named("refundStartButton");
+        QTRY_VERIFY(start->isVisible() && start->isEnabled());
+        QCOMPARE(named("refundStartExplanation")->property("text").toString(),
+                 QStringLiteral("Refund some or all of this sale (paid through Square or Shopify), or exchange goods, "
+                                "through the Planwright."));
+        clickInDocumentDetail(panel.view, *start);
+        RefundModel& refunds = panel.model.refunds();
+        QTRY_VERIFY(refunds.editor().has_value());
+        QCOMPARE(refunds.editor()->record.id, std::string("502"));
+        QTRY_VERIFY(!named("refundStartEntry")->isVisible());
+        QTRY_VERIFY(refunds.editor()->plan.has_value());
+
+        clickInDocumentDetail(panel.view, *named("refundEverythingButton"));
+        QTRY_VERIFY(refunds.editor()->draft.chosen());
+
+        // The charges field: "2" and Return applies 2, "1." and Return applies 1, letters and
+        // leaving show 1 again, emptied and left applies 0.
+        QQuickItem* charges = named("charges");
+        QTRY_VERIFY(charges->isVisible());
+        const auto type = [&](const QString& text) {
+            for (const QChar character : text) QTest::keyClick(&panel.view, character.toLatin1());
+        };
+        const auto typeInto = [&](const QString& text, Qt::Key end) {
+            clickInDocumentDetail(panel.view, *charges);
+            QTRY_VERIFY(charges->hasActiveFocus());
+            QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&panel.view, Qt::Key_Backspace);
+            type(text);
+            QTest::keyClick(&panel.view, end);
+        };
+        typeInto(QStringLiteral("2"), Qt::Key_Return);
+        QTRY_COMPARE(refunds.editor()->draft.charges, Decimal(2));
+        typeInto(QStringLiteral("1."), Qt::Key_Return);
+        QTRY_COMPARE(refunds.editor()->draft.charges, Decimal(1));
+        typeInto(QStringLiteral("ab"), Qt::Key_Tab);
+        QTRY_COMPARE(charges->property("text").toString(), QStringLiteral("1"));
+        QCOMPARE(refunds.editor()->draft.charges, Decimal(1));
+        QVERIFY(refunds.editor()->unreadable.empty());
+        typeInto(QString(), Qt::Key_Tab);
+        QTRY_COMPARE(refunds.editor()->draft.charges, Decimal(0));
+
+        clickInDocumentDetail(panel.view, *named("refundReasonField"));
+        type(QStringLiteral("Damaged door"));
+        QTRY_COMPARE(refunds.editor()->draft.reason, std::string("Damaged door"));
+        QQuickItem* begin = named("refundStartButtonEditor");
+        QTRY_VERIFY(begin->isEnabled());
+        const QString back = QString::fromStdString(Format::price(refunds.editor()->plan->refund, "USD", 2));
+        QCOMPARE(begin->property("text").toString(), QStringLiteral("Refund ") + back);
+        const QStringList faint = renderRefundSection(panel.view, named("refundSection"), QStringLiteral("editor"),
+                                                      ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        clickInDocumentDetail(panel.view, *begin);
+        QTRY_VERIFY(!refunds.editor());
+        QTRY_COMPARE(named("refundDemoNote")->property("text").toString(),
+                     QStringLiteral("In the demo, Check pretends Square completed the refund, then records it."));
+        for (int press = 0; press < 2; ++press) {
+            QQuickItem* check = named("refundCheckButton");
+            QTRY_VERIFY(check->isVisible() && check->isEnabled());
+            clickInDocumentDetail(panel.view, *check);
+            AppModelFixture::drain();
+        }
+        QTRY_COMPARE(refunds.refund("502")->state, SquareRefund::State::completed);
+        QTRY_VERIFY(named("refundStartEntry")->isVisible());
+    }
+
+    // An open refund is read again every 5 seconds; a completed one is not.
+    void anOpenRefundIsReadEvery5Seconds()
+    {
+        RefundSectionPanel panel(ThemeScheme::light);
+        QVERIFY(viewShown(panel.view));
+        QVERIFY(panel.show("9009"));
+        QVERIFY(panel.cardShown());
+        const int first = panel.desk.reads;
+        panel.fixture.clock.advance(std::chrono::seconds(5));
+        QTRY_VERIFY(panel.desk.reads > first);
+        {
+            std::lock_guard lock(panel.desk.mutex);
+            panel.desk.state = "completed";
+        }
+        panel.fixture.clock.advance(std::chrono::seconds(5));
+        QTRY_VERIFY(!panel.model.refunds().refund("9009")->isOpen());
+        AppModelFixture::drain();
+        const int finished = panel.desk.reads;
+        for (int tick = 0; tick < 3; ++tick) {
+            panel.fixture.clock.advance(std::chrono::seconds(5));
+            AppModelFixture::drain();
+        }
+        QCOMPARE(panel.desk.reads.load(), finished);
+        // The finished refund leaves room for a new one.
+        QTRY_VERIFY(panel.named("refundStartEntry")->isVisible());
+        AppModelFixture::drain();
+    }
+
+    // The cash hand-back as this screen and then another see it: the question with both answers,
+    // the instruction after "Not yet", the noted sentence once the pane has left the invoice and
+    // come back, and the not-handed-back question that Escape closes.
+    void aCashTenderIsHandedBackFromThisScreenOnly()
+    {
+        RefundSectionPanel panel(ThemeScheme::light);
+        QVERIFY(viewShown(panel.view));
+        QVERIFY(panel.show("9009"));
+        QVERIFY(panel.cardShown());
+        QCOMPARE(panel.texts("refundCardTitle"), QStringList{"$42.00 back to the customer"});
+        QCOMPARE(panel.texts("refundStartedBy"), QStringList{"Started by Kim"});
+        QCOMPARE(panel.texts("refundTenderTitle"), (QStringList{"Cash · $30.00", "Card · $12.00"}));
+        QCOMPARE(panel.texts("refundTenderStatus").value(0), QStringLiteral("Has this cash been handed back to the customer?"));
+        QCOMPARE(panel.texts("refundConfirmButton"), QStringList{"Yes, confirm it"});
+        QCOMPARE(panel.texts("refundBeginButton"), QStringList{"Not yet: I'm handing it back now"});
+        QVERIFY(!panel.named("refundStartEntry")->isVisible());
+        // Tab goes from the confirmation to "Not yet" and on to "Check now".
+        panel.allNamed("refundConfirmButton").value(0)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel.view, Qt::Key_Tab);
+        QTRY_VERIFY(panel.allNamed("refundBeginButton").value(0)->hasActiveFocus());
+        QTest::keyClick(&panel.view, Qt::Key_Tab);
+        QTRY_VERIFY(panel.allNamed("refundCheckButton").value(0)->hasActiveFocus());
+
+        panel.click("refundBeginButton");
+        QTRY_COMPARE(panel.texts("refundTenderStatus").value(0),
+                     QStringLiteral("Hand $30.00 back to the customer now, then confirm it."));
+        QTRY_COMPARE(panel.texts("refundConfirmButton"), QStringList{"Handed back: confirm it"});
+        QCOMPARE(panel.texts("refundAbandonButton"), QStringList{"Cash wasn't handed back…"});
+        const QStringList faint =
+            renderRefundSection(panel.view, panel.named("refundSection"), QStringLiteral("handing-back"), ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        QVERIFY(panel.show("9008"));
+        QVERIFY(panel.show("9009"));
+        QVERIFY(panel.cardShown());
+        QTRY_COMPARE(panel.texts("refundTenderStatus").value(0),
+                     QStringLiteral("Noted on this device as being handed back: don't hand it back again. Once it is "
+                                    "back with the customer, confirm it."));
+        QCOMPARE(panel.texts("refundConfirmButton"), QStringList{"Confirm it was handed back"});
+
+        panel.click("refundAbandonButton");
+        QTRY_VERIFY(panel.model.refunds().abandonQuestion("R9"));
+        QTRY_COMPARE(panel.allNamed("refundAbandonSheet").size(), 1);
+        QTest::keyClick(&panel.view, Qt::Key_Escape);
+        QTRY_VERIFY(panel.allNamed("refundAbandonSheet").isEmpty());
+        QVERIFY(!panel.model.refunds().abandonQuestion("R9"));
+        QCOMPARE(panel.texts("refundConfirmButton"), QStringList{"Confirm it was handed back"});
+        AppModelFixture::drain();
+    }
+
+    // While refunds are paused the cash can still be confirmed, and nothing new is offered.
+    void whilePausedOnlyTheConfirmationIsOffered()
+    {
+        RefundSectionPanel panel(ThemeScheme::light, [](RefundSectionDesk& desk) { desk.paused = true; });
+        QVERIFY(viewShown(panel.view));
+        QVERIFY(panel.show("9009"));
+        QVERIFY(panel.cardShown());
+        QTRY_COMPARE(panel.texts("refundTenderStatus").value(0),
+                     QStringLiteral("Don't hand this cash back while refunds are paused. If it already went back, "
+                                    "confirm it."));
+        QCOMPARE(panel.texts("refundConfirmButton"), QStringList{"Yes, confirm it"});
+        QVERIFY(panel.texts("refundBeginButton").isEmpty());
+        QVERIFY(panel.texts("refundCheckButton").isEmpty());
+        QVERIFY(!panel.texts("refundPausedNote").isEmpty());
+        AppModelFixture::drain();
+    }
+
+    // A refund in review offers the close form folded; unfolded, "Close it" waits with the close
+    // request's problem until the reason and the repaid amount are typed.
+    void aReviewCardClosesOnlyOnceItsAnswersAreGiven()
+    {
+        RefundSectionPanel panel(ThemeScheme::light, [](RefundSectionDesk& desk) { desk.state = "review"; });
+        QVERIFY(viewShown(panel.view));
+        QVERIFY(panel.show("9009"));
+        QVERIFY(panel.cardShown());
+        QTRY_COMPARE(panel.allNamed("refundReviewUnfold").size(), 1);
+        QVERIFY(panel.allNamed("refundCheckButton").isEmpty());
+        panel.click("refundReviewUnfold");
+        QTRY_COMPARE(panel.allNamed("refundReviewForm").size(), 1);
+        const SquareRefund shown = *panel.model.refunds().refund("9009");
+        const auto request = shown.closeRequest("", {}, {});
+        QVERIFY(std::holds_alternative<SquareRefund::CloseProblem>(request));
+        QCOMPARE(panel.texts("refundReviewProblem"),
+                 QStringList{QString::fromStdString(std::get<SquareRefund::CloseProblem>(request).message)});
+        QVERIFY(!panel.allNamed("refundReviewClose").value(0)->isEnabled());
+        const QStringList faint =
+            renderRefundSection(panel.view, panel.named("refundSection"), QStringLiteral("review-close"), ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        const auto type = [&](const QString& text) {
+            for (const QChar character : text) QTest::keyClick(&panel.view, character.toLatin1());
+        };
+        panel.click("refundReviewReason");
+        type(QStringLiteral("Paid by check"));
+        for (QQuickItem* field : panel.allNamed("refundReviewRepaid")) {
+            clickInDocumentDetail(panel.view, *field);
+            type(QStringLiteral("0"));
+        }
+        QTRY_VERIFY(panel.allNamed("refundReviewClose").value(0)->isEnabled());
+        QVERIFY(panel.texts("refundReviewProblem").isEmpty());
+        AppModelFixture::drain();
+    }
+
+    // With refunds not live and no refund of the invoice, the message row says so with Settings….
+    void notLiveShowsTheMessageRow()
+    {
+        RefundSectionPanel panel(ThemeScheme::light, [](RefundSectionDesk& desk) {
+            desk.live = false;
+            desk.none = true;
+        });
+        QVERIFY(viewShown(panel.view));
+        QVERIFY(panel.show("9009"));
+        QTRY_COMPARE(panel.texts("refundMessage"),
+                     QStringList{QString::fromUtf8(RefundModel::notLive.data(), RefundModel::notLive.size())});
+        QVERIFY(panel.named("refundSettingsButton")->isVisible());
+        QVERIFY(!panel.named("refundStartEntry")->isVisible());
+        AppModelFixture::drain();
+    }
+
+    // The section in light and dark: not live, the start entry, an open card with cash, a review card.
+    void drawsTheSectionInLightAndDark()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            for (const auto& [name, prepare] :
+                 {std::pair<const char*, std::function<void(RefundSectionDesk&)>>{"not-live",
+                                                                            [](RefundSectionDesk& desk) {
+                                                                                desk.live = false;
+                                                                                desk.none = true;
+                                                                            }},
+                  std::pair<const char*, std::function<void(RefundSectionDesk&)>>{"start", [](RefundSectionDesk& desk) { desk.none = true; }},
+                  std::pair<const char*, std::function<void(RefundSectionDesk&)>>{"open-cash", {}},
+                  std::pair<const char*, std::function<void(RefundSectionDesk&)>>{
+                      "review", [](RefundSectionDesk& desk) { desk.state = "review"; }}}) {
+                RefundSectionPanel panel(scheme, prepare);
+                QVERIFY(viewShown(panel.view));
+                QVERIFY(panel.show("9009"));
+                QTRY_VERIFY(panel.desk.reads > 0);
+                AppModelFixture::drain();
+                const QStringList faint =
+                    renderRefundSection(panel.view, panel.named("refundSection"), QLatin1String(name), scheme);
+                QVERIFY2(faint.isEmpty(), qPrintable(QLatin1String(name) + ": " + faint.join(QStringLiteral("; "))));
+                AppModelFixture::drain();
+            }
+        }
+    }
+};
+
+TARNEL_TEST_SUITE(RefundSectionTests);
+
+}  // namespace tarnel::testing
+
+#include "RefundSectionTests.moc"
