@@ -14,6 +14,7 @@
 #include <QCoroTask>
 #endif
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
@@ -43,6 +44,14 @@ class CashReportModel : public QObject, public DomainModel {
     QML_UNCREATABLE("The application model makes the one cash report model.")
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY changed)
     Q_PROPERTY(bool questionOpen READ questionOpen NOTIFY changed)
+    // The open question as the report-cash sheet shows it; empty or off without one.
+    Q_PROPERTY(bool questionSuspicious READ questionSuspicious NOTIFY changed)
+    Q_PROPERTY(QString questionReason READ questionReason NOTIFY changed)
+    Q_PROPERTY(bool questionSending READ questionSending NOTIFY changed)
+    Q_PROPERTY(QString questionMessage READ questionMessage NOTIFY changed)
+    Q_PROPERTY(QString questionProblemText READ questionProblemText NOTIFY changed)
+    // The reason's user-perceived characters as typed, against the limit: "12/700".
+    Q_PROPERTY(QString questionCounter READ questionCounter NOTIFY changed)
 
 public:
     using Form = CashReportForm;
@@ -85,9 +94,17 @@ public:
     // The voluntary report prompt.
     void askToReport(const std::string& checkoutID);
     void editQuestion(const std::function<void(Question&)>& change);
-    void cancelQuestion();
+    Q_INVOKABLE void cancelQuestion();
     std::optional<std::string> questionProblem() const;
-    void sendQuestion();
+    Q_INVOKABLE void sendQuestion();
+    bool questionSuspicious() const;
+    QString questionReason() const;
+    bool questionSending() const;
+    QString questionMessage() const;
+    QString questionProblemText() const;
+    QString questionCounter() const;
+    Q_INVOKABLE void setQuestionSuspicious(bool suspicious);
+    Q_INVOKABLE void setQuestionReason(const QString& reason);
 
     // The report editor.
     void openIntake(const std::string& checkoutID);
