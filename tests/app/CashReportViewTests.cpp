@@ -10,6 +10,7 @@
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/cashreports/CashReportChoice.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #endif
@@ -125,9 +127,61 @@ void typeKeys(QWindow& window, const QString& text)
     for (const QChar each : text) QTest::keyClick(&window, each.toLatin1());
 }
 
+const QByteArray editorQml = R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    id: root
+    required property CashReportModel reports
+    width: 940
+    height: 590
+    color: Theme.colors.surface
+    CashReportSheet {
+        reports: root.reports
+    }
+}
+)";
+
+// Drawn light and dark into the gallery; true when the texts of `part` read at 4.5:1 in both.
+bool drawnReadable(ViewHarness& harness, const char* name, const char* part)
+{
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/cashreports"));
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        harness.show(scheme);
+        const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        const QImage image = harness.draw(QStringLiteral("cashreports"), QString::fromLatin1(name) + suffix);
+        const QStringList faint = faintTexts(harness.find(QString::fromLatin1(part)), image);
+        if (!faint.isEmpty()) {
+            qWarning("%s", qPrintable(faint.join(", ")));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The editor opened by itself on the needed report of c-1, read from the loopback Planwright.
+void openEditor(LiveStrip& live)
+{
+    live.server().on("GET", cashReportsPath,
+                     Answer::json(200, R"({"cashReport":{"checkoutId":"c-1","customerName":"Ada Lovelace","charge":12000,)"
+                                       R"("priorCash":0,"paidCash":true,"warning":false,"required":true,"report":)"
+                                       R"({"id":"r-1","version":4,"kind":"required","state":"needed","suspicious":true,)"
+                                       R"("dueOn":"2026-03-09","totalCash":12000,"canEdit":true}}})"));
+    live.server().on("GET", "/api/tarnel/cash-reports/details",
+                     Answer::json(200, R"({"report":{"id":"r-1","version":4,"kind":"required","state":"needed",)"
+                                       R"("suspicious":true,"dueOn":"2026-03-09","totalCash":12000,"canEdit":true},)"
+                                       R"("payments":[{"id":"p1","date":"2026-02-23","amount":"12000","source":"square"}],)"
+                                       R"("details":{"persons":[{"lastName":"Lovelace","firstName":"Ada"}],)"
+                                       R"("transaction":{"hundreds":120}}})"));
+    live.reports.refresh("c-1");
+    live.settle();
+    live.settle();
+}
+
 }  // namespace cashviews
 using cashviews::LiveStrip;
 using cashviews::stripQml;
+using cashviews::editorQml;
 #endif
 
 class CashReportViewTests : public QObject {
@@ -136,6 +190,7 @@ class CashReportViewTests : public QObject {
 private Q_SLOTS:
     void inDemoTheStripIsEmpty();
     void theStripAsksOncePerPaymentAndTheReportCashSheetTakesItsKeys();
+    void theEditorEditsByPathAndEveryDismissalAsksOnADirtyForm();
 };
 
 void CashReportViewTests::inDemoTheStripIsEmpty()
@@ -170,17 +225,8 @@ void CashReportViewTests::theStripAsksOncePerPaymentAndTheReportCashSheetTakesIt
                                    {"documents", QVariant::fromValue(&live.documents)},
                                    {"reports", QVariant::fromValue(&live.reports)}});
     QVERIFY(harness.ready());
-    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/cashreports"));
-    const auto render = [&](const char* name, const char* part) {
-        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
-            harness.show(scheme);
-            const QImage image = harness.draw(QStringLiteral("cashreports"),
-                                              QString::fromLatin1(name) + (scheme == ThemeScheme::dark
-                                                                               ? QStringLiteral("-dark")
-                                                                               : QStringLiteral("-light")));
-            const QStringList faint = faintTexts(harness.find(QString::fromLatin1(part)), image);
-            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
-        }
+    const auto render = [&harness](const char* name, const char* part) {
+        QVERIFY(cashviews::drawnReadable(harness, name, part));
     };
     // The card inside the checkout section has a strip of its own, without a model.
     const auto onScreen = [&harness](const QString& name) {
@@ -279,6 +325,111 @@ void CashReportViewTests::theStripAsksOncePerPaymentAndTheReportCashSheetTakesIt
     QVERIFY(live.reports.questionOpen());
     QCOMPARE(live.reports.questionReason(), QString("Customer asked to split it"));
     QVERIFY(onScreen(QStringLiteral("reportCashMessage")));
+}
+
+void CashReportViewTests::theEditorEditsByPathAndEveryDismissalAsksOnADirtyForm()
+{
+    LiveStrip live;
+    ViewHarness harness(editorQml, {{"reports", QVariant::fromValue(&live.reports)}});
+    QVERIFY(harness.ready());
+    cashviews::openEditor(live);
+    QVERIFY(live.reports.formOpen());
+    QTRY_VERIFY(!live.reports.formLoading());
+    const auto shownNamed = [&harness](const QString& name) { return harness.shown(name); };
+    // Scrolls the sections so that the item stands at their top, as a wheel would.
+    const auto reveal = [&harness](QQuickItem* item) {
+        QQuickItem* scroller = harness.find(QStringLiteral("cashReportSections"));
+        QQuickItem* content = scroller->property("contentItem").value<QQuickItem*>();
+        const double top = item->mapToItem(content, QPointF()).y();
+        const double most = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+        scroller->setProperty("contentY", std::clamp(top - 10, 0.0, most));
+        return item;
+    };
+    const auto render = [&harness](const char* name) {
+        QVERIFY(cashviews::drawnReadable(harness, name, "cashReportSheetColumn"));
+    };
+    QTRY_VERIFY(shownNamed(QStringLiteral("cashReportSheetColumn")));
+    QCOMPARE(shownNamed(QStringLiteral("cashReportSubtitle"))->property("text").toString(),
+             QString::fromUtf8("Cash over $10,000 \u00B7 Ada Lovelace"));
+    QCOMPARE(shownNamed(QStringLiteral("cashPersonTitle_0"))->property("text").toString(), QString("Person"));
+    QVERIFY(!shownNamed(QStringLiteral("cashPersonRemove_0")));
+    QVERIFY(shownNamed(QStringLiteral("cashReportSuspiciousBanner")));
+    QQuickItem* lastName = shownNamed(QStringLiteral("cashField_persons.0.lastName"));
+    QCOMPARE(lastName->property("text").toString(), QString("Lovelace"));
+    render("editor-loaded");
+
+    // A keystroke goes through the model; Escape then asks, and "Keep editing" keeps it all.
+    harness.click(*lastName);
+    QTest::keyClick(&harness.view(), Qt::Key_End);
+    QTest::keyClick(&harness.view(), 'x');
+    QCOMPARE(live.reports.form()->details.persons[0].lastName, std::string("Lovelacex"));
+    QVERIFY(live.reports.formDirty());
+    QTest::keyClick(&harness.view(), Qt::Key_Escape);
+    QTRY_VERIFY(shownNamed(QStringLiteral("cashReportCloseQuestion")));
+    QVERIFY(live.reports.formOpen());
+    harness.click(*shownNamed(QStringLiteral("cashReportKeepEditing")));
+    QTRY_VERIFY(!shownNamed(QStringLiteral("cashReportCloseQuestion")));
+    QVERIFY(live.reports.formOpen());
+    QCOMPARE(live.reports.form()->details.persons[0].lastName, std::string("Lovelacex"));
+
+    // Two persons: numbered, each removable. The person's TIN never offers an EIN.
+    harness.click(*reveal(shownNamed(QStringLiteral("cashAddPerson"))));
+    QTRY_COMPARE(live.reports.personCount(), 2);
+    QTRY_COMPARE(shownNamed(QStringLiteral("cashPersonTitle_1"))->property("text").toString(), QString("Person 2"));
+    QCOMPARE(shownNamed(QStringLiteral("cashPersonTitle_0"))->property("text").toString(), QString("Person 1"));
+    QVERIFY(shownNamed(QStringLiteral("cashPersonRemove_0")));
+    for (const QVariant& kind : live.reports.tinKinds(false))
+        QVERIFY(kind.value<CashReportChoice>().value != QLatin1String("ein"));
+
+    // The SSN is typed hidden; Refused hides the number, keeps it, and shows the note.
+    QQuickItem* ssn = shownNamed(QStringLiteral("cashField_persons.1.tin.value"));
+    QCOMPARE(ssn->property("echoMode").toInt(), 2);
+    harness.click(*reveal(ssn));
+    cashviews::typeKeys(harness.view(), QStringLiteral("123456789"));
+    QCOMPARE(live.reports.form()->details.persons[1].tin.value, std::string("123456789"));
+    QVERIFY(!ssn->property("displayText").toString().contains(QLatin1String("1234")));
+    QCOMPARE(shownNamed(QStringLiteral("cashField_persons.1.id.number"))->property("echoMode").toInt(), 2);
+    live.reports.choose(QStringLiteral("persons.1.tin"), QStringLiteral("refused"));
+    QTRY_VERIFY(!ssn->isVisible());
+    QVERIFY(shownNamed(QStringLiteral("cashTinNote_persons.1.tin")));
+    QCOMPARE(live.reports.form()->details.persons[1].tin.value, std::string("123456789"));
+
+    // An organization without a TIN shows its alien identification.
+    harness.click(*reveal(shownNamed(QStringLiteral("cashAddOrganization"))));
+    QTRY_COMPARE(live.reports.partyCount(), 1);
+    live.reports.choose(QStringLiteral("onBehalf.0.tin"), QStringLiteral("none_alien"));
+    QTRY_VERIFY(shownNamed(QStringLiteral("cashIdType_onBehalf.0.alienId")));
+    QVERIFY(!shownNamed(QStringLiteral("cashField_onBehalf.0.tin.value")));
+
+    // Comments over the limit: the counter in danger, and Ctrl+Return submits into the checks,
+    // which outline the fields.
+    QQuickItem* comments = shownNamed(QStringLiteral("cashComments"));
+    live.reports.setText(QStringLiteral("comments"), QString(721, QLatin1Char('c')));
+    QTRY_COMPARE(shownNamed(QStringLiteral("cashCounter_comments"))->property("text").toString(), QString("721/720"));
+    QVERIFY(shownNamed(QStringLiteral("cashCounter_comments"))->property("over").toBool());
+    live.reports.setText(QStringLiteral("persons.0.lastName"), QString(40, QLatin1Char('L')));
+    comments->forceActiveFocus();
+    QTest::keyClick(&harness.view(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(live.reports.formMessage().startsWith(QLatin1String("Check the highlighted fields: ")));
+    QVERIFY(live.reports.marked(QStringLiteral("persons.0.lastName")));
+    QCOMPARE(live.reports.problem(QStringLiteral("comments")), QString("Up to 720 characters."));
+    QVERIFY(shownNamed(QStringLiteral("cashProblem_persons.0.lastName")));
+    reveal(shownNamed(QStringLiteral("cashPersonTitle_0")));
+    render("editor-marked");
+    reveal(shownNamed(QStringLiteral("cashIdType_onBehalf.0.alienId")));
+    render("editor-party");
+
+    // Removing the first person renumbers the second and clears the outlines.
+    harness.click(*reveal(shownNamed(QStringLiteral("cashPersonRemove_0"))));
+    QTRY_COMPARE(live.reports.personCount(), 1);
+    QCOMPARE(live.reports.form()->details.persons[0].tin.value, std::string("123456789"));
+    QVERIFY(!live.reports.marked(QStringLiteral("persons.0.lastName")));
+
+    // Escape on a dirty form asks; "Discard changes" closes it.
+    QTest::keyClick(&harness.view(), Qt::Key_Escape);
+    QTRY_VERIFY(shownNamed(QStringLiteral("cashReportCloseQuestion")));
+    harness.click(*shownNamed(QStringLiteral("cashReportDiscard")));
+    QTRY_VERIFY(!live.reports.formOpen());
 }
 
 TARNEL_TEST_SUITE(CashReportViewTests);

@@ -48,7 +48,9 @@ struct CashReportForm {
     // The TIN at "persons.0.tin" or "onBehalf.1.tin"; the document at "persons.0.id" or
     // "onBehalf.1.alienId".
     CashReport::Tin* tin(std::string_view path);
+    const CashReport::Tin* tin(std::string_view path) const;
     CashReport::IDDocument* document(std::string_view path);
+    const CashReport::IDDocument* document(std::string_view path) const;
     // The path an edit of the field is made under: a TIN's or a document's part, the whole.
     static std::string editPath(std::string_view path);
 

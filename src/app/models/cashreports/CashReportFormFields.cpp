@@ -150,6 +150,16 @@ CashReport::IDDocument* CashReportForm::document(std::string_view path)
     return nullptr;
 }
 
+const CashReport::Tin* CashReportForm::tin(std::string_view path) const
+{
+    return const_cast<CashReportForm&>(*this).tin(path);
+}
+
+const CashReport::IDDocument* CashReportForm::document(std::string_view path) const
+{
+    return const_cast<CashReportForm&>(*this).document(path);
+}
+
 std::string CashReportForm::editPath(std::string_view path)
 {
     // The TIN and the identity document are written whole, under their own path.

@@ -373,7 +373,13 @@ ThemeWindowBackground {
             sales: root.model.squareSales // qmllint disable unqualified
         }
     }
-    // The Form 8300 prompt a checkout card opens.
+    // The Form 8300 editor and the prompt a checkout card opens.
+    SheetSlot {
+        open: root.model.cashReports.formOpen
+        sourceComponent: CashReportSheet {
+            reports: root.model.cashReports // qmllint disable unqualified
+        }
+    }
     SheetSlot {
         open: root.model.cashReports.questionOpen
         sourceComponent: ReportCashSheet {
