@@ -52,21 +52,6 @@ DocumentRecord quote(const std::string& id = "E1", const std::string& number = "
     return record;
 }
 
-// A demo service: the session in demo mode, with nothing to send.
-CheckoutService demoService()
-{
-    CheckoutService service;
-    service.isDemo = [] { return true; };
-    service.isPreview = [] { return false; };
-    service.message = [] { return std::optional<std::string>(); };
-    service.access = [] { return std::optional<ServerAccess>(); };
-    service.signInKey = [] { return std::string("demo"); };
-    service.accountChecks = [] { return std::int64_t{0}; };
-    service.signedOut = [](const std::shared_ptr<PlanwrightClient>&, const std::string&) {};
-    service.watch = [](QObject*, std::function<void()>) {};
-    return service;
-}
-
 std::string checkoutJson(const std::string& id, const std::string& state, const std::string& updatedAt,
                          bool canCancel = true)
 {
@@ -176,7 +161,7 @@ void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
     HeldClock clock;
     QTemporaryDir folder;
     const auto file = CheckoutModel::defaultDemoFile(folder.path().toStdString() + "/store");
-    CheckoutModel model(demoService(), file, CheckoutModel::Timing::on(clock));
+    CheckoutModel model(demoCheckoutService(), file, CheckoutModel::Timing::on(clock));
     QSignalSpy statuses(&model, &CheckoutModel::status);
     model.load("E1");
     QVERIFY(!model.checkout("E1"));
@@ -204,7 +189,7 @@ void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
     // The file is the demo's, readable by another model and by jq.
     const std::string state = commandOutput("jq -r '.checkouts[0].state' '" + file.string() + "'");
     QCOMPARE(QString::fromStdString(state).trimmed(), QString("completed"));
-    CheckoutModel again(demoService(), file, CheckoutModel::Timing::on(clock));
+    CheckoutModel again(demoCheckoutService(), file, CheckoutModel::Timing::on(clock));
     again.load("E1");
     QVERIFY(again.checkout("E1"));
     QCOMPARE(again.checkout("E1")->state, RegisterCheckout::State::completed);
@@ -525,7 +510,7 @@ void CheckoutModelTests::withoutAccessTheSectionShowsOnlyWhyWithSettings()
 {
     HeldClock clock;
     QTemporaryDir folder;
-    CheckoutService service = demoService();
+    CheckoutService service = demoCheckoutService();
     service.isDemo = [] { return false; };
     service.signInKey = [] { return std::string("A|B"); };
     service.message = [] { return std::optional<std::string>("Sign in to Brimmoral in Settings first."); };

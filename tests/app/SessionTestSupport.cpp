@@ -146,4 +146,18 @@ PlanwrightPaymentModel& editingSession(SessionFixture& fixture)
     return session;
 }
 
+CheckoutService demoCheckoutService()
+{
+    CheckoutService service;
+    service.isDemo = [] { return true; };
+    service.isPreview = [] { return false; };
+    service.message = [] { return std::optional<std::string>(); };
+    service.access = [] { return std::optional<ServerAccess>(); };
+    service.signInKey = [] { return std::string("demo"); };
+    service.accountChecks = [] { return std::int64_t{0}; };
+    service.signedOut = [](const std::shared_ptr<PlanwrightClient>&, const std::string&) {};
+    service.watch = [](QObject*, std::function<void()>) {};
+    return service;
+}
+
 }  // namespace tarnel::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/Blocking.h"
+#include "app/models/session/CheckoutService.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/SignInBrowser.h"
@@ -181,5 +182,8 @@ private:
 
 // A session signed in with the account's organization configured: customers may be edited.
 PlanwrightPaymentModel& editingSession(SessionFixture& fixture);
+
+// Checkouts on their own demo data, with no session behind them.
+CheckoutService demoCheckoutService();
 
 }  // namespace tarnel::testing

@@ -20,6 +20,8 @@ Item {
     // The most height the sheet gets: the window's, less its margin. A sheet taller than that
     // scrolls a part of itself.
     readonly property real room: Math.max(0, layer.height - 24)
+    // A sheet that asks over another sheet lies above it.
+    property real layerZ: 100
 
     // Tells the panel that its keys, Escape included, are the sheet's while it has the focus.
     readonly property bool isModalSheet: true
@@ -72,7 +74,7 @@ Item {
         parent: root.Window.contentItem ?? root
         anchors.fill: parent
         visible: root.visible
-        z: 100
+        z: root.layerZ
         Keys.forwardTo: [root]
 
         onVisibleChanged: {

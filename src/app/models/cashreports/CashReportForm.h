@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnel {
@@ -39,6 +40,19 @@ struct CashReportForm {
 
     // The fields to highlight: the missing ones and those with a problem.
     Paths marked() const;
+
+    // The text at a field path ("persons.0.address.zip", "transaction.hundreds"); nothing for a
+    // path that names no text, or an entry that is gone.
+    std::string* text(std::string_view path);
+    const std::string* text(std::string_view path) const;
+    // The TIN at "persons.0.tin" or "onBehalf.1.tin"; the document at "persons.0.id" or
+    // "onBehalf.1.alienId".
+    CashReport::Tin* tin(std::string_view path);
+    const CashReport::Tin* tin(std::string_view path) const;
+    CashReport::IDDocument* document(std::string_view path);
+    const CashReport::IDDocument* document(std::string_view path) const;
+    // The path an edit of the field is made under: a TIN's or a document's part, the whole.
+    static std::string editPath(std::string_view path);
 
     friend bool operator==(const CashReportForm&, const CashReportForm&) = default;
 };

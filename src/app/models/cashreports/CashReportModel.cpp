@@ -24,6 +24,7 @@ CashReportModel::CashReportModel(CashReportService service, Clock& clock, QObjec
 {
     // Queued by the service, so the session's change has been applied when the model looks.
     service_.watch(this, [this] { sync(); });
+    connect(this, &CashReportModel::changed, this, [this] { ++revision_; });
 }
 
 CashReportModel::~CashReportModel()

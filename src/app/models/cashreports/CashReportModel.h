@@ -14,6 +14,8 @@
 #include <QCoroTask>
 #endif
 #include <QObject>
+#include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
@@ -43,6 +45,31 @@ class CashReportModel : public QObject, public DomainModel {
     QML_UNCREATABLE("The application model makes the one cash report model.")
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY changed)
     Q_PROPERTY(bool questionOpen READ questionOpen NOTIFY changed)
+    // The open question as the report-cash sheet shows it; empty or off without one.
+    Q_PROPERTY(bool questionSuspicious READ questionSuspicious NOTIFY changed)
+    Q_PROPERTY(QString questionReason READ questionReason NOTIFY changed)
+    Q_PROPERTY(bool questionSending READ questionSending NOTIFY changed)
+    Q_PROPERTY(QString questionMessage READ questionMessage NOTIFY changed)
+    Q_PROPERTY(QString questionProblemText READ questionProblemText NOTIFY changed)
+    // The reason's user-perceived characters as typed, against the limit: "12/700".
+    Q_PROPERTY(QString questionCounter READ questionCounter NOTIFY changed)
+    // The open form as the editor shows it. `revision` changes with every change, for the
+    // bindings that read a field by its path.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(QString formSubtitle READ formSubtitle NOTIFY changed)
+    Q_PROPERTY(bool formLoading READ formLoading NOTIFY changed)
+    Q_PROPERTY(bool formSaving READ formSaving NOTIFY changed)
+    Q_PROPERTY(bool formDirty READ formDirty NOTIFY changed)
+    Q_PROPERTY(bool formSuspicious READ formSuspicious NOTIFY changed)
+    Q_PROPERTY(bool formShowsSections READ formShowsSections NOTIFY changed)
+    Q_PROPERTY(bool formShowsReadAgain READ formShowsReadAgain NOTIFY changed)
+    Q_PROPERTY(QString formMessage READ formMessage NOTIFY changed)
+    Q_PROPERTY(QString formSaved READ formSaved NOTIFY changed)
+    Q_PROPERTY(QString formTotal READ formTotal NOTIFY changed)
+    Q_PROPERTY(QString formDue READ formDue NOTIFY changed)
+    Q_PROPERTY(int personCount READ personCount NOTIFY changed)
+    Q_PROPERTY(int partyCount READ partyCount NOTIFY changed)
+    Q_PROPERTY(QVariantList formPayments READ formPayments NOTIFY changed)
 
 public:
     using Form = CashReportForm;
@@ -85,22 +112,68 @@ public:
     // The voluntary report prompt.
     void askToReport(const std::string& checkoutID);
     void editQuestion(const std::function<void(Question&)>& change);
-    void cancelQuestion();
+    Q_INVOKABLE void cancelQuestion();
     std::optional<std::string> questionProblem() const;
-    void sendQuestion();
+    Q_INVOKABLE void sendQuestion();
+    bool questionSuspicious() const;
+    QString questionReason() const;
+    bool questionSending() const;
+    QString questionMessage() const;
+    QString questionProblemText() const;
+    QString questionCounter() const;
+    Q_INVOKABLE void setQuestionSuspicious(bool suspicious);
+    Q_INVOKABLE void setQuestionReason(const QString& reason);
 
     // The report editor.
     void openIntake(const std::string& checkoutID);
-    void reload();
+    Q_INVOKABLE void reload();
     // Applies `change` as an edit of the field at `path`, dropping that field's marks.
     void edit(const std::string& path, const std::function<void(Form&)>& change);
-    void closeIntake();
-    void addPerson();
+    Q_INVOKABLE void closeIntake();
+    Q_INVOKABLE void addPerson();
     void removePerson(std::size_t index);
     void addOnBehalf(CashReport::PartyKind kind);
     void removeOnBehalf(std::size_t index);
-    void save() { persist(false); }
-    void submit() { persist(true); }
+    Q_INVOKABLE void save() { persist(false); }
+    Q_INVOKABLE void submit() { persist(true); }
+
+    // The editor's fields by path; a path of an entry that is gone reads empty and writes nothing.
+    int revision() const { return static_cast<int>(revision_); }
+    QString formSubtitle() const;
+    bool formLoading() const { return form_ && form_->loading; }
+    bool formSaving() const { return form_ && form_->saving; }
+    bool formDirty() const { return form_ && form_->dirty; }
+    bool formSuspicious() const { return form_ && form_->report && form_->report->suspicious; }
+    bool formShowsSections() const { return form_ && (!form_->loading || form_->report); }
+    bool formShowsReadAgain() const;
+    QString formMessage() const;
+    QString formSaved() const;
+    QString formTotal() const;
+    QString formDue() const;
+    int personCount() const;
+    int partyCount() const;
+    QVariantList formPayments() const;
+    Q_INVOKABLE QString text(const QString& path) const;
+    Q_INVOKABLE void setText(const QString& path, const QString& value);
+    Q_INVOKABLE bool marked(const QString& path) const;
+    Q_INVOKABLE QString problem(const QString& path) const;
+    // The trimmed text's user-perceived characters against the limit, "12/720", and whether over.
+    Q_INVOKABLE QString counter(const QString& path, int limit) const;
+    Q_INVOKABLE bool overLimit(const QString& path, int limit) const;
+    // The wire word of the TIN kind ("persons.0.tin"), the document type ("persons.0.id",
+    // "onBehalf.0.alienId"), the party kind ("onBehalf.0") or "transaction.type".
+    Q_INVOKABLE QString choice(const QString& path) const;
+    Q_INVOKABLE void choose(const QString& path, const QString& value);
+    Q_INVOKABLE QString tinTitle(const QString& path) const;
+    Q_INVOKABLE bool tinHasNumber(const QString& path) const;
+    Q_INVOKABLE QVariantList tinKinds(bool organization) const;
+    Q_INVOKABLE QVariantList idTypes() const;
+    Q_INVOKABLE QVariantList transactionTypes() const;
+    Q_INVOKABLE bool foreign() const { return form_ && form_->hasForeign; }
+    Q_INVOKABLE void setForeign(bool on);
+    Q_INVOKABLE void removePersonAt(int index);
+    Q_INVOKABLE void addParty(bool organization);
+    Q_INVOKABLE void removePartyAt(int index);
 
     // The details the form sends, and what is wrong with them.
     static Built built(const Form& form, Date today);
@@ -169,6 +242,7 @@ private:
     // Counts resets, which free everything a request held.
     std::int64_t resets_ = 0;
     std::vector<ModelTask> requests_;
+    std::int64_t revision_ = 0;
 };
 
 }  // namespace tarnel

@@ -123,6 +123,8 @@ public:
     bool showsCancel() const;
     bool actionBusy() const;
     bool confirmingCancel() const;
+    // The checkout on the card, if the card shows.
+    const RegisterCheckout* checkout() const { return shownCheckout(); }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void check();

@@ -50,8 +50,12 @@ Column {
         size: 11
         color: Theme.colors.secondaryText
     }
-    // The cash report strip of a later feature goes here, third from the top.
-    Item { objectName: "cashReportSlot"; visible: false; width: parent.width }
+    CashReportCardSection {
+        objectName: "cashReportSlot"
+        width: parent.width
+        section: root.view
+        reports: App.model ? App.model.cashReports : null
+    }
     ThemeText {
         objectName: "checkoutTrustWarning"
         width: parent.width

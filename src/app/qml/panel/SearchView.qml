@@ -385,6 +385,19 @@ ThemeWindowBackground {
             sales: root.model.squareSales // qmllint disable unqualified
         }
     }
+    // The Form 8300 editor and the prompt a checkout card opens.
+    SheetSlot {
+        open: root.model.cashReports.formOpen
+        sourceComponent: CashReportSheet {
+            reports: root.model.cashReports // qmllint disable unqualified
+        }
+    }
+    SheetSlot {
+        open: root.model.cashReports.questionOpen
+        sourceComponent: ReportCashSheet {
+            reports: root.model.cashReports // qmllint disable unqualified
+        }
+    }
     // The panel's own alert, over every sheet: made after them, its layer lies on top.
     SheetSlot {
         open: root.model.alert.isOpen
