@@ -10,6 +10,7 @@
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/records/SalesReturnEditModel.h"
 #include "core/catalog/StockBasis.h"
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/common/Format.h"

@@ -9,7 +9,7 @@ namespace {
 
 constexpr PlanwrightRecordKind payment = PlanwrightRecordKind::payment;
 
-QCoro::Task<PaymentEditView> unavailable()
+QCoro::Task<PaymentEditView> unavailablePayment()
 {
     return failedTask<PaymentEditView>(
         std::make_exception_ptr(TarnelError(std::string(PaymentEditService::unavailable))));
@@ -26,7 +26,7 @@ PaymentEditService paymentEditService(PlanwrightPaymentModel& session)
         return self->recordEditMessage(payment);
     };
     service.load = [self](std::string id) {
-        if (!self) return unavailable();
+        if (!self) return unavailablePayment();
         return recordCall<PaymentEditView>(
             self, payment, false, false, [id = std::move(id)](PlanwrightClient& client, const std::string& organizationID) {
                 return PlanwrightPaymentEdit::paymentForEditing(client, organizationID, id);
@@ -34,7 +34,7 @@ PaymentEditService paymentEditService(PlanwrightPaymentModel& session)
     };
     service.save = [self](std::string id, std::optional<std::string> version, std::optional<Decimal> amount,
                           PaymentEditInput input) {
-        if (!self) return unavailable();
+        if (!self) return unavailablePayment();
         return recordCall<PaymentEditView>(
             self, payment, true, false,
             [id = std::move(id), version = std::move(version), amount, input = std::move(input)](

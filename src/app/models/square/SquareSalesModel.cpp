@@ -1,5 +1,6 @@
 #include "app/models/square/SquareSalesModel.h"
 
+#include "app/models/PlanwrightFailure.h"
 #include "app/models/Blocking.h"
 #include "app/models/ClockAlarm.h"
 #include "app/models/Failures.h"
@@ -21,18 +22,6 @@ bool isDigits(const std::string& text)
 {
     static const std::regex digits("^[0-9]{1,40}$");
     return std::regex_match(text, digits);
-}
-
-const PlanwrightError* planwrightError(const std::exception_ptr& failure, std::optional<PlanwrightError>& holder)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const PlanwrightError& error) {
-        holder = error;
-        return &*holder;
-    } catch (...) {
-        return nullptr;
-    }
 }
 
 }  // namespace
