@@ -56,9 +56,10 @@ phase "qmllint" cmake --build --preset check --target tarnel_app_qmllint
 # need X11 (window hints, focus, hot keys, a second process) get a private virtual screen with a
 # window manager, stopped when the tests end. Each fuzz target's seeds are replayed as a test.
 # CTest ends with each label's summed test time. Two tests more than cores keep the cores busy
-# while tests wait on the processes they start; the X11 suites run alone.
+# while tests wait on the processes they start; the X11 suites run alone. A test that hangs is
+# stopped after ten minutes and named, rather than holding up the whole run.
 phase "tests" dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh \
-  ctest --preset check --parallel $(($(nproc) + 2))
+  scripts/run-ctest.sh --preset check --parallel $(($(nproc) + 2)) --timeout 600
 
 # The core's folders keep one direction of dependency, no JSON leaves the application
 # except through the exact writer, and no co_await awaits a temporary (GCC 12 destroys some twice).

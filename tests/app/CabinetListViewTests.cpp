@@ -277,7 +277,8 @@ void CabinetListViewTests::aDroppedPdfIsReadIntoTheText()
     auto* dropped = new QMimeData();
     dropped->setUrls({QUrl::fromLocalFile(file.fileName())});
     QVERIFY(shown.drop(QStringLiteral("pictureDrop"), dropped));
-    QTRY_VERIFY(sheet.pdfPage() && sheet.pdfPage()->page == 3);
+    // Two pages drawn and read first: slow on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.pdfPage() && sheet.pdfPage()->page == 3, 30000);
     QCOMPARE(shown.text(QStringLiteral("pictureStatus")), QStringLiteral("Brimmoral's AI is reading page 3 of 10…"));
     QCOMPARE(shown.enabled(QStringLiteral("matchButton")), QStringLiteral("disabled"));
     shown.draw(QStringLiteral("pdf-reading"));

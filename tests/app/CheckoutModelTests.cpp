@@ -103,6 +103,10 @@ struct CheckoutServer {
             return actionAnswer;
         });
     }
+    // The script answers on the server's thread with what this holds: no answer after it goes.
+    ~CheckoutServer() { server.stop(); }
+    CheckoutServer(const CheckoutServer&) = delete;
+    CheckoutServer& operator=(const CheckoutServer&) = delete;
 
     LoopbackServer& server;
     std::mutex mutex;

@@ -93,7 +93,12 @@ struct MessageRelay {
                          [this](const MessageTarget& target) { sent.push_back(target); });
         model.configure(zoho, messageShop, ZohoRegion::us);
     }
-    ~MessageRelay() { AppModelFixture::drain(); }
+    // The script answers from what this holds: the server stops before any of it goes.
+    ~MessageRelay()
+    {
+        AppModelFixture::drain();
+        server.stop();
+    }
 
     std::filesystem::path storage() const { return std::filesystem::path(folder.path().toStdString()) / "storage"; }
     std::filesystem::path logFile() const { return storage() / std::string(MessageLogStore::fileName); }

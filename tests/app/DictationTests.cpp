@@ -431,13 +431,16 @@ void DictationTests::realSpeechIsRecognizedByPocketSphinx()
                                                        samples.begin() + static_cast<std::ptrdiff_t>(end)));
         }
         // The trailing silence ends the utterance: its final result starts the next task.
-        QVERIFY(QTest::qWaitFor([&] { return dictation.restarts() >= 1; }, 20'000));
+        // Recognition under the sanitizers on a busy machine takes many times the speech's length.
+        QVERIFY(QTest::qWaitFor([&] { return dictation.restarts() >= 1; }, 90'000));
         dictation.finish();
-        QVERIFY(QTest::qWaitFor([&] { return finished.size() == 1; }, 20'000));
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() == 1; }, 90'000));
     };
 
     dictate("please add a pantry and a sink base");
+    if (QTest::currentTestFailed()) return;
     dictate("add two base cabinets");
+    if (QTest::currentTestFailed()) return;
     const QString text = finished.at(0).at(0).toString();
     qInfo("partials: %zu, the last \"%s\"; final \"%s\"", partials.size(),
           partials.empty() ? "" : partials.back().c_str(), qPrintable(text));

@@ -100,8 +100,9 @@ struct RefundSectionDesk {
 
 // The real panel over a signed-in model whose invoices are I9 and I8, with the refunds desk.
 struct RefundSectionPanel {
-    AppModelFixture fixture;
+    // The desk answers on the server's thread: it goes after the server does.
     RefundSectionDesk desk;
+    AppModelFixture fixture;
     AppModel& model;
     ItemPanel items;
     QQuickView view;

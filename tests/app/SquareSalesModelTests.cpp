@@ -120,6 +120,10 @@ struct SquareServer {
             return Answer::json(200, R"({"operation":{"key":")" + key + R"(","state":")" + state + "\"}}");
         });
     }
+    // The script answers on the server's thread with what this holds: no answer after it goes.
+    ~SquareServer() { server.stop(); }
+    SquareServer(const SquareServer&) = delete;
+    SquareServer& operator=(const SquareServer&) = delete;
     int claimsSent()
     {
         std::lock_guard lock(mutex);

@@ -229,7 +229,9 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
     while (!server_->is_running()) std::this_thread::yield();
 }
 
-LoopbackServer::~LoopbackServer()
+LoopbackServer::~LoopbackServer() { stop(); }
+
+void LoopbackServer::stop()
 {
     std::vector<std::shared_ptr<Gate>> gates;
     {

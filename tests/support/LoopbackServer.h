@@ -92,6 +92,10 @@ public:
     LoopbackServer();
     // Opens every gate of the script, so no answer is left waiting, and stops the server.
     ~LoopbackServer();
+    // The same, early: once it returns no answer is being made and none will be. Whatever a
+    // `respond` captures that goes before the server calls it first, as a request can still come
+    // in from a client that outlives the capture.
+    void stop();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 

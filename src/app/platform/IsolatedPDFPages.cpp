@@ -102,7 +102,9 @@ private:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
-        // What a stopped drawing prints (a sanitizer's report of its own memory bound) is no news.
+        // What a stopped drawing prints (a sanitizer's report of its own memory bound) is no news,
+        // and the drawing process keeps no output of ours open after we are gone.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const std::string path = IsolatedPDFPages::program().string();
         char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};

@@ -67,6 +67,7 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("arrow-triangle-2-circlepath")},
         {QStringLiteral("arrow.up.right.square"), QStringLiteral("arrow-up-right-square")},
         {QStringLiteral("arrow.right.circle"), QStringLiteral("arrow-right-circle")},
+        {QStringLiteral("arrow.uturn.backward"), QStringLiteral("arrow-uturn-backward")},
         {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("arrow-uturn-backward-circle")},
         {QStringLiteral("doc.on.clipboard"), QStringLiteral("doc-on-clipboard")},
         {QStringLiteral("text.alignleft"), QStringLiteral("text-alignleft")},

@@ -314,6 +314,7 @@ Rectangle {
             PrimaryButton {
                 objectName: "refundStartButtonEditor"
                 text: editorView.startTitle
+                symbol: "arrow.uturn.backward"
                 enabled: editorView.startEnabled
                 onClicked: editorView.start()
             }

@@ -79,6 +79,7 @@ Item {
             SecondaryButton {
                 objectName: "refundStartButton"
                 text: "Refund or exchange…"
+                symbol: "arrow.uturn.backward"
                 enabled: sectionView.startEnabled
                 onClicked: sectionView.open()
             }
