@@ -265,6 +265,29 @@ private Q_SLOTS:
         QTRY_VERIFY(named("refundStartEntry")->isVisible());
     }
 
+    // The editor belongs to the invoice it was opened on: showing another invoice closes it, and
+    // the first invoice offers the start entry again.
+    void anotherInvoiceClosesTheEditor()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        panel.model.switchMode(SearchMode::invoices);
+        panel.model.activeDocument()->selectID(QStringLiteral("502"));
+        QQuickItem* root = panel.view.rootObject();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
+                    named("refundStartButton")->isEnabled());
+        clickInDocumentDetail(panel.view, *named("refundStartButton"));
+        RefundModel& refunds = panel.model.refunds();
+        QTRY_VERIFY(refunds.editor().has_value());
+
+        panel.model.activeDocument()->selectID(QStringLiteral("501"));
+        QTRY_VERIFY(!refunds.editor().has_value());
+        panel.model.activeDocument()->selectID(QStringLiteral("502"));
+        QTRY_VERIFY(named("refundStartEntry") && named("refundStartEntry")->isVisible());
+        QVERIFY(!refunds.editor().has_value());
+    }
+
     // An open refund is read again every 5 seconds; a completed one is not.
     void anOpenRefundIsReadEvery5Seconds()
     {
