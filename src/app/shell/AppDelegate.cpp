@@ -13,6 +13,7 @@
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
 #include "app/platform/QtText.h"
+#include "app/platform/ScreenGrab.h"
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11Desktop.h"
 #include "app/platform/X11HotKey.h"
@@ -107,6 +108,7 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
       capture_(makeCapture()),
       captureHotKey_(std::make_unique<X11HotKey>(HotKeyChoice::captureKeyID)),
+      screenGrab_(std::make_unique<ScreenGrab>()),
       quit_(new QuitCoordinator(this)),
       alerts_(new AlertQueue(this))
 {
@@ -157,7 +159,7 @@ void AppDelegate::finishLaunching()
     };
     applyShortcut();
     captureHotKey_->action = [self = QPointer<AppDelegate>(this)] {
-        if (self) self->openCapture();
+        if (self) self->grabForLeadloom();
     };
     applyCaptureShortcut();
     startChatGPT();

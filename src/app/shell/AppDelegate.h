@@ -27,6 +27,7 @@ class DesktopSignIn;
 class IncomingLinks;
 class ItemPanel;
 class LeadloomCaptureModel;
+class ScreenGrab;
 class InstanceChannel;
 class PlanwrightSignIn;
 class QuitCoordinator;
@@ -109,6 +110,10 @@ public:
     // The tray's "New Leadloom Lead from Clipboard": the clipboard into the batch and the window
     // opened, or a tray notification when it holds nothing to send.
     void newLeadloomLeadFromClipboard();
+    // The capture key and the window's grab button: one screen grab into the batch, then the
+    // window; a full or sending batch opens the window without a grab.
+    void grabForLeadloom();
+    ScreenGrab& screenGrab() { return *screenGrab_; }
 
     // Registers the capture hot key the capture model's shortcut chooses, or removes it for Off;
     // a refusal becomes the model's shortcut error.
@@ -180,6 +185,7 @@ private:
     // Made after the search key and before the capture key.
     std::unique_ptr<LeadloomCaptureModel> capture_;
     std::unique_ptr<X11HotKey> captureHotKey_;
+    std::unique_ptr<ScreenGrab> screenGrab_;
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<SecondaryWindow> settingsWindow_;
     std::unique_ptr<SecondaryWindow> chatgptWindow_;

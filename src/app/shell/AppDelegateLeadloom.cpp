@@ -10,6 +10,7 @@
 #include "app/shell/AppRoot.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
+#include "app/platform/ScreenGrab.h"
 #include "app/platform/X11HotKey.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/shell/HotKeyChoice.h"
@@ -73,9 +74,30 @@ void AppDelegate::openCapture()
                 connect(app, &AppRoot::settingsRequested, this, [self] {
                     if (self) self->openSettings();
                 });
+                connect(app, &AppRoot::leadloomGrabRequested, this, [self] {
+                    if (self) self->grabForLeadloom();
+                });
             });
     }
     captureWindow_->bringForward();
+}
+
+void AppDelegate::grabForLeadloom()
+{
+    if (screenGrab_->isGrabbing()) return;
+    if (capture_->refusedWhileSending() || capture_->room() < 1) {
+        openCapture();
+        return;
+    }
+    if (!model_->panelPinned()) hideSearch(false);
+    const QPointer<AppDelegate> self(this);
+    screenGrab_->grab([self](ScreenGrab::Outcome outcome) {
+        if (!self) return;
+        if (std::holds_alternative<ScreenGrab::Cancelled>(outcome)) return;
+        if (auto* picture = std::get_if<ScreenGrab::Picture>(&outcome)) self->capture_->add(picture->image);
+        if (auto* failed = std::get_if<ScreenGrab::Failed>(&outcome)) self->capture_->showProblem(failed->sentence);
+        self->openCapture();
+    });
 }
 
 void AppDelegate::newLeadloomLeadFromClipboard()
