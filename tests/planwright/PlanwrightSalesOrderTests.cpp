@@ -14,7 +14,7 @@ constexpr const char* anotherQuote = "The Planwright answered about another quot
 std::string view(const char* organization, const char* quote, const char* number = "EST-1")
 {
     return std::string(R"({"organizationId":")") + organization + R"(","estimateId":")" + quote +
-           R"(","estimateNumber":")" + number + R"(","checks":[]})";
+           R"(","estimateNumber":")" + number + R"(","result":{"checks":[]}})";
 }
 
 class PlanwrightSalesOrders : public ClientTest {
@@ -85,10 +85,9 @@ TEST_F(PlanwrightSalesOrders, AnActionReturnsTheChecksOfItsOwnQuote)
               parsedJson(R"({"organizationId":"7","action":"open","estimateId":"11"})"));
     EXPECT_EQ(requestsTo(ordersPath).size(), 1u);
 
-    const Json choices = {{"deliveryMethod", "pickup"}};
     EXPECT_EQ(failure([&] {
-                  PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::check("11", choices, true),
-                                                            "7");
+                  PlanwrightSalesOrderEndpoints::salesOrder(
+                      client(), SalesOrderAction::check("11", {SalesOrderChoice::deliveryMethod("pickup")}), "7");
               }),
               std::string(anotherQuote) + " (0)");
     EXPECT_EQ(failure([&] {
@@ -129,7 +128,7 @@ TEST_F(PlanwrightSalesOrders, ALostAnswerToASubmitIsUncertain)
     cut.dropAfter = 4;
     server.on("POST", ordersPath, cut);
     try {
-        PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::submit("11", "f1", false), "7");
+        PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::submit("11", "f1", {}), "7");
         FAIL() << "no failure";
     } catch (const PlanwrightError& error) {
         EXPECT_EQ(error, PlanwrightError::declined("The Planwright may have made the sales order before its answer was "
