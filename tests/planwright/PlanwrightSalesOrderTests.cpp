@@ -138,5 +138,61 @@ TEST_F(PlanwrightSalesOrders, ALostAnswerToASubmitIsUncertain)
     EXPECT_EQ(requestsTo(ordersPath).size(), 1u);
 }
 
+TEST_F(PlanwrightSalesOrders, ThePipelineReadsEachEntryTolerantly)
+{
+    const auto read = pipeline(R"({"organizationId":"7","entries":[{"estimateId":11},
+        {"estimateId":"12","state":" ready ","errors":"2","paidAt":1000},{"estimateId":"13","state":"READY"}]})");
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.entries[0].state, SalesOrderState::ready);
+    EXPECT_EQ(read.entries[0].errors, 2);
+    EXPECT_EQ(read.entries[1].state, SalesOrderState::unknown);
+    EXPECT_EQ(read.tiles().at(2).count, 1);
+}
+
+TEST_F(PlanwrightSalesOrders, ACheckSendsItsValidatedBodyAndABadBodySendsNothing)
+{
+    server.on("POST", ordersPath, Answer::json(200, R"({"salesOrder":)" + view("7", "11") + "}"));
+    PlanwrightSalesOrderEndpoints::salesOrder(
+        client(),
+        SalesOrderAction::check("11", {SalesOrderChoice::shipping(*Decimal::parse("12.345")),
+                                       SalesOrderChoice::tax(std::nullopt)},
+                                std::vector<std::string>{"w1"}),
+        "7");
+    EXPECT_EQ(parsedJson(requestsTo(ordersPath).at(0).body),
+              parsedJson(R"({"organizationId":"7","action":"check","estimateId":"11",
+                  "choices":{"shippingCharge":12.34,"taxId":null},"acknowledged":["w1"]})"));
+    EXPECT_EQ(failure([&] {
+                  PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::override("11", "tax", "no"),
+                                                            "7");
+              }),
+              "Give a reason of 3 to 500 characters.");
+    EXPECT_EQ(requestsTo(ordersPath).size(), 1u);
+}
+
+TEST_F(PlanwrightSalesOrders, PermissionRefusalsKeepTheirCode)
+{
+    Answer scope = Answer::json(403, R"({"error":"Not allowed."})");
+    scope.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
+    server.on("POST", ordersPath, {Answer::json(403, R"({"error":"Overrides need a manager."})"), scope});
+    const auto act = [&]() -> std::string {
+        try {
+            PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::override("11", "tax", "Manager ok"),
+                                                      "7");
+        } catch (const PlanwrightError& error) {
+            return error.code() + " " + std::to_string(error.status());
+        }
+        return "returned";
+    };
+    EXPECT_EQ(act(), " 403");
+    EXPECT_EQ(act().substr(0, 18), "insufficient_scope");
+}
+
+TEST_F(PlanwrightSalesOrders, AnUnreadableRefusalViewIsReportedAsUnreadable)
+{
+    server.on("POST", ordersPath, Answer::json(409, R"({"error":"Stock changed.","salesOrder":{"estimateId":"11"}})"));
+    EXPECT_EQ(failure([&] { PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::open("11"), "7"); }),
+              "The Planwright returned a sales order check Tarnel could not read. Try again. (0)");
+}
+
 }  // namespace
 }  // namespace tarnel::testing
