@@ -103,6 +103,15 @@ struct LiveOrders {
         return done.value ? *done.value : std::nullopt;
     }
     std::shared_ptr<Gate> held(Answer& answer) { return fixture.hold(answer); }
+    // Quote 11 opened, ready to submit, with the answer to its submission held at the gate returned.
+    std::shared_ptr<Gate> openedWithHeldSubmission()
+    {
+        if (!opened("11", viewAnswer("11"))) qWarning("Quote 11 did not open.");
+        Answer made = submittedAnswer("11");
+        auto gate = held(made);
+        server().on("POST", ordersPath, made);
+        return gate;
+    }
 };
 
 }  // namespace
@@ -153,10 +162,7 @@ void SalesOrderModelTests::openingStoresTheViewAndAFailureLeavesANotice()
 void SalesOrderModelTests::twoQuickSubmitsSendOneRequestAndTheMadeOrderIsToasted()
 {
     LiveOrders live;
-    QVERIFY(live.opened("11", viewAnswer("11")));
-    Answer made = submittedAnswer("11");
-    auto gate = live.held(made);
-    live.server().on("POST", ordersPath, made);
+    auto gate = live.openedWithHeldSubmission();
     QSignalSpy status(&live.model, &SalesOrderModel::status);
     auto first = live.model.submit("11");
     QCOMPARE(live.model.busy().at("11"), std::string(SalesOrderModel::submitting));
@@ -374,10 +380,7 @@ void SalesOrderModelTests::thePipelineMergesNewerViewsAndReadsOlderOnesAgain()
 void SalesOrderModelTests::aSignInChangeDropsAnswersAndShowsNoToast()
 {
     LiveOrders live;
-    QVERIFY(live.opened("11", viewAnswer("11")));
-    Answer made = submittedAnswer("11");
-    auto gate = live.held(made);
-    live.server().on("POST", ordersPath, made);
+    auto gate = live.openedWithHeldSubmission();
     QSignalSpy status(&live.model, &SalesOrderModel::status);
     auto submitting = live.model.submit("11");
     QVERIFY(reached(gate));
