@@ -91,3 +91,19 @@ void AViewKeptIntoAPipelineOf5000(benchmark::State& state)
 BENCHMARK(AViewKeptIntoAPipelineOf5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The share of the JSON parser in the two reads above.
+void TheTextsOfBothAnswersParsed(benchmark::State& state)
+{
+    const std::string checks = checkAnswer(static_cast<int>(tarnel::bench::items(1000)));
+    const std::string pipeline = pipelineAnswer(tarnel::bench::items(5000));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarnel::parseJson(checks));
+        benchmark::DoNotOptimize(tarnel::parseJson(pipeline));
+    }
+}
+BENCHMARK(TheTextsOfBothAnswersParsed)->Unit(benchmark::kMillisecond);
+
+}  // namespace
