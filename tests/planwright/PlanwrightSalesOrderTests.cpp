@@ -14,7 +14,7 @@ constexpr const char* anotherQuote = "The Planwright answered about another quot
 std::string view(const char* organization, const char* quote, const char* number = "EST-1")
 {
     return std::string(R"({"organizationId":")") + organization + R"(","estimateId":")" + quote +
-           R"(","estimateNumber":")" + number + R"(","checks":[]})";
+           R"(","estimateNumber":")" + number + R"(","result":{"checks":[]}})";
 }
 
 class PlanwrightSalesOrders : public ClientTest {
@@ -85,10 +85,9 @@ TEST_F(PlanwrightSalesOrders, AnActionReturnsTheChecksOfItsOwnQuote)
               parsedJson(R"({"organizationId":"7","action":"open","estimateId":"11"})"));
     EXPECT_EQ(requestsTo(ordersPath).size(), 1u);
 
-    const Json choices = {{"deliveryMethod", "pickup"}};
     EXPECT_EQ(failure([&] {
-                  PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::check("11", choices, true),
-                                                            "7");
+                  PlanwrightSalesOrderEndpoints::salesOrder(
+                      client(), SalesOrderAction::check("11", {SalesOrderChoice::deliveryMethod("pickup")}), "7");
               }),
               std::string(anotherQuote) + " (0)");
     EXPECT_EQ(failure([&] {
@@ -129,7 +128,7 @@ TEST_F(PlanwrightSalesOrders, ALostAnswerToASubmitIsUncertain)
     cut.dropAfter = 4;
     server.on("POST", ordersPath, cut);
     try {
-        PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::submit("11", "f1", false), "7");
+        PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::submit("11", "f1", {}), "7");
         FAIL() << "no failure";
     } catch (const PlanwrightError& error) {
         EXPECT_EQ(error, PlanwrightError::declined("The Planwright may have made the sales order before its answer was "
@@ -137,6 +136,62 @@ TEST_F(PlanwrightSalesOrders, ALostAnswerToASubmitIsUncertain)
                                                    "uncertain", 0));
     }
     EXPECT_EQ(requestsTo(ordersPath).size(), 1u);
+}
+
+TEST_F(PlanwrightSalesOrders, ThePipelineReadsEachEntryTolerantly)
+{
+    const auto read = pipeline(R"({"organizationId":"7","entries":[{"estimateId":11},
+        {"estimateId":"12","state":" ready ","errors":"2","paidAt":1000},{"estimateId":"13","state":"READY"}]})");
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.entries[0].state, SalesOrderState::ready);
+    EXPECT_EQ(read.entries[0].errors, 2);
+    EXPECT_EQ(read.entries[1].state, SalesOrderState::unknown);
+    EXPECT_EQ(read.tiles().at(2).count, 1);
+}
+
+TEST_F(PlanwrightSalesOrders, ACheckSendsItsValidatedBodyAndABadBodySendsNothing)
+{
+    server.on("POST", ordersPath, Answer::json(200, R"({"salesOrder":)" + view("7", "11") + "}"));
+    PlanwrightSalesOrderEndpoints::salesOrder(
+        client(),
+        SalesOrderAction::check("11", {SalesOrderChoice::shipping(*Decimal::parse("12.345")),
+                                       SalesOrderChoice::tax(std::nullopt)},
+                                std::vector<std::string>{"w1"}),
+        "7");
+    EXPECT_EQ(parsedJson(requestsTo(ordersPath).at(0).body),
+              parsedJson(R"({"organizationId":"7","action":"check","estimateId":"11",
+                  "choices":{"shippingCharge":12.34,"taxId":null},"acknowledged":["w1"]})"));
+    EXPECT_EQ(failure([&] {
+                  PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::override("11", "tax", "no"),
+                                                            "7");
+              }),
+              "Give a reason of 3 to 500 characters.");
+    EXPECT_EQ(requestsTo(ordersPath).size(), 1u);
+}
+
+TEST_F(PlanwrightSalesOrders, PermissionRefusalsKeepTheirCode)
+{
+    Answer scope = Answer::json(403, R"({"error":"Not allowed."})");
+    scope.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
+    server.on("POST", ordersPath, {Answer::json(403, R"({"error":"Overrides need a manager."})"), scope});
+    const auto act = [&]() -> std::string {
+        try {
+            PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::override("11", "tax", "Manager ok"),
+                                                      "7");
+        } catch (const PlanwrightError& error) {
+            return error.code() + " " + std::to_string(error.status());
+        }
+        return "returned";
+    };
+    EXPECT_EQ(act(), " 403");
+    EXPECT_EQ(act().substr(0, 18), "insufficient_scope");
+}
+
+TEST_F(PlanwrightSalesOrders, AnUnreadableRefusalViewIsReportedAsUnreadable)
+{
+    server.on("POST", ordersPath, Answer::json(409, R"({"error":"Stock changed.","salesOrder":{"estimateId":"11"}})"));
+    EXPECT_EQ(failure([&] { PlanwrightSalesOrderEndpoints::salesOrder(client(), SalesOrderAction::open("11"), "7"); }),
+              "The Planwright returned a sales order check Tarnel could not read. Try again. (0)");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/common/TarnelError.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightNeverTwice.h"
+#include "core/salesorders/SalesOrderJSON.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,7 @@ SalesOrderView checkedView(const Json& object, const SalesOrderAction& action, s
 {
     SalesOrderView view = SalesOrderView::read(object);
     const bool sameQuote = action.kind == SalesOrderAction::Kind::find ? view.matchesNumber(action.number)
-                                                                       : view.estimateID == action.estimateID;
+                                                                       : view.estimateID == action.estimate;
     if (!sameQuote || view.organizationID != organizationID) {
         throw PlanwrightError::unavailable("The Planwright answered about another quote. Try again.");
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/salesorders/SalesOrderAction.h"
-#include "core/salesorders/SalesOrderRecords.h"
+#include "core/salesorders/SalesOrderPipeline.h"
+#include "core/salesorders/SalesOrderRefusal.h"
+#include "core/salesorders/SalesOrderView.h"
 
 #include <stop_token>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "core/documents/DocumentRecord.h"
 #include "core/records/EditMoney.h"
 #include "core/records/SalesReturnEditInput.h"
-#include "core/salesorders/SalesOrderRecords.h"
+#include "core/salesorders/SalesOrderJSON.h"
 
 #include <nlohmann/json.hpp>
 

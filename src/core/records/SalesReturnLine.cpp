@@ -4,7 +4,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
 #include "core/records/EditMoney.h"
-#include "core/salesorders/SalesOrderRecords.h"
+#include "core/salesorders/SalesOrderJSON.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,6 +7,7 @@
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/session/RefundService.h"
+#include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
@@ -21,6 +22,7 @@
 
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
+#include "app/models/session/SalesOrderService.h"
 #include "app/models/session/SquareSalesService.h"
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuotePackageService.h"
@@ -119,6 +121,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
                                         SquareHoldStore(settings_.storageFolder, [this] { return clock_.now(); }),
                                         clock_, this);
     models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_, refunds_, squareSales_});
+    models_.push_back(salesOrders_ = new SalesOrderModel(salesOrderService(*payments_), clock_, this));
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
     toastTimer_ = new QTimer(this);
@@ -159,6 +162,11 @@ void AppModel::wire()
     connect(cashReports_, &CashReportModel::status, this, &AppModel::showToast);
     connect(refunds_, &RefundModel::status, this, &AppModel::showToast);
     connect(squareSales_, &SquareSalesModel::status, this, &AppModel::showToast);
+    connect(salesOrders_, &SalesOrderModel::status, this, &AppModel::showToast);
+    connect(salesOrders_, &SalesOrderModel::openSalesOrderRequested, this, [this](const std::string& id) {
+        switchMode(SearchMode::salesOrders);
+        documents(DocumentKind::salesOrders).reveal(id);
+    });
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,

@@ -1003,6 +1003,16 @@ public:
 private:
     SquareSalesModel* squareSalesObject() { return squareSales_; }
     SquareSalesModel* squareSales_ = nullptr;
+    // ---- Sales orders of paid quotes through the Planwright: the one model, made with the session.
+    Q_PROPERTY(tarnel::SalesOrderModel* salesOrders READ salesOrdersObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
+
+public:
+    class SalesOrderModel& salesOrders() { return *salesOrders_; }
+
+private:
+    SalesOrderModel* salesOrdersObject() { return salesOrders_; }
+    SalesOrderModel* salesOrders_ = nullptr;
 };
 
 }  // namespace tarnel
