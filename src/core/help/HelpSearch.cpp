@@ -51,8 +51,12 @@ std::string wordsOnly(std::string_view folded)
         return out;
     }
     for (const char32_t scalar : text::scalars(folded)) {
-        if (text::isAlphanumeric(scalar)) appendWordCharacter(out, pendingSpace, text::utf8(std::u32string_view(&scalar, 1)));
-        else pendingSpace = true;
+        if (!text::isAlphanumeric(scalar)) {
+            pendingSpace = true;
+            continue;
+        }
+        char32_t one[1] = {scalar};
+        appendWordCharacter(out, pendingSpace, text::utf8(std::u32string_view(one, 1)));
     }
     return out;
 }
@@ -109,11 +113,34 @@ std::optional<double> scoreOf(const std::vector<std::string>& terms, const HelpT
 
 std::string normalize(std::string_view text)
 {
-    std::string folded = text::folded(text::widthFolded(text), "en_US_POSIX");
-    if (!isPlainASCIIText(folded))
+    // Folding never reaches across a space, so plain pieces take the short way and only the
+    // others go through ICU.
+    std::string out;
+    out.reserve(text.size());
+    const auto append = [&out](std::string_view words) {
+        if (words.empty()) return;
+        if (!out.empty()) out += ' ';
+        out += words;
+    };
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view piece = text.substr(start, end - start);
+        start = end + 1;
+        if (isPlainASCIIText(piece)) {
+            std::string words = wordsOnly(piece);
+            for (char& c : words)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            append(words);
+            continue;
+        }
+        std::string folded = text::folded(text::widthFolded(piece), "en_US_POSIX");
         for (const auto& [symbol, words] : keySymbolWords)
-            folded = text::replacedAll(std::move(folded), symbol, " " + std::string(words) + " ");
-    return wordsOnly(folded);
+            if (folded.find(symbol) != std::string::npos)
+                folded = text::replacedAll(std::move(folded), symbol, " " + std::string(words) + " ");
+        append(wordsOnly(folded));
+    }
+    return out;
 }
 
 std::optional<double> score(std::string_view query, const HelpTopic& topic)
