@@ -122,6 +122,50 @@ private Q_SLOTS:
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
         QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
     }
+
+    // Ctrl+H from the panel opens help with the cursor in its search; Escape clears the search and
+    // then closes the window; Ctrl+H brings it back, Ctrl+W closes it.
+    void helpOpensFromThePanelAndEscapeClearsThenCloses()
+    {
+        AppTestHome home;
+        QProcess tarnel;
+        QVERIFY(startTarnel(tarnel, home));
+        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
+        const QString panel = visiblePanel();
+        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
+        const auto helpWindow = [] { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel Help$")); };
+
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")});
+        QVERIFY(holdsWithin([&] { return !helpWindow().isEmpty(); }, processPatience));
+        const QString help = helpWindow();
+        QVERIFY(holdsWithin([&] { return activeWindow() == help; }, processPatience));
+        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("quote")});
+        for (const char* key : {"Down", "Down", "Up", "ctrl+f"}) xdotool({QStringLiteral("key"), QLatin1String(key)});
+        // The first Escape only clears what was typed; the second closes the window.
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTest::qWait(300);
+        QCOMPARE(helpWindow(), help);
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(holdsWithin([&] { return helpWindow().isEmpty(); }, processPatience));
+
+        // The panel again (its hot key), and Ctrl+H: the same window, the cursor in its search.
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
+        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
+        QVERIFY(holdsWithin([&] { return activeWindow() == visiblePanel(); }, processPatience));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")});
+        QVERIFY(holdsWithin([&] { return helpWindow() == help; }, processPatience));
+        QVERIFY(holdsWithin([&] { return activeWindow() == help; }, processPatience));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("pin")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTest::qWait(300);
+        QCOMPARE(helpWindow(), help);
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+w")});
+        QVERIFY(holdsWithin([&] { return helpWindow().isEmpty(); }, processPatience));
+
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+    }
 };
 
 TARNEL_TEST_SUITE(X11ProcessTests);
