@@ -42,6 +42,15 @@ bool startTarnel(QProcess& process, const AppTestHome& home)
     return process.waitForStarted();
 }
 
+// Starts it and waits for its panel to come up with the keyboard; the panel's window, or empty.
+QString startTarnelToPanel(QProcess& process, const AppTestHome& home)
+{
+    if (!startTarnel(process, home) || !holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience))
+        return {};
+    const QString panel = visiblePanel();
+    return holdsWithin([&] { return activeWindow() == panel; }, processPatience) ? panel : QString();
+}
+
 }  // namespace
 
 class X11ProcessTests : public QObject {
@@ -53,11 +62,8 @@ private Q_SLOTS:
     {
         AppTestHome home;
         QProcess first;
-        QVERIFY(startTarnel(first, home));
-
-        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
-        const QString panel = visiblePanel();
-        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
+        const QString panel = startTarnelToPanel(first, home);
+        QVERIFY(!panel.isEmpty());
 
         // Ctrl+Shift+Space, the default search key, hides the focused panel and brings it back.
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
@@ -89,10 +95,8 @@ private Q_SLOTS:
     {
         AppTestHome home;
         QProcess tarnel;
-        QVERIFY(startTarnel(tarnel, home));
-        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
-        const QString panel = visiblePanel();
-        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
+        const QString panel = startTarnelToPanel(tarnel, home);
+        QVERIFY(!panel.isEmpty());
 
         // "Try the demo" stands right of "Sign in to Brimmoral" under the welcome text, in the
         // middle of the 940 by 590 panel.
@@ -129,10 +133,7 @@ private Q_SLOTS:
     {
         AppTestHome home;
         QProcess tarnel;
-        QVERIFY(startTarnel(tarnel, home));
-        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
-        const QString panel = visiblePanel();
-        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
+        QVERIFY(!startTarnelToPanel(tarnel, home).isEmpty());
         const auto helpWindow = [] { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel Help$")); };
 
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")});
