@@ -1,6 +1,6 @@
 // Opening the settings window to its first frame: the first time (the window and its page made)
-// and again once it was closed (only shown). Runs on the offscreen platform, or on X11 when a
-// display is given (scripts/with-x11-session.sh).
+// and again once it was closed (only shown); the help window again once it was closed. Runs on the
+// offscreen platform, or on X11 when a display is given (scripts/with-x11-session.sh).
 #include "QtBenchProcess.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
@@ -59,27 +59,40 @@ void SettingsWindowFirstOpen(benchmark::State& state)
 }
 BENCHMARK(SettingsWindowFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(10));
 
-void SettingsWindowOpenAgain(benchmark::State& state)
+// Closes the window and opens it again to its first frame, once per iteration.
+void openAgain(benchmark::State& state, void (tarnel::AppDelegate::*open)(),
+               tarnel::SecondaryWindow* (tarnel::AppDelegate::*window)() const)
 {
     TestCopy copy;
-    copy.delegate.openSettings();
-    tarnel::SecondaryWindow& window = *copy.delegate.settingsWindow();
-    waitForFrameOf(window);
+    (copy.delegate.*open)();
+    tarnel::SecondaryWindow& shown = *(copy.delegate.*window)();
+    waitForFrameOf(shown);
     for (auto _ : state) {
-        window.close();
+        shown.close();
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        copy.delegate.openSettings();
-        if (!waitForFrameOf(window)) {
-            state.SkipWithError("the settings window was not drawn within two seconds");
+        (copy.delegate.*open)();
+        if (!waitForFrameOf(shown)) {
+            state.SkipWithError("the window was not drawn within two seconds");
             break;
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         if (tarnel::bench::failOnQmlWarnings(state)) break;
     }
 }
+
+void SettingsWindowOpenAgain(benchmark::State& state)
+{
+    openAgain(state, &tarnel::AppDelegate::openSettings, &tarnel::AppDelegate::settingsWindow);
+}
 BENCHMARK(SettingsWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
+
+void HelpWindowOpenAgain(benchmark::State& state)
+{
+    openAgain(state, &tarnel::AppDelegate::openHelp, &tarnel::AppDelegate::helpWindow);
+}
+BENCHMARK(HelpWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
 
 }  // namespace
 

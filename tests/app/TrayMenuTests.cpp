@@ -65,6 +65,7 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
                  (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+                                                  QStringLiteral("Brimmoral Tarnel Help"),
                                                   QStringLiteral("Talk to Tarnel from Your Phone…"),
                                                   QStringLiteral("New Lead for Leadloom…"),
                                                   QStringLiteral("New Leadloom Lead from Clipboard"),
@@ -114,6 +115,7 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
         QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+                                                                 QStringLiteral("Brimmoral Tarnel Help"),
                                                                  QStringLiteral("Talk to Tarnel from Your Phone…"),
                                                   QStringLiteral("New Lead for Leadloom…"),
                                                   QStringLiteral("New Leadloom Lead from Clipboard"),

@@ -42,6 +42,15 @@ bool startTarnel(QProcess& process, const AppTestHome& home)
     return process.waitForStarted();
 }
 
+// Starts it and waits for its panel to come up with the keyboard; the panel's window, or empty.
+QString startTarnelToPanel(QProcess& process, const AppTestHome& home)
+{
+    if (!startTarnel(process, home) || !holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience))
+        return {};
+    const QString panel = visiblePanel();
+    return holdsWithin([&] { return activeWindow() == panel; }, processPatience) ? panel : QString();
+}
+
 }  // namespace
 
 class X11ProcessTests : public QObject {
@@ -53,11 +62,8 @@ private Q_SLOTS:
     {
         AppTestHome home;
         QProcess first;
-        QVERIFY(startTarnel(first, home));
-
-        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
-        const QString panel = visiblePanel();
-        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
+        const QString panel = startTarnelToPanel(first, home);
+        QVERIFY(!panel.isEmpty());
 
         // Ctrl+Shift+Space, the default search key, hides the focused panel and brings it back.
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
@@ -89,10 +95,8 @@ private Q_SLOTS:
     {
         AppTestHome home;
         QProcess tarnel;
-        QVERIFY(startTarnel(tarnel, home));
-        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
-        const QString panel = visiblePanel();
-        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
+        const QString panel = startTarnelToPanel(tarnel, home);
+        QVERIFY(!panel.isEmpty());
 
         // "Try the demo" stands right of "Sign in to Brimmoral" under the welcome text, in the
         // middle of the 940 by 590 panel.
@@ -118,6 +122,47 @@ private Q_SLOTS:
         xdotool({QStringLiteral("key"), QStringLiteral("Up")});
         QVERIFY2(holdsWithin([&] { return copiedSKU() == QString::fromStdString(*kept); }, processPatience),
                  qPrintable(copied));
+
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+    }
+
+    // Ctrl+H from the panel opens help with the cursor in its search; Escape clears the search and
+    // then closes the window; Ctrl+H brings it back, Ctrl+W closes it.
+    void helpOpensFromThePanelAndEscapeClearsThenCloses()
+    {
+        AppTestHome home;
+        QProcess tarnel;
+        QVERIFY(!startTarnelToPanel(tarnel, home).isEmpty());
+        const auto helpWindow = [] { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel Help$")); };
+
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")});
+        QVERIFY(holdsWithin([&] { return !helpWindow().isEmpty(); }, processPatience));
+        const QString help = helpWindow();
+        QVERIFY(holdsWithin([&] { return activeWindow() == help; }, processPatience));
+        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("quote")});
+        for (const char* key : {"Down", "Down", "Up", "ctrl+f"}) xdotool({QStringLiteral("key"), QLatin1String(key)});
+        // The first Escape only clears what was typed; the second closes the window.
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTest::qWait(300);
+        QCOMPARE(helpWindow(), help);
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(holdsWithin([&] { return helpWindow().isEmpty(); }, processPatience));
+
+        // The panel again (its hot key), and Ctrl+H: the same window, the cursor in its search.
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
+        QVERIFY(holdsWithin([&] { return !visiblePanel().isEmpty(); }, processPatience));
+        QVERIFY(holdsWithin([&] { return activeWindow() == visiblePanel(); }, processPatience));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")});
+        QVERIFY(holdsWithin([&] { return helpWindow() == help; }, processPatience));
+        QVERIFY(holdsWithin([&] { return activeWindow() == help; }, processPatience));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("pin")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTest::qWait(300);
+        QCOMPARE(helpWindow(), help);
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+w")});
+        QVERIFY(holdsWithin([&] { return helpWindow().isEmpty(); }, processPatience));
 
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
         QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));

@@ -7,9 +7,9 @@
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/catalog/StockBasis.h"
 #include "core/documents/SearchModeTexts.h"
+#include "core/help/HelpLibrary.h"
 #include "core/shell/BuildLabel.h"
 #include "core/shell/DesignShortcut.h"
-#include "core/shell/HotKeyChoice.h"
 
 #include <QStringList>
 
@@ -73,7 +73,7 @@ QString PanelLabels::key(const QString& designKeys)
 
 QString PanelLabels::openSearchKeys(const QString& preset)
 {
-    return QString::fromStdString(HotKeyChoice::searchPreset(preset.toStdString()).label());
+    return QString::fromStdString(HelpLibrary::openSearchKeys(preset.toStdString()));
 }
 
 QVariantMap PanelLabels::mode(const QString& raw)

@@ -35,6 +35,9 @@ public:
     // false when no cover is open (the window's own focus chain then applies).
     static bool moveFocus(QQuickWindow& window, bool forward);
     static void closeToolTips(QQuickWindow& window);
+    // Whether an open menu (or another popup) of the window has the keys: then its arrows, Return
+    // and Escape are its own.
+    static bool popupHasKeys(const QQuickWindow& window);
 };
 
 }  // namespace tarnel

@@ -83,20 +83,7 @@ bool SearchPanel::showsSheet() const
     });
 }
 
-bool SearchPanel::popupHasKeys() const
-{
-    const QQuickItem* focused = activeFocusItem();
-    if (!focused) return false;
-    // A choice box keeps the keys itself while its menu is open.
-    if (focused->inherits("QQuickComboBox")) {
-        const QObject* menu = focused->property("popup").value<QObject*>();
-        return menu && menu->property("visible").toBool();
-    }
-    // Any other popup that takes the keys has them inside Qt Quick's overlay; a help tip never does.
-    for (const QQuickItem* item = focused; item; item = item->parentItem())
-        if (item->inherits("QQuickOverlay")) return true;
-    return false;
-}
+bool SearchPanel::popupHasKeys() const { return CoverStack::popupHasKeys(*this); }
 
 void SearchPanel::exposeEvent(QExposeEvent* event)
 {

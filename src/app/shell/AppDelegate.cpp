@@ -66,6 +66,7 @@ constexpr int focusSettleMs = 150;
 
 const QUrl panelContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml"));
 const QUrl settingsContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/settings/SettingsWindowContent.qml"));
+const QUrl helpContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/help/HelpWindowContent.qml"));
 
 PanelFrame frameOf(const QRect& rect) { return {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())}; }
 
@@ -102,6 +103,7 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       desktopSignIn_(std::make_unique<DesktopSignIn>(*links_)),
       signIn_(std::make_unique<PlanwrightSignIn>(*desktopSignIn_, *desktopSignIn_)),
       model_(std::make_unique<AppModel>(signingInThrough(std::move(model), *signIn_))),
+      help_(std::make_unique<HelpModel>()),
       updates_(std::make_unique<UpdateModel>(settings_.updates, settings_.defaults)),
       themes_(std::make_unique<ThemeStore>(settings_.defaults)),
       appearance_(new AppAppearance(this)),
@@ -351,6 +353,10 @@ void AppDelegate::createPanel()
         openSettings();
         return true;
     };
+    keyActions_[PanelAction::openHelp] = [this](int) {
+        openHelp();
+        return true;
+    };
     keyActions_[PanelAction::togglePanelPin] = [this](int) {
         model_->togglePanelPin();
         return true;
@@ -577,6 +583,55 @@ void AppDelegate::settingsClosed()
     }
 }
 
+// MARK: the help window
+
+void AppDelegate::openHelp()
+{
+    rememberActiveWindow();
+    if (!model_->panelPinned()) hideSearch(false);
+    if (!helpWindow_) {
+        SecondaryWindow::Frame frame{QStringLiteral("Brimmoral Tarnel Help"), QSize(820, 560), QSize(680, 440), true};
+        helpWindow_ = std::make_unique<SecondaryWindow>(frame, helpContent, [this](QQmlEngine& engine) {
+            ThemedRoot::install(engine, themes_.get(), appearance_);
+            AppRoot::install(engine, model_.get(), itemPanel_)->setHelp(help_.get());
+        });
+        helpWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
+            return self && self->routeHelpKey(event);
+        };
+        connect(helpWindow_.get(), &SecondaryWindow::closed, this, &AppDelegate::settingsClosed);
+    }
+    help_->requestFocus();
+    helpWindow_->bringForward();
+}
+
+bool AppDelegate::routeHelpKey(const QKeyEvent& event)
+{
+    if (!helpWindow_) return false;
+    const KeyModifiers modifiers = QtKeys::modifiers(event.modifiers());
+    const bool bare = modifiers.empty();
+    const bool commandOnly = modifiers == KeyModifiers(DesignKey::command);
+    switch (event.key()) {
+    case Qt::Key_F:
+        if (!commandOnly) return false;
+        help_->requestFocus();
+        return true;
+    case Qt::Key_W:
+        if (!commandOnly) return false;
+        helpWindow_->close();
+        return true;
+    case Qt::Key_Escape:
+        if (!bare) return false;
+        if (!help_->clearQuery()) helpWindow_->close();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (!bare) return false;
+        help_->moveSelection(event.key() == Qt::Key_Down ? 1 : -1);
+        return true;
+    default: return false;
+    }
+}
+
 // MARK: hot key and keys
 
 void AppDelegate::applyShortcut()
@@ -658,6 +713,10 @@ void AppDelegate::makeMenu()
     settings.title = QStringLiteral("Settings…");
     settings.action = [this] { openSettings(); };
     application.push_back(settings);
+    TrayMenu::Entry help;
+    help.title = QStringLiteral("Brimmoral Tarnel Help");
+    help.action = [this] { openHelp(); };
+    application.push_back(help);
     TrayMenu::Entry chatgpt;
     chatgpt.title = QStringLiteral("Talk to Tarnel from Your Phone…");
     chatgpt.action = [this] { openChatGPT(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/app/AppModel.h"
+#include "app/models/help/HelpModel.h"
 #include "app/models/update/UpdateModel.h"
 #include "core/handoff/QuoteHandOffInbox.h"
 #include "core/shell/PanelKeyRouter.h"
@@ -88,6 +89,12 @@ public:
     void openSettings();
     SecondaryWindow* settingsWindow() const { return settingsWindow_.get(); }
 
+    // The help window: made on first use, centred once and kept; unless the panel is pinned, the
+    // panel hides first. Every opening puts the cursor in its search field.
+    void openHelp();
+    SecondaryWindow* helpWindow() const { return helpWindow_.get(); }
+    HelpModel& help() { return *help_; }
+
     // The ChatGPT window: made on first use and kept; the panel stays as it was.
     void openChatGPT();
     SecondaryWindow* chatgptWindow() const { return chatgptWindow_.get(); }
@@ -166,6 +173,8 @@ private:
     // Keeps the window in front when it is another application's, for the focus to go back to.
     void rememberActiveWindow();
     void settingsClosed();
+    // The help window's own keys, before its focused field: Ctrl+F, Escape, the arrows, Ctrl+W.
+    bool routeHelpKey(const QKeyEvent& event);
     // ChatGPT control: wired once at launch, never switched on here.
     void startChatGPT();
     std::optional<std::string> chatgptOverlay() const;
@@ -178,6 +187,8 @@ private:
     std::unique_ptr<DesktopSignIn> desktopSignIn_;
     std::unique_ptr<PlanwrightSignIn> signIn_;
     std::unique_ptr<AppModel> model_;
+    // Made before any window, kept for the run: the search and selection outlive the window.
+    std::unique_ptr<HelpModel> help_;
     std::unique_ptr<UpdateModel> updates_;
     std::unique_ptr<ThemeStore> themes_;
     AppAppearance* appearance_;
@@ -188,6 +199,7 @@ private:
     std::unique_ptr<ScreenGrab> screenGrab_;
     std::unique_ptr<SearchPanel> panel_;
     std::unique_ptr<SecondaryWindow> settingsWindow_;
+    std::unique_ptr<SecondaryWindow> helpWindow_;
     std::unique_ptr<SecondaryWindow> chatgptWindow_;
     std::unique_ptr<SecondaryWindow> captureWindow_;
     ItemPanel* itemPanel_ = nullptr;

@@ -25,6 +25,12 @@ AppRoot* AppRoot::install(QQmlEngine& engine, AppModel* model, ItemPanel* items)
     return root;
 }
 
+void AppRoot::setHelp(HelpModel* help)
+{
+    help_ = help;
+    Q_EMIT changed();
+}
+
 void AppRoot::setUpdates(UpdateModel* updates)
 {
     updates_ = updates;

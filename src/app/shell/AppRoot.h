@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/app/AppModel.h"
+#include "app/models/help/HelpModel.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/models/update/UpdateModel.h"
 #include "app/panel/ItemPanel.h"
@@ -58,6 +59,12 @@ public:
     Q_INVOKABLE void grabForLeadloom() { Q_EMIT leadloomGrabRequested(); }
     Q_INVOKABLE void applyCaptureShortcut() { Q_EMIT captureShortcutApplyRequested(); }
 
+    // ---- The help window: the one help model, and the tour it may start.
+    Q_PROPERTY(tarnel::HelpModel* help READ help NOTIFY changed)
+public:
+    HelpModel* help() const { return help_; }
+    void setHelp(HelpModel* help);
+
 Q_SIGNALS:
     void changed();
     void dismissRequested();
@@ -73,6 +80,7 @@ private:
     QPointer<AppModel> model_;
     QPointer<ItemPanel> items_;
     QPointer<UpdateModel> updates_;
+    QPointer<HelpModel> help_;
     QPointer<LeadloomCaptureModel> leadloomCapture_;
 };
 

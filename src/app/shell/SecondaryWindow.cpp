@@ -1,5 +1,7 @@
 #include "app/shell/SecondaryWindow.h"
 
+#include "app/platform/CoverStack.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -64,6 +66,13 @@ bool SecondaryWindow::event(QEvent* event)
         hide();
         Q_EMIT closed();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress && handleKey && !CoverStack::popupHasKeys(*this)) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (handleKey(key)) {
+            key.accept();
+            return true;
+        }
     }
     return QQuickView::event(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QQuickView>
 #include <QSize>
 #include <QString>
@@ -34,6 +35,10 @@ public:
     // first time.
     void bringForward();
     bool wasPlaced() const { return placed_; }
+
+    // Sees each key press before the focused item while no menu or popup has the keys; answers
+    // whether it took the key.
+    std::function<bool(QKeyEvent&)> handleKey;
 
 Q_SIGNALS:
     // The user closed the window (it is hidden, not destroyed).

@@ -113,6 +113,22 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("plus.circle"), QStringLiteral("plus-circle")},
         {QStringLiteral("sum"), QStringLiteral("sum")},
         {QStringLiteral("arrow.right"), QStringLiteral("arrow-right")},
+        // The help topics' symbols and the help window's own.
+        {QStringLiteral("wrench.and.screwdriver"), QStringLiteral("wrench-and-screwdriver")},
+        {QStringLiteral("person.badge.plus"), QStringLiteral("person-badge-plus")},
+        {QStringLiteral("paperplane"), QStringLiteral("paperplane")},
+        {QStringLiteral("checklist"), QStringLiteral("checklist")},
+        {QStringLiteral("banknote"), QStringLiteral("banknote")},
+        {QStringLiteral("bag"), QStringLiteral("bag")},
+        {QStringLiteral("bag.badge.minus"), QStringLiteral("bag-badge-minus")},
+        {QStringLiteral("command"), QStringLiteral("command")},
+        {QStringLiteral("person.crop.rectangle.badge.plus"), QStringLiteral("person-crop-rectangle-badge-plus")},
+        {QStringLiteral("swatchpalette"), QStringLiteral("swatchpalette")},
+        {QStringLiteral("wrench"), QStringLiteral("wrench")},
+        {QStringLiteral("lock.shield"), QStringLiteral("lock-shield")},
+        {QStringLiteral("play.circle"), QStringLiteral("play-circle")},
+        {QStringLiteral("book"), QStringLiteral("book")},
+        {QStringLiteral("lightbulb"), QStringLiteral("lightbulb")},
     };
     return table;
 }

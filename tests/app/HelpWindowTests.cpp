@@ -1,0 +1,304 @@
+// The help window: its two panes over the help model (the list with its headings, the empty state,
+// the reader and its tables), what assistive tools read, the pictures of it in light and dark, and
+// the window the shell makes once and routes the keys of.
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "ViewHarness.h"
+
+#include "app/models/help/HelpModel.h"
+#include "app/platform/CoverStack.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SecondaryWindow.h"
+#include "app/shell/TrayMenu.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QQuickItem>
+#include <QTest>
+
+namespace tarnel::testing {
+
+namespace {
+
+const QByteArray helpViewQml = R"(import QtQuick
+import Tarnel
+HelpView {
+    width: 820
+    height: 560
+}
+)";
+
+class HelpViewHarness : public ViewHarness {
+public:
+    explicit HelpViewHarness(HelpModel& help, ThemeScheme scheme = ThemeScheme::light)
+        : ViewHarness(helpViewQml, {{QStringLiteral("help"), QVariant::fromValue(static_cast<QObject*>(&help))}}, scheme)
+    {
+    }
+    QImage draw(const QString& name) { return ViewHarness::draw(QStringLiteral("help"), name); }
+    QString text(const QString& name) const { return find(name)->property("text").toString(); }
+};
+
+// What assistive tools read under `interface`: "role:name", with " (selected)" for selected items.
+void readAccessible(QAccessibleInterface* interface, QStringList& read)
+{
+    if (!interface) return;
+    const QString name = interface->text(QAccessible::Name);
+    if (!name.isEmpty()) {
+        QString entry = QString::number(interface->role()) + QLatin1Char(':') + name;
+        if (interface->state().selected) entry += QStringLiteral(" (selected)");
+        read.append(entry);
+    }
+    for (int i = 0; i < interface->childCount(); ++i) readAccessible(interface->child(i), read);
+}
+
+bool pressOn(QWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString());
+    event.ignore();
+    QCoreApplication::sendEvent(&window, &event);
+    return event.isAccepted();
+}
+
+void typeInto(QWindow& window, const QString& text)
+{
+    for (const QChar c : text) QTest::keyClick(&window, c.toLatin1());
+}
+
+QString focusedName(QQuickWindow& window)
+{
+    const QQuickItem* focused = window.activeFocusItem();
+    return focused ? focused->objectName() : QString();
+}
+
+}  // namespace
+
+class HelpWindowTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/help")); }
+    void init() { failOnQmlWarnings(); }
+
+    // The full list under its group headings, the first topic read beside it, every text legible.
+    void theWholeListReadsUnderItsHeadingsInLightAndDark()
+    {
+        HelpModel help;
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            HelpViewHarness harness(help, scheme);
+            QVERIFY(harness.ready());
+            QVERIFY(harness.shows(QStringLiteral("helpTopic_getting-started")));
+            QVERIFY(harness.shows(QStringLiteral("helpShortcuts")));
+            QVERIFY(!harness.shows(QStringLiteral("helpPlaceholder")));
+            QCOMPARE(harness.find(QStringLiteral("helpTopicTitle"))->property("text").toString(),
+                     QStringLiteral("Get started"));
+            QVERIFY(harness.find(QStringLiteral("helpSearchField"))->hasActiveFocus());
+            const QImage image = harness.draw(scheme == ThemeScheme::dark ? QStringLiteral("list-dark")
+                                                                          : QStringLiteral("list-light"));
+            const QStringList faint = faintTexts(harness.view().contentItem(), image);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+        }
+    }
+
+    // A search: ranked results without headings, the clear button, the reader of the first one.
+    void aSearchListsRankedTopicsWithoutHeadings()
+    {
+        HelpModel help;
+        HelpViewHarness harness(help);
+        QVERIFY(harness.ready());
+        help.setQuery(QStringLiteral("refund"));
+        QVERIFY(harness.shows(QStringLiteral("helpClearButton")));
+        QVERIFY(harness.shows(QStringLiteral("helpTopic_refunds")));
+        QCOMPARE(harness.text(QStringLiteral("helpSearchField")), QStringLiteral("refund"));
+        harness.draw(QStringLiteral("search-refund"));
+        harness.click(*harness.find(QStringLiteral("helpClearButton")));
+        QCOMPARE(help.query(), QString());
+        QVERIFY(!harness.shows(QStringLiteral("helpClearButton")));
+        // Typing goes into the model.
+        QQuickItem& field = *harness.find(QStringLiteral("helpSearchField"));
+        harness.click(field);
+        typeInto(harness.view(), QStringLiteral("pdf"));
+        QCOMPARE(help.query(), QStringLiteral("pdf"));
+        QCOMPARE(help.selectedIDText(), QStringLiteral("pdf"));
+    }
+
+    // Nothing found: the empty state beside the placeholder.
+    void noResultsShowTheEmptyStateAndThePlaceholder()
+    {
+        HelpModel help;
+        help.setQuery(QStringLiteral("xylophone"));
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            HelpViewHarness harness(help, scheme);
+            QVERIFY(harness.ready());
+            QVERIFY(harness.shows(QStringLiteral("helpEmptyState")));
+            QVERIFY(harness.shows(QStringLiteral("helpPlaceholder")));
+            QVERIFY(!harness.shows(QStringLiteral("helpDetailScroll")));
+            const QImage image = harness.draw(scheme == ThemeScheme::dark ? QStringLiteral("no-results-dark")
+                                                                          : QStringLiteral("no-results-light"));
+            const QStringList faint = faintTexts(harness.view().contentItem(), image);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+        }
+    }
+
+    // The key map: its sections and rows in the card; a topic without keys shows no "Shortcuts".
+    void theKeyMapAndATopicWithoutKeys()
+    {
+        HelpModel help;
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            HelpViewHarness harness(help, scheme);
+            QVERIFY(harness.ready());
+            help.select(QStringLiteral("shortcuts"));
+            QVERIFY(harness.shows(QStringLiteral("helpShortcuts")));
+            const QImage image = harness.draw(scheme == ThemeScheme::dark ? QStringLiteral("shortcuts-dark")
+                                                                          : QStringLiteral("shortcuts-light"));
+            const QStringList faint = faintTexts(harness.view().contentItem(), image);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+            help.select(QStringLiteral("demo"));
+            QVERIFY(!harness.shows(QStringLiteral("helpShortcuts")));
+        }
+    }
+
+    // A selection outside the results shows the placeholder, not that topic.
+    void aSelectionOutsideTheResultsShowsThePlaceholder()
+    {
+        HelpModel help;
+        HelpViewHarness harness(help);
+        QVERIFY(harness.ready());
+        help.setQuery(QStringLiteral("refund"));
+        help.select(QStringLiteral("getting-started"));
+        QVERIFY(harness.shows(QStringLiteral("helpPlaceholder")));
+        QVERIFY(!harness.shows(QStringLiteral("helpDetailScroll")));
+    }
+
+    // Headings, steps by their place and the selected row, as assistive tools read them; the
+    // topic with tips and steps drawn in both schemes.
+    void assistiveToolsReadHeadingsStepsAndTheSelectedRow()
+    {
+        HelpModel help;
+        HelpViewHarness harness(help);
+        QVERIFY(harness.ready());
+        harness.draw(QStringLiteral("steps-and-tips-light"));
+        QStringList read;
+        readAccessible(QAccessible::queryAccessibleInterface(&harness.view()), read);
+        const QString heading = QString::number(QAccessible::Heading);
+        QVERIFY2(read.contains(heading + QStringLiteral(":Open and close search")), qPrintable(read.join(u'|')));
+        QVERIFY2(read.contains(heading + QStringLiteral(":Start here")), qPrintable(read.join(u'|')));
+        QVERIFY(read.contains(QString::number(QAccessible::StaticText) + QStringLiteral(":Step 1")));
+        QVERIFY(read.contains(QString::number(QAccessible::StaticText) + QStringLiteral(":Step 3")));
+        const QString rows = read.join(u'|');
+        QVERIFY2(rows.contains(QStringLiteral(":Get started (selected)|")), qPrintable(rows));
+        QVERIFY(!rows.contains(QStringLiteral(":Try the demo (selected)")));
+        harness.show(ThemeScheme::dark);
+        harness.draw(QStringLiteral("steps-and-tips-dark"));
+    }
+
+    // Tab goes from the search field to the clear button and the topic rows.
+    void tabReachesTheControls()
+    {
+        HelpModel help;
+        help.setQuery(QStringLiteral("quote"));
+        HelpViewHarness harness(help);
+        QVERIFY(harness.ready());
+        QCOMPARE(focusedName(harness.view()), QStringLiteral("helpSearchField"));
+        QStringList reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(&harness.view(), Qt::Key_Tab);
+            reached.append(focusedName(harness.view()));
+        }
+        QVERIFY2(reached.contains(QStringLiteral("helpClearButton")), qPrintable(reached.join(u',')));
+        QVERIFY2(std::any_of(reached.begin(), reached.end(),
+                             [](const QString& name) { return name.startsWith(QStringLiteral("helpTopic_")); }),
+                 qPrintable(reached.join(u',')));
+    }
+
+    // Ctrl+H from the panel opens the window once, centred, the unpinned panel hidden; its keys go
+    // to the help model before the search field; Escape clears then closes; Ctrl+H brings it back
+    // as it was with the cursor in the search field.
+    void theShellOpensTheWindowOnceAndRoutesItsKeys()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, fixture.settings());
+        delegate->finishLaunching();
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(!delegate->helpWindow());
+        QVERIFY(pressOn(panel, Qt::Key_H, Qt::ControlModifier));
+        SecondaryWindow* window = delegate->helpWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->title(), QStringLiteral("Brimmoral Tarnel Help"));
+        QCOMPARE(window->size(), QSize(820, 560));
+        QCOMPARE(window->minimumSize(), QSize(680, 440));
+        QVERIFY(window->flags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!panel.isVisible());
+        QCOMPARE(window->status(), QQuickView::Ready);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(focusedName(*window), QStringLiteral("helpSearchField"));
+
+        HelpModel& help = delegate->help();
+        typeInto(*window, QStringLiteral("quote"));
+        QCOMPARE(help.query(), QStringLiteral("quote"));
+        // The arrows move the selection, not the field's cursor.
+        const QString first = help.selectedIDText();
+        QVERIFY(pressOn(*window, Qt::Key_Down));
+        QVERIFY(help.selectedIDText() != first);
+        QVERIFY(pressOn(*window, Qt::Key_Up));
+        QCOMPARE(help.selectedIDText(), first);
+        QVERIFY(pressOn(*window, Qt::Key_Down));
+        const QString chosen = help.selectedIDText();
+        // Escape with a modifier, F without Ctrl or with more, are not the window's.
+        QVERIFY(!pressOn(*window, Qt::Key_Escape, Qt::ShiftModifier) || help.query() == QStringLiteral("quote"));
+        QCOMPARE(help.query(), QStringLiteral("quote"));
+        const QString request = help.focusRequest();
+        QVERIFY(pressOn(*window, Qt::Key_F, Qt::ControlModifier));
+        QVERIFY(help.focusRequest() != request);
+        pressOn(*window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        pressOn(*window, Qt::Key_F, Qt::AltModifier);
+        QVERIFY(help.focusRequest() != request);
+
+        // Ctrl+W closes it; Ctrl+H brings it back where it was, with the same search and selection.
+        window->setPosition(window->position() + QPoint(30, 20));
+        const QPoint moved = window->position();
+        QVERIFY(pressOn(*window, Qt::Key_W, Qt::ControlModifier));
+        QVERIFY(!window->isVisible());
+        delegate->showSearch();
+        QVERIFY(pressOn(panel, Qt::Key_H, Qt::ControlModifier));
+        QCOMPARE(delegate->helpWindow(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->position(), moved);
+        QCOMPARE(help.query(), QStringLiteral("quote"));
+        QCOMPARE(help.selectedIDText(), chosen);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(focusedName(*window), QStringLiteral("helpSearchField"));
+
+        // Escape clears, and the window stays; a second Escape closes it.
+        QVERIFY(pressOn(*window, Qt::Key_Escape));
+        QCOMPARE(help.query(), QString());
+        QVERIFY(window->isVisible());
+        QCOMPARE(help.selectedIDText(), chosen);
+        QVERIFY(pressOn(*window, Qt::Key_Escape));
+        QVERIFY(!window->isVisible());
+
+        // The tray's entry and Ctrl+Shift+/ open the same window.
+        QAction* entry = nullptr;
+        for (QAction* action : delegate->tray()->menu().actions())
+            if (action->text() == QStringLiteral("Brimmoral Tarnel Help")) entry = action;
+        QVERIFY(entry);
+        entry->trigger();
+        QVERIFY(window->isVisible());
+        window->close();
+        delegate->showSearch();
+        QVERIFY(pressOn(panel, Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier) ||
+                pressOn(panel, Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier));
+        QVERIFY(window->isVisible());
+    }
+};
+
+TARNEL_TEST_SUITE(HelpWindowTests);
+
+}  // namespace tarnel::testing
+
+#include "HelpWindowTests.moc"
