@@ -169,6 +169,13 @@ std::string feet(double inches)
 
 std::string inches(double length) { return stockNumber(round(length)) + "″"; }
 
+std::string_view typedText(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::optional<double> length(std::string_view typed)
 {
     std::string text = text::lowercased(typed);

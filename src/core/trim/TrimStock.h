@@ -39,6 +39,8 @@ std::string feet(double inches);
 // A typed length in inches ("120", "10' 6\"", "10 ft 6 1/2 in"); none when it reads as no length
 // the planner takes (0 < length < 10000).
 std::optional<double> length(std::string_view text);
+// A length field's text without the spaces and tabs at its ends: empty means no typed length.
+std::string_view typedText(std::string_view text);
 
 }  // namespace TrimStock
 
