@@ -11,7 +11,8 @@
 #include "core/common/Text.h"
 #include "core/planwright/TransportError.h"
 #include "core/quote/PlanwrightQuoteHandoff.h"
-#include "core/storage/WebAddress.h"
+#include "core/planwright/WebAddress.h"
+#include "core/common/Json.h"
 #include "support/GeneratedTrimCatalog.h"
 
 #include <nlohmann/json.hpp>
@@ -328,7 +329,7 @@ InventoryItem trimDemoItem(const AppModel& model, const std::string& sku)
                          [&sku](const InventoryItem& item) { return item.sku == sku; });
 }
 
-std::vector<std::string> trimQuoteLines(const AppModel& model)
+std::vector<std::string> trimQuoteLines(AppModel& model)
 {
     std::vector<std::string> found;
     for (const QuoteDraftLine& line : model.quote().lines()) found.push_back(line.sku + " x" + line.quantity.toString());
@@ -374,7 +375,7 @@ private Q_SLOTS:
     void typedToeKickIsSetInOneUndoStep();
     void aChangedQuoteClosesTheSheetWithoutSetting();
     void aLinkedDesignAnswersOnTheLoopbackPlanwright();
-    void aSignInEndedMidRequestLeavesTheSheetSettable();
+    void aSignInEndedMidRequestClosesTheSheetAndItsAnswerReachesNothing();
 };
 
 void TrimOnQuoteTests::theDemoQuoteOpensWithToeKickTickedAndCrownNot()
@@ -469,7 +470,9 @@ void TrimOnQuoteTests::aLinkedDesignAnswersOnTheLoopbackPlanwright()
                             "allowance."));
     // The design uses CM9_A for crown: the quote's CM4_A (none here) is not taken off, CM9_A goes on.
     QCOMPARE(settingsOf(*sheet), (SKUs{"TK8=2", "CM9_A=1"}));
-    const auto query = fixture.session.server.requests().back().queryItems();
+    std::vector<std::pair<std::string, std::string>> query;
+    for (const ReceivedRequest& request : fixture.session.server.requests())
+        if (request.path == "/api/tarnel/trim") query = request.queryItems();
     QVERIFY(std::find(query.begin(), query.end(), std::pair<std::string, std::string>{"toe-kick", "1"}) != query.end());
     QVERIFY(std::find(query.begin(), query.end(), std::pair<std::string, std::string>{"crown", "CM4_A"}) !=
             query.end());
@@ -478,7 +481,7 @@ void TrimOnQuoteTests::aLinkedDesignAnswersOnTheLoopbackPlanwright()
     QCOMPARE(trimQuoteLines(model), (std::vector<std::string>{"B30_A x2", "TK8 x2", "CM9_A x1"}));
 }
 
-void TrimOnQuoteTests::aSignInEndedMidRequestLeavesTheSheetSettable()
+void TrimOnQuoteTests::aSignInEndedMidRequestClosesTheSheetAndItsAnswerReachesNothing()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.startSignedIn(generatedTrimCatalog());
@@ -488,15 +491,17 @@ void TrimOnQuoteTests::aSignInEndedMidRequestLeavesTheSheetSettable()
     model.openDesignHandoff(trimHandoff());
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft() && !model.quote().lines().empty(), 5000);
     model.openTrim();
-    TrimSheetModel* sheet = model.trimSheet();
+    const QPointer<TrimSheetModel> sheet = model.trimSheet();
     sheet->getDesignCounts();
     QVERIFY(reached(gate));
     model.payments().disconnect();
     gate->open();
-    QTRY_VERIFY_WITH_TIMEOUT(!sheet->isAskingDesign(), 10000);
-    QCOMPARE(sheet->designError(), std::optional<std::string>(TrimSheetModel::signInChanged));
-    QVERIFY(!sheet->design());
-    QCOMPARE(sheet->setBlocker(), std::nullopt);
+    // Signing out resets the application's work, which closes the sheet; the late answer reaches
+    // nothing and sets nothing on the quote.
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet, 10000);
+    QVERIFY(!model.trimSheet());
+    QVERIFY(SessionFixture::settle());
+    for (const std::string& line : trimQuoteLines(model)) QVERIFY(line.rfind("TK8", 0) != 0);
 }
 
 TARNEL_TEST_SUITE(TrimOnQuoteTests);
@@ -508,9 +513,10 @@ import Tarnel
 Rectangle {
     id: root
     required property AppModel appModel
+    required property QuoteModel quoteModel
     width: 640; height: 660
     color: Theme.colors.background
-    TrimSheet { objectName: "trimSheet"; model: root.appModel; quote: root.appModel.quote }
+    TrimSheet { objectName: "trimSheet"; model: root.appModel; quote: root.quoteModel }
 }
 )";
 
@@ -557,7 +563,7 @@ void TrimSheetViewTests::theSheetDrawsEstimatesTypedLengthsAndPricing()
 {
     AppModelFixture fixture;
     AppModel& model = startTrimDemo(fixture);
-    ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}});
+    ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());
     QVERIFY(!harness.shows(QStringLiteral("trimRows")));
     model.openTrim();
@@ -600,7 +606,7 @@ void TrimSheetViewTests::theSheetDrawsTheDesignsExactCounts()
     fixture.session.server.on("GET", "/api/tarnel/trim", Answer::json(200, trimAnswer));
     model.openDesignHandoff(trimHandoff());
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft() && !model.quote().lines().empty(), 5000);
-    ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}});
+    ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());
     model.openTrim();
     QTRY_VERIFY(harness.shows(QStringLiteral("trimAsk")));
@@ -617,7 +623,10 @@ void TrimSheetViewTests::theSheetDrawsTheDesignsExactCounts()
     QVERIFY(trimDrawnReadable(harness, QStringLiteral("exact")));
 
     // Unticking after exact counts brings the estimates back with the notice.
-    harness.click(*harness.shown(QStringLiteral("trimTick"), 1));
+    QQuickItem* crownTick = harness.shown(QStringLiteral("trimTick"), 1);
+    QVERIFY(crownTick->property("checked").toBool());
+    harness.click(*crownTick);
+    QTRY_VERIFY(!model.trimSheet()->row(TrimRole::crown)->included);
     QTRY_VERIFY(harness.shows(QStringLiteral("trimDesignNotice")));
     QCOMPARE(harness.shown(QStringLiteral("trimDesignNotice"))->property("text").toString(),
              QString::fromUtf8(TrimSheetModel::choicesChanged));
@@ -628,7 +637,7 @@ void TrimSheetViewTests::theKeysActOnTheHighlightedRowOnlyWhenTheSheetHasThem()
 {
     AppModelFixture fixture;
     AppModel& model = startTrimDemo(fixture);
-    ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}});
+    ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());
     model.openTrim();
     TrimSheetModel* sheet = model.trimSheet();
@@ -683,7 +692,7 @@ void TrimSheetViewTests::tabReachesEveryControlAndReturnSets()
 {
     AppModelFixture fixture;
     AppModel& model = startTrimDemo(fixture);
-    ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}});
+    ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());
     model.openTrim();
     QTRY_VERIFY(harness.shows(QStringLiteral("trimRows")));

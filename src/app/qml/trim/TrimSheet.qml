@@ -21,38 +21,45 @@ ModalSheet {
         if (root.canSet)
             root.model.setTrimOnQuote()
     }
-    // The highlighted row's length field takes the keyboard; a row with the design's counts has none.
-    function focusHighlighted() {
+    // The length field that should hold the keyboard: the highlighted row's, none for a row with
+    // the design's counts. Followed only when it changes, so Tab may leave the fields.
+    property string wantedField: "-"
+
+    function followHighlight() {
         if (!root.sheet)
             return
         for (let i = 0; i < rowRepeater.count; ++i) {
             const row = rowRepeater.itemAt(i)
-            if (row && row.highlighted) {
-                if (!row.row.hasDesign)
-                    row.lengthField.forceActiveFocus()
-                else if (row.lengthField.activeFocus || !layerHoldsFocus())
-                    keys.forceActiveFocus()
-                region.show(row)
+            if (!row || !row.highlighted)
+                continue
+            const wanted = row.row.hasDesign ? "" : row.row.role
+            region.show(row)
+            if (wanted === root.wantedField)
                 return
-            }
+            root.wantedField = wanted
+            if (wanted !== "")
+                row.lengthField.forceActiveFocus()
+            else if (row.lengthField.activeFocus)
+                keys.forceActiveFocus()
+            return
         }
-    }
-    function layerHoldsFocus(): bool {
-        const item = root.Window.activeFocusItem
-        return !!item && item !== root.Window.contentItem
     }
 
     open: root.sheet !== null
     sheetWidth: 560
     sheetHeight: 580
     onDismissed: root.model.closeTrim()
-    onOpenChanged: if (open) Qt.callLater(root.focusHighlighted)
+    onOpenChanged: {
+        root.wantedField = "-"
+        if (open)
+            Qt.callLater(root.followHighlight)  // qmllint disable type
+    }
     Keys.onReturnPressed: root.setOnQuote()
     Keys.onEnterPressed: root.setOnQuote()
 
     Connections {
         target: root.sheet
-        function onChanged() { Qt.callLater(root.focusHighlighted) }
+        function onChanged() { Qt.callLater(root.followHighlight) }  // qmllint disable type
     }
 
     Item {
@@ -185,22 +192,24 @@ ModalSheet {
                 width: region.width - 10
                 spacing: 4
 
+                // By count, so that a typed length keeps its row and the field its focus.
                 Repeater {
                     id: rowRepeater
-                    model: root.sheet ? root.sheet.rows : []
+                    model: root.sheet ? root.sheet.rows.length : 0
                     delegate: TrimSheetRow {
                         id: rowView
-                        required property var modelData
-                        width: rows.width
-                        row: rowView.modelData
-                        pricing: root.pricing
-                        onHighlight: root.sheet.highlight(rowView.modelData.role)
-                        onTicked: on => root.sheet.setIncluded(rowView.modelData.role, on)
-                        onChosen: sku => root.sheet.choose(rowView.modelData.role, sku)
-                        onLengthEdited: text => root.sheet.typeLength(rowView.modelData.role, text)
+                        required property int index
+                        width: rows.width  // qmllint disable unqualified
+                        row: root.sheet ? (root.sheet.rows[rowView.index] || ({})) : ({})  // qmllint disable unqualified
+                        pricing: root.pricing  // qmllint disable unqualified
+                        onHighlight: root.sheet.highlight(rowView.row.role)  // qmllint disable unqualified
+                        onTicked: on => root.sheet.setIncluded(rowView.row.role, on)  // qmllint disable unqualified
+                        onChosen: sku => root.sheet.choose(rowView.row.role, sku)  // qmllint disable unqualified
+                        onLengthEdited: text => root.sheet.typeLength(rowView.row.role, text)  // qmllint disable unqualified
                     }
                 }
                 Column {
+                    id: notes
                     objectName: "trimNotes"
                     x: 8
                     width: parent.width - 16
@@ -209,9 +218,10 @@ ModalSheet {
                     Repeater {
                         model: root.sheet ? root.sheet.notes : []
                         delegate: ThemeText {
+                            id: note
                             required property string modelData
-                            width: parent.width
-                            text: modelData
+                            width: notes.width  // qmllint disable unqualified
+                            text: note.modelData
                             size: 11
                             wrapMode: Text.Wrap
                             color: Theme.colors.warning

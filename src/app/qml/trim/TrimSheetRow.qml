@@ -55,9 +55,11 @@ Item {
                 text: root.row.name || ""
                 font: (Theme.revision, Theme.fontOf(12, "medium", ""))
                 checked: !!root.row.included
+                // The new state is read first: highlighting redraws the row from the model.
                 onToggled: {
+                    const on = tick.checked
                     root.highlight()
-                    root.ticked(checked)
+                    root.ticked(on)
                 }
             }
             ThemeText {
@@ -96,7 +98,6 @@ Item {
                 visible: !!root.row.hasDesign
                 text: root.row.designLength || ""
                 size: 11
-                font.features: {"tnum": 1}
             }
             ThemedField {
                 id: length
@@ -106,7 +107,6 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !root.row.hasDesign
                 horizontalAlignment: TextInput.AlignHCenter
-                font.features: {"tnum": 1}
                 placeholderText: root.row.placeholder || ""
                 text: root.row.lengthText || ""
                 Accessible.name: (root.row.name || "") + " length"
@@ -124,8 +124,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.row.pieces || ""
                 size: 11
-                font.features: {"tnum": 1}
-                color: root.row.included ? Theme.colors.text : Theme.colors.secondaryText
+                color: root.row.included || root.highlighted ? Theme.colors.text : Theme.colors.secondaryText
             }
         }
         ThemeText {
@@ -135,7 +134,9 @@ Item {
             text: root.row.detail || ""
             size: 11
             wrapMode: Text.Wrap
-            color: root.row.detailWarns ? Theme.colors.warning : Theme.colors.secondaryText
+            // On the highlight's tint the secondary tone reads too faint.
+            color: root.row.detailWarns ? Theme.colors.warning
+                                        : (root.highlighted ? Theme.colors.text : Theme.colors.secondaryText)
         }
         ThemeText {
             objectName: "trimOnQuote"
@@ -145,7 +146,7 @@ Item {
             text: root.row.onQuote || ""
             size: 11
             wrapMode: Text.Wrap
-            color: Theme.colors.secondaryText
+            color: root.highlighted ? Theme.colors.text : Theme.colors.secondaryText
         }
     }
 }
