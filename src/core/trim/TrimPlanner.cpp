@@ -18,30 +18,62 @@ constexpr std::size_t roleCount = allTrimRoles.size();
 
 std::size_t roleIndex(TrimRole role) { return static_cast<std::size_t>(role); }
 
+// Whether the text may start a trim family's SKU: every family begins with one of these letters, so
+// most cabinets are passed over without reading their shape.
+bool mayBeTrim(std::string_view text)
+{
+    if (text.empty()) return false;
+    switch (text.front()) {
+    case 'T': case 't': case 'C': case 'c': case 'L': case 'l': case 'S': case 's': case 'O': case 'o':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The SKU trimmed of white space and line breaks at both ends, without copying the plain ones.
+std::string_view keyOf(std::string_view sku, std::string& holder)
+{
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
+    if (sku.empty() || (plain(sku.front()) && plain(sku.back()))) return sku;
+    holder = text::trimmed(sku);
+    return holder;
+}
+
 // The catalog positions of the items that qualify for each role, before product-line narrowing:
 // one pass over the catalog serves every role.
 std::array<std::vector<std::size_t>, roleCount> qualifyingItems(const std::vector<InventoryItem>& catalog)
 {
-    std::unordered_set<std::string_view> skus;
-    skus.reserve(catalog.size());
-    for (const InventoryItem& item : catalog) skus.insert(item.sku);
-
-    std::vector<std::string> keys(catalog.size());
+    struct Candidate {
+        std::size_t index;
+        std::string_view key;
+        TrimRole role;
+    };
+    std::vector<std::string> held(catalog.size());
+    std::vector<Candidate> candidates;
+    // Only keys of trim can keep one another out, and only trim SKUs can be an assembled variant's
+    // plain SKU.
+    std::unordered_set<std::string_view> trimSKUs;
     std::unordered_map<std::string_view, int> activeCounts;
-    activeCounts.reserve(catalog.size());
     for (std::size_t index = 0; index < catalog.size(); ++index) {
-        if (!catalog[index].isActive()) continue;
-        keys[index] = text::trimmed(catalog[index].sku);
-        ++activeCounts[keys[index]];
+        const InventoryItem& item = catalog[index];
+        if (mayBeTrim(item.sku)) trimSKUs.insert(item.sku);
+        if (!item.isActive()) continue;
+        const std::string_view key = keyOf(item.sku, held[index]);
+        if (!mayBeTrim(key)) continue;
+        const auto role = trimRoleOf(key);
+        if (!role) continue;
+        ++activeCounts[key];
+        candidates.push_back({index, key, *role});
     }
 
     std::array<std::vector<std::size_t>, roleCount> qualifying;
-    for (std::size_t index = 0; index < catalog.size(); ++index) {
-        const std::string& key = keys[index];
-        if (key.empty() || !catalog[index].isActive() || activeCounts[key] > 1) continue;
+    for (const Candidate& candidate : candidates) {
+        const std::string_view key = candidate.key;
+        if (activeCounts[key] > 1) continue;
         // An assembled variant stays out while the plain SKU exists, active or not.
-        if (key.back() == 'x' && skus.count(std::string_view(key).substr(0, key.size() - 1)) > 0) continue;
-        if (const auto role = trimRoleOf(key)) qualifying[roleIndex(*role)].push_back(index);
+        if (key.back() == 'x' && trimSKUs.count(key.substr(0, key.size() - 1)) > 0) continue;
+        qualifying[roleIndex(candidate.role)].push_back(candidate.index);
     }
     return qualifying;
 }
@@ -128,10 +160,12 @@ std::string mainProductLine(const std::vector<std::string>& quoteSKUs)
 std::optional<InventoryItem> defaultChoice(TrimRole role, const std::vector<InventoryItem>& choices,
                                            const std::vector<std::string>& quoteSKUs)
 {
+    // The earliest quote line decides; the first choice of each SKU answers for it.
+    std::unordered_map<std::string_view, std::size_t> bySKU;
+    for (std::size_t index = choices.size(); index-- > 0;) bySKU[choices[index].sku] = index;
     for (const std::string& sku : quoteSKUs) {
-        const auto found =
-            std::find_if(choices.begin(), choices.end(), [&sku](const InventoryItem& item) { return item.sku == sku; });
-        if (found != choices.end()) return *found;
+        const auto found = bySKU.find(sku);
+        if (found != bySKU.end()) return choices[found->second];
     }
     if (role == TrimRole::crown) {
         const auto found = std::find_if(choices.begin(), choices.end(),

@@ -284,7 +284,8 @@ ModalSheet {
                     color: Theme.colors.faintText
                     maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
-                    minimumPointSize: 11 * 0.8
+                    minimumPointSize: Math.max(1, hints.font.pointSize * 0.8)
+                    minimumPixelSize: Math.max(1, hints.font.pixelSize * 0.8)
                     elide: Text.ElideRight
                 }
                 Row {
