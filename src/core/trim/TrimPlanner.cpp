@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -31,13 +32,13 @@ bool mayBeTrim(std::string_view text)
     }
 }
 
+bool plainByte(char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; }
+
 // The SKU trimmed of white space and line breaks at both ends, without copying the plain ones.
-std::string_view keyOf(std::string_view sku, std::string& holder)
+std::string_view keyOf(std::string_view sku, std::deque<std::string>& held)
 {
-    const auto plain = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
-    if (sku.empty() || (plain(sku.front()) && plain(sku.back()))) return sku;
-    holder = text::trimmed(sku);
-    return holder;
+    if (sku.empty() || (plainByte(sku.front()) && plainByte(sku.back()))) return sku;
+    return held.emplace_back(text::trimmed(sku));
 }
 
 // The catalog positions of the items that qualify for each role, before product-line narrowing:
@@ -49,29 +50,34 @@ std::array<std::vector<std::size_t>, roleCount> qualifyingItems(const std::vecto
         std::string_view key;
         TrimRole role;
     };
-    std::vector<std::string> held(catalog.size());
+    std::deque<std::string> held;
     std::vector<Candidate> candidates;
-    // Only keys of trim can keep one another out, and only trim SKUs can be an assembled variant's
-    // plain SKU.
-    std::unordered_set<std::string_view> trimSKUs;
+    // Only keys of trim can keep one another out.
     std::unordered_map<std::string_view, int> activeCounts;
+    bool variants = false;
     for (std::size_t index = 0; index < catalog.size(); ++index) {
         const InventoryItem& item = catalog[index];
-        if (mayBeTrim(item.sku)) trimSKUs.insert(item.sku);
+        // Most cabinets are passed over by their first letter; a SKU with spaces in front is read.
+        if (!mayBeTrim(item.sku) && (item.sku.empty() || plainByte(item.sku.front()))) continue;
         if (!item.isActive()) continue;
-        const std::string_view key = keyOf(item.sku, held[index]);
+        const std::string_view key = keyOf(item.sku, held);
         if (!mayBeTrim(key)) continue;
         const auto role = trimRoleOf(key);
         if (!role) continue;
         ++activeCounts[key];
+        variants = variants || key.back() == 'x';
         candidates.push_back({index, key, *role});
     }
+    // Only trim SKUs can be an assembled variant's plain SKU, active or not.
+    std::unordered_set<std::string_view> trimSKUs;
+    if (variants)
+        for (const InventoryItem& item : catalog)
+            if (mayBeTrim(item.sku)) trimSKUs.insert(item.sku);
 
     std::array<std::vector<std::size_t>, roleCount> qualifying;
     for (const Candidate& candidate : candidates) {
         const std::string_view key = candidate.key;
         if (activeCounts[key] > 1) continue;
-        // An assembled variant stays out while the plain SKU exists, active or not.
         if (key.back() == 'x' && trimSKUs.count(key.substr(0, key.size() - 1)) > 0) continue;
         qualifying[roleIndex(candidate.role)].push_back(candidate.index);
     }
