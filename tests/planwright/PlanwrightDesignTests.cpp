@@ -81,13 +81,14 @@ TEST_F(PlanwrightDesigns, TrimIsReadForTheAskedDesignOnly)
 {
     server.on("GET", trimPath,
               {Answer::json(200, R"({"design":{"id":"D1","name":"Kitchen"},"wastePercent":10,"notes":["Check corners."],
-                   "lines":[{"role":"crown","sku":"C-1","name":"Crown","stockLength":96,"installedLength":180,"cuts":4,"quantity":2}]})"),
+                   "lines":[{"role":"crown","sku":"CM4_WS","name":"Crown","stockLength":96,"installedLength":180,"cuts":[96,84],"quantity":2}]})"),
                Answer::json(200, R"({"design":{"id":"D2"},"wastePercent":10,"lines":[]})")});
     const auto trim = PlanwrightDesignEndpoints::trim(client(), "D1", true, {});
     EXPECT_EQ(trim.designName, "Kitchen");
     ASSERT_EQ(trim.lines.size(), 1u);
     EXPECT_EQ(trim.lines[0].role, TrimRole::crown);
-    EXPECT_EQ(trim.lines[0].quantity, Decimal(2));
+    EXPECT_EQ(trim.lines[0].quantity, 2);
+    EXPECT_EQ(trim.lines[0].cuts, (std::vector<double>{96, 84}));
     EXPECT_EQ(trim.notes, std::vector<std::string>{"Check corners."});
     EXPECT_EQ(failureText([&] { PlanwrightDesignEndpoints::trim(client(), "D1", true, {}); }),
               "The Planwright returned trim Tarnel could not read. Try again, or use the estimate.");

@@ -49,10 +49,31 @@ TEST(TrimStock, PlansBoardsFirstFitWithTheWasteAllowance)
 
 TEST(TrimStock, WritesFeetAndInches)
 {
+    EXPECT_EQ(TrimStock::inches(96), "96″");
+    EXPECT_EQ(TrimStock::inches(62.5), "62.5″");
+    EXPECT_EQ(TrimStock::inches(0.125), "0.125″");
+    EXPECT_EQ(TrimStock::inches(10.0004), "10″");
+    EXPECT_EQ(TrimStock::inches(0), "0″");
     EXPECT_EQ(TrimStock::feet(100), "8′ 4″");
     EXPECT_EQ(TrimStock::feet(96), "8′ 0″");
     EXPECT_EQ(TrimStock::feet(6.5), "0′ 6.5″");
     EXPECT_EQ(TrimStock::feet(126.125), "10′ 6.125″");
+}
+
+TEST(TrimStock, ReadsTypedLengths)
+{
+    const std::pair<const char*, double> accepted[] = {
+        {"120", 120},           {"10'", 120},           {"10′ 6″", 126},       {"10' 6\"", 126},
+        {"10 ft 6 1/2 in", 126.5}, {"10ft6in", 126},    {"10 FT 6", 126},      {"1 foot 2 inches", 14},
+        {"6 1/2", 6.5},         {"5½", 5.5},            {"3/4", 0.75},         {"1/3", 0.333},
+        {"0.5 ft", 6},          {"1 1/2 ft 3 in", 21},  {"9999", 9999},        {"5.", 5},
+        {".5", 0.5},            {"\t12\t", 12},        {"10’ 6”", 126},       {"2 feet", 24},
+    };
+    for (const auto& [typed, inches] : accepted) EXPECT_EQ(TrimStock::length(typed), inches) << typed;
+    const char* refused[] = {"",   " ",      "ft",    "0",       "0 ft 0 in", "10000", "6 in 10 ft", "10 ft 2 ft",
+                             "10 6", "1/0",  "1/2/3", "1.5 1/2", "1/2 1/4",   "6 1/2 3", "-5",       "1,000",
+                             "5 yd", "10\n", ".",    "1.2.3",   "/2",        "in 5"};
+    for (const char* typed : refused) EXPECT_EQ(TrimStock::length(typed), std::nullopt) << typed;
 }
 
 }  // namespace

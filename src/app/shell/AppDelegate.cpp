@@ -397,6 +397,7 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::startNewCustomerQuote] = modelAction(&AppModel::startNewCustomerQuote);
     keyActions_[PanelAction::copyCreatedQuoteLink] = modelAction(&AppModel::copyCreatedQuoteLink);
     keyActions_[PanelAction::requestPasteList] = modelAction(&AppModel::requestPasteList);
+    keyActions_[PanelAction::openTrim] = modelAction(&AppModel::openTrim);
     keyActions_[PanelAction::openDraftSession] = [this](int) {
         model_->draftSession().open();
         return true;

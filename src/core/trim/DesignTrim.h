@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/common/Decimal.h"
 #include "core/common/Json.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,33 +20,39 @@ inline constexpr std::array<TrimRole, 7> allTrimRoles = {TrimRole::toeKick, Trim
 
 std::string rawValue(TrimRole role);
 std::optional<TrimRole> trimRoleFromRaw(std::string_view raw);
+// The role as the trim sheet names it ("Toe kick", "Base molding").
+std::string name(TrimRole role);
 
 // The Planwright's exact trim count of one design, in its keyed form.
 struct DesignTrim {
     static constexpr std::size_t maxLines = 200;
 
+    static constexpr std::size_t maxCuts = 2000;
+    static constexpr std::size_t maxNotes = 20;
+
+    // Lengths in inches.
     struct Line {
         TrimRole role = TrimRole::toeKick;
         std::string sku;
         std::string name;
-        Decimal stockLength;
-        Decimal installedLength;
-        Decimal cuts;
-        Decimal quantity;
+        double stockLength = 0;
+        double installedLength = 0;
+        std::vector<double> cuts;
+        std::int64_t quantity = 0;
 
         friend bool operator==(const Line&, const Line&) = default;
     };
 
     std::string designID;
     std::string designName;
-    Decimal wastePercent;
+    double wastePercent = 10;
     std::vector<Line> lines;
     std::vector<std::string> notes;
 
     friend bool operator==(const DesignTrim&, const DesignTrim&) = default;
 
-    // The trim answer of the design `designID`; nothing when it is about another design or any
-    // member is missing or of the wrong form.
+    // The trim answer of the design `designID`; nothing when it is about another design or a line
+    // is missing a member or holds one out of range. Lines of unknown roles are skipped.
     static std::optional<DesignTrim> read(const Json& json, std::string_view designID);
 };
 

@@ -174,6 +174,13 @@ std::vector<double> TrimEstimate::lengths() const
     return result;
 }
 
+double TrimEstimate::installedLength() const
+{
+    double total = 0;
+    for (const double length : lengths()) total += length;
+    return TrimStock::round(total);
+}
+
 std::string TrimEstimate::basis() const
 {
     if (role == TrimRole::scribe) {

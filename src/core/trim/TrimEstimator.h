@@ -30,6 +30,8 @@ struct TrimEstimate {
     bool isEstimated() const { return role != TrimRole::scribe; }
     // The runs to plan: the front (when there is one), then the pieces.
     std::vector<double> lengths() const;
+    // The sum of `lengths`, to the thousandth.
+    double installedLength() const;
     // What the estimate counted, as a sentence ("Fronts of 4 cabinets, 1 open end").
     std::string basis() const;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnel {
@@ -30,8 +32,15 @@ TrimStockPlan plan(const std::vector<double>& runs, double stockLength = pieceLe
                    double waste = wastePercent);
 // To the thousandth, halves away from zero.
 double round(double value);
+// 96 → "96″".
+std::string inches(double length);
 // 100 → "8′ 4″".
 std::string feet(double inches);
+// A typed length in inches ("120", "10' 6\"", "10 ft 6 1/2 in"); none when it reads as no length
+// the planner takes (0 < length < 10000).
+std::optional<double> length(std::string_view text);
+// A length field's text without the spaces and tabs at its ends: empty means no typed length.
+std::string_view typedText(std::string_view text);
 
 }  // namespace TrimStock
 

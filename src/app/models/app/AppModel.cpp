@@ -177,6 +177,7 @@ void AppModel::wire()
     connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
     connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
+    connect(this, &AppModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
     connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
     connect(customerEdit_, &CustomerEditModel::saved, this, [this](const EditableCustomer& edit) {
         if (const auto updated = customers_->applyEdit(edit)) quote_->customerEdited(*updated);

@@ -15,6 +15,7 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/quote/QuoteStockReads.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
+#include "app/models/trim/TrimSheetModel.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/LineItemTarget.h"
@@ -275,7 +276,10 @@ public:
     Q_INVOKABLE void syncActiveMode();
     bool cyclesSearchFilter(bool secondary) const;
     Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
-    bool blocksPanelShortcuts() const { return tourStep_.has_value() || replaceSheet_.has_value(); }
+    bool blocksPanelShortcuts() const
+    {
+        return tourStep_.has_value() || replaceSheet_.has_value() || trimSheet_ != nullptr;
+    }
     Q_INVOKABLE void selectResult(int row);
     Q_INVOKABLE void openResult(int row);
     Q_INVOKABLE void openSelectedInZoho();
@@ -591,6 +595,38 @@ private:
     std::optional<ReplaceLinesRequest> replaceSheet_;
     bool replacing_ = false;
     std::optional<std::string> replaceError_;
+
+    // ---- The toe kick and molding sheet over the quote composer (AppModelTrim.cpp): the open
+    // sheet and the basis it opened on.
+    Q_PROPERTY(tarnel::TrimSheetModel* trimSheet READ trimSheet NOTIFY trimSheetChanged)
+
+public:
+    static constexpr const char* trimQuoteChanged =
+        "The quote changed, so Toe kick & molding closed without setting anything. Open it again to count the new "
+        "lines.";
+    static constexpr const char* trimCatalogUpdated =
+        "The catalog updated, so Toe kick & molding closed without setting anything. Open it again to use the "
+        "current items.";
+    static constexpr const char* planwrightUnavailable = "The Planwright isn't available right now.";
+
+    TrimSheetModel* trimSheet() const { return trimSheet_; }
+    // Opens the sheet on the quote's lines and the catalog as they are now.
+    Q_INVOKABLE void openTrim();
+    // Sets the sheet's boards on the quote while its basis still holds.
+    Q_INVOKABLE void setTrimOnQuote();
+    Q_INVOKABLE void closeTrim();
+
+Q_SIGNALS:
+    void trimSheetChanged();
+
+private:
+    std::string quoteLinesKey() const;
+    void closeTrimWithToast(const char* text);
+    void trimFinished(TrimSheetModel* sheet, int revision, bool made);
+
+    TrimSheetModel* trimSheet_ = nullptr;
+    std::string trimLinesKey_;
+    int trimCatalogRevision_ = 0;
 
     // ---- The line-item actions (AppModelLineItems.cpp): the one open quick look of the panel, the
     // line under the pointer that the shell's item keys act on, and the actions on a line's item.

@@ -185,6 +185,7 @@ void AppModel::showModeModels()
 void AppModel::resetWork()
 {
     for (DomainModel* model : models_) model->reset();
+    closeTrim();
     forgetLineItems();
     generation_ = Generation::fresh();
     cancelDetail();

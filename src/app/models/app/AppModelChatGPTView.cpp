@@ -90,6 +90,7 @@ std::vector<std::string> AppModel::chatgptDetail(const InventoryItem& item) cons
 std::optional<std::string> AppModel::chatgptOpenSheet()
 {
     if (replaceSheet_) return "Replace lines";
+    if (trimSheet_) return "Toe kick & molding";
     if (draftSession_ && draftSession_->isOpen()) return "Describe a quote";
     if (messages_->form()) return "A message to a customer";
     if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen()) ||

@@ -183,6 +183,7 @@ std::vector<InventoryItem> AppModel::freshCatalog() const
 
 void AppModel::openDesignHandoff(const PlanwrightQuoteHandoff& handoff)
 {
+    closeTrim();
     bringComposerForward();
     quote_->startDesignQuote(handoff, freshCatalog(), [self = QPointer<AppModel>(this), handoff](bool started) {
         if (!started || !self || !handoff.customerID()) return;

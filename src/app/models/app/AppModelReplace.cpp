@@ -19,7 +19,7 @@ constexpr std::size_t replacementLimit = 30;
 void AppModel::openReplace(const QString& lineID)
 {
     const std::string id = lineID.toStdString();
-    if (replaceSheet_ || !quote_->canEditDraft()) return;
+    if (replaceSheet_ || trimSheet_ || !quote_->canEditDraft()) return;
     const auto& lines = quote_->lines();
     if (std::none_of(lines.begin(), lines.end(), [&id](const QuoteDraftLine& line) { return line.id() == id; })) return;
     replaceSheet_ = ReplaceLinesRequest::make(id, catalogRevision_, quote_->quoteIdentity());

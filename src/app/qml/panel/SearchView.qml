@@ -222,6 +222,12 @@ ThemeWindowBackground {
                                         model: root.model // qmllint disable unqualified
                                     }
                                 }
+                                trimSheet: Component {
+                                    TrimSheet {
+                                        model: root.model // qmllint disable unqualified
+                                        quote: root.quote // qmllint disable unqualified
+                                    }
+                                }
                                 describeSheet: Component {
                                     DescribeQuoteSheet {
                                         model: root.model // qmllint disable unqualified

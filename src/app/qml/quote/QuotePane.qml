@@ -217,7 +217,9 @@ Item {
                 offersImport: root.quoteImportSheet !== null
                 offersPasteList: root.cabinetListSheet !== null
                 offersDescribe: root.describeSheet !== null
+                offersTrim: root.trimSheet !== null
                 onDescribe: root.model.draftSession.open()
+                onOpenTrim: root.model.openTrim()
                 onPasteList: root.pasteList()
                 onImportClipboard: root.importClipboard()
             }
