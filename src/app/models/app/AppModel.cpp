@@ -8,6 +8,7 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/session/RefundService.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "app/models/pickups/PickupModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -22,6 +23,7 @@
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
 #include "app/models/session/SquareSalesService.h"
+#include "app/models/session/PickupService.h"
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
@@ -121,6 +123,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_, refunds_, squareSales_});
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
+    models_.push_back(pickups_ = new PickupModel(pickupService(*payments_), clock_, this));
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {
@@ -159,6 +162,7 @@ void AppModel::wire()
     connect(cashReports_, &CashReportModel::status, this, &AppModel::showToast);
     connect(refunds_, &RefundModel::status, this, &AppModel::showToast);
     connect(squareSales_, &SquareSalesModel::status, this, &AppModel::showToast);
+    connect(pickups_, &PickupModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,
