@@ -157,7 +157,10 @@ void PickupModelTests::theMessageFollowsTheSalesOrderGates()
         {false, false, "Choose an organization.", "Choose an organization."},
     };
     for (const auto& test : cases) {
-        GateService gates{test.demo, test.preview, test.salesOrders};
+        GateService gates;
+        gates.demo = test.demo;
+        gates.preview = test.preview;
+        gates.salesOrders = test.salesOrders;
         PickupModel model(gates.service(), clock);
         QCOMPARE(model.message(), test.message);
         if (test.demo) continue;
@@ -177,7 +180,8 @@ void PickupModelTests::theMessageFollowsTheSalesOrderGates()
 void PickupModelTests::theDemoScheduleChangesLocally()
 {
     HeldClock clock{march1};
-    GateService gates{true};
+    GateService gates;
+    gates.demo = true;
     PickupModel model(gates.service(), clock);
     std::vector<std::string> toasts;
     connect(&model, &PickupModel::status, [&toasts](const std::string& text) { toasts.push_back(text); });

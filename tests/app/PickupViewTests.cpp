@@ -103,6 +103,10 @@ void PickupViewTests::theDemoScheduleActsFromItsButtonsAndKeys()
                                         "SO-DEMO-097 is picked up; it is fulfilled in Zoho at the end of the day."));
         QTRY_VERIFY(named("pickupAction_900003_undo"));
         render("picked-up", "pickupsColumn");
+        QTest::keyClick(&panel.view, Qt::Key_Escape);
+        QTRY_VERIFY(!pickups.shown());
+        pickups.show();
+        QTRY_VERIFY(named("pickupAction_900001_hold") && named("pickupAction_900001_hold")->isVisible());
 
         // The hold sheet: empty, Hold off until a reason, Escape cancels, Return holds.
         clickCentre(panel.view, *named("pickupAction_900001_hold"));
@@ -126,8 +130,9 @@ void PickupViewTests::theDemoScheduleActsFromItsButtonsAndKeys()
         QTRY_COMPARE(model.toast(), std::optional<std::string>("SO-DEMO-101 is on hold."));
         QVERIFY(!named("pickupHoldSheet")->property("open").toBool());
         QTRY_COMPARE(pickups.holdsLine(), QString("On hold: 2"));
+        QCOMPARE(pickups.schedule()->pickups[0].holdReason, std::string("Deposit"));
 
-        QTest::keyClick(&panel.view, Qt::Key_Escape);
+        clickCentre(panel.view, *named("pickupsDone"));
         QTRY_VERIFY(!pickups.shown());
     }
 }

@@ -30,6 +30,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <functional>
 

@@ -209,7 +209,7 @@ void PickupModel::replace(const Pickup& pickup)
     if (schedule_) schedule_ = std::move(*schedule_).replacing(pickup);
 }
 
-std::optional<Pickup> PickupModel::drawn(const QString& id, qint64 revision) const
+std::optional<Pickup> PickupModel::drawn(const QString& id, double revision) const
 {
     if (!schedule_) return std::nullopt;
     const std::string wanted = id.toStdString();
@@ -217,18 +217,18 @@ std::optional<Pickup> PickupModel::drawn(const QString& id, qint64 revision) con
                                     [&](const Pickup& pickup) { return pickup.salesOrderID == wanted; });
     if (found == schedule_->pickups.end()) return std::nullopt;
     Pickup pickup = *found;
-    pickup.revision = revision;
+    pickup.revision = static_cast<std::int64_t>(revision);
     return pickup;
 }
 
-void PickupModel::act(const QString& id, qint64 revision, const QString& action)
+void PickupModel::act(const QString& id, double revision, const QString& action)
 {
     const auto chosen = pickupActionFromRaw(action.toStdString());
     const auto pickup = drawn(id, revision);
     if (chosen && pickup) perform(*chosen, *pickup, std::nullopt);
 }
 
-void PickupModel::hold(const QString& id, qint64 revision, const QString& reason)
+void PickupModel::hold(const QString& id, double revision, const QString& reason)
 {
     if (const auto pickup = drawn(id, revision)) perform(PickupAction::hold, *pickup, reason.toStdString());
 }

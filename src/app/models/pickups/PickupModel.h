@@ -86,8 +86,8 @@ public:
     // past the first checks).
     std::optional<ModelTask> perform(PickupAction action, const Pickup& pickup, std::optional<std::string> reason);
     // The sheet's buttons: the pickup as drawn, by its id and revision.
-    Q_INVOKABLE void act(const QString& id, qint64 revision, const QString& action);
-    Q_INVOKABLE void hold(const QString& id, qint64 revision, const QString& reason);
+    Q_INVOKABLE void act(const QString& id, double revision, const QString& action);
+    Q_INVOKABLE void hold(const QString& id, double revision, const QString& reason);
     Q_INVOKABLE bool acceptsReason(const QString& reason) const;
 
     // "6 PM" for 18: the store hour on a 12-hour clock.
@@ -118,7 +118,7 @@ private:
     std::optional<std::string> failure(const std::exception_ptr& error, const std::shared_ptr<PlanwrightClient>& client);
     void replace(const Pickup& pickup);
     void reloadLater();
-    std::optional<Pickup> drawn(const QString& id, qint64 revision) const;
+    std::optional<Pickup> drawn(const QString& id, double revision) const;
     void keep(ModelTask task);
     QCoro::Task<> read(ServerAccess access, std::int64_t actions);
     QCoro::Task<> acting(ServerAccess access, PickupAction action, Pickup pickup, std::optional<std::string> reason);

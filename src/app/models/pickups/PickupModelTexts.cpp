@@ -32,7 +32,7 @@ PickupRow pickupCard(const Pickup& pickup, const std::map<std::string, std::stri
     row.kind = QStringLiteral("card");
     row.id = qtText(pickup.salesOrderID);
     row.key = QStringLiteral("card|") + row.id;
-    row.revision = pickup.revision;
+    row.revision = static_cast<double>(pickup.revision);
     row.holdNumber = qtText(pickup.salesOrderNumber);
     row.number = pickup.salesOrderNumber.empty() ? QStringLiteral("Sales order") : row.holdNumber;
     row.customer = qtText(pickup.customerName);

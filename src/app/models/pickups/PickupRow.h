@@ -19,7 +19,8 @@ struct PickupRow {
     Q_PROPERTY(QString key MEMBER key)
     Q_PROPERTY(QString text MEMBER text)
     Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(qint64 revision MEMBER revision)
+    // A number for QML, which carries whole numbers exactly to 2^53.
+    Q_PROPERTY(double revision MEMBER revision)
     Q_PROPERTY(QString number MEMBER number)
     Q_PROPERTY(QString holdNumber MEMBER holdNumber)
     Q_PROPERTY(QString customer MEMBER customer)
@@ -40,7 +41,7 @@ public:
     QString key;
     QString text;
     QString id;
-    qint64 revision = 0;
+    double revision = 0;
     QString number;
     QString holdNumber;
     QString customer;

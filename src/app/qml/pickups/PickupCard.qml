@@ -11,6 +11,9 @@ Card {
 
     signal actionChosen(string action)
 
+    // The card's ground is lighter than the sheet's: the secondary colour reads under 4.5:1 on
+    // it in dark themes, so the card's quieter lines take the text colour.
+    readonly property color quietText: Theme.colors.text
     readonly property color stateColor: row.tone === "accent" ? Theme.colors.accent : levels.color(row.tone)
 
     radius: 10
@@ -54,7 +57,6 @@ Card {
                     width: parent.width
                     text: root.row.customer
                     size: 11.5
-                    elide: Text.ElideRight
                 }
             }
             Column {
@@ -74,7 +76,7 @@ Card {
                     visible: root.row.shipmentDate !== ""
                     text: root.row.shipmentDate
                     size: 11
-                    color: Theme.colors.secondaryText
+                    color: root.quietText
                 }
             }
         }
@@ -91,7 +93,7 @@ Card {
             width: parent.width
             text: root.row.pickupLine
             size: 11.5
-            color: Theme.colors.secondaryText
+            color: root.quietText
             wrapMode: Text.Wrap
         }
         SquareNoticeLine {

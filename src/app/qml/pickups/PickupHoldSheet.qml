@@ -16,9 +16,10 @@ ModalSheet {
     readonly property bool acceptable: pickups.acceptsReason(reasonField.text)
 
     sheetWidth: 420
+    sheetHeight: content.implicitHeight + 40
     layerZ: 110
     onDismissed: root.cancelled()
-    onOpenChanged: if (open) reasonField.forceActiveFocus()
+    onOpenChanged: if (open) Qt.callLater(() => reasonField.forceActiveFocus())
 
     function holdFromKeyboard(event: KeyEvent) {
         event.accepted = true
@@ -29,10 +30,10 @@ ModalSheet {
     Keys.onEnterPressed: event => root.holdFromKeyboard(event)
 
     Column {
+        id: content
         x: 20
         y: 20
         width: parent.width - 40
-        bottomPadding: 20
         spacing: 12
 
         ThemeText {
@@ -52,6 +53,7 @@ ModalSheet {
         ThemedField {
             id: reasonField
             objectName: "holdReasonField"
+            focus: true
             width: parent.width
             placeholderText: "Why it's on hold, e.g. balance due"
             font: (Theme.revision, Theme.fontOf(12.5, "", ""))

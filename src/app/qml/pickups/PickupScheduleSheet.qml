@@ -194,7 +194,7 @@ ModalSheet {
                 required property string kind
                 width: list.width - 4 - 12
                 implicitHeight: kind === "card" ? card.implicitHeight
-                              : (kind === "heading" ? heading.implicitHeight + heading.topPadding : empty.implicitHeight)
+                              : (kind === "heading" ? heading.implicitHeight : empty.implicitHeight)
                 height: implicitHeight
                 ThemeText {
                     id: heading
@@ -215,7 +215,6 @@ ModalSheet {
                     id: card
                     width: parent.width
                     active: line.kind === "card"
-                    implicitHeight: item ? item.implicitHeight : 0
                     sourceComponent: PickupCard {
                         row: line.row
                         levels: root.levels
