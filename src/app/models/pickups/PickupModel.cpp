@@ -21,7 +21,19 @@ PickupModel::PickupModel(PickupService service, Clock& clock, QObject* parent)
 {
     // Queued by the service, so the session's change has been applied when the model looks.
     service_.watch(this, [this] { sync(); });
-    connect(this, &PickupModel::changed, this, [this] { rowsModel_.set(rows()); });
+    // The sheet's rows are made again once per turn of the event loop, however often the model
+    // changed in it: a schedule of thousands is not sectioned for each step of a read.
+    connect(this, &PickupModel::changed, this, [this] {
+        if (rowsDue_) return;
+        rowsDue_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                rowsDue_ = false;
+                rowsModel_.set(rows());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 PickupModel::~PickupModel()

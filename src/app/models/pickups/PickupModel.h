@@ -136,6 +136,7 @@ private:
     int reads_ = 0;
     std::vector<ModelTask> tasks_;
     PickupRows rowsModel_;
+    bool rowsDue_ = false;
 };
 
 }  // namespace tarnel

@@ -19,7 +19,6 @@ ModalSheet {
     sheetHeight: content.implicitHeight + 40
     layerZ: 110
     onDismissed: root.cancelled()
-    onOpenChanged: if (open) Qt.callLater(() => reasonField.forceActiveFocus())
 
     function holdFromKeyboard(event: KeyEvent) {
         event.accepted = true
