@@ -2,17 +2,15 @@
 // thread's CPU time only; the reads run on the pool), and the sales sheet with 200 sales to its
 // first frame. Goals: 2 ms and 100 ms.
 #include "QtBenchProcess.h"
+#include "SheetHostView.h"
 #include "app/models/Blocking.h"
 #include "app/models/square/SquareSaleRows.h"
 #include "app/models/square/SquareSalesModel.h"
-#include "app/theme/ThemedRoot.h"
 #include "core/common/Clock.h"
 #include "core/common/Json.h"
 #include "core/square/SquareHoldStore.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -147,10 +145,7 @@ struct SheetOnScreen {
 
     SheetOnScreen()
     {
-        const QString file = sales.folder.filePath(QStringLiteral("SheetHost.qml"));
-        QFile host(file);
-        (void)host.open(QIODevice::WriteOnly);
-        host.write(R"(
+        bench::showSheetHost(view, sales.folder.filePath(QStringLiteral("SheetHost.qml")), R"(
 import QtQuick
 import Tarnel
 Rectangle {
@@ -162,19 +157,8 @@ Rectangle {
         sourceComponent: SquareSalesSheet { sales: root.sales }
     }
 }
-)");
-        host.close();
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        AppearanceSettings settings;
-        settings.reduceMotion = true;
-        ThemedRoot::of(*view.engine())
-            ->show(AppTheme(*Theme::preset(Theme::defaultID), settings), ThemeScheme::light);
-        view.setInitialProperties({{QStringLiteral("sales"), QVariant::fromValue(&sales.model)}});
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(940, 590);
-        view.setSource(QUrl::fromLocalFile(file));
-        view.show();
-        (void)view.grabWindow();
+)", QStringLiteral("sales"),
+                             &sales.model);
     }
 };
 

@@ -14,6 +14,8 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -32,6 +32,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <functional>
 

@@ -191,18 +191,22 @@ std::optional<Date> addingCalendarDays(Date date, int days, std::string_view tim
     return Date::fromUnixSeconds(moved / 1000.0);
 }
 
-bool isExactDayText(std::string_view text)
+std::optional<Date> dayStart(std::string_view text, std::string_view timeZone)
 {
-    const auto format = dayFormat("UTC", false);
-    if (!format || text.empty()) return false;
+    const auto format = dayFormat(timeZone, false);
+    if (!format || text.empty()) return std::nullopt;
     const icu::UnicodeString source =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     icu::ParsePosition position(0);
     const UDate read = format->parse(source, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != source.length()) return false;
-    icu::UnicodeString written;
-    format->format(read, written);
-    return written == source;
+    if (position.getErrorIndex() >= 0 || position.getIndex() != source.length()) return std::nullopt;
+    return Date::fromUnixSeconds(read / 1000.0);
+}
+
+bool isExactDayText(std::string_view text)
+{
+    const auto start = dayStart(text, "UTC");
+    return start && dayText(*start, "UTC") == text;
 }
 
 }  // namespace tarnel

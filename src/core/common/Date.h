@@ -54,6 +54,9 @@ std::string internetDateTimeText(Date date);
 // `date` moved by whole calendar days in the zone, so a daylight-saving change does not shift
 // the day; nothing when the calendar cannot do it.
 std::optional<Date> addingCalendarDays(Date date, int days, std::string_view timeZone = {});
+// The first moment of the day "yyyy-MM-dd" in the zone (the whole text a day, read strictly);
+// nothing otherwise.
+std::optional<Date> dayStart(std::string_view text, std::string_view timeZone = {});
 // True when `text` is a day that exists, written exactly as "yyyy-MM-dd" writes it
 // ("2025-02-30", "2025-3-05" and a trailing blank are not).
 bool isExactDayText(std::string_view text);

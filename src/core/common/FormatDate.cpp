@@ -3,7 +3,9 @@
 #include <unicode/datefmt.h>
 #include <unicode/timezone.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace tarnel::Format {
 
@@ -12,12 +14,23 @@ namespace {
 std::string formatted(Date date, std::string_view locale, std::string_view timeZone, icu::DateFormat::EStyle timeStyle,
                       icu::DateFormat::EStyle dateStyle = icu::DateFormat::kMedium)
 {
-    const icu::Locale where(std::string(locale).c_str());
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, where));
+    // Making a formatter costs far more than writing with it (a schedule writes a time on each of
+    // its cards), so each thread keeps the ones it made.
+    thread_local std::map<std::string, std::unique_ptr<icu::DateFormat>, std::less<>> kept;
+    std::string key(locale);
+    key.append(1, '\x1f').append(timeZone).append(1, '\x1f');
+    key.append(std::to_string(static_cast<int>(dateStyle))).append(1, '/').append(std::to_string(static_cast<int>(timeStyle)));
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        const icu::Locale where(std::string(locale).c_str());
+        std::unique_ptr<icu::DateFormat> made(icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, where));
+        if (made && !timeZone.empty())
+            made->adoptTimeZone(icu::TimeZone::createTimeZone(
+                icu::UnicodeString::fromUTF8(icu::StringPiece(timeZone.data(), static_cast<int32_t>(timeZone.size())))));
+        found = kept.emplace(std::move(key), std::move(made)).first;
+    }
+    const icu::DateFormat* format = found->second.get();
     if (!format) return {};
-    if (!timeZone.empty())
-        format->adoptTimeZone(icu::TimeZone::createTimeZone(
-            icu::UnicodeString::fromUTF8(icu::StringPiece(timeZone.data(), static_cast<int32_t>(timeZone.size())))));
     icu::UnicodeString written;
     format->format(date.unixSeconds() * 1000.0, written);
     std::string text;

@@ -9,6 +9,7 @@
 #include "app/models/session/RefundService.h"
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "app/models/pickups/PickupModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -24,6 +25,7 @@
 #include "app/models/session/CheckoutService.h"
 #include "app/models/session/SalesOrderService.h"
 #include "app/models/session/SquareSalesService.h"
+#include "app/models/session/PickupService.h"
 #include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
@@ -124,6 +126,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     models_.push_back(salesOrders_ = new SalesOrderModel(salesOrderService(*payments_), clock_, this));
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
+    models_.push_back(pickups_ = new PickupModel(pickupService(*payments_), clock_, this));
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {
@@ -167,6 +170,7 @@ void AppModel::wire()
         switchMode(SearchMode::salesOrders);
         documents(DocumentKind::salesOrders).reveal(id);
     });
+    connect(pickups_, &PickupModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,

@@ -1049,6 +1049,17 @@ public:
 private:
     SalesOrderModel* salesOrdersObject() { return salesOrders_; }
     SalesOrderModel* salesOrders_ = nullptr;
+
+    // ---- The pickup schedule of sales orders: the one pickup model, made with the session.
+    Q_PROPERTY(tarnel::PickupModel* pickups READ pickupsObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/pickups/PickupModel.h")
+
+public:
+    class PickupModel& pickups() { return *pickups_; }
+
+private:
+    PickupModel* pickupsObject() { return pickups_; }
+    PickupModel* pickups_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -1,12 +1,14 @@
 // The panel as a ChatGPT conversation reads it: the numbered list of the active mode, the detail
 // of the selected record, the quote's summary and what covers the panel.
 #include "app/models/app/AppModel.h"
+
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/ChatGPTDescriptions.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/messages/CustomerMessageModel.h"
+#include "app/models/pickups/PickupModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
@@ -98,6 +100,7 @@ std::optional<std::string> AppModel::chatgptOpenSheet()
         return "An editor";
     if (cashReports_ && (cashReports_->formOpen() || cashReports_->questionOpen())) return "A form";
     if (pictures_ && pictures_->isPresented()) return "The quote picture";
+    if (pickups_ && pickups_->shown()) return "Pickups";
     return std::nullopt;
 }
 

@@ -391,6 +391,14 @@ ThemeWindowBackground {
             sales: root.model.squareSales // qmllint disable unqualified
         }
     }
+    // The pickup schedule of sales orders.
+    SheetSlot {
+        open: root.model.pickups.shown
+        sourceComponent: PickupScheduleSheet {
+            pickups: root.model.pickups // qmllint disable unqualified
+            onShowSettings: root.showSettings() // qmllint disable unqualified
+        }
+    }
     // The Form 8300 editor and the prompt a checkout card opens.
     SheetSlot {
         open: root.model.cashReports.formOpen
