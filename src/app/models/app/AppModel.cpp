@@ -102,10 +102,11 @@ AppModel::AppModel(Settings settings, QObject* parent)
     customerEdit_ = new CustomerEditModel(customerEditService(*payments_), *shared_, clock_, this);
     makeRecordEditor();
     makePaymentEditor();
+    makeCatalogEditors();
     draftSession_ = std::make_unique<DraftSession>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
-    models_ = {draftSession_.get(), customerEdit_,   recordEdit_,     salesReturnEdit_, paymentEdit_,
-               quote_.get(),        payments_.get(), customers_.get()};
+    models_ = {draftSession_.get(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
+               packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
     makeDirectories();
     makeMessageModel();
     makePictureModel();
@@ -145,6 +146,8 @@ AppModel::~AppModel()
     delete recordEdit_;
     delete salesReturnEdit_;
     delete paymentEdit_;
+    delete itemEdit_;
+    delete packageEdit_;
     delete customerEdit_;
     delete pictures_;
 }
@@ -176,6 +179,7 @@ void AppModel::wire()
     });
     wireRecords();
     wirePayments();
+    wireCatalogEdits();
 }
 
 void AppModel::start()
