@@ -21,6 +21,8 @@
 #include "core/shell/TarnelSearchLink.h"
 #include "app/platform/CoverStack.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QClipboard>
 #include <QDialog>
 #include <QPrinter>

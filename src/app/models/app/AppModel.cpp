@@ -18,6 +18,8 @@
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
+#include "app/models/catalogedit/ItemEditModel.h"
+#include "app/models/catalogedit/PackageEditModel.h"
 
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"

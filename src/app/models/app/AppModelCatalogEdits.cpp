@@ -8,6 +8,7 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/session/ItemEditService.h"
 #include "app/models/session/PackageEditService.h"
+#include "core/documents/SearchModeTexts.h"
 #include "core/storage/CatalogStore.h"
 
 #include <algorithm>
