@@ -357,7 +357,9 @@ void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
     InventoryItem item = catalogEntry("4521", "B30", "Base 30");
     item.rate = *Decimal::parse("12.345");
     const Date synced = fixture.clock.now();
+    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
     AppModel& model = fixture.startSignedIn({item, catalogEntry("4522", "W12", "Wall 12")}, synced);
+    QTRY_VERIFY_WITH_TIMEOUT(model.payments().isAccountCurrent(), 10000);
     AppModelFixture::drain();
     const Answer loaded = Answer::json(200, R"({"item":{"kind":"item","id":"4521","name":"Base 30","sku":"B30",)"
                                             R"("rate":12.345,"editable":true,"version":"v4"}})");
@@ -368,6 +370,7 @@ void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
     fixture.session.server.on("PUT", itemsPath, {savedAnswer, Answer::json(200, "{}")});
     model.itemEdit().open(model.allItems().front());
     QTRY_VERIFY_WITH_TIMEOUT(model.itemEdit().original().has_value(), 10000);
+    QVERIFY2(!model.itemEdit().blockerText(), model.itemEdit().blockerText().value_or("").c_str());
     model.itemEdit().setNameText("Harbor 30");
     model.itemEdit().save();
     QTRY_VERIFY_WITH_TIMEOUT(gate->reached(), 10000);
@@ -405,10 +408,10 @@ void CatalogEditModelTests::aSyncKeepsAnItemEditSavedWhileItRan()
     AppModelFixture::drain();
     Answer page = AppModelFixture::itemsPage({item});
     const auto gate = fixture.session.hold(page);
-    fixture.session.server.on("POST", AppModelFixture::relayPath, page);
+    fixture.session.server.on("GET", AppModelFixture::relayPath, page);
     model.sync();
     QVERIFY(model.isSyncing());
-    QTRY_VERIFY_WITH_TIMEOUT(gate->reached(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.relayed().size(), std::size_t{1}, 10000);
     ItemView saved = ItemView::fromItem(item);
     saved.name = "Base 30 Oak";
     model.applyItemEdit(saved);

@@ -13,6 +13,8 @@
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/ItemDirectory.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/documents/DocumentRecord.h"
 
@@ -194,7 +196,7 @@ void CatalogEditSheetTests::aShippedAndAnUnshippedPackage()
     QCOMPARE(textOf(harness, "editSheetSubtitle"), QStringLiteral("PKG-0031 · Lakeside Cabins · SO-0031 · Shipped"));
     QVERIFY(harness.shows(QStringLiteral("packageEditFrozenNote")));
     QVERIFY(!harness.shows(QStringLiteral("packageEditNotShipped")));
-    QCOMPARE(textOf(harness, "packageEditShipmentLabel"), QStringLiteral("Shipment SH-0008"));
+    QCOMPARE(edit.shipmentLabel(), QStringLiteral("Shipment SH-0008"));
     QVERIFY(harness.shows(QStringLiteral("packageEditLines")));
     QCOMPARE(edit.lineRows().at(1).toMap().value("quantity").toString(), QStringLiteral("1 "));
     edit.setCarrierText(QStringLiteral("Harbor Freight Lines"));
@@ -213,26 +215,32 @@ void CatalogEditSheetTests::aShippedAndAnUnshippedPackage()
     edit.close();
 }
 
+// Ctrl+E goes through the panel's key router to the selected demo item.
 void CatalogEditSheetTests::controlEOpensTheDemoItem()
 {
-    DemoPanelView panel(ThemeScheme::light, QSize(960, 900));
-    QVERIFY(viewShown(panel.view));
-    panel.model.itemDirectory().setQuery("B30_WS");
-    const auto& results = panel.model.itemDirectory().results();
+    AppTestHome home;
+    const auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+    delegate->finishLaunching();
+    delegate->showSearch();
+    SearchPanel& panel = *delegate->panel();
+    AppModel& model = delegate->model();
+    model.itemDirectory().setQuery("B30_WS");
+    const auto& results = model.itemDirectory().results();
     const auto found =
         std::find_if(results.begin(), results.end(), [](const InventoryItem& item) { return item.sku == "B30_WS"; });
     QVERIFY(found != results.end());
-    panel.model.selectResult(static_cast<int>(found - results.begin()));
-    QVERIFY(waitForFrame(panel.view));
-    QTest::keyClick(&panel.view, Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(QTest::qWaitFor([&] { return panel.model.itemEdit().isOpen(); }, 2000));
-    QVERIFY(waitForFrame(panel.view));
-    QQuickItem* root = panel.view.contentItem();
-    QCOMPARE(findNamedItem(root, QLatin1String("editSheetTitle"))->property("text").toString(), QStringLiteral("Edit item"));
-    QCOMPARE(findNamedItem(root, QLatin1String("editSheetSubtitle"))->property("text").toString(),
-             QStringLiteral("B30_WS · Active"));
-    QTest::keyClick(&panel.view, Qt::Key_Escape);
-    QVERIFY(!panel.model.itemEdit().isOpen());
+    model.selectResult(static_cast<int>(found - results.begin()));
+    QVERIFY(AppModel::edits(SearchMode::items));
+    QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+    ItemEditModel& edit = model.itemEdit();
+    QVERIFY(edit.isOpen());
+    QCOMPARE(edit.titleText(), QStringLiteral("Edit item"));
+    QCOMPARE(edit.subtitle(), QStringLiteral("B30_WS · Active"));
+    QCOMPARE(edit.rateLabel(), QStringLiteral("Rate (USD)"));
+    // While the sheet is open the key is the sheet's.
+    QVERIFY(!pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+    edit.close();
+    QVERIFY(!model.isEditing());
 }
 
 TARNEL_TEST_SUITE(CatalogEditSheetTests);
