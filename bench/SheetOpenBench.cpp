@@ -1,10 +1,11 @@
 // A sheet opened over the whole panel (demo data, a 3-line quote in the composer) to its first
-// frame with the focus in it: the describe sheet, and the record editor on a demo quote. Goals:
-// one 16 ms frame for a sheet, 50 ms for the record editor.
+// frame with the focus in it: the describe sheet, the record editor on a demo quote and the item
+// editor on a demo item. Goals: one 16 ms frame for a sheet, 50 ms for either editor.
 #include "QtBenchProcess.h"
 #include "WarmCatalogHome.h"
 
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/panel/ItemPanel.h"
@@ -112,5 +113,31 @@ void recordEditorOpenedToItsFirstFrame(benchmark::State& state)
     tarnel::bench::failOnQmlWarnings(state);
 }
 BENCHMARK(recordEditorOpenedToItsFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Goal: 50 ms.
+void itemEditorOpenedToItsFirstFrame(benchmark::State& state)
+{
+    PanelOnScreen& shown = panelOnScreen();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    shown.model->quote().hide();
+    shown.model->switchMode(tarnel::SearchMode::items);
+    shown.model->selectResult(0);
+    (void)shown.view.grabWindow();
+    for (auto _ : state) {
+        shown.model->editSelectedItem();
+        if (!shown.model->itemEdit().original()) {
+            state.SkipWithError("the demo item did not open");
+            break;
+        }
+        if (!shown.drawnWithFocus(state)) break;
+        state.PauseTiming();
+        shown.model->itemEdit().close();
+        (void)shown.view.grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    tarnel::bench::failOnQmlWarnings(state);
+}
+BENCHMARK(itemEditorOpenedToItsFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,9 @@ struct FixedSharedReads final : SharedReads {
     std::function<std::optional<SalesReturnEditView>(const std::string&)> salesReturns = [](const std::string&) {
         return std::optional<SalesReturnEditView>();
     };
+    std::function<std::optional<PackageView>(const std::string&)> packages = [](const std::string&) {
+        return std::optional<PackageView>();
+    };
 
     // Chooses the organization `id` in the US region, with prices to two places.
     static FixedSharedReads chosen(const std::string& id)
@@ -50,6 +53,7 @@ struct FixedSharedReads final : SharedReads {
     {
         return salesReturns(id);
     }
+    std::optional<PackageView> demoPackage(const std::string& id) const override { return packages(id); }
 };
 
 }  // namespace tarnel::testing

@@ -43,7 +43,7 @@ constexpr const char* shippingAnswer =
     R"({"currency":"USD","origin":"Yard","destination":"1 Main St, Town","miles":3,"dollarsPerMile":2,"amount":6})";
 
 // The server's refusal of a grant the sign-in lacks.
-Answer scopeRefusal()
+Answer grantRefusal()
 {
     Answer refusal = Answer::json(403, "{}");
     refusal.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
@@ -166,7 +166,7 @@ void PlanwrightSessionCallTests::aRefusedZohoGrantShowsItsSentenceOnceForManyCal
 {
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
-    fixture.server.on("GET", zohoPath, scopeRefusal());
+    fixture.server.on("GET", zohoPath, grantRefusal());
     auto& session = fixture.start();
     std::vector<bool> zohoAccess;
     QObject::connect(&session, &PlanwrightPaymentModel::zohoAccessChanged,
@@ -381,7 +381,7 @@ void PlanwrightSessionCallTests::aRefusedTrimGrantAsksToSignInAgain()
 {
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
-    fixture.server.on("GET", trimPath, scopeRefusal());
+    fixture.server.on("GET", trimPath, grantRefusal());
     auto& session = fixture.start();
     QVERIFY(!session.trimMessage());
 
@@ -468,7 +468,7 @@ void PlanwrightSessionCallTests::onlyQuotesAreListedAndARefusalLeavesNoNotice()
     SessionFixture fixture;
     fixture.store(fixture.connection("stored"));
     fixture.answerAccount("sam@example.com", "200", "South Shop");
-    fixture.server.on("GET", designsPath, scopeRefusal());
+    fixture.server.on("GET", designsPath, grantRefusal());
     auto& session = fixture.start();
     fixture.configure();
 

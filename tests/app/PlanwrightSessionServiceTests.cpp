@@ -87,13 +87,6 @@ RecordInput oneLine()
     return input;
 }
 
-Answer scopeRefusal(const std::string& body)
-{
-    Answer refusal = Answer::json(403, body);
-    refusal.headers.set("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
-    return refusal;
-}
-
 CustomerEditFields edited()
 {
     CustomerEditFields fields;

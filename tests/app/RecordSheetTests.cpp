@@ -9,6 +9,7 @@
 #include "AppTestSupport.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
@@ -155,8 +156,7 @@ void RecordSheetTests::editOnADemoQuoteOpensTheSheetTakesTypingAndSavesToTheList
 }
 
 // Ctrl+E goes through the panel's key router: in a mode whose records the editor opens, it opens
-// the selected record; where nothing can be edited here the key stays unhandled and no editor
-// opens.
+// the selected record; a package opens in the package editor.
 void RecordSheetTests::ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable()
 {
     AppTestHome home;
@@ -213,12 +213,16 @@ void RecordSheetTests::ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable(
     QVERIFY(!model.isEditing());
 
 
-    const SearchMode notEdited[] = {SearchMode::items, SearchMode::packages};
-    for (const SearchMode mode : notEdited) {
-        QVERIFY(!AppModel::edits(mode));
-        model.switchMode(mode);
-        if (model.searchMode() != mode) continue;  // a mode this build does not offer
-        QVERIFY(!pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+    // A package opens in the package editor, never in the record editor.
+    QVERIFY(AppModel::edits(SearchMode::packages));
+    model.switchMode(SearchMode::packages);
+    if (model.searchMode() == SearchMode::packages) {
+        DocumentModel& packages = model.documents(DocumentKind::packages);
+        packages.selectID(QString::fromStdString(packages.records().front().id));
+        QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
+        QVERIFY(model.packageEdit().isOpen());
+        QVERIFY(!model.recordEdit().isOpen());
+        model.packageEdit().close();
         QVERIFY(!model.isEditing());
     }
 }

@@ -37,13 +37,7 @@ protected:
     }
     RecordEditError saveFailure()
     {
-        try {
-            save();
-        } catch (const RecordEditError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "no RecordEditError";
-        return RecordEditError::uncertain("");
+        return recordEditFailure([&] { save(); });
     }
 };
 

@@ -25,13 +25,6 @@ std::string invoiceRecord(const std::string& id = "77", const std::string& numbe
            "}}";
 }
 
-Answer scopeRefusal(const std::string& body)
-{
-    Answer answer = Answer::json(403, body);
-    answer.headers.set("WWW-Authenticate", R"(Bearer error="insufficient_scope")");
-    return answer;
-}
-
 class PlanwrightRecords : public ClientTest {
 protected:
     static RecordInput input()
@@ -48,13 +41,7 @@ protected:
     // The RecordEditError a save throws.
     RecordEditError saveFailure()
     {
-        try {
-            save();
-        } catch (const RecordEditError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "no RecordEditError";
-        return RecordEditError::uncertain("");
+        return recordEditFailure([&] { save(); });
     }
 };
 

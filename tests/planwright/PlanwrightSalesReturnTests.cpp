@@ -25,13 +25,6 @@ std::string returnRecord(const std::string& id = "900", bool receiptsAllowed = f
            R"("receipts":[{"id":"51","number":"RC-1","date":"2026-03-03","notes":"","lines":[{"lineId":"11","quantity":2}]}]}})";
 }
 
-Answer scopeRefusal()
-{
-    Answer answer = Answer::json(403, "{}");
-    answer.headers.set("WWW-Authenticate", R"(Bearer error="insufficient_scope")");
-    return answer;
-}
-
 class PlanwrightSalesReturns : public ClientTest {
 protected:
     static SalesReturnEditView opened()

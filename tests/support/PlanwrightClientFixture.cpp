@@ -127,6 +127,24 @@ EnglishLocale::~EnglishLocale()
     }
 }
 
+RecordEditError recordEditFailure(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const RecordEditError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no RecordEditError";
+    return RecordEditError::uncertain("");
+}
+
+Answer scopeRefusal(const std::string& body)
+{
+    Answer answer = Answer::json(403, body);
+    answer.headers.set("WWW-Authenticate", R"(Bearer error="insufficient_scope")");
+    return answer;
+}
+
 TransportError::Code failureCode(const std::function<void()>& work)
 {
     try {

@@ -5,6 +5,7 @@
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightTransports.h"
 #include "core/planwright/TransportError.h"
+#include "core/records/RecordEditError.h"
 #include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,10 @@ std::string failureText(const std::function<void()>& call);
 // What a call ended with: "returned", the PlanwrightError's case, description, [code] and (status),
 // or "other failure" for any other exception.
 std::string planwrightOutcome(const std::function<void()>& call);
+// The RecordEditError `save` throws; a test failure when it throws none.
+RecordEditError recordEditFailure(const std::function<void()>& save);
+// A 403 refusal for a missing scope, with `body`.
+Answer scopeRefusal(const std::string& body = "{}");
 // The code of the TransportError `work` throws; a test failure when it returns.
 TransportError::Code failureCode(const std::function<void()>& work);
 

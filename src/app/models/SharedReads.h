@@ -3,6 +3,7 @@
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/ZohoRegion.h"
+#include "core/catalogedit/PackageView.h"
 #include "core/customers/CustomerEditFields.h"
 #include "core/documents/RecordSalesperson.h"
 #include "core/planwright/SalesRep.h"
@@ -41,6 +42,7 @@ public:
     virtual std::optional<RecordView> demoRecord(PlanwrightRecordKind kind, const std::string& id) const = 0;
     virtual std::vector<RecordSalesperson> demoSalespeople() const = 0;
     virtual std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const = 0;
+    virtual std::optional<PackageView> demoPackage(const std::string& /*id*/) const { return std::nullopt; }
 
 protected:
     SharedReads() = default;

@@ -20,6 +20,7 @@ namespace tarnel {
 class JsonKeyTable;
 class JsonMembers;
 struct InventoryComponent;
+struct ItemView;
 
 // One catalog item as read from Zoho Inventory, with its stock by basis and location.
 struct InventoryItem {
@@ -65,6 +66,8 @@ struct InventoryItem {
     InventoryItem keepingCatalogFields(const InventoryItem& cached) const;
     InventoryItem merging(const InventoryItem& other, const std::set<StockBasis>& keeping, StockBasis shown) const;
     InventoryItem keepingStock(const InventoryItem* cached, StockBasis shown) const;
+    // The item after a save through the Planwright: its name, SKU, description and rate as saved.
+    InventoryItem applyingEdit(const ItemView& saved) const;
 
     // The plain-text summary put on the pasteboard. `forSale` absent: the item's own figure;
     // present but empty: "Not provided".

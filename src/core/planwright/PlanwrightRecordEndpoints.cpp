@@ -43,7 +43,9 @@ std::string uncertainText(PlanwrightRecordKind kind)
             if (error.status() == 409)
                 throw RecordEditError::changedElsewhere(error.message() == genericRefusal ? wording.changedElsewhere
                                                                                           : error.message());
-            if (error.status() >= 500) throw uncertain(error.message());
+            if (error.status() >= 500)
+                throw wording.serverSentenceAlone ? RecordEditError::uncertain(error.message())
+                                                  : uncertain(error.message());
         }
         std::rethrow_exception(refused(std::current_exception()));
     }

@@ -41,6 +41,8 @@ PlanwrightError recordError(const PlanwrightError& error, PlanwrightRecordKind k
 struct SentSaveWording {
     std::string unknown;           // the outcome can't be known
     std::string changedElsewhere;  // a conflict the server gave no words of its own for
+    // A server failure of 500 or more is told in the server's own sentence alone.
+    bool serverSentenceAlone = false;
 };
 // Inside the catch block of a change whose request may have been sent: a cancelled transfer, an
 // unavailable server and a server failure are RecordEditError::uncertain, a conflict

@@ -2,6 +2,7 @@
 
 #include "core/common/Error.h"
 
+#include <exception>
 #include <string>
 
 namespace tarnel {
@@ -18,6 +19,18 @@ public:
     static RecordEditError uncertain(std::string message)
     {
         return RecordEditError(Case::uncertain, std::move(message));
+    }
+
+    // Whether `failure` is one: after it an editor asks for the record to be read anew.
+    static bool isOne(const std::exception_ptr& failure)
+    {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const RecordEditError&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
     }
 
     Case errorCase() const { return case_; }

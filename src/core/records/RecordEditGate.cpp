@@ -21,6 +21,12 @@ std::optional<std::string> keptRefusal(PlanwrightRecordKind kind, const RecordEd
     return std::nullopt;
 }
 
+std::optional<std::string> catalogRefusal(const RecordEditSignIns& signIns)
+{
+    if (signIns.catalogEditSignIn) return signIns.catalogEditSignIn;
+    return signIns.recordEditSignIn;
+}
+
 Key refusalKey(PlanwrightRecordKind kind, bool receipts)
 {
     if (receipts) return Key::receiptEdit;
@@ -39,12 +45,20 @@ void keep(RecordEditSignIns& signIns, Key key, std::string description)
     case Key::receiptEdit:
         signIns.receiptEditSignIn = std::move(description);
         break;
+    case Key::catalogEdit:
+        signIns.catalogEditSignIn = std::move(description);
+        break;
     }
 }
 
 std::exception_ptr changedError(PlanwrightRecordKind kind, bool saving)
 {
-    const std::string noun = RecordKind::noun(kind);
+    return changedError(RecordKind::noun(kind), saving);
+}
+
+std::exception_ptr changedError(std::string_view subject, bool saving)
+{
+    const std::string noun(subject);
     if (saving)
         return std::make_exception_ptr(RecordEditError::uncertain(
             "The Planwright sign-in or Zoho organization changed while the " + noun + " was being saved. Reopen the " +

@@ -4,6 +4,7 @@
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
+#include "core/records/EditMoney.h"
 #include "core/records/RecordInput.h"
 
 namespace tarnel {
@@ -124,11 +125,7 @@ std::optional<Decimal> RecordEditLine::number(std::string_view typed)
 
 int RecordEditLine::places(const Decimal& value) { return RecordInput::places(value); }
 
-std::string RecordEditLine::rateText(const Decimal& value)
-{
-    if (places(value) > 2) return value.toString();
-    return Format::amountText(value);
-}
+std::string RecordEditLine::rateText(const Decimal& value) { return EditMoney::text(value); }
 
 std::optional<Decimal> RecordEditLine::sentRate(int ratePrecision) const
 {

@@ -3,6 +3,9 @@
 #include "core/common/Decimal.h"
 #include "core/common/Json.h"
 
+// The close request is a JSON body by value.
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <optional>
 #include <set>

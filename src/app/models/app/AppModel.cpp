@@ -20,6 +20,8 @@
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
+#include "app/models/catalogedit/ItemEditModel.h"
+#include "app/models/catalogedit/PackageEditModel.h"
 
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
@@ -106,10 +108,11 @@ AppModel::AppModel(Settings settings, QObject* parent)
     customerEdit_ = new CustomerEditModel(customerEditService(*payments_), *shared_, clock_, this);
     makeRecordEditor();
     makePaymentEditor();
+    makeCatalogEditors();
     draftSession_ = std::make_unique<DraftSession>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
-    models_ = {draftSession_.get(), customerEdit_,   recordEdit_,     salesReturnEdit_, paymentEdit_,
-               quote_.get(),        payments_.get(), customers_.get()};
+    models_ = {draftSession_.get(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
+               packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
     makeDirectories();
     makeMessageModel();
     makePictureModel();
@@ -151,6 +154,8 @@ AppModel::~AppModel()
     delete recordEdit_;
     delete salesReturnEdit_;
     delete paymentEdit_;
+    delete itemEdit_;
+    delete packageEdit_;
     delete customerEdit_;
     delete pictures_;
 }
@@ -189,6 +194,7 @@ void AppModel::wire()
     });
     wireRecords();
     wirePayments();
+    wireCatalogEdits();
 }
 
 void AppModel::start()

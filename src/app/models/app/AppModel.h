@@ -22,6 +22,7 @@
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteStockCatalog.h"
 #include "core/catalog/SearchIndex.h"
+#include "core/catalogedit/ItemView.h"
 #include "core/chatgpt/ChatGPTAnswer.h"
 #include "core/chatgpt/ChatGPTCommand.h"
 #include "core/chatgpt/ChatGPTHandles.h"
@@ -68,6 +69,8 @@ class ZohoClient;
 class DraftSession;
 class QuoteDealModel;
 class PaymentEditModel;
+class ItemEditModel;
+class PackageEditModel;
 class RecordEditModel;
 class SalesReturnEditModel;
 class PhotoLibrary;
@@ -546,7 +549,7 @@ private:
 
     // Shared with the search index and the line catalog; replaced whole, never changed in place.
     SharedInventoryItems allItems_ = std::make_shared<const std::vector<InventoryItem>>();
-    std::map<std::string, InventoryItem> itemEditsDuringSync_;
+    std::map<std::string, ItemView> itemEditsDuringSync_;
     SearchIndex index_;
     InventoryItemDetails details_;
     LineItemCatalog lineCatalog_;
@@ -871,6 +874,34 @@ private:
     void wirePayments();
 
     PaymentEditModel* paymentEdit_ = nullptr;
+
+    // ---- The item and package editors through the Planwright, what their saves change, and
+    // opening them (AppModelCatalogEdits.cpp).
+    Q_PROPERTY(tarnel::ItemEditModel* itemEdit READ itemEditObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/catalogedit/ItemEditModel.h")
+    Q_PROPERTY(tarnel::PackageEditModel* packageEdit READ packageEditObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/catalogedit/PackageEditModel.h")
+
+public:
+    class ItemEditModel& itemEdit() { return *itemEdit_; }
+    class PackageEditModel& packageEdit() { return *packageEdit_; }
+    // Opens the selected catalog item in the item editor; nothing outside the items mode, while the
+    // composer shows or while an editor is open.
+    Q_INVOKABLE void editSelectedItem();
+    // Opens the selected package in the package editor; nothing while an editor is open.
+    Q_INVOKABLE void editSelectedPackage();
+    // A saved item laid over the catalog, its index, its details and its snapshot; kept for the
+    // catalog sync that runs meanwhile.
+    void applyItemEdit(const ItemView& saved);
+
+private:
+    ItemEditModel* itemEditObject() const { return itemEdit_; }
+    PackageEditModel* packageEditObject() const { return packageEdit_; }
+    void makeCatalogEditors();
+    void wireCatalogEdits();
+
+    ItemEditModel* itemEdit_ = nullptr;
+    PackageEditModel* packageEdit_ = nullptr;
 
     // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)

@@ -3,6 +3,8 @@
 #include "app/models/app/AppModel.h"
 
 #include "app/models/cashreports/CashReportModel.h"
+#include "app/models/catalogedit/ItemEditModel.h"
+#include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/ChatGPTDescriptions.h"
 #include "app/models/customers/CustomerEditModel.h"
@@ -96,7 +98,8 @@ std::optional<std::string> AppModel::chatgptOpenSheet()
     if (draftSession_ && draftSession_->isOpen()) return "Describe a quote";
     if (messages_->form()) return "A message to a customer";
     if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen()) ||
-        (paymentEdit_ && paymentEdit_->isOpen()) || (salesReturnEdit_ && salesReturnEdit_->isOpen()))
+        (paymentEdit_ && paymentEdit_->isOpen()) || (salesReturnEdit_ && salesReturnEdit_->isOpen()) ||
+        (itemEdit_ && itemEdit_->isOpen()) || (packageEdit_ && packageEdit_->isOpen()))
         return "An editor";
     if (cashReports_ && (cashReports_->formOpen() || cashReports_->questionOpen())) return "A form";
     if (pictures_ && pictures_->isPresented()) return "The quote picture";

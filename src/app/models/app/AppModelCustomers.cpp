@@ -1,5 +1,7 @@
 // The panel's operations on the selected customer of the Customers mode.
 #include "app/models/app/AppModel.h"
+#include "app/models/catalogedit/ItemEditModel.h"
+#include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
@@ -10,19 +12,28 @@
 
 namespace tarnel {
 
-void AppModel::editSelected() { active().editSelected(*this); }
+void AppModel::editSelected()
+{
+    if (searchMode_ == SearchMode::items) {
+        editSelectedItem();
+        return;
+    }
+    active().editSelected(*this);
+}
 
 bool AppModel::isEditing() const
 {
-    return customerEdit_->isOpen() || recordEdit_->isOpen() || salesReturnEdit_->isOpen() || paymentEdit_->isOpen();
+    return customerEdit_->isOpen() || recordEdit_->isOpen() || salesReturnEdit_->isOpen() || paymentEdit_->isOpen() ||
+           itemEdit_->isOpen() || packageEdit_->isOpen();
 }
 
 // Only the modes whose editor exists: a key or a hint for the others would do nothing.
 bool AppModel::edits(SearchMode mode)
 {
-    if (mode == SearchMode::customers) return true;
+    if (mode == SearchMode::customers || mode == SearchMode::items) return true;
     const auto kind = documentKind(mode);
-    return kind && (recordEditorOpens(*kind) || *kind == DocumentKind::paymentsReceived);
+    return kind && (recordEditorOpens(*kind) || *kind == DocumentKind::paymentsReceived ||
+                    *kind == DocumentKind::packages);
 }
 
 void AppModel::editSelectedCustomer() { editSelected(); }
@@ -39,7 +50,12 @@ void AppModel::editRecord(const DocumentRecord& record)
         editPayment(record);
         return;
     }
-    if (isEditing() || !recordEditorOpens(record.kind)) return;
+    if (isEditing()) return;
+    if (record.kind == DocumentKind::packages) {
+        packageEdit_->open(record);
+        return;
+    }
+    if (!recordEditorOpens(record.kind)) return;
     if (record.kind == DocumentKind::salesReturns)
         salesReturnEdit_->open(record);
     else

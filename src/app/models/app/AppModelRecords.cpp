@@ -72,9 +72,13 @@ bool AppModel::recordEditorOpens(DocumentKind kind)
 QString AppModel::recordEditHelp(const QString& kind) const
 {
     const auto documentKind = documentKindFromRaw(kind.toStdString());
-    if (!documentKind || (!recordEditorOpens(*documentKind) && *documentKind != DocumentKind::paymentsReceived))
+    if (!documentKind || (!recordEditorOpens(*documentKind) && *documentKind != DocumentKind::paymentsReceived &&
+                          *documentKind != DocumentKind::packages))
         return {};
     const std::string key = "\u00B7 " + designShortcutLabel("⌘E");
+    if (*documentKind == DocumentKind::packages)
+        return qtText(isDemo() ? "Edit this demo package on this computer " + key
+                               : "Edit in Zoho Inventory through the Planwright " + key);
     if (isDemo())
         return qtText("Edit this demo " + RecordKind::noun(*RecordKind::fromDocumentKind(*documentKind)) +
                       " on this computer " + key);

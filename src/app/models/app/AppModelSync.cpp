@@ -28,7 +28,11 @@ void AppModel::sync()
 
 void AppModel::takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items)
 {
-    // Item edits saved meanwhile are applied here once the item editor exists.
+    // Item edits saved while the sync ran are laid over what it read.
+    if (!itemEditsDuringSync_.empty())
+        for (InventoryItem& item : items)
+            if (const auto edit = itemEditsDuringSync_.find(item.id); edit != itemEditsDuringSync_.end())
+                item = item.applyingEdit(edit->second);
     itemEditsDuringSync_.clear();
     cancelDetail();
     setRefreshing(false);

@@ -36,6 +36,11 @@ std::optional<SalesReturnEditView> AppSharedReads::demoSalesReturn(const std::st
     return app_.documents(DocumentKind::salesReturns).demoSalesReturn(id);
 }
 
+std::optional<PackageView> AppSharedReads::demoPackage(const std::string& id) const
+{
+    return app_.documents(DocumentKind::packages).demoPackage(id);
+}
+
 std::vector<RecordSalesperson> AppSharedReads::demoSalespeople() const
 {
     std::vector<RecordSalesperson> named;

@@ -21,6 +21,7 @@ public:
     std::optional<EditableCustomer> demoCustomer(const std::string& id) const override;
     std::optional<RecordView> demoRecord(PlanwrightRecordKind kind, const std::string& id) const override;
     std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const override;
+    std::optional<PackageView> demoPackage(const std::string& id) const override;
     std::vector<RecordSalesperson> demoSalespeople() const override;
 
 private:

@@ -118,6 +118,7 @@ void DocumentModel::reset()
     savedEdits_.clear();
     demoEdits_.clear();
     demoReturnEdits_.clear();
+    demoPackageEdits_.clear();
     demoPaymentEdits_.clear();
     setQuery({});
     setStatusFilter({});

@@ -13,6 +13,7 @@
 #include "core/documents/DocumentKind.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/documents/DocumentSearchIndex.h"
+#include "core/catalogedit/PackageView.h"
 #include "core/records/PaymentEditView.h"
 #include "core/records/RecordView.h"
 #include "core/records/SalesReturnEditView.h"
@@ -198,6 +199,11 @@ public:
     // remembered, as a record edit is (DocumentModelPaymentEdits.cpp).
     void applyPaymentEdit(const PaymentEditView& view);
     std::optional<PaymentEditView> demoPayment(const std::string& id) const;
+    // A package saved in the package editor laid over its record, the directory's snapshot saved
+    // with it; in demo mode also remembered (DocumentModelPackageEdits.cpp).
+    void applyPackageEdit(const PackageView& view);
+    // The demo package as its editor takes it: its last saved edit, else built from the record.
+    std::optional<PackageView> demoPackage(const std::string& id) const;
     // The salespeople named on the records, each once, sorted by name.
     std::vector<RecordSalesperson> salespeopleNamed() const;
     // The change in the amount applied to each invoice by a payment saved at `since`.
@@ -282,6 +288,7 @@ private:
     std::map<std::string, RecordView> demoEdits_;
     std::map<std::string, SalesReturnEditView> demoReturnEdits_;
     std::map<std::string, PaymentEditView> demoPaymentEdits_;
+    std::map<std::string, PackageView> demoPackageEdits_;
     Generation generation_ = Generation::fresh();
     std::optional<std::string> revealID_;
     std::optional<ModelTask> revealTask_;

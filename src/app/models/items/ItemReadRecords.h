@@ -53,6 +53,9 @@ public:
     void refuseQuoteRead(const std::string& key) { quoteStockRefused_.insert(key); }
     void clearQuoteRefusals() { quoteStockRefused_.clear(); }
 
+    // A change made here supersedes every read of `id` started before it.
+    void supersede(const std::string& id) { started_[id] = nextRead(); }
+
     // Forgets every item's records; read numbers go on growing.
     void forget();
 

@@ -16,17 +16,6 @@ namespace {
 
 constexpr std::string_view unavailable = "Editing sales returns isn't available right now.";
 
-bool isRecordEditError(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RecordEditError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace
 
 SalesReturnEditModel::SalesReturnEditModel(std::optional<Service> service, const SharedReads& shared, QObject* parent)
@@ -246,7 +235,7 @@ QCoro::Task<> SalesReturnEditModel::runSave(Service service, SalesReturnEditView
     if (guard.stale()) co_return;
     guard->isSaving_ = false;
     guard->message_ = Failures::sentence(failure);
-    guard->needsReopen_ = isRecordEditError(failure);
+    guard->needsReopen_ = RecordEditError::isOne(failure);
     if (auto refused = service.blocker()) {
         guard->blocker_ = std::move(refused);
         if (!guard->needsReopen_) guard->message_.reset();

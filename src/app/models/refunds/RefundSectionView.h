@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #endif
 #include "app/models/refunds/RefundTenderRow.h"
+#include "core/refunds/SquareRefund.h"
 
 #include <QList>
 #include <QObject>

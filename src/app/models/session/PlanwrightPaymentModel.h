@@ -124,6 +124,8 @@ public:
     const std::optional<std::string>& recordEditSignIn() const { return recordEditSignIn_; }
     const std::optional<std::string>& moneyEditSignIn() const { return moneyEditSignIn_; }
     const std::optional<std::string>& receiptEditSignIn() const { return receiptEditSignIn_; }
+    const std::optional<std::string>& catalogEditSignIn() const { return catalogEditSignIn_; }
+    RecordEditSignIns editSignIns() const;
     const std::map<std::string, std::string>& notices() const { return notices_; }
     const std::map<std::string, std::vector<LinkedDesign>>& designs() const { return designs_; }
     const std::set<std::string>& loadingDesigns() const { return loadingDesigns_; }
@@ -237,6 +239,8 @@ public:
     // Why Books records of `kind` cannot be edited now; none in demo mode, where they are edited
     // on this computer.
     std::optional<std::string> recordEditMessage(PlanwrightRecordKind kind) const;
+    // Why Inventory items and packages cannot be edited now; none in demo mode.
+    std::optional<std::string> catalogEditMessage() const;
     // Payment links ------------------------------------------------------------------------------
     // Every copy action of the session; by default the system clipboard, as plain text.
     std::function<void(const std::string&)> copyText = &PlanwrightPaymentModel::copyToClipboard;

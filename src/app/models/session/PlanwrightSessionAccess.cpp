@@ -84,9 +84,20 @@ std::optional<std::string> PlanwrightPaymentModel::customerEditMessage() const
 std::optional<std::string> PlanwrightPaymentModel::recordEditMessage(PlanwrightRecordKind kind) const
 {
     if (isDemo_) return std::nullopt;
-    if (auto kept = RecordEditGate::keptRefusal(kind, {recordEditSignIn_, moneyEditSignIn_, receiptEditSignIn_}))
-        return kept;
+    if (auto kept = RecordEditGate::keptRefusal(kind, editSignIns())) return kept;
     return planwrightEditMessage(RecordKind::plural(kind));
+}
+
+std::optional<std::string> PlanwrightPaymentModel::catalogEditMessage() const
+{
+    if (isDemo_) return std::nullopt;
+    if (auto kept = RecordEditGate::catalogRefusal(editSignIns())) return kept;
+    return planwrightEditMessage("items and packages");
+}
+
+RecordEditSignIns PlanwrightPaymentModel::editSignIns() const
+{
+    return {recordEditSignIn_, moneyEditSignIn_, receiptEditSignIn_, catalogEditSignIn_};
 }
 
 std::function<bool()> PlanwrightPaymentModel::stillCurrent(std::shared_ptr<PlanwrightClient> client)

@@ -33,6 +33,9 @@ void PlanwrightPaymentModel::noticeFailure(const std::exception_ptr& failure, co
                 case RecordEditGate::Key::receiptEdit:
                     setEditSignIn(receiptEditSignIn_, refusal.errorDescription());
                     break;
+                case RecordEditGate::Key::catalogEdit:
+                    setEditSignIn(catalogEditSignIn_, refusal.errorDescription());
+                    break;
                 }
             }
         }

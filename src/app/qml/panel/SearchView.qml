@@ -268,6 +268,8 @@ ThemeWindowBackground {
                         onCopyDescription: root.model.copyDescription()
                         onAddToQuote: root.model.addSelectedToQuote()
                         onCopyAll: root.model.copyAll()
+                        offersEdit: root.ready
+                        onEdit: root.model.editSelectedItem()
                         onRefresh: root.model.refreshSelected()
                         onChooseBasis: value => root.items.setBasis(value)
                     }
@@ -372,6 +374,32 @@ ThemeWindowBackground {
                 if (root.model.paymentEdit.isSaving) // qmllint disable unqualified
                     return
                 root.model.paymentEdit.close() // qmllint disable unqualified
+                root.showSettings() // qmllint disable unqualified
+            }
+        }
+    }
+
+    // The catalog item and package editors through the Planwright.
+    SheetSlot {
+        open: root.model.itemEdit.isOpen
+        sourceComponent: ItemEditSheet {
+            edit: root.model.itemEdit // qmllint disable unqualified
+            onSettingsRequested: {
+                if (root.model.itemEdit.isSaving) // qmllint disable unqualified
+                    return
+                root.model.itemEdit.close() // qmllint disable unqualified
+                root.showSettings() // qmllint disable unqualified
+            }
+        }
+    }
+    SheetSlot {
+        open: root.model.packageEdit.isOpen
+        sourceComponent: PackageEditSheet {
+            edit: root.model.packageEdit // qmllint disable unqualified
+            onSettingsRequested: {
+                if (root.model.packageEdit.isSaving) // qmllint disable unqualified
+                    return
+                root.model.packageEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }

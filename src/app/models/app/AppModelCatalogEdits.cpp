@@ -1,0 +1,86 @@
+// The item and package editors' share of the application model: their wiring, what their saves
+// change, and the edit actions on the selected item and package.
+#include "app/models/app/AppModel.h"
+#include "app/models/catalogedit/ItemEditModel.h"
+#include "app/models/catalogedit/PackageEditModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/items/ItemDirectory.h"
+#include "app/models/quote/QuoteModel.h"
+#include "app/models/session/ItemEditService.h"
+#include "app/models/session/PackageEditService.h"
+#include "core/documents/SearchModeTexts.h"
+#include "core/storage/CatalogStore.h"
+
+#include <algorithm>
+
+namespace tarnel {
+
+void AppModel::makeCatalogEditors()
+{
+    itemEdit_ = new ItemEditModel(itemEditService(*payments_), *shared_, this);
+    packageEdit_ = new PackageEditModel(packageEditService(*payments_), *shared_, this);
+}
+
+void AppModel::wireCatalogEdits()
+{
+    connect(itemEdit_, &ItemEditModel::changed, this, &AppModel::isEditingChanged);
+    connect(itemEdit_, &ItemEditModel::saved, this, [this](const ItemView& view) {
+        applyItemEdit(view);
+        showToast("Item saved");
+    });
+    connect(packageEdit_, &PackageEditModel::changed, this, &AppModel::isEditingChanged);
+    connect(packageEdit_, &PackageEditModel::saved, this, [this](const PackageView& view) {
+        documents(DocumentKind::packages).applyPackageEdit(view);
+        showToast("Package saved");
+    });
+}
+
+void AppModel::editSelectedItem()
+{
+    if (searchMode_ != SearchMode::items || quote_->isPresented() || isEditing()) return;
+    if (const auto& item = itemDirectory_->selected()) itemEdit_->open(*item);
+}
+
+void AppModel::editSelectedPackage()
+{
+    const auto kind = documentKind(searchMode_);
+    if (!kind || *kind != DocumentKind::packages || isEditing()) return;
+    if (const auto& record = documents(DocumentKind::packages).selected()) packageEdit_->open(*record);
+}
+
+void AppModel::applyItemEdit(const ItemView& saved)
+{
+    if (isSyncing()) itemEditsDuringSync_.insert_or_assign(saved.id, saved);
+    const auto found = std::find_if(allItems_->begin(), allItems_->end(),
+                                    [&saved](const InventoryItem& item) { return item.id == saved.id; });
+    if (found == allItems_->end()) return;
+    // A detail read started before the save would bring back what the save replaced.
+    cancelDetail();
+    setRefreshing(false);
+    readRecords_.supersede(saved.id);
+    auto items = std::make_shared<std::vector<InventoryItem>>(*allItems_);
+    InventoryItem& edited = (*items)[static_cast<std::size_t>(found - allItems_->begin())];
+    edited = edited.applyingEdit(saved);
+    const InventoryItem catalogItem = edited;
+    allItems_ = std::move(items);
+    if (const auto detail = details_.find(saved.id); detail != details_.end())
+        detail->second = detail->second.applyingEdit(saved);
+    if (itemDirectory_->selectedID() == saved.id) itemDirectory_->showSelected(saved.id, preferredDetail(catalogItem));
+    rebuildIndex();
+    setCatalogRevision(catalogRevision_ + 1);
+    if (isDemo_ || !preferences_.organization) return;
+    try {
+        const CatalogStore store(settings_.storageFolder);
+        auto snapshot = store.load(preferences_.organization->id, preferences_.region);
+        if (!snapshot) return;
+        const auto kept = std::find_if(snapshot->items.begin(), snapshot->items.end(),
+                                       [&saved](const InventoryItem& item) { return item.id == saved.id; });
+        if (kept == snapshot->items.end()) return;
+        *kept = kept->applyingEdit(saved);
+        store.save(*snapshot);
+    } catch (const std::exception&) {
+        // The edit stays in memory; the next sync brings the snapshot up to date.
+    }
+}
+
+}  // namespace tarnel

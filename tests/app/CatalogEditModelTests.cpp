@@ -1,0 +1,454 @@
+// The item and package editors against services the tests answer (late answers, a cancelled
+// read, outcomes that need a reopen, saves after the sheet closed, demo saves), and through the
+// application model: the demo catalog, a live save on the loopback Planwright, the catalog sync
+// and the permission the session keeps.
+
+// moc cannot read the concepts of the standard library and the coroutine library; the test
+// class needs none of their types.
+#ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "FixedSharedReads.h"
+#include "SessionTestSupport.h"
+#include "app/models/Blocking.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/catalogedit/ItemEditModel.h"
+#include "app/models/catalogedit/PackageEditModel.h"
+#include "app/models/items/ItemDirectory.h"
+#include "app/models/session/ItemEditService.h"
+#include "app/models/session/PackageEditService.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
+#include "core/catalog/InventoryItem.h"
+#include "core/common/TarnelError.h"
+#include "core/documents/DocumentRecord.h"
+#include "core/planwright/TransportError.h"
+#include "core/records/RecordEditError.h"
+
+#include <QCoroFuture>
+#include <QPromise>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#endif
+
+#include <QTest>
+
+namespace tarnel::testing {
+
+#ifndef Q_MOC_RUN
+namespace {
+
+InventoryItem editedItem(const std::string& id = "4521", const std::string& sku = "B30")
+{
+    InventoryItem item;
+    item.id = id;
+    item.name = "Base 30";
+    item.sku = sku;
+    item.rate = *Decimal::parse("12.345");
+    return item;
+}
+
+ItemView itemView(const std::string& id = "4521")
+{
+    ItemView view;
+    view.id = id;
+    view.name = "Base 30";
+    view.sku = "B30";
+    view.rate = *Decimal::parse("12.345");
+    view.editable = true;
+    view.version = "v1";
+    return view;
+}
+
+// A promise per request, answered by the test.
+template <class View>
+struct HeldAnswers {
+    using Held = std::shared_ptr<QPromise<View>>;
+    std::vector<Held> held;
+
+    QCoro::Task<View> next()
+    {
+        held.push_back(std::make_shared<QPromise<View>>());
+        held.back()->start();
+        auto future = held.back()->future();
+        co_await future;
+        co_return future.result();
+    }
+    void answer(std::size_t at, View view)
+    {
+        held.at(at)->addResult(std::move(view));
+        held.at(at)->finish();
+        deliverPosted();
+    }
+    void fail(std::size_t at, std::exception_ptr error)
+    {
+        held.at(at)->setException(error);
+        held.at(at)->finish();
+        deliverPosted();
+    }
+};
+
+struct ItemFakes {
+    HeldAnswers<ItemView> loads;
+    HeldAnswers<ItemView> saves;
+    std::vector<ItemInput> sent;
+    std::vector<CatalogItemKind> kinds;
+    std::optional<std::string> refusal;
+    FixedSharedReads shared;
+
+    ItemEditModel::Service service()
+    {
+        ItemEditModel::Service service;
+        service.blocker = [this] { return refusal; };
+        service.load = [this](std::string, CatalogItemKind kind) {
+            kinds.push_back(kind);
+            return loads.next();
+        };
+        service.save = [this](std::string, CatalogItemKind, std::optional<std::string>, ItemInput input) {
+            sent.push_back(std::move(input));
+            return saves.next();
+        };
+        return service;
+    }
+};
+
+struct PackageFakes {
+    HeldAnswers<PackageView> loads;
+    HeldAnswers<PackageView> saves;
+    FixedSharedReads shared;
+
+    PackageEditModel::Service service()
+    {
+        PackageEditModel::Service service;
+        service.blocker = [] { return std::optional<std::string>(); };
+        service.load = [this](std::string) { return loads.next(); };
+        service.save = [this](std::string, std::optional<std::string>, PackageInput) { return saves.next(); };
+        return service;
+    }
+};
+
+DocumentRecord packageRecord(const std::string& number = "PK-9")
+{
+    DocumentRecord record;
+    record.kind = DocumentKind::packages;
+    record.id = "31";
+    record.number = number;
+    record.date = "2026-02-01";
+    return record;
+}
+
+PackageView packageView(const std::string& number = "")
+{
+    PackageView view;
+    view.id = "31";
+    view.number = number;
+    view.date = "2026-02-01";
+    view.status = "not_shipped";
+    view.editable = true;
+    return view;
+}
+
+constexpr const char* itemsPath = "/api/tarnel/items";
+
+}  // namespace
+#endif
+
+class CatalogEditModelTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anItemOpensLoadsAndDropsLateAnswers();
+    void aCancelledLoadOffersReopenWithoutAMessage();
+    void aSaveIsSentOnceAndReachesTheCatalogEvenAfterClosing();
+    void aPackageOpensOnlyFromThePackagesDirectory();
+    void theDemoItemIsEditedOnThisComputer();
+    void aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot();
+    void aSyncKeepsAnItemEditSavedWhileItRan();
+    void anItemPermissionRefusalBlocksItemsAndPackagesNotPayments();
+};
+
+void CatalogEditModelTests::anItemOpensLoadsAndDropsLateAnswers()
+{
+    ItemFakes fakes;
+    ItemEditModel model(fakes.service(), fakes.shared);
+    InventoryItem composite = editedItem("4521", "");
+    composite.kind = ItemKind::composite;
+    model.open(composite);
+    QCOMPARE(model.title(), std::string("Edit composite item"));
+    QCOMPARE(model.label(), std::string("Base 30"));
+    QCOMPARE(fakes.kinds, std::vector<CatalogItemKind>{CatalogItemKind::composite});
+    QVERIFY(model.isLoading());
+    QCOMPARE(model.subtitle(), QString("Base 30"));
+    model.close();
+    model.open(editedItem());
+    fakes.loads.answer(0, itemView());
+    QVERIFY(!model.original());
+    QVERIFY(model.isLoading());
+    fakes.loads.answer(1, itemView());
+    QVERIFY(!model.isLoading());
+    QCOMPARE(model.form().rate, std::string("12.345"));
+    QCOMPARE(model.subtitle(), QString("B30 \u00B7 Active"));
+    QVERIFY(!model.canSave());
+
+    // Typing the same value again clears nothing; a real change clears the result.
+    ItemEditForm form = model.form();
+    form.name = "Base 30 Oak";
+    model.setForm(form);
+    QVERIFY(model.canSave());
+    model.save();
+    QCOMPARE(fakes.sent.back().name, std::string("Base 30 Oak"));
+    ItemView renamed = itemView();
+    renamed.name = "Base 30 Oak";
+    fakes.saves.answer(0, renamed);
+    QCOMPARE(model.resultText(), std::optional<std::string>("Saved in Zoho Inventory."));
+    model.setForm(model.form());
+    QVERIFY(model.resultText());
+    form = model.form();
+    form.sku = "B31";
+    model.setForm(form);
+    QVERIFY(!model.resultText());
+    QVERIFY(model.skuChanged());
+
+    fakes.refusal = "Sign in to the Planwright to edit items and packages.";
+    model.reopen();
+    QCOMPARE(model.blockerText(), fakes.refusal);
+    QVERIFY(!model.showsReopen());
+    ItemEditModel unserved(std::nullopt, fakes.shared);
+    unserved.open(editedItem());
+    QCOMPARE(unserved.blockerText(), std::optional<std::string>("Editing items isn't available right now."));
+}
+
+void CatalogEditModelTests::aCancelledLoadOffersReopenWithoutAMessage()
+{
+    ItemFakes fakes;
+    ItemEditModel model(fakes.service(), fakes.shared);
+    model.open(editedItem());
+    QVERIFY(!model.showsReopen());
+    fakes.loads.fail(0, std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
+    QVERIFY(!model.isLoading());
+    QVERIFY(!model.messageText());
+    QVERIFY(model.showsReopen());
+    model.reopen();
+    fakes.loads.fail(1, std::make_exception_ptr(TarnelError("The Planwright is busy.")));
+    QCOMPARE(model.messageText(), std::optional<std::string>("The Planwright is busy."));
+
+    PackageFakes packages;
+    PackageEditModel editor(packages.service(), packages.shared);
+    editor.open(packageRecord());
+    packages.loads.fail(0, std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
+    QVERIFY(!editor.isLoading());
+    QVERIFY(!editor.messageText());
+    QVERIFY(editor.showsReopen());
+}
+
+void CatalogEditModelTests::aSaveIsSentOnceAndReachesTheCatalogEvenAfterClosing()
+{
+    ItemFakes fakes;
+    ItemEditModel model(fakes.service(), fakes.shared);
+    std::vector<std::string> saved;
+    QObject::connect(&model, &ItemEditModel::saved, [&](const ItemView& view) { saved.push_back(view.name); });
+    model.open(editedItem());
+    fakes.loads.answer(0, itemView());
+    ItemEditForm form = model.form();
+    form.rate = "abc";
+    model.setForm(form);
+    QCOMPARE(model.problem(), QString("Enter the rate as a number."));
+    model.save();
+    QVERIFY(fakes.sent.empty());
+
+    form.rate = "$1,234.567";
+    model.setForm(form);
+    QVERIFY(model.rateChanged());
+    model.save();
+    QCOMPARE(fakes.sent.size(), std::size_t{1});
+    QCOMPARE(fakes.sent[0].rate.toString(), std::string("1234.57"));
+    fakes.saves.fail(0, std::make_exception_ptr(RecordEditError::uncertain("Nobody knows.")));
+    QVERIFY(model.needsReopen());
+    QVERIFY(!model.canSave());
+    form.name = "Changed";
+    model.setForm(form);
+    QCOMPARE(model.messageText(), std::optional<std::string>("Nobody knows."));
+    model.save();
+    QCOMPARE(fakes.sent.size(), std::size_t{1});
+    model.reopen();
+    fakes.loads.answer(1, itemView());
+
+    form = model.form();
+    form.name = "Late";
+    model.setForm(form);
+    model.save();
+    model.reopen();
+    QCOMPARE(fakes.loads.held.size(), std::size_t{2});
+    model.close();
+    ItemView late = itemView();
+    late.name = "Late";
+    fakes.saves.answer(1, late);
+    QCOMPARE(saved, std::vector<std::string>{"Late"});
+    QVERIFY(!model.resultText());
+    QVERIFY(!model.original());
+}
+
+void CatalogEditModelTests::aPackageOpensOnlyFromThePackagesDirectory()
+{
+    PackageFakes fakes;
+    PackageEditModel model(fakes.service(), fakes.shared);
+    DocumentRecord quote = packageRecord();
+    quote.kind = DocumentKind::quotes;
+    model.open(quote);
+    QVERIFY(!model.isOpen());
+    model.open(packageRecord());
+    QCOMPARE(model.subtitle(), QString("PK-9"));
+    fakes.loads.answer(0, packageView());
+    QCOMPARE(model.number(), std::string("PK-9"));
+    QCOMPARE(model.subtitle(), QString("PK-9 \u00B7 Not Shipped"));
+    QVERIFY(model.isLoaded() && !model.hasShipment());
+    PackageEditForm form = model.form();
+    form.notes = "Front door";
+    model.setForm(form);
+    model.save();
+    model.close();
+    std::vector<std::string> saved;
+    QObject::connect(&model, &PackageEditModel::saved, [&](const PackageView& view) { saved.push_back(view.notes); });
+    PackageView answer = packageView();
+    answer.notes = "Front door";
+    fakes.saves.answer(0, answer);
+    QCOMPARE(saved, std::vector<std::string>{"Front door"});
+
+    fakes.shared.demo = true;
+    model.open(packageRecord());
+    QCOMPARE(model.messageText(), std::optional<std::string>("This demo package can't be edited."));
+    QCOMPARE(fakes.loads.held.size(), std::size_t{1});
+}
+
+void CatalogEditModelTests::theDemoItemIsEditedOnThisComputer()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    model.itemDirectory().setQuery("B30_WS");
+    const auto& results = model.itemDirectory().results();
+    const auto found = std::find_if(results.begin(), results.end(), [](const InventoryItem& item) { return item.sku == "B30_WS"; });
+    QVERIFY(found != results.end());
+    model.selectResult(static_cast<int>(found - results.begin()));
+    model.editSelected();
+    ItemEditModel& edit = model.itemEdit();
+    QVERIFY(edit.isOpen());
+    QVERIFY(model.isEditing());
+    QCOMPARE(edit.titleText(), QString("Edit item"));
+    QCOMPARE(edit.subtitle(), QString("B30_WS \u00B7 Active"));
+    QCOMPARE(edit.rateLabel(), QString("Rate (USD)"));
+    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("An editor"));
+    // Another edit waits for this editor to close.
+    model.editSelectedItem();
+    edit.setNameText("Harbor Shaker Base 30");
+    edit.save();
+    QCOMPARE(edit.resultText(), std::optional<std::string>("Saved in the demo only. Nothing was sent to Zoho."));
+    QCOMPARE(model.toast(), std::optional<std::string>("Item saved"));
+    model.itemDirectory().setQuery("Harbor Shaker");
+    QCOMPARE(model.itemDirectory().results().size(), std::size_t{1});
+    QCOMPARE(model.itemDirectory().results().front().sku, std::string("B30_WS"));
+    QVERIFY(!fixture.snapshot("100"));
+    edit.close();
+    QVERIFY(!model.isEditing());
+}
+
+void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
+{
+    AppModelFixture fixture;
+    InventoryItem item = catalogEntry("4521", "B30", "Base 30");
+    item.rate = *Decimal::parse("12.345");
+    const Date synced = fixture.clock.now();
+    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+    AppModel& model = fixture.startSignedIn({item, catalogEntry("4522", "W12", "Wall 12")}, synced);
+    QTRY_VERIFY_WITH_TIMEOUT(model.payments().isAccountCurrent(), 10000);
+    AppModelFixture::drain();
+    const Answer loaded = Answer::json(200, R"({"item":{"kind":"item","id":"4521","name":"Base 30","sku":"B30",)"
+                                            R"("rate":12.345,"editable":true,"version":"v4"}})");
+    fixture.session.server.on("GET", itemsPath, {loaded, loaded});
+    Answer savedAnswer = Answer::json(200, R"({"item":{"kind":"item","id":"4521","name":"Harbor 30","sku":"B30",)"
+                                           R"("rate":12.345,"editable":true,"version":"v5"}})");
+    const auto gate = fixture.session.hold(savedAnswer);
+    fixture.session.server.on("PUT", itemsPath, {savedAnswer, Answer::json(200, "{}")});
+    model.itemEdit().open(model.allItems().front());
+    QTRY_VERIFY_WITH_TIMEOUT(model.itemEdit().original().has_value(), 10000);
+    QVERIFY2(!model.itemEdit().blockerText(), model.itemEdit().blockerText().value_or("").c_str());
+    model.itemEdit().setNameText("Harbor 30");
+    model.itemEdit().save();
+    QTRY_VERIFY_WITH_TIMEOUT(gate->reached(), 10000);
+    // Cancel while the save runs: it still patches the catalog, the index and the snapshot.
+    model.itemEdit().close();
+    gate->open();
+    QTRY_COMPARE_WITH_TIMEOUT(model.allItems().front().name, std::string("Harbor 30"), 10000);
+    const auto sent = fixture.session.server.requests();
+    const auto put = std::find_if(sent.begin(), sent.end(), [](const ReceivedRequest& request) { return request.method == "PUT"; });
+    QVERIFY(put != sent.end());
+    const auto body = nlohmann::json::parse(put->body);
+    QCOMPARE(body.at("version").get<std::string>(), std::string("v4"));
+    QCOMPARE(body.at("item").at("rate").dump(), std::string("12.345"));
+    model.itemDirectory().setQuery("Harbor");
+    QCOMPARE(model.itemDirectory().results().size(), std::size_t{1});
+    QCOMPARE(fixture.snapshot("100")->items.front().name, std::string("Harbor 30"));
+    QCOMPARE(fixture.snapshot("100")->items.back().name, std::string("Wall 12"));
+
+    // A typed rate goes to cents; an empty name is refused before anything is sent.
+    model.itemEdit().open(model.allItems().front());
+    QTRY_VERIFY_WITH_TIMEOUT(model.itemEdit().original().has_value(), 10000);
+    model.itemEdit().setRateText("$1,234.567");
+    model.itemEdit().save();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.itemEdit().isSaving(), 10000);
+    const auto later = fixture.session.server.requests();
+    QCOMPARE(nlohmann::json::parse(later.back().body).at("item").at("rate").dump(), std::string("1234.57"));
+    QVERIFY(model.itemEdit().needsReopen());
+}
+
+void CatalogEditModelTests::aSyncKeepsAnItemEditSavedWhileItRan()
+{
+    AppModelFixture fixture;
+    InventoryItem item = catalogEntry("4521", "B30", "Base 30");
+    AppModel& model = fixture.startSignedIn({item}, fixture.clock.now());
+    AppModelFixture::drain();
+    Answer page = AppModelFixture::itemsPage({item});
+    const auto gate = fixture.session.hold(page);
+    fixture.session.server.on("GET", AppModelFixture::relayPath, page);
+    model.sync();
+    QVERIFY(model.isSyncing());
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.relayed().size(), std::size_t{1}, 10000);
+    ItemView saved = ItemView::fromItem(item);
+    saved.name = "Base 30 Oak";
+    model.applyItemEdit(saved);
+    gate->open();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 10000);
+    AppModelFixture::drain();
+    QCOMPARE(model.allItems().front().name, std::string("Base 30 Oak"));
+    QCOMPARE(fixture.snapshot("100")->items.front().name, std::string("Base 30 Oak"));
+}
+
+void CatalogEditModelTests::anItemPermissionRefusalBlocksItemsAndPackagesNotPayments()
+{
+    SessionFixture fixture;
+    PlanwrightPaymentModel& session = editingSession(fixture);
+    QVERIFY(!session.catalogEditMessage());
+    Answer refused = Answer::json(403, R"({"error":"This sign-in can't edit items."})");
+    refused.headers.set("WWW-Authenticate", R"(Bearer error="insufficient_scope")");
+    fixture.server.on("GET", itemsPath, refused);
+    const ItemEditService items = itemEditService(session);
+    auto loading = outcomeOf(items.load("4521", CatalogItemKind::item));
+    bool ended = false;
+    std::exception_ptr failure;
+    [&]() -> QCoro::Task<> {
+        auto got = co_await loading;
+        failure = blocking::failure(got);
+        ended = true;
+    }();
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+    QVERIFY(failure);
+    QVERIFY(session.catalogEditSignIn());
+    QCOMPARE(items.blocker(), session.catalogEditSignIn());
+    QCOMPARE(packageEditService(session).blocker(), session.catalogEditSignIn());
+    QVERIFY(!session.recordEditMessage(PlanwrightRecordKind::payment));
+}
+
+TARNEL_TEST_SUITE(CatalogEditModelTests);
+
+}  // namespace tarnel::testing
+
+#include "CatalogEditModelTests.moc"
