@@ -8,6 +8,8 @@
 #include "support/LoopbackServer.h"
 #include "support/TemporaryFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QBuffer>
 #include <QMimeData>
 #include <QTest>
