@@ -77,8 +77,8 @@ Column {
         active: root.sync !== null
         width: parent.width
         sourceComponent: AppearanceSyncSettings {
-            sync: root.sync
-            onApplyAppearance: root.applyAppearance()
+            sync: root.sync // qmllint disable unqualified
+            onApplyAppearance: root.applyAppearance() // qmllint disable unqualified
         }
     }
 }

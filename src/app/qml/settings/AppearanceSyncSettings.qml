@@ -45,7 +45,10 @@ Column {
         width: parent.width
         implicitHeight: inner.implicitHeight + 20
         radius: 8
-        color: Theme.alpha(system.highlight, 0.1)
+        color: Theme.alpha(desktop.highlight, 0.1)
+        SystemPalette {
+            id: desktop
+        }
         Column {
             id: inner
             x: 10
@@ -53,10 +56,6 @@ Column {
             width: parent.width - 20
             spacing: 8
         }
-    }
-
-    SystemPalette {
-        id: system
     }
 
     ThemedCheckbox {
