@@ -505,7 +505,7 @@ void PlanwrightSessionServiceTests::aSaveStillOnItsWayWhenDemoDataStartsIsACance
     auto& session = fixture.start();
     auto service = std::get<AppearanceSyncService>(appearanceService(session));
 
-    auto call = service.save(AppearanceDocument{R"({"a":1})"}, 3);
+    auto call = service.save(AppearanceDocument(), 3);
     QVERIFY(reached(held));
     session.useDemo();
     held->open();
@@ -529,7 +529,7 @@ void PlanwrightSessionServiceTests::aConflictIsAResultAndAGoneSessionReadsNothin
     auto read = finish(service.read());
     QVERIFY(read.value && *read.value);
     QCOMPARE((*read.value)->revision, std::int64_t{4});
-    auto conflict = finish(service.save(AppearanceDocument{R"({"a":1})"}, 3));
+    auto conflict = finish(service.save(AppearanceDocument(), 3));
     QVERIFY(conflict.value);
     QVERIFY(conflict.value->kind == AppearanceWriteResult::Kind::conflict);
     QCOMPARE(conflict.value->record->revision, std::int64_t{5});

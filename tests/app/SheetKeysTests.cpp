@@ -2,6 +2,8 @@
 #include "AppTestSupport.h"
 #include "support/ZohoRelayAnswer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/models/app/AppModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"

@@ -18,6 +18,8 @@
 #include "app/platform/X11Desktop.h"
 #include "app/platform/X11HotKey.h"
 #include "app/models/app/PanelAlert.h"
+#include "app/models/ModelTask.h"
+#include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppRoot.h"
 #include "app/shell/IncomingLinks.h"
@@ -170,7 +172,9 @@ void AppDelegate::finishLaunching()
     timer_->setInterval(shellTimerMs);
     connect(timer_, &QTimer::timeout, model_.get(), &AppModel::refreshVisibleItem);
     connect(timer_, &QTimer::timeout, this, &AppDelegate::applyAppearance);
+    connect(timer_, &QTimer::timeout, this, &AppDelegate::appearanceSyncTick);
     timer_->start();
+    watchAppearanceSync();
 
     if (!settings_.testCopy) showSearch();
     startHandOffs();
@@ -554,6 +558,7 @@ void AppDelegate::openSettings()
                 ThemedRoot::install(engine, themes_.get(), appearance_);
                 AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
                 app->setUpdates(updates_.get());
+                app->setAppearanceSync(&appearanceSync());
                 installCapture(*app);
                 // The page's actions hold the delegate weakly: none acts once it is gone.
                 connect(app, &AppRoot::searchRequested, this, [self] {

@@ -6,6 +6,10 @@
 #include "core/handoff/QuoteHandOffInbox.h"
 #include "core/shell/PanelKeyRouter.h"
 
+// moc cannot read the coroutine library's concepts; it needs none of its types.
+#ifndef Q_MOC_RUN
+#include <QCoroTask>
+#endif
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +27,8 @@ namespace tarnel {
 class AlertQueue;
 class AppRoot;
 class AppAppearance;
+class AppearanceSyncModel;
+class ModelTasks;
 class DefaultsStore;
 class DesktopSignIn;
 class IncomingLinks;
@@ -146,6 +152,12 @@ public:
     AppAppearance& appearance() { return *appearance_; }
     // Forces the light or dark scheme the preferences and the theme on show ask for, now.
     void applyAppearance();
+    // The one appearance sync model, built on first use.
+    AppearanceSyncModel& appearanceSync();
+    // Feeds the sync model its events: local changes, the signed-in account, activation.
+    void watchAppearanceSync();
+    // Every tick of the shell's timer; every second one checks the account while a window shows.
+    void appearanceSyncTick();
 
 Q_SIGNALS:
     void panelPinnedChanged();
@@ -168,6 +180,10 @@ private:
     void panelLostFocus();
     void willTerminate();
     void offerUpdate(const std::optional<UpdateRelease>& release, bool failed);
+    void appearanceAccountKnown(bool freshSignIn);
+#ifndef Q_MOC_RUN
+    QCoro::Task<> accountKnownAndApplied(bool freshSignIn);
+#endif
     // A sheet over the panel: one that has the focus, or an editor open whatever has the focus.
     bool panelHasSheet() const;
     // Keeps the window in front when it is another application's, for the focus to go back to.
@@ -218,6 +234,9 @@ private:
     QString pendingSearch_;
     int designQuestions_ = 0;
     std::unique_ptr<QuoteHandOffListener> handOffListener_;
+    std::unique_ptr<AppearanceSyncModel> appearanceSync_;
+    std::unique_ptr<ModelTasks> syncTasks_;
+    int syncTicks_ = 0;
 };
 
 }  // namespace tarnel

@@ -37,6 +37,12 @@ void AppRoot::setUpdates(UpdateModel* updates)
     Q_EMIT changed();
 }
 
+void AppRoot::setAppearanceSync(AppearanceSyncModel* sync)
+{
+    appearanceSync_ = sync;
+    Q_EMIT changed();
+}
+
 void AppRoot::setLeadloomCapture(LeadloomCaptureModel* model)
 {
     leadloomCapture_ = model;

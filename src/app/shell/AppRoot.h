@@ -2,6 +2,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/help/HelpModel.h"
+#include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/models/update/UpdateModel.h"
 #include "app/panel/ItemPanel.h"
@@ -51,6 +52,12 @@ public:
     Q_INVOKABLE void applyShortcut() { Q_EMIT shortcutApplyRequested(); }
     Q_INVOKABLE void applyAppearance() { Q_EMIT appearanceApplyRequested(); }
 
+    // ---- Appearance sync, for the settings' appearance section.
+    Q_PROPERTY(tarnel::AppearanceSyncModel* appearanceSync READ appearanceSync NOTIFY changed)
+public:
+    AppearanceSyncModel* appearanceSync() const { return appearanceSync_; }
+    void setAppearanceSync(AppearanceSyncModel* sync);
+
     // ---- The lead capture window and the settings' Leadloom section.
     Q_PROPERTY(tarnel::LeadloomCaptureModel* leadloomCapture READ leadloomCapture NOTIFY changed)
 public:
@@ -82,6 +89,7 @@ private:
     QPointer<UpdateModel> updates_;
     QPointer<HelpModel> help_;
     QPointer<LeadloomCaptureModel> leadloomCapture_;
+    QPointer<AppearanceSyncModel> appearanceSync_;
 };
 
 }  // namespace tarnel

@@ -1,34 +1,47 @@
 #include "core/appearance/AppearanceAccountRecord.h"
 
-#include "core/common/JSONValue.h"
+#include "core/appearance/AppearanceWholeNumber.h"
+#include "core/theme/ThemeJSON.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
 
 namespace tarnel {
 
-std::optional<AppearanceDocument> AppearanceDocument::read(const Json& json)
+std::optional<AppearanceAccountRecord> AppearanceAccountRecord::read(const ThemeJSON* json)
 {
-    if (!json.is_object()) return std::nullopt;
-    return AppearanceDocument{writeJson(json)};
+    if (json == nullptr || json->object() == nullptr) return std::nullopt;
+    auto document = AppearanceDocument::normalized(json->member("appearance"));
+    if (!document || json->member("appearance")->object() == nullptr) return std::nullopt;
+    const ThemeJSON* revisionMember = json->member("revision");
+    const auto revision = revisionMember ? appearanceWholeNumber(*revisionMember) : std::nullopt;
+    if (!revision || *revision < 1) return std::nullopt;
+
+    AppearanceAccountRecord record;
+    record.document = std::move(*document);
+    record.revision = *revision;
+    const ThemeJSON* updatedAt = json->member("updatedAt");
+    if (const auto milliseconds = updatedAt ? updatedAt->number() : std::nullopt;
+        milliseconds && std::isfinite(*milliseconds) && *milliseconds > 0)
+        record.updatedAt = Date::fromUnixSeconds(*milliseconds / 1000);
+    const ThemeJSON* updatedBy = json->member("updatedBy");
+    const std::string* saver = updatedBy ? updatedBy->string() : nullptr;
+    record.updatedBy = saver && std::find(savers.begin(), savers.end(), *saver) != savers.end() ? *saver : "other";
+    return record;
 }
 
 std::optional<AppearanceAccountRecord> AppearanceAccountRecord::read(const Json& json)
 {
-    if (!json.is_object()) return std::nullopt;
-    const Json* appearance = JSONValue::member(json, "appearance");
-    auto document = appearance ? AppearanceDocument::read(*appearance) : std::nullopt;
-    const Json* revision = JSONValue::member(json, "revision");
-    if (!document || revision == nullptr || !revision->is_number_integer() || revision->get<std::int64_t>() < 1) {
-        return std::nullopt;
-    }
-    AppearanceAccountRecord record{std::move(*document), revision->get<std::int64_t>(), std::nullopt,
-                                   JSONValue::string(json, "updatedBy").value_or("")};
-    if (const Json* updated = JSONValue::member(json, "updatedAt"); updated && !updated->is_null()) {
-        const auto milliseconds = JSONValue::number(updated);
-        if (!updated->is_number() || !milliseconds || !(*milliseconds > Decimal(0))) return std::nullopt;
-        record.updatedAt = Date::fromUnixSeconds((*milliseconds / Decimal(1000)).toDouble());
-    }
-    return record;
+    const auto value = ThemeJSON::fromJson(json);
+    return value ? read(&*value) : std::nullopt;
+}
+
+std::string AppearanceAccountRecord::appName() const
+{
+    if (updatedBy == "planwright") return "the Planwright";
+    if (updatedBy == "tarnel") return "Brimmoral Tarnel";
+    if (updatedBy == "corrix") return "corrix";
+    return "another app";
 }
 
 }  // namespace tarnel

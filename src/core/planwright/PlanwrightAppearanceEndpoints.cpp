@@ -56,7 +56,7 @@ std::optional<AppearanceAccountRecord> appearance(PlanwrightClient& client, std:
 AppearanceWriteResult saveAppearance(PlanwrightClient& client, const AppearanceDocument& document,
                                      std::int64_t baseRevision, std::stop_token stop)
 {
-    const auto options = rawOptions("{\"appearance\":" + document.canonical + "," + revisionMember(baseRevision) + "}");
+    const auto options = rawOptions("{\"appearance\":" + document.canonical() + "," + revisionMember(baseRevision) + "}");
     try {
         auto record = accountRecord(client.send("PUT", appearancePath, PlanwrightScope::appearance, options, stop));
         // A save leaves a record behind: none after it cannot be read as a success.

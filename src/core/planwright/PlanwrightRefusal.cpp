@@ -146,10 +146,9 @@ PlanwrightError notFound(Scope scope)
 [[noreturn]] void appearanceConflict(const Json& object)
 {
     const Json* account = JSONValue::member(object, "account");
-    if (account && account->is_null()) throw PlanwrightAppearanceConflict(std::nullopt);
-    if (account) {
-        if (auto record = AppearanceAccountRecord::read(*account)) throw PlanwrightAppearanceConflict(std::move(record));
-    }
+    // Without a copy in the account the member is null or left out.
+    if (account == nullptr || account->is_null()) throw PlanwrightAppearanceConflict(std::nullopt);
+    if (auto record = AppearanceAccountRecord::read(*account)) throw PlanwrightAppearanceConflict(std::move(record));
     throw PlanwrightError::unavailable("The Planwright returned appearance settings Tarnel could not read. Try again.");
 }
 

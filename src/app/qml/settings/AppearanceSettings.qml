@@ -9,6 +9,8 @@ Column {
     required property AppModel model
     // The appearance window exists: the button that opens it is offered.
     property bool offersAppearanceWindow: false
+    // Appearance sync with the account; without it the sync section is left out.
+    property AppearanceSyncModel sync: null
 
     signal applyAppearance()
     signal openAppearance()
@@ -68,5 +70,15 @@ Column {
         color: Theme.colors.secondaryText
         wrapMode: Text.Wrap
         text: "Make your own theme, share it, change text size and contrast, and set when light and dark switch."
+    }
+
+    Loader {
+        objectName: "appearanceSyncLoader"
+        active: root.sync !== null
+        width: parent.width
+        sourceComponent: AppearanceSyncSettings {
+            sync: root.sync // qmllint disable unqualified
+            onApplyAppearance: root.applyAppearance() // qmllint disable unqualified
+        }
     }
 }

@@ -13,6 +13,8 @@ ThemeWindowBackground {
     required property UpdateModel updates
     // The lead capture batch; without it the Leadloom section is left out.
     property LeadloomCaptureModel capture: null
+    // Appearance sync; without it the appearance section has no sync part.
+    property AppearanceSyncModel sync: null
 
     signal applyShortcut()
     signal applyCaptureShortcut()
@@ -102,6 +104,7 @@ ThemeWindowBackground {
                 AppearanceSettings {
                     Layout.fillWidth: true
                     model: root.model
+                    sync: root.sync
                     onApplyAppearance: root.applyAppearance()
                     onOpenAppearance: root.openAppearance()
                 }

@@ -6,6 +6,7 @@ SettingsView {
     model: App.model
     updates: App.updates
     capture: App.leadloomCapture
+    sync: App.appearanceSync
     onApplyCaptureShortcut: App.applyCaptureShortcut()
     onApplyShortcut: App.applyShortcut()
     onApplyAppearance: App.applyAppearance()
