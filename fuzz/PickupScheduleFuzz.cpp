@@ -7,7 +7,7 @@
 #include "core/pickups/PlanwrightPickupEndpoints.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/salesorders/SalesOrderDay.h"
-#include "core/salesorders/SalesOrderRecords.h"
+#include "core/salesorders/SalesOrderJSON.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,6 @@
 #include "core/common/JSONValue.h"
 #include "core/salesorders/SalesOrderDay.h"
 #include "core/salesorders/SalesOrderJSON.h"
-#include "core/salesorders/SalesOrderRecords.h"
 
 #include <nlohmann/json.hpp>
 

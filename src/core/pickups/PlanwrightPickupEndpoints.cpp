@@ -5,7 +5,6 @@
 #include "core/pickups/PickupRules.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/salesorders/SalesOrderJSON.h"
-#include "core/salesorders/SalesOrderRecords.h"
 
 #include <nlohmann/json.hpp>
 

@@ -32,7 +32,7 @@ std::string rawValue(TrimRole role)
     return "toe-kick";
 }
 
-std::string name(TrimRole role)
+std::string trimRoleName(TrimRole role)
 {
     switch (role) {
     case TrimRole::toeKick:

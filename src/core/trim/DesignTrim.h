@@ -21,7 +21,7 @@ inline constexpr std::array<TrimRole, 7> allTrimRoles = {TrimRole::toeKick, Trim
 std::string rawValue(TrimRole role);
 std::optional<TrimRole> trimRoleFromRaw(std::string_view raw);
 // The role as the trim sheet names it ("Toe kick", "Base molding").
-std::string name(TrimRole role);
+std::string trimRoleName(TrimRole role);
 
 // The Planwright's exact trim count of one design, in its keyed form.
 struct DesignTrim {

@@ -1,4 +1,5 @@
 #include "app/models/checkout/CheckoutSectionView.h"
+#include "app/platform/QtMoney.h"
 
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
@@ -17,11 +18,6 @@
 namespace tarnel {
 
 namespace {
-
-QString money(const Decimal& amount, const std::string& currency)
-{
-    return qtText(Format::price(amount, currency, 2));
-}
 
 std::string lowered(std::string value)
 {
@@ -223,7 +219,7 @@ QString CheckoutSectionView::notice() const
 QString CheckoutSectionView::chargeText() const
 {
     const RegisterCheckout* shown = shownCheckout();
-    return shown ? money(shown->charge, shown->currency) : QString();
+    return shown ? qtPrice(shown->charge, shown->currency) : QString();
 }
 
 QString CheckoutSectionView::badgeTitle() const
@@ -249,7 +245,7 @@ QString CheckoutSectionView::retainerLine() const
 {
     const RegisterCheckout* shown = shownCheckout();
     if (!shown || !(shown->applied > Decimal(0))) return {};
-    return money(shown->total, shown->currency) + " less " + money(shown->applied, shown->currency) +
+    return qtPrice(shown->total, shown->currency) + " less " + qtPrice(shown->applied, shown->currency) +
            " already paid by retainer";
 }
 

@@ -1,4 +1,5 @@
 #include "app/models/refunds/RefundSectionView.h"
+#include "app/platform/QtMoney.h"
 
 #include "app/models/Blocking.h"
 #include "app/models/KeyWait.h"
@@ -12,8 +13,6 @@
 namespace tarnel {
 
 namespace {
-
-QString money(const Decimal& amount, const std::string& currency) { return qtText(Format::price(amount, currency, 2)); }
 
 std::string lineText(const SquareRefund::Line& line)
 {
@@ -151,8 +150,8 @@ QString RefundSectionView::cardTitle() const
     const auto refund = shownRefund();
     if (!refund) return {};
     if (refund->kind == SquareRefund::Kind::exchange && refund->amount == Decimal(0))
-        return "Exchange · " + money(refund->credit, refund->currency) + " credit";
-    return money(refund->amount, refund->currency) + " back to the customer";
+        return "Exchange · " + qtPrice(refund->credit, refund->currency) + " credit";
+    return qtPrice(refund->amount, refund->currency) + " back to the customer";
 }
 
 QString RefundSectionView::badgeTitle() const

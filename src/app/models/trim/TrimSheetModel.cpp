@@ -214,7 +214,7 @@ std::optional<std::string> TrimSheetModel::setBlocker() const
     if (isAskingDesign_) return waitForDesign;
     for (const TrimRow& row : rows_) {
         if (row.included && !row.design && lengthIsInvalid(row.role))
-            return "Enter " + text::lowercased(name(row.role)) +
+            return "Enter " + text::lowercased(trimRoleName(row.role)) +
                    "'s length in inches, or feet and inches, such as 120 or 10' 6\".";
     }
     if (settings().lines.empty()) return tickSomething;
@@ -258,7 +258,7 @@ QVariantList TrimSheetModel::rowsList() const
         const bool invalid = lengthIsInvalid(row.role);
         list.append(QVariantMap{
             {QStringLiteral("role"), qtText(rawValue(row.role))},
-            {QStringLiteral("name"), qtText(name(row.role))},
+            {QStringLiteral("name"), qtText(trimRoleName(row.role))},
             {QStringLiteral("included"), row.included},
             {QStringLiteral("sku"), qtText(row.item ? row.item->sku : std::string())},
             {QStringLiteral("choices"), choices},
