@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace tarnel::testing {
 

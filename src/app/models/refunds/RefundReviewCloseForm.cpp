@@ -3,6 +3,8 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/platform/QtText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <variant>
 
 namespace tarnel {
