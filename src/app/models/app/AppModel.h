@@ -67,6 +67,7 @@ class ZohoClient;
 class DraftSession;
 class QuoteDealModel;
 class PaymentEditModel;
+class PaymentEditSources;
 class RecordEditModel;
 class SalesReturnEditModel;
 class PhotoLibrary;
@@ -834,7 +835,10 @@ private:
     void makePaymentEditor();
     void wirePayments();
 
+    friend class AppPaymentSources;
     PaymentEditModel* paymentEdit_ = nullptr;
+    // What the payment editor reads of the directories; it outlives the editor.
+    std::unique_ptr<PaymentEditSources> paymentSources_;
 
     // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)
