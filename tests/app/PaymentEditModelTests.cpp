@@ -16,11 +16,18 @@
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/TransportError.h"
 #include "core/records/RecordEditError.h"
+#include "core/storage/DocumentStore.h"
+#include "core/zoho/PlanwrightRelayTransport.h"
+#include "core/zoho/ZohoClient.h"
+#include "support/ZohoRelayAnswer.h"
 
 #include <QCoroFuture>
 #include <QPromise>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #endif
 
 #include <QTest>
@@ -57,8 +64,9 @@ DocumentRecord paymentEditDocument(DocumentKind kind = DocumentKind::paymentsRec
     return document;
 }
 
-// A service whose answers the test gives; each request waits on its own promise.
-struct PaymentEditFakes {
+// A service whose answers the test gives, each request waiting on its own promise; and the
+// application's sources as plain values.
+struct PaymentEditFakes final : PaymentEditSources {
     using Held = std::shared_ptr<QPromise<PaymentEditView>>;
 
     std::vector<Held> loads;
@@ -66,7 +74,7 @@ struct PaymentEditFakes {
     std::vector<PaymentEditInput> sent;
     std::optional<std::string> refusal;
     std::vector<PaymentInvoiceChoice> open{PaymentInvoiceChoice{"12", "INV-9", "2026-10-02", Decimal(25)}};
-    PaymentEditModel::InvoicesState state;
+    InvoicesState state;
     bool demo = false;
     int invoiceLoads = 0;
 
@@ -106,26 +114,24 @@ struct PaymentEditFakes {
         };
         return service;
     }
-    PaymentEditModel::Sources sources()
+    PaymentEditModel::Sources& sources() { return *this; }
+    bool isDemo() const override { return demo; }
+    std::optional<PaymentEditView> demoPayment(const std::string& id) const override
     {
-        PaymentEditModel::Sources sources;
-        sources.demo = [this] { return demo; };
-        sources.demoPayment = [](const std::string& id) {
-            return id == "81" ? std::optional(paymentEditView()) : std::nullopt;
-        };
-        sources.invoiceChoices = [this](const PaymentEditView& view) {
-            std::vector<PaymentInvoiceChoice> found;
-            for (const auto& choice : open)
-                if (std::ranges::none_of(view.applications, [&](const PaymentApplication& application) {
-                        return application.invoiceID == choice.invoiceID;
-                    }))
-                    found.push_back(choice);
-            return found;
-        };
-        sources.invoicesState = [this] { return state; };
-        sources.loadInvoices = [this] { ++invoiceLoads; };
-        return sources;
+        return id == "81" ? std::optional(paymentEditView()) : std::nullopt;
     }
+    std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView& view) const override
+    {
+        std::vector<PaymentInvoiceChoice> found;
+        for (const auto& choice : open)
+            if (std::ranges::none_of(view.applications, [&](const PaymentApplication& application) {
+                    return application.invoiceID == choice.invoiceID;
+                }))
+                found.push_back(choice);
+        return found;
+    }
+    InvoicesState invoicesState() const override { return state; }
+    void loadInvoices() override { ++invoiceLoads; }
 };
 
 // What the editor reported to the Documents pane.
@@ -177,6 +183,7 @@ private Q_SLOTS:
     void aConflictOrAnUnknownOutcomeNeedsAReopen();
     void aDemoSaveStaysHereAndReportsItsAmounts();
     void theApplicationSavesADemoPaymentIntoBothLists();
+    void aSaveTheServerLostIsReadAgainAtZeroFiveTwentyAndSixty();
 };
 
 void PaymentEditModelTests::openingReadsThePaymentAndLateOrStoppedReadsLeaveNoLoad()
@@ -426,6 +433,85 @@ void PaymentEditModelTests::theApplicationSavesADemoPaymentIntoBothLists()
     QVERIFY(!app.isEditing());
     app.editPayment(*payment);
     QCOMPARE(editor.form().applied.at("502"), Format::amountText(applied - Decimal(10)));
+}
+
+// Through the signed-in application and the loopback Planwright: a 503 to the PUT leaves the
+// outcome unknown, so the payment and the invoice it applies to are each read again at 0, 5, 20
+// and 60 seconds on the application's clock, and the save is never sent twice.
+void PaymentEditModelTests::aSaveTheServerLostIsReadAgainAtZeroFiveTwentyAndSixty()
+{
+    constexpr const char* paymentsPath = "/api/tarnel/customer-payments";
+    AppModelFixture fixture;
+    const Organization shop{"100", "North Shop", "USD", 2};
+    const Json payment{{"payment_id", "81"}, {"payment_number", "PAY-1"}, {"customer_name", "Harbor Homes"},
+                       {"date", "2026-10-01"}, {"currency_code", "USD"},    {"amount", "100.00"},
+                       {"unused_amount", "50.00"}};
+    const Json invoice{{"invoice_id", "11"}, {"invoice_number", "INV-1"}, {"customer_name", "Harbor Homes"},
+                       {"status", "partially_paid"}, {"date", "2026-09-20"}, {"currency_code", "USD"},
+                       {"total", "80.00"}, {"balance", "30.00"}};
+    DocumentStore store(fixture.storage());
+    for (const auto& [kind, listed] : {std::pair{DocumentKind::paymentsReceived, payment}, std::pair{DocumentKind::invoices, invoice}})
+        store.save(DocumentSnapshot{.kind = kind,
+                                    .organizationID = shop.id,
+                                    .region = ZohoRegion::us,
+                                    .records = {DocumentRecord::fromZoho(listed, kind, fixture.clock.now(), false)},
+                                    .syncedAt = fixture.clock.now()});
+    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+    fixture.session.server.on(
+        "GET", paymentsPath,
+        Answer::json(200, R"({"record":{"kind":"payment","id":"81","number":"PAY-1","editable":true,"amount":100,)"
+                          R"("currency":"USD","date":"2026-10-01","mode":"Cash","customerId":"5",)"
+                          R"("applications":[{"invoiceId":"11","invoiceNumber":"INV-1","applied":50}]}})"));
+    fixture.session.server.on("PUT", paymentsPath, Answer::json(503, "{}"));
+    fixture.session.server.on("GET", zohoRelayPath, AppModelFixture::zohoFailure(500));
+    AppModel& app = fixture.startSignedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(!app.payments().recordEditMessage(PlanwrightRecordKind::payment), 10000);
+    ManualClock signInClock;
+    auto zoho = std::make_shared<ZohoClient>(
+        std::make_shared<PlanwrightRelayTransport>(relayPlanwright(fixture.session.server, signInClock)), fixture.clock,
+        0.0);
+    DocumentModel& payments = app.documents(DocumentKind::paymentsReceived);
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    payments.configure(zoho, shop, ZohoRegion::us);
+    invoices.configure(zoho, shop, ZohoRegion::us);
+    QCOMPARE(payments.count(), 1);
+
+    app.editRecord(payments.records().front());
+    PaymentEditModel& editor = app.paymentEdit();
+    QTRY_VERIFY_WITH_TIMEOUT(editor.hasOriginal(), 10000);
+    editor.setField("notes", "Paid at the counter");
+    QVERIFY(editor.canSave());
+    const std::size_t waitsBefore = fixture.clock.waits().size();
+    editor.save();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.isSaving(), 10000);
+    QVERIFY(editor.needsReopen());
+    QVERIFY(!editor.message().isEmpty());
+    QCOMPARE(payments.unconfirmed(), std::set<std::string>{"81"});
+    QCOMPARE(invoices.unconfirmed(), std::set<std::string>{"11"});
+    QTRY_VERIFY_WITH_TIMEOUT(payments.confirming().empty() && invoices.confirming().empty(), 20000);
+
+    // Each of the two reads again after 5, 20 and 60 s of the application's clock.
+    std::vector<std::chrono::nanoseconds> waits = fixture.clock.waits();
+    waits.erase(waits.begin(), waits.begin() + static_cast<long>(waitsBefore));
+    std::erase_if(waits, [](std::chrono::nanoseconds wait) {
+        return wait != std::chrono::seconds(5) && wait != std::chrono::seconds(20) && wait != std::chrono::seconds(60);
+    });
+    std::ranges::sort(waits);
+    using std::chrono::seconds;
+    QCOMPARE(waits, (std::vector<std::chrono::nanoseconds>{seconds(5), seconds(5), seconds(20), seconds(20),
+                                                           seconds(60), seconds(60)}));
+    const auto reads = [&fixture](const std::string& path) {
+        std::size_t count = 0;
+        for (const ReceivedRequest& request : fixture.relayed())
+            for (const auto& [name, value] : request.queryItems()) count += name == "path" && value.ends_with(path) ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(reads("customerpayments/81"), std::size_t{4});
+    QCOMPARE(reads("invoices/11"), std::size_t{4});
+    const auto puts = std::ranges::count_if(fixture.session.server.requests(), [&](const ReceivedRequest& request) {
+        return request.method == "PUT" && request.path == paymentsPath;
+    });
+    QCOMPARE(puts, 1);
 }
 
 TARNEL_TEST_SUITE(PaymentEditModelTests);

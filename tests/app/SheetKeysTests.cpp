@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace tarnel::testing {
 

@@ -71,6 +71,7 @@ class QuoteDealModel;
 class PaymentEditModel;
 class ItemEditModel;
 class PackageEditModel;
+class PaymentEditSources;
 class RecordEditModel;
 class SalesReturnEditModel;
 class PhotoLibrary;
@@ -873,7 +874,10 @@ private:
     void makePaymentEditor();
     void wirePayments();
 
+    friend class AppPaymentSources;
     PaymentEditModel* paymentEdit_ = nullptr;
+    // What the payment editor reads of the directories; it outlives the editor.
+    std::unique_ptr<PaymentEditSources> paymentSources_;
 
     // ---- The item and package editors through the Planwright, what their saves change, and
     // opening them (AppModelCatalogEdits.cpp).

@@ -4,8 +4,6 @@
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/session/PaymentEditService.h"
 
-#include <QPointer>
-
 namespace tarnel {
 
 namespace {
@@ -18,32 +16,44 @@ DocumentModel* found(std::map<DocumentKind, std::unique_ptr<DocumentModel>>& doc
 
 }  // namespace
 
-void AppModel::makePaymentEditor()
-{
-    // The directories are made later: each source finds its model when it is asked.
-    const QPointer<AppModel> self(this);
-    const auto model = [self](DocumentKind kind) { return self ? found(self->documents_, kind) : nullptr; };
-    PaymentEditModel::Sources sources;
-    sources.demo = [self] { return self && self->isDemo(); };
-    sources.demoPayment = [model](const std::string& id) {
+// The directories are made after the editor: each read finds its model when it is asked.
+class AppPaymentSources final : public PaymentEditSources {
+public:
+    explicit AppPaymentSources(AppModel& app) : app_(app) {}
+
+    bool isDemo() const override { return app_.isDemo(); }
+    std::optional<PaymentEditView> demoPayment(const std::string& id) const override
+    {
         DocumentModel* payments = model(DocumentKind::paymentsReceived);
         return payments ? payments->demoPayment(id) : std::nullopt;
-    };
-    sources.invoiceChoices = [model](const PaymentEditView& view) {
+    }
+    std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView& view) const override
+    {
         DocumentModel* invoices = model(DocumentKind::invoices);
-        if (!invoices) return std::vector<PaymentInvoiceChoice>();
+        if (!invoices) return {};
         return PaymentInvoiceChoice::choices(view, invoices->allRecords(), invoices->unconfirmed());
-    };
-    sources.invoicesState = [model] {
+    }
+    InvoicesState invoicesState() const override
+    {
         DocumentModel* invoices = model(DocumentKind::invoices);
-        if (!invoices) return PaymentEditModel::InvoicesState{false, false, false};
-        return PaymentEditModel::InvoicesState{invoices->isSyncing(), invoices->hasDirectory(),
-                                               !invoices->unconfirmed().empty()};
-    };
-    sources.loadInvoices = [model] {
+        if (!invoices) return InvoicesState{false, false, false};
+        return InvoicesState{invoices->isSyncing(), invoices->hasDirectory(), !invoices->unconfirmed().empty()};
+    }
+    void loadInvoices() override
+    {
         if (DocumentModel* invoices = model(DocumentKind::invoices)) invoices->syncIfStale();
-    };
-    paymentEdit_ = new PaymentEditModel(paymentEditService(*payments_), std::move(sources), clock_, this);
+    }
+
+private:
+    DocumentModel* model(DocumentKind kind) const { return found(app_.documents_, kind); }
+
+    AppModel& app_;
+};
+
+void AppModel::makePaymentEditor()
+{
+    paymentSources_ = std::make_unique<AppPaymentSources>(*this);
+    paymentEdit_ = new PaymentEditModel(paymentEditService(*payments_), *paymentSources_, clock_, this);
 }
 
 void AppModel::wirePayments()

@@ -39,8 +39,8 @@ bool appliesTo(const PaymentEditView& view, const std::string& invoiceID)
 
 }  // namespace
 
-PaymentEditModel::PaymentEditModel(std::optional<Service> service, Sources sources, const Clock& clock, QObject* parent)
-    : QObject(parent), service_(std::move(service)), sources_(std::move(sources)), clock_(clock)
+PaymentEditModel::PaymentEditModel(std::optional<Service> service, Sources& sources, const Clock& clock, QObject* parent)
+    : QObject(parent), service_(std::move(service)), sources_(sources), clock_(clock)
 {
 }
 
@@ -53,7 +53,7 @@ void PaymentEditModel::open(const DocumentRecord& payment, const std::optional<D
     pendingAdd_ = adding ? std::optional(PaymentInvoiceChoice::fromInvoice(*adding)) : std::nullopt;
     paymentID_ = payment.id;
     number_ = payment.number;
-    isDemo_ = sources_.demo();
+    isDemo_ = sources_.isDemo();
     if (!isDemo_) sources_.loadInvoices();
     original_.reset();
     setForm(PaymentEditForm());

@@ -4,6 +4,7 @@
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "app/models/records/PaymentEditRows.h"
+#include "app/models/records/PaymentEditSources.h"
 #include "app/models/session/PaymentEditService.h"
 #include "core/common/Date.h"
 #include "core/common/Decimal.h"
@@ -26,7 +27,6 @@
 #include <QCoroTask>
 #endif
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,30 +63,14 @@ class PaymentEditModel : public QObject, public DomainModel {
     Q_PROPERTY(QString choicesNote READ choicesNoteText NOTIFY changed)
 public:
     using Service = PaymentEditService;
-    // The invoice directory as the list of invoices to add sees it.
-    struct InvoicesState {
-        bool loading = false;
-        bool loaded = true;
-        bool unconfirmed = false;
-    };
-    // What the editor asks of the application: whether it shows demo data, a demo payment by its
-    // identifier, the invoices a payment may be applied to, the invoice directory's state, and a
-    // fresh read of that directory.
-    struct Sources {
-        std::function<bool()> demo = [] { return false; };
-        std::function<std::optional<PaymentEditView>(const std::string& id)> demoPayment = [](const std::string&) {
-            return std::optional<PaymentEditView>();
-        };
-        std::function<std::vector<PaymentInvoiceChoice>(const PaymentEditView&)> invoiceChoices =
-            [](const PaymentEditView&) { return std::vector<PaymentInvoiceChoice>(); };
-        std::function<InvoicesState()> invoicesState = [] { return InvoicesState{}; };
-        std::function<void()> loadInvoices = [] {};
-    };
+    using Sources = PaymentEditSources;
+    using InvoicesState = PaymentEditSources::InvoicesState;
 
     static constexpr std::string_view demoSaved = "Saved in the demo only. Nothing was sent to Zoho Books.";
 
-    // Without a service, editing live payments is refused as unavailable.
-    PaymentEditModel(std::optional<Service> service, Sources sources, const Clock& clock, QObject* parent = nullptr);
+    // Without a service, editing live payments is refused as unavailable. `sources` outlives the
+    // editor.
+    PaymentEditModel(std::optional<Service> service, Sources& sources, const Clock& clock, QObject* parent = nullptr);
 
     // A received payment, with an invoice to add once it is read; nothing for other kinds.
     void open(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding = std::nullopt);
@@ -169,7 +153,7 @@ private:
     QCoro::Task<> runSave(Service service, Sent sent);
 
     std::optional<Service> service_;
-    Sources sources_;
+    Sources& sources_;
     const Clock& clock_;
     Generation generation_ = Generation::fresh();
 

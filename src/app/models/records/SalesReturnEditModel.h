@@ -10,6 +10,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // moc cannot read the coroutine library's concepts; it needs none of its types.
@@ -138,6 +140,50 @@ private:
     // The last read and the last save: kept, never dropped as they start.
     std::optional<ModelTask> readTask_;
     std::optional<ModelTask> saveTask_;
+
+    // ---- What the sales return edit sheet reads and writes (SalesReturnEditModelSheet.cpp).
+    Q_PROPERTY(bool hasOriginal READ hasOriginal NOTIFY changed)
+    Q_PROPERTY(bool editable READ editable NOTIFY changed)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QString lockText READ lockText NOTIFY changed)
+    Q_PROPERTY(QString formNumber READ formNumber NOTIFY changed)
+    Q_PROPERTY(QString date READ dateText NOTIFY changed)
+    Q_PROPERTY(QString reason READ reasonText NOTIFY changed)
+    Q_PROPERTY(QString firstProblem READ firstProblem NOTIFY changed)
+    Q_PROPERTY(QVariantList lineRows READ lineRows NOTIFY changed)
+    Q_PROPERTY(QVariantList receiptRows READ receiptRows NOTIFY changed)
+    Q_PROPERTY(bool confirmsAmounts READ confirmsAmounts NOTIFY changed)
+    Q_PROPERTY(QVariantMap amountConfirmation READ amountConfirmationValue NOTIFY changed)
+    Q_PROPERTY(QString receiptWarning READ receiptWarning NOTIFY changed)
+
+public:
+    bool hasOriginal() const { return original_.has_value(); }
+    // The number, the customer and the sales order, each when known.
+    QString subtitle() const;
+    // Why the loaded return can't be changed; empty when it can.
+    QString lockText() const;
+    QString formNumber() const { return QString::fromStdString(form_.number); }
+    QString dateText() const { return QString::fromStdString(form_.date); }
+    QString reasonText() const { return QString::fromStdString(form_.reason); }
+    // The first problem, once the form differs from the return as loaded.
+    QString firstProblem() const;
+    // Each line: "lineID", "label", "details", "was", "quantity" (as typed), "unit", "spoken".
+    QVariantList lineRows() const;
+    // Each receipt: "receiptID", "label", "date", "notes" and "lines", each line "lineID", "label",
+    // "was", "quantity" (as typed) and "spoken".
+    QVariantList receiptRows() const;
+    bool confirmsAmounts() const { return confirmation_ && confirmation_->amounts; }
+    QVariantMap amountConfirmationValue() const;
+    QString receiptWarning() const;
+
+    // Each writes one text into a copy of the form and stores the whole form once. A receipt
+    // without an entry gets one (empty date and notes, no quantities) at its first write.
+    // `key` is "number", "date" or "reason"; for a receipt "date" or "notes".
+    Q_INVOKABLE void setField(const QString& key, const QString& text);
+    Q_INVOKABLE void setReturned(const QString& lineID, const QString& text);
+    Q_INVOKABLE void setReceiptField(const QString& receiptID, const QString& key, const QString& text);
+    Q_INVOKABLE void setReceived(const QString& receiptID, const QString& lineID, const QString& text);
 };
 
 }  // namespace tarnel

@@ -404,6 +404,18 @@ ThemeWindowBackground {
             }
         }
     }
+    SheetSlot {
+        open: root.model.salesReturnEdit.isOpen
+        sourceComponent: SalesReturnEditSheet {
+            edit: root.model.salesReturnEdit // qmllint disable unqualified
+            onSettingsRequested: {
+                if (root.model.salesReturnEdit.isSaving) // qmllint disable unqualified
+                    return
+                root.model.salesReturnEdit.close() // qmllint disable unqualified
+                root.showSettings() // qmllint disable unqualified
+            }
+        }
+    }
 
     // Square sales and the claim sheet of the open invoice or quote.
     SheetSlot {

@@ -28,7 +28,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 10
-        color: Theme.primary(0.04)
+        // A light tint would lift the dark ground until the secondary texts on it read under 4.5:1.
+        color: Theme.dark ? Qt.rgba(0, 0, 0, 0.1) : Theme.primary(0.04)
         border.width: 1
         border.color: Theme.primary(0.12)
     }

@@ -53,19 +53,6 @@ ModalSheet {
     Keys.onReturnPressed: event => root.saveFromKeyboard(event)
     Keys.onEnterPressed: event => root.saveFromKeyboard(event)
 
-    // Text that can be selected and copied.
-    component SelectableNote: TextEdit {
-        property real points: 12
-        readOnly: true
-        selectByMouse: true
-        wrapMode: TextEdit.Wrap
-        textFormat: TextEdit.PlainText
-        font: (Theme.revision, Theme.fontOf(points, "", ""))
-        color: Theme.colors.warning
-        selectionColor: Theme.alpha(Theme.colors.accent, 0.35)
-        selectedTextColor: Theme.colors.text
-    }
-
     // A fixed fact of the record: its label above its value, "None" when it has none.
     component Fact: Column {
         id: fact

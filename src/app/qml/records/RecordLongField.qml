@@ -2,14 +2,15 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarnel
 
-// A label above a multi-line field of the record form that grows from two to six lines and then
-// scrolls.
+// A label above a multi-line field of the record form that grows from two lines to `mostLines`
+// (six unless told) and then scrolls.
 Column {
     id: root
 
     property string label
     property string text
     property bool locked
+    property int mostLines: 6
 
     signal edited(string text)
 
@@ -29,7 +30,7 @@ Column {
         id: frame
         readonly property real lineHeight: metrics.lineSpacing
         width: root.width
-        height: Math.min(Math.max(editor.implicitHeight, 2 * lineHeight + 16), 6 * lineHeight + 16)
+        height: Math.min(Math.max(editor.implicitHeight, 2 * lineHeight + 16), root.mostLines * lineHeight + 16)
         contentWidth: width
         contentHeight: editor.implicitHeight
         clip: true
