@@ -191,6 +191,21 @@ std::optional<Date> addingCalendarDays(Date date, int days, std::string_view tim
     return Date::fromUnixSeconds(moved / 1000.0);
 }
 
+std::optional<Date> startOfCalendarDay(Date date, std::string_view timeZone)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(zoneNamed(timeZone).release(), status);
+    calendar.setTime(icuMilliseconds(date), status);
+    const int32_t year = calendar.get(UCAL_YEAR, status);
+    const int32_t month = calendar.get(UCAL_MONTH, status);
+    const int32_t day = calendar.get(UCAL_DATE, status);
+    calendar.clear();
+    calendar.set(year, month, day, 0, 0, 0);
+    const UDate start = calendar.getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return Date::fromUnixSeconds(start / 1000.0);
+}
+
 bool isExactDayText(std::string_view text)
 {
     const auto format = dayFormat("UTC", false);
