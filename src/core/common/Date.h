@@ -54,8 +54,6 @@ std::string internetDateTimeText(Date date);
 // `date` moved by whole calendar days in the zone, so a daylight-saving change does not shift
 // the day; nothing when the calendar cannot do it.
 std::optional<Date> addingCalendarDays(Date date, int days, std::string_view timeZone = {});
-// The first moment (00:00) of the day of `date` in the zone; nothing when the calendar cannot tell.
-std::optional<Date> startOfCalendarDay(Date date, std::string_view timeZone = {});
 // True when `text` is a day that exists, written exactly as "yyyy-MM-dd" writes it
 // ("2025-02-30", "2025-3-05" and a trailing blank are not).
 bool isExactDayText(std::string_view text);

@@ -1,5 +1,6 @@
 #include "core/history/SalesHistoryFilter.h"
 
+#include "core/common/CalendarDays.h"
 #include "core/common/Text.h"
 #include "core/history/SalesHistory.h"
 
