@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/stat.h>
 
 #include <filesystem>

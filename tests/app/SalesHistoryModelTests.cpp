@@ -9,6 +9,7 @@
 #include "SessionTestSupport.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/session/SalesHistoryService.h"
+#include "core/common/Text.h"
 #include "core/history/SalesHistory.h"
 #include "support/HeldClock.h"
 #endif
@@ -102,8 +103,11 @@ void SalesHistoryModelTests::fiveEmptyPagesStopWithTheCursorKept()
                      {history("", "50"), history("", "40"), history("", "30"), history("", "20"), history("", "10"),
                       history(entry("late"))});
     live.model.show();
+    // Reading on is one turn of the pool a page.
+    QTRY_VERIFY(!live.model.loading());
     live.settle();
-    QCOMPARE(live.befores(), (std::vector<std::string>{"-", "50", "40", "30", "20"}));
+    QVERIFY2(live.befores() == (std::vector<std::string>{"-", "50", "40", "30", "20"}),
+             qPrintable(QString::fromStdString(text::joined(live.befores(), ","))));
     QVERIFY(live.model.entries().empty());
     QVERIFY(live.model.loaded() && !live.model.loading());
     QCOMPARE(live.model.next(), std::optional<std::int64_t>(10));

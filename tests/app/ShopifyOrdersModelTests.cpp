@@ -145,8 +145,11 @@ void ShopifyOrdersModelTests::anExpiredTokenOnAFurtherPageRenewsOnceThenReadsThe
     QCOMPARE(ids(live.model), (std::vector<std::string>{"1"}));
     live.expired = 1;
     live.model.more();
+    // The renewal and the new read are several turns of the pool.
+    QTRY_COMPARE(ids(live.model), (std::vector<std::string>{"5"}));
     live.settle();
     QCOMPARE(live.renewals, 1);
+    QVERIFY2(!live.model.notice(), live.model.notice().value_or("").c_str());
     QCOMPARE(live.fixture.requestsTo(renewalPath), std::size_t{1});
     // The first page again, after the cursor was dropped.
     QCOMPARE(ids(live.model), (std::vector<std::string>{"5"}));
@@ -161,6 +164,7 @@ void ShopifyOrdersModelTests::aSecondExpiryBeforeAnyPageIsTheNotice()
     live.fixture.answerSignIn("access-2", "refresh-2");
     live.expired = 2;
     live.model.show();
+    QTRY_VERIFY(live.model.notice().has_value());
     live.settle();
     QCOMPARE(live.renewals, 1);
     QVERIFY(live.model.orders().empty());
@@ -168,7 +172,7 @@ void ShopifyOrdersModelTests::aSecondExpiryBeforeAnyPageIsTheNotice()
     // A new show asks for a renewal again.
     live.expired = 1;
     live.model.show();
-    live.settle();
+    QTRY_COMPARE(ids(live.model), (std::vector<std::string>{"1"}));
     QCOMPARE(live.renewals, 2);
     QCOMPARE(ids(live.model), (std::vector<std::string>{"1"}));
 }
