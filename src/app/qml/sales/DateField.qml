@@ -38,25 +38,28 @@ Row {
         root.chosen(year, month, date)
     }
 
+    // The delegates read the view's ids, which the linter does not follow into them.
+    // qmllint disable unqualified
     Repeater {
         model: root.order
         delegate: ThemedField {
             id: field
             required property string modelData
             required property int index
-            objectName: root.objectName + "_" + modelData
-            width: modelData === "year" ? 52 : 34
+            objectName: root.objectName + "_" + field.modelData
+            width: field.modelData === "year" ? 52 : 34
             horizontalAlignment: TextInput.AlignHCenter
-            text: String(root.valueOf(modelData))
+            text: String(root.valueOf(field.modelData))
             validator: IntValidator { bottom: 1; top: 9999 }
-            Accessible.name: root.name + " " + modelData
+            Accessible.name: root.name + " " + field.modelData
             onEditingFinished: {
                 const typed = parseInt(text)
-                if (!isNaN(typed) && typed !== root.valueOf(modelData)) root.give(modelData, typed)
-                else text = String(root.valueOf(modelData))
+                if (!isNaN(typed) && typed !== root.valueOf(field.modelData)) root.give(field.modelData, typed)
+                else text = String(root.valueOf(field.modelData))
             }
-            Keys.onUpPressed: root.give(modelData, root.valueOf(modelData) + 1)
-            Keys.onDownPressed: root.give(modelData, root.valueOf(modelData) - 1)
+            Keys.onUpPressed: root.give(field.modelData, root.valueOf(field.modelData) + 1)
+            Keys.onDownPressed: root.give(field.modelData, root.valueOf(field.modelData) - 1)
         }
     }
+    // qmllint enable unqualified
 }

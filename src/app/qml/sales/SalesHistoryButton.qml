@@ -33,7 +33,7 @@ Item {
         onClicked: root.clicked()
 
         background: Card { radius: 10 }
-        contentItem: Item {
+        contentItem: Item {  // qmllint disable deferred-property-id
             Row {
                 id: row
                 x: 12

@@ -16,7 +16,7 @@ T.AbstractButton {
     Accessible.name: card.name + ", " + card.bookkeeping + ", " + card.total
 
     background: Card { radius: 10 }
-    contentItem: Item {
+    contentItem: Item {  // qmllint disable deferred-property-id
         Row {
             id: row
             x: 12

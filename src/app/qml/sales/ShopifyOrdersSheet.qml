@@ -211,7 +211,7 @@ ModalSheet {
                     model: root.orders.paymentLines
                     delegate: ShopifyOrderLineCard {
                         required property var modelData
-                        width: detail.width
+                        width: detail.width // qmllint disable unqualified
                         line: modelData
                     }
                 }
@@ -225,7 +225,7 @@ ModalSheet {
                     model: root.orders.refundLines
                     delegate: ShopifyOrderLineCard {
                         required property var modelData
-                        width: detail.width
+                        width: detail.width // qmllint disable unqualified
                         line: modelData
                     }
                 }
