@@ -134,8 +134,10 @@ SalesHistoryPage demo(const std::vector<RegisterCheckout>& checkouts, const std:
     // Each kept entry with its time read once, so the sort does not parse again and again.
     std::vector<std::pair<double, SalesHistoryEntry*>> kept;
     kept.reserve(all.size());
+    const SalesHistoryFilter::Bounds days = filter.bounds(timeZone);
+    const std::string folded = filter.foldedQuery();
     for (auto& each : all) {
-        if (!filter.matches(each, timeZone)) continue;
+        if (!filter.matches(each, days, folded)) continue;
         const auto created = date(each.createdAt);
         kept.emplace_back(created ? created->referenceSeconds : -std::numeric_limits<double>::infinity(), &each);
     }

@@ -46,10 +46,16 @@ std::vector<std::pair<std::string, std::string>> SalesHistoryFilter::queryItems(
     return items;
 }
 
+std::string SalesHistoryFilter::foldedQuery() const { return text::folded(query()); }
+
 bool SalesHistoryFilter::matches(const SalesHistoryEntry& entry, std::string_view timeZone) const
 {
+    return matches(entry, bounds(timeZone), foldedQuery());
+}
+
+bool SalesHistoryFilter::matches(const SalesHistoryEntry& entry, const Bounds& days, std::string_view folded) const
+{
     if (kind && *kind != entry.kind) return false;
-    const Bounds days = bounds(timeZone);
     if (days.from || days.to) {
         const auto created = SalesHistory::date(entry.createdAt);
         if (!created) return false;
@@ -57,11 +63,9 @@ bool SalesHistoryFilter::matches(const SalesHistoryEntry& entry, std::string_vie
         if (days.from && at < *days.from) return false;
         if (days.to && at >= *days.to) return false;
     }
-    const std::string wanted = query();
-    if (wanted.empty()) return true;
-    const std::string foldedQuery = text::folded(wanted);
+    if (folded.empty()) return true;
     for (const std::string_view each : entry.searchable())
-        if (text::folded(each).find(foldedQuery) != std::string::npos) return true;
+        if (text::folded(each).find(folded) != std::string::npos) return true;
     return false;
 }
 

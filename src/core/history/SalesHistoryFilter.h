@@ -39,6 +39,9 @@ struct SalesHistoryFilter {
     std::vector<std::pair<std::string, std::string>> queryItems(std::string_view timeZone) const;
     // The local matching of the demo history.
     bool matches(const SalesHistoryEntry& entry, std::string_view timeZone) const;
+    // The same with the bounds and the folded query worked out once, for a whole list.
+    bool matches(const SalesHistoryEntry& entry, const Bounds& days, std::string_view foldedQuery) const;
+    std::string foldedQuery() const;
 
     static constexpr std::string_view datesReversed = "The end date is before the start date.";
 };
