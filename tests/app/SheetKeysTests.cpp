@@ -21,6 +21,8 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
 #include "core/shell/TarnelSearchLink.h"
+
+#include <nlohmann/json.hpp>
 #include "app/platform/CoverStack.h"
 
 #include <nlohmann/json.hpp>

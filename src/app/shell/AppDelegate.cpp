@@ -5,6 +5,8 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/history/SalesHistoryModel.h"
+#include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
@@ -424,7 +426,10 @@ void AppDelegate::createPanel()
     // Undo and redo take the key only when there is a step to take; otherwise a field's own undo has
     // it. An open refund editor keeps the quote's steps out of reach.
     keyActions_[PanelAction::undo] = [this](int) {
-        if (model_->refunds().editor() || !model_->quote().canUndo()) return false;
+        // The sales lists are read-only: undo does not reach the quote under them.
+        if (model_->refunds().editor() || model_->shopifyOrders().isShown() || model_->salesHistory().isShown() ||
+            !model_->quote().canUndo())
+            return false;
         model_->quote().undo();
         return true;
     };
@@ -656,6 +661,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.searchFieldFocused = model_->searchFieldFocused();
     context.tourRunning = model_->tourStep().has_value();
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
+    context.shopifyOrdersShown = model_->shopifyOrders().isShown();
     context.composerShown = model_->quote().isPresented();
     context.pointerLine = model_->pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;

@@ -1,5 +1,7 @@
 #include "core/common/Date.h"
 
+#include "core/common/CalendarDays.h"
+
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
@@ -189,6 +191,45 @@ std::optional<Date> addingCalendarDays(Date date, int days, std::string_view tim
     const UDate moved = calendar.getTime(status);
     if (U_FAILURE(status)) return std::nullopt;
     return Date::fromUnixSeconds(moved / 1000.0);
+}
+
+CalendarDay calendarDayOf(Date date, std::string_view timeZone)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(zoneNamed(timeZone).release(), status);
+    calendar.setTime(icuMilliseconds(date), status);
+    CalendarDay day{calendar.get(UCAL_YEAR, status), calendar.get(UCAL_MONTH, status) + 1,
+                    calendar.get(UCAL_DATE, status)};
+    if (U_FAILURE(status)) return {};
+    return day;
+}
+
+std::optional<Date> noonOf(CalendarDay day, std::string_view timeZone)
+{
+    if (day.month < 1 || day.month > 12 || day.day < 1 || day.day > 31 || day.year < 1) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(zoneNamed(timeZone).release(), status);
+    calendar.setLenient(false);
+    calendar.clear();
+    calendar.set(day.year, day.month - 1, day.day, 12, 0, 0);
+    const UDate noon = calendar.getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return Date::fromUnixSeconds(noon / 1000.0);
+}
+
+std::optional<Date> startOfCalendarDay(Date date, std::string_view timeZone)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(zoneNamed(timeZone).release(), status);
+    calendar.setTime(icuMilliseconds(date), status);
+    const int32_t year = calendar.get(UCAL_YEAR, status);
+    const int32_t month = calendar.get(UCAL_MONTH, status);
+    const int32_t day = calendar.get(UCAL_DATE, status);
+    calendar.clear();
+    calendar.set(year, month, day, 0, 0, 0);
+    const UDate start = calendar.getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return Date::fromUnixSeconds(start / 1000.0);
 }
 
 std::optional<Date> dayStart(std::string_view text, std::string_view timeZone)

@@ -1,8 +1,10 @@
 #include "core/common/FormatDate.h"
 
 #include <unicode/datefmt.h>
+#include <unicode/reldatefmt.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +65,38 @@ std::string dateShortTime(Date date, std::string_view locale, std::string_view t
 std::string shortTime(Date date, std::string_view locale, std::string_view timeZone)
 {
     return formatted(date, locale, timeZone, icu::DateFormat::kShort, icu::DateFormat::kNone);
+}
+
+std::string relativeDate(Date date, Date now, std::string_view locale)
+{
+    // The largest unit the distance fills at least once, counted whole toward zero.
+    const double seconds = date.secondsSince(now);
+    const double size = std::fabs(seconds);
+    struct Step {
+        double length;
+        URelativeDateTimeUnit unit;
+    };
+    constexpr Step steps[] = {{31'536'000, UDAT_REL_UNIT_YEAR}, {2'592'000, UDAT_REL_UNIT_MONTH},
+                              {604'800, UDAT_REL_UNIT_WEEK},    {86'400, UDAT_REL_UNIT_DAY},
+                              {3'600, UDAT_REL_UNIT_HOUR},      {60, UDAT_REL_UNIT_MINUTE}};
+    double offset = std::trunc(seconds);
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    for (const Step& step : steps) {
+        if (size >= step.length) {
+            offset = std::trunc(seconds / step.length);
+            unit = step.unit;
+            break;
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale where(std::string(locale).c_str());
+    icu::RelativeDateTimeFormatter format(where, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::UnicodeString written;
+    format.format(offset, unit, written, status);
+    if (U_FAILURE(status)) return {};
+    std::string text;
+    written.toUTF8String(text);
+    return text;
 }
 
 }  // namespace tarnel::Format

@@ -21,4 +21,8 @@ std::string date(Date date, std::string_view locale, std::string_view timeZone =
 // The day alone, in the locale's long date style ("December 17, 2026" in en_US).
 std::string longDate(Date date, std::string_view locale, std::string_view timeZone = {});
 
+// How long ago (or ahead) `date` is from `now`, named where the locale has a name and in wide
+// units: "yesterday", "3 days ago", "in 2 hours" in en_US.
+std::string relativeDate(Date date, Date now, std::string_view locale);
+
 }  // namespace tarnel::Format

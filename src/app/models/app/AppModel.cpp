@@ -130,6 +130,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
     models_.push_back(pickups_ = new PickupModel(pickupService(*payments_), clock_, this));
+    makeSalesLists();
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {

@@ -28,6 +28,7 @@
 #include "core/chatgpt/ChatGPTHandles.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
+#include "core/history/SalesHistoryEntry.h"
 #include "core/messages/MessageChannel.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
@@ -1095,6 +1096,26 @@ public:
 private:
     PickupModel* pickupsObject() { return pickups_; }
     PickupModel* pickups_ = nullptr;
+
+    // ---- The store's Shopify orders and the sales history: read-only lists of the Planwright.
+    Q_PROPERTY(tarnel::ShopifyOrdersModel* shopifyOrders READ shopifyOrdersObject CONSTANT)
+    Q_PROPERTY(tarnel::SalesHistoryModel* salesHistory READ salesHistoryObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/shopify/ShopifyOrdersModel.h")
+    Q_MOC_INCLUDE("app/models/history/SalesHistoryModel.h")
+
+public:
+    class ShopifyOrdersModel& shopifyOrders() { return *shopifyOrders_; }
+    class SalesHistoryModel& salesHistory() { return *salesHistory_; }
+    // A sales-history entry's document: the composer hidden, the panel on Quotes or Invoices and
+    // the record revealed there.
+    void openHistoryTarget(const SalesHistoryEntry::Target& target);
+
+private:
+    void makeSalesLists();
+    ShopifyOrdersModel* shopifyOrdersObject() { return shopifyOrders_; }
+    SalesHistoryModel* salesHistoryObject() { return salesHistory_; }
+    ShopifyOrdersModel* shopifyOrders_ = nullptr;
+    SalesHistoryModel* salesHistory_ = nullptr;
 };
 
 }  // namespace tarnel

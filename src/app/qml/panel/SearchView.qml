@@ -439,6 +439,21 @@ ThemeWindowBackground {
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
+    // The store's Shopify orders and the sales history, open while their models are shown.
+    SheetSlot {
+        open: root.model.shopifyOrders.isShown
+        sourceComponent: ShopifyOrdersSheet {
+            orders: root.model.shopifyOrders // qmllint disable unqualified
+            onShowSettings: root.showSettings() // qmllint disable unqualified
+        }
+    }
+    SheetSlot {
+        open: root.model.salesHistory.isShown
+        sourceComponent: SalesHistorySheet {
+            history: root.model.salesHistory // qmllint disable unqualified
+            onShowSettings: root.showSettings() // qmllint disable unqualified
+        }
+    }
     // The Form 8300 editor and the prompt a checkout card opens.
     SheetSlot {
         open: root.model.cashReports.formOpen

@@ -1,0 +1,154 @@
+#include "core/history/SalesHistory.h"
+
+#include "core/checkout/RegisterCheckout.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/refunds/SquareRefund.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tarnel::SalesHistory {
+
+namespace {
+
+SalesHistoryEntry seed(std::string id, SalesHistoryEntry::Kind kind, std::string stateTitle, std::string number,
+                       std::int64_t amount, std::string customer, std::string owner, Date created)
+{
+    SalesHistoryEntry entry;
+    entry.id = std::move(id);
+    entry.kind = kind;
+    entry.state = "completed";
+    entry.stateTitle = std::move(stateTitle);
+    entry.number = std::move(number);
+    entry.customerName = std::move(customer);
+    entry.currency = "USD";
+    entry.amount = Decimal(amount);
+    entry.ownerName = std::move(owner);
+    entry.createdAt = internetDateTimeText(created);
+    return entry;
+}
+
+}  // namespace
+
+const PlanwrightError& unreadable()
+{
+    static const PlanwrightError error = PlanwrightError::unavailable(unreadableText);
+    return error;
+}
+
+std::optional<Date> date(std::string_view text) { return Date::fromInternetDateTime(text); }
+
+SalesHistoryEntry entry(const RegisterCheckout& checkout)
+{
+    SalesHistoryEntry made;
+    made.id = checkout.id;
+    made.kind = SalesHistoryEntry::Kind::checkout;
+    made.state = std::string(rawValue(checkout.state));
+    made.stateTitle = checkout.stateTitle;
+    made.number = checkout.number;
+    made.customerName = checkout.customerName;
+    made.currency = checkout.currency;
+    made.amount = checkout.total;
+    made.quoteID = checkout.quoteID;
+    made.invoiceID = checkout.invoiceID;
+    made.invoiceNumber = checkout.invoiceNumber;
+    made.salesOrderNumber = checkout.salesOrderNumber;
+    made.registerInvoice = checkout.registerInvoice;
+    if (checkout.payment && !checkout.payment->receipt.empty()) made.receipt = checkout.payment->receipt;
+    made.problem = checkout.problem;
+    made.ownerName = checkout.ownerName;
+    made.mine = checkout.mine;
+    made.createdAt = checkout.createdAt;
+    return made;
+}
+
+SalesHistoryEntry entry(const SquareRefund& refund)
+{
+    SalesHistoryEntry made;
+    made.id = refund.id;
+    switch (refund.kind) {
+    case SquareRefund::Kind::exchange: made.kind = SalesHistoryEntry::Kind::exchange; break;
+    case SquareRefund::Kind::refund: made.kind = SalesHistoryEntry::Kind::refund; break;
+    case SquareRefund::Kind::unknown: made.kind = SalesHistoryEntry::Kind::unknown; break;
+    }
+    made.state = std::string(rawValue(refund.state));
+    made.stateTitle = refund.stateTitle;
+    made.number = refund.number;
+    made.customerName = refund.customerName;
+    made.currency = refund.currency;
+    made.amount = refund.amount;
+    if (!refund.invoiceID.empty()) made.invoiceID = refund.invoiceID;
+    made.invoiceNumber = refund.number;
+    made.creditNoteNumber = refund.creditNoteNumber;
+    made.salesReturnNumber = refund.salesReturnNumber;
+    made.exchangeInvoiceNumber = refund.exchangeInvoiceNumber;
+    made.problem = refund.problem;
+    made.ownerName = refund.ownerName;
+    made.mine = refund.mine;
+    made.createdAt = refund.createdAt;
+    return made;
+}
+
+std::vector<SalesHistoryEntry> demoSeed(Date now)
+{
+    using Kind = SalesHistoryEntry::Kind;
+    const std::string complete(RegisterCheckout::title(RegisterCheckout::State::completed));
+    SalesHistoryEntry payment = seed("demo-history-payment", Kind::checkout, complete, "INV-002", 378,
+                                     "Willowmere Interiors · Demo", "Priya", now.advanced(-3'542'400.0));
+    payment.invoiceID = "502";
+    payment.invoiceNumber = "INV-002";
+    payment.registerInvoice = "TN-DEMO3B9";
+    payment.receipt = "DEMO-3B9E";
+    SalesHistoryEntry checkout = seed("demo-history-checkout", Kind::checkout, complete, "QT-003", 597,
+                                      "Crète Façades · Demo", "Marcus", now.advanced(-777'600.0));
+    checkout.quoteID = "503";
+    checkout.invoiceID = "503";
+    checkout.invoiceNumber = "INV-003";
+    checkout.salesOrderNumber = "SO-003";
+    checkout.registerInvoice = "TN-DEMO7C1";
+    checkout.receipt = "DEMO-7C1A";
+    SalesHistoryEntry refund = seed("demo-history-refund", Kind::refund, "Refund complete", "INV-001", 189,
+                                    "Birchline Homes · Demo", "Dana", now.advanced(-518'400.0));
+    refund.invoiceID = "501";
+    refund.invoiceNumber = "INV-001";
+    refund.creditNoteNumber = "CN-001";
+    SalesHistoryEntry exchange = seed("demo-history-exchange", Kind::exchange, "Exchange complete", "INV-002", 0,
+                                      "Willowmere Interiors · Demo", "Priya", now.advanced(-172'800.0));
+    exchange.invoiceID = "502";
+    exchange.invoiceNumber = "INV-002";
+    exchange.creditNoteNumber = "CN-002";
+    exchange.salesReturnNumber = "RMA-002";
+    exchange.exchangeInvoiceNumber = "INV-004";
+    return {std::move(payment), std::move(checkout), std::move(refund), std::move(exchange)};
+}
+
+SalesHistoryPage demo(const std::vector<RegisterCheckout>& checkouts, const std::vector<SquareRefund>& refunds,
+                      const SalesHistoryFilter& filter, Date now, std::string_view timeZone)
+{
+    std::vector<SalesHistoryEntry> all;
+    all.reserve(checkouts.size() + refunds.size() + 4);
+    for (const auto& checkout : checkouts) all.push_back(entry(checkout));
+    for (const auto& refund : refunds) all.push_back(entry(refund));
+    for (auto& made : demoSeed(now)) all.push_back(std::move(made));
+
+    // Each kept entry with its time read once, so the sort does not parse again and again.
+    std::vector<std::pair<double, SalesHistoryEntry*>> kept;
+    kept.reserve(all.size());
+    const SalesHistoryFilter::Bounds days = filter.bounds(timeZone);
+    const std::string folded = filter.foldedQuery();
+    for (auto& each : all) {
+        if (!filter.matches(each, days, folded)) continue;
+        const auto created = date(each.createdAt);
+        kept.emplace_back(created ? created->referenceSeconds : -std::numeric_limits<double>::infinity(), &each);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    SalesHistoryPage page;
+    page.checkouts = true;
+    page.refunds = true;
+    page.entries.reserve(kept.size());
+    for (auto& [at, each] : kept) page.entries.push_back(std::move(*each));
+    return page;
+}
+
+}  // namespace tarnel::SalesHistory

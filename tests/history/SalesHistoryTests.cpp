@@ -1,0 +1,197 @@
+#include "core/checkout/RegisterCheckout.h"
+#include "core/common/Json.h"
+#include "core/history/SalesHistory.h"
+#include "core/planwright/PlanwrightError.h"
+#include "core/refunds/SquareRefund.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+namespace {
+
+using Kind = SalesHistoryEntry::Kind;
+using Target = SalesHistoryEntry::Target;
+constexpr const char* newYork = "America/New_York";
+
+SalesHistoryEntry read(const std::string& text) { return SalesHistoryEntry::fromJson(*parseJson(text)); }
+
+bool unreadable(const std::string& text)
+{
+    try {
+        read(text);
+    } catch (const PlanwrightError& error) {
+        return error == SalesHistory::unreadable();
+    }
+    return false;
+}
+
+SalesHistoryFilter filterOf(std::string text, std::optional<Kind> kind = std::nullopt,
+                            std::optional<Date> from = std::nullopt, std::optional<Date> to = std::nullopt)
+{
+    SalesHistoryFilter filter;
+    filter.text = std::move(text);
+    filter.kind = kind;
+    filter.from = from;
+    filter.to = to;
+    return filter;
+}
+
+Date at(const char* text) { return *Date::fromInternetDateTime(text); }
+
+std::vector<std::string> ids(const SalesHistoryPage& page)
+{
+    std::vector<std::string> found;
+    for (const auto& each : page.entries) found.push_back(each.id);
+    return found;
+}
+
+TEST(SalesHistoryEntry, OnlyTheIdAndTheAmountAreRequired)
+{
+    EXPECT_TRUE(unreadable(R"({"id":"   ","amount":1})"));
+    EXPECT_TRUE(unreadable(R"({"id":")" + std::string(65, 'a') + R"(","amount":1})"));
+    EXPECT_FALSE(unreadable(R"({"id":")" + std::string(64, 'a') + R"(","amount":1})"));
+    EXPECT_TRUE(unreadable(R"({"id":"a"})"));
+    EXPECT_TRUE(unreadable(R"({"id":"a","amount":"twelve"})"));
+    EXPECT_EQ(read(R"({"id":"a","amount":12.5})").amount.toString(), "12.5");
+    EXPECT_EQ(read(R"({"id":"a","amount":"12.50"})").amount, *Decimal::parse("12.5"));
+
+    const SalesHistoryEntry bare = read(R"({"id":" a ","amount":1,"currency":" usd ","stateTitle":"  ",
+        "kind":"Refund","invoiceId":"9","quoteId":" ","mine":"TRUE"})");
+    EXPECT_EQ(bare.id, "a");
+    EXPECT_EQ(bare.currency, "USD");
+    EXPECT_EQ(bare.stateTitle, "Unknown");
+    EXPECT_EQ(bare.kind, Kind::unknown);
+    EXPECT_EQ(bare.kindTitle(), "Other");
+    EXPECT_EQ(bare.quoteID, std::nullopt);
+    EXPECT_TRUE(bare.mine);
+    EXPECT_EQ(bare.target(), (Target{Target::Case::invoice, "9"}));
+    EXPECT_EQ(bare.openTitle(), "Open invoice's refunds");
+    EXPECT_EQ(read(R"({"id":"a","amount":1})").currency, "USD");
+    EXPECT_FALSE(read(R"({"id":"a","amount":1,"mine":1})").mine);
+    EXPECT_FALSE(read(R"({"id":"a","amount":1,"mine":"yes"})").mine);
+}
+
+TEST(SalesHistoryEntry, TargetsDocumentsAndTimes)
+{
+    const SalesHistoryEntry quote = read(R"({"id":"a","amount":1,"kind":"checkout","quoteId":"3","invoiceId":"4"})");
+    EXPECT_EQ(quote.target(), (Target{Target::Case::quote, "3"}));
+    EXPECT_EQ(quote.openTitle(), "Open quote");
+    const SalesHistoryEntry invoice = read(R"({"id":"a","amount":1,"kind":"checkout","invoiceId":"4"})");
+    EXPECT_EQ(invoice.openTitle(), "Open invoice");
+    const SalesHistoryEntry nowhere = read(R"({"id":"a","amount":1,"kind":"checkout"})");
+    EXPECT_EQ(nowhere.target(), std::nullopt);
+    EXPECT_EQ(nowhere.openTitle(), std::nullopt);
+
+    const SalesHistoryEntry documented = read(R"({"id":"a","amount":1,"kind":"checkout","number":"INV-7",
+        "invoiceNumber":"INV-7","salesOrderNumber":"SO-7","registerInvoice":"TN-1","receipt":"R-1",
+        "createdAt":"2026-03-04T15:22:07.123Z"})");
+    EXPECT_EQ(documented.documents(), (std::vector<std::string>{"SO-7", "Register TN-1", "receipt R-1"}));
+    EXPECT_TRUE(documented.created());
+    EXPECT_TRUE(SalesHistory::date("2026-03-04T15:22:07Z"));
+    EXPECT_FALSE(SalesHistory::date("March 4"));
+}
+
+TEST(SalesHistoryFilter, QueryKindAndItems)
+{
+    SalesHistoryFilter filter;
+    EXPECT_TRUE(filter.isEmpty());
+    filter.text = "  Ada\n  Stone ";
+    EXPECT_EQ(filter.query(), "Ada Stone");
+    filter.text = std::string(150, 'x');
+    EXPECT_EQ(filter.query().size(), 100U);
+    filter.text = "   ";
+    EXPECT_TRUE(filter.isEmpty());
+    filter.kind = Kind::unknown;
+    EXPECT_FALSE(filter.isEmpty());
+    EXPECT_TRUE(filter.queryItems(newYork).empty());
+    filter.kind = Kind::refund;
+    filter.text = "INV-1";
+    EXPECT_EQ(filter.queryItems(newYork),
+              (std::vector<std::pair<std::string, std::string>>{{"q", "INV-1"}, {"kind", "refund"}}));
+}
+
+TEST(SalesHistoryFilter, DayBoundsFollowTheZoneAcrossDaylightSaving)
+{
+    struct Case {
+        const char* day;
+        std::int64_t length;
+    } cases[] = {
+        {"2026-06-10T15:00:00Z", 86'400'000},
+        {"2026-03-08T15:00:00Z", 23 * 3'600'000},
+        {"2026-11-01T15:00:00Z", 25 * 3'600'000},
+    };
+    for (const auto& each : cases) {
+        SalesHistoryFilter filter;
+        filter.from = at(each.day);
+        filter.to = at(each.day);
+        const auto bounds = filter.bounds(newYork);
+        ASSERT_TRUE(bounds.from && bounds.to);
+        EXPECT_EQ(*bounds.to - *bounds.from, each.length) << each.day;
+        EXPECT_EQ(filter.problem(newYork), std::nullopt);
+    }
+    SalesHistoryFilter june;
+    june.from = at("2026-06-10T03:30:00Z");  // still the 9th in New York
+    EXPECT_EQ(june.bounds(newYork).from, unixMilliseconds(at("2026-06-09T04:00:00Z")));
+    EXPECT_EQ(june.queryItems(newYork).back(),
+              (std::pair<std::string, std::string>{"from", std::to_string(unixMilliseconds(at("2026-06-09T04:00:00Z")))}));
+    june.to = at("2026-06-08T12:00:00Z");
+    EXPECT_EQ(june.problem(newYork), "The end date is before the start date.");
+}
+
+TEST(SalesHistoryDemo, TheSeedsFilteredAndSortedNewestFirst)
+{
+    const Date now = at("2026-06-10T15:00:00Z");
+    const auto page = [&](SalesHistoryFilter filter, std::vector<RegisterCheckout> checkouts = {},
+                          std::vector<SquareRefund> refunds = {}) {
+        return SalesHistory::demo(checkouts, refunds, filter, now, newYork);
+    };
+    const SalesHistoryPage all = page({});
+    EXPECT_TRUE(all.checkouts && all.refunds);
+    EXPECT_EQ(all.next, std::nullopt);
+    EXPECT_EQ(ids(all), (std::vector<std::string>{"demo-history-exchange", "demo-history-refund",
+                                                  "demo-history-checkout", "demo-history-payment"}));
+    EXPECT_EQ(all.entries[3].openTitle(), "Open invoice");
+    EXPECT_EQ(all.entries[2].openTitle(), "Open quote");
+    EXPECT_EQ(all.entries[1].openTitle(), "Open invoice's refunds");
+    EXPECT_EQ(all.entries[3].stateTitle, "Sale complete");
+
+    struct Case {
+        const char* name;
+        SalesHistoryFilter filter;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"receipt", filterOf("DEMO-7C1"), {"demo-history-checkout"}},
+        {"invoice number", filterOf("INV-002"), {"demo-history-exchange", "demo-history-payment"}},
+        {"name without accents", filterOf("crete facades"), {"demo-history-checkout"}},
+        {"kind", filterOf("", Kind::refund), {"demo-history-refund"}},
+        {"last 7 days", filterOf("", std::nullopt, now.advanced(-7 * 86'400.0)), {"demo-history-exchange", "demo-history-refund"}},
+        {"until 30 days back", filterOf("", std::nullopt, std::nullopt, now.advanced(-30 * 86'400.0)), {"demo-history-payment"}},
+    };
+    for (const auto& each : cases) EXPECT_EQ(ids(page(each.filter)), each.found) << each.name;
+
+    RegisterCheckout fresh;
+    fresh.id = "fresh";
+    fresh.createdAt = internetDateTimeText(now);
+    fresh.payment = RegisterCheckout::Payment{Decimal(5), "card", "", ""};
+    RegisterCheckout unreadableTime;
+    unreadableTime.id = "undated";
+    SquareRefund other;
+    other.id = "other";
+    other.kind = SquareRefund::Kind::unknown;
+    other.createdAt = internetDateTimeText(now.advanced(-60.0));
+    const SalesHistoryPage mixed = page({}, {fresh, unreadableTime}, {other});
+    EXPECT_EQ(ids(mixed).front(), "fresh");
+    EXPECT_EQ(ids(mixed)[1], "other");
+    EXPECT_EQ(ids(mixed).back(), "undated");
+    EXPECT_EQ(mixed.entries[0].receipt, std::nullopt);
+    EXPECT_EQ(mixed.entries[1].kindTitle(), "Other");
+}
+
+}  // namespace
+}  // namespace tarnel
