@@ -1,3 +1,5 @@
+// The reader of the Planwright's sales-order answer. It refuses an unreadable answer with the
+// Planwright's own "unavailable" error, so it is built with the client rather than with the records.
 #include "core/salesorders/SalesOrderView.h"
 
 #include "core/common/JSONValue.h"
