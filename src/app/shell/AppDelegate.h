@@ -208,6 +208,9 @@ private:
     std::unique_ptr<UpdateModel> updates_;
     std::unique_ptr<ThemeStore> themes_;
     AppAppearance* appearance_;
+    // Made on first use; it outlives every window whose views read it.
+    std::unique_ptr<AppearanceSyncModel> appearanceSync_;
+    std::unique_ptr<ModelTasks> syncTasks_;
     std::unique_ptr<X11HotKey> hotKey_;
     // Made after the search key and before the capture key.
     std::unique_ptr<LeadloomCaptureModel> capture_;
@@ -234,8 +237,6 @@ private:
     QString pendingSearch_;
     int designQuestions_ = 0;
     std::unique_ptr<QuoteHandOffListener> handOffListener_;
-    std::unique_ptr<AppearanceSyncModel> appearanceSync_;
-    std::unique_ptr<ModelTasks> syncTasks_;
     int syncTicks_ = 0;
 };
 

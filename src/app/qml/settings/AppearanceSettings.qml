@@ -73,11 +73,20 @@ Column {
     }
 
     Loader {
+        id: syncLoader
         objectName: "appearanceSyncLoader"
+        // The model the section reads. A window being torn down clears `root.sync` before its
+        // items go; the section keeps the model it was made for until then.
+        property AppearanceSyncModel shownSync
+        Binding on shownSync {
+            when: root.sync !== null
+            value: root.sync
+            restoreMode: Binding.RestoreNone
+        }
         active: root.sync !== null
         width: parent.width
         sourceComponent: AppearanceSyncSettings {
-            sync: root.sync // qmllint disable unqualified
+            sync: syncLoader.shownSync // qmllint disable unqualified
             onApplyAppearance: root.applyAppearance() // qmllint disable unqualified
         }
     }
