@@ -312,13 +312,17 @@ void CashReportViewTests::theStripAsksOncePerPaymentAndTheReportCashSheetTakesIt
     QTRY_VERIFY(!live.reports.questionOpen());
     live.reports.askToReport(id);
     QTRY_VERIFY(onScreen(QStringLiteral("reportCashColumn")));
-    live.server().on("POST", cashviews::cashReportsPath, Answer::json(500, R"({"error":"Down for a moment"})"));
+    // The failure is held until the sheet has been seen sending: a quick answer would end it first.
+    Answer down = Answer::json(500, R"({"error":"Down for a moment"})");
+    down.holdUntil = std::make_shared<Gate>();
+    live.server().on("POST", cashviews::cashReportsPath, down);
     QTRY_VERIFY(harness.shown(QStringLiteral("reportCashReason"))->hasActiveFocus());
     cashviews::typeKeys(harness.view(), QStringLiteral("Customer asked to split it"));
     QTest::keyClick(&harness.view(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(live.reports.questionSending());
     QTest::keyClick(&harness.view(), Qt::Key_Escape);
     QVERIFY(live.reports.questionOpen());
+    down.holdUntil->open();
     live.settle();
     QTRY_VERIFY(!live.reports.questionSending());
     QCOMPARE(cashviews::countOf(live.server(), "POST", cashviews::cashReportsPath), std::size_t{1});

@@ -184,7 +184,8 @@ ThemeWindowBackground {
                                         width: parent.width
                                         text: entry.topic.summary
                                         size: 11.5
-                                        color: entry.isSelected ? Theme.colors.text : Theme.colors.secondaryText
+                                        // On the hover wash too, the secondary tone reads under 4.5:1.
+                                        color: entry.isSelected || topicRow.hovered ? Theme.colors.text : Theme.colors.secondaryText
                                         wrapMode: Text.Wrap
                                         maximumLineCount: 2
                                         elide: Text.ElideRight
