@@ -94,10 +94,14 @@ private Q_SLOTS:
             QCOMPARE(harness.find(QStringLiteral("helpTopicTitle"))->property("text").toString(),
                      QStringLiteral("Get started"));
             QVERIFY(harness.find(QStringLiteral("helpSearchField"))->hasActiveFocus());
-            const QImage image = harness.draw(scheme == ThemeScheme::dark ? QStringLiteral("list-dark")
-                                                                          : QStringLiteral("list-light"));
-            const QStringList faint = faintTexts(harness.view().contentItem(), image);
-            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+            // Drawn again until the rows' motion has settled: a frame mid-fade is no finished look.
+            QStringList faint;
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                (faint = faintTexts(harness.view().contentItem(),
+                                    harness.draw(scheme == ThemeScheme::dark ? QStringLiteral("list-dark")
+                                                                             : QStringLiteral("list-light"))))
+                    .isEmpty(),
+                qPrintable(faint.join(QStringLiteral(", "))), 5000);
         }
     }
 

@@ -184,8 +184,8 @@ ThemeWindowBackground {
                                         width: parent.width
                                         text: entry.topic.summary
                                         size: 11.5
-                                        // On the hover wash too, the secondary tone reads under 4.5:1.
-                                        color: entry.isSelected || topicRow.hovered ? Theme.colors.text : Theme.colors.secondaryText
+                                        // The text tone: on the selection, hover and glow washes the secondary tone reads under 4.5:1.
+                                        color: Theme.colors.text
                                         wrapMode: Text.Wrap
                                         maximumLineCount: 2
                                         elide: Text.ElideRight
