@@ -26,14 +26,16 @@
 namespace {
 
 struct HandOffCopy {
-    QTemporaryDir home;
+    // The channel's socket lives in the data folder, and a socket's path has room for 107 bytes:
+    // a short folder of its own per copy, whatever the temporary folder the run was given.
+    QTemporaryDir home{QStringLiteral("/tmp/tarnel-handoff-XXXXXX")};
     std::unique_ptr<tarnel::JsonFileDefaultsStore> defaults;
     std::unique_ptr<tarnel::AppDelegate> delegate;
 
     HandOffCopy()
     {
-        // The channel's socket lives in the runtime folder: one of its own per copy.
-        qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+        for (const char* name : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, home.path().toUtf8());
         defaults = std::make_unique<tarnel::JsonFileDefaultsStore>(
             (home.path() + QStringLiteral("/defaults.json")).toStdString());
         delegate = std::make_unique<tarnel::AppDelegate>(tarnel::AppDelegate::Settings{*defaults, {}, true});
@@ -66,7 +68,15 @@ void HandOffToBannerDrawn(benchmark::State& state)
         auto copy = std::make_unique<HandOffCopy>();
         tarnel::SearchPanel* panel = copy->delegate->panel();
         const tarnel::QuoteHandOffPlace place = tarnel::QuoteHandOffPlace::current();
-        while (!std::filesystem::exists(place.keyFile())) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QElapsedTimer opening;
+        opening.start();
+        while (!std::filesystem::exists(place.keyFile()) && opening.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!std::filesystem::exists(place.keyFile())) {
+            state.ResumeTiming();
+            state.SkipWithError("the hand-off channel did not open within ten seconds");
+            break;
+        }
         // The panel was drawn once and put away, as it is when the user works in another window.
         copy->delegate->showSearch();
         waitForBannerFrame(*panel, 2000);
