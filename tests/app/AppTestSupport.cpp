@@ -38,12 +38,17 @@
 
 namespace tarnel::testing {
 
-AppTestHome::AppTestHome()
+AppTestHome::AppTestHome(Start start)
 {
     for (const char* folder : {"runtime", "data", "config", "cache"}) QDir(folder_.path()).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(folder_.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     defaults_ = std::make_unique<JsonFileDefaultsStore>(std::filesystem::path(folder_.path().toStdString()) / "config" /
                                                         AppStorageIdentity::directory() / "defaults.json");
+    if (start == Start::tourTaken) {
+        Preferences preferences;
+        preferences.tourCompleted = true;
+        preferences.save(*defaults_);
+    }
 }
 
 QProcessEnvironment AppTestHome::environment() const

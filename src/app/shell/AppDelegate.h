@@ -99,6 +99,9 @@ public:
     // panel hides first. Every opening puts the cursor in its search field.
     void openHelp();
     SecondaryWindow* helpWindow() const { return helpWindow_.get(); }
+    // "Take the tour" (the help window, the tray): the help window hidden, the palette closed, the
+    // tour from its first step over the panel.
+    void takeTheTour();
     HelpModel& help() { return *help_; }
 
     // The ChatGPT window: made on first use and kept; the panel stays as it was.
@@ -164,6 +167,8 @@ Q_SIGNALS:
     void shortcutErrorChanged();
     void panelShown();
     void panelHidden();
+    // The tour is taken again: the command palette closes on it.
+    void tourTaken();
 
 private:
     void createPanel();

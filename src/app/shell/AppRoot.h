@@ -71,6 +71,7 @@ public:
 public:
     HelpModel* help() const { return help_; }
     void setHelp(HelpModel* help);
+    Q_INVOKABLE void startTour() { Q_EMIT tourRequested(); }
 
 Q_SIGNALS:
     void changed();
@@ -82,6 +83,7 @@ Q_SIGNALS:
     void appearanceApplyRequested();
     void leadloomGrabRequested();
     void captureShortcutApplyRequested();
+    void tourRequested();
 
 private:
     QPointer<AppModel> model_;

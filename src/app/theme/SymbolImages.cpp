@@ -75,6 +75,7 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("list.bullet.clipboard"), QStringLiteral("list-bullet-clipboard")},
         {QStringLiteral("ruler"), QStringLiteral("ruler")},
         {QStringLiteral("square.grid.2x2"), QStringLiteral("square-grid-2x2")},
+        {QStringLiteral("menubar.arrow.up.rectangle"), QStringLiteral("menubar-arrow-up-rectangle")},
         {QStringLiteral("text.badge.plus"), QStringLiteral("text-badge-plus")},
         {QStringLiteral("checkmark.circle"), QStringLiteral("checkmark-circle")},
         {QStringLiteral("ellipsis.circle"), QStringLiteral("ellipsis-circle")},

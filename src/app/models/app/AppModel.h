@@ -9,6 +9,7 @@
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/draft/DraftSessionHost.h"
+#include "app/models/help/TourStepRow.h"
 #include "app/models/items/ItemDirectory.h"
 #include "app/models/items/ItemReadGate.h"
 #include "app/models/items/ItemReadRecords.h"
@@ -28,6 +29,7 @@
 #include "core/chatgpt/ChatGPTHandles.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
+#include "core/help/TourStep.h"
 #include "core/history/SalesHistoryEntry.h"
 #include "core/messages/MessageChannel.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
@@ -219,6 +221,19 @@ public:
     void setPanelPinned(bool pinned);
     const std::optional<int>& tourStep() const { return tourStep_; }
     void setTourStep(std::optional<int> step);
+
+    // The first-run tour (AppModelTour.cpp): its cards name the open-search keys of the
+    // preferences as they are at each read; `tourCompleted` is set by the first ending.
+    Q_PROPERTY(QList<tarnel::TourStepRow> tourSteps READ tourStepRows NOTIFY preferencesChanged)
+    Q_PROPERTY(bool needsTour READ needsTour NOTIFY preferencesChanged)
+    std::vector<TourStep> tourSteps() const;
+    bool needsTour() const { return !preferences_.tourCompleted; }
+    // Step 0, also while a tour runs.
+    Q_INVOKABLE void startTour();
+    // The next step, or the tour's end past the last step; nothing while no tour runs.
+    Q_INVOKABLE void moveTour(int offset);
+    // No step, the search field asked for focus, and the tour marked completed.
+    Q_INVOKABLE void finishTour();
     int catalogRevision() const { return catalogRevision_; }
     void setCatalogRevision(int revision);
     bool panelVisible() const { return panelVisible_; }
@@ -513,6 +528,7 @@ private:
     QString currencyText() const;
     QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
     int tourStepNumber() const { return tourStep_.value_or(-1); }
+    QList<TourStepRow> tourStepRows() const;
     QString catalogAssemblyText() const;
     QString catalogCategoryText() const;
 
