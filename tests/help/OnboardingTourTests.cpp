@@ -74,8 +74,10 @@ TEST(OnboardingTourTests, theOpenSearchKeysOfAnotherPresetStandInTheMessageAndTh
     // The other cards do not depend on the keys.
     const auto other = OnboardingTour::steps("Ctrl+Shift+Space");
     const auto these = OnboardingTour::steps(keys);
-    for (std::size_t i = 0; i < these.size(); ++i)
-        if (i != 1) EXPECT_EQ(these[i], other[i]);
+    for (std::size_t i = 0; i < these.size(); ++i) {
+        if (i == 1) continue;
+        EXPECT_EQ(these[i], other[i]);
+    }
 }
 
 TEST(OnboardingTourTests, theModeRangeRunsFromTheFirstTabsKeyToTheTenths)

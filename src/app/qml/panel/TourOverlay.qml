@@ -261,7 +261,8 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 text: "\u2190 \u2192 to move \u00B7 " + PanelLabels.key("\u21A9") + " to continue \u00B7 " + PanelLabels.key("esc") + " to skip"
                 size: 11
-                color: Theme.colors.tertiaryText
+                // The tertiary tone, pushed to read 4.5:1 on the card.
+                color: Theme.colors.faintText
             }
         }
     }
