@@ -198,7 +198,9 @@ private Q_SLOTS:
         }
 
         // Letters, Space and Backspace never reach the search field.
-        QTest::keyClicks(&panel, QStringLiteral("abc D"));
+        for (const QChar letter : QStringLiteral("abcD"))
+            QVERIFY(tourKey(panel, Qt::Key(letter.toUpper().unicode()),
+                            letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, false, QString(letter)));
         QVERIFY(tourKey(panel, Qt::Key_Backspace));
         QVERIFY(tourKey(panel, Qt::Key_Space, Qt::NoModifier, false, QStringLiteral(" ")));
         QCOMPARE(model.tourStep(), std::optional(0));
