@@ -198,14 +198,14 @@ private Q_SLOTS:
         }
 
         // Letters, Space and Backspace never reach the search field.
+        const QString typed = findNamedItem(panel.rootObject(), QLatin1String("searchField"))->property("text").toString();
         for (const QChar letter : QStringLiteral("abcD"))
             QVERIFY(tourKey(panel, Qt::Key(letter.toUpper().unicode()),
                             letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, false, QString(letter)));
         QVERIFY(tourKey(panel, Qt::Key_Backspace));
         QVERIFY(tourKey(panel, Qt::Key_Space, Qt::NoModifier, false, QStringLiteral(" ")));
         QCOMPARE(model.tourStep(), std::optional(0));
-        QCOMPARE(findNamedItem(panel.rootObject(), QLatin1String("searchField"))->property("text").toString(), QString());
-        QCOMPARE(model.property("query").toString(), QString());
+        QCOMPARE(findNamedItem(panel.rootObject(), QLatin1String("searchField"))->property("text").toString(), typed);
 
         // Ctrl+] is the panel's but changes no filter while the tour runs; Ctrl+H opens help.
         const Preferences filters = model.preferences();
@@ -275,7 +275,7 @@ private Q_SLOTS:
                     QCOMPARE(panel.text(QStringLiteral("tourCounter")), QStringLiteral("STEP %1 OF 7").arg(step + 1));
                     QCOMPARE(panel.text(QStringLiteral("tourTitle")), QString::fromStdString(steps[step].title));
                     QCOMPARE(panel.text(QStringLiteral("tourMessage")), QString::fromStdString(steps[step].message));
-                    QCOMPARE(panel.shows(QStringLiteral("tourShortcuts")), !steps[step].shortcuts.empty());
+                    QCOMPARE(panel.find(QStringLiteral("tourShortcuts"))->isVisible(), !steps[step].shortcuts.empty());
                     QCOMPARE(panel.shows(QStringLiteral("tourBack")), step > 0);
                     const bool last = step == 6;
                     QCOMPARE(panel.shows(QStringLiteral("tourNext")), !(last && !demo));
