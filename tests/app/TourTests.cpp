@@ -344,14 +344,14 @@ private Q_SLOTS:
         model.startTour();
         for (int step = 0; step < 6; ++step) model.moveTour(1);
         QTRY_VERIFY(panel.shows(QStringLiteral("tourSignIn")));
-        panel.click(*panel.find(QStringLiteral("tourSignIn")));
+        panel.click(*panel.shown(QStringLiteral("tourSignIn")));
         QVERIFY(!model.tourStep());
         QCOMPARE(settings.count(), 1);
 
         model.startTour();
         for (int step = 0; step < 6; ++step) model.moveTour(1);
         QTRY_VERIFY(panel.shows(QStringLiteral("tourTryDemo")));
-        QQuickItem* tryDemo = panel.find(QStringLiteral("tourTryDemo"));
+        QQuickItem* tryDemo = panel.shown(QStringLiteral("tourTryDemo"));
         // Where the real first start's test clicks it, in the 940 by 590 panel.
         const QPointF place = tryDemo->mapToScene(QPointF(tryDemo->width() / 2, tryDemo->height() / 2));
         qInfo("Try the demo at %d, %d", qRound(place.x()), qRound(place.y()));
