@@ -173,7 +173,8 @@ Column {
                             objectName: "stageGlyph"
                             anchors.centerIn: parent
                             text: root.run.stageGlyphs[chip.index] ?? ""
-                            color: "white"
+                            // White on the scheme's strong tints; the dark palettes' light tints take black.
+                            color: Theme.dark ? "black" : "white"
                             font: (Theme.revision, Theme.fontOf(9.5, "bold", ""))
                             Accessible.ignored: true
                         }
