@@ -110,7 +110,8 @@ Column {
                         text: root.run.badge
                         size: 10.5
                         weight: "bold"
-                        color: LevelColors.color(root.run.badgeLevel)
+                        // Kept readable on its own wash over a sheet as well as over the pane.
+                        color: (Theme.revision, Theme.legible(LevelColors.color(root.run.badgeLevel)))
                     }
                 }
             }
