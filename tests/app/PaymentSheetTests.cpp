@@ -7,12 +7,16 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ViewHarness.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/records/PaymentEditModel.h"
+#include "app/models/records/PaymentEditSources.h"
+#include "core/common/Clock.h"
 #include "core/common/Format.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/theme/AppTheme.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
@@ -23,12 +27,66 @@
 
 namespace tarnel::testing {
 
+#ifndef Q_MOC_RUN
+namespace {
+
+// A payment Zoho Books keeps from being edited, as the server hands it out.
+PaymentEditView lockedPayment()
+{
+    PaymentEditView view;
+    view.id = "81";
+    view.number = "PAY-81";
+    view.date = "2026-10-01";
+    view.customerName = "Harbor Homes";
+    view.currency = "USD";
+    view.editable = false;
+    view.blocked = "This payment is reconciled in Zoho Books. Unreconcile it there to edit it.";
+    view.mode = "Check";
+    view.reference = "1042";
+    view.amount = Decimal(100);
+    view.unusedAmount = Decimal(50);
+    view.applications = {PaymentApplication{"11", "INV-1", Decimal(50)}};
+    return view;
+}
+
+// The application's side of the editor with no invoices to add.
+struct NoInvoices final : PaymentEditSources {
+    bool isDemo() const override { return false; }
+    std::optional<PaymentEditView> demoPayment(const std::string&) const override { return std::nullopt; }
+    std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView&) const override { return {}; }
+    InvoicesState invoicesState() const override { return {}; }
+    void loadInvoices() override {}
+};
+
+QCoro::Task<PaymentEditView> readLocked(std::string)
+{
+    co_return lockedPayment();
+}
+
+const QByteArray lockedSheetQml = R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    id: root
+    required property PaymentEditModel edit
+    width: 760
+    height: 720
+    color: Theme.colors.surface
+    PaymentEditSheet { edit: root.edit }
+}
+)";
+
+}  // namespace
+#endif
+
 class PaymentSheetTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void anAmountTypedIsConfirmedAndSavedInTheDemo();
     void anInvoicesPaymentOpensFromItsEditButton();
+    void anAddedInvoiceIsDrawnWithItsRemove();
+    void aLockedPaymentTakesNoInput();
 };
 
 void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
@@ -117,6 +175,89 @@ void PaymentSheetTests::anInvoicesPaymentOpensFromItsEditButton()
     QVERIFY(waitForFrame(panel.view));
     QVERIFY(!edit->isEnabled());
     editor.close();
+}
+
+// An invoice added from the choices shows under the applied ones with its remove button; removed,
+// it goes back to the choices. Drawn light and dark.
+void PaymentSheetTests::anAddedInvoiceIsDrawnWithItsRemove()
+{
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments"));
+    for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
+        DemoPanelView panel(scheme, QSize(960, 900));
+        QVERIFY(viewShown(panel.view));
+        panel.model.switchMode(SearchMode::paymentsReceived);
+        DocumentModel& payments = panel.model.documents(DocumentKind::paymentsReceived);
+        payments.selectID(QString::fromStdString(payments.record("PAY-002")->id));
+        panel.model.editSelectedRecord();
+        PaymentEditModel& edit = panel.model.paymentEdit();
+        QVERIFY(edit.hasOriginal());
+        const std::vector<PaymentInvoiceChoice> choices = edit.choices();
+        QVERIFY(!choices.empty());
+        const std::string added = choices.front().invoiceID;
+        const std::string addName = "addInvoice_" + added;
+        const std::string amountName = "applied_" + added;
+        const std::string removeName = "removeInvoice_" + added;
+        QVERIFY(waitForFrame(panel.view));
+        QQuickItem* root = panel.view.contentItem();
+        QQuickItem* add = findNamedItem(root, QLatin1String(addName.c_str()));
+        QVERIFY(add && add->isVisible());
+        clickCentre(panel.view, *add);
+        QVERIFY(QTest::qWaitFor([&] { return edit.form().added.size() == 1; }, 2000));
+        QVERIFY(waitForFrame(panel.view));
+        QQuickItem* amount = findNamedItem(root, QLatin1String(amountName.c_str()));
+        QVERIFY(amount && amount->isVisible() && amount->isEnabled());
+        QQuickItem* remove = findNamedItem(root, QLatin1String(removeName.c_str()));
+        QVERIFY(remove && remove->isVisible());
+        QVERIFY(!findNamedItem(root, QLatin1String(addName.c_str())) ||
+                !findNamedItem(root, QLatin1String(addName.c_str()))->isVisible());
+        QQuickItem* column = findNamedItem(root, QLatin1String("paymentEditColumn"));
+        const QImage drawn = panel.view.grabWindow();
+        QVERIFY(drawn.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments/payment-added-") + QLatin1String(suffix) +
+                           QStringLiteral(".png")));
+        const QStringList faint = faintTexts(column, drawn);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        clickCentre(panel.view, *remove);
+        QVERIFY(QTest::qWaitFor([&] { return edit.form().added.empty(); }, 2000));
+        QCOMPARE(edit.choices().front().invoiceID, added);
+        edit.close();
+    }
+}
+
+// A payment Zoho keeps from editing shows why beside a lock; its fields and amounts take no input
+// and Save stays off. Drawn light and dark.
+void PaymentSheetTests::aLockedPaymentTakesNoInput()
+{
+    NoInvoices sources;
+    PaymentEditModel::Service service;
+    service.blocker = [] { return std::optional<std::string>(); };
+    service.load = readLocked;
+    service.save = [](std::string, std::optional<std::string>, std::optional<Decimal>, PaymentEditInput) {
+        return readLocked({});
+    };
+    PaymentEditModel edit(service, sources, Clock::system());
+    DocumentRecord payment;
+    payment.id = "81";
+    payment.kind = DocumentKind::paymentsReceived;
+    payment.number = "PAY-81";
+    ViewHarness harness(lockedSheetQml, {{"edit", QVariant::fromValue(&edit)}});
+    QVERIFY(harness.ready());
+    edit.open(payment);
+    QTRY_VERIFY(edit.hasOriginal());
+    QTRY_VERIFY(harness.shown(QStringLiteral("paymentEditLock")));
+    QVERIFY(harness.shown(QStringLiteral("paymentEditLock"))->isVisible());
+    QCOMPARE(edit.lockText(), QString::fromStdString(*lockedPayment().blocked));
+    QVERIFY(!harness.shown(QStringLiteral("applied_11"))->isEnabled());
+    QVERIFY(!harness.shown(QStringLiteral("paymentEditSave"))->isEnabled());
+    edit.setApplied(QStringLiteral("11"), QStringLiteral("10"));
+    QVERIFY(!edit.canSave());
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments"));
+    for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
+        harness.show(scheme);
+        const QImage drawn = harness.draw(QStringLiteral("payments"), QStringLiteral("payment-locked-") + QLatin1String(suffix));
+        const QStringList faint = faintTexts(harness.find(QStringLiteral("paymentEditColumn")), drawn);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
 }
 
 TARNEL_TEST_SUITE(PaymentSheetTests);
