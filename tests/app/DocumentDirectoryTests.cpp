@@ -270,8 +270,15 @@ private Q_SLOTS:
         view.balance = Decimal::parse("12.50");
         view.salesperson.reset();
         view.salespersonGiven = true;
-        view.lines = {RecordLine{.lineID = "9001", .sku = "D-1", .name = "Door", .description = "Shaker",
-                                 .quantity = Decimal(2), .rate = Decimal(10), .unit = "pcs"}};
+        RecordLine door;
+        door.lineID = "9001";
+        door.sku = "D-1";
+        door.name = "Door";
+        door.description = "Shaker";
+        door.quantity = Decimal(2);
+        door.rate = Decimal(10);
+        door.unit = "pcs";
+        view.lines = {door};
         view.total = Decimal(20);
 
         for (const auto& [kind, id] : {std::pair{PlanwrightRecordKind::quote, std::string("72")},
