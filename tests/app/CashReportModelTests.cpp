@@ -539,9 +539,11 @@ void CashReportModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
 void CashReportModelTests::anOpenPromptOrEditorIsAFormToChatGPT()
 {
     AppModelFixture fixture;
+    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
     AppModel& model = fixture.startSignedIn();
     CashReportModel* reports = model.cashReports();
     QVERIFY(reports);
+    QTRY_VERIFY(reports->available());
     fixture.session.server.on("GET", cashReportsPath, Answer::json(200, statusJson(summaryJson("needed"))));
     fixture.session.server.on("GET", cashDetailsPath, Answer::json(200, intakeJson()));
     QCOMPARE(model.chatgptOpenSheet(), std::nullopt);

@@ -543,9 +543,11 @@ void CashReportViewTests::theStripBannerDrawsEachState()
         if (fillIn) QVERIFY(fillIn->isEnabled());
         QCOMPARE(harness.shown(QStringLiteral("cashReportSuspicious")) != nullptr, each.suspicious);
         QVERIFY(!harness.shown(QStringLiteral("cashReportReportCash")));
+        // Every state but filed says what comes next.
+        QCOMPARE(harness.shown(QStringLiteral("cashReportBannerDetail")) != nullptr,
+                 each.title != QLatin1String("Form 8300 filed"));
         QVERIFY2(cashviews::drawnReadable(harness, each.name, "cashReportStrip"), each.name);
     }
-    QVERIFY(harness.shown(QStringLiteral("cashReportBannerDetail")));
 
     // A failed read shows its sentence with "Try again".
     live.server().on("GET", cashviews::cashReportsPath, Answer::json(503, R"({"error":"Down for a moment"})"));
