@@ -21,6 +21,8 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+
+#include <algorithm>
 #endif
 
 #include <QTest>
@@ -49,11 +51,22 @@ PaymentEditView lockedPayment()
     return view;
 }
 
-// The application's side of the editor with no invoices to add.
-struct NoInvoices final : PaymentEditSources {
+// The application's side of the editor: the open invoices to add, those applied left out.
+struct OpenInvoices final : PaymentEditSources {
+    std::vector<PaymentInvoiceChoice> open;
+
     bool isDemo() const override { return false; }
     std::optional<PaymentEditView> demoPayment(const std::string&) const override { return std::nullopt; }
-    std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView&) const override { return {}; }
+    std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView& view) const override
+    {
+        std::vector<PaymentInvoiceChoice> found;
+        for (const PaymentInvoiceChoice& choice : open)
+            if (std::ranges::none_of(view.applications, [&choice](const PaymentApplication& application) {
+                    return application.invoiceID == choice.invoiceID;
+                }))
+                found.push_back(choice);
+        return found;
+    }
     InvoicesState invoicesState() const override { return {}; }
     void loadInvoices() override {}
 };
@@ -61,6 +74,14 @@ struct NoInvoices final : PaymentEditSources {
 QCoro::Task<PaymentEditView> readLocked(std::string)
 {
     co_return lockedPayment();
+}
+
+QCoro::Task<PaymentEditView> readEditable(std::string)
+{
+    PaymentEditView view = lockedPayment();
+    view.editable = true;
+    view.blocked.reset();
+    co_return view;
 }
 
 const QByteArray lockedSheetQml = R"(
@@ -181,54 +202,47 @@ void PaymentSheetTests::anInvoicesPaymentOpensFromItsEditButton()
 // it goes back to the choices. Drawn light and dark.
 void PaymentSheetTests::anAddedInvoiceIsDrawnWithItsRemove()
 {
+    OpenInvoices sources;
+    sources.open = {PaymentInvoiceChoice{"12", "INV-9", "2026-10-02", Decimal(25)}};
+    PaymentEditModel::Service service;
+    service.blocker = [] { return std::optional<std::string>(); };
+    service.load = readEditable;
+    service.save = [](std::string, std::optional<std::string>, std::optional<Decimal>, PaymentEditInput) {
+        return readEditable({});
+    };
+    PaymentEditModel edit(service, sources, Clock::system());
+    DocumentRecord payment;
+    payment.id = "81";
+    payment.kind = DocumentKind::paymentsReceived;
+    payment.number = "PAY-81";
+    ViewHarness harness(lockedSheetQml, {{"edit", QVariant::fromValue(&edit)}});
+    QVERIFY(harness.ready());
+    edit.open(payment);
+    QTRY_VERIFY(edit.hasOriginal());
+    QTRY_VERIFY(harness.shown(QStringLiteral("addInvoice_12")));
+    harness.click(*harness.shown(QStringLiteral("addInvoice_12")));
+    QTRY_COMPARE(edit.form().added.size(), std::size_t{1});
+    QTRY_VERIFY(harness.shown(QStringLiteral("applied_12")));
+    QVERIFY(harness.shown(QStringLiteral("applied_12"))->isEnabled());
+    QVERIFY(harness.shown(QStringLiteral("removeInvoice_12")));
+    QVERIFY(!harness.shown(QStringLiteral("addInvoice_12")));
     QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments"));
     for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
-        DemoPanelView panel(scheme, QSize(960, 900));
-        QVERIFY(viewShown(panel.view));
-        panel.model.switchMode(SearchMode::paymentsReceived);
-        DocumentModel& payments = panel.model.documents(DocumentKind::paymentsReceived);
-        payments.selectID(QString::fromStdString(payments.record("PAY-002")->id));
-        panel.model.editSelectedRecord();
-        PaymentEditModel& edit = panel.model.paymentEdit();
-        QVERIFY(edit.hasOriginal());
-        const std::vector<PaymentInvoiceChoice> choices = edit.choices();
-        QVERIFY(!choices.empty());
-        const std::string added = choices.front().invoiceID;
-        const std::string addName = "addInvoice_" + added;
-        const std::string amountName = "applied_" + added;
-        const std::string removeName = "removeInvoice_" + added;
-        QVERIFY(waitForFrame(panel.view));
-        QQuickItem* root = panel.view.contentItem();
-        QQuickItem* add = findNamedItem(root, QLatin1String(addName.c_str()));
-        QVERIFY(add && add->isVisible());
-        clickCentre(panel.view, *add);
-        QVERIFY(QTest::qWaitFor([&] { return edit.form().added.size() == 1; }, 2000));
-        QVERIFY(waitForFrame(panel.view));
-        QQuickItem* amount = findNamedItem(root, QLatin1String(amountName.c_str()));
-        QVERIFY(amount && amount->isVisible() && amount->isEnabled());
-        QQuickItem* remove = findNamedItem(root, QLatin1String(removeName.c_str()));
-        QVERIFY(remove && remove->isVisible());
-        QVERIFY(!findNamedItem(root, QLatin1String(addName.c_str())) ||
-                !findNamedItem(root, QLatin1String(addName.c_str()))->isVisible());
-        QQuickItem* column = findNamedItem(root, QLatin1String("paymentEditColumn"));
-        const QImage drawn = panel.view.grabWindow();
-        QVERIFY(drawn.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments/payment-added-") + QLatin1String(suffix) +
-                           QStringLiteral(".png")));
-        const QStringList faint = faintTexts(column, drawn);
+        harness.show(scheme);
+        const QImage drawn = harness.draw(QStringLiteral("payments"), QStringLiteral("payment-added-") + QLatin1String(suffix));
+        const QStringList faint = faintTexts(harness.find(QStringLiteral("paymentEditColumn")), drawn);
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
-
-        clickCentre(panel.view, *remove);
-        QVERIFY(QTest::qWaitFor([&] { return edit.form().added.empty(); }, 2000));
-        QCOMPARE(edit.choices().front().invoiceID, added);
-        edit.close();
     }
+    harness.click(*harness.shown(QStringLiteral("removeInvoice_12")));
+    QTRY_VERIFY(edit.form().added.empty());
+    QTRY_VERIFY(harness.shown(QStringLiteral("addInvoice_12")));
 }
 
 // A payment Zoho keeps from editing shows why beside a lock; its fields and amounts take no input
 // and Save stays off. Drawn light and dark.
 void PaymentSheetTests::aLockedPaymentTakesNoInput()
 {
-    NoInvoices sources;
+    OpenInvoices sources;
     PaymentEditModel::Service service;
     service.blocker = [] { return std::optional<std::string>(); };
     service.load = readLocked;
