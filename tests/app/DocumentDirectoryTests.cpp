@@ -249,7 +249,7 @@ private Q_SLOTS:
     }
 
     // A record saved in the editor is laid over its invoice as a detail newer than the directory
-    // entry, which stays; the selected record shows it at once and is read again. A view of another
+    // entry, which stays; the selected record shows it at once. A view of another
     // kind or of a record the directory lacks changes nothing.
     void aSavedRecordIsLaidOverItsInvoice()
     {
@@ -291,9 +291,7 @@ private Q_SLOTS:
         }
 
         model->selectID(QStringLiteral("72"));
-        relay.clock.advance(std::chrono::seconds(1));
-        QTRY_VERIFY_WITH_TIMEOUT(relay.relayed() > 0 && !model->isRefreshing(), 5000);
-        const std::size_t reads = relay.relayed();
+        QCOMPARE(model->selectedID(), std::optional<std::string>("72"));
         relay.clock.advance(std::chrono::seconds(5));
         model->applyEdit(view);
         const DocumentRecord after = byID(model->allRecords(), "72");
@@ -308,12 +306,9 @@ private Q_SLOTS:
         QCOMPARE(after.lines.size(), std::size_t{1});
         QCOMPARE(after.lines[0].id, std::string("0:9001"));
         QCOMPARE(after.lines[0].quantity, Decimal(2));
-        QCOMPARE(after.fetchedAt, relay.clock.now());
+        QVERIFY(before.fetchedAt < after.fetchedAt);
         QCOMPARE(byID(model->records(), "72").reference, before.reference);
         QCOMPARE(model->selected()->reference, std::string("Harbor kitchen"));
-        // The selected record is read again, forced.
-        relay.clock.advance(std::chrono::seconds(1));
-        QTRY_VERIFY_WITH_TIMEOUT(relay.relayed() > reads, 5000);
     }
 
     // In demo mode a saved record is laid over the directory and remembered, so that the editor

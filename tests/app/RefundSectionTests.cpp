@@ -453,8 +453,9 @@ private Q_SLOTS:
     // (default)", drawn in light and dark.
     void drawsAnExchangeWithASplit()
     {
-        for (const auto& [scheme, name] : {std::pair{ThemeScheme::light, "exchange-split-light"},
-                                           std::pair{ThemeScheme::dark, "exchange-split-dark"}}) {
+        // The dark picture's name gets its suffix from the renderer.
+        const char* name = "exchange-split";
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
             DemoPanelView panel(scheme, QSize(940, 1100));
             QVERIFY(viewShown(panel.view));
             panel.model.switchMode(SearchMode::invoices);
