@@ -1,6 +1,7 @@
 // The Form 8300 editor: a report of 10 persons and 10 parties built and checked for its save, one
 // field edited with the form's marks pruned, a key typed into the editor's sheet to its next
 // frame, and the sheet's first frame on the loaded form. Goals for the sheet: 16 ms and 100 ms.
+#include "BenchOnce.h"
 #include "QtBenchProcess.h"
 #include "SheetHostView.h"
 #include "app/models/Blocking.h"
@@ -205,7 +206,8 @@ void EditorFirstFrameOnALoadedForm(benchmark::State& state)
         state.SkipWithError("the editor did not draw the tenth person");
     tarnel::bench::failOnQmlWarnings(state);
 }
-BENCHMARK(EditorFirstFrameOnALoadedForm)->Unit(benchmark::kMillisecond);
+// Each round closes and reopens the editor untimed, which takes far longer than the frame.
+BENCHMARK(EditorFirstFrameOnALoadedForm)->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(10));
 
 }  // namespace
 
