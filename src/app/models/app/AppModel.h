@@ -71,6 +71,7 @@ class DraftSession;
 class QuoteDealModel;
 class PaymentEditModel;
 class ItemEditModel;
+class CatalogSnapshotWriter;
 class PackageEditModel;
 class PaymentEditSources;
 class RecordEditModel;
@@ -552,6 +553,8 @@ private:
     // Shared with the search index and the line catalog; replaced whole, never changed in place.
     SharedInventoryItems allItems_ = std::make_shared<const std::vector<InventoryItem>>();
     std::map<std::string, ItemView> itemEditsDuringSync_;
+    // Every save, patch and removal of the catalog snapshot goes through it.
+    std::unique_ptr<CatalogSnapshotWriter> catalogSnapshot_;
     SearchIndex index_;
     InventoryItemDetails details_;
     LineItemCatalog lineCatalog_;
@@ -898,6 +901,8 @@ public:
     // A saved item laid over the catalog, its index, its details and its snapshot; kept for the
     // catalog sync that runs meanwhile.
     void applyItemEdit(const ItemView& saved);
+    // Returns once the snapshot file holds every item edit applied so far: for a reader of the file.
+    void finishCatalogSnapshot();
 
 private:
     ItemEditModel* itemEditObject() const { return itemEdit_; }
