@@ -5,6 +5,8 @@
 
 namespace tarnel {
 
+void StatusItemAnnouncer::attach(QQuickItem* item) { item_ = item; }
+
 void StatusItemAnnouncer::announce(const QString& text)
 {
     const bool same = text == text_;

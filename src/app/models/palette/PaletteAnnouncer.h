@@ -28,7 +28,7 @@ public:
     explicit StatusItemAnnouncer(QObject* parent = nullptr) : QObject(parent) {}
 
     // The item whose accessible name carries the text; the view gives its own as it appears.
-    Q_INVOKABLE void attach(QQuickItem* item) { item_ = item; }
+    Q_INVOKABLE void attach(QQuickItem* item);
     QString text() const { return text_; }
     void announce(const QString& text) override;
 
