@@ -22,12 +22,24 @@ Item {
     readonly property alias field: field
     readonly property alias list: list
     readonly property alias card: card
-    // The pointer's place on screen as the hover test last saw it.
-    property point lastPointer: palette.pointerPosition()
+    // The pointer's place on screen as the hover test last saw it: where it was as the card came.
+    property int lastPointerX: -1
+    property int lastPointerY: -1
 
     anchors.fill: parent
 
+    function pointerMoved(id: string) {
+        const place = palette.pointerPosition()
+        if (place.x === lastPointerX && place.y === lastPointerY) return
+        lastPointerX = place.x
+        lastPointerY = place.y
+        palette.pointAt(id)
+    }
+
     Component.onCompleted: {
+        const place = palette.pointerPosition()
+        lastPointerX = place.x
+        lastPointerY = place.y
         root.palette.announcer.attach(status)
         field.forceActiveFocus()
     }
@@ -199,7 +211,7 @@ Item {
                 section.criteria: ViewSection.FullString
                 section.delegate: Text {
                     required property string section
-                    width: ListView.view.width - 2 * root.listPadding
+                    width: ListView.view.width - 12
                     leftPadding: 10
                     rightPadding: 10
                     topPadding: 8
@@ -216,18 +228,15 @@ Item {
                     Accessible.name: section
                 }
 
+                // The delegates read the view's ids, which the linter does not follow into them.
                 delegate: PaletteRow {
                     required property int index
-                    width: ListView.view.width - 2 * root.listPadding
-                    highlighted: index === root.palette.highlight
-                    radius: root.rowRadius
-                    onPicked: root.palette.pick(commandID)
-                    onHovered: place => {
-                        if (place.x === root.lastPointer.x && place.y === root.lastPointer.y) return
-                        root.lastPointer = place
-                        root.palette.pointAt(commandID)
-                    }
-                    pointer: () => root.palette.pointerPosition()
+                    width: ListView.view.width - 12
+                    highlighted: index === root.palette.highlight // qmllint disable unqualified
+                    radius: root.rowRadius // qmllint disable unqualified
+                    onPicked: root.palette.pick(commandID) // qmllint disable unqualified
+                    // Only a pointer that moved on screen moves the highlight.
+                    onHovered: root.pointerMoved(commandID) // qmllint disable unqualified
                 }
 
                 ThemeText {

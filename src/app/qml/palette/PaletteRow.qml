@@ -2,8 +2,7 @@ import QtQuick
 import Tarnel
 
 // One command of the palette: its symbol, title, the in-use mark, the shortcut and the chevron of a
-// family. A click picks it; pointer motion over it is reported with the pointer's place on screen,
-// so that a row that slides under a resting pointer is told apart from a moved pointer.
+// family. A click picks it; every hover event over it is reported.
 SelectableRow {
     id: root
 
@@ -15,11 +14,10 @@ SelectableRow {
     required property bool opens
     required property string spoken
     property bool highlighted: false
-    // The pointer's place on screen, asked at each hover event.
-    property var pointer: () => Qt.point(0, 0)
 
     signal picked()
-    signal hovered(point place)
+    // The pointer moved over the row, or the row moved under it: the view tells the two apart.
+    signal hovered()
 
     selected: highlighted
     marked: false
@@ -90,6 +88,6 @@ SelectableRow {
         onClicked: root.picked()
     }
     HoverHandler {
-        onPointChanged: root.hovered(root.pointer())
+        onPointChanged: root.hovered()
     }
 }
