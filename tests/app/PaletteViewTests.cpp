@@ -12,6 +12,8 @@
 #include "app/models/palette/PaletteAppActions.h"
 #include "app/models/palette/PaletteModel.h"
 #include "app/models/pickups/PickupModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
