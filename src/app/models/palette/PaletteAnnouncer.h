@@ -19,7 +19,7 @@ public:
 // Qt 6.4 has no announcement request: the text becomes the name of a hidden status item of the
 // palette's card, and the name change is sent as an accessibility event, which AT-SPI relays to the
 // screen reader. Without an item on screen nothing is spoken.
-class StatusItemAnnouncer final : public QObject, public PaletteAnnouncer {
+class StatusItemAnnouncer : public QObject, public PaletteAnnouncer {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The announcer is the palette model's.")

@@ -24,7 +24,7 @@ class Clock;
 // and the highlighted row. It asks the application for its context, keeps and saves the usage
 // history, runs a picked command through `perform` after it has closed, and speaks counts and
 // highlighted rows. One model lives for the run; the shell wires its callbacks and routes keys to it.
-class PaletteModel final : public QObject {
+class PaletteModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The palette model is the shell's; views reach it through App.")

@@ -10,7 +10,7 @@
 namespace tarnel {
 
 // The palette's rows as the view lists them, each with the title of its section.
-class PaletteRowList final : public QAbstractListModel {
+class PaletteRowList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rows are the palette model's.")
