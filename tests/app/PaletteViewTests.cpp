@@ -37,13 +37,19 @@ namespace {
 
 QString paletteSuffix(ThemeScheme scheme) { return scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString(); }
 
-bool pressKey(QWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false,
+bool pressPaletteKey(QWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false,
               const QString& text = {})
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers, text, repeat);
     event.ignore();
     QCoreApplication::sendEvent(&window, &event);
     return event.isAccepted();
+}
+
+// Types `text` into the window's focused item, key by key.
+void typeInPalette(QWindow& window, const QString& text)
+{
+    for (const QChar c : text) QTest::keyClick(&window, c.toLatin1());
 }
 
 // What the shell's actions were asked, in order.
@@ -116,7 +122,7 @@ private Q_SLOTS:
             QTest::keyClick(&panel.view, Qt::Key_Tab);
             QVERIFY(field->hasActiveFocus());
 
-            QTest::keyClicks(&panel.view, QStringLiteral("quo"));
+            typeInPalette(panel.view, QStringLiteral("quo"));
             QCOMPARE(palette.query(), std::string("quo"));
             QCOMPARE(palette.sections().front().title, std::string("Commands"));
             render(QStringLiteral("quo"));
@@ -286,23 +292,23 @@ private Q_SLOTS:
         PaletteModel& palette = delegate->palette();
 
         // Ctrl+K opens once while held; Escape closes and the search field has the focus again.
-        QVERIFY(pressKey(panel, Qt::Key_K, Qt::ControlModifier));
+        QVERIFY(pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier));
         QVERIFY(palette.isOpen());
-        pressKey(panel, Qt::Key_K, Qt::ControlModifier, true);
+        pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier, true);
         QVERIFY(palette.isOpen());
         QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("paletteField")));
         QTRY_VERIFY(!model.searchFieldFocused());
         QCOMPARE(*delegate->chatgptOverlay(), std::string("The command palette"));
-        QVERIFY(pressKey(panel, Qt::Key_Escape));
+        QVERIFY(pressPaletteKey(panel, Qt::Key_Escape));
         QVERIFY(!palette.isOpen());
         QTRY_VERIFY(model.searchFieldFocused());
         QVERIFY(panel.isVisible());
 
         // A command that only changes the model gives the focus back to the search field.
-        QVERIFY(pressKey(panel, Qt::Key_K, Qt::ControlModifier));
-        QTest::keyClicks(&panel, QStringLiteral("show quote"));
+        QVERIFY(pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier));
+        typeInPalette(panel, QStringLiteral("show quote"));
         QCOMPARE(palette.selectedID(), std::optional<std::string>("quote.toggle"));
-        QVERIFY(pressKey(panel, Qt::Key_Return));
+        QVERIFY(pressPaletteKey(panel, Qt::Key_Return));
         QVERIFY(!palette.isOpen());
         QVERIFY(model.quote().isPresented());
         QTRY_VERIFY(model.searchFieldFocused());
@@ -310,14 +316,14 @@ private Q_SLOTS:
 
         // One that opens a sheet leaves the focus in it: Shopify orders, the sales history, pickups.
         for (const char* words : {"shopify orders", "sales history", "pickups"}) {
-            QVERIFY(pressKey(panel, Qt::Key_K, Qt::ControlModifier));
-            QTest::keyClicks(&panel, QString::fromLatin1(words));
-            QVERIFY(pressKey(panel, Qt::Key_Return));
+            QVERIFY(pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier));
+            typeInPalette(panel, QString::fromLatin1(words));
+            QVERIFY(pressPaletteKey(panel, Qt::Key_Return));
             QTRY_VERIFY(panel.showsSheet() || panel.hasSheet());
             QTest::qWait(0);
             QVERIFY(!model.searchFieldFocused());
             // A sheet over the panel keeps the palette closed.
-            pressKey(panel, Qt::Key_K, Qt::ControlModifier);
+            pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier);
             QVERIFY(!palette.isOpen());
             if (model.shopifyOrders().isShown()) model.shopifyOrders().close();
             if (model.salesHistory().isShown()) model.salesHistory().close();
@@ -341,7 +347,7 @@ private Q_SLOTS:
         SecondaryWindow* settings = delegate->settingsWindow();
         QVERIFY(settings);
         QVERIFY(QTest::qWaitForWindowExposed(settings));
-        QVERIFY(pressKey(*settings, Qt::Key_K, Qt::ControlModifier));
+        QVERIFY(pressPaletteKey(*settings, Qt::Key_K, Qt::ControlModifier));
         QVERIFY(panel.isVisible());
         QVERIFY(palette.isOpen());
     }
