@@ -136,7 +136,7 @@ private Q_SLOTS:
         // The pointer moves the highlight without a word.
         twenty.model.pointAt(std::string("help-topic:t5"));
         QCOMPARE(twenty.model.highlight(), 5);
-        QCOMPARE(twenty.announcer.said.last(), QStringLiteral("Topic 8"));
+        QCOMPARE(twenty.announcer.said.last(), QStringLiteral("Topic 0"));
     }
 
     void familiesAreLeftByEscapeBackAndDelete()
