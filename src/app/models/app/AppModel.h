@@ -30,6 +30,7 @@
 #include "core/documents/SearchMode.h"
 #include "core/history/SalesHistoryEntry.h"
 #include "core/messages/MessageChannel.h"
+#include "core/palette/PaletteContext.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
 #include "core/quotestock/QuoteStockPassPlan.h"
@@ -1121,6 +1122,15 @@ private:
     SalesHistoryModel* salesHistoryObject() { return salesHistory_; }
     ShopifyOrdersModel* shopifyOrders_ = nullptr;
     SalesHistoryModel* salesHistory_ = nullptr;
+
+    // ---- The command palette's context and its commands carried out (AppModelPalette.cpp).
+public:
+    // The state the palette's command table is built from; reads and changes nothing.
+    PaletteContext paletteContext(const class ThemeStore& themes, bool isDark, bool canCheckUpdates);
+    // A picked command by its id, through the models or the shell's actions; an unknown id does nothing.
+    void runPaletteCommand(const std::string& id, bool isDark, const struct PaletteAppActions& app);
+    // Asks the search field to take the focus, as the palette gives it back on closing.
+    void requestSearchFocus() { renewFocusRequest(); }
 };
 
 }  // namespace tarnel
