@@ -161,7 +161,7 @@ bool ShopifyOrdersModel::stillCurrent(const Started& started) const
     return generation_ == started.generation && isShown_ && holds(started);
 }
 
-StillCurrent ShopifyOrdersModel::currentCheck(Started started)
+ShopifyOrdersService::StillCurrent ShopifyOrdersModel::currentCheck(Started started)
 {
     const QPointer<ShopifyOrdersModel> self(this);
     return [self, started] { return self && self->stillCurrent(started); };
