@@ -32,9 +32,10 @@ private Q_SLOTS:
         QTRY_VERIFY(model.searchFieldFocused());
         PaletteModel& palette = delegate.palette();
 
-        // Held for a second, the key repeats; the palette opens once and stays open.
+        // Held for a second, the key repeats; the palette opens once and stays open. K is let go
+        // before Ctrl, or its next repeat would be a plain "k" typed into the palette's field.
         xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+k"), QStringLiteral("sleep"), QStringLiteral("1"),
-                 QStringLiteral("keyup"), QStringLiteral("ctrl+k")});
+                 QStringLiteral("keyup"), QStringLiteral("k"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
         QTRY_VERIFY(palette.isOpen());
         QTest::qWait(200);
         QVERIFY(palette.isOpen());
@@ -55,6 +56,9 @@ private Q_SLOTS:
         QTRY_VERIFY(model.searchFieldFocused());
 
         // The pointer rests over the list; the down arrow alone moves the highlight as rows scroll.
+        // It starts in a corner: where it rested as the palette opened (after an earlier run) does
+        // not count as a move.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+k")});
         QTRY_VERIFY(palette.isOpen());
         QQuickItem* list = nullptr;
