@@ -64,7 +64,7 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), {}, true});
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
-                 (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+                 (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
                                                   QStringLiteral("Brimmoral Tarnel Help"),
                                                   QStringLiteral("Take the tour"),
                                                   QStringLiteral("Talk to Tarnel from Your Phone…"),
@@ -115,7 +115,7 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), enabledUpdates(), true});
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
-        QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+        QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
                                                                  QStringLiteral("Brimmoral Tarnel Help"),
                                                                  QStringLiteral("Take the tour"),
                                                                  QStringLiteral("Talk to Tarnel from Your Phone…"),
