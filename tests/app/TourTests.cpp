@@ -5,6 +5,7 @@
 #include "ViewHarness.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
@@ -218,7 +219,6 @@ private Q_SLOTS:
         // "Take the tour" in the help window: the window goes, the panel shows the first step.
         model.moveTour(1);
         model.moveTour(1);
-        QSignalSpy taken(delegate.get(), &AppDelegate::tourTaken);
         SecondaryWindow& help = *delegate->helpWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QQuickItem* tourButton = findNamedItem(help.rootObject(), QLatin1String("helpTourButton"));
@@ -227,7 +227,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!help.isVisible());
         QVERIFY(panel.isVisible());
         QCOMPARE(model.tourStep(), std::optional(0));
-        QCOMPARE(taken.count(), 1);
 
         // Escape ends it and gives the search field the keys.
         QVERIFY(QTest::qWaitForWindowActive(&panel));
@@ -245,7 +244,20 @@ private Q_SLOTS:
         entry->trigger();
         QVERIFY(panel.isVisible());
         QCOMPARE(model.tourStep(), std::optional(0));
-        QCOMPARE(taken.count(), 2);
+
+        // The palette's "Take the tour": the palette closes, the help window goes, the first step shows.
+        model.finishTour();
+        delegate->openHelp();
+        QVERIFY(delegate->helpWindow()->isVisible());
+        delegate->showSearch();
+        PaletteModel& palette = delegate->palette();
+        palette.open();
+        QVERIFY(palette.isOpen());
+        palette.pick("help.tour");
+        QVERIFY(!palette.isOpen());
+        QVERIFY(!delegate->helpWindow()->isVisible());
+        QVERIFY(panel.isVisible());
+        QCOMPARE(model.tourStep(), std::optional(0));
     }
 
     // Every step over the panel, light and dark: the counter, the card's texts and table, Back from
@@ -352,9 +364,6 @@ private Q_SLOTS:
         for (int step = 0; step < 6; ++step) model.moveTour(1);
         QTRY_VERIFY(panel.shows(QStringLiteral("tourTryDemo")));
         QQuickItem* tryDemo = panel.shown(QStringLiteral("tourTryDemo"));
-        // Where the real first start's test clicks it, in the 940 by 590 panel.
-        const QPointF place = tryDemo->mapToScene(QPointF(tryDemo->width() / 2, tryDemo->height() / 2));
-        qInfo("Try the demo at %d, %d", qRound(place.x()), qRound(place.y()));
         panel.click(*tryDemo);
         QVERIFY(!model.tourStep());
         QVERIFY(model.isDemo());

@@ -169,60 +169,25 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
     }
 
-    // A real first start shows the tour: a held Right moves one step, a held Left walks back to the
-    // first, letters and Ctrl+H leave it where it was, and Escape on the last step ends it without
-    // hiding the panel; the letters never reached the search field. A second start shows no tour.
+    // A real first start shows the tour: it takes the arrows and letters, and Escape ends it, which
+    // only an ending of the tour marks as taken, with the panel left up. A second start shows no
+    // tour, so Escape hides the panel at once. (The keys' effects step by step: X11TourTests.)
     void aFirstStartRunsTheTourAndTheNextShowsNone()
     {
         AppTestHome home(AppTestHome::Start::firstStart);
         QProcess first;
         const QString panel = startTarnelToPanel(first, home);
         QVERIFY(!panel.isEmpty());
-        const auto holdKey = [](const char* key, int milliseconds) {
-            xdotool({QStringLiteral("keydown"), QLatin1String(key)});
-            QTest::qWait(milliseconds);
-            xdotool({QStringLiteral("keyup"), QLatin1String(key)});
-        };
-        // Step 1 → 2, held: 3 (its repeats move nothing), → 4, held Left: back to step 1.
-        xdotool({QStringLiteral("key"), QStringLiteral("Right")});
-        holdKey("Right", 900);
-        xdotool({QStringLiteral("key"), QStringLiteral("Right")});
-        holdKey("Left", 1500);
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("abc")});
-
-        // Help comes and goes over a running tour.
-        const auto helpWindow = [] { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel Help$")); };
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")});
-        QVERIFY(holdsWithin([&] { return !helpWindow().isEmpty(); }, processPatience));
-        QVERIFY(holdsWithin([&] { return activeWindow() == helpWindow(); }, processPatience));
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QVERIFY(holdsWithin([&] { return helpWindow().isEmpty(); }, processPatience));
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
-        QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, processPatience));
-        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
-
-        // Six steps on from the first is the last: Escape ends the tour there, and the panel stays.
-        for (int step = 0; step < 6; ++step) xdotool({QStringLiteral("key"), QStringLiteral("Right")});
+        QVERIFY(!Preferences::load(home.defaults()).tourCompleted);
+        xdotool({QStringLiteral("key"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Left")});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("abc")});
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         // The defaults file is read afresh on every look.
         QVERIFY(holdsWithin([&home] { return Preferences::load(home.defaults()).tourCompleted; }, processPatience));
-        QTest::qWait(500);
         QCOMPARE(visiblePanel(), panel);
-
-        // The welcome view's "Try the demo", then a search: the field held none of the letters.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panel, QStringLiteral("554"), QStringLiteral("407")});
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QTest::qWait(500);
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("B30")});
-        QString copied;
-        const std::vector<std::string> demo = demoMatches("B30");
-        QVERIFY2(holdsWithin([&] { return (copied = copiedOnKeys(QStringLiteral("ctrl+shift+c"))) == QString::fromStdString(demo.at(0)); },
-                             processPatience),
-                 qPrintable(copied));
         ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
         QVERIFY(holdsWithin([&] { return first.state() == QProcess::NotRunning; }, processPatience));
 
-        // The next start: no tour, so Escape hides the panel at once.
         QProcess second;
         QVERIFY(!startTarnelToPanel(second, home).isEmpty());
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});

@@ -663,8 +663,7 @@ void AppDelegate::openHelp()
 void AppDelegate::takeTheTour()
 {
     if (helpWindow_) helpWindow_->hide();
-    // The command palette, once it is built, closes here.
-    Q_EMIT tourTaken();
+    palette_->close();
     model_->startTour();
     showSearch();
 }

@@ -101,7 +101,7 @@ public:
     // panel hides first. Every opening puts the cursor in its search field.
     void openHelp();
     SecondaryWindow* helpWindow() const { return helpWindow_.get(); }
-    // "Take the tour" (the help window, the tray): the help window hidden, the palette closed, the
+    // "Take the tour" (the help window, the tray, the palette): the help window hidden, the palette closed, the
     // tour from its first step over the panel.
     void takeTheTour();
     HelpModel& help() { return *help_; }
@@ -178,8 +178,6 @@ Q_SIGNALS:
     void shortcutErrorChanged();
     void panelShown();
     void panelHidden();
-    // The tour is taken again: the command palette closes on it.
-    void tourTaken();
 
 private:
     void createPanel();

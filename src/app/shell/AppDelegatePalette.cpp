@@ -124,10 +124,7 @@ PaletteAppActions AppDelegate::paletteActions()
         if (self) self->openSettings();
     };
     actions.startTour = [self] {
-        if (!self) return;
-        if (self->helpWindow_) self->helpWindow_->hide();
-        self->palette_->close();
-        self->showSearch();
+        if (self) self->takeTheTour();
     };
     actions.openChatGPT = [self] {
         if (self) self->openChatGPT();
