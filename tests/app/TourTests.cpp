@@ -53,6 +53,19 @@ public:
         return ViewHarness::draw(QStringLiteral("tour"), name);
     }
     QString text(const QString& name) const { return find(name)->property("text").toString(); }
+    // Clicks a control of the card once the card has its step's height: a new step grows or
+    // shrinks the centred card over 0.15 s, and its buttons slide under a pointer that came early.
+    bool press(const QString& name)
+    {
+        QQuickItem* card = find(QStringLiteral("tourCard"));
+        QQuickItem* content = find(QStringLiteral("tourContent"));
+        const bool settled = QTest::qWaitFor([&] {
+            waitForFrame(view());
+            return qFuzzyCompare(card->height(), content->implicitHeight() + 48);
+        });
+        if (settled) click(*shown(name));
+        return settled;
+    }
 };
 
 // One key-down as the window system gives it to the panel; whether something took it.
@@ -253,7 +266,7 @@ private Q_SLOTS:
         PaletteModel& palette = delegate->palette();
         palette.open();
         QVERIFY(palette.isOpen());
-        palette.pick("help.tour");
+        palette.pick(std::string("help.tour"));
         QVERIFY(!palette.isOpen());
         QVERIFY(!delegate->helpWindow()->isVisible());
         QVERIFY(panel.isVisible());
@@ -303,7 +316,7 @@ private Q_SLOTS:
                     const QImage image = panel.drawSettled(name);
                     const QStringList faint = faintTexts(panel.find(QStringLiteral("tourCard")), image);
                     QVERIFY2(faint.isEmpty(), qPrintable(name + QStringLiteral(": ") + faint.join(QStringLiteral(", "))));
-                    if (!last) panel.click(*panel.find(QStringLiteral("tourNext")));
+                    if (!last) QVERIFY(panel.press(QStringLiteral("tourNext")));
                 }
                 QCOMPARE(model.tourStep(), std::optional(6));
             }
@@ -329,13 +342,13 @@ private Q_SLOTS:
         QVERIFY(tour);
         QCOMPARE(tour->text(QAccessible::Name), QStringLiteral("Welcome tour"));
 
-        panel.click(*panel.find(QStringLiteral("tourNext")));
+        QVERIFY(panel.press(QStringLiteral("tourNext")));
         QCOMPARE(model.tourStep(), std::optional(1));
         panel.clickAt(QPoint(30, 300));
         panel.clickAt(QPoint(470, 20));
         QCOMPARE(model.tourStep(), std::optional(1));
         QVERIFY(!panel.find(QStringLiteral("searchField"))->hasActiveFocus());
-        panel.click(*panel.find(QStringLiteral("tourBack")));
+        QVERIFY(panel.press(QStringLiteral("tourBack")));
         QCOMPARE(model.tourStep(), std::optional(0));
 
         // Tab goes round the card's controls only.
@@ -348,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(reached, (QStringList{QStringLiteral("tourSkip"), QStringLiteral("tourBack"), QStringLiteral("tourNext"),
                                        QStringLiteral("tourSkip"), QStringLiteral("tourBack"), QStringLiteral("tourNext")}));
 
-        panel.click(*panel.find(QStringLiteral("tourSkip")));
+        QVERIFY(panel.press(QStringLiteral("tourSkip")));
         QVERIFY(!model.tourStep());
         QVERIFY(!model.needsTour());
         QTRY_VERIFY(!panel.find(QStringLiteral("tourOverlay")));
@@ -356,15 +369,14 @@ private Q_SLOTS:
         model.startTour();
         for (int step = 0; step < 6; ++step) model.moveTour(1);
         QTRY_VERIFY(panel.shows(QStringLiteral("tourSignIn")));
-        panel.click(*panel.shown(QStringLiteral("tourSignIn")));
+        QVERIFY(panel.press(QStringLiteral("tourSignIn")));
         QVERIFY(!model.tourStep());
         QCOMPARE(settings.count(), 1);
 
         model.startTour();
         for (int step = 0; step < 6; ++step) model.moveTour(1);
         QTRY_VERIFY(panel.shows(QStringLiteral("tourTryDemo")));
-        QQuickItem* tryDemo = panel.shown(QStringLiteral("tourTryDemo"));
-        panel.click(*tryDemo);
+        QVERIFY(panel.press(QStringLiteral("tourTryDemo")));
         QVERIFY(!model.tourStep());
         QVERIFY(model.isDemo());
         QTRY_VERIFY(panel.find(QStringLiteral("searchField"))->hasActiveFocus());
