@@ -1,7 +1,7 @@
 // The tour over the panel on a real X server with a window manager, driven by the real keyboard and
 // pointer (xdotool): a held Right moves one step, a held Left walks back to the first, letters stay
-// out of the search field, Ctrl+H opens help over a running tour, and a click on "Try the demo"
-// where the running panel draws it ends the tour on the demo with the cursor in the search field.
+// out of the search field, Ctrl+H opens help over a running tour, and a click on "Get started"
+// where the running panel draws it ends the tour with the cursor in the search field.
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
@@ -40,6 +40,11 @@ private Q_SLOTS:
         QVERIFY(field);
         const QString typed = field->property("text").toString();
 
+        const auto steps = [&shown] {
+            QStringList texts;
+            for (const int step : shown) texts.append(QString::number(step));
+            return texts.join(QLatin1Char(' '));
+        };
         // Right, Right held for a second, Right, Left held for a second.
         const auto hold = [](const QString& key) {
             xdotool({QStringLiteral("keydown"), key, QStringLiteral("sleep"), QStringLiteral("1"), QStringLiteral("keyup"), key});
@@ -54,30 +59,32 @@ private Q_SLOTS:
         // Ctrl+H brings help over the running tour; Escape closes it.
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")});
         QTRY_VERIFY(delegate.helpWindow() && delegate.helpWindow()->isActive());
-        QCOMPARE(shown, (QList<int>{1, 2, 3, 2, 1, 0}));
+        QCOMPARE(steps(), QStringLiteral("0 1 2 3 2 1 0"));
         QCOMPARE(field->property("text").toString(), typed);
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY(!delegate.helpWindow()->isVisible());
         QCOMPARE(model.tourStep(), std::optional(0));
 
-        // On to the last step, which offers the demo while nothing can be searched.
+        // On to the last step. A test copy runs on the demo, so it reads "Get started".
         delegate.showSearch();
         QVERIFY(QTest::qWaitFor([&panel] { return panel.isExposed() && panel.isActive(); }, 10000));
         for (int step = 0; step < 6; ++step) xdotool({QStringLiteral("key"), QStringLiteral("Right")});
         QTRY_COMPARE(model.tourStep(), std::optional(6));
-        QQuickItem* tryDemo = nullptr;
-        QTRY_VERIFY((tryDemo = findNamedItem(panel.contentItem(), QLatin1String("tourTryDemo"))) && tryDemo->isVisible());
-        // Where the panel draws it once the card has settled.
-        QTRY_COMPARE(findNamedItem(panel.contentItem(), QLatin1String("tourContent"))->opacity(), 1.0);
-        const QPoint place = tryDemo->mapToGlobal(QPointF(tryDemo->width() / 2, tryDemo->height() / 2)).toPoint();
+        QQuickItem* started = findNamedItem(panel.contentItem(), QLatin1String("tourNext"));
+        QVERIFY(started && started->isVisible());
+        QCOMPARE(started->property("text").toString(), QStringLiteral("Get started"));
+        // Where the panel draws it once the card has grown to the step: a drawn frame has laid it out.
+        QQuickItem* card = findNamedItem(panel.contentItem(), QLatin1String("tourCard"));
+        QQuickItem* content = findNamedItem(panel.contentItem(), QLatin1String("tourContent"));
+        QTRY_VERIFY(waitForFrame(panel) && qFuzzyCompare(card->height(), content->implicitHeight() + 48));
+        const QPoint place = started->mapToGlobal(QPointF(started->width() / 2, started->height() / 2)).toPoint();
         xdotool({QStringLiteral("mousemove"), QString::number(place.x()), QString::number(place.y())});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QTRY_VERIFY(!model.tourStep());
-        QVERIFY(model.isDemo());
-        QCOMPARE(shown, (QList<int>{1, 2, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6, -1}));
+        QCOMPARE(steps(), QStringLiteral("0 1 2 3 2 1 0 1 2 3 4 5 6 -1"));
         QTRY_VERIFY(field->hasActiveFocus());
         xdotool({QStringLiteral("type"), QStringLiteral("B30")});
-        QTRY_COMPARE(field->property("text").toString(), QStringLiteral("B30"));
+        QTRY_COMPARE(field->property("text").toString(), typed + QStringLiteral("B30"));
     }
 };
 
