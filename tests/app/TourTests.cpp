@@ -2,6 +2,7 @@
 // test copy's launch, "Take the tour", and the overlay over the panel at every step, light and dark.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "LaunchedApp.h"
 #include "ViewHarness.h"
 
 #include "app/models/app/AppModel.h"
@@ -176,8 +177,7 @@ private Q_SLOTS:
     void theShellRoutesTheTourKeysOverThePanel()
     {
         AppTestHome home(AppTestHome::Start::firstStart);
-        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
-        delegate->finishLaunching();
+        const std::unique_ptr<AppDelegate> delegate = launchedApp(home);
         AppModel& model = delegate->model();
         QVERIFY(!model.tourStep());
         QVERIFY(!model.needsTour());

@@ -3,6 +3,7 @@
 // out of the search field, Ctrl+H opens help over a running tour, and a click on "Get started"
 // where the running panel draws it ends the tour with the cursor in the search field.
 #include "AppTestSupport.h"
+#include "LaunchedApp.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/platform/SearchPanel.h"
@@ -22,8 +23,8 @@ private Q_SLOTS:
     void theTourAnswersTheRealKeyboardAndPointer()
     {
         AppTestHome home(AppTestHome::Start::firstStart);
-        AppDelegate delegate(AppDelegate::Settings{home.defaults(), {}, true});
-        delegate.finishLaunching();
+        const std::unique_ptr<AppDelegate> app = launchedApp(home);
+        AppDelegate& delegate = *app;
         AppModel& model = delegate.model();
         // Every step the tour shows, in order; -1 for its end. Repeats that moved it would show here.
         QList<int> shown;
