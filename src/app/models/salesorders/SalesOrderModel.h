@@ -15,9 +15,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +38,8 @@ class PlanwrightClient;
 // whose held view may be out of date is read again once no request runs for it.
 class SalesOrderModel : public QObject, public DomainModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application model makes the one sales-order model.")
     Q_PROPERTY(QString message READ messageText NOTIFY changed)
     Q_PROPERTY(bool pipelineShown READ pipelineShown NOTIFY changed)
     Q_PROPERTY(bool loadingPipeline READ loadingPipeline NOTIFY changed)
@@ -99,6 +103,10 @@ public:
     QCoro::Task<Result> acknowledge(std::string estimateID, std::string checkID, bool acknowledged);
     QCoro::Task<Result> override(std::string estimateID, std::string checkID, std::string reason);
     QCoro::Task<Result> submit(std::string estimateID);
+    // Starts one of the requests above for a view's button; nothing waits for its answer.
+    void start(std::function<QCoro::Task<Result>(SalesOrderModel&)> request);
+    bool isBusy(const std::string& estimateID) const { return busy_.contains(estimateID); }
+    Clock& clock() const { return clock_; }
 
     // Navigation.
     void openSalesOrder(const View& view);

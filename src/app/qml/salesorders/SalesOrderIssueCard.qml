@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// The card of one error or warning: its level, title and summary in a header that opens and
+// closes it; open, the detail lines, one fix form per field the check can fix, the override part
+// of an overridable error and, for a warning, its acknowledgement. It keeps no state: the
+// carousel decides its tint and whether it is open, the model does the rest.
+Item {
+    id: root
+
+    required property SalesOrderChecks checks
+    // The check's row: id, level, title, summary, detail, fix, fixes, overridable, acknowledged.
+    required property var item
+    required property color tint
+    property bool open: false
+
+    signal toggled()
+
+    readonly property bool acknowledged: item.acknowledged === true
+    readonly property bool isError: item.level === "error"
+    readonly property bool busy: checks.busy
+    readonly property bool offersOverridePart: isError && item.overridable === true && !checks.isSubmitted
+    // The identities of the open card's forms, as text: a newer answer that leaves them equal
+    // keeps the forms and what was typed in them.
+    readonly property string formKeys: (item.fixes || []).map(field => checks.fixFormKey + "\u0000" + field).join("\u0001")
+    readonly property string overrideKey: offersOverridePart && checks.canOverride ? checks.fixFormKey + "\u0000" + item.id : ""
+
+    implicitHeight: frame.height
+    height: implicitHeight
+    Accessible.role: Accessible.Grouping
+    Accessible.name: item.title
+
+    Rectangle {
+        id: frame
+        x: 1
+        width: root.width - 2
+        height: stack.height
+        radius: 12
+        color: Theme.alpha(root.tint, 0.12)
+        border.color: Theme.alpha(root.tint, 0.45)
+        border.width: 1.5
+
+        Column {
+            id: stack
+            width: parent.width
+
+            T.AbstractButton {
+                id: header
+                objectName: "cardHeader"
+                width: stack.width
+                focusPolicy: Qt.TabFocus
+                implicitHeight: Math.max(132, headerTexts.implicitHeight + 18 + 14)
+                Accessible.role: Accessible.Button
+                Accessible.name: root.item.title
+                Accessible.description: root.open ? "Closes the card" : "Opens the card"
+                onClicked: root.toggled()
+                background: null
+                contentItem: Item {
+                    Column {
+                        id: headerTexts
+                        x: 20
+                        y: 18
+                        width: header.width - 40
+                        spacing: 6
+                        ThemeText {
+                            objectName: "cardCaption"
+                            width: parent.width
+                            size: 10.5
+                            weight: "bold"
+                            font.letterSpacing: 0.8
+                            font.capitalization: Font.AllUppercase
+                            color: root.tint
+                            wrapMode: Text.Wrap
+                            text: root.isError ? "Error · stops the order"
+                                               : (root.acknowledged ? "Warning · acknowledged" : "Warning · review")
+                        }
+                        ThemeText {
+                            width: parent.width
+                            size: 19
+                            weight: "semibold"
+                            wrapMode: Text.Wrap
+                            text: root.item.title
+                        }
+                        ThemeText {
+                            width: parent.width
+                            size: 13
+                            wrapMode: Text.Wrap
+                            text: root.item.summary
+                        }
+                    }
+                    ThemeText {
+                        objectName: "cardHint"
+                        x: 20
+                        y: Math.max(headerTexts.y + headerTexts.height + 6, header.height - 14 - height)
+                        size: 11
+                        color: Theme.colors.secondaryText
+                        text: root.open ? "Close ▴" : (root.item.fix === "" ? "Click for more ▾" : "Click to fix ▾")
+                    }
+                }
+                FocusRing { visible: header.visualFocus }
+            }
+
+            Loader {
+                id: openPart
+                active: root.open
+                visible: active
+                width: stack.width
+                sourceComponent: Column {
+                    id: details
+                    x: 20
+                    width: stack.width - 40
+                    spacing: 10
+                    bottomPadding: 18
+
+                    Repeater {
+                        model: root.item.detail
+                        delegate: ThemeText {
+                            required property string modelData
+                            width: details.width
+                            size: 12.5
+                            color: Theme.colors.secondaryText
+                            wrapMode: Text.Wrap
+                            text: modelData
+                        }
+                    }
+                    Repeater {
+                        // One form per field, rebuilt when the answer's fix-form key changes.
+                        model: root.formKeys === "" ? [] : root.formKeys.split("\u0001")
+                        delegate: SalesOrderFixControls {
+                            required property string modelData
+                            width: details.width
+                            checks: root.checks
+                            field: modelData.substring(modelData.lastIndexOf("\u0000") + 1)
+                        }
+                    }
+                    Repeater {
+                        model: root.overrideKey === "" ? [] : [root.overrideKey]
+                        delegate: SalesOrderOverrideForm {
+                            width: details.width
+                            checks: root.checks
+                            item: root.item
+                        }
+                    }
+                    ThemeText {
+                        visible: root.offersOverridePart && !root.checks.canOverride
+                        width: details.width
+                        size: 12
+                        color: Theme.colors.secondaryText
+                        wrapMode: Text.Wrap
+                        text: "Only someone in the override group can override this."
+                    }
+                    PrimaryButton {
+                        objectName: "acknowledgeButton"
+                        visible: root.item.level === "warning" && !root.acknowledged
+                        enabled: !root.busy
+                        small: true
+                        text: "Acknowledge and continue"
+                        onClicked: root.checks.acknowledge(root.item.id, true)
+                    }
+                    PlainTextButton {
+                        objectName: "undoAcknowledgeButton"
+                        visible: root.item.level === "warning" && root.acknowledged
+                        enabled: !root.busy
+                        size: 12
+                        color: Theme.colors.text
+                        text: "✓ Acknowledged · undo"
+                        onClicked: root.checks.acknowledge(root.item.id, false)
+                    }
+                }
+            }
+        }
+    }
+}
