@@ -21,7 +21,6 @@ Column {
     readonly property int position: SalesOrderRules.current(index, count)
     readonly property real inset: SalesOrderRules.inset(strip.width)
     readonly property real cardWidth: SalesOrderRules.cardWidth(strip.width)
-    readonly property alias strip: strip
 
     spacing: 8
     Accessible.role: Accessible.Grouping
@@ -163,6 +162,8 @@ Column {
         highlightMoveDuration: Theme.motion(250)
         highlightMoveVelocity: -1
         highlightFollowsCurrentItem: true
+        // The strip follows this stand-in as it eases from card to card.
+        highlight: Item {}
         keyNavigationEnabled: false
         // Cards near the one shown stay made, so a form typed in keeps its text while the strip moves.
         cacheBuffer: Math.max(0, root.width * 2)
@@ -189,7 +190,6 @@ Column {
             const duration = strip.highlightMoveDuration
             strip.highlightMoveDuration = 0
             strip.currentIndex = at
-            strip.positionViewAtIndex(at, ListView.Beginning)
             strip.highlightMoveDuration = Qt.binding(() => Theme.motion(250))
             strip.holding = false
         }

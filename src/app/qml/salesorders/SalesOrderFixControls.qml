@@ -11,18 +11,18 @@ Column {
     // The fix field's raw value: "email", "billing", "shipmentDate"…
     required property string field
 
-    readonly property SalesOrderFixForm form: form
+    readonly property SalesOrderFixForm form: fixForm
     readonly property bool isAddress: field === "billing" || field === "shipping"
 
     spacing: 10
 
     SalesOrderFixForm {
-        id: form
+        id: fixForm
         orders: root.checks.orders
         estimateID: root.checks.estimateID
         field: root.field
     }
-    Component.onCompleted: form.load()
+    Component.onCompleted: fixForm.load()
 
     ThemedField {
         objectName: "fixText"
@@ -31,14 +31,14 @@ Column {
         font: (Theme.revision, Theme.fontOf(12, "", ""))
         placeholderText: root.field === "email" ? "Email" : "Phone"
         Accessible.name: placeholderText
-        text: form.text
-        onTextEdited: form.text = text
+        text: fixForm.text
+        onTextEdited: fixForm.text = text
     }
 
     SalesOrderAddressGrid {
         visible: root.isAddress
         width: root.width
-        form: form
+        form: fixForm
     }
 
     Flow {
@@ -49,11 +49,11 @@ Column {
         Accessible.role: Accessible.Grouping
         Accessible.name: "Delivery method"
         Repeater {
-            model: root.field === "deliveryMethod" ? form.deliveryMethods : []
+            model: root.field === "deliveryMethod" ? fixForm.deliveryMethods : []
             delegate: Item {
                 id: method
                 required property string modelData
-                readonly property bool chosen: modelData === form.text
+                readonly property bool chosen: method.modelData === fixForm.text
                 width: chosen ? primary.implicitWidth : secondary.implicitWidth
                 height: chosen ? primary.implicitHeight : secondary.implicitHeight
                 PrimaryButton {
@@ -61,14 +61,14 @@ Column {
                     visible: method.chosen
                     small: true
                     text: method.modelData
-                    onClicked: form.text = method.modelData
+                    onClicked: fixForm.text = method.modelData
                 }
                 SecondaryButton {
                     id: secondary
                     visible: !method.chosen
                     small: true
                     text: method.modelData
-                    onClicked: form.text = method.modelData
+                    onClicked: fixForm.text = method.modelData
                 }
             }
         }
@@ -76,11 +76,11 @@ Column {
 
     ShipmentDatePicker {
         visible: root.field === "shipmentDate"
-        form: form
+        form: fixForm
     }
     ThemeText {
         objectName: "shipmentHint"
-        visible: root.field === "shipmentDate" && !form.dateChosen
+        visible: root.field === "shipmentDate" && !fixForm.dateChosen
         width: root.width
         size: 12
         color: Theme.colors.secondaryText
@@ -97,15 +97,15 @@ Column {
             font: (Theme.revision, Theme.fontOf(12, "", ""))
             placeholderText: "Shipping charge"
             Accessible.name: placeholderText
-            text: form.text
-            onTextEdited: form.text = text
+            text: fixForm.text
+            onTextEdited: fixForm.text = text
         }
         ThemeText {
             anchors.verticalCenter: parent.verticalCenter
-            visible: form.currency !== ""
+            visible: fixForm.currency !== ""
             size: 12
             color: Theme.colors.secondaryText
-            text: form.currency
+            text: fixForm.currency
         }
     }
 
@@ -113,9 +113,9 @@ Column {
         objectName: "taxMenu"
         visible: root.field === "tax"
         title: "Sales tax for this order"
-        options: form.taxOptions
-        selection: form.text
-        onChosen: value => form.text = value
+        options: fixForm.taxOptions
+        selection: fixForm.text
+        onChosen: value => fixForm.text = value
     }
 
     Row {
@@ -126,18 +126,18 @@ Column {
             objectName: "fixSave"
             anchors.verticalCenter: parent.verticalCenter
             small: true
-            text: form.actionTitle
-            enabled: form.canSave
-            onClicked: form.save()
+            text: fixForm.actionTitle
+            enabled: fixForm.canSave
+            onClicked: fixForm.save()
         }
         ThemeText {
             anchors.verticalCenter: parent.verticalCenter
-            visible: form.isContact
+            visible: fixForm.isContact
             width: root.width - action.width - parent.spacing
             size: 11.5
             color: Theme.colors.secondaryText
             wrapMode: Text.Wrap
-            text: form.note
+            text: fixForm.note
         }
     }
 }

@@ -103,12 +103,11 @@ Item {
 
             Loader {
                 id: openPart
+                x: 20
                 active: root.open
                 visible: active
-                width: stack.width
                 sourceComponent: Column {
                     id: details
-                    x: 20
                     width: stack.width - 40
                     spacing: 10
                     bottomPadding: 18

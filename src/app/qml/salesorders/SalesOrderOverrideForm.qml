@@ -25,7 +25,6 @@ Column {
         // 2 to 5 lines; beyond 5 it scrolls inside.
         readonly property real lineHeight: fontMetrics.lineSpacing
         implicitHeight: Math.min(Math.max(contentHeight, 2 * lineHeight), 5 * lineHeight) + topPadding + bottomPadding
-        text: root.reason
         onTextChanged: {
             const kept = SalesOrderRules.keptReason(field.text)
             if (kept !== field.text) {
