@@ -431,6 +431,15 @@ ThemeWindowBackground {
             sales: root.model.squareSales // qmllint disable unqualified
         }
     }
+    // The paid quotes on their way to sales orders.
+    SheetSlot {
+        open: root.model.salesOrders.pipelineShown
+        sourceComponent: SalesOrderPipelineSheet {
+            orders: root.model.salesOrders // qmllint disable unqualified
+            isDemo: root.model.isDemo // qmllint disable unqualified
+            onShowSettings: root.showSettings() // qmllint disable unqualified
+        }
+    }
     // The pickup schedule of sales orders.
     SheetSlot {
         open: root.model.pickups.shown

@@ -8,14 +8,9 @@ Column {
     id: root
 
     required property SalesOrderChecks checks
-    property LevelColors colors: LevelColors {}
 
     // The id of the check whose fix forms are open; never reset.
     property string changing: ""
-
-    function noteTint(note: string): color {
-        return note === "strong" ? root.colors.color("warning") : Theme.colors.accent
-    }
 
     spacing: 6
 
@@ -25,7 +20,7 @@ Column {
             id: card
             objectName: "notedCard"
             required property var check
-            readonly property color tint: root.noteTint(card.check.note)
+            readonly property color tint: LevelColors.note(card.check.note)
             readonly property bool strong: card.check.note === "strong"
             // The open forms' identities as text, so an equal answer keeps them.
             readonly property string formKeys: root.changing === card.check.id

@@ -8,7 +8,7 @@ Column {
     id: root
 
     required property SalesOrderChecks checks
-    property color tint: Theme.colors.success
+    property color tint: LevelColors.pass
 
     property bool expanded: false
     // The id of the check whose fix form is open; never reset.

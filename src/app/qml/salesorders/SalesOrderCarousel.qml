@@ -10,7 +10,6 @@ Column {
     id: root
 
     required property SalesOrderChecks checks
-    property LevelColors colors: LevelColors {}
 
     // The card position asked for by the buttons, the dots and the strip's own snapping.
     property int index: 0
@@ -87,7 +86,7 @@ Column {
                         width: dot.current ? 11 : 8
                         height: width
                         radius: width / 2
-                        color: root.colors.color(dot.check.tint)
+                        color: LevelColors.color(dot.check.tint)
                         opacity: dot.current ? 1 : 0.45
                     }
                     MouseArea {
@@ -207,7 +206,7 @@ Column {
             width: root.cardWidth
             checks: root.checks
             item: card.check
-            tint: root.colors.color(card.check.tint)
+            tint: LevelColors.color(card.check.tint)
             open: root.openID === card.check.id
             onToggled: root.openID = root.openID === card.check.id ? "" : card.check.id
         }
