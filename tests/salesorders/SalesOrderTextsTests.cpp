@@ -16,7 +16,7 @@ SalesOrderView quoteView(const std::string& customer, std::optional<int> lines)
     view.customerName = customer;
     view.state = SalesOrderState::ready;
     view.fingerprint = "f-1";
-    view.quote = SalesOrderQuote{.total = Decimal::parse("1250").value(), .currency = "USD", .lines = lines};
+    view.quote = SalesOrderQuote{.total = Decimal::parse("1250").value(), .currency = "USD", .shipping = std::nullopt, .lines = lines, .date = {}};
     view.checkedAt = now.advanced(-5 * 60);
     return view;
 }

@@ -17,6 +17,7 @@ class SalesOrderModel;
 class SalesOrderChecks : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
     Q_PROPERTY(tarnel::SalesOrderModel* orders READ orders WRITE setOrders NOTIFY ordersChanged)
     Q_PROPERTY(QString estimateID READ estimateID WRITE setEstimateID NOTIFY estimateIDChanged)
     Q_PROPERTY(tarnel::SalesOrderCheckRows* issues READ issues CONSTANT)

@@ -177,11 +177,11 @@ void SalesOrderFixForm::setLine2(const QString& text)
 
 void SalesOrderFixForm::setPart(const QString& part, const QString& text)
 {
-    std::string* target = part == u"attention" ? &address_.attention
-                          : part == u"city"    ? &address_.city
-                          : part == u"state"   ? &address_.state
-                          : part == u"zip"     ? &address_.zip
-                          : part == u"country" ? &address_.country
+    std::string* target = part == QLatin1String("attention") ? &address_.attention
+                          : part == QLatin1String("city")    ? &address_.city
+                          : part == QLatin1String("state")   ? &address_.state
+                          : part == QLatin1String("zip")     ? &address_.zip
+                          : part == QLatin1String("country") ? &address_.country
                                                : nullptr;
     if (target == nullptr) return;
     *target = text.toStdString();

@@ -29,6 +29,7 @@ class SalesOrderModel;
 class SalesOrderFixForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
     Q_PROPERTY(tarnel::SalesOrderModel* orders READ orders WRITE setOrders NOTIFY changed)
     Q_PROPERTY(QString estimateID READ estimateID WRITE setEstimateID NOTIFY changed)
     Q_PROPERTY(QString field READ field WRITE setField NOTIFY changed)
