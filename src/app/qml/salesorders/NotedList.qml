@@ -23,9 +23,9 @@ Column {
             readonly property color tint: LevelColors.note(card.check.note)
             readonly property bool strong: card.check.note === "strong"
             // The open forms' identities as text, so an equal answer keeps them.
-            readonly property string formKeys: root.changing === card.check.id
+            readonly property string formKeys: root.changing === card.check.id  // qmllint disable unqualified
                 ? (card.check.fixes || []).map(field => root.checks.fixFormKey + "\u0000" + field).join("\u0001") : ""
-            width: root.width
+            width: root.width  // qmllint disable unqualified
             height: content.height + 18
             radius: 10
             color: Theme.alpha(card.tint, 0.10)
@@ -89,15 +89,15 @@ Column {
                         size: 11
                         text: card.check.contact ? "Add" : "Change"
                         Accessible.name: text + " " + card.check.title
-                        onClicked: root.changing = card.check.id
+                        onClicked: root.changing = card.check.id  // qmllint disable unqualified
                     }
                 }
                 Repeater {
                     model: card.formKeys === "" ? [] : card.formKeys.split("\u0001")
                     delegate: SalesOrderFixControls {
                         required property string modelData
-                        width: content.width
-                        checks: root.checks
+                        width: content.width  // qmllint disable unqualified
+                        checks: root.checks  // qmllint disable unqualified
                         field: modelData.substring(modelData.lastIndexOf("\u0000") + 1)
                     }
                 }

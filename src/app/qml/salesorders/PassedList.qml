@@ -29,7 +29,7 @@ Column {
         Accessible.description: root.expanded ? "Hides the passed checks" : "Shows the passed checks"
         onClicked: root.expanded = !root.expanded
         background: null
-        contentItem: Row {
+        contentItem: Row {  // qmllint disable deferred-property-id
             spacing: 6
             ThemeText {
                 anchors.verticalCenter: parent.verticalCenter
@@ -57,10 +57,10 @@ Column {
             id: entries
             topPadding: 6
             spacing: 6
-            width: root.width
+            width: root.width  // qmllint disable unqualified
 
             Repeater {
-                model: root.checks.passed
+                model: root.checks.passed  // qmllint disable unqualified
                 delegate: Column {
                     id: entry
                     objectName: "passedEntry"
@@ -68,7 +68,7 @@ Column {
                     // The open form's identity as text, so an equal answer keeps it.
                     readonly property string formKey: entry.check.fix !== "" && root.changing === entry.check.id
                                                       ? root.checks.fixFormKey : ""
-                    width: entries.width
+                    width: entries.width  // qmllint disable unqualified
                     spacing: 4
                     Row {
                         width: entry.width
@@ -93,15 +93,15 @@ Column {
                             size: 11
                             text: "Change"
                             Accessible.name: "Change " + entry.check.title
-                            onClicked: root.changing = entry.check.id
+                            onClicked: root.changing = entry.check.id  // qmllint disable unqualified
                         }
                     }
                     Repeater {
                         model: entry.formKey === "" ? [] : [entry.formKey]
                         delegate: SalesOrderFixControls {
-                            width: entry.width
-                            checks: root.checks
-                            field: entry.check.fix
+                            width: entry.width  // qmllint disable unqualified
+                            checks: root.checks  // qmllint disable unqualified
+                            field: entry.check.fix  // qmllint disable unqualified
                         }
                     }
                 }

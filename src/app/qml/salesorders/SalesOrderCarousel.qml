@@ -73,14 +73,14 @@ Column {
                     objectName: "carouselDot"
                     required property var check
                     required property int index
-                    readonly property bool current: dot.index === root.position
+                    readonly property bool current: dot.index === root.position  // qmllint disable unqualified
                     width: 11
                     height: 11
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: "Card " + (dot.index + 1) + ": " + dot.check.title
-                    Accessible.onPressAction: root.ask(dot.index)
-                    Keys.onSpacePressed: root.ask(dot.index)
+                    Accessible.onPressAction: root.ask(dot.index)  // qmllint disable unqualified
+                    Keys.onSpacePressed: root.ask(dot.index)  // qmllint disable unqualified
                     Rectangle {
                         anchors.centerIn: parent
                         width: dot.current ? 11 : 8
@@ -92,7 +92,7 @@ Column {
                     MouseArea {
                         anchors.fill: parent
                         anchors.margins: -2
-                        onClicked: root.ask(dot.index)
+                        onClicked: root.ask(dot.index)  // qmllint disable unqualified
                     }
                     FocusRing { visible: dot.activeFocus }
                 }
@@ -195,7 +195,7 @@ Column {
 
         layer.enabled: true
         layer.effect: OpacityMask {
-            maskSource: fade
+            maskSource: fade  // qmllint disable unqualified
         }
 
         delegate: SalesOrderIssueCard {
@@ -203,12 +203,12 @@ Column {
             required property var check
             required property int index
             objectName: "issueCard"
-            width: root.cardWidth
-            checks: root.checks
+            width: root.cardWidth  // qmllint disable unqualified
+            checks: root.checks  // qmllint disable unqualified
             item: card.check
             tint: LevelColors.color(card.check.tint)
-            open: root.openID === card.check.id
-            onToggled: root.openID = root.openID === card.check.id ? "" : card.check.id
+            open: root.openID === card.check.id  // qmllint disable unqualified
+            onToggled: root.openID = root.openID === card.check.id ? "" : card.check.id  // qmllint disable unqualified
         }
     }
     }

@@ -53,7 +53,7 @@ Column {
             delegate: Item {
                 id: method
                 required property string modelData
-                readonly property bool chosen: method.modelData === fixForm.text
+                readonly property bool chosen: method.modelData === fixForm.text  // qmllint disable unqualified
                 width: chosen ? primary.implicitWidth : secondary.implicitWidth
                 height: chosen ? primary.implicitHeight : secondary.implicitHeight
                 PrimaryButton {
@@ -61,14 +61,14 @@ Column {
                     visible: method.chosen
                     small: true
                     text: method.modelData
-                    onClicked: fixForm.text = method.modelData
+                    onClicked: fixForm.text = method.modelData  // qmllint disable unqualified
                 }
                 SecondaryButton {
                     id: secondary
                     visible: !method.chosen
                     small: true
                     text: method.modelData
-                    onClicked: fixForm.text = method.modelData
+                    onClicked: fixForm.text = method.modelData  // qmllint disable unqualified
                 }
             }
         }

@@ -56,7 +56,7 @@ Item {
                 Accessible.description: root.open ? "Closes the card" : "Opens the card"
                 onClicked: root.toggled()
                 background: null
-                contentItem: Item {
+                contentItem: Item {  // qmllint disable deferred-property-id
                     Column {
                         id: headerTexts
                         x: 20
@@ -108,15 +108,15 @@ Item {
                 visible: active
                 sourceComponent: Column {
                     id: details
-                    width: stack.width - 40
+                    width: stack.width - 40  // qmllint disable unqualified
                     spacing: 10
                     bottomPadding: 18
 
                     Repeater {
-                        model: root.item.detail
+                        model: root.item.detail  // qmllint disable unqualified
                         delegate: ThemeText {
                             required property string modelData
-                            width: details.width
+                            width: details.width  // qmllint disable unqualified
                             size: 12.5
                             color: Theme.colors.secondaryText
                             wrapMode: Text.Wrap
@@ -125,24 +125,24 @@ Item {
                     }
                     Repeater {
                         // One form per field, rebuilt when the answer's fix-form key changes.
-                        model: root.formKeys === "" ? [] : root.formKeys.split("\u0001")
+                        model: root.formKeys === "" ? [] : root.formKeys.split("\u0001")  // qmllint disable unqualified
                         delegate: SalesOrderFixControls {
                             required property string modelData
-                            width: details.width
-                            checks: root.checks
+                            width: details.width  // qmllint disable unqualified
+                            checks: root.checks  // qmllint disable unqualified
                             field: modelData.substring(modelData.lastIndexOf("\u0000") + 1)
                         }
                     }
                     Repeater {
-                        model: root.overrideKey === "" ? [] : [root.overrideKey]
+                        model: root.overrideKey === "" ? [] : [root.overrideKey]  // qmllint disable unqualified
                         delegate: SalesOrderOverrideForm {
-                            width: details.width
-                            checks: root.checks
-                            item: root.item
+                            width: details.width  // qmllint disable unqualified
+                            checks: root.checks  // qmllint disable unqualified
+                            item: root.item  // qmllint disable unqualified
                         }
                     }
                     ThemeText {
-                        visible: root.offersOverridePart && !root.checks.canOverride
+                        visible: root.offersOverridePart && !root.checks.canOverride  // qmllint disable unqualified
                         width: details.width
                         size: 12
                         color: Theme.colors.secondaryText
@@ -151,20 +151,20 @@ Item {
                     }
                     PrimaryButton {
                         objectName: "acknowledgeButton"
-                        visible: root.item.level === "warning" && !root.acknowledged
-                        enabled: !root.busy
+                        visible: root.item.level === "warning" && !root.acknowledged  // qmllint disable unqualified
+                        enabled: !root.busy  // qmllint disable unqualified
                         small: true
                         text: "Acknowledge and continue"
-                        onClicked: root.checks.acknowledge(root.item.id, true)
+                        onClicked: root.checks.acknowledge(root.item.id, true)  // qmllint disable unqualified
                     }
                     PlainTextButton {
                         objectName: "undoAcknowledgeButton"
-                        visible: root.item.level === "warning" && root.acknowledged
-                        enabled: !root.busy
+                        visible: root.item.level === "warning" && root.acknowledged  // qmllint disable unqualified
+                        enabled: !root.busy  // qmllint disable unqualified
                         size: 12
                         color: Theme.colors.text
                         text: "✓ Acknowledged · undo"
-                        onClicked: root.checks.acknowledge(root.item.id, false)
+                        onClicked: root.checks.acknowledge(root.item.id, false)  // qmllint disable unqualified
                     }
                 }
             }

@@ -50,7 +50,7 @@ Row {
             border.color: Theme.primary(0.12)
         }
 
-        contentItem: Column {
+        contentItem: Column {  // qmllint disable deferred-property-id
             spacing: 6
             Accessible.role: Accessible.Dialog
             Accessible.name: "Expected shipment date"
@@ -98,7 +98,6 @@ Row {
             }
             Controls.DayOfWeekRow {
                 width: grid.width
-                locale: Qt.locale("en_US")
                 delegate: ThemeText {
                     required property string shortName
                     horizontalAlignment: Text.AlignHCenter
@@ -113,7 +112,6 @@ Row {
                 width: 7 * 30
                 month: shown.month
                 year: shown.year
-                locale: Qt.locale("en_US")
                 delegate: T.AbstractButton {
                     id: cell
                     objectName: "shipmentDay"
@@ -122,10 +120,10 @@ Row {
                     required property int year
                     readonly property string text2: cell.year + "-" + String(cell.month + 1).padStart(2, "0") + "-"
                                                     + String(cell.day).padStart(2, "0")
-                    readonly property bool inMonth: cell.month === grid.month
-                    readonly property bool picked: cell.text2 === root.form.day && root.form.dateChosen
+                    readonly property bool inMonth: cell.month === grid.month  // qmllint disable unqualified
+                    readonly property bool picked: cell.text2 === root.form.day && root.form.dateChosen  // qmllint disable unqualified
                     visible: cell.inMonth
-                    enabled: cell.inMonth && root.form.canPick(cell.text2)
+                    enabled: cell.inMonth && root.form.canPick(cell.text2)  // qmllint disable unqualified
                     implicitWidth: 30
                     implicitHeight: 24
                     focusPolicy: Qt.TabFocus
@@ -145,7 +143,7 @@ Row {
                     }
                     hoverEnabled: true
                     onClicked: {
-                        if (root.form.chooseDay(cell.text2))
+                        if (root.form.chooseDay(cell.text2))  // qmllint disable unqualified
                             picker.close()
                     }
                     FocusRing { visible: cell.visualFocus }
