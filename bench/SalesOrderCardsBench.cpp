@@ -8,6 +8,7 @@
 #include "core/salesorders/SalesOrderView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -24,13 +25,20 @@ SalesOrderService keptService()
 {
     SalesOrderService made;
     made.signInKey = [] { return std::string("key"); };
+    made.isDemo = [] { return false; };
+    made.isPreview = [] { return false; };
     made.message = [] { return std::optional<std::string>(); };
     made.access = [] { return std::optional<ServerAccess>(); };
     made.signedOut = [](const std::shared_ptr<PlanwrightClient>&, const std::string&) {};
     made.notAllowed = [](const std::shared_ptr<PlanwrightClient>&) {};
     made.watch = [](QObject*, std::function<void()>) {};
     made.amount = [](std::string_view) { return std::optional<Decimal>(); };
-    made.addresses = [] { return AddressSuggesterService{}; };
+    // No suggestions: a keystroke costs the form and the frame alone.
+    made.addresses = [] {
+        AddressSuggesterService none;
+        none.available = [] { return false; };
+        return none;
+    };
     return made;
 }
 
@@ -119,7 +127,8 @@ void StreetKeystrokeInAnOpenCard(benchmark::State& state)
     street->forceActiveFocus();
     int typed = 0;
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, (++typed % 2) ? QStringLiteral("a") : QStringLiteral("b"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                        (++typed % 2) != 0 ? QStringLiteral("a") : QStringLiteral("b"));
         QCoreApplication::sendEvent(street, &press);
         const QImage frame = shown.view.grabWindow();
         benchmark::DoNotOptimize(frame.constBits());

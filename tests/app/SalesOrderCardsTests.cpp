@@ -74,9 +74,9 @@ nlohmann::json cardsCheck(const std::string& id, const std::string& level, const
 
 struct CardsAnswer {
     nlohmann::json checks = nlohmann::json::array();
-    std::vector<std::string> acknowledged;
+    std::vector<std::string> acknowledged = {};
     std::string version = "v1";
-    std::string shipmentDate;
+    std::string shipmentDate = {};
     bool canOverride = true;
 };
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
 void SalesOrderCardsTests::theCarouselPagesAndKeepsItsPlaceAcrossAnswers()
 {
     CardsOrders live;
-    QVERIFY(live.answer({{cardsCheck("tax", "error", "tax")}}));
+    QVERIFY(live.answer({nlohmann::json::array({cardsCheck("tax", "error", "tax")})}));
     CardsView view(live.model);
     QVERIFY(view.ready());
     QCOMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("1 of 1"));
@@ -274,7 +274,7 @@ void SalesOrderCardsTests::cardsOpenOneAtATimeAndActThroughTheModel()
     QTRY_COMPARE(view.all(QStringLiteral("cardCaption")).at(2)->property("text").toString(),
                  QStringLiteral("Warning · acknowledged"));
     const auto bodies = cardsBodies(live.server(), cardsOrdersPath);
-    QCOMPARE(bodies.back().value("acknowledged", nlohmann::json()), nlohmann::json({"stockBase"}));
+    QVERIFY(bodies.back().value("acknowledged", nlohmann::json()) == nlohmann::json::array({"stockBase"}));
     QVERIFY(view.shows(QStringLiteral("undoAcknowledgeButton")));
     QCOMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("3 of 5"));
     SalesOrderChecks* checks = view.view().rootObject()->findChild<SalesOrderChecks*>(QStringLiteral("checks"));
@@ -311,8 +311,8 @@ void SalesOrderCardsTests::theOverrideFormKeepsFiveHundredCharactersAndWaitsForA
     view.click(*button);
     QTRY_VERIFY(!cardsBodies(live.server(), cardsOrdersPath).empty() &&
                 cardsBodies(live.server(), cardsOrdersPath).back().contains("reason"));
-    QCOMPARE(cardsBodies(live.server(), cardsOrdersPath).back().value("reason", ""),
-             std::string("Customer picks up today"));
+    QVERIFY(cardsBodies(live.server(), cardsOrdersPath).back().value("reason", std::string()) ==
+            "Customer picks up today");
     QTRY_VERIFY(live.model.busy().empty());
     QCOMPARE(reason->property("text").toString(), QStringLiteral("Customer\n  picks up   today"));
 
@@ -511,7 +511,7 @@ void SalesOrderCardsTests::theListsOpenTheirFormsAndTabReachesEveryControl()
     QCOMPARE(add->property("text").toString(), QStringLiteral("Add"));
     view.click(*add);
     QVERIFY(!view.shows(QStringLiteral("notedFix")));
-    QCOMPARE(view.all(QStringLiteral("fixText"), true).size(), 2);  // email, then phone
+    QCOMPARE(namedItems(view.view().contentItem(), QStringLiteral("fixText"), true).size(), 2);  // email, then phone
     view.click(*view.shown(QStringLiteral("passedHeading")));
     QTRY_VERIFY(view.shows(QStringLiteral("passedEntry")));
     view.click(*view.shown(QStringLiteral("passedChange")));
