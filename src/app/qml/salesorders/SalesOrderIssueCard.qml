@@ -66,10 +66,13 @@ Item {
                         ThemeText {
                             objectName: "cardCaption"
                             width: parent.width
-                            size: 10.5
-                            weight: "bold"
-                            font.letterSpacing: 0.8
-                            font.capitalization: Font.AllUppercase
+                            // The caption's own tracking and capitals on the theme's font.
+                            font: {
+                                const resolved = (Theme.revision, Theme.fontOf(10.5, "bold", ""))
+                                resolved.letterSpacing = 0.8
+                                resolved.capitalization = Font.AllUppercase
+                                return resolved
+                            }
                             color: root.tint
                             wrapMode: Text.Wrap
                             text: root.isError ? "Error · stops the order"
