@@ -85,8 +85,8 @@ Rectangle {
     id: root
     required property SalesOrderModel orders
     color: Theme.colors.background
-    SalesOrderChecks { id: checks; orders: root.orders; estimateID: "11" }
-    SalesOrderCarousel { objectName: "carousel"; width: 800; checks: checks }
+    SalesOrderChecks { id: quoteChecks; orders: root.orders; estimateID: "11" }
+    SalesOrderCarousel { objectName: "carousel"; width: 800; checks: quoteChecks }
 }
 )", QStringLiteral("orders"),
                              &model);

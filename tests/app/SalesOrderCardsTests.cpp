@@ -41,13 +41,13 @@ Rectangle {
     width: 800
     height: 900
     color: Theme.colors.surface
-    SalesOrderChecks { id: checks; objectName: "checks"; orders: root.orders; estimateID: "11" }
+    SalesOrderChecks { id: quoteChecks; objectName: "checks"; orders: root.orders; estimateID: "11" }
     Column {
         width: 800
         spacing: 12
-        SalesOrderCarousel { objectName: "carousel"; width: 800; checks: checks }
-        NotedList { objectName: "noted"; x: 20; width: 760; checks: checks }
-        PassedList { objectName: "passed"; x: 20; width: 760; checks: checks }
+        SalesOrderCarousel { objectName: "carousel"; width: 800; checks: quoteChecks }
+        NotedList { objectName: "noted"; x: 20; width: 760; checks: quoteChecks }
+        PassedList { objectName: "passed"; x: 20; width: 760; checks: quoteChecks }
     }
 }
 )";

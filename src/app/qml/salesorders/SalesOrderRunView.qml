@@ -16,7 +16,7 @@ Column {
 
     // What the cards and lists below read of the quote.
     SalesOrderChecks {
-        id: checks
+        id: quoteChecks
         orders: root.orders
         estimateID: root.estimateID
     }
@@ -216,8 +216,8 @@ Column {
             active: root.run.outcome === "issues"
             sourceComponent: SalesOrderCarousel {
                 objectName: "carousel"
-                width: issuesSlot.width
-                checks: checks
+                width: issuesSlot.width  // qmllint disable unqualified
+                checks: quoteChecks  // qmllint disable unqualified
             }
         }
     }
@@ -237,8 +237,8 @@ Column {
             width: notedSlot.width
             active: root.run.hasNoted
             sourceComponent: NotedList {
-                width: notedSlot.width
-                checks: checks
+                width: notedSlot.width  // qmllint disable unqualified
+                checks: quoteChecks  // qmllint disable unqualified
             }
         }
     }
@@ -252,8 +252,8 @@ Column {
             width: passedSlot.width
             active: root.run.hasPassed
             sourceComponent: PassedList {
-                width: passedSlot.width
-                checks: checks
+                width: passedSlot.width  // qmllint disable unqualified
+                checks: quoteChecks  // qmllint disable unqualified
             }
         }
     }
