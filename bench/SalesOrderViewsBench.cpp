@@ -48,7 +48,7 @@ SalesOrderView checkedView(int round)
     view.customerName = "Ada Wren";
     view.state = SalesOrderState::blocked;
     view.fingerprint = "f-" + std::to_string(round);
-    view.quote = SalesOrderQuote{.total = Decimal::parse("1250").value(), .currency = "USD", .lines = 1};
+    view.quote = SalesOrderQuote{.total = Decimal::parse("1250").value(), .currency = "USD", .shipping = std::nullopt, .lines = 1, .date = ""};
     view.checkedAt = Clock::system().now();
     view.checks.push_back(SalesOrderCheck::make("tax", SalesOrderCheck::Level::error, "Tax", "No tax chosen."));
     view.checks.push_back(SalesOrderCheck::make("stockBase", SalesOrderCheck::Level::warning, "Stock",

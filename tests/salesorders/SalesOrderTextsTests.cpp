@@ -7,7 +7,7 @@
 namespace tarnel::testing {
 namespace {
 
-const Date now = Date::fromUnixSeconds(1'780'000'000);
+const Date checkTime = Date::fromUnixSeconds(1'780'000'000);
 
 SalesOrderView quoteView(const std::string& customer, std::optional<int> lines)
 {
@@ -16,8 +16,8 @@ SalesOrderView quoteView(const std::string& customer, std::optional<int> lines)
     view.customerName = customer;
     view.state = SalesOrderState::ready;
     view.fingerprint = "f-1";
-    view.quote = SalesOrderQuote{.total = Decimal::parse("1250").value(), .currency = "USD", .shipping = std::nullopt, .lines = lines, .date = {}};
-    view.checkedAt = now.advanced(-5 * 60);
+    view.quote = SalesOrderQuote{.total = Decimal::parse("1250").value(), .currency = "USD", .shipping = std::nullopt, .lines = lines, .date = ""};
+    view.checkedAt = checkTime.advanced(-5 * 60);
     return view;
 }
 
@@ -39,11 +39,11 @@ TEST(SalesOrderTexts, SummaryJoinsThePartsTheAnswerHas)
         {"not checked", unchecked, "Ada Wren \u00b7 $1,250.00 \u00b7 3 lines"},
         {"nothing", bare, ""},
     };
-    for (const Case& each : cases) EXPECT_EQ(SalesOrderTexts::summary(each.view, now, "en_US"), each.expected) << each.name;
+    for (const Case& each : cases) EXPECT_EQ(SalesOrderTexts::summary(each.view, checkTime, "en_US"), each.expected) << each.name;
 
     SalesOrderView yesterday = quoteView("Ada Wren", 2);
-    yesterday.checkedAt = now.advanced(-26 * 3600);
-    EXPECT_EQ(SalesOrderTexts::summary(yesterday, now, "en_US"), "Ada Wren \u00b7 $1,250.00 \u00b7 2 lines \u00b7 checked yesterday");
+    yesterday.checkedAt = checkTime.advanced(-26 * 3600);
+    EXPECT_EQ(SalesOrderTexts::summary(yesterday, checkTime, "en_US"), "Ada Wren \u00b7 $1,250.00 \u00b7 2 lines \u00b7 checked yesterday");
 }
 
 TEST(SalesOrderTexts, SubmittedDetailNamesTheMomentWhenKnown)

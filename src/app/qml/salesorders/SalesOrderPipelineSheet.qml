@@ -149,8 +149,8 @@ ModalSheet {
                     active: root.showsQuote && (root.revision, root.orders.hasView(root.quote))
                     visible: active
                     sourceComponent: SalesOrderRunView {
-                        orders: root.orders
-                        estimateID: root.quote
+                        orders: root.orders // qmllint disable unqualified
+                        estimateID: root.quote // qmllint disable unqualified
                     }
                 }
                 Warning {

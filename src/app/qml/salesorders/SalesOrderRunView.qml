@@ -148,6 +148,8 @@ Column {
         objectName: "stageChips"
         width: parent.width
         spacing: 4
+        // The delegates read the view's ids, which the linter does not follow into them.
+        // qmllint disable unqualified
         Repeater {
             model: root.run.stageTitles
             delegate: Rectangle {
@@ -192,6 +194,7 @@ Column {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
     // The outcome: the done card of a submitted order, the issues, or nothing left to do.

@@ -93,8 +93,8 @@ Column {
         active: !root.unavailable && root.hasView
         visible: active
         sourceComponent: SalesOrderRunView {
-            orders: root.orders
-            estimateID: root.estimateID
+            orders: root.orders // qmllint disable unqualified
+            estimateID: root.estimateID // qmllint disable unqualified
         }
     }
 
