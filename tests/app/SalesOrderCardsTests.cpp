@@ -164,6 +164,30 @@ QString cardsSpoken(QQuickItem* item, QAccessible::Text text = QAccessible::Name
     return spoken ? spoken->text(text) : QStringLiteral("<not spoken>");
 }
 
+// The address endpoint: two suggestions for any typing, and each place resolved in `city` once
+// `gate` lets it through; the first place carries a suite.
+void cardsPlaces(LoopbackServer& server, std::shared_ptr<Gate> gate, std::string city)
+{
+    server.answerWith("POST", cardsAddressPath, [gate, city](const ReceivedRequest& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body);
+        if (body.contains("input")) {
+            const nlohmann::json places = {
+                {{"placeId", "place-000001"}, {"main", "200 Oak Ave"}, {"secondary", "Springfield, IL"}},
+                {{"placeId", "place-000002"}, {"main", "5 Elm St"}, {"secondary", "Springfield, IL"}}};
+            return Answer::json(200, nlohmann::json{{"suggestions", places}}.dump());
+        }
+        gate->pass();
+        const bool suite = body.value("placeId", std::string()) == "place-000001";
+        const nlohmann::json place = {{"address", suite ? "200 Oak Ave" : "5 Elm St"},
+                                      {"street2", suite ? "Suite 9" : ""},
+                                      {"city", city},
+                                      {"state", "IL"},
+                                      {"zip", "61602"},
+                                      {"country", "US"}};
+        return Answer::json(200, nlohmann::json{{"address", place}}.dump());
+    });
+}
+
 QString cardsSuffix(ThemeScheme scheme) { return scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light"); }
 
 }  // namespace
@@ -389,24 +413,7 @@ void SalesOrderCardsTests::aPickedAddressFillsTheFormUnlessTheStreetMovedOn()
     CardsOrders live;
     QVERIFY(live.answer({cardsFive()}));
     auto gate = std::make_shared<Gate>();
-    live.server().answerWith("POST", cardsAddressPath, [gate](const ReceivedRequest& request) {
-        const nlohmann::json body = nlohmann::json::parse(request.body);
-        if (body.contains("input")) {
-            return Answer::json(200, nlohmann::json{{"suggestions",
-                                                     {{{"placeId", "place-000001"}, {"main", "200 Oak Ave"}, {"secondary", "Springfield, IL"}},
-                                                      {{"placeId", "place-000002"}, {"main", "5 Elm St"}, {"secondary", "Springfield, IL"}}}}}
-                                                .dump());
-        }
-        gate->pass();
-        const bool unit = body.value("placeId", "") == "place-000001";
-        return Answer::json(200, nlohmann::json{{"address", {{"address", unit ? "200 Oak Ave" : "5 Elm St"},
-                                                              {"street2", unit ? "Suite 9" : ""},
-                                                              {"city", "Peoria"},
-                                                              {"state", "IL"},
-                                                              {"zip", "61602"},
-                                                              {"country", "US"}}}}
-                                     .dump());
-    });
+    cardsPlaces(live.server(), gate, "Peoria");
     SalesOrderFixForm form;
     form.setOrders(&live.model);
     form.setEstimateID(QStringLiteral("11"));
@@ -432,19 +439,10 @@ void SalesOrderCardsTests::aPickedAddressFillsTheFormUnlessTheStreetMovedOn()
 
     // A street retyped while the pick resolves is not overwritten.
     auto second = std::make_shared<Gate>();
-    gate = second;
-    live.server().answerWith("POST", cardsAddressPath, [second](const ReceivedRequest& request) {
-        const nlohmann::json body = nlohmann::json::parse(request.body);
-        if (body.contains("input"))
-            return Answer::json(200, nlohmann::json{{"suggestions", {{{"placeId", "place-000002"}, {"main", "5 Elm St"}, {"secondary", ""}}}}}.dump());
-        second->pass();
-        return Answer::json(200, nlohmann::json{{"address", {{"address", "5 Elm St"}, {"street2", ""}, {"city", "Joliet"},
-                                                              {"state", "IL"}, {"zip", "60431"}, {"country", "US"}}}}
-                                     .dump());
-    });
+    cardsPlaces(live.server(), second, "Joliet");
     form.setStreet(QStringLiteral("5 El"));
-    QTRY_COMPARE(form.street()->suggestions().size(), 1u);
-    form.pickStreet(0);
+    QTRY_COMPARE(form.street()->suggestions().size(), 2u);
+    form.pickStreet(1);
     QVERIFY(second->waitUntilReached());
     form.setStreet(QStringLiteral("7 Birch Ln"));
     second->open();
