@@ -39,7 +39,7 @@ Rectangle {
     id: root
     required property SalesOrderModel orders
     width: 800
-    height: 900
+    height: 1300
     color: Theme.colors.surface
     SalesOrderChecks { id: quoteChecks; objectName: "checks"; orders: root.orders; estimateID: "11" }
     Column {
@@ -230,9 +230,9 @@ void SalesOrderCardsTests::theCarouselPagesAndKeepsItsPlaceAcrossAnswers()
     QCOMPARE(cardsSpoken(view.shown(QStringLiteral("carouselNext"))), QStringLiteral("Next"));
     view.click(*view.shown(QStringLiteral("carouselNext")));
     QCOMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("2 of 5"));
-    QVERIFY(view.settled());
+    const double second = 560.0 + 12 - 120;
+    QTRY_COMPARE(view.stripX(), second);
     // Clicking the current dot changes nothing.
-    const double second = view.stripX();
     view.click(*view.all(QStringLiteral("carouselDot")).at(1));
     QCOMPARE(view.stripX(), second);
 
@@ -250,9 +250,7 @@ void SalesOrderCardsTests::theCarouselPagesAndKeepsItsPlaceAcrossAnswers()
     QTRY_COMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("2 of 5"));
     view.click(*view.all(QStringLiteral("carouselDot")).at(4));
     QCOMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("5 of 5"));
-    QVERIFY(view.settled());
-    const double fifth = view.stripX();
-    QCOMPARE(fifth, 4 * (560.0 + 12) - 120);
+    QTRY_COMPARE(view.stripX(), 4 * (560.0 + 12) - 120);
     nlohmann::json three = cardsFive();
     three.erase(three.begin() + 2, three.begin() + 4);
     QVERIFY(live.answer({three}));

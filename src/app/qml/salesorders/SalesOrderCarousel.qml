@@ -59,7 +59,7 @@ Column {
         }
         Item {
             width: Math.max(0, (header.width - positionText.width - dots.width - previous.width - next.width
-                                - 4 * header.spacing) / 2)
+                                - 5 * header.spacing) / 2)
             height: 1
         }
         Row {
@@ -100,7 +100,7 @@ Column {
         }
         Item {
             width: Math.max(0, (header.width - positionText.width - dots.width - previous.width - next.width
-                                - 4 * header.spacing) / 2)
+                                - 5 * header.spacing) / 2)
             height: 1
         }
         PlainTextButton {
@@ -149,7 +149,15 @@ Column {
         id: strip
         objectName: "carouselStrip"
         width: root.width
-        height: Math.max(132, strip.contentItem.childrenRect.height)
+        // As tall as the tallest card made, so an open card is never cut off.
+        height: Math.max(132, strip.tallest)
+        property real tallest: 0
+        function measure() {
+            let most = 0
+            for (const child of strip.contentItem.children)
+                most = Math.max(most, child.height)
+            strip.tallest = most
+        }
         orientation: ListView.Horizontal
         spacing: SalesOrderRules.spacing
         clip: true
