@@ -39,7 +39,7 @@ Rectangle {
     id: root
     required property SalesOrderModel orders
     width: 800
-    height: 1300
+    height: 900
     color: Theme.colors.surface
     SalesOrderChecks { id: quoteChecks; objectName: "checks"; orders: root.orders; estimateID: "11" }
     Column {

@@ -201,7 +201,8 @@ Column {
             strip.holding = false
         }
 
-        layer.enabled: true
+        // The software renderer draws no shader effects: there the cards show without the fade.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
             maskSource: fade  // qmllint disable unqualified
         }
