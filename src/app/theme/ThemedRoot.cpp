@@ -205,8 +205,10 @@ QColor ThemedRoot::legible(const QColor& ink) const
     const AppTheme::Colors& colors = currentColors();
     const std::string tint = ink.name().toStdString();
     const std::string surface = toQColor(colors.surface).name().toStdString();
-    const std::array<std::string, 3> grounds = {toQColor(colors.background).name().toStdString(), surface,
-                                                ThemeColor::mixRGB(surface, tint, 0.12)};
+    const std::string elevated = toQColor(colors.elevated).name().toStdString();
+    const std::array<std::string, 5> grounds = {toQColor(colors.background).name().toStdString(), surface, elevated,
+                                                ThemeColor::mixRGB(surface, tint, 0.14),
+                                                ThemeColor::mixRGB(elevated, tint, 0.14)};
     return QColor(QString::fromStdString(ThemeColor::pushContrast(tint, grounds, 4.5, !dark())));
 }
 

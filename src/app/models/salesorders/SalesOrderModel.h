@@ -176,6 +176,8 @@ private:
     const View* held(const std::string& estimateID) const;
     bool offers(const std::string& estimateID, const std::vector<SalesOrderCheck::Fix>& fixes) const;
     QCoro::Task<Result> run(std::string key, std::string busyText, SalesOrderAction action);
+    // A job of `action` whose result no one reads.
+    static QCoro::Task<> settled(QCoro::Task<Result> action);
     // What a failure of the request means beyond its sentence: a refusal's view, an override that
     // is not allowed, a submission whose outcome is unknown. Gives the quote of a view it stored.
     std::optional<std::string> failed(const std::exception_ptr& error, const SalesOrderAction& action,

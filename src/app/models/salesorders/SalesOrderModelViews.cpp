@@ -24,7 +24,8 @@ QCoro::Task<> withoutResult(QCoro::Task<SalesOrderModel::Result> request) { co_a
 void SalesOrderModel::publish()
 {
     ++revision_;
-    rows_.show(hasPipeline() ? pipeline_->entries : std::vector<SalesOrderEntry>());
+    static const std::vector<SalesOrderEntry> none;
+    rows_.show(hasPipeline() ? pipeline_->entries : none);
     Q_EMIT changed();
 }
 

@@ -117,7 +117,8 @@ Column {
                         text: root.run.badge
                         size: 10.5
                         weight: "bold"
-                        color: LevelColors.color(root.run.badgeLevel)
+                        // Kept readable on its own wash over a sheet as well as over the pane.
+                        color: (Theme.revision, Theme.legible(LevelColors.color(root.run.badgeLevel)))
                     }
                 }
             }
@@ -180,7 +181,8 @@ Column {
                             objectName: "stageGlyph"
                             anchors.centerIn: parent
                             text: root.run.stageGlyphs[chip.index] ?? ""
-                            color: "white"
+                            // White on the scheme's strong tints; the dark palettes' light tints take black.
+                            color: Theme.dark ? "black" : "white"
                             font: (Theme.revision, Theme.fontOf(9.5, "bold", ""))
                             Accessible.ignored: true
                         }
