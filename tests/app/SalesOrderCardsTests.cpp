@@ -150,7 +150,12 @@ struct CardsView : ViewHarness {
         return item ? item->property("text").toString() : QStringLiteral("<none %1>").arg(name);
     }
     QQuickItem* strip() const { return find(QStringLiteral("carouselStrip")); }
-    double stripX() const { return strip()->property("contentX").toDouble(); }
+    // How far the strip has scrolled from its first card; rows taken away before the shown card
+    // move the strip's origin instead of its content.
+    double stripX() const
+    {
+        return strip()->property("contentX").toDouble() - strip()->property("originX").toDouble();
+    }
     bool settled() const
     {
         return QTest::qWaitFor([this] { return !strip()->property("moving").toBool(); }, 3000);
@@ -230,7 +235,7 @@ void SalesOrderCardsTests::theCarouselPagesAndKeepsItsPlaceAcrossAnswers()
     QCOMPARE(cardsSpoken(view.shown(QStringLiteral("carouselNext"))), QStringLiteral("Next"));
     view.click(*view.shown(QStringLiteral("carouselNext")));
     QCOMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("2 of 5"));
-    const double second = 560.0 + 12 - 120;
+    const double second = 560.0 + 12;
     QTRY_COMPARE(view.stripX(), second);
     // Clicking the current dot changes nothing.
     view.click(*view.all(QStringLiteral("carouselDot")).at(1));
@@ -250,13 +255,13 @@ void SalesOrderCardsTests::theCarouselPagesAndKeepsItsPlaceAcrossAnswers()
     QTRY_COMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("2 of 5"));
     view.click(*view.all(QStringLiteral("carouselDot")).at(4));
     QCOMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("5 of 5"));
-    QTRY_COMPARE(view.stripX(), 4 * (560.0 + 12) - 120);
+    QTRY_COMPARE(view.stripX(), 4 * (560.0 + 12));
     nlohmann::json three = cardsFive();
     three.erase(three.begin() + 2, three.begin() + 4);
     QVERIFY(live.answer({three}));
     QTRY_COMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("3 of 3"));
     QVERIFY(!view.shown(QStringLiteral("carouselNext"))->isEnabled());
-    QTRY_COMPARE(view.stripX(), 2 * (560.0 + 12) - 120);
+    QTRY_COMPARE(view.stripX(), 2 * (560.0 + 12));
 }
 
 void SalesOrderCardsTests::cardsOpenOneAtATimeAndActThroughTheModel()

@@ -32,6 +32,8 @@ Column {
     // A shrinking list that no longer reaches the index moves it to the last card, which scrolls;
     // any other change keeps the index and its card in place without a scroll.
     onCountChanged: {
+        // The strip takes in the rows' changes first, so its current card is the one now under the index.
+        strip.forceLayout()
         const kept = SalesOrderRules.afterCount(root.index, root.count)
         if (kept !== root.index)
             root.index = kept
