@@ -156,6 +156,26 @@ struct CardsView : ViewHarness {
     {
         return strip()->property("contentX").toDouble() - strip()->property("originX").toDouble();
     }
+    // Every form holds each kind of control and shows only its own, so one shown among them counts.
+    bool shows(const QString& name) const
+    {
+        const QQuickItem* item = shown(name);
+        return item && item->width() > 0 && item->height() > 0;
+    }
+    // The control `name` in the card at `position`, once the strip has made that card: cards
+    // beyond the shown one are made a frame or so later.
+    QQuickItem* inCard(int position, const QString& name) const
+    {
+        QQuickItem* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QQuickItem* card : all(QStringLiteral("issueCard")))
+                    if (card->property("index").toInt() == position) found = namedItems(card, name).value(0);
+                return found != nullptr;
+            },
+            3000);
+        return found;
+    }
     bool settled() const
     {
         return QTest::qWaitFor([this] { return !strip()->property("moving").toBool(); }, 3000);
@@ -270,24 +290,24 @@ void SalesOrderCardsTests::cardsOpenOneAtATimeAndActThroughTheModel()
     QVERIFY(live.answer({cardsFive()}));
     CardsView view(live.model);
     QVERIFY(view.ready());
-    const auto header = [&view](int card) { return view.all(QStringLiteral("cardHeader")).at(card); };
+    const auto header = [&view](int card) { return view.inCard(card, QStringLiteral("cardHeader")); };
     QCOMPARE(view.text(QStringLiteral("cardCaption")), QStringLiteral("Error · stops the order"));
-    QCOMPARE(view.all(QStringLiteral("cardHint")).at(0)->property("text").toString(), QStringLiteral("Click to fix ▾"));
-    QCOMPARE(view.all(QStringLiteral("cardHint")).at(2)->property("text").toString(), QStringLiteral("Click for more ▾"));
+    QCOMPARE(view.inCard(0, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Click to fix ▾"));
+    QCOMPARE(view.inCard(2, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Click for more ▾"));
     QVERIFY(header(0)->height() >= 132);
     QCOMPARE(cardsSpoken(header(0), QAccessible::Description), QStringLiteral("Opens the card"));
 
     view.click(*header(0));
     QCOMPARE(cardsSpoken(header(0), QAccessible::Description), QStringLiteral("Closes the card"));
-    QCOMPARE(view.all(QStringLiteral("cardHint")).at(0)->property("text").toString(), QStringLiteral("Close ▴"));
+    QCOMPARE(view.inCard(0, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Close ▴"));
     QVERIFY(view.shows(QStringLiteral("addressStreet")));
     QVERIFY(view.shows(QStringLiteral("overrideReason")));
     // Opening the next card closes the first.
     view.click(*view.shown(QStringLiteral("carouselNext")));
     QVERIFY(view.settled());
     view.click(*header(1));
-    QCOMPARE(view.all(QStringLiteral("cardHint")).at(0)->property("text").toString(), QStringLiteral("Click to fix ▾"));
-    QCOMPARE(view.all(QStringLiteral("cardHint")).at(1)->property("text").toString(), QStringLiteral("Close ▴"));
+    QCOMPARE(view.inCard(0, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Click to fix ▾"));
+    QCOMPARE(view.inCard(1, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Close ▴"));
     QVERIFY(view.shows(QStringLiteral("taxMenu")));
 
     // A warning acknowledged through its card turns to the success tint and stays in place.
@@ -298,7 +318,7 @@ void SalesOrderCardsTests::cardsOpenOneAtATimeAndActThroughTheModel()
     QVERIFY(acknowledge && acknowledge->isEnabled());
     live.server().on("POST", cardsOrdersPath, cardsView({cardsFive(), {"stockBase"}}));
     view.click(*acknowledge);
-    QTRY_COMPARE(view.all(QStringLiteral("cardCaption")).at(2)->property("text").toString(),
+    QTRY_COMPARE(view.inCard(2, QStringLiteral("cardCaption"))->property("text").toString(),
                  QStringLiteral("Warning · acknowledged"));
     const auto bodies = cardsBodies(live.server(), cardsOrdersPath);
     QVERIFY(bodies.back().value("acknowledged", nlohmann::json()) == nlohmann::json::array({"stockBase"}));
@@ -314,7 +334,7 @@ void SalesOrderCardsTests::theOverrideFormKeepsFiveHundredCharactersAndWaitsForA
     QVERIFY(live.answer({cardsFive()}));
     CardsView view(live.model);
     QVERIFY(view.ready());
-    view.click(*view.all(QStringLiteral("cardHeader")).at(0));
+    view.click(*view.inCard(0, QStringLiteral("cardHeader")));
     QQuickItem* reason = view.shown(QStringLiteral("overrideReason"));
     QQuickItem* button = view.shown(QStringLiteral("overrideButton"));
     QVERIFY(reason && button);
@@ -482,7 +502,7 @@ void SalesOrderCardsTests::typedTextLivesAsLongAsTheAnswersKey()
     QVERIFY(live.answer({cardsFive()}));
     CardsView view(live.model);
     QVERIFY(view.ready());
-    view.click(*view.all(QStringLiteral("cardHeader")).at(0));
+    view.click(*view.inCard(0, QStringLiteral("cardHeader")));
     QQuickItem* attention = view.shown(QStringLiteral("addressAttention"));
     QVERIFY(attention);
     view.type(*attention, QStringLiteral("Front desk"));
@@ -490,7 +510,7 @@ void SalesOrderCardsTests::typedTextLivesAsLongAsTheAnswersKey()
     reason->setProperty("text", QStringLiteral("Kept reason"));
     // An answer that only acknowledges a warning keeps the key: what was typed stays.
     QVERIFY(live.answer({cardsFive(), {"stockBase"}}));
-    QTRY_COMPARE(view.all(QStringLiteral("cardCaption")).at(2)->property("text").toString(),
+    QTRY_COMPARE(view.inCard(2, QStringLiteral("cardCaption"))->property("text").toString(),
                  QStringLiteral("Warning · acknowledged"));
     QCOMPARE(view.shown(QStringLiteral("addressAttention"))->property("text").toString(), QStringLiteral("Front desk"));
     QCOMPARE(view.shown(QStringLiteral("overrideReason"))->property("text").toString(), QStringLiteral("Kept reason"));
@@ -545,15 +565,15 @@ void SalesOrderCardsTests::everyPartReadsInLightAndDark()
             const QStringList faint = faintTexts(view.view().contentItem(), image);
             QVERIFY2(faint.isEmpty(), qPrintable(QLatin1String(name) + QStringLiteral(": ") + faint.join(", ")));
         };
-        view.click(*view.all(QStringLiteral("cardHeader")).at(0));
+        view.click(*view.inCard(0, QStringLiteral("cardHeader")));
         drawn("error-card-address-override");
         view.click(*view.all(QStringLiteral("carouselDot")).at(4));
         QVERIFY(view.settled());
-        view.click(*view.all(QStringLiteral("cardHeader")).at(4));
+        view.click(*view.inCard(4, QStringLiteral("cardHeader")));
         drawn("acknowledged-warning");
         view.click(*view.all(QStringLiteral("carouselDot")).at(3));
         QVERIFY(view.settled());
-        view.click(*view.all(QStringLiteral("cardHeader")).at(3));
+        view.click(*view.inCard(3, QStringLiteral("cardHeader")));
         view.click(*view.shown(QStringLiteral("shipmentDateButton")));
         QTRY_VERIFY(view.shows(QStringLiteral("shipmentMonth")));
         drawn("date-picker");
