@@ -156,8 +156,9 @@ Column {
         property real tallest: 0
         function measure() {
             let most = 0
-            for (const child of strip.contentItem.children)
-                most = Math.max(most, child.height)
+            const made = strip.contentItem.children
+            for (let at = 0; at < made.length; ++at)
+                most = Math.max(most, made[at].height)
             strip.tallest = most
         }
         orientation: ListView.Horizontal
@@ -220,6 +221,9 @@ Column {
             tint: LevelColors.color(card.check.tint)
             open: root.openID === card.check.id  // qmllint disable unqualified
             onToggled: root.openID = root.openID === card.check.id ? "" : card.check.id  // qmllint disable unqualified
+            onHeightChanged: strip.measure()  // qmllint disable unqualified
+            Component.onCompleted: strip.measure()  // qmllint disable unqualified
+            Component.onDestruction: Qt.callLater(strip.measure)  // qmllint disable unqualified
         }
     }
     }
