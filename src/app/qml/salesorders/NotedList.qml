@@ -24,7 +24,7 @@ Column {
             readonly property bool strong: card.check.note === "strong"
             // The open forms' identities as text, so an equal answer keeps them.
             readonly property string formKeys: root.changing === card.check.id  // qmllint disable unqualified
-                ? (card.check.fixes || []).map(field => root.checks.fixFormKey + "\u0000" + field).join("\u0001") : ""
+                ? JSON.stringify((card.check.fixes || []).map(field => root.checks.fixFormKey + "\u0000" + field)) : "[]"
             width: root.width  // qmllint disable unqualified
             height: content.height + 18
             radius: 10
@@ -93,7 +93,7 @@ Column {
                     }
                 }
                 Repeater {
-                    model: card.formKeys === "" ? [] : card.formKeys.split("\u0001")
+                    model: JSON.parse(card.formKeys)
                     delegate: SalesOrderFixControls {
                         required property string modelData
                         width: content.width  // qmllint disable unqualified

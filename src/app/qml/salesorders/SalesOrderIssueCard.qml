@@ -23,7 +23,7 @@ Item {
     readonly property bool offersOverridePart: isError && item.overridable === true && !checks.isSubmitted
     // The identities of the open card's forms, as text: a newer answer that leaves them equal
     // keeps the forms and what was typed in them.
-    readonly property string formKeys: (item.fixes || []).map(field => checks.fixFormKey + "\u0000" + field).join("\u0001")
+    readonly property string formKeys: JSON.stringify((item.fixes || []).map(field => checks.fixFormKey + "\u0000" + field))
     readonly property string overrideKey: offersOverridePart && checks.canOverride ? checks.fixFormKey + "\u0000" + item.id : ""
 
     implicitHeight: frame.height
@@ -128,7 +128,7 @@ Item {
                     }
                     Repeater {
                         // One form per field, rebuilt when the answer's fix-form key changes.
-                        model: root.formKeys === "" ? [] : root.formKeys.split("\u0001")  // qmllint disable unqualified
+                        model: JSON.parse(root.formKeys)  // qmllint disable unqualified
                         delegate: SalesOrderFixControls {
                             required property string modelData
                             width: details.width  // qmllint disable unqualified

@@ -44,10 +44,10 @@ Row {
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
-        background: Rectangle {
-            color: Theme.colors.elevated
-            radius: 8
-            border.color: Theme.primary(0.12)
+        background: ThemeShape {
+            radius: (Theme.revision, Theme.radius(8))
+            fill: Theme.colors.elevated
+            stroke: Theme.primary(0.12)
         }
 
         contentItem: Column {  // qmllint disable deferred-property-id
@@ -109,7 +109,10 @@ Row {
             Controls.MonthGrid {
                 id: grid
                 objectName: "shipmentMonth"
-                width: 7 * 30
+                width: 7 * 30 + 6 * grid.spacing
+                // Six weeks of cells, whatever the month's shape.
+                height: 6 * 24 + 5 * grid.spacing
+                spacing: 2
                 month: shown.month
                 year: shown.year
                 delegate: T.AbstractButton {
