@@ -560,9 +560,10 @@ void SalesOrderCardsTests::everyPartReadsInLightAndDark()
         QVERIFY(live.answer({cardsFive(), {"crown"}}));
         CardsView view(live.model, scheme);
         QVERIFY(view.ready());
-        const auto drawn = [&](const char* name) {
+        // A popup's picture is read for the popup's texts: what it covers is not to be read.
+        const auto drawn = [&](const char* name, QQuickItem* read = nullptr) {
             const QImage image = view.draw(QStringLiteral("salesorders"), QLatin1String(name) + cardsSuffix(scheme));
-            const QStringList faint = faintTexts(view.view().contentItem(), image);
+            const QStringList faint = faintTexts(read ? read : view.view().contentItem(), image);
             QVERIFY2(faint.isEmpty(), qPrintable(QLatin1String(name) + QStringLiteral(": ") + faint.join(", ")));
         };
         view.click(*view.inCard(0, QStringLiteral("cardHeader")));
@@ -576,7 +577,7 @@ void SalesOrderCardsTests::everyPartReadsInLightAndDark()
         view.click(*view.inCard(3, QStringLiteral("cardHeader")));
         view.click(*view.shown(QStringLiteral("shipmentDateButton")));
         QTRY_VERIFY(view.shows(QStringLiteral("shipmentMonth")));
-        drawn("date-picker");
+        drawn("date-picker", view.shown(QStringLiteral("shipmentMonth"))->parentItem());
         QTest::keyClick(&view.view(), Qt::Key_Escape);
         view.click(*view.shown(QStringLiteral("notedFix")));
         view.click(*view.shown(QStringLiteral("passedHeading")));

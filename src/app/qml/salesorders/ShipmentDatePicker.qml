@@ -40,6 +40,9 @@ Row {
         y: opener.y + opener.height + 4
         x: opener.x
         padding: 10
+        // A bare popup takes no size from what it holds.
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         modal: false
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
