@@ -540,15 +540,22 @@ void SalesOrderCardsTests::theListsOpenTheirFormsAndTabReachesEveryControl()
     QCOMPARE(cardsSpoken(view.shown(QStringLiteral("deliveryMethods"))), QStringLiteral("Delivery method"));
 
     // Tab walks the header, the dots, the arrows, the cards and the lists' controls.
+    // The run view sits on the window's one cover, as in a sheet; the keys stay on it.
+    CoverStack covers;
+    covers.push(qobject_cast<QQuickItem*>(view.view().rootObject()));
+    // On the second card both arrows take the keys; the lists' buttons gave way to their forms.
+    view.click(*view.shown(QStringLiteral("carouselNext")));
+    QVERIFY(view.settled());
     view.shown(QStringLiteral("carouselNext"))->forceActiveFocus(Qt::TabFocusReason);
     QStringList reached;
     for (int step = 0; step < 40; ++step) {
         QVERIFY(CoverStack::moveFocus(view.view(), true));
+        QVERIFY(CoverStack::holdsFocus(view.view()));
         QQuickItem* focused = view.view().activeFocusItem();
         if (focused) reached << focused->objectName();
     }
-    for (const char* name : {"carouselPrevious", "carouselDot", "cardHeader", "fixText", "fixSave", "passedHeading",
-                             "passedChange"})
+    for (const char* name : {"carouselPrevious", "carouselNext", "carouselDot", "cardHeader", "fixText", "fixSave",
+                             "passedHeading"})
         QVERIFY2(reached.contains(QLatin1String(name)) || reached.join(QLatin1Char(' ')).contains(QLatin1String(name)),
                  qPrintable(reached.join(QLatin1Char(' '))));
 }
