@@ -15,6 +15,8 @@ Column {
     property int index: 0
     // The id of the check whose card is open; empty for none.
     property string openID: ""
+    // The colour behind the carousel, for the edge fade painted without shader effects.
+    property color backdrop: Theme.colors.surface
 
     readonly property int count: checks.issues.count
     readonly property int position: SalesOrderRules.current(index, count)
@@ -147,6 +149,25 @@ Column {
             }
         }
 
+    // Where the renderer draws no shader effects, the fade is painted over the edges in the colour
+    // the carousel stands on, which its owner gives.
+    Repeater {
+        model: strip.layer.enabled ? 0 : 2
+        delegate: Rectangle {
+            id: edge
+            required property int index
+            z: 1
+            x: edge.index === 0 ? 0 : strip.width - width  // qmllint disable unqualified
+            width: Math.round(strip.width * 0.15)  // qmllint disable unqualified
+            height: strip.height  // qmllint disable unqualified
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: edge.index === 0 ? root.backdrop : Theme.alpha(root.backdrop, 0) }  // qmllint disable unqualified
+                GradientStop { position: 1; color: edge.index === 0 ? Theme.alpha(root.backdrop, 0) : root.backdrop }  // qmllint disable unqualified
+            }
+        }
+    }
+
     ListView {
         id: strip
         objectName: "carouselStrip"
@@ -204,7 +225,7 @@ Column {
             strip.holding = false
         }
 
-        // The software renderer draws no shader effects: there the cards show without the fade.
+        // The software renderer draws no shader effects: there the edges above fade the cards.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
             maskSource: fade  // qmllint disable unqualified
