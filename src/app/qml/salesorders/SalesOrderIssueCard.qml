@@ -73,7 +73,8 @@ Item {
                                 resolved.capitalization = Font.AllUppercase
                                 return resolved
                             }
-                            color: root.tint
+                            // The tint pushed to a readable strength on the card's own ground.
+                            color: (Theme.revision, Theme.legible(root.tint))
                             wrapMode: Text.Wrap
                             text: root.isError ? "Error · stops the order"
                                                : (root.acknowledged ? "Warning · acknowledged" : "Warning · review")
@@ -97,7 +98,7 @@ Item {
                         x: 20
                         y: Math.max(headerTexts.y + headerTexts.height + 6, header.height - 14 - height)
                         size: 11
-                        color: Theme.colors.secondaryText
+                        color: (Theme.revision, Theme.legible(Theme.colors.secondaryText))
                         text: root.open ? "Close ▴" : (root.item.fix === "" ? "Click for more ▾" : "Click to fix ▾")
                     }
                 }

@@ -10,6 +10,8 @@ Column {
 
     required property SalesOrderModel orders
     required property string estimateID
+    // The colour the view stands on, for the carousel's edge fade.
+    property color backdrop: Theme.colors.surface
 
     // The quote's answer as drawn now, with its busy text and notice.
     readonly property salesOrderRun run: (orders.revision, orders.run(estimateID))
@@ -223,6 +225,7 @@ Column {
                 objectName: "carousel"
                 width: issuesSlot.width  // qmllint disable unqualified
                 checks: quoteChecks  // qmllint disable unqualified
+                backdrop: root.backdrop  // qmllint disable unqualified
             }
         }
     }
