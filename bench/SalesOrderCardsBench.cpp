@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,9 +118,15 @@ void StreetKeystrokeInAnOpenCard(benchmark::State& state)
     QQuickItem* carousel = shown.named("carousel");
     carousel->setProperty("openID", QStringLiteral("check0"));
     (void)shown.view.grabWindow();
+    // The strip's cards hang in the item tree, not under the carousel's objects.
     QQuickItem* street = nullptr;
-    for (QQuickItem* item : carousel->findChildren<QQuickItem*>())
+    std::vector<QQuickItem*> left{carousel};
+    while (!left.empty() && street == nullptr) {
+        QQuickItem* item = left.back();
+        left.pop_back();
         if (item->objectName() == QLatin1String("streetInput") && item->isVisible()) street = item;
+        for (QQuickItem* child : item->childItems()) left.push_back(child);
+    }
     if (street == nullptr) {
         state.SkipWithError("the open card shows no street field");
         return;

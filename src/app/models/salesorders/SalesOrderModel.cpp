@@ -83,7 +83,8 @@ void SalesOrderModel::start(std::function<QCoro::Task<Result>(SalesOrderModel&)>
 {
     // The request copies what it needs before its first pause, so the function may go with this frame.
     keepTask(ModelTask::start([this, request = std::move(request)](std::stop_token) -> QCoro::Task<> {
-        co_await request(*this);
+        QCoro::Task<Result> call = request(*this);
+        co_await call;
     }));
 }
 
