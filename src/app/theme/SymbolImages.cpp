@@ -55,6 +55,7 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("link"), QStringLiteral("link")},
         {QStringLiteral("link.badge.plus"), QStringLiteral("link-badge-plus")},
         {QStringLiteral("info.circle"), QStringLiteral("info-circle")},
+        {QStringLiteral("info.circle.fill"), QStringLiteral("info-circle")},
         {QStringLiteral("questionmark.circle"), QStringLiteral("questionmark-circle")},
         {QStringLiteral("sparkles"), QStringLiteral("sparkles")},
         {QStringLiteral("creditcard"), QStringLiteral("creditcard")},
