@@ -27,6 +27,8 @@
 #include <chrono>
 #include <future>
 
+#include <nlohmann/json.hpp>
+
 namespace tarnel {
 
 namespace {
