@@ -95,11 +95,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
     catalogSnapshot_ = std::make_unique<CatalogSnapshotWriter>(settings_.storageFolder);
-    const Timing& timing = settings_.timing;
-    itemDirectory_ = std::make_unique<ItemDirectory>(
-        static_cast<ItemCatalogSource&>(*this), static_cast<ItemCatalogHost&>(*this), clock_,
-        ItemCatalog::Timing{timing.detailPause, timing.patience, timing.joinWait, timing.componentWait,
-                            timing.quoteStockPause});
+    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this),
+                                                     static_cast<ItemCatalogHost&>(*this), clock_, settings_.timing);
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };

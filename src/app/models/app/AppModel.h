@@ -85,7 +85,7 @@ struct RefundQuote;
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
 // (the Planwright session, the quote). It follows the Zoho access the session grants, answers item
-// searches, syncs the catalog, and reads the selected item's live stock through its read gate.
+// searches and syncs the catalog; the live reads over it are the items directory's `ItemCatalog`.
 // Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
 // `generation` (renewed by every reset of work).
 class AppModel : public QObject,
@@ -134,15 +134,9 @@ public:
         "PR preview uses demo data. Install the production app to connect to Zoho.";
     static constexpr const char* testCopyMessage = "This test copy uses demo data.";
 
-    // The waits of the model, in seconds; tests shorten them.
-    struct Timing {
+    // The waits of the model, in seconds; tests shorten them: the toast's and the item reads'.
+    struct Timing : ItemCatalog::Timing {
         double toast = 1.6;
-        double detailPause = 0.25;
-        double patience = 1.0;
-        double joinWait = 3.0;
-        double componentWait = 3.0;
-        // Spacing of the quote stock pass's reads.
-        double quoteStockPause = QuoteStockPassPlan::pauseBeforeRead;
     };
 
     // What the model is built with; `standard` gives the installation's own.
