@@ -10,12 +10,12 @@
 #include "support/CommandOutput.h"
 #include "support/TemporaryFolder.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(cut.value(QStringLiteral("note")).toString(),
                  QStringLiteral("Some of it was taken out: custom CSS can't load anything."));
         QCOMPARE(cut.value(QStringLiteral("css")).toString(), QString::fromStdString(rig.draft().customCSS));
-        QVERIFY(!rig.draft().customCSS.contains("@import"));
+        QVERIFY(rig.draft().customCSS.find("@import") == std::string::npos);
     }
 
     void closingAsksOnlyAboutUnsavedChanges()

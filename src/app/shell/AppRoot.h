@@ -51,6 +51,7 @@ public:
     Q_INVOKABLE void showSearch() { Q_EMIT searchRequested(); }
     Q_INVOKABLE void applyShortcut() { Q_EMIT shortcutApplyRequested(); }
     Q_INVOKABLE void applyAppearance() { Q_EMIT appearanceApplyRequested(); }
+    Q_INVOKABLE void openAppearance() { Q_EMIT appearanceWindowRequested(); }
 
     // ---- Appearance sync, for the settings' appearance section.
     Q_PROPERTY(tarnel::AppearanceSyncModel* appearanceSync READ appearanceSync NOTIFY changed)
@@ -77,6 +78,7 @@ Q_SIGNALS:
     void dismissRequested();
     void fillToggleRequested();
     void settingsRequested();
+    void appearanceWindowRequested();
     void searchRequested();
     void shortcutApplyRequested();
     void appearanceApplyRequested();

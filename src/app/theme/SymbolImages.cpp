@@ -52,6 +52,8 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("link"), QStringLiteral("link")},
         {QStringLiteral("link.badge.plus"), QStringLiteral("link-badge-plus")},
         {QStringLiteral("info.circle"), QStringLiteral("info-circle")},
+        {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("circle-lefthalf-filled")},
+        {QStringLiteral("accessibility"), QStringLiteral("accessibility")},
         {QStringLiteral("questionmark.circle"), QStringLiteral("questionmark-circle")},
         {QStringLiteral("sparkles"), QStringLiteral("sparkles")},
         {QStringLiteral("creditcard"), QStringLiteral("creditcard")},

@@ -8,7 +8,6 @@ Row {
 
     required property ThemeEditorModel editor
     required property string field
-    property bool monospacedDigits: field !== "roundness"
 
     readonly property var spec: editor.sliders[field]
     readonly property string valueText: editor.valueTexts[field] || ""
@@ -29,7 +28,6 @@ Row {
         from: root.spec.from
         to: root.spec.to
         stepSize: root.spec.step
-        value: root.editor.values[root.field]
         title: root.spec.title
         spokenValue: root.valueText
         onMoved: root.editor.moveSlider(root.field, value)
@@ -41,6 +39,5 @@ Row {
         width: 70
         text: root.valueText
         color: Theme.colors.secondaryText
-        font.features: root.monospacedDigits ? { "tnum": 1 } : {}
     }
 }

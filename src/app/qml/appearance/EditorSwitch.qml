@@ -10,7 +10,6 @@ ThemedSwitch {
 
     objectName: "switch_" + field
     text: editor.switches[field]
-    checked: editor.values[field] === true
     onToggled: root.editor.setSwitch(root.field, checked)
     Binding on checked { value: root.editor.values[root.field] === true }
 }

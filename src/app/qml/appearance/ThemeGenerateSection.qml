@@ -49,7 +49,6 @@ Column {
                 width: 40
                 text: root.editor.tintText
                 color: Theme.colors.secondaryText
-                font.features: { "tnum": 1 }
             }
         }
         Item { Layout.fillWidth: true }
