@@ -8,6 +8,7 @@
 #include "app/theme/ThemedRoot.h"
 
 #include <QPointer>
+#include <QQuickItem>
 
 namespace tarnel {
 
@@ -38,6 +39,13 @@ void AppDelegate::openAppearance()
                 return false;
             window->close();
             return true;
+        };
+        // Unsaved changes of the draft are asked about by the window's view before it closes.
+        appearanceWindow_->mayClose = [window] {
+            QVariant allowed = true;
+            if (QQuickItem* view = window->rootObject())
+                QMetaObject::invokeMethod(view, "mayClose", Q_RETURN_ARG(QVariant, allowed));
+            return allowed.toBool();
         };
         connect(appearanceWindow_.get(), &SecondaryWindow::closed, this, [self] {
             if (!self) return;

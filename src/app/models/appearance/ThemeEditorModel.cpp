@@ -286,6 +286,18 @@ void ThemeEditorModel::customize()
     if (store_) store_->store().customize();
 }
 
+void ThemeEditorModel::customizeTheme(const QString& id)
+{
+    if (!store_) return;
+    const std::string wanted = id.toStdString();
+    if (const Theme* preset = Theme::preset(wanted)) {
+        store_->store().customize(*preset);
+        return;
+    }
+    for (const Theme& theme : store_->settings().themes)
+        if (theme.id == wanted) store_->store().customize(theme);
+}
+
 void ThemeEditorModel::setName(const QString& text)
 {
     if (!store_) return;

@@ -109,6 +109,8 @@ public:
     // The editing frame came on screen in a dark or light window: the look and the seed follow.
     Q_INVOKABLE void frameShown(bool dark);
     Q_INVOKABLE void customize();
+    // Customizes the theme with that id: a built-in theme as a new copy, a custom one itself.
+    Q_INVOKABLE void customizeTheme(const QString& id);
     Q_INVOKABLE void setName(const QString& text);
     Q_INVOKABLE void setDescription(const QString& text);
     Q_INVOKABLE void choose(const QString& field, const QString& raw);

@@ -12,6 +12,7 @@ Flickable {
     signal chosen(string id)
     signal menuRequested(var card, Item over, real x, real y, bool fromKeys)
     signal importRequested()
+    signal newThemeRequested()
 
     contentWidth: width
     contentHeight: column.implicitHeight + 48
@@ -28,7 +29,7 @@ Flickable {
 
         Item {
             width: parent.width
-            height: Math.max(intro.implicitHeight, importButton.implicitHeight)
+            height: Math.max(intro.implicitHeight, importButton.implicitHeight, newButton.implicitHeight)
             ThemeText {
                 id: intro
                 anchors.left: parent.left
@@ -43,10 +44,20 @@ Flickable {
             SecondaryButton {
                 id: importButton
                 objectName: "importButton"
-                anchors.right: parent.right
+                anchors.right: newButton.left
+                anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Import…"
                 onClicked: root.importRequested()
+            }
+            PrimaryButton {
+                id: newButton
+                objectName: "newThemeButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: "New theme…"
+                enabled: root.gallery.canAddTheme
+                onClicked: root.newThemeRequested()
             }
         }
 

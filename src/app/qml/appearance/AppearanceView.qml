@@ -15,7 +15,7 @@ Item {
 
     signal applyAppearance()
 
-    // "themes" or "access"; the editor's tab joins with the editor.
+    // "themes", "customize" or "access".
     property string tab: "themes"
     property string message: ""
     property bool importing: false
@@ -25,10 +25,20 @@ Item {
     readonly property bool syncAsks: sync !== null && sync.hasQuestion
 
     function choose(id: string) {
-        if (!gallery.choose(id)) confirmSwitch = id
+        if (editor.editor.draftID === id) tab = "customize"
+        else if (!gallery.choose(id)) confirmSwitch = id
+    }
+    function customize(id: string) {
+        if (gallery.hasUnsavedChanges) {
+            message = "Save or discard the theme you're customizing first."
+            tab = "customize"
+        } else {
+            editor.editor.customizeTheme(id)
+        }
     }
     function act(name: string, id: string) {
         if (name === "use") choose(id)
+        else if (name === "customize") customize(id)
         else if (name === "duplicate") {
             const text = gallery.duplicate(id)
             if (text !== "") message = text
@@ -36,6 +46,26 @@ Item {
         else if (name === "export") gallery.chooseExport(id)
         else if (name === "delete") confirmDelete = id
     }
+
+    // Asked by the shell as the window closes: true lets it close; unsaved changes are asked about.
+    function mayClose() {
+        if (closeGuard.shouldClose()) return true
+        closeQuestion.open = true
+        return false
+    }
+
+    // A draft that begins, or is there as the window appears, shows the editor.
+    function followDraft() {
+        if (editor.editor.draftID !== "") tab = "customize"
+    }
+    Connections {
+        target: editor.editor
+        function onDraftIDChanged() { root.followDraft() }
+    }
+    onVisibleChanged: if (visible) followDraft()
+    Component.onCompleted: followDraft()
+
+    AppearanceCloseGuard { id: closeGuard }
 
     ThemeGallery {
         id: gallery
@@ -87,7 +117,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 330
                     title: "Section"
-                    options: [{ title: "Themes", value: "themes" }, { title: "Auto & access", value: "access" }]
+                    options: [{ title: "Themes", value: "themes" }, { title: "Customize", value: "customize" },
+                              { title: "Auto & access", value: "access" }]
                     selection: root.tab
                     onChosen: value => root.tab = value
                 }
@@ -107,10 +138,19 @@ Item {
                 gallery: gallery
                 onChosen: id => root.choose(id)
                 onImportRequested: root.importing = true
+                onNewThemeRequested: editor.editor.customize()
                 onMenuRequested: (card, over, x, y, fromKeys) => {
                     cardMenu.canDuplicate = gallery.canAddTheme && !gallery.hasUnsavedChanges
+                    cardMenu.canAdd = gallery.canAddTheme
                     cardMenu.openFor(card, over, x, y, fromKeys)
                 }
+            }
+            ThemeEditor {
+                id: editor
+                objectName: "customizeTab"
+                anchors.fill: parent
+                visible: root.tab === "customize"
+                onNoticed: text => root.message = text
             }
             Loader {
                 objectName: "accessTab"
@@ -182,6 +222,13 @@ Item {
             gallery.discardAndUse(id)
         }
         onCancelled: root.confirmSwitch = ""
+    }
+
+    CloseQuestionSheet {
+        id: closeQuestion
+        objectName: "closeQuestionSheet"
+        guard: closeGuard
+        onCloseNow: root.Window.window.close()
     }
 
     ThemeImportSheet {

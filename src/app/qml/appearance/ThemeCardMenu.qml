@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarnel
 
-// The menu of one theme card: "Use", "Duplicate", "Copy Share Code", "Export Theme File…" and, for
+// The menu of one theme card: "Use", "Customize" (a copy of a built-in theme), "Duplicate", "Copy Share Code", "Export Theme File…" and, for
 // a theme of the user's own, "Delete…". Up and Down move through the entries that are enabled,
 // Return or Space picks one, Escape closes it and gives the keys back to where they were.
 T.Popup {
@@ -13,6 +13,8 @@ T.Popup {
 
     property var card: ({})
     property bool canDuplicate: true
+    // Room for another custom theme: a built-in theme's copy needs it.
+    property bool canAdd: true
     // The keys' place before the menu opened; they go back there when it closes.
     property Item keysBefore: null
     property int current: -1
@@ -21,6 +23,8 @@ T.Popup {
 
     readonly property var entries: {
         const all = [{ name: "use", title: "Use", enabled: true },
+                     { name: "customize", title: card.isPreset === false ? "Customize" : "Customize a Copy",
+                       enabled: card.isPreset === false || canAdd },
                      { name: "duplicate", title: "Duplicate", enabled: canDuplicate },
                      { name: "separator", title: "", enabled: false },
                      { name: "copyShareCode", title: "Copy Share Code", enabled: true },
