@@ -254,11 +254,13 @@ private Q_SLOTS:
 
             // A built-in card's menu has no Delete…; a custom one ends with it.
             QVERIFY(stage.openMenu(QLatin1String(Theme::defaultID)));
-            QCOMPARE(stage.menuEntries(), (QStringList{QStringLiteral("Use"), QStringLiteral("Duplicate"), QStringLiteral("-"),
+            QCOMPARE(stage.menuEntries(), (QStringList{QStringLiteral("Use"), QStringLiteral("Customize a Copy"),
+                                                       QStringLiteral("Duplicate"), QStringLiteral("-"),
                                                        QStringLiteral("Copy Share Code"), QStringLiteral("Export Theme File…")}));
             stage.closeMenu();
             QVERIFY(stage.openMenu(QStringLiteral("custom:Harbor")));
-            QCOMPARE(stage.menuEntries().mid(3), (QStringList{QStringLiteral("Copy Share Code"), QStringLiteral("Export Theme File…"),
+            QCOMPARE(stage.menuEntries().value(1), QStringLiteral("Customize"));
+            QCOMPARE(stage.menuEntries().mid(4), (QStringList{QStringLiteral("Copy Share Code"), QStringLiteral("Export Theme File…"),
                                                               QStringLiteral("-"), QStringLiteral("Delete…")}));
             faint = stage.draw(QStringLiteral("card-menu") + suffix, stage.menuItem());
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
@@ -302,6 +304,9 @@ private Q_SLOTS:
         for (const QString& id : {QString::fromLatin1(Theme::defaultID), QStringLiteral("custom:Harbor")}) {
             QVERIFY(stage.openMenu(id));
             QVERIFY2(stage.menuEntries().contains(QStringLiteral("[Duplicate]")), qPrintable(id));
+            // A built-in theme's copy needs room; a custom theme is customized itself.
+            QCOMPARE(stage.menuEntries().value(1), id.startsWith(QStringLiteral("preset:")) ? QStringLiteral("[Customize a Copy]")
+                                                                                           : QStringLiteral("Customize"));
             stage.closeMenu();
         }
         // Nor does the operation run when asked some other way.
