@@ -8,7 +8,9 @@ EditorBox {
     id: root
 
     required property ThemeEditorModel editor
-    readonly property string css: editor.values.customCSS || ""
+    // The draft's fields by name.
+    readonly property var draftValues: editor.values
+    readonly property string css: root.draftValues.customCSS || ""
     readonly property string id: editor.draftID
     property string note: ""
 

@@ -7,6 +7,8 @@ Column {
     id: root
 
     required property ThemeEditorModel editor
+    // The draft's fields by name.
+    readonly property var draftValues: editor.values
 
     width: parent ? parent.width : implicitWidth
     spacing: 10
@@ -19,10 +21,10 @@ Column {
             objectName: "nameField"
             width: Math.min(360, root.width - 158)
             Accessible.name: "Name"
-            text: root.editor.values.name || ""
+            text: root.draftValues.name || ""
             onTextEdited: {
                 root.editor.setName(text)
-                if (text !== root.editor.values.name) text = root.editor.values.name
+                if (text !== root.draftValues.name) text = root.draftValues.name
             }
         }
     }
@@ -33,10 +35,10 @@ Column {
             objectName: "descriptionField"
             width: Math.min(360, root.width - 158)
             Accessible.name: "Description (optional)"
-            text: root.editor.values.description || ""
+            text: root.draftValues.description || ""
             onTextEdited: {
                 root.editor.setDescription(text)
-                if (text !== root.editor.values.description) text = root.editor.values.description
+                if (text !== root.draftValues.description) text = root.draftValues.description
             }
         }
     }

@@ -12,6 +12,8 @@ Item {
 
     signal noticed(string message)
     readonly property ThemeEditorModel editor: editorModel
+    // The draft's fields by name.
+    readonly property var draftValues: editorModel.values
 
     readonly property bool frameOnScreen: visible && editorModel.hasDraft
     onFrameOnScreenChanged: if (frameOnScreen) editorModel.frameShown(Theme.dark)
@@ -121,7 +123,7 @@ Item {
                     title: "Effects"; symbol: "wand.and.rays"
                     EditorGrid {
                         EditorChoice { editor: editorModel; field: "backdrop" }
-                        EditorChoice { editor: editorModel; field: "backdropSpeed"; enabled: editorModel.values.backdrop !== "none" }
+                        EditorChoice { editor: editorModel; field: "backdropSpeed"; enabled: root.draftValues.backdrop !== "none" }
                         EditorSwitch { editor: editorModel; field: "glass" }
                         EditorSlider { editor: editorModel; field: "panelOpacity" }
                         EditorSwitch { editor: editorModel; field: "grain" }

@@ -7,7 +7,9 @@ EditorGrid {
     id: root
 
     required property ThemeEditorModel editor
-    readonly property string kind: editor.values.wallpaper || "none"
+    // The draft's fields by name.
+    readonly property var draftValues: editor.values
+    readonly property string kind: root.draftValues.wallpaper || "none"
 
     Dropdown {
         id: kindMenu
