@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/models/appearance/ThemeStore.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -9,7 +11,6 @@
 
 namespace tarnel {
 
-class ThemeStore;
 
 // The import sheet's work on the theme store of the window's engine: a share code or theme file
 // text, pasted or read from a file, added as a custom theme and put in use. Each attempt answers
