@@ -113,7 +113,7 @@ private Q_SLOTS:
 
             // A set extra colour and an automatic one.
             view.model->commitExtra(QStringLiteral("heading"), QStringLiteral("#1a5fb4"));
-            QTRY_VERIFY(view.harness.shows(QStringLiteral("automaticButton")));
+            QTRY_VERIFY(view.harness.find(QStringLiteral("automaticButton"))->isVisible());
 
             // The CSS note after Apply took something out.
             QQuickItem* css = view.harness.find(QStringLiteral("cssField"));
