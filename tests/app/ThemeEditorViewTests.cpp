@@ -89,7 +89,7 @@ private Q_SLOTS:
 
             view.harness.click(*view.harness.find(QStringLiteral("customizeButton")));
             QTRY_VERIFY(view.model->hasDraft());
-            QCOMPARE(view.model->scheme(), scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            QTRY_COMPARE(view.model->scheme(), scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
             QCOMPARE(view.text("footerStatus"), QStringLiteral("Changes show everywhere now and are kept when you save."));
             view.tall(true);
             render(QStringLiteral("sections"));
