@@ -87,6 +87,16 @@ public:
         view_.show();
     }
 
+    // The view goes before its window: an open sheet's focus hand-back must not meet a window
+    // that is half torn down.
+    ~AppearanceStage()
+    {
+        view_.hide();
+        delete root_;
+    }
+    AppearanceStage(const AppearanceStage&) = delete;
+    AppearanceStage& operator=(const AppearanceStage&) = delete;
+
     bool ready()
     {
         if (!root_ || !QTest::qWaitForWindowExposed(&view_)) return false;
