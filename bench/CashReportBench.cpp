@@ -1,11 +1,17 @@
-// The Form 8300 editor: a report of 10 persons and 10 parties built and checked for its save, and
-// one field edited with the form's marks pruned.
+// The Form 8300 editor: a report of 10 persons and 10 parties built and checked for its save, one
+// field edited with the form's marks pruned, a key typed into the editor's sheet to its next
+// frame, and the sheet's first frame on the loaded form. Goals for the sheet: 16 ms and 100 ms.
+#include "BenchOnce.h"
 #include "QtBenchProcess.h"
+#include "SheetHostView.h"
 #include "app/models/Blocking.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "core/common/Clock.h"
 
 #include <QApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -109,6 +115,7 @@ struct Editor {
             return startOnThreadPool([id] {
                 CashReport::Intake intake;
                 intake.report = needed(id);
+                intake.details = fullDetails();
                 return intake;
             });
         };
@@ -127,6 +134,80 @@ void OneFieldEditedWithItsMarksPruned(benchmark::State& state)
     }
 }
 BENCHMARK(OneFieldEditedWithItsMarksPruned)->Unit(benchmark::kMicrosecond);
+
+// The editor's sheet over its own model, drawn on the loaded form of 10 persons and 10 parties.
+struct EditorOnScreen {
+    QTemporaryDir folder;
+    CashReportModel model{Editor::service(), Clock::system()};
+    QQuickView view;
+
+    EditorOnScreen()
+    {
+        bench::showSheetHost(view, folder.filePath(QStringLiteral("SheetHost.qml")), R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    id: root
+    required property CashReportModel reports
+    color: Theme.colors.background
+    CashReportSheet { reports: root.reports }
+}
+)", QStringLiteral("reports"),
+                             &model);
+        model.refresh("c-1");
+        waitForTheForm();
+        (void)view.grabWindow();
+    }
+
+    void waitForTheForm()
+    {
+        while (!model.form() || model.form()->loading) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+};
+
+void KeyTypedInAnEditorOf10PersonsAnd10PartiesDrawn(benchmark::State& state)
+{
+    auto& shown = tarnel::bench::kept<EditorOnScreen>();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    QQuickItem* field = tarnel::bench::namedItem(shown.view.contentItem(), QStringLiteral("cashField_persons.9.firstName"));
+    if (!field) {
+        state.SkipWithError("the editor shows no tenth person");
+        return;
+    }
+    field->forceActiveFocus();
+    bool typing = true;
+    for (auto _ : state) {
+        tarnel::bench::typeLetterOrBackspace(shown.view, typing);
+        const QImage frame = shown.view.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        typing = !typing;
+    }
+    if (!shown.model.formDirty()) state.SkipWithError("the keys did not reach the form");
+    tarnel::bench::failOnQmlWarnings(state);
+}
+BENCHMARK(KeyTypedInAnEditorOf10PersonsAnd10PartiesDrawn)->Unit(benchmark::kMillisecond);
+
+void EditorFirstFrameOnALoadedForm(benchmark::State& state)
+{
+    auto& shown = tarnel::bench::kept<EditorOnScreen>();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.model.closeIntake();
+        (void)shown.view.grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shown.model.openIntake("c-1");
+        shown.waitForTheForm();
+        state.ResumeTiming();
+        const QImage frame = shown.view.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    if (!tarnel::bench::namedItem(shown.view.contentItem(), QStringLiteral("cashField_persons.9.lastName")))
+        state.SkipWithError("the editor did not draw the tenth person");
+    tarnel::bench::failOnQmlWarnings(state);
+}
+// Each round closes and reopens the editor untimed, which takes far longer than the frame.
+BENCHMARK(EditorFirstFrameOnALoadedForm)->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(10));
 
 }  // namespace
 

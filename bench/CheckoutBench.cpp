@@ -1,6 +1,7 @@
 // In-person checkout: a list page of 100 checkouts read and merged into a model that holds 5,000,
 // and the values a quote's checkout section reads on a redraw.
 #include "QtBenchProcess.h"
+#include "SignedInService.h"
 #include "app/models/Blocking.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
@@ -53,14 +54,7 @@ struct Checkouts {
     CheckoutService service()
     {
         CheckoutService made;
-        made.isDemo = [] { return false; };
-        made.isPreview = [] { return false; };
-        made.message = [] { return std::optional<std::string>(); };
-        made.access = [] { return std::optional<ServerAccess>(ServerAccess{nullptr, "100", "key"}); };
-        made.signInKey = [] { return std::string("key"); };
-        made.accountChecks = [] { return std::int64_t{0}; };
-        made.signedOut = [](const std::shared_ptr<PlanwrightClient>&, const std::string&) {};
-        made.watch = [](QObject*, std::function<void()>) {};
+        bench::answerAsSignedIn(made);
         made.checkouts = [text = page](const ServerAccess&, std::optional<std::string>, std::optional<long long>) {
             return startOnThreadPool([text] {
                 const Json answer = parseJson(*text).value_or(Json::object());

@@ -1,6 +1,9 @@
 #include "QtBenchProcess.h"
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -127,6 +130,18 @@ void reportResidentMemory(benchmark::State& state, const char* name, double mega
     } else {
         state.SetLabel("resident memory: only when run alone (--benchmark_filter)");
     }
+}
+
+bool waitForFrameOf(QQuickWindow& window, int limitMs)
+{
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    loop.exec();
+    return limit.isActive();
 }
 
 }  // namespace tarnel::bench

@@ -9,7 +9,12 @@
 #include <functional>
 #include <memory>
 
+class QQuickWindow;
+
 namespace tarnel::bench {
+
+// Waits in the event loop until the window shows a frame; false when none came within `limitMs`.
+bool waitForFrameOf(QQuickWindow& window, int limitMs = 2000);
 
 // Qt's offscreen platform unless a platform is chosen or an X display is given. Call before the
 // application object is made.

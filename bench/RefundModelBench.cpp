@@ -1,8 +1,12 @@
 // The refund model: a read of 50 refunds applied on the main thread (merge, marks, hand-back
 // reconciliation against notes on disk, the open editor), and the editor's problem with the draft
-// fitted to its plan for a 200-line invoice, once per keystroke.
+// fitted to its plan for a 200-line invoice, once per keystroke. The refunds block drawn: a card of
+// 6 tenders after a read that changes it, and the editor of a 200-line invoice after a key typed
+// into its reason. Goals for the block: one 16 ms frame each.
 #include "QtBenchProcess.h"
+#include "SheetHostView.h"
 #include "app/models/Blocking.h"
+#include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
 #include "core/common/Clock.h"
@@ -11,6 +15,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QTemporaryDir>
 
 #include <ctime>
@@ -182,6 +188,139 @@ void EditorProblemWithFitOf200Lines(benchmark::State& state)
     if (editor.draft.lines.size() != 200 || !editor.plan) state.SkipWithError("the editor is not planned");
 }
 BENCHMARK(EditorProblemWithFitOf200Lines)->Unit(benchmark::kMicrosecond);
+
+// A refund of invoice I1 paid with 6 tenders: four cards and two shared cash payments to hand back.
+SquareRefund refundOf6Tenders(const std::string& updatedAt)
+{
+    SquareRefund refund = refundOf(0, updatedAt);
+    refund.tenders.clear();
+    for (int index = 0; index < 6; ++index) {
+        SquareRefund::Tender tender;
+        tender.paymentID = "P" + std::to_string(index);
+        tender.kind = index < 4 ? SquareRefund::TenderKind::card : SquareRefund::TenderKind::cash;
+        tender.amount = Decimal(5);
+        tender.status = index % 2 == 0 ? "PENDING" : "COMPLETED";
+        tender.handoff = index >= 4;
+        tender.shared = index >= 4;
+        refund.tenders.push_back(tender);
+    }
+    return refund;
+}
+
+// The refunds block of invoice I1 on screen over `refunds`, in the width of the document detail.
+struct BlockOnScreen {
+    QTemporaryDir hostFolder;
+    DocumentModel invoices{DocumentKind::invoices, hostFolder.path().toStdString() + "/documents", Clock::system()};
+    QQuickView view;
+
+    void show(Refunds& refunds, int lines)
+    {
+        DocumentRecord invoice = invoiceOf(lines);
+        invoice.status = "paid";
+        invoice.currency = "USD";
+        invoice.total = Decimal(4000);
+        invoices.select(invoice);
+        bench::showSheetHost(view, hostFolder.filePath(QStringLiteral("SheetHost.qml")), R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    id: root
+    required property RefundModel refunds
+    required property DocumentModel documents
+    color: Theme.colors.background
+    Flickable {
+        anchors.fill: parent
+        contentHeight: block.implicitHeight + 40
+        RefundSection {
+            id: block
+            x: 20
+            y: 20
+            width: 560
+            refunds: root.refunds
+            documents: root.documents
+        }
+    }
+}
+)", {{QStringLiteral("refunds"), QVariant::fromValue(refunds.model.get())},
+                             {QStringLiteral("documents"), QVariant::fromValue(&invoices)}});
+    }
+};
+
+struct CardOf6Tenders : Refunds {
+    BlockOnScreen block;
+
+    CardOf6Tenders()
+    {
+        model->close();
+        list->live = true;
+        list->canRefund = true;
+        list->refunds = {refundOf6Tenders("2026-12-02T10:00:00Z")};
+        block.show(*this, 3);
+        read();
+    }
+
+    void read()
+    {
+        QEventLoop applied;
+        const auto connection = QObject::connect(model.get(), &RefundModel::changed, &applied, &QEventLoop::quit);
+        model->load("I1");
+        applied.exec();
+        QObject::disconnect(connection);
+    }
+};
+
+void CardOf6TendersDrawnAfterAChange(benchmark::State& state)
+{
+    auto& card = tarnel::bench::kept<CardOf6Tenders>();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A newer copy in which a card payment has completed.
+        ++round;
+        SquareRefund changed = refundOf6Tenders("2026-12-02T10:" + std::to_string(10 + round % 50) + ":" +
+                                                std::to_string(10 + round % 49) + "Z");
+        changed.tenders[round % 4].status = round % 2 == 0 ? "COMPLETED" : "PENDING";
+        card.list->refunds = {changed};
+        state.ResumeTiming();
+        card.read();
+        const QImage frame = card.block.view.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    if (!tarnel::bench::namedItem(card.block.view.contentItem(), QStringLiteral("refundTenderStatus")))
+        state.SkipWithError("the block shows no card");
+    tarnel::bench::failOnQmlWarnings(state);
+}
+BENCHMARK(CardOf6TendersDrawnAfterAChange)->Unit(benchmark::kMillisecond);
+
+struct EditorOf200Lines : LongInvoice {
+    BlockOnScreen block;
+
+    EditorOf200Lines() { block.show(*this, 200); }
+};
+
+void KeyTypedIntoTheEditorOf200LinesDrawn(benchmark::State& state)
+{
+    auto& editor = tarnel::bench::kept<EditorOf200Lines>();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    QQuickItem* reason = tarnel::bench::namedItem(editor.block.view.contentItem(), QStringLiteral("refundReasonField"));
+    if (!reason) {
+        state.SkipWithError("the block shows no editor");
+        return;
+    }
+    reason->forceActiveFocus();
+    bool typing = true;
+    for (auto _ : state) {
+        tarnel::bench::typeLetterOrBackspace(editor.block.view, typing);
+        const QImage frame = editor.block.view.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        typing = !typing;
+    }
+    if (!editor.model->editor() || editor.model->editor()->draft.lines.size() != 200)
+        state.SkipWithError("the editor lost its 200 lines");
+    tarnel::bench::failOnQmlWarnings(state);
+}
+BENCHMARK(KeyTypedIntoTheEditorOf200LinesDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

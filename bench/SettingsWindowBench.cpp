@@ -9,27 +9,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-// Waits in the event loop until the window shows a frame or two seconds pass.
-bool waitForFrameOf(QQuickWindow& window)
-{
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    limit.start(2000);
-    loop.exec();
-    return limit.isActive();
-}
 
 struct TestCopy {
     QTemporaryDir home;
@@ -49,7 +34,7 @@ void SettingsWindowFirstOpen(benchmark::State& state)
         // On X11 the first frame may be drawn before the window is handed back: the frame asked for
         // here comes at the latest one frame after it, so the time is an upper bound.
         copy->delegate.settingsWindow()->update();
-        if (!waitForFrameOf(*copy->delegate.settingsWindow())) {
+        if (!tarnel::bench::waitForFrameOf(*copy->delegate.settingsWindow())) {
             state.SkipWithError("the settings window was not drawn within two seconds");
             break;
         }
@@ -66,14 +51,14 @@ void openAgain(benchmark::State& state, void (tarnel::AppDelegate::*open)(),
     TestCopy copy;
     (copy.delegate.*open)();
     tarnel::SecondaryWindow& shown = *(copy.delegate.*window)();
-    waitForFrameOf(shown);
+    tarnel::bench::waitForFrameOf(shown);
     for (auto _ : state) {
         shown.close();
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         (copy.delegate.*open)();
-        if (!waitForFrameOf(shown)) {
+        if (!tarnel::bench::waitForFrameOf(shown)) {
             state.SkipWithError("the window was not drawn within two seconds");
             break;
         }

@@ -134,6 +134,8 @@ void AppModelFixture::saveSnapshot(const std::string& organizationID, std::vecto
 
 std::optional<CatalogSnapshot> AppModelFixture::snapshot(const std::string& organizationID) const
 {
+    // Item edits reach the file on a thread of their own.
+    if (model) model->finishCatalogSnapshot();
     return CatalogStore(storage()).load(organizationID, ZohoRegion::us);
 }
 

@@ -9,6 +9,7 @@
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/cashreports/CashReportModel.h"
+#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/session/CashReportService.h"
 #include "core/cashreports/CashReportText.h"
 #include "core/cashreports/CashReportWire.h"
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void aDroppedAnswerOrAnUnsentReportLeavesNothingLocked();
     void theVoluntaryPromptChecksItsReasonAndSendsItOnce();
     void theApplicationModelOwnsTheModelAndToastsItsStatus();
+    void anOpenPromptOrEditorIsAFormToChatGPT();
 };
 
 void CashReportModelTests::observeReadsOnceUnpaidAndOncePaidAndNothingInDemo()
@@ -530,6 +532,36 @@ void CashReportModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     // Demo data: no report is offered.
     reports->askToReport("c-1");
     QVERIFY(!reports->question());
+}
+
+// The report-cash prompt or the report's editor open over the panel stops ChatGPT as "A form";
+// an editor of the application's own is named first.
+void CashReportModelTests::anOpenPromptOrEditorIsAFormToChatGPT()
+{
+    AppModelFixture fixture;
+    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+    AppModel& model = fixture.startSignedIn();
+    CashReportModel* reports = model.cashReports();
+    QVERIFY(reports);
+    QTRY_VERIFY(reports->available());
+    fixture.session.server.on("GET", cashReportsPath, Answer::json(200, statusJson(summaryJson("needed"))));
+    fixture.session.server.on("GET", cashDetailsPath, Answer::json(200, intakeJson()));
+    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    reports->askToReport("c-1");
+    QVERIFY(reports->questionOpen());
+    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
+    reports->cancelQuestion();
+    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+
+    reports->refresh("c-1");
+    QTRY_VERIFY(reports->formOpen());
+    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
+    model.customerEdit()->open("77", "Ada");
+    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("An editor"));
+    model.customerEdit()->close();
+    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
+    reports->closeIntake();
+    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
 }
 
 TARNEL_TEST_SUITE(CashReportModelTests);

@@ -178,6 +178,31 @@ void openEditor(LiveStrip& live)
     live.settle();
 }
 
+// The strip host's checkout section with the quote's checkout started on demo data and its card
+// shown, the strip's first read answered; none when it did not come to that.
+CheckoutSectionView* startedCard(LiveStrip& live, ViewHarness& harness)
+{
+    auto* view = harness.view().rootObject()->property("view").value<CheckoutSectionView*>();
+    if (!view) return nullptr;
+    live.documents.select(quote());
+    live.settle();
+    if (!QTest::qWaitFor([view] { return view->situation() == QLatin1String("start"); })) return nullptr;
+    view->start();
+    live.settle();
+    if (!QTest::qWaitFor([view] { return view->situation() == QLatin1String("card"); })) return nullptr;
+    live.settle();
+    live.settle();
+    return view;
+}
+
+// The status of `checkoutID` with a report in `report` (JSON members after the id), or none.
+std::string reportStatusJson(const std::string& checkoutID, const std::string& report)
+{
+    return R"({"cashReport":{"checkoutId":")" + checkoutID +
+           R"(","customerName":"Ada","charge":12000,"priorCash":0,"paidCash":true,"warning":false,"required":true,)"
+           R"("report":{"id":"r-)" + checkoutID + R"(","version":1,"kind":"required",)" + report + "}}}";
+}
+
 }  // namespace cashviews
 using cashviews::LiveStrip;
 using cashviews::stripQml;
@@ -191,6 +216,7 @@ private Q_SLOTS:
     void inDemoTheStripIsEmpty();
     void theStripAsksOncePerPaymentAndTheReportCashSheetTakesItsKeys();
     void theEditorEditsByPathAndEveryDismissalAsksOnADirtyForm();
+    void theStripBannerDrawsEachState();
 };
 
 void CashReportViewTests::inDemoTheStripIsEmpty()
@@ -233,17 +259,9 @@ void CashReportViewTests::theStripAsksOncePerPaymentAndTheReportCashSheetTakesIt
         const QQuickItem* item = harness.shown(name);
         return item && item->width() > 0 && item->height() > 0;
     };
-    auto* view = harness.view().rootObject()->property("view").value<CheckoutSectionView*>();
+    CheckoutSectionView* view = cashviews::startedCard(live, harness);
     QVERIFY(view);
-    live.documents.select(cashviews::quote());
-    live.settle();
-    QTRY_COMPARE(view->situation(), QString("start"));
-    view->start();
-    live.settle();
-    QTRY_COMPARE(view->situation(), QString("card"));
     const std::string id = view->checkout()->id;
-    live.settle();
-    live.settle();
     QCOMPARE(cashviews::countOf(live.server(), "GET", cashviews::cashReportsPath), std::size_t{1});
     QVERIFY2(live.reports.notices().empty(), live.reports.notices().empty() ? "" : live.reports.notices().begin()->second.c_str());
     QVERIFY(live.reports.canReport(*view->checkout()));
@@ -376,14 +394,44 @@ void CashReportViewTests::theEditorEditsByPathAndEveryDismissalAsksOnADirtyForm(
     QVERIFY(live.reports.formOpen());
     QCOMPARE(live.reports.form()->details.persons[0].lastName, std::string("Lovelacex"));
 
+    // Tab goes through the editor's controls, from the first field to the footer and round again.
+    const auto controlOf = [](QQuickItem* item) {
+        for (; item; item = item->parentItem())
+            if (item->objectName().startsWith(QLatin1String("cash"))) return item->objectName();
+        return QString();
+    };
+    lastName->forceActiveFocus();
+    std::set<QString> reached;
+    for (int press = 0; press < 120; ++press) {
+        QTest::keyClick(&harness.view(), Qt::Key_Tab);
+        const QString control = controlOf(harness.view().activeFocusItem());
+        if (control == QLatin1String("cashField_persons.0.lastName")) break;
+        reached.insert(control);
+    }
+    QCOMPARE(controlOf(harness.view().activeFocusItem()), QString("cashField_persons.0.lastName"));
+    for (const char* control :
+         {"cashField_persons.0.firstName", "cashField_persons.0.middleInitial", "cashField_persons.0.dob", "cashField_persons.0.occupation",
+          "cashTinKind_persons.0.tin", "cashField_persons.0.tin.value", "cashField_persons.0.address.street",
+          "cashIdType_persons.0.id", "cashField_persons.0.id.number", "cashAddPerson", "cashAddIndividual",
+          "cashAddOrganization", "cashForeign", "cashTransactionType", "cashComments", "cashReportClose",
+          "cashReportSave", "cashReportSubmit"})
+        QVERIFY2(reached.count(QString::fromLatin1(control)), control);
+
     // Two persons: numbered, each removable. The person's TIN never offers an EIN.
     harness.click(*reveal(shownNamed(QStringLiteral("cashAddPerson"))));
     QTRY_COMPARE(live.reports.personCount(), 2);
     QTRY_COMPARE(shownNamed(QStringLiteral("cashPersonTitle_1"))->property("text").toString(), QString("Person 2"));
     QCOMPARE(shownNamed(QStringLiteral("cashPersonTitle_0"))->property("text").toString(), QString("Person 1"));
     QVERIFY(shownNamed(QStringLiteral("cashPersonRemove_0")));
-    for (const QVariant& kind : live.reports.tinKinds(false))
-        QVERIFY(kind.value<CashReportChoice>().value != QLatin1String("ein"));
+    for (const CashReportChoice& kind : live.reports.individualTinKinds())
+        QVERIFY(kind.value != QLatin1String("ein"));
+    // The pickers read the typed rows: each shows its chosen row's title.
+    QCOMPARE(shownNamed(QStringLiteral("cashTinKind_persons.1.tin"))->property("currentTitle").toString(),
+             QString::fromUtf8(CashReport::title(CashReport::TinKind::ssn)));
+    QCOMPARE(shownNamed(QStringLiteral("cashIdType_persons.1.id"))->property("currentTitle").toString(),
+             QString::fromUtf8(CashReport::title(live.reports.form()->details.persons[1].id.type)));
+    QVERIFY(shownNamed(QStringLiteral("cashTransactionType"))->property("currentTitle").toString().startsWith(
+        QString::fromUtf8(CashReport::rawValue(live.reports.form()->details.transaction.type)) + "  "));
 
     // The SSN is typed hidden; Refused hides the number, keeps it, and shows the note.
     QQuickItem* ssn = shownNamed(QStringLiteral("cashField_persons.1.tin.value"));
@@ -434,6 +482,81 @@ void CashReportViewTests::theEditorEditsByPathAndEveryDismissalAsksOnADirtyForm(
     QTRY_VERIFY(shownNamed(QStringLiteral("cashReportCloseQuestion")));
     harness.click(*shownNamed(QStringLiteral("cashReportDiscard")));
     QTRY_VERIFY(!live.reports.formOpen());
+}
+
+// The report's banner in each state it has a line for, and the failure with "Try again"; each
+// drawn light and dark and readable in both.
+void CashReportViewTests::theStripBannerDrawsEachState()
+{
+    LiveStrip live;
+    // The status of whichever checkout is asked about, with `report` when there is one.
+    const auto answerWith = [&live](std::string report) {
+        live.server().answerWith("GET", cashviews::cashReportsPath, [report](const ReceivedRequest& request) {
+            std::string checkout;
+            for (const auto& [name, value] : request.queryItems())
+                if (name == "checkoutId") checkout = value;
+            return Answer::json(200, report.empty() ? cashviews::statusJson(checkout, false)
+                                                    : cashviews::reportStatusJson(checkout, report));
+        });
+    };
+    answerWith({});
+    live.server().on("GET", "/api/tarnel/cash-reports/details", Answer::json(503, R"({"error":"Down"})"));
+    ViewHarness harness(stripQml, {{"checkouts", QVariant::fromValue(&live.checkouts)},
+                                   {"documents", QVariant::fromValue(&live.documents)},
+                                   {"reports", QVariant::fromValue(&live.reports)}});
+    QVERIFY(harness.ready());
+    CheckoutSectionView* view = cashviews::startedCard(live, harness);
+    QVERIFY(view);
+    const std::string id = view->checkout()->id;
+
+    struct Case {
+        const char* name;
+        std::string report;
+        QString title;
+        bool fillIn;
+        bool suspicious;
+    };
+    const std::vector<Case> cases{
+        {"strip-needed", R"("state":"needed","suspicious":true,"dueOn":"2026-03-09","totalCash":12000,"canEdit":true)",
+         QString::fromUtf8("Form 8300 needed \u2014 due Mar 9, 2026"), true, true},
+        {"strip-needed-elsewhere", R"("state":"draft","suspicious":false,"dueOn":"2026-03-09","totalCash":12000,"canEdit":false)",
+         QString::fromUtf8("Form 8300 needed \u2014 due Mar 9, 2026"), false, false},
+        {"strip-submitted", R"("state":"submitted","suspicious":false,"dueOn":"2026-03-09","totalCash":12000,"tinLast4":"6789","canEdit":false)",
+         QString::fromUtf8("Form 8300 submitted \u2014 due Mar 9, 2026"), false, false},
+        {"strip-filed", R"("state":"filed","suspicious":false,"totalCash":12000,"canEdit":false)",
+         QStringLiteral("Form 8300 filed"), false, false},
+    };
+    for (const Case& each : cases) {
+        answerWith(each.report);
+        live.reports.refresh(id);
+        live.settle();
+        live.settle();
+        // A needed report opens its editor by itself; the strip's "Fill in" waits for it to close.
+        if (live.reports.formOpen()) {
+            QVERIFY(!harness.shown(QStringLiteral("cashReportFillIn")) ||
+                    !harness.shown(QStringLiteral("cashReportFillIn"))->isEnabled());
+            live.reports.closeIntake();
+        }
+        QTRY_COMPARE(harness.shown(QStringLiteral("cashReportBannerTitle"))->property("text").toString(), each.title);
+        QQuickItem* fillIn = harness.shown(QStringLiteral("cashReportFillIn"));
+        QCOMPARE(fillIn != nullptr, each.fillIn);
+        if (fillIn) QVERIFY(fillIn->isEnabled());
+        QCOMPARE(harness.shown(QStringLiteral("cashReportSuspicious")) != nullptr, each.suspicious);
+        QVERIFY(!harness.shown(QStringLiteral("cashReportReportCash")));
+        // Every state but filed says what comes next.
+        QCOMPARE(harness.shown(QStringLiteral("cashReportBannerDetail")) != nullptr,
+                 each.title != QLatin1String("Form 8300 filed"));
+        QVERIFY2(cashviews::drawnReadable(harness, each.name, "cashReportStrip"), each.name);
+    }
+
+    // A failed read shows its sentence with "Try again".
+    live.server().on("GET", cashviews::cashReportsPath, Answer::json(503, R"({"error":"Down for a moment"})"));
+    live.reports.refresh(id);
+    live.settle();
+    live.settle();
+    QTRY_VERIFY(harness.shown(QStringLiteral("cashReportNotice")));
+    QVERIFY(harness.shown(QStringLiteral("cashReportTryAgain")));
+    QVERIFY(cashviews::drawnReadable(harness, "strip-notice", "cashReportStrip"));
 }
 
 TARNEL_TEST_SUITE(CashReportViewTests);

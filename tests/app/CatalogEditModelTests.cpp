@@ -14,6 +14,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
+#include "app/models/items/CatalogSnapshotWriter.h"
 #include "app/models/items/ItemDirectory.h"
 #include "app/models/session/ItemEditService.h"
 #include "app/models/session/PackageEditService.h"
@@ -26,6 +27,7 @@
 
 #include <QCoroFuture>
 #include <QPromise>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -165,6 +167,7 @@ private Q_SLOTS:
     void aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot();
     void aSyncKeepsAnItemEditSavedWhileItRan();
     void anItemPermissionRefusalBlocksItemsAndPackagesNotPayments();
+    void theSnapshotTakesEditsInTheOrderOfSavesAndRemovals();
 };
 
 void CatalogEditModelTests::anItemOpensLoadsAndDropsLateAnswers()
@@ -445,6 +448,62 @@ void CatalogEditModelTests::anItemPermissionRefusalBlocksItemsAndPackagesNotPaym
     QCOMPARE(items.blocker(), session.catalogEditSignIn());
     QCOMPARE(packageEditService(session).blocker(), session.catalogEditSignIn());
     QVERIFY(!session.recordEditMessage(PlanwrightRecordKind::payment));
+}
+
+// Edits reach the file on the writer's own thread; a save or a removal asked after an edit wins,
+// however far that edit had gone.
+void CatalogEditModelTests::theSnapshotTakesEditsInTheOrderOfSavesAndRemovals()
+{
+    QTemporaryDir folder;
+    const std::filesystem::path storage = folder.path().toStdString();
+    std::vector<InventoryItem> items;
+    for (int index = 0; index < 800; ++index)
+        items.push_back(catalogEntry(std::to_string(4000 + index), "S" + std::to_string(index), "Item " + std::to_string(index)));
+    const CatalogStore store(storage);
+    const auto saveAll = [&](const std::string& name) {
+        std::vector<InventoryItem> saved = items;
+        saved.front().name = name;
+        store.save(CatalogSnapshot{"100", ZohoRegion::us, std::move(saved), Date::fromUnixSeconds(1'700'000'000), false});
+    };
+    const auto named = [](const std::string& id, const std::string& name) {
+        ItemView view = ItemView::fromItem(catalogEntry(id, "S", "Item"));
+        view.name = name;
+        return view;
+    };
+    CatalogSnapshotWriter writer(storage);
+    saveAll("Item 0");
+    writer.patch("100", ZohoRegion::us, named("4000", "First"));
+    writer.patch("100", ZohoRegion::us, named("4000", "Second"));
+    writer.patch("100", ZohoRegion::us, named("4799", "Last"));
+    writer.patch("200", ZohoRegion::us, named("4001", "Elsewhere"));
+    writer.patch("100", ZohoRegion::us, named("9999", "Missing"));
+    writer.finish();
+    auto read = store.load("100", ZohoRegion::us);
+    QVERIFY(read);
+    const auto nameOf = [&read](const std::string& id) {
+        const auto found = std::find_if(read->items.begin(), read->items.end(),
+                                        [&id](const InventoryItem& item) { return item.id == id; });
+        return found == read->items.end() ? std::string() : found->name;
+    };
+    QCOMPARE(nameOf("4000"), std::string("Second"));
+    QCOMPARE(nameOf("4799"), std::string("Last"));
+    QCOMPARE(nameOf("4001"), std::string("Item 1"));
+    QCOMPARE(read->items.size(), items.size());
+    for (int round = 0; round < 8; ++round) {
+        saveAll("Item 0");
+        writer.patch("100", ZohoRegion::us, named("4000", "Patched"));
+        if (round % 2 == 0) {
+            writer.replace([](const CatalogStore& replaced) { replaced.clear(); });
+            writer.finish();
+            QVERIFY(!store.load("100", ZohoRegion::us));
+        } else {
+            writer.replace([&](const CatalogStore&) { saveAll("Synced"); });
+            writer.finish();
+            read = store.load("100", ZohoRegion::us);
+            QVERIFY(read);
+            QCOMPARE(nameOf("4000"), std::string("Synced"));
+        }
+    }
 }
 
 TARNEL_TEST_SUITE(CatalogEditModelTests);

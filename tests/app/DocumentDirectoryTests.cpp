@@ -10,6 +10,8 @@
 #include "app/panel/PanelLabels.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
+#include "core/records/PlanwrightRecordKind.h"
+#include "core/records/RecordView.h"
 #include "core/storage/DocumentStore.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
@@ -235,15 +237,106 @@ private Q_SLOTS:
         QVERIFY(held.holdUntil->waitUntilReached());
 
         relay.clock.advance(std::chrono::seconds(5));
-        DocumentRecord edited = model->allRecords()[1];
+        RecordView edited = *RecordView::fromDocument(model->allRecords()[1]);
         edited.reference = "Harbor kitchen";
-        model->applyEditedRecord(edited);
+        model->applyEdit(edited);
         held.holdUntil->open();
         QTRY_VERIFY_WITH_TIMEOUT(!model->isSyncing(), 5000);
         QCOMPARE(model->allRecords()[1].reference, std::string("Harbor kitchen"));
         QCOMPARE(
             DocumentStore(relay.storage()).load(DocumentKind::invoices, "100", ZohoRegion::us)->records[1].reference,
             std::string("Harbor kitchen"));
+    }
+
+    // A record saved in the editor is laid over its invoice as a detail newer than the directory
+    // entry, which stays; the selected record shows it at once. A view of another
+    // kind or of a record the directory lacks changes nothing.
+    void aSavedRecordIsLaidOverItsInvoice()
+    {
+        DocumentRelay relay;
+        relay.saveInvoices(2);
+        relay.server.on("GET", zohoRelayPath, invoiceDetail(2));
+        auto model = relay.started();
+        const auto byID = [](const std::vector<DocumentRecord>& records, const std::string& id) {
+            return *std::ranges::find(records, id, &DocumentRecord::id);
+        };
+        const DocumentRecord before = byID(model->allRecords(), "72");
+        RecordView view = *RecordView::fromDocument(before);
+        view.reference = "Harbor kitchen";
+        view.notes = "Deliver after 3";
+        view.terms = "Net 15";
+        view.dueDate.reset();
+        view.date.clear();
+        view.balance = Decimal::parse("12.50");
+        view.salesperson.reset();
+        view.salespersonGiven = true;
+        RecordLine door;
+        door.lineID = "9001";
+        door.sku = "D-1";
+        door.name = "Door";
+        door.description = "Shaker";
+        door.quantity = Decimal(2);
+        door.rate = Decimal(10);
+        door.unit = "pcs";
+        view.lines = {door};
+        view.total = Decimal(20);
+
+        for (const auto& [kind, id] : {std::pair{PlanwrightRecordKind::quote, std::string("72")},
+                                        std::pair{PlanwrightRecordKind::invoice, std::string("99")}}) {
+            RecordView other = view;
+            other.kind = kind;
+            other.id = id;
+            model->applyEdit(other);
+            QCOMPARE(byID(model->allRecords(), "72"), before);
+        }
+
+        model->selectID(QStringLiteral("72"));
+        QCOMPARE(model->selectedID(), std::optional<std::string>("72"));
+        relay.clock.advance(std::chrono::seconds(5));
+        model->applyEdit(view);
+        const DocumentRecord after = byID(model->allRecords(), "72");
+        QCOMPARE(after.reference, std::string("Harbor kitchen"));
+        QCOMPARE(after.notes, std::string("Deliver after 3"));
+        QCOMPARE(after.terms, std::string("Net 15"));
+        QCOMPARE(after.dueDate, std::string(""));
+        QCOMPARE(after.date, before.date);
+        QCOMPARE(after.balance, std::optional<Decimal>(Decimal::parse("12.50")));
+        QCOMPARE(after.salesperson, std::optional<std::string>());
+        QCOMPARE(after.total, std::optional<Decimal>(Decimal(20)));
+        QCOMPARE(after.lines.size(), std::size_t{1});
+        QCOMPARE(after.lines[0].id, std::string("0:9001"));
+        QCOMPARE(after.lines[0].quantity, Decimal(2));
+        QVERIFY(before.fetchedAt < after.fetchedAt);
+        QCOMPARE(byID(model->records(), "72").reference, before.reference);
+        QCOMPARE(model->selected()->reference, std::string("Harbor kitchen"));
+    }
+
+    // In demo mode a saved record is laid over the directory and remembered, so that the editor
+    // opens it with the saved values until the model is reset; a view of another kind is neither.
+    void aDemoRecordEditIsRememberedUntilReset()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        DocumentModel& quotes = model.documents(DocumentKind::quotes);
+        const std::string id = quotes.records().front().id;
+        RecordView view = *quotes.demoEditable(id);
+        const std::string notes = view.notes;
+        view.notes = "Soft-close hinges on every door.";
+        view.date = "2026-04-02";
+
+        RecordView invoice = view;
+        invoice.kind = PlanwrightRecordKind::invoice;
+        quotes.applyEdit(invoice);
+        QCOMPARE(quotes.demoEditable(id)->notes, notes);
+
+        quotes.applyEdit(view);
+        QCOMPARE(quotes.demoEditable(id)->notes, view.notes);
+        QCOMPARE(quotes.records().front().notes, view.notes);
+        QCOMPARE(quotes.records().front().date, std::string("2026-04-02"));
+        quotes.reset();
+        quotes.useDemo();
+        QCOMPARE(quotes.demoEditable(id)->notes, notes);
     }
 
     // After a certain payment write the invoice is read at once, and again 2 s and 5 s after

@@ -242,13 +242,12 @@ private Q_SLOTS:
         QVERIFY(panel.isVisible());
     }
 
-    void keysOfFeaturesNotBuiltGoToTheFocusedItem()
+    void aLetterWithoutAHandlerGoesToTheFocusedItem()
     {
         AppTestHome home;
         const auto delegate = makeDelegate(home);
         delegate->showSearch();
         SearchPanel& panel = *delegate->panel();
-        QVERIFY(!press(panel, Qt::Key_K, Qt::ControlModifier));   // the palette
         QVERIFY(!press(panel, Qt::Key_A, Qt::NoModifier));
         QVERIFY(panel.isVisible());
     }

@@ -7,21 +7,98 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ViewHarness.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/records/PaymentEditModel.h"
+#include "app/models/records/PaymentEditSources.h"
+#include "core/common/Clock.h"
 #include "core/common/Format.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/theme/AppTheme.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+
+#include <algorithm>
 #endif
 
 #include <QTest>
 
 namespace tarnel::testing {
+
+#ifndef Q_MOC_RUN
+namespace {
+
+// A payment Zoho Books keeps from being edited, as the server hands it out.
+PaymentEditView lockedPayment()
+{
+    PaymentEditView view;
+    view.id = "81";
+    view.number = "PAY-81";
+    view.date = "2026-10-01";
+    view.customerName = "Harbor Homes";
+    view.currency = "USD";
+    view.editable = false;
+    view.blocked = "This payment is reconciled in Zoho Books. Unreconcile it there to edit it.";
+    view.mode = "Check";
+    view.reference = "1042";
+    view.amount = Decimal(100);
+    view.unusedAmount = Decimal(50);
+    view.applications = {PaymentApplication{"11", "INV-1", Decimal(50)}};
+    return view;
+}
+
+// The application's side of the editor: the open invoices to add, those applied left out.
+struct OpenInvoices final : PaymentEditSources {
+    std::vector<PaymentInvoiceChoice> open;
+
+    bool isDemo() const override { return false; }
+    std::optional<PaymentEditView> demoPayment(const std::string&) const override { return std::nullopt; }
+    std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView& view) const override
+    {
+        std::vector<PaymentInvoiceChoice> found;
+        for (const PaymentInvoiceChoice& choice : open)
+            if (std::ranges::none_of(view.applications, [&choice](const PaymentApplication& application) {
+                    return application.invoiceID == choice.invoiceID;
+                }))
+                found.push_back(choice);
+        return found;
+    }
+    InvoicesState invoicesState() const override { return {}; }
+    void loadInvoices() override {}
+};
+
+QCoro::Task<PaymentEditView> readLocked(std::string)
+{
+    co_return lockedPayment();
+}
+
+QCoro::Task<PaymentEditView> readEditable(std::string)
+{
+    PaymentEditView view = lockedPayment();
+    view.editable = true;
+    view.blocked.reset();
+    co_return view;
+}
+
+const QByteArray lockedSheetQml = R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    id: root
+    required property PaymentEditModel edit
+    width: 760
+    height: 720
+    color: Theme.colors.surface
+    PaymentEditSheet { edit: root.edit }
+}
+)";
+
+}  // namespace
+#endif
 
 class PaymentSheetTests : public QObject {
     Q_OBJECT
@@ -29,6 +106,8 @@ class PaymentSheetTests : public QObject {
 private Q_SLOTS:
     void anAmountTypedIsConfirmedAndSavedInTheDemo();
     void anInvoicesPaymentOpensFromItsEditButton();
+    void anAddedInvoiceIsDrawnWithItsRemove();
+    void aLockedPaymentTakesNoInput();
 };
 
 void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
@@ -117,6 +196,82 @@ void PaymentSheetTests::anInvoicesPaymentOpensFromItsEditButton()
     QVERIFY(waitForFrame(panel.view));
     QVERIFY(!edit->isEnabled());
     editor.close();
+}
+
+// An invoice added from the choices shows under the applied ones with its remove button; removed,
+// it goes back to the choices. Drawn light and dark.
+void PaymentSheetTests::anAddedInvoiceIsDrawnWithItsRemove()
+{
+    OpenInvoices sources;
+    sources.open = {PaymentInvoiceChoice{"12", "INV-9", "2026-10-02", Decimal(25)}};
+    PaymentEditModel::Service service;
+    service.blocker = [] { return std::optional<std::string>(); };
+    service.load = readEditable;
+    service.save = [](std::string, std::optional<std::string>, std::optional<Decimal>, PaymentEditInput) {
+        return readEditable({});
+    };
+    PaymentEditModel edit(service, sources, Clock::system());
+    DocumentRecord payment;
+    payment.id = "81";
+    payment.kind = DocumentKind::paymentsReceived;
+    payment.number = "PAY-81";
+    ViewHarness harness(lockedSheetQml, {{"edit", QVariant::fromValue(&edit)}});
+    QVERIFY(harness.ready());
+    edit.open(payment);
+    QTRY_VERIFY(edit.hasOriginal());
+    QTRY_VERIFY(harness.shown(QStringLiteral("addInvoice_12")));
+    harness.click(*harness.shown(QStringLiteral("addInvoice_12")));
+    QTRY_COMPARE(edit.form().added.size(), std::size_t{1});
+    QTRY_VERIFY(harness.shown(QStringLiteral("applied_12")));
+    QVERIFY(harness.shown(QStringLiteral("applied_12"))->isEnabled());
+    QVERIFY(harness.shown(QStringLiteral("removeInvoice_12")));
+    QVERIFY(!harness.shown(QStringLiteral("addInvoice_12")));
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments"));
+    for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
+        harness.show(scheme);
+        const QImage drawn = harness.draw(QStringLiteral("payments"), QStringLiteral("payment-added-") + QLatin1String(suffix));
+        const QStringList faint = faintTexts(harness.find(QStringLiteral("paymentEditColumn")), drawn);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
+    harness.click(*harness.shown(QStringLiteral("removeInvoice_12")));
+    QTRY_VERIFY(edit.form().added.empty());
+    QTRY_VERIFY(harness.shown(QStringLiteral("addInvoice_12")));
+}
+
+// A payment Zoho keeps from editing shows why beside a lock; its fields and amounts take no input
+// and Save stays off. Drawn light and dark.
+void PaymentSheetTests::aLockedPaymentTakesNoInput()
+{
+    OpenInvoices sources;
+    PaymentEditModel::Service service;
+    service.blocker = [] { return std::optional<std::string>(); };
+    service.load = readLocked;
+    service.save = [](std::string, std::optional<std::string>, std::optional<Decimal>, PaymentEditInput) {
+        return readLocked({});
+    };
+    PaymentEditModel edit(service, sources, Clock::system());
+    DocumentRecord payment;
+    payment.id = "81";
+    payment.kind = DocumentKind::paymentsReceived;
+    payment.number = "PAY-81";
+    ViewHarness harness(lockedSheetQml, {{"edit", QVariant::fromValue(&edit)}});
+    QVERIFY(harness.ready());
+    edit.open(payment);
+    QTRY_VERIFY(edit.hasOriginal());
+    QTRY_VERIFY(harness.shown(QStringLiteral("paymentEditLock")));
+    QVERIFY(harness.shown(QStringLiteral("paymentEditLock"))->isVisible());
+    QCOMPARE(edit.lockText(), QString::fromStdString(*lockedPayment().blocked));
+    QVERIFY(!harness.shown(QStringLiteral("applied_11"))->isEnabled());
+    QVERIFY(!harness.shown(QStringLiteral("paymentEditSave"))->isEnabled());
+    edit.setApplied(QStringLiteral("11"), QStringLiteral("10"));
+    QVERIFY(!edit.canSave());
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments"));
+    for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
+        harness.show(scheme);
+        const QImage drawn = harness.draw(QStringLiteral("payments"), QStringLiteral("payment-locked-") + QLatin1String(suffix));
+        const QStringList faint = faintTexts(harness.find(QStringLiteral("paymentEditColumn")), drawn);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
 }
 
 TARNEL_TEST_SUITE(PaymentSheetTests);

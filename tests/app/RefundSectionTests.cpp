@@ -11,6 +11,7 @@
 #include "app/panel/ItemPanel.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
+#include "core/refunds/RefundStartsFile.h"
 #include "core/storage/DocumentStore.h"
 #include "support/ZohoRelayAnswer.h"
 
@@ -50,7 +51,13 @@ struct RefundSectionDesk {
     bool paused = false;
     bool live = true;
     bool none = false;
+    // Reads answer that the server is down.
+    bool failReads = false;
     std::string claimKey;
+    bool claimMine = true;
+    std::string claimDevice = "Front desk";
+    // A start of invoice 9009 whose answer never came, kept on disk before the model starts.
+    std::string keptStart;
     std::atomic<int> reads = 0;
     // Every answer is a newer copy than the one before.
     int version = 0;
@@ -63,7 +70,7 @@ struct RefundSectionDesk {
                   {"status", "PENDING"},  {"handoff", true}, {"handback", nullptr}};
         if (!claimKey.empty())
             cash["handback"] = Json{{"state", "claimed"},      {"operationKey", claimKey}, {"byName", "Sam"},
-                                    {"byEmail", "sam@example.com"}, {"device", "Front desk"}, {"mine", true},
+                                    {"byEmail", "sam@example.com"}, {"device", claimDevice}, {"mine", claimMine},
                                     {"claimedAt", "2026-12-01T10:05:00Z"}};
         const Json card{{"paymentId", "CARD1"}, {"kind", "card"}, {"amount", 12}, {"status", "COMPLETED"}};
         const Json lines = Json::array({Json{{"lineItemId", "L1"}, {"name", "Shaker door"}, {"quantity", 2},
@@ -83,6 +90,7 @@ struct RefundSectionDesk {
         server.answerWith("GET", refundSectionListPath, [this](const ReceivedRequest&) {
             std::lock_guard lock(mutex);
             ++reads;
+            if (failReads) return Answer::json(503, R"({"error":"Down for a moment"})");
             const std::string listed = none ? std::string() : refund();
             return Answer::json(200, std::string(R"({"live":)") + (live ? "true" : "false") +
                                          R"(,"canRefund":true,"paused":)" + (paused ? "true" : "false") +
@@ -129,6 +137,13 @@ struct RefundSectionPanel {
         fixture.session.server.on("GET", AppModelFixture::relayPath,
                                   zohoRelayAnswer(200, Json{{"code", 0}, {"invoice", refundSectionInvoice("9009")}}));
         if (prepare) prepare(desk);
+        if (!desk.keptStart.empty()) {
+            // Organization, e-mail and invoice, apart by the unit separator.
+            const std::string key = "100\x1f" "sam@example.com\x1f" "9009";
+            RefundStartsFile::write(RefundModel::defaultDemoFile(fixture.storage()).parent_path() /
+                                        std::string(RefundStartsFile::fileName),
+                                    {{key, desk.keptStart}});
+        }
         desk.play(fixture.session.server);
         return fixture.startSignedIn();
     }
@@ -364,6 +379,111 @@ private Q_SLOTS:
         QVERIFY(!panel.model.refunds().abandonQuestion("R9"));
         QCOMPARE(panel.texts("refundConfirmButton"), QStringList{"Confirm it was handed back"});
         AppModelFixture::drain();
+    }
+
+    // A cash hand-back claimed on another device: the card names who and where and offers no
+    // hand-back; the same user's claim from another device may only be confirmed here.
+    void aClaimHeldOnAnotherDeviceOffersNoHandBackHere()
+    {
+        for (const bool mine : {false, true}) {
+            RefundSectionPanel panel(ThemeScheme::light, [mine](RefundSectionDesk& desk) {
+                desk.claimKey = "K-elsewhere";
+                desk.claimMine = mine;
+                desk.claimDevice = "Back office";
+            });
+            QVERIFY(viewShown(panel.view));
+            QVERIFY(panel.show("9009"));
+            QVERIFY(panel.cardShown());
+            QTRY_VERIFY(panel.texts("refundTenderStatus").value(0).startsWith(
+                QStringLiteral("Already being handed back by Sam on Back office")));
+            QVERIFY(panel.texts("refundTenderStatus").value(0).endsWith(QStringLiteral(": don't hand it back.")));
+            QVERIFY(panel.texts("refundBeginButton").isEmpty());
+            QVERIFY(panel.texts("refundAbandonButton").isEmpty());
+            QCOMPARE(panel.texts("refundConfirmButton"),
+                     mine ? QStringList{"Confirm it was handed back"} : QStringList{});
+            AppModelFixture::drain();
+        }
+    }
+
+    // A start left unanswered is settled when the editor opens: while the reads that would settle
+    // it fail, the 5-second tick keeps reading though no open refund is shown; once one answers,
+    // the start is settled and the tick reads no more.
+    void aSettlingStartKeepsTheTick()
+    {
+        RefundSectionPanel panel(ThemeScheme::light, [](RefundSectionDesk& desk) {
+            desk.none = true;
+            desk.keptStart = "R-kept";
+        });
+        QVERIFY(viewShown(panel.view));
+        QVERIFY(panel.show("9009"));
+        QTRY_VERIFY(panel.named("refundStartButton")->isVisible() && panel.named("refundStartButton")->isEnabled());
+        AppModelFixture::drain();
+        {
+            std::lock_guard lock(panel.desk.mutex);
+            panel.desk.failReads = true;
+        }
+        panel.click("refundStartButton");
+        RefundModel& refunds = panel.model.refunds();
+        QTRY_VERIFY(refunds.editor() && refunds.editor()->settling);
+        QCOMPARE(refunds.editor()->draft.requestID, std::string("R-kept"));
+        AppModelFixture::drain();
+        for (int tick = 0; tick < 2; ++tick) {
+            const int before = panel.desk.reads;
+            panel.fixture.clock.advance(std::chrono::seconds(5));
+            QTRY_VERIFY(panel.desk.reads > before);
+            AppModelFixture::drain();
+            QVERIFY(refunds.editor() && refunds.editor()->settling);
+        }
+        {
+            std::lock_guard lock(panel.desk.mutex);
+            panel.desk.failReads = false;
+        }
+        panel.fixture.clock.advance(std::chrono::seconds(5));
+        QTRY_VERIFY(refunds.editor() && !refunds.editor()->settling);
+        AppModelFixture::drain();
+        const int settled = panel.desk.reads;
+        for (int tick = 0; tick < 3; ++tick) {
+            panel.fixture.clock.advance(std::chrono::seconds(5));
+            AppModelFixture::drain();
+        }
+        QCOMPARE(panel.desk.reads.load(), settled);
+    }
+
+    // The exchange editor with the card's share typed down, so that it offers "Card first
+    // (default)", drawn in light and dark.
+    void drawsAnExchangeWithASplit()
+    {
+        // The dark picture's name gets its suffix from the renderer.
+        const char* name = "exchange-split";
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            DemoPanelView panel(scheme, QSize(940, 1100));
+            QVERIFY(viewShown(panel.view));
+            panel.model.switchMode(SearchMode::invoices);
+            panel.model.activeDocument()->selectID(QStringLiteral("502"));
+            QQuickItem* root = panel.view.rootObject();
+            const auto named = [root](const char* item) { return findNamedItem(root, QLatin1String(item)); };
+            QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
+                        named("refundStartButton")->isEnabled());
+            clickInDocumentDetail(panel.view, *named("refundStartButton"));
+            RefundModel& refunds = panel.model.refunds();
+            QTRY_VERIFY(refunds.editor() && refunds.editor()->plan);
+            QTRY_VERIFY(named("refundKind-Exchange") && named("refundKind-Exchange")->isVisible());
+            clickInDocumentDetail(panel.view, *named("refundKind-Exchange"));
+            QTRY_COMPARE(refunds.editor()->draft.kind, SquareRefund::Kind::exchange);
+            clickInDocumentDetail(panel.view, *named("refundEverythingButton"));
+            QTRY_VERIFY(refunds.editor()->draft.chosen());
+            QTRY_VERIFY(refunds.editor()->plan && !refunds.editor()->plan->tenders.empty() &&
+                        refunds.editor()->plan->refund > Decimal(1));
+            const RefundPlan::Tender& card = refunds.editor()->plan->tenders.front();
+            refunds.setShare(card.paymentID, refunds.editor()->plan->refund - Decimal(1));
+            refunds.setReason("Swapping the doors for the walnut ones");
+            QTRY_VERIFY(named("refundCardFirstButton") && named("refundCardFirstButton")->isVisible());
+            QVERIFY(named("refundQuoteField")->isVisible());
+            const QStringList faint =
+                renderRefundSection(panel.view, named("refundSection"), QLatin1String(name), scheme);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            refunds.close();
+        }
     }
 
     // While refunds are paused the cash can still be confirmed, and nothing new is offered.

@@ -403,6 +403,8 @@ void SalesOrderModelTests::withoutAccessEveryActionSetsTheSessionsMessage()
     int sent = 0;
     std::optional<std::string> message = "Sales orders are not available with demo data.";
     service.signInKey = [] { return std::string("demo|1"); };
+    service.isDemo = [] { return true; };
+    service.isPreview = [] { return false; };
     service.message = [&message] { return message; };
     service.access = [] { return std::optional<ServerAccess>(); };
     service.watch = [](QObject*, std::function<void()>) {};

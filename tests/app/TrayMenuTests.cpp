@@ -64,7 +64,7 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), {}, true});
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
-                 (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+                 (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
                                                   QStringLiteral("Brimmoral Tarnel Help"),
                                                   QStringLiteral("Talk to Tarnel from Your Phone…"),
                                                   QStringLiteral("New Lead for Leadloom…"),
@@ -114,7 +114,7 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), enabledUpdates(), true});
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
-        QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("—"), QStringLiteral("Settings…"),
+        QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
                                                                  QStringLiteral("Brimmoral Tarnel Help"),
                                                                  QStringLiteral("Talk to Tarnel from Your Phone…"),
                                                   QStringLiteral("New Lead for Leadloom…"),

@@ -59,7 +59,8 @@ struct PendingDesign {
 
 QCoro::Task<DesignTrim> pendingAnswer(std::shared_ptr<PendingDesign> pending)
 {
-    co_await pending->gate.future();
+    auto opened = pending->gate.future();
+    co_await opened;
     if (pending->failure) std::rethrow_exception(pending->failure);
     co_return *pending->answer;
 }

@@ -56,6 +56,49 @@ TEST(Json, RefusesTextThatIsNotOneJsonValue)
         EXPECT_FALSE(parseJson(text).has_value()) << text.size();
 }
 
+// Objects and arrays are read over simdjson; a text with a byte order mark goes to the library's
+// own parser. Both must accept, refuse and build exactly the same.
+TEST(Json, BothReadersGiveTheSameDocument)
+{
+    const char* texts[] = {
+        R"({"a":1,"b":-2,"c":18446744073709551615,"d":-9223372036854775808,"e":18446744073709551616})",
+        R"({"f":0.1,"g":-0,"h":-0.0,"i":1E5,"j":1e-5,"k":2.5e+3,"l":0.12345678901234567890123})",
+        R"({"m":1e400}  )",
+        R"({"n":1e-400})",
+        R"([true,false,null,"x\u00e9\ud83d\ude00\n\"",{"":{}},[]])",
+        R"({"a":1,"a":{"b":2}})",
+        R"({"a":"\ud800"})",
+        R"({"a":"\udc00x"})",
+        "{\"a\":\"tab\there\"}",
+        "{\"a\":\"\xC3\"}",
+        "{\"a\":\"\xED\xA0\x80\"}",
+        R"({"a":tru})",
+        R"({"a":nul})",
+        R"({"a":01})",
+        R"({"a":1.})",
+        R"({"a":-})",
+        R"([1,2]])",
+        R"({"a":1}{"b":2})",
+        R"([1 2])",
+        " \t\r\n[\"spaced\"] \n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const auto fast = parseJson(text);
+        const auto full = parseJson(std::string("\xEF\xBB\xBF") + text);
+        ASSERT_EQ(fast.has_value(), full.has_value());
+        if (!fast) continue;
+        EXPECT_EQ(*fast, *full);
+        EXPECT_EQ(writeJson(*fast), writeJson(*full));
+        const auto ordered = parseOrderedJson(text);
+        ASSERT_TRUE(ordered.has_value());
+        EXPECT_EQ(writeJson(*ordered), writeJson(*parseOrderedJson(std::string("\xEF\xBB\xBF") + text)));
+    }
+    EXPECT_TRUE(parseJson(R"({"a":1})")->at("a").is_number_unsigned());
+    EXPECT_TRUE(parseJson(R"({"a":-1})")->at("a").is_number_integer());
+    EXPECT_EQ(parseJson(R"({"a":1,"a":2})")->at("a"), 2);
+}
+
 TEST(Json, RefusesNestingDeepEnoughToRunTheStackOut)
 {
     const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };

@@ -118,3 +118,52 @@ TEST(ThemeJSONFormTest, PalettesHoldTheElevenColoursAndTheSetExtrasOnly)
 
 }  // namespace
 }  // namespace tarnel
+
+namespace tarnel {
+namespace {
+
+// Texts are written eight bytes at a time between escapes: a character that needs one, at any
+// offset of a long run, is written as a writer going byte by byte writes it.
+TEST(ThemeJSONFormTest, EscapesEveryCharacterThatNeedsOneAtAnyOffset)
+{
+    const auto byteByByte = [](std::string_view text) {
+        static constexpr char digits[] = "0123456789abcdef";
+        std::string out = "\"";
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (c == '\n') {
+                out += "\\n";
+            } else if (c == '\t') {
+                out += "\\t";
+            } else if (c == '\r') {
+                out += "\\r";
+            } else if (c == '\b') {
+                out += "\\b";
+            } else if (c == '\f') {
+                out += "\\f";
+            } else if (byte < 0x20) {
+                out += "\\u00";
+                out += digits[byte >> 4];
+                out += digits[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        return out + "\"";
+    };
+    for (const char special : {'"', '\\', '\n', '\t', '\b', '\f', '\r', '\x01', '\x1f', ' ', '\x7f', '!', '[', ']'}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string text = "caf\xC3\xA9 wallpaper data";
+            text.insert(at, 1, special);
+            SCOPED_TRACE(static_cast<int>(special));
+            SCOPED_TRACE(at);
+            EXPECT_EQ(ThemeJSON::fromString(text).canonical(), byteByByte(text));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -5,6 +5,7 @@ import Tarnel
 SearchView {
     model: App.model
     items: App.items
+    palette: App.palette
     offersSettings: true
     onShowSettings: App.openSettings()
     onDismiss: App.dismiss()

@@ -50,6 +50,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
@@ -110,6 +111,7 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       help_(std::make_unique<HelpModel>()),
       updates_(std::make_unique<UpdateModel>(settings_.updates, settings_.defaults)),
       themes_(std::make_unique<ThemeStore>(settings_.defaults)),
+      palette_(std::make_unique<PaletteModel>(PaletteUsageStore::defaults(settings_.defaults), model_->clock())),
       appearance_(new AppAppearance(this)),
       hotKey_(std::make_unique<X11HotKey>(HotKeyChoice::searchKeyID)),
       capture_(makeCapture()),
@@ -151,6 +153,7 @@ void AppDelegate::finishLaunching()
     updates_->start();
     connect(updates_.get(), &UpdateModel::userCheckFinished, this, &AppDelegate::offerUpdate);
     makeMenu();
+    configurePalette();
     if (!settings_.testCopy) appearance_->watchDesktop();
     applyAppearance();
     // A theme whose base is light or dark forces that scheme at once.
@@ -241,7 +244,8 @@ void AppDelegate::receiveSearch(const QString& url)
     }
     showSearch();
     // Searching under an open alert, dialog or sheet would change what it is about.
-    if (alerts_->current() || QGuiApplication::modalWindow() || panelHasSheet() || (panel_ && panel_->showsSheet())) {
+    if (alerts_->current() || QGuiApplication::modalWindow() || panelHasSheet() || (panel_ && panel_->showsSheet()) ||
+        palette_->isOpen()) {
         alerts_->show(
             {QStringLiteral("Tarnel didn't search for \u201C%1\u201D").arg(QString::fromStdString(link.query)),
              QStringLiteral("Finish or close what's open in Tarnel, then open the link again.")});
@@ -336,6 +340,7 @@ void AppDelegate::createPanel()
     ThemedRoot::install(*panel_->engine(), themes_.get(), appearance_);
     // Every view reaches the models through the singleton `App`.
     AppRoot* app = AppRoot::install(*panel_->engine(), model_.get(), itemPanel_);
+    app->setPalette(palette_.get());
     connect(app, &AppRoot::dismissRequested, this, &AppDelegate::dismiss);
     connect(app, &AppRoot::fillToggleRequested, this, &AppDelegate::toggleFill);
     connect(app, &AppRoot::settingsRequested, this, &AppDelegate::openSettings);
@@ -351,6 +356,27 @@ void AppDelegate::createPanel()
     connect(focusCheck_, &QTimer::timeout, this, &AppDelegate::panelLostFocus);
     connect(panel_.get(), &SearchPanel::focusLost, focusCheck_, qOverload<>(&QTimer::start));
 
+    keyActions_[PanelAction::toggleCommandPalette] = [this](int) {
+        toggleCommandPalette();
+        return true;
+    };
+    keyActions_[PanelAction::paletteRunHighlighted] = [this](int) {
+        palette_->runHighlighted();
+        return true;
+    };
+    keyActions_[PanelAction::paletteDeleteBackward] = [this](int) { return palette_->deleteBackward(); };
+    keyActions_[PanelAction::paletteEscape] = [this](int) {
+        palette_->escape();
+        return true;
+    };
+    keyActions_[PanelAction::palettePage] = [this](int pages) {
+        palette_->page(pages);
+        return true;
+    };
+    keyActions_[PanelAction::paletteMove] = [this](int rows) {
+        palette_->move(rows);
+        return true;
+    };
     keyActions_[PanelAction::hideSearch] = [this](int) {
         hideSearch(true);
         return true;
@@ -468,6 +494,11 @@ void AppDelegate::hideSearch(bool restore)
 {
     if (!panel_ || !panel_->isVisible() || closing_) return;
     closing_ = true;
+    // The palette goes with the panel, and asks no focus for the search field as it closes.
+    if (palette_->isOpen()) {
+        paletteRestoresSearchFocus_ = false;
+        palette_->close();
+    }
     savePanelFrame();
     panel_->hide();
     closing_ = false;
@@ -582,6 +613,7 @@ void AppDelegate::openSettings()
                     if (self) self->applyCaptureShortcut();
                 });
             });
+        settingsWindow_->handleKey = [self](QKeyEvent& event) { return self && self->routeWindowKey(event); };
         connect(settingsWindow_.get(), &SecondaryWindow::closed, this, &AppDelegate::settingsClosed);
     }
     settingsWindow_->bringForward();
@@ -629,6 +661,8 @@ bool AppDelegate::routeHelpKey(const QKeyEvent& event)
         if (!commandOnly) return false;
         help_->requestFocus();
         return true;
+    case Qt::Key_K:
+        return routeWindowKey(event);
     case Qt::Key_W:
         if (!commandOnly) return false;
         helpWindow_->close();
@@ -661,6 +695,7 @@ void AppDelegate::applyShortcut()
 PanelKeyContext AppDelegate::keyContext() const
 {
     PanelKeyContext context;
+    context.paletteOpen = palette_->isOpen();
     context.searchFieldFocused = model_->searchFieldFocused();
     context.tourRunning = model_->tourStep().has_value();
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
@@ -690,6 +725,8 @@ bool AppDelegate::routeKey(const QKeyEvent& event)
     const PanelKeyPress press{QtKeys::panelKey(event.key(), event.modifiers()), QtKeys::modifiers(event.modifiers()),
                               event.isAutoRepeat()};
     const PanelKeyRoute route = routePanelKey(press, keyContext());
+    routingRepeat_ = event.isAutoRepeat();
+    const auto endRoute = qScopeGuard([this] { routingRepeat_ = false; });
     // The key of a mode whose model does not exist yet is not the panel's: it goes to the focused
     // item, and the panel stays in its mode.
     if (route.action == PanelAction::switchMode && !offersSearchMode(modeAt(route.argument))) return false;
@@ -723,6 +760,10 @@ void AppDelegate::makeMenu()
         };
         search.push_back(entry);
     }
+    TrayMenu::Entry palette;
+    palette.title = QStringLiteral("Command palette\u2026");
+    palette.action = [this] { toggleCommandPalette(); };
+    search.push_back(palette);
     TrayMenu::Group application;
     TrayMenu::Entry settings;
     settings.title = QStringLiteral("Settings…");

@@ -2,6 +2,8 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/help/HelpModel.h"
+#include "app/models/palette/PaletteAppActions.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/models/update/UpdateModel.h"
 #include "core/handoff/QuoteHandOffInbox.h"
 #include "core/shell/PanelKeyRouter.h"
@@ -109,6 +111,8 @@ public:
     // The ChatGPT window: made on first use and kept; the panel stays as it was.
     void openChatGPT();
     SecondaryWindow* chatgptWindow() const { return chatgptWindow_.get(); }
+    // What of the shell covers the panel for ChatGPT: an alert, the tour, the palette, a sheet.
+    std::optional<std::string> chatgptOverlay() const;
 
     // Registers the search hot key the user's stored preferences choose (at launch, and again after
     // the user picks another).
@@ -137,6 +141,13 @@ public:
     // a refusal becomes the model's shortcut error.
     void applyCaptureShortcut();
     X11HotKey& captureHotKey() { return *captureHotKey_; }
+
+    // The command palette over the panel: made with the delegate, wired at launch.
+    PaletteModel& palette() { return *palette_; }
+    // Ctrl+K and the tray's "Command palette…": opens it over the panel, or closes it.
+    void toggleCommandPalette();
+    // Whether the panel shows its dark scheme, which the palette offers to flip.
+    bool isDark() const;
 
     // The stop.
     void requestQuit();
@@ -198,8 +209,13 @@ private:
     bool routeHelpKey(const QKeyEvent& event);
     // ChatGPT control: wired once at launch, never switched on here.
     void startChatGPT();
-    std::optional<std::string> chatgptOverlay() const;
     void showForChatGPT();
+    // The palette's context, runner and close handler, and its refresh on every change of state.
+    void configurePalette();
+    void paletteClosed(bool ran);
+    PaletteAppActions paletteActions();
+    // Ctrl+K in a secondary window: the panel comes up with the palette open.
+    bool routeWindowKey(const QKeyEvent& event);
 
     Settings settings_;
     // The browser sign-in listens to the incoming links and serves the model's session: built
@@ -212,6 +228,12 @@ private:
     std::unique_ptr<HelpModel> help_;
     std::unique_ptr<UpdateModel> updates_;
     std::unique_ptr<ThemeStore> themes_;
+    std::unique_ptr<PaletteModel> palette_;
+    // Set as the palette opens to whether the search field had the focus; read once as it closes.
+    bool paletteRestoresSearchFocus_ = false;
+    // Whether the key being routed is an automatic repeat.
+    bool routingRepeat_ = false;
+    QTimer* paletteWatch_ = nullptr;
     AppAppearance* appearance_;
     // Made on first use; it outlives every window whose views read it.
     std::unique_ptr<AppearanceSyncModel> appearanceSync_;

@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/ModelTask.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/models/session/AppearanceService.h"
@@ -99,10 +100,10 @@ void AppDelegate::appearanceAccountKnown(bool freshSignIn)
 
 QCoro::Task<> AppDelegate::accountKnownAndApplied(bool freshSignIn)
 {
-    const QPointer<AppDelegate> self(this);
+    const auto guard = StaleGuard<AppDelegate>::whileAlive(this);
     auto call = outcomeOf(appearanceSync().accountKnown(freshSignIn));
     co_await call;
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     applyAppearance();
     if (appearanceSync().signInNotice())
         model_->showToast("Using your Brimmoral account's appearance. Settings → Appearance can turn sync off.");

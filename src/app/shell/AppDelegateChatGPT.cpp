@@ -66,6 +66,8 @@ void AppDelegate::startChatGPT()
         later(&model_->documents(kind), &DocumentModel::resultsChanged);
         later(&model_->documents(kind), &DocumentModel::selectionChanged);
     }
+    // Each opening and closing of the palette; a write that keeps the state sends nothing.
+    later(palette_.get(), &PaletteModel::isOpenChanged);
     const auto account = [weak] {
         if (weak) weak->accountChanged();
     };
@@ -87,6 +89,7 @@ std::optional<std::string> AppDelegate::chatgptOverlay() const
 {
     if (alerts_->current() || QGuiApplication::modalWindow()) return "An alert";
     if (model_->tourStep()) return "The tour";
+    if (palette_->isOpen()) return "The command palette";
     if (panel_ && panel_->hasSheet()) return "A sheet";
     return std::nullopt;
 }
@@ -117,6 +120,9 @@ void AppDelegate::openChatGPT()
                                                       if (self) self->openSettings();
                                                   });
                                               });
+        chatgptWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
+            return self && self->routeWindowKey(event);
+        };
     }
     chatgptWindow_->bringForward();
 }

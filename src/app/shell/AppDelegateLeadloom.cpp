@@ -78,6 +78,9 @@ void AppDelegate::openCapture()
                     if (self) self->grabForLeadloom();
                 });
             });
+        captureWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
+            return self && self->routeWindowKey(event);
+        };
     }
     captureWindow_->bringForward();
 }

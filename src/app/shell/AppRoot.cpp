@@ -49,6 +49,12 @@ void AppRoot::setLeadloomCapture(LeadloomCaptureModel* model)
     Q_EMIT changed();
 }
 
+void AppRoot::setPalette(PaletteModel* palette)
+{
+    palette_ = palette;
+    Q_EMIT changed();
+}
+
 AppRoot* AppRoot::create(QQmlEngine* engine, QJSEngine*) { return of(*engine); }
 
 }  // namespace tarnel

@@ -4,6 +4,7 @@
 #include "app/models/help/HelpModel.h"
 #include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/models/update/UpdateModel.h"
 #include "app/panel/ItemPanel.h"
 
@@ -73,6 +74,12 @@ public:
     HelpModel* help() const { return help_; }
     void setHelp(HelpModel* help);
 
+    // ---- The command palette over the panel.
+    Q_PROPERTY(tarnel::PaletteModel* palette READ palette NOTIFY changed)
+public:
+    PaletteModel* palette() const { return palette_; }
+    void setPalette(PaletteModel* palette);
+
 Q_SIGNALS:
     void changed();
     void dismissRequested();
@@ -92,6 +99,7 @@ private:
     QPointer<HelpModel> help_;
     QPointer<LeadloomCaptureModel> leadloomCapture_;
     QPointer<AppearanceSyncModel> appearanceSync_;
+    QPointer<PaletteModel> palette_;
 };
 
 }  // namespace tarnel

@@ -4,6 +4,7 @@
 #include "app/platform/AppAppearance.h"
 #include "app/theme/SymbolImages.h"
 #include "core/theme/LivingAccent.h"
+#include "core/theme/ThemeColor.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QQmlEngine>
 
 #include <array>
+#include <string>
 #include <utility>
 
 // The module's types register themselves from the object file that declares this function; the
@@ -196,6 +198,18 @@ QColor ThemedRoot::alpha(const QColor& color, double opacity) const
     QColor result = color;
     result.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return result;
+}
+
+QColor ThemedRoot::legible(const QColor& ink) const
+{
+    const AppTheme::Colors& colors = currentColors();
+    const std::string tint = ink.name().toStdString();
+    const std::string surface = toQColor(colors.surface).name().toStdString();
+    const std::string elevated = toQColor(colors.elevated).name().toStdString();
+    const std::array<std::string, 5> grounds = {toQColor(colors.background).name().toStdString(), surface, elevated,
+                                                ThemeColor::mixRGB(surface, tint, 0.14),
+                                                ThemeColor::mixRGB(elevated, tint, 0.14)};
+    return QColor(QString::fromStdString(ThemeColor::pushContrast(tint, grounds, 4.5, !dark())));
 }
 
 QVariant ThemedRoot::chosen(const QString& key) const

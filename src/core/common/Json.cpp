@@ -1,6 +1,7 @@
 #include "core/common/Json.h"
 
 #include "core/common/Decimal.h"
+#include "core/common/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -155,12 +156,112 @@ private:
     Document* placed_ = nullptr;
 };
 
+// The number token `nlohmann`'s lexer would hand the builder, handed over the same way: integers
+// that fit 64 bits as integers (unsigned when not negative), every other number as its double and
+// its own text.
+template <class Builder>
+void placeNumber(Builder& builder, std::string_view token)
+{
+    const char* const end = token.data() + token.size();
+    if (token.find_first_of(".eE") == std::string_view::npos) {
+        if (token.front() == '-') {
+            std::int64_t integer = 0;
+            const auto read = std::from_chars(token.data(), end, integer);
+            if (read.ec == std::errc() && read.ptr == end) {
+                builder.number_integer(integer);
+                return;
+            }
+        } else {
+            std::uint64_t whole = 0;
+            const auto read = std::from_chars(token.data(), end, whole);
+            if (read.ec == std::errc() && read.ptr == end) {
+                builder.number_unsigned(whole);
+                return;
+            }
+        }
+    }
+    double value = 0;
+    const auto read = std::from_chars(token.data(), end, value);
+    // Beyond a double's range either way: the full parser decides.
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value)) throw JsonReaderGiveUp{};
+    std::string text(token);
+    builder.number_float(value, text);
+}
+
+template <class Builder>
+void placeValue(Builder& builder, JsonReader::od::value value)
+{
+    namespace od = JsonReader::od;
+    switch (value.type()) {
+    case od::json_type::object: {
+        od::object object = value.get_object();
+        if (!builder.start_object(0)) throw JsonReaderGiveUp{};
+        for (auto field : object) {
+            std::string name(JsonReader::key(field));
+            builder.key(name);
+            placeValue(builder, field.value());
+        }
+        builder.end_object();
+        break;
+    }
+    case od::json_type::array: {
+        od::array array = value.get_array();
+        if (!builder.start_array(0)) throw JsonReaderGiveUp{};
+        for (auto element : array) placeValue(builder, element.value());
+        builder.end_array();
+        break;
+    }
+    case od::json_type::string: {
+        std::string text(JsonReader::text(value));
+        builder.string(text);
+        break;
+    }
+    case od::json_type::number:
+        placeNumber(builder, JsonReader::numberToken(value));
+        break;
+    case od::json_type::boolean:
+        builder.boolean(JsonReader::boolean(value));
+        break;
+    case od::json_type::null:
+        if (!JsonReader::isNull(value)) throw JsonReaderGiveUp{};
+        builder.null();
+        break;
+    }
+}
+
+// The document of an object or array text read over simdjson's On-Demand API into the same
+// builder, which is several times faster than the library's own lexer on the answers and files
+// we read; nothing for any text it leaves to the full parser (a scalar, a byte order mark, a
+// number beyond a double, any text it refuses), which then decides.
+template <class Document>
+std::optional<Document> fastDocument(std::string_view text)
+{
+    namespace od = JsonReader::od;
+    const std::size_t start = text.find_first_not_of(" \t\n\r");
+    if (start == std::string_view::npos || (text[start] != '{' && text[start] != '[')) return std::nullopt;
+    try {
+        const simdjson::padded_string padded(text);
+        od::parser parser;
+        od::document document = parser.iterate(padded);
+        Document root;
+        ExactDocumentBuilder<Document> builder(root);
+        placeValue(builder, document.get_value());
+        if (document.current_location().error() == simdjson::SUCCESS) return std::nullopt;  // more text
+        return root;
+    } catch (const JsonReaderGiveUp&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 template <class Document>
 std::optional<Document> parseDocument(std::string_view text)
 {
     // The parser takes a NUL byte for the end of the input and would accept whatever follows it;
     // JSON text never holds one.
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    if (auto fast = fastDocument<Document>(text)) return fast;
     Document root;
     ExactDocumentBuilder<Document> builder(root);
     if (!Document::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;

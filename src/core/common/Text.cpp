@@ -220,19 +220,30 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
+namespace {
+
+// ASCII has no other case mapping than its own letters': spare ICU the common case.
+std::string asciiCased(std::string_view text, char first, char last, char target)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= first && c <= last) c = static_cast<char>(c - first + target);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string lowercased(std::string_view text)
 {
-    // ASCII has no other case mapping than its own letters': spare ICU the common case.
-    if (isPlainASCII(text)) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    }
+    if (isPlainASCII(text)) return asciiCased(text, 'A', 'Z', 'a');
     return toUtf8(unicode(text).toLower(icu::Locale::getRoot()));
 }
-std::string uppercased(std::string_view text) { return toUtf8(unicode(text).toUpper(icu::Locale::getRoot())); }
+std::string uppercased(std::string_view text)
+{
+    if (isPlainASCII(text)) return asciiCased(text, 'a', 'z', 'A');
+    return toUtf8(unicode(text).toUpper(icu::Locale::getRoot()));
+}
 
 std::string capitalized(std::string_view text)
 {
@@ -665,7 +676,14 @@ std::optional<std::vector<std::string>> Regex::wholeMatch(std::string_view text)
     return result;
 }
 
-bool Regex::matchesWholly(std::string_view text) const { return wholeMatchGroups(text).has_value(); }
+bool Regex::matchesWholly(std::string_view text) const
+{
+    // The checks of every value read from an answer: no groups are copied out.
+    const icu::UnicodeString input = unicode(text);
+    icu::RegexMatcher* regex = matcherOf(compiled_, input);
+    UErrorCode status = U_ZERO_ERROR;
+    return regex && regex->matches(status) && U_SUCCESS(status);
+}
 
 Regex::Search Regex::find(std::string_view text, bool all) const
 {

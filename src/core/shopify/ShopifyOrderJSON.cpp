@@ -5,26 +5,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace tarnel::ShopifyOrderJSON {
 
 namespace {
 
-// The fixed patterns, compiled once and shared by every thread.
-const text::Regex& idPattern()
+// The whole-text patterns [0-9]{1,30}, [0-9]{1,12}(\.[0-9]{1,4})? and [A-Za-z_]{1,40}, checked
+// byte by byte: through ICU's matcher they took a fifth of a page's read. A byte outside the
+// classes (any of a multi-byte character, a NUL) fails the text, as it fails the patterns.
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isStatusCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+bool wholly(std::string_view text, std::size_t shortest, std::size_t longest, bool (*in)(char))
 {
-    static const text::Regex kept = *text::Regex::compile("[0-9]{1,30}");
-    return kept;
+    return text.size() >= shortest && text.size() <= longest && std::all_of(text.begin(), text.end(), in);
 }
-const text::Regex& amountPattern()
+
+bool isIDText(std::string_view text) { return wholly(text, 1, 30, isDigit); }
+
+bool isAmountText(std::string_view text)
 {
-    static const text::Regex kept = *text::Regex::compile("[0-9]{1,12}(\\.[0-9]{1,4})?");
-    return kept;
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return wholly(text, 1, 12, isDigit);
+    return wholly(text.substr(0, point), 1, 12, isDigit) && wholly(text.substr(point + 1), 1, 4, isDigit);
 }
-const text::Regex& statusPattern()
-{
-    static const text::Regex kept = *text::Regex::compile("[A-Za-z_]{1,40}");
-    return kept;
-}
+
+bool isStatusText(std::string_view text) { return wholly(text, 1, 40, isStatusCharacter); }
 
 constexpr std::size_t longestNote = 1000;
 
@@ -33,7 +40,7 @@ constexpr std::size_t longestNote = 1000;
 std::optional<std::string> id(const Json* value)
 {
     auto read = JSONValue::string(value);
-    if (!read || !idPattern().matchesWholly(*read)) return std::nullopt;
+    if (!read || !isIDText(*read)) return std::nullopt;
     return read;
 }
 
@@ -41,7 +48,7 @@ std::optional<Decimal> amount(const Json* value)
 {
     if (value == nullptr || !value->is_string()) return std::nullopt;
     const auto& read = value->get_ref<const std::string&>();
-    if (!amountPattern().matchesWholly(read)) return std::nullopt;
+    if (!isAmountText(read)) return std::nullopt;
     return Decimal::parse(read);
 }
 
@@ -49,7 +56,7 @@ std::optional<std::string> status(const Json* value)
 {
     if (value == nullptr || !value->is_string()) return std::nullopt;
     const auto& read = value->get_ref<const std::string&>();
-    if (!statusPattern().matchesWholly(read) || read.find_first_not_of('_') == std::string::npos) return std::nullopt;
+    if (!isStatusText(read) || read.find_first_not_of('_') == std::string::npos) return std::nullopt;
     return text::uppercased(read);
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace tarnel {
 
@@ -39,13 +40,36 @@ char32_t codePointAt(std::string_view text, std::size_t i, std::size_t& length)
 // The first UTF-16 code unit a code point is written with: what orders it against another.
 std::uint32_t leadingUnit(char32_t c) { return c >= 0x10000 ? 0xD800 + ((c - 0x10000) >> 10) : c; }
 
+// Whether any of the eight bytes at `at` is below U+0020, a quote or a backslash (the exact tests
+// for a zero byte and for a byte below n of a 64-bit word).
+bool needsEscape(const char* at)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const auto hasZero = [](std::uint64_t value) { return ((value - ones) & ~value & highs) != 0; };
+    const bool control = ((word - ones * 0x20) & ~word & highs) != 0;
+    return control || hasZero(word ^ (ones * '"')) || hasZero(word ^ (ones * '\\'));
+}
+
 void appendQuoted(std::string& out, std::string_view text)
 {
     static constexpr char digits[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
+    // Runs of bytes that need no escape (a picture's whole data address) go in at once.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* run = begin;
+    for (const char* at = begin; at != end; ++at) {
+        // Eight bytes at a time while none of them needs an escape.
+        while (end - at >= 8 && !needsEscape(at)) at += 8;
+        if (at == end) break;
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out.append(run, static_cast<std::size_t>(at - run));
+        run = at + 1;
+        switch (byte) {
         case '\b':
             out += "\\b";
             break;
@@ -68,15 +92,12 @@ void appendQuoted(std::string& out, std::string_view text)
             out += "\\\\";
             break;
         default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out += digits[byte >> 4];
-                out += digits[byte & 0xF];
-            } else {
-                out += c;
-            }
+            out += "\\u00";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
         }
     }
+    out.append(run, static_cast<std::size_t>(end - run));
     out += '"';
 }
 

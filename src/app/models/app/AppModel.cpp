@@ -22,6 +22,7 @@
 #include "app/models/records/SalesReturnEditModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
+#include "app/models/items/CatalogSnapshotWriter.h"
 
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
@@ -93,6 +94,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
+    catalogSnapshot_ = std::make_unique<CatalogSnapshotWriter>(settings_.storageFolder);
     quoteStockReads_ = std::make_unique<QuoteStockReads>(quoteStockModel(), itemReads_, readRecords_, clock_,
                                                          settings_.timing.quoteStockPause);
     // Step 1: the owned models; building the session restores the stored sign-in.

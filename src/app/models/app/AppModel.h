@@ -30,6 +30,7 @@
 #include "core/documents/SearchMode.h"
 #include "core/history/SalesHistoryEntry.h"
 #include "core/messages/MessageChannel.h"
+#include "core/palette/PaletteContext.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
 #include "core/quotestock/QuoteStockPassPlan.h"
@@ -71,6 +72,7 @@ class DraftSession;
 class QuoteDealModel;
 class PaymentEditModel;
 class ItemEditModel;
+class CatalogSnapshotWriter;
 class PackageEditModel;
 class PaymentEditSources;
 class RecordEditModel;
@@ -552,6 +554,8 @@ private:
     // Shared with the search index and the line catalog; replaced whole, never changed in place.
     SharedInventoryItems allItems_ = std::make_shared<const std::vector<InventoryItem>>();
     std::map<std::string, ItemView> itemEditsDuringSync_;
+    // Every save, patch and removal of the catalog snapshot goes through it.
+    std::unique_ptr<CatalogSnapshotWriter> catalogSnapshot_;
     SearchIndex index_;
     InventoryItemDetails details_;
     LineItemCatalog lineCatalog_;
@@ -898,6 +902,8 @@ public:
     // A saved item laid over the catalog, its index, its details and its snapshot; kept for the
     // catalog sync that runs meanwhile.
     void applyItemEdit(const ItemView& saved);
+    // Returns once the snapshot file holds every item edit applied so far: for a reader of the file.
+    void finishCatalogSnapshot();
 
 private:
     ItemEditModel* itemEditObject() const { return itemEdit_; }
@@ -1116,6 +1122,15 @@ private:
     SalesHistoryModel* salesHistoryObject() { return salesHistory_; }
     ShopifyOrdersModel* shopifyOrders_ = nullptr;
     SalesHistoryModel* salesHistory_ = nullptr;
+
+    // ---- The command palette's context and its commands carried out (AppModelPalette.cpp).
+public:
+    // The state the palette's command table is built from; reads and changes nothing.
+    PaletteContext paletteContext(const class ThemeStore& themes, bool isDark, bool canCheckUpdates);
+    // A picked command by its id, through the models or the shell's actions; an unknown id does nothing.
+    void runPaletteCommand(const std::string& id, bool isDark, const struct PaletteAppActions& app);
+    // Asks the search field to take the focus, as the palette gives it back on closing.
+    void requestSearchFocus() { renewFocusRequest(); }
 };
 
 }  // namespace tarnel

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/items/CatalogSnapshotWriter.h"
 #include "app/models/records/RecordEditModel.h"
 
 #include "app/models/draft/DraftSession.h"
@@ -117,7 +118,7 @@ void AppModel::selectOrganization(const Organization& organization)
     changePreferences([&organization](Preferences& changed) { changed.organizationTargetID = organization.id; });
     // A snapshot that cannot be removed is ignored: it belongs to another organization and is never read for this one.
     try {
-        CatalogStore(settings_.storageFolder).clear();
+        catalogSnapshot_->replace([](const CatalogStore& store) { store.clear(); });
     } catch (const std::exception&) {
     }
     try {
@@ -138,6 +139,7 @@ void AppModel::attachClient(bool loadSaved)
 {
     if (isDemo_) return;
     if (loadSaved && preferences_.organization) {
+        catalogSnapshot_->finish();
         if (auto snapshot =
                 CatalogStore(settings_.storageFolder).load(preferences_.organization->id, preferences_.region)) {
             std::vector<InventoryItem> active;

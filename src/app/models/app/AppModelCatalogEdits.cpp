@@ -4,12 +4,12 @@
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/items/CatalogSnapshotWriter.h"
 #include "app/models/items/ItemDirectory.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/session/ItemEditService.h"
 #include "app/models/session/PackageEditService.h"
 #include "core/documents/SearchModeTexts.h"
-#include "core/storage/CatalogStore.h"
 
 #include <algorithm>
 
@@ -69,18 +69,10 @@ void AppModel::applyItemEdit(const ItemView& saved)
     rebuildIndex();
     setCatalogRevision(catalogRevision_ + 1);
     if (isDemo_ || !preferences_.organization) return;
-    try {
-        const CatalogStore store(settings_.storageFolder);
-        auto snapshot = store.load(preferences_.organization->id, preferences_.region);
-        if (!snapshot) return;
-        const auto kept = std::find_if(snapshot->items.begin(), snapshot->items.end(),
-                                       [&saved](const InventoryItem& item) { return item.id == saved.id; });
-        if (kept == snapshot->items.end()) return;
-        *kept = kept->applyingEdit(saved);
-        store.save(*snapshot);
-    } catch (const std::exception&) {
-        // The edit stays in memory; the next sync brings the snapshot up to date.
-    }
+    // Reading and writing the whole file would hold up the GUI thread far longer than the rest.
+    catalogSnapshot_->patch(preferences_.organization->id, preferences_.region, saved);
 }
+
+void AppModel::finishCatalogSnapshot() { catalogSnapshot_->finish(); }
 
 }  // namespace tarnel

@@ -15,6 +15,7 @@
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
+#include "app/models/salesorders/SalesOrderModel.h"
 #include "core/catalog/StockBasis.h"
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/common/Format.h"
@@ -101,6 +102,7 @@ std::optional<std::string> AppModel::chatgptOpenSheet()
         (paymentEdit_ && paymentEdit_->isOpen()) || (salesReturnEdit_ && salesReturnEdit_->isOpen()) ||
         (itemEdit_ && itemEdit_->isOpen()) || (packageEdit_ && packageEdit_->isOpen()))
         return "An editor";
+    if (salesOrders_ && salesOrders_->pipelineShown()) return "The sales order pipeline";
     if (cashReports_ && (cashReports_->formOpen() || cashReports_->questionOpen())) return "A form";
     if (pictures_ && pictures_->isPresented()) return "The quote picture";
     if (pickups_ && pickups_->shown()) return "Pickups";

@@ -1,5 +1,6 @@
 #include "app/models/app/AppModel.h"
 
+#include "app/models/items/CatalogSnapshotWriter.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/records/RecordEditModel.h"
 
@@ -43,8 +44,10 @@ void AppModel::takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<
     setLastSync(synced);
     rebuildIndex();
     setCatalogRevision(catalogRevision_ + 1);
-    CatalogStore(settings_.storageFolder)
-        .save(CatalogSnapshot{request.organization.id, request.region, std::move(items), synced, request.includeComposite});
+    catalogSnapshot_->replace([&](const CatalogStore& store) {
+        store.save(CatalogSnapshot{request.organization.id, request.region, std::move(items), synced,
+                                   request.includeComposite});
+    });
     const std::optional<InventoryItem>& selected = itemDirectory_->selected();
     if (selected && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected, false);
 }
@@ -167,7 +170,7 @@ void AppModel::signOut()
         }
     };
     const std::filesystem::path& folder = settings_.storageFolder;
-    attempt([&folder] { CatalogStore(folder).clear(); });
+    attempt([this] { catalogSnapshot_->replace([](const CatalogStore& store) { store.clear(); }); });
     attempt([&folder] { CustomerStore(folder).clear(); });
     attempt([&folder] { DocumentStore(folder).clear(); });
     attempt([&folder] { QuoteReferenceStore(folder).clear(); });

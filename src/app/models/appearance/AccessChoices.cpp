@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarnel {
@@ -123,7 +124,7 @@ void AccessChoices::reset()
     if (themes_) themes_->resetAccessibility();
 }
 
-QString AccessChoices::scheduleClash() { return qtText(AppearanceStore::scheduleClash); }
+QString AccessChoices::scheduleClash() const { return qtText(AppearanceStore::scheduleClash); }
 
 QString AccessChoices::modeNote(const QString& mode) const
 {

@@ -52,7 +52,7 @@ public:
     Q_INVOKABLE void setSwitch(const QString& key, bool on);
     Q_INVOKABLE void reset();
     Q_INVOKABLE QString modeNote(const QString& mode) const;
-    Q_INVOKABLE static QString scheduleClash();
+    Q_INVOKABLE QString scheduleClash() const;
 
     // The minute of the day `day`'s clock shows for `minutes` in the local zone: a time the zone
     // skips moves to the next one that exists.

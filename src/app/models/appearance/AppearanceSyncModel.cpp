@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/ClockAlarm.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "core/common/Error.h"
 #include "core/common/Text.h"
@@ -118,18 +119,18 @@ void AppearanceSyncModel::startAnswer(bool keepThisDevice)
 
 QCoro::Task<> AppearanceSyncModel::turnOnAndSettle()
 {
-    const QPointer<AppearanceSyncModel> self(this);
+    const auto guard = StaleGuard<AppearanceSyncModel>::whileAlive(this);
     auto call = outcomeOf(turnOn());
     co_await call;
-    if (self) Q_EMIT appearanceSettled();
+    if (!guard.gone()) Q_EMIT appearanceSettled();
 }
 
 QCoro::Task<> AppearanceSyncModel::answerAndSettle(bool keepThisDevice)
 {
-    const QPointer<AppearanceSyncModel> self(this);
+    const auto guard = StaleGuard<AppearanceSyncModel>::whileAlive(this);
     auto call = outcomeOf(answer(keepThisDevice));
     co_await call;
-    if (self) Q_EMIT appearanceSettled();
+    if (!guard.gone()) Q_EMIT appearanceSettled();
 }
 
 void AppearanceSyncModel::startRemove()
@@ -371,9 +372,10 @@ QCoro::Task<> AppearanceSyncModel::removeFromAccount()
     }
     saveAlarm_.reset();
     removing_ = true;
-    const QPointer<AppearanceSyncModel> self(this);
-    if (running_) co_await RunnerIdle{idle_};
-    if (!self) co_return;
+    const auto guard = StaleGuard<AppearanceSyncModel>::whileAlive(this);
+    RunnerIdle runnerIdle{idle_};
+    if (running_) co_await runnerIdle;
+    if (guard.gone()) co_return;
     const std::optional<Service> usable = usableService();
     if (!isOn() || !usable) {
         removing_ = false;
@@ -385,7 +387,7 @@ QCoro::Task<> AppearanceSyncModel::removeFromAccount()
     const std::int64_t base = question_ ? question_->account.revision : state_.revision;
     auto call = outcomeOf(usable->remove(base));
     auto got = co_await call;
-    if (!self) co_return;
+    if (guard.gone()) co_return;
     std::exception_ptr failure = blocking::failure(got);
     std::optional<AppearanceWriteResult> result;
     if (!failure) result = blocking::value(got);
@@ -394,7 +396,7 @@ QCoro::Task<> AppearanceSyncModel::removeFromAccount()
         result->record->document.same(local())) {
         auto again = outcomeOf(usable->remove(result->record->revision));
         auto retried = co_await again;
-        if (!self) co_return;
+        if (guard.gone()) co_return;
         failure = blocking::failure(retried);
         result.reset();
         if (!failure) result = blocking::value(retried);

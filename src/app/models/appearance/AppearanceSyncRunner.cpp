@@ -4,10 +4,10 @@
 #include "app/models/Failures.h"
 #include "app/models/PlanwrightFailure.h"
 #include "app/models/ResumeLater.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "core/common/Error.h"
 
-#include <QPointer>
 
 namespace tarnel {
 
@@ -38,13 +38,13 @@ QCoro::Task<> AppearanceSyncModel::sync()
     }
     running_ = true;
     setWorking(true);
-    const QPointer<AppearanceSyncModel> self(this);
+    const auto guard = StaleGuard<AppearanceSyncModel>::whileAlive(this);
     for (;;) {
         again_ = false;
         const std::string account = state_.account;
         auto call = outcomeOf(round(*usable));
         auto got = co_await call;
-        if (!self) co_return;
+        if (guard.gone()) co_return;
         if (const std::exception_ptr failure = failureOf(got)) {
             const bool superseded = again_ && (isCancellation(failure) || state_.account != account);
             if (!superseded) {
@@ -68,18 +68,18 @@ void AppearanceSyncModel::stopRunning()
 
 QCoro::Task<AppearanceSyncModel::StepEnd> AppearanceSyncModel::round(Service usable)
 {
-    const QPointer<AppearanceSyncModel> self(this);
+    const auto guard = StaleGuard<AppearanceSyncModel>::whileAlive(this);
     const std::string account = state_.account;
     auto call = outcomeOf(usable.read());
     auto got = co_await call;
-    if (!self) co_return StepEnd{nullptr};
+    if (guard.gone()) co_return StepEnd{nullptr};
     if (const std::exception_ptr failure = blocking::failure(got)) co_return StepEnd{failure};
     if (!isOn() || state_.account != account) co_return StepEnd{nullptr};
     const std::optional<AppearanceAccountRecord> record = blocking::value(got);
     if (signingIn_) {
         auto performing = outcomeOf(perform(AppearanceSync::afterSigningIn(record, local()), usable));
         auto done = co_await performing;
-        if (!self) co_return StepEnd{nullptr};
+        if (guard.gone()) co_return StepEnd{nullptr};
         const std::exception_ptr failure = failureOf(done);
         if (!failure && state_.account == account && !state_.refused) {
             signingIn_ = false;
@@ -90,7 +90,7 @@ QCoro::Task<AppearanceSyncModel::StepEnd> AppearanceSyncModel::round(Service usa
     auto performing =
         outcomeOf(perform(AppearanceSync::afterReading(record, local(), state_, seenCopy_ || question_), usable));
     auto done = co_await performing;
-    co_return StepEnd{self ? failureOf(done) : nullptr};
+    co_return StepEnd{!guard.gone() ? failureOf(done) : nullptr};
 }
 
 QCoro::Task<AppearanceSyncModel::StepEnd> AppearanceSyncModel::perform(AppearanceSyncAction action, Service usable)
@@ -98,14 +98,14 @@ QCoro::Task<AppearanceSyncModel::StepEnd> AppearanceSyncModel::perform(Appearanc
     if (action.kind != AppearanceSyncAction::Kind::push) co_return StepEnd{performAtOnce(action)};
     // A document the server refused is not sent again until the settings change.
     if (state_.refused) co_return StepEnd{nullptr};
-    const QPointer<AppearanceSyncModel> self(this);
+    const auto guard = StaleGuard<AppearanceSyncModel>::whileAlive(this);
     const AppearanceDocument sent = local();
     const std::string account = state_.account;
     const std::int64_t base = action.revision;
     sent_ = sent;
     auto call = outcomeOf(usable.save(sent, base));
     auto got = co_await call;
-    if (!self) co_return StepEnd{nullptr};
+    if (guard.gone()) co_return StepEnd{nullptr};
     if (const std::exception_ptr failure = blocking::failure(got)) co_return StepEnd{failure};
     if (!isOn() || state_.account != account) co_return StepEnd{nullptr};
     const AppearanceWriteResult& result = blocking::value(got);

@@ -67,7 +67,7 @@ void ThemeGallery::setDark(bool dark)
 QVariantMap ThemeGallery::card(const Theme& theme) const
 {
     const AppTheme::Colors c(theme.palette(dark_ ? ThemeScheme::dark : ThemeScheme::light), 0, ThemeScheme::light);
-    const std::optional<Theme>& draft = themes_ ? themes_->draft() : std::nullopt;
+    const Theme* draft = themes_ && themes_->draft() ? &*themes_->draft() : nullptr;
     const bool editing = draft && draft->id == theme.id;
     const bool inUse = draft ? editing : (themes_ && themes_->settings().active == theme.id);
     const double r = theme.roundness;

@@ -28,6 +28,8 @@ QVariantMap problemAnswer(const QString& text) { return {{QStringLiteral("proble
 
 ThemeImport::ThemeImport(QObject* parent) : QObject(parent) {}
 
+void ThemeImport::setStore(ThemeStore* themes) { themes_ = themes; }
+
 void ThemeImport::componentComplete()
 {
     QQmlEngine* engine = qmlEngine(this);

@@ -22,7 +22,7 @@ class ThemeImport : public QObject, public QQmlParserStatus {
 public:
     explicit ThemeImport(QObject* parent = nullptr);
 
-    void setStore(ThemeStore* themes) { themes_ = themes; }
+    void setStore(ThemeStore* themes);
 
     // The clipboard's text when it holds a share code and is short enough; else empty.
     Q_INVOKABLE QString clipboardCode() const;

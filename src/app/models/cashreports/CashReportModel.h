@@ -13,9 +13,11 @@
 
 #include <QCoroTask>
 #endif
+#include "app/models/cashreports/CashReportChoice.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
@@ -69,7 +71,12 @@ class CashReportModel : public QObject, public DomainModel {
     Q_PROPERTY(QString formDue READ formDue NOTIFY changed)
     Q_PROPERTY(int personCount READ personCount NOTIFY changed)
     Q_PROPERTY(int partyCount READ partyCount NOTIFY changed)
-    Q_PROPERTY(QVariantList formPayments READ formPayments NOTIFY changed)
+    Q_PROPERTY(QList<tarnel::CashReportPaymentRow> formPayments READ formPayments NOTIFY changed)
+    // The pickers' rows: a person's TIN kinds have no EIN, an organization's only EIN and Foreign.
+    Q_PROPERTY(QList<tarnel::CashReportChoice> individualTinKinds READ individualTinKinds CONSTANT)
+    Q_PROPERTY(QList<tarnel::CashReportChoice> organizationTinKinds READ organizationTinKinds CONSTANT)
+    Q_PROPERTY(QList<tarnel::CashReportChoice> idTypes READ idTypes CONSTANT)
+    Q_PROPERTY(QList<tarnel::CashReportChoice> transactionTypes READ transactionTypes CONSTANT)
 
 public:
     using Form = CashReportForm;
@@ -152,7 +159,7 @@ public:
     QString formDue() const;
     int personCount() const;
     int partyCount() const;
-    QVariantList formPayments() const;
+    QList<CashReportPaymentRow> formPayments() const;
     Q_INVOKABLE QString text(const QString& path) const;
     Q_INVOKABLE void setText(const QString& path, const QString& value);
     Q_INVOKABLE bool marked(const QString& path) const;
@@ -166,9 +173,11 @@ public:
     Q_INVOKABLE void choose(const QString& path, const QString& value);
     Q_INVOKABLE QString tinTitle(const QString& path) const;
     Q_INVOKABLE bool tinHasNumber(const QString& path) const;
-    Q_INVOKABLE QVariantList tinKinds(bool organization) const;
-    Q_INVOKABLE QVariantList idTypes() const;
-    Q_INVOKABLE QVariantList transactionTypes() const;
+    QList<CashReportChoice> tinKinds(bool organization) const;
+    QList<CashReportChoice> individualTinKinds() const { return tinKinds(false); }
+    QList<CashReportChoice> organizationTinKinds() const { return tinKinds(true); }
+    QList<CashReportChoice> idTypes() const;
+    QList<CashReportChoice> transactionTypes() const;
     Q_INVOKABLE bool foreign() const { return form_ && form_->hasForeign; }
     Q_INVOKABLE void setForeign(bool on);
     Q_INVOKABLE void removePersonAt(int index);

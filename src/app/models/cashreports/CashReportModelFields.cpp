@@ -6,7 +6,6 @@
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 
-#include <QVariant>
 
 namespace tarnel {
 
@@ -23,11 +22,11 @@ QString qtext(std::string_view text)
 }
 
 template <class Values>
-QVariantList choices(const Values& values)
+QList<CashReportChoice> choices(const Values& values)
 {
-    QVariantList out;
+    QList<CashReportChoice> out;
     for (const auto value : values)
-        out.append(QVariant::fromValue(CashReportChoice{qtext(CashReport::rawValue(value)), qtext(CashReport::title(value))}));
+        out.append(CashReportChoice{qtext(CashReport::rawValue(value)), qtext(CashReport::title(value))});
     return out;
 }
 
@@ -90,15 +89,15 @@ int CashReportModel::partyCount() const
     return form_ ? int(form_->details.onBehalf.size()) : 0;
 }
 
-QVariantList CashReportModel::formPayments() const
+QList<CashReportPaymentRow> CashReportModel::formPayments() const
 {
-    QVariantList out;
+    QList<CashReportPaymentRow> out;
     if (!form_) return out;
     for (const CashReport::Counted& payment : form_->payments) {
-        out.append(QVariant::fromValue(CashReportPaymentRow{
+        out.append(CashReportPaymentRow{
             QString::fromStdString(payment.id), QString::fromStdString(payment.date),
             QString::fromStdString(payment.reference.empty() ? payment.source : payment.reference),
-            QString::fromStdString(Format::price(payment.amount, "USD", 2)), payment.counted}));
+            QString::fromStdString(Format::price(payment.amount, "USD", 2)), payment.counted});
     }
     return out;
 }
@@ -189,23 +188,23 @@ bool CashReportModel::tinHasNumber(const QString& path) const
     return CashReport::hasNumber(tin ? tin->kind : CashReport::TinKind::ssn);
 }
 
-QVariantList CashReportModel::tinKinds(bool organization) const
+QList<CashReportChoice> CashReportModel::tinKinds(bool organization) const
 {
     return organization ? choices(CashReport::organizationTinKinds) : choices(CashReport::individualTinKinds);
 }
 
-QVariantList CashReportModel::idTypes() const
+QList<CashReportChoice> CashReportModel::idTypes() const
 {
     return choices(CashReport::allIDTypes);
 }
 
-QVariantList CashReportModel::transactionTypes() const
+QList<CashReportChoice> CashReportModel::transactionTypes() const
 {
     // Each row leads with the form's box letter: "a  Personal property purchased".
-    QVariantList out;
+    QList<CashReportChoice> out;
     for (const auto type : CashReport::allTransactionTypes)
-        out.append(QVariant::fromValue(CashReportChoice{
-            qtext(CashReport::rawValue(type)), qtext(CashReport::rawValue(type)) + "  " + qtext(CashReport::title(type))}));
+        out.append(CashReportChoice{
+            qtext(CashReport::rawValue(type)), qtext(CashReport::rawValue(type)) + "  " + qtext(CashReport::title(type))});
     return out;
 }
 

@@ -1,12 +1,9 @@
 #include "app/models/catalogedit/ItemEditModel.h"
 
 #include "app/models/Blocking.h"
-#include "app/models/Failures.h"
 #include "app/models/SharedReads.h"
 #include "app/models/StaleGuard.h"
 #include "core/catalog/InventoryItem.h"
-#include "core/common/Error.h"
-#include "core/records/RecordEditError.h"
 
 namespace tarnel {
 
@@ -17,70 +14,44 @@ ItemEditModel::ItemEditModel(std::optional<Service> service, const SharedReads& 
 
 void ItemEditModel::open(const InventoryItem& item)
 {
-    generation_ = Generation::fresh();
+    session_.open(shared_.isDemo());
     itemID_ = item.id;
     kind_ = catalogItemKind(item.kind);
     label_ = item.sku.empty() ? item.name : item.sku;
-    isDemo_ = shared_.isDemo();
-    original_.reset();
     setForm(ItemEditForm());
-    message_.reset();
-    needsReopen_ = false;
-    blocker_.reset();
-    result_.reset();
-    isSaving_ = false;
     load();
     Q_EMIT changed();
 }
 
 void ItemEditModel::reopen()
 {
-    if (!itemID_ || isSaving_) return;
-    generation_ = Generation::fresh();
-    original_.reset();
-    message_.reset();
-    needsReopen_ = false;
-    result_.reset();
+    if (!itemID_ || session_.isSaving) return;
+    session_.reopen();
     load();
     Q_EMIT changed();
 }
 
 void ItemEditModel::close()
 {
-    generation_ = Generation::fresh();
+    session_.close();
     itemID_.reset();
-    original_.reset();
-    isLoading_ = false;
-    isSaving_ = false;
-    message_.reset();
-    needsReopen_ = false;
-    blocker_.reset();
-    result_.reset();
     Q_EMIT changed();
 }
 
 void ItemEditModel::load()
 {
     if (!itemID_) return;
-    if (isDemo_) {
+    if (session_.isDemo) {
         std::optional<ItemView> view;
         for (const InventoryItem& item : shared_.catalog())
             if (item.id == *itemID_) view = ItemView::fromItem(item);
         if (view)
             show(*view);
         else
-            message_ = "This demo item can't be edited.";
+            session_.message = "This demo item can't be edited.";
         return;
     }
-    if (!service_) {
-        blocker_ = std::string(Service::unavailable);
-        return;
-    }
-    if (auto refused = service_->blocker()) {
-        blocker_ = std::move(refused);
-        return;
-    }
-    isLoading_ = true;
+    if (!session_.startRead(service_, Service::unavailable)) return;
     readTask_ = ModelTask::start([&](std::stop_token) { return read(*service_, *itemID_, kind_); });
 }
 
@@ -90,26 +61,13 @@ QCoro::Task<> ItemEditModel::read(Service service, std::string id, CatalogItemKi
     auto reading = outcomeOf(service.load(std::move(id), kind));
     auto answer = co_await reading;
     if (guard.stale()) co_return;
-    // Also after a cancelled read, which says nothing: the sheet must not stay loading without Reopen.
-    guard->isLoading_ = false;
-    if (const std::exception_ptr failure = blocking::failure(answer)) {
-        if (kindOf(failure) != ErrorKind::cancelled) {
-            guard->message_ = Failures::sentence(failure);
-            if (auto refused = service.blocker()) {
-                guard->blocker_ = std::move(refused);
-                guard->message_.reset();
-            }
-        }
-        Q_EMIT guard->changed();
-        co_return;
-    }
-    guard->show(blocking::value(answer));
+    if (guard->session_.finishRead(blocking::failure(answer), service)) guard->show(blocking::value(answer));
     Q_EMIT guard->changed();
 }
 
 void ItemEditModel::show(const ItemView& view)
 {
-    original_ = view;
+    session_.original = view;
     setForm(ItemEditForm(view));
 }
 
@@ -117,8 +75,7 @@ void ItemEditModel::setForm(ItemEditForm form)
 {
     if (form == form_) return;
     form_ = std::move(form);
-    result_.reset();
-    if (!needsReopen_) message_.reset();
+    session_.formChanged();
     Q_EMIT changed();
 }
 
@@ -129,40 +86,38 @@ std::string ItemEditModel::title() const
 
 std::vector<std::string> ItemEditModel::problems() const
 {
-    if (!original_) return {};
-    return form_.problems(*original_);
+    if (!session_.original) return {};
+    return form_.problems(*session_.original);
 }
 
 bool ItemEditModel::rateChanged() const
 {
-    return original_ && (form_.rateChanged(*original_) || form_.purchaseRateChanged(*original_));
+    return session_.original && (form_.rateChanged(*session_.original) || form_.purchaseRateChanged(*session_.original));
 }
 
 bool ItemEditModel::canSave() const
 {
-    return editable() && !isLoading_ && !isSaving_ && !needsReopen_ && !blocker_ && hasChanges() && problems().empty();
+    return editable() && session_.idle() && hasChanges() && problems().empty();
 }
 
 void ItemEditModel::save()
 {
-    if (!canSave() || !itemID_ || !original_) return;
-    auto input = form_.input(*original_);
+    if (!canSave() || !itemID_ || !session_.original) return;
+    auto input = form_.input(*session_.original);
     if (!input) return;
-    if (isDemo_) {
-        const ItemView saved = original_->applyingDemo(*input);
+    if (session_.isDemo) {
+        const ItemView saved = session_.original->applyingDemo(*input);
         show(saved);
-        result_ = "Saved in the demo only. Nothing was sent to Zoho.";
+        session_.result = "Saved in the demo only. Nothing was sent to Zoho.";
         Q_EMIT changed();
         Q_EMIT this->saved(saved);
         return;
     }
     if (!service_) return;
-    isSaving_ = true;
-    message_.reset();
-    result_.reset();
+    session_.startSave();
     Q_EMIT changed();
     saveTask_ = ModelTask::start([&](std::stop_token) {
-        return runSave(*service_, *itemID_, kind_, original_->version, std::move(*input));
+        return runSave(*service_, *itemID_, kind_, session_.original->version, std::move(*input));
     });
 }
 
@@ -178,20 +133,14 @@ QCoro::Task<> ItemEditModel::runSave(Service service, std::string id, CatalogIte
         // Also after the editor was closed or reopened: a save that went through reaches the catalog.
         if (!guard.gone()) Q_EMIT guard->saved(answered);
         if (guard.stale()) co_return;
-        guard->isSaving_ = false;
+        guard->session_.isSaving = false;
         guard->show(answered);
-        guard->result_ = "Saved in Zoho Inventory.";
+        guard->session_.result = "Saved in Zoho Inventory.";
         Q_EMIT guard->changed();
         co_return;
     }
     if (guard.stale()) co_return;
-    guard->isSaving_ = false;
-    guard->message_ = Failures::sentence(failure);
-    guard->needsReopen_ = RecordEditError::isOne(failure);
-    if (auto refused = service.blocker()) {
-        guard->blocker_ = std::move(refused);
-        if (!guard->needsReopen_) guard->message_.reset();
-    }
+    guard->session_.saveFailed(failure, service);
     Q_EMIT guard->changed();
 }
 

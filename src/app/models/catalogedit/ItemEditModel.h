@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/DomainModel.h"
+#include "app/models/EditorSession.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "app/models/session/ItemEditService.h"
@@ -92,30 +93,30 @@ public:
     CatalogItemKind kind() const { return kind_; }
     const std::string& label() const { return label_; }
     const ItemEditForm& form() const { return form_; }
-    const std::optional<ItemView>& original() const { return original_; }
-    const std::optional<std::string>& messageText() const { return message_; }
-    const std::optional<std::string>& blockerText() const { return blocker_; }
-    const std::optional<std::string>& resultText() const { return result_; }
-    Generation generation() const { return generation_; }
+    const std::optional<ItemView>& original() const { return session_.original; }
+    const std::optional<std::string>& messageText() const { return session_.message; }
+    const std::optional<std::string>& blockerText() const { return session_.blocker; }
+    const std::optional<std::string>& resultText() const { return session_.result; }
+    Generation generation() const { return session_.generation; }
 
     bool isOpen() const { return itemID_.has_value(); }
-    bool isLoading() const { return isLoading_; }
-    bool isSaving() const { return isSaving_; }
-    bool needsReopen() const { return needsReopen_; }
-    bool isDemo() const { return isDemo_; }
+    bool isLoading() const { return session_.isLoading; }
+    bool isSaving() const { return session_.isSaving; }
+    bool needsReopen() const { return session_.needsReopen; }
+    bool isDemo() const { return session_.isDemo; }
     std::string title() const;
-    bool editable() const { return original_ && original_->editable; }
-    bool hasChanges() const { return original_ && form_.hasChanges(*original_); }
+    bool editable() const { return session_.original && session_.original->editable; }
+    bool hasChanges() const { return session_.original && form_.hasChanges(*session_.original); }
     std::vector<std::string> problems() const;
     bool rateChanged() const;
-    bool skuChanged() const { return original_ && form_.skuChanged(*original_); }
+    bool skuChanged() const { return session_.original && form_.skuChanged(*session_.original); }
     bool canSave() const;
 
     QString titleText() const { return QString::fromStdString(title()); }
     QString labelText() const { return QString::fromStdString(label_); }
-    QString message() const { return QString::fromStdString(message_.value_or("")); }
-    QString blocker() const { return QString::fromStdString(blocker_.value_or("")); }
-    QString result() const { return QString::fromStdString(result_.value_or("")); }
+    QString message() const { return QString::fromStdString(session_.message.value_or("")); }
+    QString blocker() const { return QString::fromStdString(session_.blocker.value_or("")); }
+    QString result() const { return QString::fromStdString(session_.result.value_or("")); }
     QString subtitle() const;
     static QString demoNoticeText() { return QString::fromUtf8(demoNotice.data(), static_cast<int>(demoNotice.size())); }
     QString locked() const;
@@ -123,8 +124,8 @@ public:
     QString rateLabel() const;
     bool fieldsLocked() const;
     bool showsReopen() const;
-    bool hasPurchaseRate() const { return original_ && original_->purchaseRate; }
-    bool isComposite() const { return original_ && original_->kind == CatalogItemKind::composite; }
+    bool hasPurchaseRate() const { return session_.original && session_.original->purchaseRate; }
+    bool isComposite() const { return session_.original && session_.original->kind == CatalogItemKind::composite; }
     QVariantList componentRows() const;
     static QString skuNotice() { return QString::fromUtf8(ItemEditForm::skuNotice.data()); }
     static QString rateNotice() { return QString::fromUtf8(ItemEditForm::rateNotice.data()); }
@@ -155,20 +156,12 @@ private:
 
     std::optional<Service> service_;
     const SharedReads& shared_;
-    Generation generation_ = Generation::fresh();
+    EditorSession<ItemView> session_;
 
     std::optional<std::string> itemID_;
     CatalogItemKind kind_ = CatalogItemKind::item;
     std::string label_;
     ItemEditForm form_;
-    std::optional<ItemView> original_;
-    bool isLoading_ = false;
-    bool isSaving_ = false;
-    std::optional<std::string> message_;
-    bool needsReopen_ = false;
-    std::optional<std::string> blocker_;
-    std::optional<std::string> result_;
-    bool isDemo_ = false;
     // The last read and the last save: kept, never stopped.
     std::optional<ModelTask> readTask_;
     std::optional<ModelTask> saveTask_;

@@ -10,14 +10,14 @@ namespace tarnel {
 
 QString ItemEditModel::subtitle() const
 {
-    if (!original_) return EditSheetText::subtitle({label_});
-    return EditSheetText::subtitle({original_->sku, EditSheetText::status(original_->status)});
+    if (!session_.original) return EditSheetText::subtitle({label_});
+    return EditSheetText::subtitle({session_.original->sku, EditSheetText::status(session_.original->status)});
 }
 
 QString ItemEditModel::locked() const
 {
-    if (!original_ || original_->editable) return {};
-    return QString::fromStdString(original_->blocked.value_or("This item can't be edited now."));
+    if (!session_.original || session_.original->editable) return {};
+    return QString::fromStdString(session_.original->blocked.value_or("This item can't be edited now."));
 }
 
 QString ItemEditModel::problem() const
@@ -32,15 +32,15 @@ QString ItemEditModel::rateLabel() const
     return QString::fromStdString(currency.empty() ? "Rate" : "Rate (" + currency + ")");
 }
 
-bool ItemEditModel::fieldsLocked() const { return !original_ || !editable() || isSaving_ || needsReopen_ || blocker_; }
+bool ItemEditModel::fieldsLocked() const { return !session_.original || !editable() || session_.isSaving || session_.needsReopen || session_.blocker; }
 
-bool ItemEditModel::showsReopen() const { return needsReopen_ || (!original_ && !isLoading_ && !blocker_); }
+bool ItemEditModel::showsReopen() const { return session_.needsReopen || (!session_.original && !session_.isLoading && !session_.blocker); }
 
 QVariantList ItemEditModel::componentRows() const
 {
     QVariantList rows;
-    if (!original_) return rows;
-    for (const ItemComponentView& component : original_->components) {
+    if (!session_.original) return rows;
+    for (const ItemComponentView& component : session_.original->components) {
         QVariantMap row;
         row.insert("sku", QString::fromStdString(component.sku));
         row.insert("name", QString::fromStdString(component.name));

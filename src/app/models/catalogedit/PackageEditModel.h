@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/DomainModel.h"
+#include "app/models/EditorSession.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "app/models/session/PackageEditService.h"
@@ -88,34 +89,34 @@ public:
     const std::optional<std::string>& packageID() const { return packageID_; }
     const std::string& number() const { return number_; }
     const PackageEditForm& form() const { return form_; }
-    const std::optional<PackageView>& original() const { return original_; }
-    const std::optional<std::string>& messageText() const { return message_; }
-    const std::optional<std::string>& blockerText() const { return blocker_; }
-    const std::optional<std::string>& resultText() const { return result_; }
-    Generation generation() const { return generation_; }
+    const std::optional<PackageView>& original() const { return session_.original; }
+    const std::optional<std::string>& messageText() const { return session_.message; }
+    const std::optional<std::string>& blockerText() const { return session_.blocker; }
+    const std::optional<std::string>& resultText() const { return session_.result; }
+    Generation generation() const { return session_.generation; }
 
     bool isOpen() const { return packageID_.has_value(); }
-    bool isLoading() const { return isLoading_; }
-    bool isSaving() const { return isSaving_; }
-    bool needsReopen() const { return needsReopen_; }
-    bool isDemo() const { return isDemo_; }
-    bool editable() const { return original_ && original_->editable; }
-    bool hasChanges() const { return original_ && form_.hasChanges(*original_); }
+    bool isLoading() const { return session_.isLoading; }
+    bool isSaving() const { return session_.isSaving; }
+    bool needsReopen() const { return session_.needsReopen; }
+    bool isDemo() const { return session_.isDemo; }
+    bool editable() const { return session_.original && session_.original->editable; }
+    bool hasChanges() const { return session_.original && form_.hasChanges(*session_.original); }
     std::vector<std::string> problems() const;
     bool canSave() const;
 
     QString numberText() const { return QString::fromStdString(number_); }
-    QString message() const { return QString::fromStdString(message_.value_or("")); }
-    QString blocker() const { return QString::fromStdString(blocker_.value_or("")); }
-    QString result() const { return QString::fromStdString(result_.value_or("")); }
+    QString message() const { return QString::fromStdString(session_.message.value_or("")); }
+    QString blocker() const { return QString::fromStdString(session_.blocker.value_or("")); }
+    QString result() const { return QString::fromStdString(session_.result.value_or("")); }
     QString subtitle() const;
     static QString demoNoticeText() { return QString::fromUtf8(demoNotice.data(), static_cast<int>(demoNotice.size())); }
     QString locked() const;
     QString problem() const;
     bool fieldsLocked() const;
-    bool detailsFrozen() const { return original_ && !original_->detailsEditable; }
-    bool isLoaded() const { return original_.has_value(); }
-    bool hasShipment() const { return original_ && original_->shipment; }
+    bool detailsFrozen() const { return session_.original && !session_.original->detailsEditable; }
+    bool isLoaded() const { return session_.original.has_value(); }
+    bool hasShipment() const { return session_.original && session_.original->shipment; }
     QString shipmentLabel() const;
     bool showsReopen() const;
     QVariantList lineRows() const;
@@ -146,19 +147,11 @@ private:
 
     std::optional<Service> service_;
     const SharedReads& shared_;
-    Generation generation_ = Generation::fresh();
+    EditorSession<PackageView> session_;
 
     std::optional<std::string> packageID_;
     std::string number_;
     PackageEditForm form_;
-    std::optional<PackageView> original_;
-    bool isLoading_ = false;
-    bool isSaving_ = false;
-    std::optional<std::string> message_;
-    bool needsReopen_ = false;
-    std::optional<std::string> blocker_;
-    std::optional<std::string> result_;
-    bool isDemo_ = false;
     // The last read and the last save: kept, never stopped.
     std::optional<ModelTask> readTask_;
     std::optional<ModelTask> saveTask_;

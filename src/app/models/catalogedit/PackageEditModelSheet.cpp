@@ -9,15 +9,15 @@ namespace tarnel {
 
 QString PackageEditModel::subtitle() const
 {
-    if (!original_) return EditSheetText::subtitle({number_});
-    return EditSheetText::subtitle({number_, original_->customerName, original_->salesOrderNumber,
-                                    EditSheetText::status(original_->status)});
+    if (!session_.original) return EditSheetText::subtitle({number_});
+    return EditSheetText::subtitle({number_, session_.original->customerName, session_.original->salesOrderNumber,
+                                    EditSheetText::status(session_.original->status)});
 }
 
 QString PackageEditModel::locked() const
 {
-    if (!original_ || original_->editable) return {};
-    return QString::fromStdString(original_->blocked.value_or("This package can't be edited now."));
+    if (!session_.original || session_.original->editable) return {};
+    return QString::fromStdString(session_.original->blocked.value_or("This package can't be edited now."));
 }
 
 QString PackageEditModel::problem() const
@@ -28,22 +28,22 @@ QString PackageEditModel::problem() const
 
 bool PackageEditModel::fieldsLocked() const
 {
-    return !original_ || !editable() || isSaving_ || needsReopen_ || blocker_;
+    return !session_.original || !editable() || session_.isSaving || session_.needsReopen || session_.blocker;
 }
 
 QString PackageEditModel::shipmentLabel() const
 {
-    if (!original_ || !original_->shipment || original_->shipment->number.empty()) return "Shipment";
-    return QString::fromStdString("Shipment " + original_->shipment->number);
+    if (!session_.original || !session_.original->shipment || session_.original->shipment->number.empty()) return "Shipment";
+    return QString::fromStdString("Shipment " + session_.original->shipment->number);
 }
 
-bool PackageEditModel::showsReopen() const { return needsReopen_ || (!original_ && !isLoading_ && !blocker_); }
+bool PackageEditModel::showsReopen() const { return session_.needsReopen || (!session_.original && !session_.isLoading && !session_.blocker); }
 
 QVariantList PackageEditModel::lineRows() const
 {
     QVariantList rows;
-    if (!original_) return rows;
-    for (const PackageLineView& line : original_->lines) {
+    if (!session_.original) return rows;
+    for (const PackageLineView& line : session_.original->lines) {
         QVariantMap row;
         row.insert("sku", QString::fromStdString(line.sku));
         row.insert("name", QString::fromStdString(line.name));

@@ -183,10 +183,10 @@ public:
     void confirmUnconfirmed();
     Q_INVOKABLE void syncAndConfirm();
 
-    // Edits saved from this computer, laid over the local copies at once.
-    void applyEditedRecord(DocumentRecord edited);
+    // Edits saved from this computer are laid over the local copies at once.
     // A record saved in the record editor laid over its document; in demo mode also remembered, so
-    // that editing it again starts from the saved values (DocumentModelRecordEdits.cpp).
+    // that editing it again starts from the saved values (DocumentModelRecordEdits.cpp). A view of
+    // another kind, or of a record the directory lacks, changes nothing.
     void applyEdit(const RecordView& view);
     // The demo record as the editor takes it: its last saved edit, else built from the document.
     std::optional<RecordView> demoEditable(const std::string& id) const;

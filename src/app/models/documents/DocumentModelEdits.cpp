@@ -30,29 +30,6 @@ void DocumentModel::outdateReads(const std::string& id)
     sync_.keep(id, sync_.nextRequest(id));
 }
 
-void DocumentModel::applyEditedRecord(DocumentRecord edited)
-{
-    if (edited.kind != kind_) return;
-    const auto entry = std::find_if(records_.begin(), records_.end(),
-                                    [&edited](const DocumentRecord& record) { return record.id == edited.id; });
-    if (entry == records_.end()) return;
-    const std::string id = edited.id;
-    if (isDemo()) {
-        *entry = edited;
-        details_.insert_or_assign(id, std::move(edited));
-        rebuildIndex();
-        return;
-    }
-    markSaved(edited);
-    details_.insert_or_assign(id, edited);
-    if (selectedID_ == id) {
-        selected_ = edited;
-        Q_EMIT selectionChanged();
-    }
-    rebuildIndex();
-    if (selectedID_ == id) refreshSelected(true);
-}
-
 std::string DocumentModel::paymentStatus(const Decimal& balance, const Decimal& total, const std::string& was)
 {
     if (balance == Decimal()) return "paid";

@@ -53,9 +53,10 @@ void DocumentModel::applySalesReturnEdit(const SalesReturnEditView& view)
         return;
     }
     demoReturnEdits_.insert_or_assign(view.id, view);
-    const DocumentRecord* record = directoryRecord(view.id);
-    if (!record) return;
-    DocumentRecord copy = preferred(*record);
+    const auto entry = std::find_if(records_.begin(), records_.end(),
+                                    [&view](const DocumentRecord& record) { return record.id == view.id; });
+    if (entry == records_.end()) return;
+    DocumentRecord copy = preferred(*entry);
     copy.number = view.number;
     copy.date = view.date;
     for (DocumentLine& line : copy.lines) {
@@ -80,7 +81,9 @@ void DocumentModel::applySalesReturnEdit(const SalesReturnEditView& view)
             }
         }
     }
-    applyEditedRecord(std::move(copy));
+    *entry = copy;
+    details_.insert_or_assign(view.id, std::move(copy));
+    rebuildIndex();
 }
 
 std::vector<RecordSalesperson> DocumentModel::salespeopleNamed() const
@@ -121,8 +124,24 @@ void DocumentModel::applyEdit(const RecordView& view)
     for (std::size_t index = 0; index < view.lines.size(); ++index)
         copy.lines.push_back(documentLine(view.lines[index], index, kind_));
     copy.total = view.total;
-    if (isDemo()) demoEdits_.insert_or_assign(view.id, view);
-    applyEditedRecord(std::move(copy));
+    const std::string id = view.id;
+    if (isDemo()) {
+        // Remembered, so that editing it again starts from the saved values.
+        demoEdits_.insert_or_assign(id, view);
+        *entry = copy;
+        details_.insert_or_assign(id, std::move(copy));
+        rebuildIndex();
+        return;
+    }
+    // The directory entry stays as it was: the newer detail wins over it.
+    markSaved(copy);
+    details_.insert_or_assign(id, copy);
+    if (selectedID_ == id) {
+        selected_ = std::move(copy);
+        Q_EMIT selectionChanged();
+    }
+    rebuildIndex();
+    if (selectedID_ == id) refreshSelected(true);
 }
 
 }  // namespace tarnel

@@ -1,14 +1,12 @@
 #include "app/models/records/SalesReturnEditModel.h"
 
 #include "app/models/Blocking.h"
-#include "app/models/Failures.h"
 #include "app/models/SharedReads.h"
 #include "app/models/StaleGuard.h"
 #include "core/common/Error.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/documents/DocumentRecord.h"
-#include "core/records/RecordEditError.h"
 
 namespace tarnel {
 
@@ -26,72 +24,45 @@ SalesReturnEditModel::SalesReturnEditModel(std::optional<Service> service, const
 void SalesReturnEditModel::open(const DocumentRecord& document)
 {
     if (document.kind != DocumentKind::salesReturns) return;
-    generation_ = Generation::fresh();
+    session_.open(shared_.isDemo());
     returnID_ = document.id;
     number_ = document.number;
     currency_ = document.currency;
-    isDemo_ = shared_.isDemo();
-    original_.reset();
     form_ = SalesReturnEditForm();
     confirmation_.reset();
     pendingInput_.reset();
-    message_.reset();
-    needsReopen_ = false;
-    blocker_.reset();
-    result_.reset();
-    isSaving_ = false;
-    isLoading_ = false;
     load();
     Q_EMIT changed();
 }
 
 void SalesReturnEditModel::reopen()
 {
-    if (!returnID_ || isSaving_) return;
-    generation_ = Generation::fresh();
-    original_.reset();
-    message_.reset();
-    needsReopen_ = false;
-    result_.reset();
+    if (!returnID_ || session_.isSaving) return;
+    session_.reopen();
     load();
     Q_EMIT changed();
 }
 
 void SalesReturnEditModel::close()
 {
-    generation_ = Generation::fresh();
+    session_.close();
     returnID_.reset();
-    original_.reset();
-    message_.reset();
-    blocker_.reset();
-    result_.reset();
     confirmation_.reset();
     pendingInput_.reset();
-    isLoading_ = false;
-    isSaving_ = false;
-    needsReopen_ = false;
     Q_EMIT changed();
 }
 
 void SalesReturnEditModel::load()
 {
     if (!returnID_) return;
-    if (isDemo_) {
+    if (session_.isDemo) {
         if (auto view = shared_.demoSalesReturn(*returnID_))
             show(*view);
         else
-            message_ = "This demo sales return can't be edited.";
+            session_.message = "This demo sales return can't be edited.";
         return;
     }
-    if (!service_) {
-        blocker_ = std::string(unavailable);
-        return;
-    }
-    if (auto refused = service_->blocker()) {
-        blocker_ = std::move(refused);
-        return;
-    }
-    isLoading_ = true;
+    if (!session_.startRead(service_, unavailable)) return;
     readTask_ = ModelTask::start([&](std::stop_token) { return read(*service_, *returnID_, currency_); });
 }
 
@@ -101,32 +72,19 @@ QCoro::Task<> SalesReturnEditModel::read(Service service, std::string id, std::s
     auto reading = outcomeOf(service.load(std::move(id), std::move(currency)));
     auto answer = co_await reading;
     if (guard.stale()) co_return;
-    guard->isLoading_ = false;
-    if (const std::exception_ptr failure = blocking::failure(answer)) {
-        // A cancelled read says nothing, but must not leave the sheet loading without Reopen.
-        if (kindOf(failure) != ErrorKind::cancelled) {
-            guard->message_ = Failures::sentence(failure);
-            if (auto refused = service.blocker()) {
-                guard->blocker_ = std::move(refused);
-                guard->message_.reset();
-            }
-        }
-        Q_EMIT guard->changed();
-        co_return;
-    }
-    guard->show(blocking::value(answer));
+    if (guard->session_.finishRead(blocking::failure(answer), service)) guard->show(blocking::value(answer));
     Q_EMIT guard->changed();
 }
 
 void SalesReturnEditModel::show(const SalesReturnEditView& view)
 {
     SalesReturnEditView shown = view;
-    if (!isDemo_ && service_ && service_->receiptsBlocker()) shown.receiptsAllowed = false;
+    if (!session_.isDemo && service_ && service_->receiptsBlocker()) shown.receiptsAllowed = false;
     if (!shown.number.empty()) number_ = shown.number;
-    original_ = std::move(shown);
-    SalesReturnEditForm form(*original_);
+    session_.original = std::move(shown);
+    SalesReturnEditForm form(*session_.original);
     // Receipts that can't be corrected get no fields.
-    if (!original_->canCorrectReceipts()) form.receipts.clear();
+    if (!session_.original->canCorrectReceipts()) form.receipts.clear();
     setForm(std::move(form));
 }
 
@@ -134,30 +92,30 @@ void SalesReturnEditModel::setForm(SalesReturnEditForm form)
 {
     if (form == form_) return;
     form_ = std::move(form);
-    result_.reset();
+    session_.result.reset();
     confirmation_.reset();
     pendingInput_.reset();
-    if (!needsReopen_) message_.reset();
+    if (!session_.needsReopen) session_.message.reset();
     Q_EMIT changed();
 }
 
 std::vector<std::string> SalesReturnEditModel::problems() const
 {
-    if (!original_) return {};
-    return form_.problems(*original_);
+    if (!session_.original) return {};
+    return form_.problems(*session_.original);
 }
 
 bool SalesReturnEditModel::canSave() const
 {
-    return editable() && !isLoading_ && !isSaving_ && !needsReopen_ && !blocker_ && hasChanges() && problems().empty();
+    return editable() && session_.idle() && hasChanges() && problems().empty();
 }
 
 std::optional<std::string> SalesReturnEditModel::receiptsLocked() const
 {
-    if (!original_ || !original_->editable || original_->receipts.empty()) return std::nullopt;
-    if (original_->receiptsBlocked) return original_->receiptsBlocked;
-    if (isDemo_) return std::nullopt;
-    if (!original_->receiptsAllowed) return std::string(receiptsSignIn);
+    if (!session_.original || !session_.original->editable || session_.original->receipts.empty()) return std::nullopt;
+    if (session_.original->receiptsBlocked) return session_.original->receiptsBlocked;
+    if (session_.isDemo) return std::nullopt;
+    if (!session_.original->receiptsAllowed) return std::string(receiptsSignIn);
     if (service_ && service_->receiptsBlocker()) return std::string(receiptsSignIn);
     return std::nullopt;
 }
@@ -165,9 +123,9 @@ std::optional<std::string> SalesReturnEditModel::receiptsLocked() const
 void SalesReturnEditModel::save()
 {
     if (!canSave()) return;
-    auto input = form_.input(*original_);
+    auto input = form_.input(*session_.original);
     if (!input) return;
-    if (auto confirmation = SalesReturnConfirmation::make(*original_, *input)) {
+    if (auto confirmation = SalesReturnConfirmation::make(*session_.original, *input)) {
         confirmation_ = std::move(confirmation);
         pendingInput_ = std::move(input);
         Q_EMIT changed();
@@ -196,21 +154,19 @@ void SalesReturnEditModel::cancelConfirmation()
 
 void SalesReturnEditModel::send(SalesReturnEditInput input)
 {
-    if (!returnID_ || !original_) return;
-    if (isDemo_) {
-        const SalesReturnEditView saved = original_->applyingDemo(input);
+    if (!returnID_ || !session_.original) return;
+    if (session_.isDemo) {
+        const SalesReturnEditView saved = session_.original->applyingDemo(input);
         show(saved);
-        result_ = "Saved in the demo only. Nothing was sent to Zoho Inventory." + savedText(saved);
+        session_.result = "Saved in the demo only. Nothing was sent to Zoho Inventory." + savedText(saved);
         Q_EMIT changed();
         Q_EMIT this->saved(saved);
         return;
     }
     if (!service_) return;
-    isSaving_ = true;
-    message_.reset();
-    result_.reset();
+    session_.startSave();
     Q_EMIT changed();
-    saveTask_ = ModelTask::start([&](std::stop_token) { return runSave(*service_, *original_, std::move(input)); });
+    saveTask_ = ModelTask::start([&](std::stop_token) { return runSave(*service_, *session_.original, std::move(input)); });
 }
 
 QCoro::Task<> SalesReturnEditModel::runSave(Service service, SalesReturnEditView view, SalesReturnEditInput input)
@@ -224,23 +180,17 @@ QCoro::Task<> SalesReturnEditModel::runSave(Service service, SalesReturnEditView
         // Also after the editor was closed or reopened: a save that went through reaches the list.
         if (!guard.gone()) Q_EMIT guard->saved(answered);
         if (guard.stale()) co_return;
-        guard->isSaving_ = false;
+        guard->session_.isSaving = false;
         guard->show(answered);
-        guard->result_ = "Saved in Zoho Inventory." + savedText(answered);
+        guard->session_.result = "Saved in Zoho Inventory." + savedText(answered);
         Q_EMIT guard->changed();
         co_return;
     }
     // The list reads a return that may have been saved again until Zoho shows it, as after a payment.
     if (!guard.gone() && kindOf(failure) == ErrorKind::uncertain) Q_EMIT guard->outcomeUnknown(view.id);
     if (guard.stale()) co_return;
-    guard->isSaving_ = false;
-    guard->message_ = Failures::sentence(failure);
-    guard->needsReopen_ = RecordEditError::isOne(failure);
-    if (auto refused = service.blocker()) {
-        guard->blocker_ = std::move(refused);
-        if (!guard->needsReopen_) guard->message_.reset();
-    }
-    if (service.receiptsBlocker() && guard->original_) guard->original_->receiptsAllowed = false;
+    guard->session_.saveFailed(failure, service);
+    if (service.receiptsBlocker() && guard->session_.original) guard->session_.original->receiptsAllowed = false;
     Q_EMIT guard->changed();
 }
 

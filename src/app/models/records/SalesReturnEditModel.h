@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/DomainModel.h"
+#include "app/models/EditorSession.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
 #include "app/models/session/SalesReturnEditService.h"
@@ -80,30 +81,30 @@ public:
     const std::optional<std::string>& returnID() const { return returnID_; }
     const std::string& number() const { return number_; }
     const SalesReturnEditForm& form() const { return form_; }
-    const std::optional<SalesReturnEditView>& original() const { return original_; }
+    const std::optional<SalesReturnEditView>& original() const { return session_.original; }
     const std::optional<SalesReturnConfirmation>& confirmation() const { return confirmation_; }
-    const std::optional<std::string>& messageText() const { return message_; }
-    const std::optional<std::string>& blockerText() const { return blocker_; }
-    const std::optional<std::string>& resultText() const { return result_; }
+    const std::optional<std::string>& messageText() const { return session_.message; }
+    const std::optional<std::string>& blockerText() const { return session_.blocker; }
+    const std::optional<std::string>& resultText() const { return session_.result; }
 
     bool isOpen() const { return returnID_.has_value(); }
-    bool isLoading() const { return isLoading_; }
-    bool isSaving() const { return isSaving_; }
-    bool needsReopen() const { return needsReopen_; }
-    bool isDemo() const { return isDemo_; }
-    bool editable() const { return original_ && original_->editable; }
-    bool hasChanges() const { return original_ && form_.hasChanges(*original_); }
+    bool isLoading() const { return session_.isLoading; }
+    bool isSaving() const { return session_.isSaving; }
+    bool needsReopen() const { return session_.needsReopen; }
+    bool isDemo() const { return session_.isDemo; }
+    bool editable() const { return session_.original && session_.original->editable; }
+    bool hasChanges() const { return session_.original && form_.hasChanges(*session_.original); }
     std::vector<std::string> problems() const;
     bool canSave() const;
     bool hasConfirmation() const { return confirmation_.has_value(); }
     std::optional<std::string> receiptsLocked() const;
     bool receiptsNeedSignIn() const { return receiptsLocked() == std::string(receiptsSignIn); }
     QString numberText() const { return QString::fromStdString(number_); }
-    QString message() const { return QString::fromStdString(message_.value_or("")); }
-    QString blocker() const { return QString::fromStdString(blocker_.value_or("")); }
-    QString result() const { return QString::fromStdString(result_.value_or("")); }
+    QString message() const { return QString::fromStdString(session_.message.value_or("")); }
+    QString blocker() const { return QString::fromStdString(session_.blocker.value_or("")); }
+    QString result() const { return QString::fromStdString(session_.result.value_or("")); }
     QString receiptsLockedText() const { return QString::fromStdString(receiptsLocked().value_or("")); }
-    Generation generation() const { return generation_; }
+    Generation generation() const { return session_.generation; }
 
 Q_SIGNALS:
     void changed();
@@ -121,22 +122,14 @@ private:
 
     std::optional<Service> service_;
     const SharedReads& shared_;
-    Generation generation_ = Generation::fresh();
+    EditorSession<SalesReturnEditView> session_;
 
     std::optional<std::string> returnID_;
     std::string number_;
     std::string currency_;
     SalesReturnEditForm form_;
-    std::optional<SalesReturnEditView> original_;
     std::optional<SalesReturnConfirmation> confirmation_;
     std::optional<SalesReturnEditInput> pendingInput_;
-    bool isLoading_ = false;
-    bool isSaving_ = false;
-    bool needsReopen_ = false;
-    bool isDemo_ = false;
-    std::optional<std::string> message_;
-    std::optional<std::string> blocker_;
-    std::optional<std::string> result_;
     // The last read and the last save: kept, never dropped as they start.
     std::optional<ModelTask> readTask_;
     std::optional<ModelTask> saveTask_;
@@ -158,7 +151,7 @@ private:
     Q_PROPERTY(QString receiptWarning READ receiptWarning NOTIFY changed)
 
 public:
-    bool hasOriginal() const { return original_.has_value(); }
+    bool hasOriginal() const { return session_.original.has_value(); }
     // The number, the customer and the sales order, each when known.
     QString subtitle() const;
     // Why the loaded return can't be changed; empty when it can.

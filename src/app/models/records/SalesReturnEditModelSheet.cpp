@@ -33,17 +33,17 @@ QString SalesReturnEditModel::subtitle() const
 {
     std::vector<std::string> parts;
     if (!number_.empty()) parts.push_back(number_);
-    if (original_) {
-        if (!original_->customerName.empty()) parts.push_back(original_->customerName);
-        if (!original_->salesOrderNumber.empty()) parts.push_back("Sales order " + original_->salesOrderNumber);
+    if (session_.original) {
+        if (!session_.original->customerName.empty()) parts.push_back(session_.original->customerName);
+        if (!session_.original->salesOrderNumber.empty()) parts.push_back("Sales order " + session_.original->salesOrderNumber);
     }
     return qtText(text::joined(parts, " · "));
 }
 
 QString SalesReturnEditModel::lockText() const
 {
-    if (!original_ || original_->editable) return {};
-    return qtText(original_->blocked.value_or("This sales return can't be edited now."));
+    if (!session_.original || session_.original->editable) return {};
+    return qtText(session_.original->blocked.value_or("This sales return can't be edited now."));
 }
 
 QString SalesReturnEditModel::firstProblem() const
@@ -56,12 +56,12 @@ QString SalesReturnEditModel::firstProblem() const
 QVariantList SalesReturnEditModel::lineRows() const
 {
     QVariantList rows;
-    if (!original_) return rows;
-    for (const SalesReturnLine& line : original_->lines) {
+    if (!session_.original) return rows;
+    for (const SalesReturnLine& line : session_.original->lines) {
         const std::string label = line.label();
         rows.append(QVariantMap{{QStringLiteral("lineID"), qtText(line.lineID)},
                                 {QStringLiteral("label"), qtText(label)},
-                                {QStringLiteral("details"), qtText(returnLineDetails(line, original_->currency))},
+                                {QStringLiteral("details"), qtText(returnLineDetails(line, session_.original->currency))},
                                 {QStringLiteral("was"), qtText("was " + Format::quantity(line.quantity))},
                                 {QStringLiteral("quantity"), typedText(form_.quantities, line.lineID)},
                                 {QStringLiteral("unit"), qtText(line.unit)},
@@ -73,15 +73,15 @@ QVariantList SalesReturnEditModel::lineRows() const
 QVariantList SalesReturnEditModel::receiptRows() const
 {
     QVariantList rows;
-    if (!original_) return rows;
+    if (!session_.original) return rows;
     static const SalesReturnEditForm::Receipt noEntry;
-    for (const SalesReturnReceipt& receipt : original_->receipts) {
+    for (const SalesReturnReceipt& receipt : session_.original->receipts) {
         const auto entry = form_.receipts.find(receipt.id);
         const SalesReturnEditForm::Receipt& typed = entry == form_.receipts.end() ? noEntry : entry->second;
         const std::string label = receipt.label();
         const auto totals = receipt.totals();
         QVariantList lines;
-        for (const SalesReturnLine& line : original_->lines) {
+        for (const SalesReturnLine& line : session_.original->lines) {
             const auto held = totals.find(line.lineID);
             const std::string lineLabel = line.label();
             lines.append(QVariantMap{
@@ -104,7 +104,7 @@ QVariantList SalesReturnEditModel::receiptRows() const
 QVariantMap SalesReturnEditModel::amountConfirmationValue() const
 {
     if (!confirmsAmounts()) return {};
-    return tarnel::amountConfirmationValue(*confirmation_->amounts, original_ ? original_->currency : std::string());
+    return tarnel::amountConfirmationValue(*confirmation_->amounts, session_.original ? session_.original->currency : std::string());
 }
 
 QString SalesReturnEditModel::receiptWarning() const

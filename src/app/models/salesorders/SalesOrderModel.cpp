@@ -1,9 +1,9 @@
 #include "app/models/salesorders/SalesOrderModel.h"
 
+#include "app/models/StaleGuard.h"
 #include "core/common/Error.h"
 
 #include <QCoroTimer>
-#include <QPointer>
 
 #include <chrono>
 
@@ -81,9 +81,7 @@ void SalesOrderModel::keepTask(ModelTask task) { tasks_.keep(std::move(task)); }
 
 void SalesOrderModel::readAgain(const std::string& estimateID)
 {
-    keepTask(ModelTask::start([this, estimateID](std::stop_token) -> QCoro::Task<> {
-        co_await run(estimateID, std::string(checking), SalesOrderAction::open(estimateID));
-    }));
+    keepTask(ModelTask::start([this, estimateID](std::stop_token) { return settled(open(estimateID)); }));
 }
 
 void SalesOrderModel::readAgainLater(const std::string& estimateID)
@@ -116,10 +114,10 @@ void SalesOrderModel::loadPipeline()
 QCoro::Task<> SalesOrderModel::loadFrom(ServerAccess access, std::int64_t started,
                                         std::map<std::string, std::int64_t> before)
 {
-    const QPointer<SalesOrderModel> self(this);
+    const auto guard = StaleGuard<SalesOrderModel>::whileAlive(this);
     auto call = service_.pipeline(access);
     auto got = co_await call;
-    if (!self || !live(access.key)) co_return;
+    if (guard.gone() || !live(access.key)) co_return;
     if (auto* answer = std::get_if<0>(&got)) {
         SalesOrderPipeline pipeline = std::move(*answer);
         for (const auto& [id, stamp] : keptFrom_) {
@@ -180,7 +178,7 @@ void SalesOrderModel::openFromPipeline(const std::string& estimateID)
         reopen_.insert(estimateID);
         return;
     }
-    keepTask(ModelTask::start([this, estimateID](std::stop_token) -> QCoro::Task<> { co_await open(estimateID); }));
+    keepTask(ModelTask::start([this, estimateID](std::stop_token) { return settled(open(estimateID)); }));
 }
 
 void SalesOrderModel::openSalesOrder(const View& view)
@@ -195,11 +193,16 @@ void SalesOrderModel::openSalesOrder(const View& view)
     Q_EMIT openSalesOrderRequested(*view.salesOrderID);
 }
 
+QCoro::Task<> SalesOrderModel::settled(QCoro::Task<Result> action)
+{
+    co_await action;
+}
+
 QCoro::Task<> SalesOrderModel::idle()
 {
-    const QPointer<SalesOrderModel> self(this);
+    const auto guard = StaleGuard<SalesOrderModel>::whileAlive(this);
     for (int pause = 0; pause < 200; ++pause) {
-        if (!self || (busy_.empty() && !loadingPipeline_)) co_return;
+        if (guard.gone() || (busy_.empty() && !loadingPipeline_)) co_return;
         co_await QCoro::sleepFor(std::chrono::milliseconds(2));
     }
 }

@@ -12,9 +12,14 @@
 
 #include <QCoroTask>
 #endif
+#include "app/models/salesorders/SalesOrderPipelineRow.h"
+#include "app/models/salesorders/SalesOrderPipelineRows.h"
+#include "app/models/salesorders/SalesOrderRun.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <exception>
@@ -36,11 +41,20 @@ class PlanwrightClient;
 // whose held view may be out of date is read again once no request runs for it.
 class SalesOrderModel : public QObject, public DomainModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application model makes the one sales-order model.")
+    // Bindings that call the invokables below read it first, so they are evaluated again on a change.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY changed)
+    Q_PROPERTY(bool isPreview READ isPreview NOTIFY changed)
     Q_PROPERTY(QString message READ messageText NOTIFY changed)
     Q_PROPERTY(bool pipelineShown READ pipelineShown NOTIFY changed)
     Q_PROPERTY(bool loadingPipeline READ loadingPipeline NOTIFY changed)
     Q_PROPERTY(QString pipelineNotice READ pipelineNoticeText NOTIFY changed)
     Q_PROPERTY(QString pipelineQuote READ pipelineQuoteText NOTIFY changed)
+    Q_PROPERTY(bool hasPipeline READ hasPipeline NOTIFY changed)
+    Q_PROPERTY(QList<tarnel::SalesOrderPipelineTile> tiles READ tiles NOTIFY changed)
+    Q_PROPERTY(tarnel::SalesOrderPipelineRows* rows READ rowsModel CONSTANT)
 
 public:
     using View = SalesOrderView;
@@ -117,6 +131,29 @@ public:
     View keepIfNewer(const View& view, std::int64_t stamp);
     void keep(const View& view, std::int64_t stamp);
 
+    // The views' reads and actions. An action starts the model's request and returns at once; what
+    // comes of it is published.
+    int revision() const { return revision_; }
+    bool isDemo() const { return service_.isDemo(); }
+    bool isPreview() const { return service_.isPreview(); }
+    bool hasPipeline() const { return current() && pipeline_.has_value(); }
+    QList<SalesOrderPipelineTile> tiles() const;
+    SalesOrderPipelineRows* rowsModel() { return &rows_; }
+    // The quote's run as its view draws it now; not valid without a check answer.
+    Q_INVOKABLE tarnel::SalesOrderRun run(const QString& estimateID) const;
+    Q_INVOKABLE bool hasView(const QString& estimateID) const { return view(estimateID.toStdString()).has_value(); }
+    // The request running under a key (an estimate ID or "find"), and the last failure under it.
+    Q_INVOKABLE QString busyText(const QString& key) const;
+    Q_INVOKABLE QString noticeText(const QString& key) const;
+    // The pipeline's status line of the quote; empty when no loaded pipeline lists it.
+    Q_INVOKABLE QString entrySummary(const QString& estimateID) const;
+    Q_INVOKABLE void check(const QString& estimateID);
+    Q_INVOKABLE void recheckQuote(const QString& estimateID);
+    Q_INVOKABLE void submitQuote(const QString& estimateID);
+    // Trims the typed number of white space and line breaks; sends nothing when none is left.
+    Q_INVOKABLE void findQuote(const QString& typed);
+    Q_INVOKABLE void openSalesOrderOf(const QString& estimateID);
+
     QString messageText() const { return QString::fromStdString(message().value_or("")); }
     QString pipelineNoticeText() const { return QString::fromStdString(pipelineNotice_.value_or("")); }
     QString pipelineQuoteText() const { return QString::fromStdString(pipelineQuote_.value_or("")); }
@@ -134,6 +171,8 @@ private:
     const View* held(const std::string& estimateID) const;
     bool offers(const std::string& estimateID, const std::vector<SalesOrderCheck::Fix>& fixes) const;
     QCoro::Task<Result> run(std::string key, std::string busyText, SalesOrderAction action);
+    // A job of `action` whose result no one reads.
+    static QCoro::Task<> settled(QCoro::Task<Result> action);
     // What a failure of the request means beyond its sentence: a refusal's view, an override that
     // is not allowed, a submission whose outcome is unknown. Gives the quote of a view it stored.
     std::optional<std::string> failed(const std::exception_ptr& error, const SalesOrderAction& action,
@@ -143,7 +182,8 @@ private:
     void readAgain(const std::string& estimateID);
     QCoro::Task<> loadFrom(ServerAccess access, std::int64_t started, std::map<std::string, std::int64_t> before);
     void keepTask(ModelTask task);
-    void publish() { Q_EMIT changed(); }
+    void publish();
+    void start(QCoro::Task<Result> (SalesOrderModel::*request)(std::string), std::string argument);
 
     SalesOrderService service_;
     Clock& clock_;
@@ -163,6 +203,8 @@ private:
     std::int64_t pipelineFrom_ = 0;
     std::set<std::string> reopen_;
     std::int64_t navigation_ = 0;
+    int revision_ = 0;
+    SalesOrderPipelineRows rows_{clock_};
     ModelTasks tasks_;
 };
 

@@ -2,14 +2,13 @@
 
 #include "app/models/Failures.h"
 #include "app/models/PlanwrightFailure.h"
+#include "app/models/StaleGuard.h"
 #include "core/common/Error.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightNeverTwice.h"
 #include "core/salesorders/SalesOrderDay.h"
 #include "core/salesorders/SalesOrderRefusal.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -127,10 +126,10 @@ QCoro::Task<SalesOrderModel::Result> SalesOrderModel::run(std::string key, std::
     const std::int64_t started = ++stamp_;
     publish();
 
-    const QPointer<SalesOrderModel> self(this);
+    const auto guard = StaleGuard<SalesOrderModel>::whileAlive(this);
     auto call = service_.salesOrder(*access, action);
     auto got = co_await call;
-    if (!self || !live(access->key)) co_return std::nullopt;
+    if (guard.gone() || !live(access->key)) co_return std::nullopt;
 
     Result result;
     std::optional<std::string> answered;
@@ -159,9 +158,10 @@ QCoro::Task<SalesOrderModel::Result> SalesOrderModel::open(std::string estimateI
 QCoro::Task<SalesOrderModel::Result> SalesOrderModel::find(std::string number)
 {
     const std::int64_t noted = navigation_;
-    const QPointer<SalesOrderModel> self(this);
-    Result found = co_await run(std::string(findKey), std::string(finding), SalesOrderAction::find(std::move(number)));
-    if (self && found && navigation_ == noted) {
+    const auto guard = StaleGuard<SalesOrderModel>::whileAlive(this);
+    auto search = run(std::string(findKey), std::string(finding), SalesOrderAction::find(std::move(number)));
+    Result found = co_await search;
+    if (!guard.gone() && found && navigation_ == noted) {
         ++navigation_;
         pipelineQuote_ = found->estimateID;
         publish();
@@ -192,7 +192,8 @@ QCoro::Task<SalesOrderModel::Result> SalesOrderModel::choose(std::string estimat
         }
         co_return std::nullopt;
     }
-    co_return co_await run(estimateID, std::string(rechecking), SalesOrderAction::check(estimateID, std::move(choices)));
+    auto rechecked = run(estimateID, std::string(rechecking), SalesOrderAction::check(estimateID, std::move(choices)));
+    co_return co_await rechecked;
 }
 
 QCoro::Task<SalesOrderModel::Result> SalesOrderModel::chooseShipping(std::string estimateID, std::string text)
@@ -253,10 +254,11 @@ QCoro::Task<SalesOrderModel::Result> SalesOrderModel::submit(std::string estimat
 {
     const View* view = held(estimateID);
     if (!view || !view->canSubmit()) co_return std::nullopt;
-    const QPointer<SalesOrderModel> self(this);
-    Result made = co_await run(estimateID, std::string(submitting),
-                               SalesOrderAction::submit(estimateID, view->fingerprint, view->acknowledged));
-    if (self && made && made->isSubmitted() && made->salesOrderNumber)
+    const auto guard = StaleGuard<SalesOrderModel>::whileAlive(this);
+    auto submission = run(estimateID, std::string(submitting),
+                          SalesOrderAction::submit(estimateID, view->fingerprint, view->acknowledged));
+    Result made = co_await submission;
+    if (!guard.gone() && made && made->isSubmitted() && made->salesOrderNumber)
         Q_EMIT status("Sales order " + *made->salesOrderNumber + " made in Zoho Books");
     co_return made;
 }

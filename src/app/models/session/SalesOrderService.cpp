@@ -15,6 +15,8 @@ SalesOrderService salesOrderService(PlanwrightPaymentModel& session)
     const QPointer<PlanwrightPaymentModel> self(&session);
     SalesOrderService service;
     service.signInKey = [self] { return self ? self->salesOrderKey() : std::string(); };
+    service.isDemo = [self] { return self && self->isDemo(); };
+    service.isPreview = [self] { return self && self->isPreview(); };
     service.message = [self]() -> std::optional<std::string> {
         if (!self) return std::string(PlanwrightPaymentModel::signInFirst);
         return salesOrdersMessage(*self);

@@ -26,6 +26,8 @@ class PlanwrightPaymentModel;
 // suggestions, and the client's two sales-order calls, run on the network pool.
 struct SalesOrderService {
     std::function<std::string()> signInKey;
+    std::function<bool()> isDemo;
+    std::function<bool()> isPreview;
     std::function<std::optional<std::string>()> message;
     std::function<std::optional<ServerAccess>()> access;
     std::function<void(const std::shared_ptr<PlanwrightClient>& client, const std::string& message)> signedOut;

@@ -161,6 +161,12 @@ bool ShopifyOrdersModel::stillCurrent(const Started& started) const
     return generation_ == started.generation && isShown_ && holds(started);
 }
 
+ShopifyOrdersService::StillCurrent ShopifyOrdersModel::currentCheck(Started started)
+{
+    const QPointer<ShopifyOrdersModel> self(this);
+    return [self, started] { return self && self->stillCurrent(started); };
+}
+
 QCoro::Task<> ShopifyOrdersModel::run(Started started, std::optional<std::string> after,
                                       std::shared_ptr<RequestTicket> ticket)
 {
@@ -168,9 +174,7 @@ QCoro::Task<> ShopifyOrdersModel::run(Started started, std::optional<std::string
     auto save = outcomeOf(service_.keepSignInSaved(started.access.client));
     co_await save;
     if (guard.gone()) co_return;
-    const QPointer<ShopifyOrdersModel> self(this);
-    auto call = service_.read(started.access, after, std::move(ticket),
-                              [self, started] { return self && self->stillCurrent(started); });
+    auto call = service_.read(started.access, after, std::move(ticket), currentCheck(started));
     auto got = co_await call;
     if (guard.gone()) co_return;
     const std::exception_ptr failure = blocking::failure(got);

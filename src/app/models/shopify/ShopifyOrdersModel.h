@@ -111,6 +111,8 @@ private:
     // The session still gives what the read started under.
     bool holds(const Started& started) const;
     bool stillCurrent(const Started& started) const;
+    // The read's check that its answer is still wanted, asked on the GUI thread.
+    ShopifyOrdersService::StillCurrent currentCheck(Started started);
     void apply(const Started& started, ShopifyOrderPage page);
     // Empties the list after a failure and shows its sentence.
     void fail(std::string sentence);

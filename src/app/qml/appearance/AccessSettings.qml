@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Templates as T
 import Tarnel
@@ -58,8 +56,8 @@ Flickable {
         ThemedSwitch {
             objectName: "switch-" + switchRow.key
             text: switchRow.title
-            checked: (access.revision, access[switchRow.key])
-            onToggled: access.setSwitch(switchRow.key, checked)
+            checked: (access.revision, access[switchRow.key]) // qmllint disable unqualified
+            onToggled: access.setSwitch(switchRow.key, checked) // qmllint disable unqualified
         }
         ThemeText {
             x: 20
@@ -185,8 +183,8 @@ Flickable {
                 width: parent.width
                 active: root.sync !== null
                 sourceComponent: AppearanceSyncSettings {
-                    sync: root.sync
-                    onApplyAppearance: root.applyAppearance()
+                    sync: root.sync // qmllint disable unqualified
+                    onApplyAppearance: root.applyAppearance() // qmllint disable unqualified
                 }
             }
         }

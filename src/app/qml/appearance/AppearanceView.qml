@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Tarnel
 
@@ -158,10 +156,10 @@ Item {
                 active: root.tab === "access"
                 visible: active
                 sourceComponent: AccessSettings {
-                    model: root.model
-                    sync: root.sync
-                    onApplyAppearance: root.applyAppearance()
-                    onNotice: text => root.message = text
+                    model: root.model // qmllint disable unqualified
+                    sync: root.sync // qmllint disable unqualified
+                    onApplyAppearance: root.applyAppearance() // qmllint disable unqualified
+                    onNotice: text => root.message = text // qmllint disable unqualified
                 }
             }
         }

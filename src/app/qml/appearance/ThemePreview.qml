@@ -106,7 +106,7 @@ Item {
                         id: row
                         required property int index
                         readonly property bool selected: index === 0
-                        width: parent.width
+                        width: sidebar.width - 10
                         height: 14
                         Rectangle {
                             anchors.fill: parent

@@ -33,7 +33,7 @@ Row {
                 width: parent.width
                 title: "ID type"
                 showsTitle: false
-                options: root.reports.idTypes()
+                options: root.reports.idTypes
                 selection: root.type
                 onChosen: value => root.reports.choose(root.base, value)
             }

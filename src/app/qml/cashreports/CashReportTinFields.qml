@@ -32,7 +32,7 @@ Column {
                 width: 200
                 title: "TIN"
                 showsTitle: false
-                options: root.reports.tinKinds(root.organization)
+                options: root.organization ? root.reports.organizationTinKinds : root.reports.individualTinKinds
                 selection: root.kind
                 onChosen: value => root.reports.choose(root.base, value)
             }

@@ -67,7 +67,7 @@ Column {
             width: Math.min(320, root.width)
             title: "Type of transaction"
             showsTitle: false
-            options: root.reports.transactionTypes()
+            options: root.reports.transactionTypes
             selection: root.type
             onChosen: value => root.reports.choose("transaction.type", value)
         }

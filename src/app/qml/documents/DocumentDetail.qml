@@ -373,6 +373,15 @@ Item {
                     documents: root.documents
                     onShowSettings: root.showSettings()
                 }
+                SalesOrderSection {
+                    objectName: "salesOrderSection"
+                    width: parent.width
+                    visible: root.record.isQuote === true
+                    orders: root.model.salesOrders
+                    estimateID: root.documents.selectedID
+                    isDemo: root.demo
+                    onShowSettings: root.showSettings()
+                }
             }
             LinkedDesignsSection {
                 objectName: "linkedDesigns"

@@ -11,6 +11,8 @@ ThemeWindowBackground {
     // The application model, and the item texts the views place (`ItemPanel` over the model).
     required property AppModel model
     required property ItemPanel items
+    // The command palette, laid over the whole content while it is open; none where the window has none.
+    property PaletteModel palette: null
     // Whether the shell has a settings window and a help window to open.
     property bool offersSettings: false
     property bool offersHelp: false
@@ -431,6 +433,15 @@ ThemeWindowBackground {
             sales: root.model.squareSales // qmllint disable unqualified
         }
     }
+    // The paid quotes on their way to sales orders.
+    SheetSlot {
+        open: root.model.salesOrders.pipelineShown
+        sourceComponent: SalesOrderPipelineSheet {
+            orders: root.model.salesOrders // qmllint disable unqualified
+            isDemo: root.model.isDemo // qmllint disable unqualified
+            onShowSettings: root.showSettings() // qmllint disable unqualified
+        }
+    }
     // The pickup schedule of sales orders.
     SheetSlot {
         open: root.model.pickups.shown
@@ -467,6 +478,19 @@ ThemeWindowBackground {
             reports: root.model.cashReports // qmllint disable unqualified
         }
     }
+    // The command palette over the whole content, made afresh at every opening.
+    Loader {
+        objectName: "paletteLoader"
+        anchors.fill: parent
+        z: 90
+        active: root.palette !== null && root.palette.isOpen
+        sourceComponent: Component {
+            CommandPaletteView {
+                palette: root.palette // qmllint disable unqualified
+            }
+        }
+    }
+
     // The panel's own alert, over every sheet: made after them, its layer lies on top.
     SheetSlot {
         open: root.model.alert.isOpen

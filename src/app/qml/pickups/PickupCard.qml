@@ -7,14 +7,13 @@ Card {
     id: root
 
     required property pickupRow row
-    required property LevelColors levels
 
     signal actionChosen(string action)
 
     // The card's ground is lighter than the sheet's: the secondary colour reads under 4.5:1 on
     // it in dark themes, so the card's quieter lines take the text colour.
     readonly property color quietText: Theme.colors.text
-    readonly property color stateColor: row.tone === "accent" ? Theme.colors.accent : levels.color(row.tone)
+    readonly property color stateColor: LevelColors.tone(row.tone)
 
     radius: 10
     implicitHeight: content.implicitHeight + 18

@@ -18,8 +18,6 @@ ModalSheet {
     property real holdingRevision: 0
     property string holdingNumber: ""
 
-    readonly property LevelColors levels: LevelColors {}
-
     open: pickups.shown
     sheetWidth: 720
     sheetHeight: Math.max(520, Math.min(640, room))
@@ -217,7 +215,6 @@ ModalSheet {
                     active: line.kind === "card"
                     sourceComponent: PickupCard {
                         row: line.row
-                        levels: root.levels
                         onActionChosen: action => {
                             if (action === "hold")
                                 root.startHold(line.row)

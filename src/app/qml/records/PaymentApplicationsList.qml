@@ -59,6 +59,7 @@ Column {
             }
             SecondaryButton {
                 id: removeButton
+                objectName: "removeInvoice_" + row.modelData.invoiceID
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 small: true

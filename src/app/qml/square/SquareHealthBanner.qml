@@ -17,7 +17,7 @@ T.AbstractButton {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.alpha(Theme.colors.danger, Theme.dark ? 0.12 : 0.09)
+        color: Theme.alpha(LevelColors.error, Theme.dark ? 0.12 : 0.09)
     }
     Row {
         x: 22
@@ -28,7 +28,7 @@ T.AbstractButton {
             id: symbol
             name: "exclamationmark.octagon"
             size: 13
-            color: Theme.colors.danger
+            color: LevelColors.error
         }
         ThemeText {
             id: label
@@ -36,7 +36,7 @@ T.AbstractButton {
             text: root.model.bannerText
             size: 11.5
             weight: "medium"
-            color: Theme.colors.danger
+            color: LevelColors.error
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

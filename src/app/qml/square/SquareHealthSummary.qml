@@ -7,8 +7,7 @@ Card {
     id: root
 
     required property squareHealthCard health
-    readonly property color levelTint: health.tint === "danger" ? Theme.colors.danger
-                                     : health.tint === "warning" ? Theme.colors.warning : Theme.colors.success
+    readonly property color levelTint: LevelColors.tone(health.tint === "danger" || health.tint === "warning" ? health.tint : "pass")
 
     radius: 10
     tint: Theme.alpha(levelTint, 0.1)
@@ -95,7 +94,7 @@ Card {
                 width: summary.width
                 text: modelData
                 size: 11.5
-                color: root.health.payoutTints[index] === "danger" ? Theme.colors.danger : (Theme.revision, Theme.primary(0.7))
+                color: root.health.payoutTints[index] === "danger" ? LevelColors.error : (Theme.revision, Theme.primary(0.7))
             }
         }
     }
