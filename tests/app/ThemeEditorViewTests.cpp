@@ -112,8 +112,18 @@ private Q_SLOTS:
             render(QStringLiteral("contrast-problem"));
 
             // A set extra colour and an automatic one.
+            // Only a set row offers Automatic: the Headings row's button, not the first row's.
             view.model->commitExtra(QStringLiteral("heading"), QStringLiteral("#1a5fb4"));
-            QTRY_VERIFY(view.harness.find(QStringLiteral("automaticButton"))->isVisible());
+            const auto rowButton = [&view](const char* key) -> QQuickItem* {
+                for (QQuickItem* button : view.harness.all(QStringLiteral("automaticButton")))
+                    for (QQuickItem* up = button; up; up = up->parentItem())
+                        if (up->property("row").toMap().value(QStringLiteral("key")).toString() == QLatin1String(key))
+                            return button;
+                return nullptr;
+            };
+            QVERIFY(rowButton("heading"));
+            QTRY_VERIFY(rowButton("heading")->isVisible());
+            QVERIFY(!rowButton("hover")->isVisible());
 
             // The CSS note after Apply took something out.
             QQuickItem* css = view.harness.find(QStringLiteral("cssField"));

@@ -1,5 +1,6 @@
 #include "app/models/appearance/ThemeEditorModel.h"
 
+#include "app/models/appearance/ThemePreviewLooks.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/platform/ChoosePlace.h"
 #include "app/platform/DialogParent.h"
@@ -227,6 +228,12 @@ void ThemeEditorModel::setWindowDark(bool dark)
     if (dark == windowDark_) return;
     windowDark_ = dark;
     Q_EMIT changed();
+}
+
+QVariantMap ThemeEditorModel::previewCard() const
+{
+    const Theme* theme = draft();
+    return theme ? themePreviewLooks(*theme, scheme_) : QVariantMap();
 }
 
 QString ThemeEditorModel::lookNote() const

@@ -50,6 +50,8 @@ class ThemeEditorModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString scheme READ scheme WRITE setScheme NOTIFY changed)
     Q_PROPERTY(bool windowDark READ windowDark WRITE setWindowDark NOTIFY changed)
     Q_PROPERTY(QString lookNote READ lookNote NOTIFY changed)
+    // The draft's miniature in the look being edited; empty without a draft.
+    Q_PROPERTY(QVariantMap previewCard READ previewCard NOTIFY changed)
     Q_PROPERTY(QVariantList colorRows READ colorRows NOTIFY changed)
     Q_PROPERTY(QVariantList extraRows READ extraRows NOTIFY changed)
     Q_PROPERTY(QStringList issues READ issues NOTIFY changed)
@@ -94,6 +96,7 @@ public:
     bool windowDark() const { return windowDark_; }
     void setWindowDark(bool dark);
     QString lookNote() const;
+    QVariantMap previewCard() const;
     QVariantList colorRows() const;
     QVariantList extraRows() const;
     QStringList issues() const;

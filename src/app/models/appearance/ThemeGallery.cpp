@@ -1,12 +1,11 @@
 #include "app/models/appearance/ThemeGallery.h"
 
+#include "app/models/appearance/ThemePreviewLooks.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/platform/ChoosePlace.h"
 #include "app/platform/QtText.h"
-#include "app/theme/ThemeColors.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/storage/AtomicFile.h"
-#include "core/theme/AppTheme.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -66,12 +65,11 @@ void ThemeGallery::setDark(bool dark)
 
 QVariantMap ThemeGallery::card(const Theme& theme) const
 {
-    const AppTheme::Colors c(theme.palette(dark_ ? ThemeScheme::dark : ThemeScheme::light), 0, ThemeScheme::light);
-    const Theme* draft = themes_ && themes_->draft() ? &*themes_->draft() : nullptr;
+    const std::optional<Theme>& draft = themes_ ? themes_->draft() : std::nullopt;
     const bool editing = draft && draft->id == theme.id;
     const bool inUse = draft ? editing : (themes_ && themes_->settings().active == theme.id);
-    const double r = theme.roundness;
-    return {
+    QVariantMap card = themePreviewLooks(theme, dark_ ? ThemeScheme::dark : ThemeScheme::light);
+    card.insert({
         {QStringLiteral("id"), qtText(theme.id)},
         {QStringLiteral("name"), qtText(theme.name)},
         {QStringLiteral("description"),
@@ -79,22 +77,8 @@ QVariantMap ThemeGallery::card(const Theme& theme) const
         {QStringLiteral("isPreset"), theme.isPreset()},
         {QStringLiteral("inUse"), inUse},
         {QStringLiteral("editing"), editing},
-        {QStringLiteral("background"), toQColor(c.background)},
-        {QStringLiteral("list"), toQColor(c.list)},
-        {QStringLiteral("surface"), toQColor(c.surface)},
-        {QStringLiteral("text"), toQColor(c.text)},
-        {QStringLiteral("secondaryText"), toQColor(c.secondaryText)},
-        {QStringLiteral("accent"), toQColor(c.accent)},
-        {QStringLiteral("button"), toQColor(c.button)},
-        {QStringLiteral("buttonText"), toQColor(c.buttonText)},
-        {QStringLiteral("warning"), toQColor(c.warning)},
-        {QStringLiteral("header"), qtText(rawValue(theme.header))},
-        {QStringLiteral("selection"), qtText(rawValue(theme.selection))},
-        {QStringLiteral("buttons"), qtText(rawValue(theme.buttons))},
-        {QStringLiteral("outerRadius"), std::min(r, 1.5) * 8},
-        {QStringLiteral("pillRadius"), 3 * r},
-        {QStringLiteral("rowRadius"), 4 * r},
-    };
+    });
+    return card;
 }
 
 QVariantList ThemeGallery::presets() const

@@ -23,10 +23,12 @@ EditorBox {
 
             LookPicker { editor: root.editor }
             // The draft's miniature in the look being edited.
-            Item {
+            ThemePreview {
                 objectName: "colorsPreview"
                 width: 220
                 height: 130
+                visible: root.editor.hasDraft
+                card: root.editor.previewCard
             }
             ThemeText {
                 objectName: "lookNote"
