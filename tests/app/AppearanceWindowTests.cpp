@@ -352,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(stage.view().activeFocusItem(), button);
 
         stage.setTab("access");
-        stage.rig.mode = "schedule";
+        stage.rig.mode = "scheduled";
         stage.model().setPreferences([&] {
             Preferences preferences = stage.model().preferences();
             preferences.appearance = AppearanceChoice::scheduled;
@@ -445,7 +445,6 @@ private Q_SLOTS:
 
     void theImportSheetShowsItsProblem()
     {
-        QSKIP("The stage crashes in a focus change as the open sheet's window goes; to be found.");
         for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
             AppearanceStage stage(scheme);
             QVERIFY(stage.ready());
