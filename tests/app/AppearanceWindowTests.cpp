@@ -516,7 +516,7 @@ private Q_SLOTS:
             // The slider's ends.
             QQuickItem* slider = stage.find(QStringLiteral("textSizeSlider"));
             for (const auto& [size, shown] : {std::pair{0.85, "85%"}, std::pair{1.4, "140%"}}) {
-                QMetaObject::invokeMethod(slider, "setValue", Q_ARG(double, size));
+                slider->setProperty("value", size);
                 QMetaObject::invokeMethod(slider, "moved");
                 nextTurn();
                 QCOMPARE(stage.text(QStringLiteral("textSizeValue")), QString::fromLatin1(shown));
@@ -591,6 +591,13 @@ private Q_SLOTS:
         QQuickItem* button = findNamedItem(settings->contentItem(), QLatin1String("customizeAppearance"));
         QVERIFY(button);
         QMetaObject::invokeMethod(button, "clicked");
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(delegate->appearanceWindow(), window);
+
+        // So does the palette's "Appearance…".
+        window->hide();
+        delegate->palette().open();
+        delegate->palette().pick(QStringLiteral("appearance.open"));
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(delegate->appearanceWindow(), window);
     }
