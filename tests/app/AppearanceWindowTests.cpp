@@ -357,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(stage.view().activeFocusItem(), button);
 
         stage.setTab("access");
-        stage.rig.mode = "schedule";
+        stage.rig.mode = "scheduled";
         stage.model().setPreferences([&] {
             Preferences preferences = stage.model().preferences();
             preferences.appearance = AppearanceChoice::scheduled;
@@ -450,7 +450,6 @@ private Q_SLOTS:
 
     void theImportSheetShowsItsProblem()
     {
-        QSKIP("The stage crashes in a focus change as the open sheet's window goes; to be found.");
         for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
             AppearanceStage stage(scheme);
             QVERIFY(stage.ready());
@@ -522,7 +521,7 @@ private Q_SLOTS:
             // The slider's ends.
             QQuickItem* slider = stage.find(QStringLiteral("textSizeSlider"));
             for (const auto& [size, shown] : {std::pair{0.85, "85%"}, std::pair{1.4, "140%"}}) {
-                QMetaObject::invokeMethod(slider, "setValue", Q_ARG(double, size));
+                slider->setProperty("value", size);
                 QMetaObject::invokeMethod(slider, "moved");
                 nextTurn();
                 QCOMPARE(stage.text(QStringLiteral("textSizeValue")), QString::fromLatin1(shown));
@@ -597,6 +596,13 @@ private Q_SLOTS:
         QQuickItem* button = findNamedItem(settings->contentItem(), QLatin1String("customizeAppearance"));
         QVERIFY(button);
         QMetaObject::invokeMethod(button, "clicked");
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(delegate->appearanceWindow(), window);
+
+        // So does the palette's "Appearance…".
+        window->hide();
+        delegate->palette().open();
+        delegate->palette().pick(QStringLiteral("appearance.open"));
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(delegate->appearanceWindow(), window);
     }

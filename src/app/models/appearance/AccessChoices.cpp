@@ -50,6 +50,8 @@ void AccessChoices::setStore(ThemeStore* themes)
     if (themes_) {
         connect(themes_, &ThemeStore::settingsChanged, this, tell);
         connect(themes_, &ThemeStore::draftChanged, this, tell);
+        // The mode note names the shown theme, which the store works out after telling of the settings.
+        connect(themes_, &ThemeStore::appThemeChanged, this, tell);
     }
     tell();
 }

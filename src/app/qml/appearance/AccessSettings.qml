@@ -93,7 +93,7 @@ Flickable {
             }
             Row {
                 objectName: "scheduleTimes"
-                visible: mode.appearance === "schedule"
+                visible: mode.appearance === "scheduled"
                 spacing: 20
                 Row {
                     spacing: 8
