@@ -6,6 +6,7 @@
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "support/TemporaryFolder.h"
 
+#include <QColor>
 #include <QDir>
 #include <QQuickItem>
 #include <QTest>
@@ -108,6 +109,11 @@ private Q_SLOTS:
             view.model->commitColor(QStringLiteral("text"), QStringLiteral("#888888"));
             QTRY_VERIFY(view.harness.shows(QStringLiteral("contrastProblems")));
             QVERIFY(!view.harness.shows(QStringLiteral("contrastPasses")));
+            // The miniature draws the look being edited as it changes.
+            const QVariantMap miniature = view.harness.find(QStringLiteral("colorsPreview"))->property("card").toMap();
+            QCOMPARE(miniature.value(QStringLiteral("background")).value<QColor>(),
+                     QColor(scheme == ThemeScheme::dark ? QStringLiteral("#222222") : QStringLiteral("#ffffff")));
+            QCOMPARE(miniature.value(QStringLiteral("text")).value<QColor>(), QColor(QStringLiteral("#888888")));
             view.tall(false);
             render(QStringLiteral("contrast-problem"));
 
