@@ -131,12 +131,13 @@ private Q_SLOTS:
             QTRY_VERIFY(rowButton("heading")->isVisible());
             QVERIFY(!rowButton("hover")->isVisible());
 
-            // The CSS note after Apply took something out.
+            // The CSS note after Apply took something out; the window as tall as the editor, so
+            // that Apply is on screen.
+            view.tall(true);
             QQuickItem* css = view.harness.find(QStringLiteral("cssField"));
             css->setProperty("text", QStringLiteral("@import url(x.css);\n.card { color: red; }"));
             view.harness.click(*view.harness.find(QStringLiteral("cssApply")));
             QTRY_COMPARE(view.text("cssStatus"), QStringLiteral("Some of it was taken out: custom CSS can't load anything."));
-            view.tall(true);
             render(QStringLiteral("colours-and-css"));
         }
     }
