@@ -145,10 +145,3 @@ void StreetKeystrokeInAnOpenCard(benchmark::State& state)
 BENCHMARK(StreetKeystrokeInAnOpenCard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

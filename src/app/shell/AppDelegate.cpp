@@ -617,6 +617,9 @@ void AppDelegate::openSettings()
                 connect(app, &AppRoot::appearanceApplyRequested, this, [self] {
                     if (self) self->applyAppearance();
                 });
+                connect(app, &AppRoot::appearanceWindowRequested, this, [self] {
+                    if (self) self->openAppearance();
+                });
                 connect(app, &AppRoot::captureShortcutApplyRequested, this, [self] {
                     if (self) self->applyCaptureShortcut();
                 });
@@ -787,6 +790,10 @@ void AppDelegate::makeMenu()
     settings.title = QStringLiteral("Settings…");
     settings.action = [this] { openSettings(); };
     application.push_back(settings);
+    TrayMenu::Entry appearance;
+    appearance.title = QStringLiteral("Appearance…");
+    appearance.action = [this] { openAppearance(); };
+    application.push_back(appearance);
     TrayMenu::Entry help;
     help.title = QStringLiteral("Brimmoral Tarnel Help");
     help.action = [this] { openHelp(); };

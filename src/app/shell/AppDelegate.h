@@ -106,6 +106,11 @@ public:
     void takeTheTour();
     HelpModel& help() { return *help_; }
 
+    // The appearance window: made on first use, centred once and kept; unless the panel is pinned,
+    // the panel hides first. Ctrl+W closes it; closing ends a draft without unsaved changes.
+    void openAppearance();
+    SecondaryWindow* appearanceWindow() const { return appearanceWindow_.get(); }
+
     // The ChatGPT window: made on first use and kept; the panel stays as it was.
     void openChatGPT();
     SecondaryWindow* chatgptWindow() const { return chatgptWindow_.get(); }
@@ -246,6 +251,7 @@ private:
     std::unique_ptr<SecondaryWindow> helpWindow_;
     std::unique_ptr<SecondaryWindow> chatgptWindow_;
     std::unique_ptr<SecondaryWindow> captureWindow_;
+    std::unique_ptr<SecondaryWindow> appearanceWindow_;
     ItemPanel* itemPanel_ = nullptr;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;

@@ -119,9 +119,8 @@ PaletteAppActions AppDelegate::paletteActions()
         self->help_->setQuery(QString());
         self->help_->select(QString::fromStdString(*topic));
     };
-    // Until the appearance window comes, its settings section is where the appearance is chosen.
     actions.openAppearance = [self] {
-        if (self) self->openSettings();
+        if (self) self->openAppearance();
     };
     actions.startTour = [self] {
         if (self) self->takeTheTour();

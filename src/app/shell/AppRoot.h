@@ -52,6 +52,7 @@ public:
     Q_INVOKABLE void showSearch() { Q_EMIT searchRequested(); }
     Q_INVOKABLE void applyShortcut() { Q_EMIT shortcutApplyRequested(); }
     Q_INVOKABLE void applyAppearance() { Q_EMIT appearanceApplyRequested(); }
+    Q_INVOKABLE void openAppearance() { Q_EMIT appearanceWindowRequested(); }
 
     // ---- Appearance sync, for the settings' appearance section.
     Q_PROPERTY(tarnel::AppearanceSyncModel* appearanceSync READ appearanceSync NOTIFY changed)
@@ -85,6 +86,7 @@ Q_SIGNALS:
     void dismissRequested();
     void fillToggleRequested();
     void settingsRequested();
+    void appearanceWindowRequested();
     void searchRequested();
     void shortcutApplyRequested();
     void appearanceApplyRequested();
