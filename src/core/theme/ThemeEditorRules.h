@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/theme/Theme.h"
+#include "core/theme/ThemeColor.h"
 
 #include <optional>
 #include <string>
