@@ -7,7 +7,6 @@
 #include "core/planwright/AnswerStream.h"
 #include "core/planwright/AssistantStreamEvent.h"
 #include "core/planwright/PlanwrightAPI.h"
-#include "core/planwright/PlanwrightAnswerReader.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/planwright/TransportError.h"
 #include "core/planwright/WebAddress.h"
@@ -177,7 +176,7 @@ Json PlanwrightClient::sendAttempt(std::string_view method, std::string_view pat
         return pdf;
     }
 
-    if (success && PlanwrightAnswerReader::took(answer.body)) return Json();
+    if (success && options.readAnswer && options.readAnswer(answer.body)) return Json();
     auto object = answerObject(answer.body);
     const Json* objectOrNull = object ? &*object : nullptr;
     if (options.dispatch && !success) options.dispatch->setAnswer(objectOrNull);

@@ -2,7 +2,6 @@
 
 #include "core/common/JSONValue.h"
 #include "core/common/TarnelError.h"
-#include "core/planwright/PlanwrightAnswerReader.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/shopify/ShopifyOrderReader.h"
 #include "core/zoho/CRMValue.h"
@@ -56,10 +55,10 @@ ShopifyOrderPage shopifyOrders(PlanwrightClient& client, std::string_view organi
     options.ticket = std::move(ticket);
     options.stillCurrent = std::move(stillCurrent);
     std::optional<ShopifyOrderPage> read;
-    const PlanwrightAnswerReader reader([&read](std::string& body) {
+    options.readAnswer = [&read](std::string& body) {
         read = ShopifyOrderReader::page(body);
         return read.has_value();
-    });
+    };
     const Json answer = client.send("GET", path, PlanwrightScope::shopifyOrders, options, stop);
     ShopifyOrderPage page = read ? std::move(*read) : pageOf(answer, organizationID);
     if (page.organizationID != organizationID) throw PlanwrightError::refused(otherOrganization, 409);
