@@ -6,6 +6,7 @@
 #include "core/history/SalesHistory.h"
 #include "core/refunds/SquareRefund.h"
 #include "core/shopify/ShopifyOrder.h"
+#include "core/shopify/ShopifyOrderReader.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -46,7 +47,21 @@ std::string ordersAnswer(int count)
     return writeJson(Json{{"organizationId", "200"}, {"orders", std::move(orders)}, {"next", "c2"}});
 }
 
+// The answer's text as the client hands it over, read straight into the page. Goal: under 2 ms.
 void readOrdersPage(benchmark::State& state)
+{
+    const std::string body = ordersAnswer(200);
+    for (auto _ : state) {
+        std::string answer = body;
+        const auto page = ShopifyOrderReader::page(answer);
+        if (!page || page->orders.size() != 200) state.SkipWithError("the page was not read directly");
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(readOrdersPage)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(200));
+
+// The same page read the full way, as answers the fast reader leaves are.
+void readOrdersPageThroughItsDocument(benchmark::State& state)
 {
     const std::string body = ordersAnswer(200);
     for (auto _ : state) {
@@ -57,7 +72,7 @@ void readOrdersPage(benchmark::State& state)
         benchmark::DoNotOptimize(read);
     }
 }
-BENCHMARK(readOrdersPage)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(200));
+BENCHMARK(readOrdersPageThroughItsDocument)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(200));
 
 void filterDemoHistory(benchmark::State& state)
 {

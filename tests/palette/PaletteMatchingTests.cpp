@@ -84,6 +84,9 @@ TEST(PaletteMatching, TiersFromTheFirstWord)
         {"Settings", {"tax", "location"}, {"loc", "set"}, 3},
         {"Q\u0303 list", {}, {"q"}, 0},
         {"Settings", {"tax"}, {"tax", "missing"}, 0},
+        // The separator between a row's title and terms is one character of its own.
+        {"Send", {"quote"}, {"\u00B7"}, 1},
+        {"Send", {"quote"}, {"end", "uot"}, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandPalette::matchTier(c.title, c.terms, c.words), c.tier) << c.title << " / " << c.words.size();

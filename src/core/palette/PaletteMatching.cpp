@@ -41,6 +41,19 @@ bool isSimpleASCII(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; });
 }
 
+// Such ASCII with middle dots, the separator of a row's title and terms: U+00B7 is its own NFC and
+// its own character, so only the offset inside its two bytes is no character boundary.
+bool isASCIIWithMiddleDots(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80 && c != '\r') continue;
+        if (c != 0xC2 || at + 1 >= text.size() || static_cast<unsigned char>(text[at + 1]) != 0xB7) return false;
+        ++at;
+    }
+    return true;
+}
+
 // Canonical composition, so that a precomposed letter and its decomposed form compare the same.
 std::string composed(std::string_view text)
 {
@@ -64,6 +77,17 @@ public:
     {
         if (isSimpleASCII(lowered)) {
             text_ = std::string(lowered);
+            return;
+        }
+        // Skips the break iterator on every row's title and terms, which took most of a keystroke.
+        if (isASCIIWithMiddleDots(lowered)) {
+            text_ = std::string(lowered);
+            bounds_.reserve(text_.size() + 1);
+            for (std::size_t offset = 0; offset <= text_.size(); ++offset) {
+                const bool insideDot = offset > 0 && offset < text_.size() &&
+                                       static_cast<unsigned char>(text_[offset]) == 0xB7;
+                if (!insideDot) bounds_.push_back(offset);
+            }
             return;
         }
         text_ = composed(lowered);

@@ -82,6 +82,9 @@ public:
         std::shared_ptr<RequestTicket> ticket;
         std::shared_ptr<Lease> lease;
         bool keepsSignIn = false;  // never renew, retry or end the sign-in
+        // Reads a success answer's body in the caller's own way (a large page is read several
+        // times faster straight from its text); when it takes the body, `send` answers null.
+        std::function<bool(std::string& body)> readAnswer;
     };
 
     // The answer of the screen-link endpoint, whatever its status.

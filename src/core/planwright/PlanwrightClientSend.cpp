@@ -176,6 +176,7 @@ Json PlanwrightClient::sendAttempt(std::string_view method, std::string_view pat
         return pdf;
     }
 
+    if (success && options.readAnswer && options.readAnswer(answer.body)) return Json();
     auto object = answerObject(answer.body);
     const Json* objectOrNull = object ? &*object : nullptr;
     if (options.dispatch && !success) options.dispatch->setAnswer(objectOrNull);

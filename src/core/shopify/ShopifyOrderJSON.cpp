@@ -37,6 +37,31 @@ constexpr std::size_t longestNote = 1000;
 
 }  // namespace
 
+std::optional<std::string> idText(std::string_view text)
+{
+    if (!isIDText(text)) return std::nullopt;
+    return std::string(text);
+}
+
+std::optional<Decimal> amountText(std::string_view text)
+{
+    if (!isAmountText(text)) return std::nullopt;
+    return Decimal::parse(text);
+}
+
+std::optional<std::string> statusText(std::string_view text)
+{
+    if (!isStatusText(text) || text.find_first_not_of('_') == std::string_view::npos) return std::nullopt;
+    return text::uppercased(text);
+}
+
+std::optional<std::string> noteText(std::string_view text)
+{
+    const std::string read = text::trimmed(text);
+    if (read.empty()) return std::nullopt;
+    return text::firstGraphemes(read, longestNote);
+}
+
 std::optional<std::string> id(const Json* value)
 {
     auto read = JSONValue::string(value);
@@ -47,17 +72,13 @@ std::optional<std::string> id(const Json* value)
 std::optional<Decimal> amount(const Json* value)
 {
     if (value == nullptr || !value->is_string()) return std::nullopt;
-    const auto& read = value->get_ref<const std::string&>();
-    if (!isAmountText(read)) return std::nullopt;
-    return Decimal::parse(read);
+    return amountText(value->get_ref<const std::string&>());
 }
 
 std::optional<std::string> status(const Json* value)
 {
     if (value == nullptr || !value->is_string()) return std::nullopt;
-    const auto& read = value->get_ref<const std::string&>();
-    if (!isStatusText(read) || read.find_first_not_of('_') == std::string::npos) return std::nullopt;
-    return text::uppercased(read);
+    return statusText(value->get_ref<const std::string&>());
 }
 
 std::optional<Date> date(const Json* value)
@@ -74,9 +95,9 @@ std::optional<bool> flag(const Json* value)
 
 std::optional<std::string> note(const Json* value)
 {
-    const auto read = JSONValue::trimmedText(value);
-    if (!read || read->empty()) return std::nullopt;
-    return text::firstGraphemes(*read, longestNote);
+    const auto read = JSONValue::string(value);
+    if (!read) return std::nullopt;
+    return noteText(*read);
 }
 
 Link link(const Json* value, std::string_view label)

@@ -33,4 +33,10 @@ struct InvalidLink {};
 using Link = std::variant<NoLink, ShopifyBooksLink, InvalidLink>;
 Link link(const Json* value, std::string_view label);
 
+// The same checks of a JSON text's own characters, for the fast page reader.
+std::optional<std::string> idText(std::string_view text);
+std::optional<Decimal> amountText(std::string_view text);
+std::optional<std::string> statusText(std::string_view text);
+std::optional<std::string> noteText(std::string_view text);
+
 }  // namespace tarnel::ShopifyOrderJSON

@@ -51,6 +51,7 @@ void SalesHistoryModel::search()
     if (problem()) return;
     searched_ = filter_;
     entries_.clear();
+    listAll();
     listed_.clear();
     next_.reset();
     loaded_ = false;
@@ -132,6 +133,7 @@ void SalesHistoryModel::read(std::optional<std::int64_t> before, int readOn)
         SalesHistoryPage page =
             SalesHistory::demo(records.checkouts, records.refunds, searched_, clock_.now(), timeZone_);
         entries_ = std::move(page.entries);
+        listAll();
         listed_.clear();
         for (const auto& entry : entries_) listed_.insert(entry.id);
         next_.reset();
@@ -187,6 +189,7 @@ QCoro::Task<> SalesHistoryModel::run(Started started, std::optional<std::int64_t
         loading_ = false;
     } else if (holds(started)) {
         entries_.clear();
+        listAll();
         listed_.clear();
         next_.reset();
         loaded_ = false;
@@ -211,16 +214,21 @@ void SalesHistoryModel::land(const Started& started, SalesHistoryPage page)
     std::size_t added = 0;
     if (started.first) {
         entries_ = std::move(page.entries);
+        listAll();
         listed_.clear();
         for (const auto& entry : entries_) listed_.insert(entry.id);
         added = entries_.size();
     } else {
         entries_.reserve(entries_.size() + page.entries.size());
+        QList<SalesHistoryCard> made;
+        made.reserve(static_cast<qsizetype>(page.entries.size()));
         for (auto& entry : page.entries) {
             if (!listed_.insert(entry.id).second) continue;
+            made.append(SalesHistoryCard::of(entry));
             entries_.push_back(std::move(entry));
             ++added;
         }
+        cards_.append(std::move(made));
     }
     next_ = page.next;
     lists_ = Lists{page.checkouts, page.refunds};
@@ -244,6 +252,7 @@ void SalesHistoryModel::sync()
         key_ = key;
         ++generation_;
         entries_.clear();
+        listAll();
         listed_.clear();
         next_.reset();
         loaded_ = false;
@@ -269,12 +278,12 @@ QString SalesHistoryModel::statusLine() const
     return QStringLiteral("Nothing matches these filters.");
 }
 
-QList<SalesHistoryCard> SalesHistoryModel::cards() const
+void SalesHistoryModel::listAll()
 {
     QList<SalesHistoryCard> made;
     made.reserve(static_cast<qsizetype>(entries_.size()));
     for (const auto& entry : entries_) made.append(SalesHistoryCard::of(entry));
-    return made;
+    cards_.set(std::move(made));
 }
 
 void SalesHistoryModel::setText(const QString& text)

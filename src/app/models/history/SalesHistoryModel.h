@@ -16,6 +16,7 @@
 #include <QCoroTask>
 #endif
 #include "app/models/history/SalesHistoryCard.h"
+#include "app/models/history/SalesHistoryCardList.h"
 
 #include <QList>
 #include <QObject>
@@ -53,7 +54,7 @@ class SalesHistoryModel : public QObject, public DomainModel {
     Q_PROPERTY(QString problem READ problemText NOTIFY changed)
     Q_PROPERTY(bool readingShown READ readingShown NOTIFY changed)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
-    Q_PROPERTY(QList<tarnel::SalesHistoryCard> cards READ cards NOTIFY changed)
+    Q_PROPERTY(tarnel::SalesHistoryCardList* cards READ cardList CONSTANT)
     // The filter being edited.
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(QString kind READ kindText WRITE setKindText NOTIFY changed)
@@ -125,7 +126,9 @@ public:
     bool refundsListed() const { return lists_.refunds; }
     bool readingShown() const { return entries_.empty() && loading_ && !notice_; }
     QString statusLine() const;
-    QList<SalesHistoryCard> cards() const;
+    // The listed entries' cards, made once as the entries arrive.
+    const QList<SalesHistoryCard>& cards() const { return cards_.cards(); }
+    SalesHistoryCardList* cardList() { return &cards_; }
     QString text() const { return QString::fromStdString(filter_.text); }
     void setText(const QString& text);
     QString kindText() const;
@@ -155,6 +158,7 @@ private:
     void sync();
     std::string currentKey() const;
     QList<int> dayOf(const std::optional<Date>& date) const;
+    void listAll();
 
     SalesHistoryService service_;
     std::function<Demo()> demo_;
@@ -162,6 +166,7 @@ private:
     std::string timeZone_;
     bool isShown_ = false;
     std::vector<SalesHistoryEntry> entries_;
+    SalesHistoryCardList cards_;
     std::unordered_set<std::string> listed_;
     std::optional<std::int64_t> next_;
     bool loading_ = false;

@@ -248,11 +248,11 @@ ModalSheet {
                 }
             }
             delegate: SalesHistoryButton {
-                required property var modelData
-                objectName: "historyEntry_" + modelData.id
+                required property salesHistoryCard entry
+                objectName: "historyEntry_" + entry.id
                 width: list.width - 4
-                card: modelData
-                onClicked: root.history.openEntry(modelData.id)
+                card: entry
+                onClicked: root.history.openEntry(entry.id)
             }
             footer: Item {
                 width: list.width - 4
