@@ -24,6 +24,8 @@
 #include <QLocale>
 #include <QMimeData>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <future>
 
