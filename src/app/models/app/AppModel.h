@@ -269,6 +269,9 @@ public:
     void resetWork();
     void selectOrganization(const Organization& organization);
     void rebuildIndex();
+    // Up to this many items an item edit indexes the catalog again at once; a larger catalog is
+    // indexed on the thread pool while the index before serves.
+    static constexpr std::size_t indexedAtOnce = 2000;
     static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
                                                const std::optional<Organization>& saved);
 
@@ -475,6 +478,10 @@ private:
         std::optional<std::string> counterpartError;
     };
     void applyDetail(const InventoryItem& item, Generation generation, const DetailRead& found);
+    // One build at a time: a catalog edited again meanwhile is indexed once that build ends.
+    void rebuildIndexSoon();
+    QCoro::Task<> buildIndex(SharedInventoryItems items, std::stop_token stop);
+    void useIndex(SearchIndex index, LineItemCatalog lines);
     QCoro::Task<> readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
                              Organization organization, Generation generation, std::stop_token stop);
     struct ItemsTurn {
@@ -557,6 +564,7 @@ private:
     // Every save, patch and removal of the catalog snapshot goes through it.
     std::unique_ptr<CatalogSnapshotWriter> catalogSnapshot_;
     SearchIndex index_;
+    std::optional<ModelTask> indexTask_;
     InventoryItemDetails details_;
     LineItemCatalog lineCatalog_;
     std::shared_ptr<ZohoClient> client_;
