@@ -93,6 +93,7 @@ PaymentEditForm::Reading PaymentEditForm::read(const PaymentEditView& view) cons
     input.reference = reference;
     input.notes = notes;
     input.mode = mode;
+    input.applications.reserve(view.applications.size() + added.size());
     for (std::size_t index = 0; index < view.applications.size(); ++index) {
         const PaymentApplication& application = view.applications[index];
         // The stored digits stay when the value is unchanged, so "50" sends the 50.00 Books holds.
@@ -100,7 +101,7 @@ PaymentEditForm::Reading PaymentEditForm::read(const PaymentEditView& view) cons
             {application.invoiceID, stored[index] == application.applied ? application.applied : stored[index]});
     }
     for (std::size_t index = 0; index < added.size(); ++index) input.applications.push_back({added[index].invoiceID, more[index]});
-    reading.input = input.trimmed();
+    reading.input = std::move(input).trimmed();
     reading.problems = reading.input->problems(view.amount);
     return reading;
 }

@@ -237,8 +237,13 @@ void PaymentEditModel::setForm(PaymentEditForm form)
         applicationRows_.reset();
     }
     form_ = std::move(form);
-    reading_.reset();
     if (!sameInvoices) forgetChoices();
+    formChanged();
+}
+
+void PaymentEditModel::formChanged()
+{
+    reading_.reset();
     // Any edit clears a success text and a pending confirmation; a request to reopen stays.
     result_.reset();
     confirmation_.reset();
@@ -266,6 +271,19 @@ void PaymentEditModel::setField(const QString& key, const QString& text)
 
 void PaymentEditModel::setApplied(const QString& invoiceID, const QString& text)
 {
+    const std::string id = invoiceID.toStdString();
+    const auto typed = form_.applied.find(id);
+    if (typed != form_.applied.end()) {
+        // A key in an amount field: that text changes, in the form and in its rows, and nothing else.
+        std::string value = text.toStdString();
+        if (typed->second == value) return;
+        typed->second = std::move(value);
+        if (applicationRows_)
+            for (PaymentApplicationRow& row : *applicationRows_)
+                if (row.invoiceID == invoiceID) row.amount = text;
+        formChanged();
+        return;
+    }
     PaymentEditForm next = form_;
     next.applied[invoiceID.toStdString()] = text.toStdString();
     setForm(std::move(next));

@@ -146,6 +146,8 @@ private:
     // Drops what was worked out from the loaded payment, the form or the invoice directory.
     void forgetView();
     void forgetChoices();
+    // The form observer's part once the form changed: the texts and the confirmation it ends.
+    void formChanged();
     const std::vector<PaymentInvoiceChoice>& offeredNow() const;
     const std::vector<std::string>& checked() const;
     const PaymentEditForm::Reading& reading() const;
