@@ -31,10 +31,3 @@ BENCHMARK(DrawBackdropFrame)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnel
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QGuiApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

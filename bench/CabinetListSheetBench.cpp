@@ -102,10 +102,3 @@ BENCHMARK(drawPdfPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnel
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QGuiApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

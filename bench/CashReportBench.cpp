@@ -210,10 +210,3 @@ void EditorFirstFrameOnALoadedForm(benchmark::State& state)
 BENCHMARK(EditorFirstFrameOnALoadedForm)->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(10));
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

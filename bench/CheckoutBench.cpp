@@ -138,10 +138,3 @@ void SectionValuesOfAQuote(benchmark::State& state)
 BENCHMARK(SectionValuesOfAQuote)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

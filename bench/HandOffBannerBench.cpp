@@ -116,10 +116,3 @@ void HandOffToBannerDrawn(benchmark::State& state)
 BENCHMARK(HandOffToBannerDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(8));
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

@@ -82,11 +82,3 @@ void PaletteOpenFirstFrame(benchmark::State& state)
 BENCHMARK(PaletteOpenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

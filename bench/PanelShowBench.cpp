@@ -1,6 +1,7 @@
 // From the search hot key to the panel drawn: a synthetic key press (XTEST) of the hot key while
-// the panel is hidden, timed until the panel's first frame swap. Needs an X session with a window
-// manager (scripts/with-x11-session.sh); without a display it does nothing.
+// the panel is hidden, timed until the panel's first frame swap; a start up to the panel's first
+// frame, with and without the first-run tour over it, and a step of the tour drawn. Needs an X
+// session with a window manager (scripts/with-x11-session.sh); without a display it does nothing.
 #include "app/platform/SceneBackendChoice.h"
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11HotKey.h"
@@ -63,6 +64,7 @@ void HotKeyToPanelDrawn(benchmark::State& state)
     tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
     tarnel::Preferences preferences;
     preferences.shortcut = "commandShiftSpace";
+    preferences.tourCompleted = true;
     preferences.save(defaults);
     tarnel::AppDelegate delegate({defaults, {}, false});
     delegate.finishLaunching();
@@ -88,6 +90,75 @@ void HotKeyToPanelDrawn(benchmark::State& state)
     state.SetLabel(software ? "Qt Quick software renderer" : "OpenGL");
 }
 BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(50));
+
+// A start of a user who took the tour (0), or a first start with the tour over the panel (1): from
+// the delegate's making to the panel's first frame.
+void StartToPanelDrawn(benchmark::State& state)
+{
+    if (application == nullptr) {
+        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
+        return;
+    }
+    const bool firstStart = state.range(0) == 1;
+    for (auto _ : state) {
+        QTemporaryDir home;
+        tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+        tarnel::Preferences preferences;
+        preferences.tourCompleted = !firstStart;
+        preferences.save(defaults);
+        QElapsedTimer clock;
+        clock.start();
+        auto delegate = std::make_unique<tarnel::AppDelegate>(tarnel::AppDelegate::Settings{defaults, {}, false});
+        delegate->finishLaunching();
+        if (!waitFor(delegate->panel(), &QQuickWindow::frameSwapped)) {
+            state.SkipWithError("the panel was not drawn within a second");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (delegate->model().tourStep().has_value() != firstStart) {
+            state.SkipWithError("the tour did not start as the preferences say");
+            break;
+        }
+        delegate->hotKey().unregister();
+        delegate->captureHotKey().unregister();
+    }
+    state.SetLabel(firstStart ? "first start, with the tour" : "tour taken");
+}
+BENCHMARK(StartToPanelDrawn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(15));
+
+// A move of the tour, from the model's step to the panel's next frame.
+void TourStepDrawn(benchmark::State& state)
+{
+    if (application == nullptr) {
+        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
+        return;
+    }
+    QTemporaryDir home;
+    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    tarnel::AppDelegate delegate({defaults, {}, false});
+    delegate.finishLaunching();
+    tarnel::SearchPanel* panel = delegate.panel();
+    waitFor(panel, &QQuickWindow::frameSwapped);
+    for (auto _ : state) {
+        // Back and forth between the second and third step.
+        const int offset = delegate.model().tourStep().value_or(0) >= 2 ? -1 : 1;
+        QElapsedTimer clock;
+        clock.start();
+        delegate.model().moveTour(offset);
+        if (!waitFor(panel, &QQuickWindow::frameSwapped)) {
+            state.SkipWithError("the step was not drawn within a second");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        // The step's own 0.15 s change runs out before the next move.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    delegate.hotKey().unregister();
+    delegate.captureHotKey().unregister();
+}
+BENCHMARK(TourStepDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(40));
 
 }  // namespace
 

@@ -154,10 +154,3 @@ void KeyTypedInAnAmountOf200(benchmark::State& state)
 BENCHMARK(KeyTypedInAnAmountOf200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

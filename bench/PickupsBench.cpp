@@ -125,10 +125,3 @@ void OnePickupReplacedIn2000(benchmark::State& state)
 BENCHMARK(OnePickupReplacedIn2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

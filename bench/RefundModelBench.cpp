@@ -323,10 +323,3 @@ void KeyTypedIntoTheEditorOf200LinesDrawn(benchmark::State& state)
 BENCHMARK(KeyTypedIntoTheEditorOf200LinesDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

@@ -163,10 +163,3 @@ void RunViewRedrawnAfterANewerAnswer(benchmark::State& state)
 BENCHMARK(RunViewRedrawnAfterANewerAnswer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

@@ -80,11 +80,3 @@ void HelpWindowOpenAgain(benchmark::State& state)
 BENCHMARK(HelpWindowOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

@@ -183,10 +183,3 @@ void SalesSheetWith200RowsToItsFirstFrame(benchmark::State& state)
 BENCHMARK(SalesSheetWith200RowsToItsFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    tarnel::bench::chooseOffscreenWithoutDisplay();
-    QApplication application(argc, argv);
-    return tarnel::bench::runBenchmarks(argc, argv);
-}

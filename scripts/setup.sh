@@ -32,6 +32,8 @@ packages=(
   qml6-module-qtquick-templates qt6-image-formats-plugins
   # row and column layouts for the settings window's sections
   qml6-module-qtquick-layouts
+  # the sales-order carousel's edge fade and the fix form's month of days
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-controls
   # coroutines over Qt's event loop for the models' asynchronous work
   qcoro-qt6-dev
   # the pages of a PDF of a cabinet list drawn for the AI; encrypted PDF fixtures in the tests

@@ -38,12 +38,17 @@
 
 namespace tarnel::testing {
 
-AppTestHome::AppTestHome()
+AppTestHome::AppTestHome(Start start)
 {
     for (const char* folder : {"runtime", "data", "config", "cache"}) QDir(folder_.path()).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(folder_.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     defaults_ = std::make_unique<JsonFileDefaultsStore>(std::filesystem::path(folder_.path().toStdString()) / "config" /
                                                         AppStorageIdentity::directory() / "defaults.json");
+    if (start == Start::tourTaken) {
+        Preferences preferences;
+        preferences.tourCompleted = true;
+        preferences.save(*defaults_);
+    }
 }
 
 QProcessEnvironment AppTestHome::environment() const
@@ -198,6 +203,10 @@ int runSuites(int argc, char** argv, std::span<const TestSuite> suites)
         std::fprintf(stderr, "No suite is named %.*s.\n", static_cast<int>(chosen.size()), chosen.data());
         return 1;
     }
+    // What the application writes to the system's temporary folder (quote pictures, downloads) goes
+    // to one folder of the run's own, removed when the run ends.
+    const QTemporaryDir scratch;
+    qputenv("TMPDIR", QFile::encodeName(scratch.path()));
     const QTemporaryDir logs;
     const QByteArray logPath = (logs.path() + QStringLiteral("/suite.txt")).toLocal8Bit();
     const QByteArray toScreen = "-,txt";

@@ -25,7 +25,10 @@ namespace tarnel::testing {
 // A private home for one test: XDG folders in a temporary folder, and a defaults file in it.
 class AppTestHome {
 public:
-    AppTestHome();
+    // A home whose user has taken the first-run tour, so that a start shows the panel's keys at
+    // work; `firstStart` leaves the preferences unwritten, as on a computer that never ran Tarnel.
+    enum class Start { tourTaken, firstStart };
+    explicit AppTestHome(Start start = Start::tourTaken);
 
     QString path() const { return folder_.path(); }
     // The defaults file a `tarnel` started with `environment()` reads (its own folder in the

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QFloat16>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>

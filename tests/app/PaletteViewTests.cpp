@@ -320,7 +320,9 @@ private Q_SLOTS:
             typeInPalette(panel, QString::fromLatin1(words));
             QVERIFY(pressPaletteKey(panel, Qt::Key_Return));
             QTRY_VERIFY(panel.showsSheet() || panel.hasSheet());
-            QTest::qWait(0);
+            // The closed palette's view goes at the next deletion turn; its focus must not go back.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
             QVERIFY(!model.searchFieldFocused());
             // A sheet over the panel keeps the palette closed.
             pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier);

@@ -20,6 +20,8 @@
 #include <QPromise>
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <memory>
 #include <sstream>

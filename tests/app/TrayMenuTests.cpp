@@ -66,6 +66,7 @@ private Q_SLOTS:
         QCOMPARE(entries(delegate.tray()->menu()),
                  (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
                                                   QStringLiteral("Brimmoral Tarnel Help"),
+                                                  QStringLiteral("Take the tour"),
                                                   QStringLiteral("Talk to Tarnel from Your Phone…"),
                                                   QStringLiteral("New Lead for Leadloom…"),
                                                   QStringLiteral("New Leadloom Lead from Clipboard"),
@@ -116,6 +117,7 @@ private Q_SLOTS:
         QMenu& menu = delegate.tray()->menu();
         QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
                                                                  QStringLiteral("Brimmoral Tarnel Help"),
+                                                                 QStringLiteral("Take the tour"),
                                                                  QStringLiteral("Talk to Tarnel from Your Phone…"),
                                                   QStringLiteral("New Lead for Leadloom…"),
                                                   QStringLiteral("New Leadloom Lead from Clipboard"),

@@ -2,6 +2,7 @@
 // a drag over the overlays adds that area to the batch and opens the capture window, Escape opens
 // nothing, and a full batch opens the window without a grab.
 #include "AppTestSupport.h"
+#include "LaunchedApp.h"
 
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/platform/ScreenGrab.h"
@@ -50,13 +51,6 @@ bool captureWindowShown(const AppDelegate& delegate)
 class X11LeadloomGrabTests : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppDelegate> launch(AppTestHome& home)
-    {
-        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
-        delegate->finishLaunching();
-        return delegate;
-    }
-
 private Q_SLOTS:
     void init() { failOnQmlWarnings(); }
 
@@ -65,7 +59,7 @@ private Q_SLOTS:
     void aDragAddsThatAreaAndOpensTheWindow()
     {
         AppTestHome home;
-        const auto delegate = launch(home);
+        const auto delegate = launchedApp(home);
         LeadloomCaptureModel& capture = delegate->leadloomCapture();
         QCOMPARE(capture.count(), 0);
         delegate->grabForLeadloom();
@@ -94,7 +88,7 @@ private Q_SLOTS:
     void escapeOpensNothing()
     {
         AppTestHome home;
-        const auto delegate = launch(home);
+        const auto delegate = launchedApp(home);
         delegate->grabForLeadloom();
         ScreenSelectionWindow* overlay = shownOverlay(*delegate);
         QVERIFY(overlay);
@@ -102,7 +96,7 @@ private Q_SLOTS:
         xdotoolDo({QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY(!delegate->screenGrab().isGrabbing());
         QTRY_VERIFY(delegate->screenGrab().overlays().empty());
-        QTest::qWait(300);
+        // The outcome is delivered as the grab ends: nothing can arrive later.
         QCOMPARE(delegate->leadloomCapture().count(), 0);
         QVERIFY(!captureWindowShown(*delegate));
     }
@@ -111,7 +105,7 @@ private Q_SLOTS:
     void aFullBatchOpensTheWindowWithoutAGrab()
     {
         AppTestHome home;
-        const auto delegate = launch(home);
+        const auto delegate = launchedApp(home);
         LeadloomCaptureModel& capture = delegate->leadloomCapture();
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);

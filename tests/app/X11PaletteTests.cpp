@@ -10,6 +10,7 @@
 #include "app/shell/SecondaryWindow.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -37,8 +38,12 @@ private Q_SLOTS:
         xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+k"), QStringLiteral("sleep"), QStringLiteral("1"),
                  QStringLiteral("keyup"), QStringLiteral("k"), QStringLiteral("keyup"), QStringLiteral("ctrl")});
         QTRY_VERIFY(palette.isOpen());
-        QTest::qWait(200);
+        // X delivers keys in order: once a later key has reached the field, every repeat has been read.
+        xdotool({QStringLiteral("type"), QStringLiteral("x")});
+        QTRY_COMPARE(QString::fromStdString(palette.query()), QStringLiteral("x"));
         QVERIFY(palette.isOpen());
+        xdotool({QStringLiteral("key"), QStringLiteral("BackSpace")});
+        QTRY_COMPARE(QString::fromStdString(palette.query()), QString());
 
         xdotool({QStringLiteral("type"), QStringLiteral("show quote")});
         QTRY_COMPARE(QString::fromStdString(palette.query()), QStringLiteral("show quote"));
@@ -73,7 +78,12 @@ private Q_SLOTS:
             xdotool({QStringLiteral("key"), QStringLiteral("Down")});
             QTRY_COMPARE(palette.highlight(), (pointed + i) % static_cast<qint64>(palette.rows().size()));
         }
-        QTest::qWait(300);
+        // Rows that scrolled under the resting pointer are hovered again when the next frames are made.
+        for (int frame = 0; frame < 2; ++frame) {
+            QSignalSpy swapped(&panel, &QQuickWindow::frameSwapped);
+            panel.update();
+            QVERIFY(swapped.wait(5000));
+        }
         QCOMPARE(palette.highlight(), (pointed + 12) % static_cast<qint64>(palette.rows().size()));
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY(!palette.isOpen());

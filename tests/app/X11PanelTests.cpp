@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "LaunchedApp.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -62,19 +63,12 @@ void showPanelOver(AppDelegate& delegate, QWindow& other)
 class X11PanelTests : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppDelegate> launch(AppTestHome& home)
-    {
-        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
-        delegate->finishLaunching();
-        return delegate;
-    }
-
 private Q_SLOTS:
     void init() { failOnQmlWarnings(); }
     void thePanelStaysAboveOnEveryWorkspace()
     {
         AppTestHome home;
-        const auto delegate = launch(home);
+        const auto delegate = launchedApp(home);
         QSignalSpy drawn(delegate->panel(), &SearchPanel::drawnOnScreen);
         delegate->showSearch();
         QVERIFY(drawn.wait(5000));
@@ -92,7 +86,7 @@ private Q_SLOTS:
     void losingTheFocusHidesThePanelUnlessPinned()
     {
         AppTestHome home;
-        const auto delegate = launch(home);
+        const auto delegate = launchedApp(home);
         const auto other = otherWindow();
         showPanelOver(*delegate, *other);
         other->requestActivate();
@@ -124,7 +118,7 @@ private Q_SLOTS:
     void aSheetKeepsTheKeysThroughTheHotKeyAndADialog()
     {
         AppTestHome home;
-        const auto delegate = launch(home);
+        const auto delegate = launchedApp(home);
         const auto other = otherWindow();
         showPanelOver(*delegate, *other);
         SearchPanel& panel = *delegate->panel();
@@ -170,7 +164,7 @@ private Q_SLOTS:
     void hidingWithRestoreGivesTheFocusBack()
     {
         AppTestHome home;
-        const auto delegate = launch(home);
+        const auto delegate = launchedApp(home);
         const auto other = otherWindow();
         showPanelOver(*delegate, *other);
         delegate->hideSearch(true);

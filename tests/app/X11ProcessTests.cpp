@@ -3,6 +3,7 @@
 #include "core/catalog/SearchIndex.h"
 #include "core/demo/DemoData.h"
 #include "core/shell/PanelPlacement.h"
+#include "core/storage/Preferences.h"
 
 #include <QProcess>
 #include <QTest>
@@ -166,6 +167,33 @@ private Q_SLOTS:
 
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
         QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+    }
+
+    // A real first start shows the tour: it takes the arrows and letters, and Escape ends it, which
+    // only an ending of the tour marks as taken, with the panel left up. A second start shows no
+    // tour, so Escape hides the panel at once. (The keys' effects step by step: X11TourTests.)
+    void aFirstStartRunsTheTourAndTheNextShowsNone()
+    {
+        AppTestHome home(AppTestHome::Start::firstStart);
+        QProcess first;
+        const QString panel = startTarnelToPanel(first, home);
+        QVERIFY(!panel.isEmpty());
+        QVERIFY(!Preferences::load(home.defaults()).tourCompleted);
+        xdotool({QStringLiteral("key"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Left")});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("abc")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        // The defaults file is read afresh on every look.
+        QVERIFY(holdsWithin([&home] { return Preferences::load(home.defaults()).tourCompleted; }, processPatience));
+        QCOMPARE(visiblePanel(), panel);
+        ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return first.state() == QProcess::NotRunning; }, processPatience));
+
+        QProcess second;
+        QVERIFY(!startTarnelToPanel(second, home).isEmpty());
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
+        ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return second.state() == QProcess::NotRunning; }, processPatience));
     }
 };
 

@@ -18,9 +18,6 @@ namespace {
 
 constexpr std::array<int, 2> qualities{85, 70};
 
-// The decoder's allocation limit, in MiB, matching `maxPixels` at four bytes a pixel.
-constexpr int allocationLimitMiB = static_cast<int>((maxPixels * 4 + (1 << 20) - 1) / (1 << 20));
-
 std::optional<int> exifOrientation(QImageIOHandler::Transformations transformation)
 {
     switch (static_cast<int>(transformation)) {

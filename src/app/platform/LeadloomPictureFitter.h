@@ -17,6 +17,8 @@ namespace tarnel::LeadloomPictureFitter {
 inline constexpr std::size_t budget = 3'800'000;
 // Bytes that declare more pixels than this are not decoded at all.
 inline constexpr qint64 maxPixels = 100'000'000;
+// The decoder's allocation limit, in MiB, matching `maxPixels` at four bytes a pixel.
+inline constexpr int allocationLimitMiB = static_cast<int>((maxPixels * 4 + (1 << 20) - 1) / (1 << 20));
 
 // The long edges a picture is tried at: its own, then 4096, 3072, 2048 and 1600, none above its own.
 std::vector<int> ladder(int longEdge);

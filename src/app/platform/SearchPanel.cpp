@@ -55,7 +55,9 @@ bool SearchPanel::event(QEvent* event)
     // panel's keys, its own toggle among them, still act around it.
     if (event->type() == QEvent::KeyPress && !hasSheet() && handleKey) {
         auto& key = static_cast<QKeyEvent&>(*event);
-        const bool coverPopup = CoverStack::top(*this) && CoverStack::holdsFocus(*this);
+        // A cover that leaves every key to the panel (the tour) keeps none of its own.
+        const QQuickItem* cover = CoverStack::top(*this);
+        const bool coverPopup = cover && !cover->property("leavesKeysToPanel").toBool() && CoverStack::holdsFocus(*this);
         const bool panelKeys = coverPopup ? key.key() != Qt::Key_Escape : !popupHasKeys();
         if (panelKeys && handleKey(key)) {
             key.accept();

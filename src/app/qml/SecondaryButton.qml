@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Tarnel
 
 // Every other bordered button: a faint wash inside a hairline that follows the theme's border
-// strength and style; a destructive button shows its label in the danger colour.
+// strength and style; a destructive button shows its label in the danger colour, made readable.
 T.Button {
     id: root
     // A click leaves the keyboard where it was (the panel keeps it in its search field); Tab reaches it.
@@ -16,6 +16,8 @@ T.Button {
 
     readonly property bool hovering: hovered && enabled
     readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
+    // The theme's danger colour is made for marks, not for words: pushed until the label reads.
+    readonly property color dangerInk: (Theme.revision, Theme.legible(Theme.colors.danger))
 
     font: {
         const resolved = Theme.font
@@ -41,13 +43,13 @@ T.Button {
             visible: root.symbol !== ""
             name: root.symbol
             size: 13
-            color: root.destructive ? Theme.colors.danger : Theme.colors.text
+            color: root.destructive ? root.dangerInk : Theme.colors.text
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: root.font
-            color: root.destructive ? Theme.colors.danger : Theme.colors.text
+            color: root.destructive ? root.dangerInk : Theme.colors.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText

@@ -181,7 +181,13 @@ void AppDelegate::finishLaunching()
     timer_->start();
     watchAppearanceSync();
 
-    if (!settings_.testCopy) showSearch();
+    // A test copy never starts the tour by itself, and is marked as having taken it.
+    if (settings_.testCopy) {
+        model_->finishTour();
+    } else {
+        if (model_->needsTour()) model_->startTour();
+        showSearch();
+    }
     startHandOffs();
 
     launched_ = true;
@@ -399,6 +405,11 @@ void AppDelegate::createPanel()
             return true;
         };
     };
+    keyActions_[PanelAction::tourMove] = [this](int step) {
+        model_->moveTour(step);
+        return true;
+    };
+    keyActions_[PanelAction::finishTour] = modelAction(&AppModel::finishTour);
     keyActions_[PanelAction::switchMode] = [this](int place) {
         model_->switchMode(modeAt(place));
         return true;
@@ -606,6 +617,9 @@ void AppDelegate::openSettings()
                 connect(app, &AppRoot::appearanceApplyRequested, this, [self] {
                     if (self) self->applyAppearance();
                 });
+                connect(app, &AppRoot::appearanceWindowRequested, this, [self] {
+                    if (self) self->openAppearance();
+                });
                 connect(app, &AppRoot::captureShortcutApplyRequested, this, [self] {
                     if (self) self->applyCaptureShortcut();
                 });
@@ -636,7 +650,9 @@ void AppDelegate::openHelp()
         SecondaryWindow::Frame frame{QStringLiteral("Brimmoral Tarnel Help"), QSize(820, 560), QSize(680, 440), true};
         helpWindow_ = std::make_unique<SecondaryWindow>(frame, helpContent, [this](QQmlEngine& engine) {
             ThemedRoot::install(engine, themes_.get(), appearance_);
-            AppRoot::install(engine, model_.get(), itemPanel_)->setHelp(help_.get());
+            AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);
+            app->setHelp(help_.get());
+            connect(app, &AppRoot::tourRequested, this, &AppDelegate::takeTheTour);
         });
         helpWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
             return self && self->routeHelpKey(event);
@@ -645,6 +661,14 @@ void AppDelegate::openHelp()
     }
     help_->requestFocus();
     helpWindow_->bringForward();
+}
+
+void AppDelegate::takeTheTour()
+{
+    if (helpWindow_) helpWindow_->hide();
+    palette_->close();
+    model_->startTour();
+    showSearch();
 }
 
 bool AppDelegate::routeHelpKey(const QKeyEvent& event)
@@ -766,10 +790,18 @@ void AppDelegate::makeMenu()
     settings.title = QStringLiteral("Settings…");
     settings.action = [this] { openSettings(); };
     application.push_back(settings);
+    TrayMenu::Entry appearance;
+    appearance.title = QStringLiteral("Appearance…");
+    appearance.action = [this] { openAppearance(); };
+    application.push_back(appearance);
     TrayMenu::Entry help;
     help.title = QStringLiteral("Brimmoral Tarnel Help");
     help.action = [this] { openHelp(); };
     application.push_back(help);
+    TrayMenu::Entry tour;
+    tour.title = QStringLiteral("Take the tour");
+    tour.action = [this] { takeTheTour(); };
+    application.push_back(tour);
     TrayMenu::Entry chatgpt;
     chatgpt.title = QStringLiteral("Talk to Tarnel from Your Phone…");
     chatgpt.action = [this] { openChatGPT(); };

@@ -101,7 +101,15 @@ public:
     // panel hides first. Every opening puts the cursor in its search field.
     void openHelp();
     SecondaryWindow* helpWindow() const { return helpWindow_.get(); }
+    // "Take the tour" (the help window, the tray, the palette): the help window hidden, the palette closed, the
+    // tour from its first step over the panel.
+    void takeTheTour();
     HelpModel& help() { return *help_; }
+
+    // The appearance window: made on first use, centred once and kept; unless the panel is pinned,
+    // the panel hides first. Ctrl+W closes it; closing ends a draft without unsaved changes.
+    void openAppearance();
+    SecondaryWindow* appearanceWindow() const { return appearanceWindow_.get(); }
 
     // The ChatGPT window: made on first use and kept; the panel stays as it was.
     void openChatGPT();
@@ -243,6 +251,7 @@ private:
     std::unique_ptr<SecondaryWindow> helpWindow_;
     std::unique_ptr<SecondaryWindow> chatgptWindow_;
     std::unique_ptr<SecondaryWindow> captureWindow_;
+    std::unique_ptr<SecondaryWindow> appearanceWindow_;
     ItemPanel* itemPanel_ = nullptr;
     std::unique_ptr<RelaunchGuard> relaunchGuard_;
     QuitCoordinator* quit_;

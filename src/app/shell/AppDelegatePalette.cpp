@@ -119,15 +119,11 @@ PaletteAppActions AppDelegate::paletteActions()
         self->help_->setQuery(QString());
         self->help_->select(QString::fromStdString(*topic));
     };
-    // Until the appearance window comes, its settings section is where the appearance is chosen.
     actions.openAppearance = [self] {
-        if (self) self->openSettings();
+        if (self) self->openAppearance();
     };
     actions.startTour = [self] {
-        if (!self) return;
-        if (self->helpWindow_) self->helpWindow_->hide();
-        self->palette_->close();
-        self->showSearch();
+        if (self) self->takeTheTour();
     };
     actions.openChatGPT = [self] {
         if (self) self->openChatGPT();

@@ -52,6 +52,7 @@ public:
     Q_INVOKABLE void showSearch() { Q_EMIT searchRequested(); }
     Q_INVOKABLE void applyShortcut() { Q_EMIT shortcutApplyRequested(); }
     Q_INVOKABLE void applyAppearance() { Q_EMIT appearanceApplyRequested(); }
+    Q_INVOKABLE void openAppearance() { Q_EMIT appearanceWindowRequested(); }
 
     // ---- Appearance sync, for the settings' appearance section.
     Q_PROPERTY(tarnel::AppearanceSyncModel* appearanceSync READ appearanceSync NOTIFY changed)
@@ -72,6 +73,7 @@ public:
 public:
     HelpModel* help() const { return help_; }
     void setHelp(HelpModel* help);
+    Q_INVOKABLE void startTour() { Q_EMIT tourRequested(); }
 
     // ---- The command palette over the panel.
     Q_PROPERTY(tarnel::PaletteModel* palette READ palette NOTIFY changed)
@@ -84,11 +86,13 @@ Q_SIGNALS:
     void dismissRequested();
     void fillToggleRequested();
     void settingsRequested();
+    void appearanceWindowRequested();
     void searchRequested();
     void shortcutApplyRequested();
     void appearanceApplyRequested();
     void leadloomGrabRequested();
     void captureShortcutApplyRequested();
+    void tourRequested();
 
 private:
     QPointer<AppModel> model_;

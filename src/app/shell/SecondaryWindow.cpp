@@ -63,6 +63,7 @@ bool SecondaryWindow::event(QEvent* event)
     // Closing keeps the window and its scene: only hidden, it opens again at once where it was.
     if (event->type() == QEvent::Close) {
         event->ignore();
+        if (mayClose && !mayClose()) return true;
         hide();
         Q_EMIT closed();
         return true;

@@ -39,6 +39,8 @@ public:
     // Sees each key press before the focused item while no menu or popup has the keys; answers
     // whether it took the key.
     std::function<bool(QKeyEvent&)> handleKey;
+    // Asked before the window closes; false keeps it open (its content asks the user first).
+    std::function<bool()> mayClose;
 
 Q_SIGNALS:
     // The user closed the window (it is hidden, not destroyed).

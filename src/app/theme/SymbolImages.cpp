@@ -55,6 +55,9 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("link"), QStringLiteral("link")},
         {QStringLiteral("link.badge.plus"), QStringLiteral("link-badge-plus")},
         {QStringLiteral("info.circle"), QStringLiteral("info-circle")},
+        {QStringLiteral("info.circle.fill"), QStringLiteral("info-circle")},
+        {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("circle-lefthalf-filled")},
+        {QStringLiteral("accessibility"), QStringLiteral("accessibility")},
         {QStringLiteral("questionmark.circle"), QStringLiteral("questionmark-circle")},
         {QStringLiteral("sparkles"), QStringLiteral("sparkles")},
         {QStringLiteral("creditcard"), QStringLiteral("creditcard")},
@@ -78,6 +81,7 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("list.bullet.clipboard"), QStringLiteral("list-bullet-clipboard")},
         {QStringLiteral("ruler"), QStringLiteral("ruler")},
         {QStringLiteral("square.grid.2x2"), QStringLiteral("square-grid-2x2")},
+        {QStringLiteral("menubar.arrow.up.rectangle"), QStringLiteral("menubar-arrow-up-rectangle")},
         {QStringLiteral("text.badge.plus"), QStringLiteral("text-badge-plus")},
         {QStringLiteral("checkmark.circle"), QStringLiteral("checkmark-circle")},
         {QStringLiteral("ellipsis.circle"), QStringLiteral("ellipsis-circle")},
@@ -132,6 +136,14 @@ const QHash<QString, QString>& symbolFiles()
         {QStringLiteral("play.circle"), QStringLiteral("play-circle")},
         {QStringLiteral("book"), QStringLiteral("book")},
         {QStringLiteral("lightbulb"), QStringLiteral("lightbulb")},
+        // The theme editor's boxes and its contrast summary.
+        {QStringLiteral("wand.and.stars"), QStringLiteral("wand-and-stars")},
+        {QStringLiteral("wand.and.rays"), QStringLiteral("wand-and-rays")},
+        {QStringLiteral("textformat"), QStringLiteral("textformat")},
+        {QStringLiteral("square.on.circle"), QStringLiteral("square-on-circle")},
+        {QStringLiteral("square.dashed"), QStringLiteral("square-dashed")},
+        {QStringLiteral("chevron.left.forwardslash.chevron.right"), QStringLiteral("chevron-left-forwardslash-chevron-right")},
+        {QStringLiteral("checkmark.seal"), QStringLiteral("checkmark-seal")},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "core/salesorders/SalesOrderDay.h"
 
 #include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
 #include <memory>
@@ -23,7 +24,45 @@ int numberAt(std::string_view text, std::size_t from, std::size_t count)
     return number;
 }
 
+// Shared by every fix form for the program's life; the views use it on the main thread only.
+icu::SimpleDateFormat* dayFormat()
+{
+    static const std::unique_ptr<icu::SimpleDateFormat> kept = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString("yyyy-MM-dd"),
+                                                             icu::Locale("en_US_POSIX"), status);
+        if (U_FAILURE(status)) return std::unique_ptr<icu::SimpleDateFormat>();
+        made->adoptCalendar(new icu::GregorianCalendar(icu::TimeZone::createDefault(), status));
+        made->setLenient(false);
+        return U_FAILURE(status) ? std::unique_ptr<icu::SimpleDateFormat>() : std::move(made);
+    }();
+    return kept.get();
+}
+
 }  // namespace
+
+std::optional<Date> SalesOrderDay::read(std::string_view text)
+{
+    icu::SimpleDateFormat* format = dayFormat();
+    if (format == nullptr || !isReal(text)) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate moment =
+        format->parse(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))),
+                      status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return Date::fromUnixSeconds(moment / 1000.0);
+}
+
+std::string SalesOrderDay::written(Date date)
+{
+    icu::SimpleDateFormat* format = dayFormat();
+    if (format == nullptr) return {};
+    icu::UnicodeString text;
+    format->format(date.unixSeconds() * 1000.0, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
 
 bool SalesOrderDay::isReal(std::string_view text)
 {

@@ -40,4 +40,6 @@ bool SalesOrderOverride::isValidReason(std::string_view reason)
     return text::graphemeCount(normal) >= minimumReason && text::utf16Length(normal) <= maximumReason;
 }
 
+std::string SalesOrderOverride::kept(std::string_view typed) { return text::firstGraphemes(typed, maximumReason); }
+
 }  // namespace tarnel

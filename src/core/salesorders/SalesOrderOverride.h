@@ -26,6 +26,8 @@ struct SalesOrderOverride {
     static std::string normalized(std::string_view reason);
     // At least 3 characters and at most 500 UTF-16 units, once normalized.
     static bool isValidReason(std::string_view reason);
+    // What the reason field keeps of a typed or pasted text: its first 500 characters as seen.
+    static std::string kept(std::string_view typed);
 };
 
 }  // namespace tarnel

@@ -56,4 +56,11 @@ std::string shortcutHint(SearchMode mode)
     return designShortcutLabel("\u2318" + std::to_string(place));
 }
 
+std::string shortcutRange()
+{
+    // The first nine modes run on in one key row; the tenth takes Alt as well.
+    return shortcutHint(allSearchModes.front()) + "\u2013" + shortcutHint(allSearchModes[8]) + " and " +
+           shortcutHint(allSearchModes.back());
+}
+
 }  // namespace tarnel

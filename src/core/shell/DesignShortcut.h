@@ -17,4 +17,7 @@ std::string designShortcutLabel(std::string_view designKeys);
 // The hint of a search mode: Ctrl and its one-based place for the first nine, Ctrl+Alt+0 for the tenth.
 std::string shortcutHint(SearchMode mode);
 
+// The keys of all the search-mode tabs as a range: "Ctrl+1–Ctrl+9 and Ctrl+Alt+0".
+std::string shortcutRange();
+
 }  // namespace tarnel

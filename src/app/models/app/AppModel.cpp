@@ -95,8 +95,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
     catalogSnapshot_ = std::make_unique<CatalogSnapshotWriter>(settings_.storageFolder);
-    quoteStockReads_ = std::make_unique<QuoteStockReads>(quoteStockModel(), itemReads_, readRecords_, clock_,
-                                                         settings_.timing.quoteStockPause);
+    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this),
+                                                     static_cast<ItemCatalogHost&>(*this), clock_, settings_.timing);
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
@@ -149,10 +149,11 @@ AppModel::AppModel(Settings settings, QObject* parent)
 
 AppModel::~AppModel()
 {
-    cancelTask(detailTask_);
+    catalog().cancelDetail();
     // Nothing the models say while they go reaches this model.
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
         disconnect(model, nullptr, this, nullptr);
+    disconnect(quote_.get(), nullptr, &catalog(), nullptr);
     // The models that read this model's state go before it.
     delete recordEdit_;
     delete salesReturnEdit_;
@@ -179,7 +180,7 @@ void AppModel::wire()
         documents(DocumentKind::salesOrders).reveal(id);
     });
     connect(pickups_, &PickupModel::status, this, &AppModel::showToast);
-    connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteLinesChanged);
+    connect(quote_.get(), &QuoteModel::quoteChanged, &catalog(), &ItemCatalog::quoteLinesChanged);
     // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
     for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,
                                &AppModel::preferencesChanged})
@@ -253,26 +254,6 @@ void AppModel::changePreferences(const std::function<void(Preferences&)>& change
     setPreferences(std::move(changed));
 }
 
-void AppModel::setRefreshing(bool refreshing)
-{
-    if (refreshing == isRefreshing_) return;
-    isRefreshing_ = refreshing;
-    Q_EMIT refreshingChanged();
-}
-
-void AppModel::setRefreshingQuoteStock(bool refreshing)
-{
-    if (refreshing == isRefreshingQuoteStock_) return;
-    isRefreshingQuoteStock_ = refreshing;
-    Q_EMIT quoteStockChanged();
-}
-
-void AppModel::bumpQuoteStockRevision()
-{
-    ++quoteStockRevision_;
-    Q_EMIT quoteStockChanged();
-}
-
 void AppModel::setConnected(bool connected)
 {
     if (connected == isConnected_) return;
@@ -292,13 +273,6 @@ void AppModel::setLastSync(std::optional<Date> date)
     if (date == lastSync_) return;
     lastSync_ = date;
     Q_EMIT catalogChanged();
-}
-
-void AppModel::setDetailError(std::optional<std::string> error)
-{
-    if (error == detailError_) return;
-    detailError_ = std::move(error);
-    Q_EMIT messagesChanged();
 }
 
 void AppModel::setConnectionMessage(std::optional<std::string> message)
@@ -384,8 +358,8 @@ std::vector<InventoryItem> AppModel::listCatalog() const
     std::vector<InventoryItem> list;
     list.reserve(allItems_->size());
     for (const InventoryItem& item : *allItems_) {
-        const auto detail = details_.find(item.id);
-        list.push_back(detail == details_.end() ? item : detail->second);
+        const auto detail = catalog().details().find(item.id);
+        list.push_back(detail == catalog().details().end() ? item : detail->second);
     }
     return list;
 }
@@ -398,7 +372,7 @@ std::optional<SalesRep> AppModel::salesRep() const
 
 std::optional<LineStock> AppModel::lineStock(std::optional<std::string_view> itemID, std::string_view sku) const
 {
-    return lineCatalog_.stock(itemID, sku, details_, preferences_.basis);
+    return lineCatalog_.stock(itemID, sku, catalog().details(), preferences_.basis);
 }
 
 // MARK: toast and pin
@@ -441,7 +415,7 @@ QDateTime AppModel::lastSyncTime() const
 }
 
 QString AppModel::noticeText() const { return optionalText(itemDirectory_->notice()); }
-QString AppModel::detailErrorText() const { return optionalText(detailError_); }
+QString AppModel::detailErrorText() const { return optionalText(catalog().detailError()); }
 QString AppModel::connectionMessageText() const { return optionalText(connectionMessage_); }
 QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }
 QString AppModel::toastText() const { return optionalText(toast_); }

@@ -9,11 +9,9 @@
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/draft/DraftSessionHost.h"
+#include "app/models/help/TourStepRow.h"
 #include "app/models/items/ItemDirectory.h"
-#include "app/models/items/ItemReadGate.h"
-#include "app/models/items/ItemReadRecords.h"
 #include "app/models/quote/QuoteModel.h"
-#include "app/models/quote/QuoteStockReads.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/trim/TrimSheetModel.h"
 #include "core/catalog/InventoryItem.h"
@@ -28,6 +26,7 @@
 #include "core/chatgpt/ChatGPTHandles.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
+#include "core/help/TourStep.h"
 #include "core/history/SalesHistoryEntry.h"
 #include "core/messages/MessageChannel.h"
 #include "core/palette/PaletteContext.h"
@@ -86,10 +85,14 @@ struct RefundQuote;
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
 // (the Planwright session, the quote). It follows the Zoho access the session grants, answers item
-// searches, syncs the catalog, and reads the selected item's live stock through its read gate.
+// searches and syncs the catalog; the live reads over it are the items directory's `ItemCatalog`.
 // Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
 // `generation` (renewed by every reset of work).
-class AppModel : public QObject, public DraftSessionHost, public DirectoryDesk, private ItemCatalogSource {
+class AppModel : public QObject,
+                 public DraftSessionHost,
+                 public DirectoryDesk,
+                 private ItemCatalogSource,
+                 private ItemCatalogHost {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
@@ -130,18 +133,10 @@ public:
     static constexpr const char* previewMessage =
         "PR preview uses demo data. Install the production app to connect to Zoho.";
     static constexpr const char* testCopyMessage = "This test copy uses demo data.";
-    static constexpr const char* earlierReadMessage =
-        "An earlier read of this item hasn't finished. Refresh again in a moment.";
 
-    // The waits of the model, in seconds; tests shorten them.
-    struct Timing {
+    // The waits of the model, in seconds; tests shorten them: the toast's and the item reads'.
+    struct Timing : ItemCatalog::Timing {
         double toast = 1.6;
-        double detailPause = 0.25;
-        double patience = 1.0;
-        double joinWait = 3.0;
-        double componentWait = 3.0;
-        // Spacing of the quote stock pass's reads.
-        double quoteStockPause = QuoteStockPassPlan::pauseBeforeRead;
     };
 
     // What the model is built with; `standard` gives the installation's own.
@@ -172,18 +167,6 @@ public:
         static Settings standard();
     };
 
-    // The identity of a detail read's waits: the item's own turn and its counterpart's.
-    struct ItemsTurns {
-        std::vector<std::pair<std::string, ItemReadGate::TurnPtr>> held;
-        std::map<std::string, InventoryItem> read;
-    };
-    struct WentPast {
-        std::string id;
-        std::int64_t since = 0;
-        Generation version;
-        std::int64_t closest = 0;
-    };
-
     explicit AppModel(Settings settings, QObject* parent = nullptr);
     ~AppModel() override;
 
@@ -200,18 +183,20 @@ public:
     Directory& directory(SearchMode mode) const { return *directories_.at(mode); }
     Directory& active() const { return directory(searchMode_); }
     ItemDirectory& itemDirectory() const { return *itemDirectory_; }
+    // The live reads and the quote's stock passes over the catalog, under the items directory.
+    ItemCatalog& catalog() const { return itemDirectory_->catalog(); }
     const Preferences& preferences() const { return preferences_; }
     void setPreferences(Preferences preferences);
     int itemCount() const { return itemCount_; }
     bool isSyncing() const override { return itemDirectory_->isSyncing(); }
-    bool isRefreshing() const { return isRefreshing_; }
-    bool isRefreshingQuoteStock() const { return isRefreshingQuoteStock_; }
-    int quoteStockRevision() const { return quoteStockRevision_; }
+    bool isRefreshing() const { return catalog().isRefreshing(); }
+    bool isRefreshingQuoteStock() const { return catalog().isRefreshingQuoteStock(); }
+    int quoteStockRevision() const { return catalog().quoteStockRevision(); }
     bool isConnected() const { return isConnected_; }
     bool hasLeadloomCapture() const { return payments_->hasLeadloomCapture(); }
     bool isDemo() const override { return isDemo_; }
     const std::optional<Date>& lastSync() const { return lastSync_; }
-    const std::optional<std::string>& detailError() const { return detailError_; }
+    const std::optional<std::string>& detailError() const { return catalog().detailError(); }
     const std::optional<std::string>& connectionMessage() const { return connectionMessage_; }
     const std::optional<std::string>& shortcutError() const { return shortcutError_; }
     void setShortcutError(std::optional<std::string> error);
@@ -221,6 +206,19 @@ public:
     void setPanelPinned(bool pinned);
     const std::optional<int>& tourStep() const { return tourStep_; }
     void setTourStep(std::optional<int> step);
+
+    // The first-run tour (AppModelTour.cpp): its cards name the open-search keys of the
+    // preferences as they are at each read; `tourCompleted` is set by the first ending.
+    Q_PROPERTY(QList<tarnel::TourStepRow> tourSteps READ tourStepRows NOTIFY preferencesChanged)
+    Q_PROPERTY(bool needsTour READ needsTour NOTIFY preferencesChanged)
+    std::vector<TourStep> tourSteps() const;
+    bool needsTour() const { return !preferences_.tourCompleted; }
+    // Step 0, also while a tour runs.
+    Q_INVOKABLE void startTour();
+    // The next step, or the tour's end past the last step; nothing while no tour runs.
+    Q_INVOKABLE void moveTour(int offset);
+    // No step, the search field asked for focus, and the tour marked completed.
+    Q_INVOKABLE void finishTour();
     int catalogRevision() const { return catalogRevision_; }
     void setCatalogRevision(int revision);
     bool panelVisible() const { return panelVisible_; }
@@ -229,7 +227,7 @@ public:
 
     // Private bookkeeping, readable for the models and views that follow it.
     const std::vector<InventoryItem>& allItems() const { return *allItems_; }
-    const InventoryItemDetails& details() const { return details_; }
+    const InventoryItemDetails& details() const { return catalog().details(); }
     const SearchIndex& index() const { return index_; }
     const QuoteStockCatalog& stockCatalog() const { return lineCatalog_.stockCatalog(); }
     const LineItemCatalog& lineCatalog() const { return lineCatalog_; }
@@ -238,9 +236,9 @@ public:
     Generation generation() const { return generation_; }
     // The model's time: the composer judges stock ages by it, as the stock passes do.
     Clock& clock() const { return clock_; }
-    const ItemReadRecords& readRecords() const { return readRecords_; }
-    ItemReadGate& itemReads() { return itemReads_; }
-    std::int64_t panelCloses() const { return panelCloses_; }
+    const ItemReadRecords& readRecords() const { return catalog().readRecords(); }
+    ItemReadGate& itemReads() { return catalog().itemReads(); }
+    std::int64_t panelCloses() const { return catalog().panelCloses(); }
 
     // Derived values.
     std::optional<Organization> organization() const;
@@ -384,9 +382,6 @@ public:
     bool quoteStockRefreshFailed() const;
     // The header's refresh: a catalog sync while no catalog was ever read, else a forced pass.
     Q_INVOKABLE void refreshQuoteStockNow();
-    // The answer of a quote read as it is kept: the catalog fields, components and other bases'
-    // stock that the answer lacks come from `previous`.
-    static InventoryItem quoteReadKept(const InventoryItem& answer, const InventoryItem& previous, StockBasis basis);
 
     // Sign-out, the connected catalog and the quote defaults.
     Q_INVOKABLE void signOut();
@@ -424,13 +419,9 @@ private:
     void wire();
 
     // Setters of the published fields: each notifies only on a change.
-    void setRefreshing(bool refreshing);
-    void setRefreshingQuoteStock(bool refreshing);
-    void bumpQuoteStockRevision();
     void setConnected(bool connected);
     void setDemo(bool demo);
     void setLastSync(std::optional<Date> date);
-    void setDetailError(std::optional<std::string> error);
     void setConnectionMessage(std::optional<std::string> message);
     void setItemCount(int count);
     void renewFocusRequest();
@@ -440,8 +431,6 @@ private:
     // Zoho access.
     void attachClient(bool loadSaved);
     void configureModels();
-    // Empties every record of item reads and answers, and stops the quote-stock pass.
-    void forgetReadRecords();
     // What the owned models are configured with now.
     ModelContext modelContext() const;
     void showModeModels();
@@ -452,61 +441,10 @@ private:
 
     // Sync and reads.
     void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items) override;
-    void refreshDetail(const InventoryItem& item, bool force);
-    void cancelDetail();
-    void cancelQuoteStockRefresh();
-    // What the quote stock passes may read and change of the model.
-    QuoteStockReads::Model quoteStockModel();
-    QuoteStockPassState quoteStockPassState() const;
-    void mergeQuoteRead(const InventoryItem& item, InventoryItem answer, std::int64_t started);
-    void quoteLinesChanged();
-    bool takeoverRefreshing() const;
-    void updateRefreshingQuoteStock();
-    bool readWanted(const std::string& key, bool force, const std::optional<std::int64_t>& joined) const;
-    // What a detail read found, for the item and its unassembled counterpart.
-    struct DetailRead {
-        explicit DetailRead(Date now) : answeredAt(now), counterpartAnsweredAt(now) {}
-        std::optional<InventoryItem> answer;
-        std::int64_t readNumber = 0;
-        Date answeredAt;
-        std::optional<InventoryItem> counterpartAnswer;
-        std::int64_t counterpartNumber = 0;
-        Date counterpartAnsweredAt;
-        bool counterpartComplete = true;
-        bool counterpartMissing = false;
-        std::set<StockBasis> counterpartBases{allStockBases.begin(), allStockBases.end()};
-        std::optional<std::string> counterpartError;
-    };
-    void applyDetail(const InventoryItem& item, Generation generation, const DetailRead& found);
     // One build at a time: a catalog edited again meanwhile is indexed once that build ends.
     void rebuildIndexSoon();
     QCoro::Task<> buildIndex(SharedInventoryItems items, std::stop_token stop);
     void useIndex(SearchIndex index, LineItemCatalog lines);
-    QCoro::Task<> readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
-                             Organization organization, Generation generation, std::stop_token stop);
-    struct ItemsTurn {
-        ItemReadGate::TurnPtr turn;
-        std::optional<std::int64_t> joined;
-    };
-    QCoro::Task<ItemsTurn> itemsTurn(std::string key, std::stop_token stop);
-    void endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr& turn, bool cancelled);
-    std::optional<InventoryItem> joinedAnswer(const std::string& key, const std::optional<std::int64_t>& joined) const;
-    void answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, Generation version);
-    // A component's read under the detail read's turns: answered from what that read holds, or
-    // read under a turn of its own, taken and ended on the GUI thread around the read itself,
-    // which the Zoho client makes on its thread.
-    struct ComponentTurn {
-        std::optional<InventoryItem> answer;
-        ItemReadGate::TurnPtr turn;
-        bool wentPast = false;
-        std::int64_t number = 0;
-        Generation version;
-    };
-    QCoro::Task<> takeComponentTurn(InventoryItem component, std::shared_ptr<ItemsTurns> turns, std::stop_token stop,
-                                    std::shared_ptr<std::promise<ComponentTurn>> taken);
-    std::function<InventoryItem(const InventoryItem&,
-                                const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>&)>
-    componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop);
 
     // Published-property text for the views.
     QString searchModeText() const;
@@ -522,6 +460,7 @@ private:
     QString currencyText() const;
     QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
     int tourStepNumber() const { return tourStep_.value_or(-1); }
+    QList<TourStepRow> tourStepRows() const;
     QString catalogAssemblyText() const;
     QString catalogCategoryText() const;
 
@@ -542,13 +481,9 @@ private:
     Preferences preferences_;
     bool preferencesUnsaved_ = false;  // the last save failed and was told
     int itemCount_ = 0;
-    bool isRefreshing_ = false;
-    bool isRefreshingQuoteStock_ = false;
-    int quoteStockRevision_ = 0;
     bool isConnected_ = false;
     bool isDemo_ = false;
     std::optional<Date> lastSync_;
-    std::optional<std::string> detailError_;
     std::optional<std::string> connectionMessage_;
     std::optional<std::string> shortcutError_;
     std::optional<std::string> toast_;
@@ -565,19 +500,10 @@ private:
     std::unique_ptr<CatalogSnapshotWriter> catalogSnapshot_;
     SearchIndex index_;
     std::optional<ModelTask> indexTask_;
-    InventoryItemDetails details_;
     LineItemCatalog lineCatalog_;
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
     Generation generation_ = Generation::fresh();
-    std::optional<ModelTask> detailTask_;
-    // The turns the detail read's component reads take on this thread.
-    ModelTasks componentTurns_;
-    std::unique_ptr<QuoteStockReads> quoteStockReads_;
-    ItemReadRecords readRecords_{clock_};
-    ItemReadGate itemReads_{clock_};
-    std::map<const ItemReadGate::Turn*, WentPast> itemsWentPast_;
-    std::int64_t panelCloses_ = 0;
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
 
@@ -810,8 +736,6 @@ private:
     std::optional<InventoryItem> catalogEntry(const std::string& id) const override;
     void selectionLeft() override;
     void selectionShown(const InventoryItem& item) override;
-    bool itemRefreshing() const override { return isRefreshing_; }
-    const std::optional<std::string>& itemDetailError() const override { return detailError_; }
     Generation itemsGeneration() const override { return generation_; }
     void itemsShown() override;
     void itemsHidden() override;
@@ -837,6 +761,21 @@ private:
     const Preferences& itemPreferences() const override { return preferences_; }
     void setItemPreferences(Preferences preferences) override { setPreferences(std::move(preferences)); }
     QuoteModel& itemQuote() const override { return *quote_; }
+
+    // ItemCatalogHost: what the live reads under the items directory read of this model.
+    bool catalogDemo() const override { return isDemo_; }
+    const std::shared_ptr<ZohoClient>& catalogClient() const override { return client_; }
+    const Preferences& catalogPreferences() const override { return preferences_; }
+    Generation catalogGeneration() const override { return generation_; }
+    bool catalogPanelVisible() const override { return panelVisible_; }
+    bool catalogSyncing() const override { return isSyncing(); }
+    bool catalogHasItems() const override { return hasCatalog(); }
+    bool catalogWasRead() const override { return catalogRead(); }
+    const QuoteStockCatalog& catalogStock() const override { return stockCatalog(); }
+    const InventoryItem* catalogListed(const std::string& id) const override { return catalogItem(id); }
+    std::optional<InventoryItem> catalogLineItem(const QuoteDraftLine& line) const override { return lineItem(line); }
+    QuoteModel& catalogQuote() const override { return *quote_; }
+    void catalogListFieldsChanged() override { setCatalogRevision(catalogRevision_ + 1); }
 
     // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
     // the selected record (AppModelRecords.cpp).

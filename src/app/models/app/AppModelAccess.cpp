@@ -192,29 +192,22 @@ void AppModel::resetWork()
     closeTrim();
     forgetLineItems();
     generation_ = Generation::fresh();
-    cancelDetail();
+    catalog().cancelDetail();
     itemEditsDuringSync_.clear();
-    forgetReadRecords();
+    catalog().forgetReadRecords();
     cancelTask(indexTask_);
     allItems_ = std::make_shared<const std::vector<InventoryItem>>();
-    details_.clear();
+    catalog().details().clear();
     lineCatalog_ = LineItemCatalog();
     index_ = SearchIndex();
     itemDirectory_->clear();
     setItemCount(0);
     setLastSync(std::nullopt);
     itemDirectory_->catalogSync().reset();
-    setRefreshing(false);
-    setDetailError(std::nullopt);
+    catalog().setRefreshing(false);
+    catalog().setDetailError(std::nullopt);
     catalogReset_ = QUuid::createUuid();
     Q_EMIT catalogResetChanged();
-}
-
-void AppModel::forgetReadRecords()
-{
-    itemsWentPast_.clear();
-    cancelQuoteStockRefresh();
-    readRecords_.forget();
 }
 
 void AppModel::rebuildIndex()
@@ -263,7 +256,7 @@ void AppModel::useIndex(SearchIndex index, LineItemCatalog lines)
     // A pin of a vanished item ends; so do the line under the pointer and the quick look.
     forgetVanishedPointerLine();
     const std::optional<std::string>& pinned = itemDirectory_->pinnedItemID();
-    if (pinned && !stockCatalog().item(*pinned, "", details_)) itemDirectory_->unpin();
+    if (pinned && !stockCatalog().item(*pinned, "", catalog().details())) itemDirectory_->unpin();
     itemDirectory_->updateResults();
 }
 
@@ -273,7 +266,7 @@ void AppModel::useDemo()
     setDemo(true);
     allItems_ = std::make_shared<const std::vector<InventoryItem>>(DemoData::items(clock_.now()));
     setLastSync(clock_.now());
-    for (const InventoryItem& item : *allItems_) details_.insert_or_assign(item.id, item);
+    for (const InventoryItem& item : *allItems_) catalog().details().insert_or_assign(item.id, item);
     rebuildIndex();
     itemDirectory_->setQuery("B30");
     const ModelContext context = modelContext();

@@ -13,12 +13,12 @@ std::string quoteToastName(const InventoryItem& item) { return item.sku.empty() 
 
 std::optional<Decimal> AppModel::availableForSale(const InventoryItem& item) const
 {
-    return stockCatalog().availableForSale(item, details_, preferences_.basis);
+    return stockCatalog().availableForSale(item, catalog().details(), preferences_.basis);
 }
 
 std::optional<InventoryItem> AppModel::unassembledStockItem(const InventoryItem& item) const
 {
-    return stockCatalog().unassembled(item, details_);
+    return stockCatalog().unassembled(item, catalog().details());
 }
 
 // MARK: the quote

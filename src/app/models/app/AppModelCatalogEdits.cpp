@@ -55,15 +55,15 @@ void AppModel::applyItemEdit(const ItemView& saved)
                                     [&saved](const InventoryItem& item) { return item.id == saved.id; });
     if (found == allItems_->end()) return;
     // A detail read started before the save would bring back what the save replaced.
-    cancelDetail();
-    setRefreshing(false);
-    readRecords_.supersede(saved.id);
+    catalog().cancelDetail();
+    catalog().setRefreshing(false);
+    catalog().readRecords().supersede(saved.id);
     auto items = std::make_shared<std::vector<InventoryItem>>(*allItems_);
     InventoryItem& edited = (*items)[static_cast<std::size_t>(found - allItems_->begin())];
     edited = edited.applyingEdit(saved);
     const InventoryItem catalogItem = edited;
     allItems_ = std::move(items);
-    if (const auto detail = details_.find(saved.id); detail != details_.end())
+    if (const auto detail = catalog().details().find(saved.id); detail != catalog().details().end())
         detail->second = detail->second.applyingEdit(saved);
     if (itemDirectory_->selectedID() == saved.id) itemDirectory_->showSelected(saved.id, preferredDetail(catalogItem));
     if (allItems_->size() > indexedAtOnce) {

@@ -153,7 +153,8 @@ void AppModel::convertQuoteAssembly(QuoteAssemblyMode mode)
 {
     std::vector<InventoryItem> items = *allItems_;
     for (InventoryItem& item : items)
-        if (const auto detail = details_.find(item.id); detail != details_.end()) item = detail->second;
+        if (const auto detail = catalog().details().find(item.id); detail != catalog().details().end())
+            item = detail->second;
     quote_->convertAssembly(mode, items);
 }
 
@@ -174,9 +175,9 @@ std::vector<InventoryItem> AppModel::freshCatalog() const
 {
     std::vector<InventoryItem> items = *allItems_;
     for (InventoryItem& item : items) {
-        const auto detail = details_.find(item.id);
+        const auto detail = catalog().details().find(item.id);
         // A detail read older than the catalog copy would bring back stale stock.
-        if (detail != details_.end() && !(detail->second.fetchedAt < item.fetchedAt)) item = detail->second;
+        if (detail != catalog().details().end() && !(detail->second.fetchedAt < item.fetchedAt)) item = detail->second;
     }
     return items;
 }

@@ -22,9 +22,11 @@ void AppModel::makeDirectories()
         models_.push_back(model.get());
         documents_.emplace(kind, std::move(model));
     }
-    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this), clock_);
-    // The items directory keeps the item search; this model tells the catalog, sync and reads under it.
+    // The items directory keeps the item search and the live reads; this model tells the catalog and sync under it.
     ItemDirectory* items = itemDirectory_.get();
+    connect(&items->catalog(), &ItemCatalog::refreshingChanged, this, &AppModel::refreshingChanged);
+    connect(&items->catalog(), &ItemCatalog::quoteStockChanged, this, &AppModel::quoteStockChanged);
+    connect(&items->catalog(), &ItemCatalog::detailErrorChanged, this, &AppModel::messagesChanged);
     connect(items, &ItemDirectory::queryChanged, this, &AppModel::queryChanged);
     connect(items, &ItemDirectory::listChanged, this, &AppModel::resultsChanged);
     connect(items, &Directory::selectionChanged, this, &AppModel::selectionChanged);

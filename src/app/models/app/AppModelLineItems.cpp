@@ -11,7 +11,7 @@ void AppModel::setQuickLookKey(std::optional<std::string> key)
 
 std::optional<InventoryItem> AppModel::lineItem(const std::string& id, std::string_view sku) const
 {
-    return stockCatalog().item(id, sku, details_);
+    return stockCatalog().item(id, sku, catalog().details());
 }
 
 void AppModel::copySKU(const InventoryItem& item)

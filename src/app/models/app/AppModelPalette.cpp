@@ -51,7 +51,7 @@ PaletteContext AppModel::paletteContext(const ThemeStore& themes, bool isDark, b
     } else {
         c.hasSelection = itemDirectory_->selected().has_value();
         c.isSyncing = isSyncing();
-        c.isRefreshing = isRefreshing_;
+        c.isRefreshing = catalog().isRefreshing();
     }
     c.composerOpen = quote_->isPresented();
     c.canEditDraft = quote_->canEditDraft();

@@ -35,8 +35,8 @@ std::vector<InventoryItem> AppModel::replacementSearch(std::string_view text) co
     if (query.empty()) return items;
     for (const InventoryItem& found :
          index_.search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, replacementLimit)) {
-        const auto detail = details_.find(found.id);
-        const InventoryItem& item = detail != details_.end() ? detail->second : found;
+        const auto detail = catalog().details().find(found.id);
+        const InventoryItem& item = detail != catalog().details().end() ? detail->second : found;
         if (item.isActive()) items.push_back(item);
     }
     return items;

@@ -21,8 +21,8 @@ std::optional<InventoryItem> AppModel::catalogEntry(const std::string& id) const
 
 InventoryItem AppModel::preferredDetail(const InventoryItem& item) const
 {
-    const auto detail = details_.find(item.id);
-    if (detail != details_.end() && !(detail->second.fetchedAt < item.fetchedAt)) return detail->second;
+    const auto detail = catalog().details().find(item.id);
+    if (detail != catalog().details().end() && !(detail->second.fetchedAt < item.fetchedAt)) return detail->second;
     return item;
 }
 
@@ -37,14 +37,14 @@ const InventoryItem* AppModel::catalogItem(const std::string& id) const
 
 void AppModel::selectionLeft()
 {
-    cancelDetail();
-    setRefreshing(false);
-    setDetailError(std::nullopt);
+    catalog().cancelDetail();
+    catalog().setRefreshing(false);
+    catalog().setDetailError(std::nullopt);
 }
 
 void AppModel::selectionShown(const InventoryItem& item)
 {
-    if (panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(item, false);
+    if (panelVisible_ && searchMode_ == SearchMode::items) catalog().refreshDetail(item, false);
 }
 
 void AppModel::openItem(const InventoryItem& item)
@@ -61,7 +61,7 @@ void AppModel::openItem(const InventoryItem& item)
 
 std::optional<InventoryItem> AppModel::lineItem(const QuoteDraftLine& line) const
 {
-    return stockCatalog().item(line.sourceItemID, line.sku, details_);
+    return stockCatalog().item(line.sourceItemID, line.sku, catalog().details());
 }
 
 void AppModel::switchMode(SearchMode mode)
@@ -120,7 +120,8 @@ void AppModel::refreshSelected() { active().refreshSelected(true); }
 
 void AppModel::refreshSelectedItem(bool force)
 {
-    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected()) refreshDetail(*selected, force);
+    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected())
+        catalog().refreshDetail(*selected, force);
 }
 
 void AppModel::search(const std::string& text, SearchMode mode)

@@ -24,7 +24,7 @@ void AppModel::sync()
     itemDirectory_->catalogSync().start(ItemCatalogRequest{client_, *preferences_.organization, preferences_.region,
                                                            preferences_.includeComposite});
     itemEditsDuringSync_.clear();
-    cancelQuoteStockRefresh();
+    catalog().cancelQuoteStockRefresh();
 }
 
 void AppModel::takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items)
@@ -35,10 +35,10 @@ void AppModel::takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<
             if (const auto edit = itemEditsDuringSync_.find(item.id); edit != itemEditsDuringSync_.end())
                 item = item.applyingEdit(edit->second);
     itemEditsDuringSync_.clear();
-    cancelDetail();
-    setRefreshing(false);
-    details_.clear();
-    forgetReadRecords();
+    catalog().cancelDetail();
+    catalog().setRefreshing(false);
+    catalog().details().clear();
+    catalog().forgetReadRecords();
     allItems_ = std::make_shared<const std::vector<InventoryItem>>(items);
     const Date synced = clock_.now();
     setLastSync(synced);
@@ -49,7 +49,7 @@ void AppModel::takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<
                                    request.includeComposite});
     });
     const std::optional<InventoryItem>& selected = itemDirectory_->selected();
-    if (selected && panelVisible_ && searchMode_ == SearchMode::items) refreshDetail(*selected, false);
+    if (selected && panelVisible_ && searchMode_ == SearchMode::items) catalog().refreshDetail(*selected, false);
 }
 
 // MARK: the panel and the timer
@@ -66,24 +66,25 @@ void AppModel::itemsShown()
 {
     if (isDemo_) return;
     if (canSearch() && itemDirectory_->catalogSync().due(lastSync_)) sync();
-    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected()) refreshDetail(*selected, false);
+    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected())
+        catalog().refreshDetail(*selected, false);
     refreshQuoteStock(false);
 }
 
 void AppModel::hidden()
 {
     panelVisible_ = false;
-    ++panelCloses_;
+    catalog().panelClosed();
     for (const auto& [mode, directory] : directories_) directory->hidden();
-    cancelQuoteStockRefresh();
+    catalog().cancelQuoteStockRefresh();
     refunds_->hidden();
     (void)payments_->savePendingSignIn();
 }
 
 void AppModel::itemsHidden()
 {
-    cancelDetail();
-    setRefreshing(false);
+    catalog().cancelDetail();
+    catalog().setRefreshing(false);
 }
 
 void AppModel::refreshVisibleItem()
@@ -94,38 +95,9 @@ void AppModel::refreshVisibleItem()
 void AppModel::refreshVisibleItems()
 {
     if (isDemo_) return;
-    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected()) refreshDetail(*selected, false);
+    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected())
+        catalog().refreshDetail(*selected, false);
     refreshQuoteStock(false);
-}
-
-void AppModel::cancelQuoteStockRefresh()
-{
-    quoteStockReads_->cancel();
-    setRefreshingQuoteStock(takeoverRefreshing());
-}
-
-void AppModel::updateRefreshingQuoteStock()
-{
-    setRefreshingQuoteStock(quoteStockReads_->running() || takeoverRefreshing());
-}
-
-bool AppModel::takeoverRefreshing() const
-{
-    const auto& lines = quote_->lines();
-    for (const auto& [turn, entry] : itemsWentPast_) {
-        (void)turn;
-        if (entry.version != generation_) continue;
-        const std::string& id = entry.id;
-        const bool needed = std::any_of(lines.begin(), lines.end(), [this, &id](const QuoteDraftLine& line) {
-            const auto item = lineItem(line);
-            if (!item) return false;
-            if (item->id == id) return true;
-            const auto counterpart = stockCatalog().unassembled(*item, details_);
-            return counterpart && counterpart->id == id;
-        });
-        if (needed) return true;
-    }
-    return false;
 }
 
 // MARK: sign-out and the connected catalog

@@ -34,8 +34,7 @@ HelpTopicRow HelpTopicRow::of(const HelpTopic& topic, const QString& heading)
         for (const std::string& text : block.texts) blockRow.texts.append(qtText(text));
         row.blocks.append(blockRow);
     }
-    for (const HelpShortcut& shortcut : topic.shortcuts)
-        row.shortcuts.append({qtText(shortcut.keys), qtText(shortcut.action), shortcut.isSection()});
+    for (const HelpShortcut& shortcut : topic.shortcuts) row.shortcuts.append(HelpShortcutRow::of(shortcut));
     return row;
 }
 

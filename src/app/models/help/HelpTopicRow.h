@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/QtText.h"
 #include "core/help/HelpTopic.h"
 
 #include <QList>
@@ -21,6 +22,10 @@ public:
     QString keys, action;
     bool isSection = false;
 
+    static HelpShortcutRow of(const HelpShortcut& shortcut)
+    {
+        return {qtText(shortcut.keys), qtText(shortcut.action), shortcut.isSection()};
+    }
     friend bool operator==(const HelpShortcutRow&, const HelpShortcutRow&) = default;
 };
 

@@ -6,8 +6,9 @@
 
 namespace tarnel {
 
-ItemDirectory::ItemDirectory(ItemCatalogSource& source, Clock& clock, QObject* parent)
-    : Directory(parent), source_(source), sync_(source, clock)
+ItemDirectory::ItemDirectory(ItemCatalogSource& source, ItemCatalogHost& host, Clock& clock, ItemCatalog::Timing timing,
+                             QObject* parent)
+    : Directory(parent), source_(source), sync_(source, clock), catalog_(host, *this, clock, timing)
 {
     for (const auto changed : {&ItemCatalogSync::syncingChanged, &ItemCatalogSync::noticeChanged})
         connect(&sync_, changed, this, &Directory::stateChanged);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/Directory.h"
+#include "app/models/items/ItemCatalog.h"
 #include "app/models/items/ItemCatalogSync.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
@@ -32,8 +33,6 @@ public:
     virtual void selectionLeft() = 0;
     virtual void selectionShown(const InventoryItem& item) = 0;
 
-    virtual bool itemRefreshing() const = 0;
-    virtual const std::optional<std::string>& itemDetailError() const = 0;
     virtual Generation itemsGeneration() const = 0;
     virtual void itemsShown() = 0;
     virtual void itemsHidden() = 0;
@@ -73,16 +72,17 @@ public:
     // The most items one search lists; a pinned item may make it one more.
     static constexpr std::size_t resultLimit = 100;
 
-    ItemDirectory(ItemCatalogSource& source, Clock& clock, QObject* parent = nullptr);
+    ItemDirectory(ItemCatalogSource& source, ItemCatalogHost& host, Clock& clock, ItemCatalog::Timing timing,
+                  QObject* parent = nullptr);
 
     const std::string& query() const override { return query_; }
     // A new query lists its matches and ends the pin.
     void setQuery(std::string query) override;
     const std::optional<std::string>& selectedID() const override { return selectedID_; }
     bool isSyncing() const override { return sync_.isSyncing(); }
-    bool isRefreshing() const override { return source_.itemRefreshing(); }
+    bool isRefreshing() const override { return catalog_.isRefreshing(); }
     const std::optional<std::string>& notice() const override { return sync_.notice(); }
-    const std::optional<std::string>& detailError() const override { return source_.itemDetailError(); }
+    const std::optional<std::string>& detailError() const override { return catalog_.detailError(); }
     Generation generation() const override { return source_.itemsGeneration(); }
 
     void shown() override { source_.itemsShown(); }
@@ -108,6 +108,9 @@ public:
     // The catalog's sync, which the source starts with what it asks Zoho for.
     ItemCatalogSync& catalogSync() { return sync_; }
     const ItemCatalogSync& catalogSync() const { return sync_; }
+    // The live reads and the quote's stock passes over the catalog.
+    ItemCatalog& catalog() { return catalog_; }
+    const ItemCatalog& catalog() const { return catalog_; }
 
     // The list: the search's matches, the pinned item in front.
     const std::vector<InventoryItem>& results() const { return results_; }
@@ -159,6 +162,7 @@ private:
 
     ItemCatalogSource& source_;
     ItemCatalogSync sync_;
+    ItemCatalog catalog_;
     std::string query_;
     std::optional<std::string> pinnedItemID_;
     std::vector<InventoryItem> results_;

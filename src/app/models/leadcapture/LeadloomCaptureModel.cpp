@@ -24,10 +24,10 @@
 #include <QLocale>
 #include <QMimeData>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <future>
+
+#include <nlohmann/json.hpp>
 
 namespace tarnel {
 

@@ -79,6 +79,15 @@ void SalesOrderModel::keep(const View& view, std::int64_t stamp)
 
 void SalesOrderModel::keepTask(ModelTask task) { tasks_.keep(std::move(task)); }
 
+void SalesOrderModel::start(std::function<QCoro::Task<Result>(SalesOrderModel&)> request)
+{
+    // The request copies what it needs before its first pause, so the function may go with this frame.
+    keepTask(ModelTask::start([this, request = std::move(request)](std::stop_token) -> QCoro::Task<> {
+        QCoro::Task<Result> call = request(*this);
+        co_await call;
+    }));
+}
+
 void SalesOrderModel::readAgain(const std::string& estimateID)
 {
     keepTask(ModelTask::start([this, estimateID](std::stop_token) { return settled(open(estimateID)); }));

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +114,10 @@ public:
     QCoro::Task<Result> acknowledge(std::string estimateID, std::string checkID, bool acknowledged);
     QCoro::Task<Result> override(std::string estimateID, std::string checkID, std::string reason);
     QCoro::Task<Result> submit(std::string estimateID);
+    // Starts one of the requests above for a view's button; nothing waits for its answer.
+    void start(std::function<QCoro::Task<Result>(SalesOrderModel&)> request);
+    bool isBusy(const std::string& estimateID) const { return busy_.contains(estimateID); }
+    Clock& clock() const { return clock_; }
 
     // Navigation.
     void openSalesOrder(const View& view);

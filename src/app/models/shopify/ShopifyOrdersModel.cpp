@@ -163,8 +163,9 @@ bool ShopifyOrdersModel::stillCurrent(const Started& started) const
 
 ShopifyOrdersService::StillCurrent ShopifyOrdersModel::currentCheck(Started started)
 {
-    const QPointer<ShopifyOrdersModel> self(this);
-    return [self, started] { return self && self->stillCurrent(started); };
+    return [guard = StaleGuard<ShopifyOrdersModel, std::int64_t>::whileAlive(this), started] {
+        return !guard.gone() && guard->stillCurrent(started);
+    };
 }
 
 QCoro::Task<> ShopifyOrdersModel::run(Started started, std::optional<std::string> after,

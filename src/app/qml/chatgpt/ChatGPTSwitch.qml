@@ -1,64 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnel
 
-// An on/off switch followed by its label: a capsule in the button colour when on, with a white knob
-// that slides across. Screen readers see an ordinary switch.
-T.Switch {
-    id: root
+// The switch that heads the assistant's window: its title in semibold, and the keys stay in the
+// window's field when it is clicked.
+ThemedSwitch {
     focusPolicy: Qt.NoFocus
-
-    readonly property bool hovering: hovered && enabled
-    readonly property int springMs: Theme.motion(220)
-
-    spacing: 8
-    padding: 0
-    hoverEnabled: true
-    opacity: enabled ? 1 : 0.45
-    implicitWidth: indicator.width + spacing + contentItem.implicitWidth
-    implicitHeight: Math.max(indicator.height, contentItem.implicitHeight)
-
-    Accessible.role: Accessible.CheckBox
-    Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: checked
-
-    indicator: Item {
-        x: root.leftPadding
-        anchors.verticalCenter: parent.verticalCenter
-        width: 32
-        height: 18
-        ThemeShape {
-            anchors.fill: parent
-            shape: "capsule"
-            fill: root.checked ? Theme.colors.button : Theme.primary(root.hovering ? 0.2 : 0.14)
-        }
-        ThemeShape {
-            anchors.fill: parent
-            shape: "capsule"
-            stroke: root.checked ? Theme.alpha(Theme.colors.buttonText, 0.12) : Theme.primary(Theme.increased ? 0.6 : 0.28)
-        }
-        ThemeShape {
-            width: 14
-            height: 14
-            y: 2
-            x: root.checked ? parent.width - width - 2 : 2
-            shape: "circle"
-            fill: "white"
-            Behavior on x {
-                enabled: !Theme.reduceMotion
-                NumberAnimation { duration: root.springMs; easing.type: Easing.OutQuad }
-            }
-        }
-    }
-
-    contentItem: ThemeText {
-        leftPadding: root.indicator.width + root.spacing
-        text: root.text
-        size: 13
-        weight: "semibold"
-        verticalAlignment: Text.AlignVCenter
-        lineHeightMode: Text.ProportionalHeight
-        lineHeight: 1
-    }
+    strong: true
 }

@@ -11,6 +11,9 @@ ThemeWindowBackground {
 
     required property HelpModel help
 
+    // "Take the tour": the shell hides this window and runs the tour over the search panel.
+    signal startTour()
+
     readonly property color accent: Theme.colors.accent
     // Group headings only while no search is typed (spaces and tabs are no search).
     readonly property bool grouped: help.query.replace(/[ \t]/g, "") === ""
@@ -239,8 +242,45 @@ ThemeWindowBackground {
             Item {
                 id: footer
                 width: parent.width
-                height: browseHint.implicitHeight + 24
+                height: Math.max(browseHint.implicitHeight, tourButton.implicitHeight) + 24
                 anchors.bottom: parent.bottom
+                T.AbstractButton {
+                    id: tourButton
+                    objectName: "helpTourButton"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    focusPolicy: Qt.TabFocus
+                    hoverEnabled: true
+                    text: "Take the tour"
+                    implicitWidth: tourLabel.implicitWidth + 4
+                    implicitHeight: tourLabel.implicitHeight + 4
+                    onClicked: root.startTour()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    contentItem: Item {  // qmllint disable deferred-property-id
+                        Row {
+                            id: tourLabel
+                            anchors.centerIn: parent
+                            spacing: 5
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "play.circle"
+                                size: 12
+                                color: Theme.colors.secondaryText
+                            }
+                            ThemeText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: tourButton.text
+                                size: 11
+                                color: Theme.colors.secondaryText
+                                underline: tourButton.hovered
+                            }
+                        }
+                    }
+                    background: null
+                    FocusRing { visible: tourButton.visualFocus }
+                }
                 KeyHint {
                     id: browseHint
                     anchors.right: parent.right

@@ -335,6 +335,32 @@ ThemeWindowBackground {
         }
     }
 
+    // The first-run tour over the whole content, made while a step is shown. The component reads
+    // the view's ids, which the linter does not follow into it.
+    Loader {
+        objectName: "tourLoader"
+        anchors.fill: parent
+        active: root.ready && root.model.tourStep >= 0
+        sourceComponent: Component {
+            TourOverlay {
+                objectName: "tourOverlay"
+                steps: root.model.tourSteps // qmllint disable unqualified
+                index: Math.max(0, root.model.tourStep) // qmllint disable unqualified
+                offersSetup: !root.canSearch // qmllint disable unqualified
+                onMove: offset => root.model.moveTour(offset) // qmllint disable unqualified
+                onFinish: root.model.finishTour() // qmllint disable unqualified
+                onTryDemo: {
+                    root.model.finishTour() // qmllint disable unqualified
+                    root.model.useDemo() // qmllint disable unqualified
+                }
+                onConnect: {
+                    root.model.finishTour() // qmllint disable unqualified
+                    root.showSettings() // qmllint disable unqualified
+                }
+            }
+        }
+    }
+
     // The customer editor, the message sheet and the record editor, each over the panel while it is
     // open and made only then. The components read the view's ids, which the linter does not follow
     // into them.

@@ -151,6 +151,7 @@ ModalSheet {
                     sourceComponent: SalesOrderRunView {
                         orders: root.orders // qmllint disable unqualified
                         estimateID: root.quote // qmllint disable unqualified
+                        backdrop: Theme.colors.elevated
                     }
                 }
                 Warning {

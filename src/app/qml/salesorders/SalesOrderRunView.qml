@@ -10,9 +10,18 @@ Column {
 
     required property SalesOrderModel orders
     required property string estimateID
+    // The colour the view stands on, for the carousel's edge fade.
+    property color backdrop: Theme.colors.surface
 
     // The quote's answer as drawn now, with its busy text and notice.
     readonly property salesOrderRun run: (orders.revision, orders.run(estimateID))
+
+    // What the cards and lists below read of the quote.
+    SalesOrderChecks {
+        id: quoteChecks
+        orders: root.orders
+        estimateID: root.estimateID
+    }
 
     spacing: 12
 
@@ -208,6 +217,17 @@ Column {
         objectName: "issuesSlot"
         width: parent.width
         visible: root.run.outcome === "issues"
+        // Made again each time the issues come back after a done card: the carousel starts afresh.
+        Loader {
+            width: issuesSlot.width
+            active: root.run.outcome === "issues"
+            sourceComponent: SalesOrderCarousel {
+                objectName: "carousel"
+                width: issuesSlot.width  // qmllint disable unqualified
+                checks: quoteChecks  // qmllint disable unqualified
+                backdrop: root.backdrop  // qmllint disable unqualified
+            }
+        }
     }
     DoneCard {
         objectName: "passedCard"
@@ -221,6 +241,14 @@ Column {
         objectName: "notedSlot"
         width: parent.width
         visible: root.run.hasNoted
+        Loader {
+            width: notedSlot.width
+            active: root.run.hasNoted
+            sourceComponent: NotedList {
+                width: notedSlot.width  // qmllint disable unqualified
+                checks: quoteChecks  // qmllint disable unqualified
+            }
+        }
     }
     // The passed list goes here: passed checks without a note, tinted in the success colour.
     Column {
@@ -228,6 +256,14 @@ Column {
         objectName: "passedSlot"
         width: parent.width
         visible: root.run.hasPassed
+        Loader {
+            width: passedSlot.width
+            active: root.run.hasPassed
+            sourceComponent: PassedList {
+                width: passedSlot.width  // qmllint disable unqualified
+                checks: quoteChecks  // qmllint disable unqualified
+            }
+        }
     }
 
     SquareNoticeLine {

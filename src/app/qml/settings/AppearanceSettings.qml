@@ -17,7 +17,7 @@ Column {
 
     spacing: 13
 
-    AppearanceView {
+    AppearanceChoices {
         id: view
         model: root.model
     }

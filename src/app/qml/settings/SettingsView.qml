@@ -105,6 +105,7 @@ ThemeWindowBackground {
                     Layout.fillWidth: true
                     model: root.model
                     sync: root.sync
+                    offersAppearanceWindow: true
                     onApplyAppearance: root.applyAppearance()
                     onOpenAppearance: root.openAppearance()
                 }

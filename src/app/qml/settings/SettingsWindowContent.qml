@@ -1,7 +1,6 @@
 import Tarnel
 
 // The settings window's content: the page over the application's models, with the shell's actions.
-// The appearance window is not in the application yet, so nothing opens it.
 SettingsView {
     model: App.model
     updates: App.updates
@@ -10,5 +9,6 @@ SettingsView {
     onApplyCaptureShortcut: App.applyCaptureShortcut()
     onApplyShortcut: App.applyShortcut()
     onApplyAppearance: App.applyAppearance()
+    onOpenAppearance: App.openAppearance()
     onOpenSearch: App.showSearch()
 }

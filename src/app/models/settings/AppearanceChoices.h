@@ -14,7 +14,7 @@ class ThemeStore;
 
 // What the settings' appearance section shows and changes: the active theme, from the theme store
 // the window's theme follows, and the light or dark choice of the preferences.
-class AppearanceView : public QObject, public QQmlParserStatus {
+class AppearanceChoices : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -25,7 +25,7 @@ class AppearanceView : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList appearanceOptions READ appearanceOptions CONSTANT)
     Q_PROPERTY(QString appearance READ appearance NOTIFY changed)
 public:
-    explicit AppearanceView(QObject* parent = nullptr);
+    explicit AppearanceChoices(QObject* parent = nullptr);
 
     AppModel* model() const { return model_; }
     void setModel(AppModel* model);

@@ -1,4 +1,4 @@
-#include "app/models/settings/AppearanceView.h"
+#include "app/models/settings/AppearanceChoices.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/models/appearance/ThemeStore.h"
@@ -19,30 +19,30 @@ QVariantMap themeOption(const Theme& theme)
 
 }  // namespace
 
-AppearanceView::AppearanceView(QObject* parent) : QObject(parent) {}
+AppearanceChoices::AppearanceChoices(QObject* parent) : QObject(parent) {}
 
-void AppearanceView::setModel(AppModel* model)
+void AppearanceChoices::setModel(AppModel* model)
 {
     if (model_ == model) return;
     disconnect(preferencesWatch_);
     model_ = model;
-    if (model_) preferencesWatch_ = connect(model_, &AppModel::preferencesChanged, this, &AppearanceView::changed);
+    if (model_) preferencesWatch_ = connect(model_, &AppModel::preferencesChanged, this, &AppearanceChoices::changed);
     Q_EMIT modelChanged();
     Q_EMIT changed();
 }
 
-void AppearanceView::componentComplete()
+void AppearanceChoices::componentComplete()
 {
     QQmlEngine* engine = qmlEngine(this);
     themes_ = engine ? ThemedRoot::of(*engine)->store() : nullptr;
     if (themes_) {
-        connect(themes_, &ThemeStore::settingsChanged, this, &AppearanceView::changed);
-        connect(themes_, &ThemeStore::draftChanged, this, &AppearanceView::changed);
+        connect(themes_, &ThemeStore::settingsChanged, this, &AppearanceChoices::changed);
+        connect(themes_, &ThemeStore::draftChanged, this, &AppearanceChoices::changed);
     }
     Q_EMIT changed();
 }
 
-QVariantList AppearanceView::themeOptions() const
+QVariantList AppearanceChoices::themeOptions() const
 {
     QVariantList options;
     for (const Theme& theme : Theme::presets()) options.append(themeOption(theme));
@@ -51,11 +51,11 @@ QVariantList AppearanceView::themeOptions() const
     return options;
 }
 
-QString AppearanceView::themeID() const { return themes_ ? themes_->activeID() : qtText(Theme::defaultID); }
+QString AppearanceChoices::themeID() const { return themes_ ? themes_->activeID() : qtText(Theme::defaultID); }
 
-bool AppearanceView::editingTheme() const { return themes_ && themes_->hasDraft(); }
+bool AppearanceChoices::editingTheme() const { return themes_ && themes_->hasDraft(); }
 
-QVariantList AppearanceView::appearanceOptions()
+QVariantList AppearanceChoices::appearanceOptions()
 {
     QVariantList options;
     for (const AppearanceChoice choice : allAppearanceChoices)
@@ -64,18 +64,18 @@ QVariantList AppearanceView::appearanceOptions()
     return options;
 }
 
-QString AppearanceView::appearance() const
+QString AppearanceChoices::appearance() const
 {
     return model_ ? qtText(rawValue(model_->preferences().appearance)) : QString();
 }
 
-void AppearanceView::chooseTheme(const QString& id)
+void AppearanceChoices::chooseTheme(const QString& id)
 {
     if (themes_ && !editingTheme()) themes_->use(id);
     Q_EMIT changed();
 }
 
-bool AppearanceView::chooseAppearance(const QString& choice)
+bool AppearanceChoices::chooseAppearance(const QString& choice)
 {
     const auto chosen = appearanceChoiceFromRaw(choice.toStdString());
     if (!model_ || !chosen || *chosen == model_->preferences().appearance) return false;

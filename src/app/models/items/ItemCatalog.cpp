@@ -1,13 +1,18 @@
-#include "app/models/app/AppModel.h"
+// The live reads over the synced catalog: the detail read of the selected item, its component
+// turns, the quote's stock passes and the read records they share.
+#include "app/models/items/ItemCatalog.h"
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/KeyWait.h"
 #include "app/models/ModelThread.h"
 #include "app/models/StaleGuard.h"
+#include "app/models/items/ItemDirectory.h"
+#include "app/models/quote/QuoteModel.h"
 #include "core/catalog/DetailMerge.h"
 #include "core/common/TarnelError.h"
 #include "core/planwright/TransportError.h"
+#include "core/quotestock/QuoteStockStatusMap.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QCoreApplication>
@@ -15,27 +20,48 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <limits>
 
 namespace tarnel {
 
+namespace {
+
+// Demo figures never turn stale.
+double staleLimit(bool demo)
+{
+    return demo ? std::numeric_limits<double>::infinity() : QuoteLineStockStatus::staleAfter;
+}
+
+}  // namespace
+
+ItemCatalog::ItemCatalog(ItemCatalogHost& host, ItemDirectory& directory, Clock& clock, Timing timing, QObject* parent)
+    : QObject(parent), host_(host), directory_(directory), clock_(clock), timing_(timing)
+{
+    quoteStockReads_ =
+        std::make_unique<QuoteStockReads>(quoteStockModel(), itemReads_, readRecords_, clock_, timing_.quoteStockPause);
+}
+
+ItemCatalog::~ItemCatalog() { cancelTask(detailTask_); }
+
 // MARK: starting and stopping the detail read
 
-void AppModel::refreshDetail(const InventoryItem& item, bool force)
+void ItemCatalog::refreshDetail(const InventoryItem& item, bool force)
 {
-    if (isDemo_ || !client_ || !preferences_.organization) return;
+    if (host_.catalogDemo() || !host_.catalogClient() || !host_.catalogPreferences().organization) return;
     if (!force && !readWanted(item.id, false, std::nullopt)) return;
     if (!force && isRefreshing_) return;
     cancelDetail();
     setRefreshing(true);
     setDetailError(std::nullopt);
     detailTask_ = ModelTask::start([&](std::stop_token stop) {
-        return readDetail(item, force, client_, *preferences_.organization, generation_, std::move(stop));
+        return readDetail(item, force, host_.catalogClient(), *host_.catalogPreferences().organization,
+                          host_.catalogGeneration(), std::move(stop));
     });
 }
 
-void AppModel::cancelDetail() { cancelTask(detailTask_); }
+void ItemCatalog::cancelDetail() { cancelTask(detailTask_); }
 
-bool AppModel::readWanted(const std::string& key, bool force, const std::optional<std::int64_t>& joined) const
+bool ItemCatalog::readWanted(const std::string& key, bool force, const std::optional<std::int64_t>& joined) const
 {
     if (force || joined) return true;
     if (itemsRecent(key)) return false;
@@ -44,10 +70,10 @@ bool AppModel::readWanted(const std::string& key, bool force, const std::optiona
 
 // MARK: the detail read
 
-QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
-                                   Organization organization, Generation generation, std::stop_token stop)
+QCoro::Task<> ItemCatalog::readDetail(InventoryItem item, bool force, std::shared_ptr<ZohoClient> client,
+                                      Organization organization, Generation generation, std::stop_token stop)
 {
-    const auto guard = StaleGuard<AppModel>::whileAlive(this);
+    const auto guard = StaleGuard<ItemCatalog>::whileAlive(this);
     const std::string key = item.id;
     const auto turns = std::make_shared<ItemsTurns>();
     const auto hook = componentHook(turns, stop);
@@ -55,7 +81,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     const auto cancellation = [] { return std::make_exception_ptr(TransportError(TransportError::Code::cancelled)); };
     std::exception_ptr failure;
 
-    auto pause = outcomeOf(pauseUnlessStopped(clock_, settings_.timing.detailPause, stop));
+    auto pause = outcomeOf(pauseUnlessStopped(clock_, timing_.detailPause, stop));
     auto paused = co_await pause;
     if (guard.gone()) co_return;
     failure = blocking::failure(paused);
@@ -94,7 +120,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
         const InventoryItem* base = found.answer ? &*found.answer : nullptr;
         const auto detail = details_.find(key);
         if (!base) base = detail != details_.end() ? &detail->second : &item;
-        counterpart = stockCatalog().unassembled(*base, details_);
+        counterpart = host_.catalogStock().unassembled(*base, details_);
     }
     if (counterpart) {
         const std::string counterpartKey = counterpart->id;
@@ -121,7 +147,7 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
                     const InventoryItem& got = blocking::value(read);
                     const auto known = details_.find(counterpartKey);
                     const InventoryItem& previous = known != details_.end() ? known->second : asked;
-                    const StockBasis shown = preferences_.basis;
+                    const StockBasis shown = host_.catalogPreferences().basis;
                     found.counterpartMissing = DetailMerge::missingFigure(got, previous, shown);
                     found.counterpartComplete = !found.counterpartMissing && !DetailMerge::componentStockError(got);
                     found.counterpartBases = DetailMerge::answeredBases(got);
@@ -143,8 +169,8 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
     }
     if (guard.gone()) co_return;
     const bool cancelled = stop.stop_requested();
-    if (failure && !cancelled && kindOf(failure) != ErrorKind::cancelled && generation_ == generation &&
-        itemDirectory_->selectedID() == key) {
+    if (failure && !cancelled && kindOf(failure) != ErrorKind::cancelled && host_.catalogGeneration() == generation &&
+        directory_.selectedID() == key) {
         setRefreshing(false);
         setDetailError("Could not refresh. " + Failures::sentence(failure));
     }
@@ -152,11 +178,11 @@ QCoro::Task<> AppModel::readDetail(InventoryItem item, bool force, std::shared_p
 }
 
 // Puts a detail read's answers on the selection, when the selection still shows the item.
-void AppModel::applyDetail(const InventoryItem& item, Generation generation, const DetailRead& found)
+void ItemCatalog::applyDetail(const InventoryItem& item, Generation generation, const DetailRead& found)
 {
     const std::string& key = item.id;
-    if (generation_ == generation && itemDirectory_->selectedID() == key) {
-        const StockBasis shown = preferences_.basis;
+    if (host_.catalogGeneration() == generation && directory_.selectedID() == key) {
+        const StockBasis shown = host_.catalogPreferences().basis;
         const auto known = details_.find(key);
         const InventoryItem previous = known != details_.end() ? known->second : item;
         if (found.answer) {
@@ -183,7 +209,7 @@ void AppModel::applyDetail(const InventoryItem& item, Generation generation, con
             const std::string& counterpartKey = found.counterpartAnswer->id;
             if (!changed) {
                 const auto before = details_.find(counterpartKey);
-                const InventoryItem* listed = catalogItem(counterpartKey);
+                const InventoryItem* listed = host_.catalogListed(counterpartKey);
                 const InventoryItem& earlier = before != details_.end() ? before->second
                                                : listed                 ? *listed
                                                                         : *found.counterpartAnswer;
@@ -199,19 +225,19 @@ void AppModel::applyDetail(const InventoryItem& item, Generation generation, con
                 readRecords_.readFailed(counterpartKey);
             }
         }
-        itemDirectory_->showSelected(key, current);
+        directory_.showSelected(key, current);
         setRefreshing(false);
         setDetailError(found.counterpartError);
-        if (changed) setCatalogRevision(catalogRevision_ + 1);
+        if (changed) host_.catalogListFieldsChanged();
     }
 }
 
 // MARK: component reads
 
 std::function<InventoryItem(const InventoryItem&, const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>&)>
-AppModel::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
+ItemCatalog::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
 {
-    const QPointer<AppModel> self(this);
+    const QPointer<ItemCatalog> self(this);
     return [self, turns,
             stop](const InventoryItem& component,
                   const std::function<InventoryItem(std::shared_ptr<RequestHandoff>)>& read) -> InventoryItem {
@@ -221,9 +247,8 @@ AppModel::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
             QCoreApplication::instance(),
             [self, turns, stop, component, taken] {
                 if (self)
-                    self->componentTurns_.keep(ModelTask::start([&](std::stop_token) {
-                        return self->takeComponentTurn(component, turns, stop, taken);
-                    }));
+                    self->componentTurns_.keep(ModelTask::start(
+                        [&](std::stop_token) { return self->takeComponentTurn(component, turns, stop, taken); }));
                 else
                     taken->set_value(ComponentTurn{});
             },
@@ -239,7 +264,7 @@ AppModel::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
         const std::string key = component.id;
         const auto finish = [self, key, turn, stop](std::optional<InventoryItem> answer) {
             if (!turn.turn) return;
-            onModelThread(self, [key, turn, stop, answer = std::move(answer)](AppModel& model) {
+            onModelThread(self, [key, turn, stop, answer = std::move(answer)](ItemCatalog& model) {
                 if (answer && turn.wentPast) model.answerTakenOverRead(*answer, turn.number, turn.version);
                 model.endItemsTurn(key, turn.turn, stop.stop_requested());
             });
@@ -260,10 +285,10 @@ AppModel::componentHook(std::shared_ptr<ItemsTurns> turns, std::stop_token stop)
     };
 }
 
-QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_ptr<ItemsTurns> turns,
-                                          std::stop_token stop, std::shared_ptr<std::promise<ComponentTurn>> taken)
+QCoro::Task<> ItemCatalog::takeComponentTurn(InventoryItem component, std::shared_ptr<ItemsTurns> turns,
+                                             std::stop_token stop, std::shared_ptr<std::promise<ComponentTurn>> taken)
 {
-    const auto guard = StaleGuard<AppModel>::whileAlive(this);
+    const auto guard = StaleGuard<ItemCatalog>::whileAlive(this);
     const std::string key = component.id;
     const auto fail = [&taken](std::exception_ptr failure) { taken->set_exception(std::move(failure)); };
     const auto held =
@@ -274,7 +299,7 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
             taken->set_value(ComponentTurn{known->second, nullptr, false, 0, {}});
             co_return;
         }
-        auto ending = outcomeOf(itemReads_.passedReadsEnded(key, held->second, settings_.timing.componentWait, stop));
+        auto ending = outcomeOf(itemReads_.passedReadsEnded(key, held->second, timing_.componentWait, stop));
         auto ended = co_await ending;
         if (guard.gone()) co_return fail(std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
         if (auto failure = blocking::failure(ended)) co_return fail(failure);
@@ -293,7 +318,7 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
             taken->set_value(ComponentTurn{std::move(joined), nullptr, false, 0, {}});
             co_return;
         }
-        ComponentTurn plan{std::nullopt, ownTurn.turn, ownTurn.turn->wentPastSentRead(), 0, generation_};
+        ComponentTurn plan{std::nullopt, ownTurn.turn, ownTurn.turn->wentPastSentRead(), 0, host_.catalogGeneration()};
         if (plan.wentPast) plan.number = readRecords_.nextRead();
         taken->set_value(std::move(plan));
     } catch (...) {
@@ -303,25 +328,25 @@ QCoro::Task<> AppModel::takeComponentTurn(InventoryItem component, std::shared_p
 
 // MARK: turns
 
-QCoro::Task<AppModel::ItemsTurn> AppModel::itemsTurn(std::string key, std::stop_token stop)
+QCoro::Task<ItemCatalog::ItemsTurn> ItemCatalog::itemsTurn(std::string key, std::stop_token stop)
 {
     ItemsTurn given;
-    const auto guard = StaleGuard<AppModel>::whileAlive(this);
+    const auto guard = StaleGuard<ItemCatalog>::whileAlive(this);
     // The quote stock pass is about to read this item and has not sent its request: it starts
     // again and leaves the item to this read.
     if (quoteStockReads_->aboutToRead(key)) quoteStockReads_->restart(false);
-    auto turnTask = itemReads_.start(key, settings_.timing.patience, settings_.timing.joinWait, stop);
+    auto turnTask = itemReads_.start(key, timing_.patience, timing_.joinWait, stop);
     given.turn = co_await std::move(turnTask);
     if (guard.gone()) throw TransportError(TransportError::Code::cancelled);
     given.turn->handoff()->send();
     if (given.turn->wentPastSentRead()) {
-        itemsWentPast_[given.turn.get()] = WentPast{key, readRecords_.reads(), generation_, panelCloses_};
+        itemsWentPast_[given.turn.get()] = WentPast{key, readRecords_.reads(), host_.catalogGeneration(), panelCloses_};
         updateRefreshingQuoteStock();
     }
     co_return given;
 }
 
-void AppModel::endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr& turn, bool cancelled)
+void ItemCatalog::endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr& turn, bool cancelled)
 {
     itemReads_.end(key, turn);
     const auto entry = itemsWentPast_.find(turn.get());
@@ -330,14 +355,15 @@ void AppModel::endItemsTurn(const std::string& key, const ItemReadGate::TurnPtr&
     itemsWentPast_.erase(entry);
     updateRefreshingQuoteStock();
     if (cancelled) return;
-    if (record.version == generation_ && record.closest == panelCloses_ && !answeredSince(key, record.since)) {
+    if (record.version == host_.catalogGeneration() && record.closest == panelCloses_ &&
+        !answeredSince(key, record.since)) {
         readRecords_.quoteReadMissed(key, record.since);
         bumpQuoteStockRevision();
     }
 }
 
-std::optional<InventoryItem> AppModel::joinedAnswer(const std::string& key,
-                                                    const std::optional<std::int64_t>& joined) const
+std::optional<InventoryItem> ItemCatalog::joinedAnswer(const std::string& key,
+                                                       const std::optional<std::int64_t>& joined) const
 {
     if (!joined || !answeredSince(key, *joined)) return std::nullopt;
     const auto detail = details_.find(key);
@@ -345,38 +371,227 @@ std::optional<InventoryItem> AppModel::joinedAnswer(const std::string& key,
     return detail->second;
 }
 
-void AppModel::answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, Generation version)
+void ItemCatalog::answerTakenOverRead(const InventoryItem& answer, std::int64_t startedAt, Generation version)
 {
-    if (version != generation_) return;
+    if (version != host_.catalogGeneration()) return;
     const auto detail = details_.find(answer.id);
-    const InventoryItem* previous = detail != details_.end() ? &detail->second : catalogItem(answer.id);
+    const InventoryItem* previous = detail != details_.end() ? &detail->second : host_.catalogListed(answer.id);
     if (!previous || previous->kind == ItemKind::composite) return;
     const InventoryItem before = *previous;
-    const InventoryItem fresh = quoteReadKept(answer, before, preferences_.basis);
+    const InventoryItem fresh = quoteReadKept(answer, before, host_.catalogPreferences().basis);
     if (!acceptDetail(fresh, startedAt, true, DetailMerge::answeredBases(fresh))) return;
     details_.insert_or_assign(fresh.id, fresh);
-    itemDirectory_->showSelected(fresh.id, fresh);
-    if (DetailMerge::listFieldsChanged(before, fresh)) setCatalogRevision(catalogRevision_ + 1);
+    directory_.showSelected(fresh.id, fresh);
+    if (DetailMerge::listFieldsChanged(before, fresh)) host_.catalogListFieldsChanged();
     bumpQuoteStockRevision();
 }
 
 // MARK: the read records in the shown basis
 
-bool AppModel::acceptDetail(const InventoryItem& item, std::int64_t startedAt, bool complete,
-                            const std::set<StockBasis>& answering)
+bool ItemCatalog::acceptDetail(const InventoryItem& item, std::int64_t startedAt, bool complete,
+                               const std::set<StockBasis>& answering)
 {
     return readRecords_.accept(item.id, startedAt, complete, answering);
 }
 
-bool AppModel::answeredSince(const std::string& key, std::int64_t number) const
+bool ItemCatalog::answeredSince(const std::string& key, std::int64_t number) const
 {
-    return readRecords_.answeredSince(key, number, preferences_.basis);
+    return readRecords_.answeredSince(key, number, host_.catalogPreferences().basis);
 }
 
-bool AppModel::itemsRecent(const std::string& key) const
+bool ItemCatalog::itemsRecent(const std::string& key) const
 {
     const auto detail = details_.find(key);
-    return detail != details_.end() && readRecords_.recent(detail->second, preferences_.basis);
+    return detail != details_.end() && readRecords_.recent(detail->second, host_.catalogPreferences().basis);
+}
+
+// MARK: the quote stock passes
+
+void ItemCatalog::refreshQuoteStock(bool force)
+{
+    quoteStockReads_->refresh(force);
+    updateRefreshingQuoteStock();
+}
+
+void ItemCatalog::quoteLinesAppeared() { quoteStockReads_->linesAppeared(); }
+
+void ItemCatalog::quoteStockLeftScreen() { quoteStockReads_->linesLeftScreen(); }
+
+void ItemCatalog::quoteLinesChanged() { quoteStockReads_->linesChanged(); }
+
+QuoteStockReads::Model ItemCatalog::quoteStockModel()
+{
+    QuoteStockReads::Model model;
+    model.mayStart = [this] {
+        return host_.catalogPanelVisible() && host_.catalogQuote().isPresented() && !host_.catalogDemo() &&
+               !host_.catalogSyncing() && host_.catalogHasItems() && host_.catalogClient() &&
+               host_.catalogPreferences().organization;
+    };
+    model.onScreen = [this] { return host_.catalogPanelVisible() && host_.catalogQuote().isPresented(); };
+    model.state = [this] { return quoteStockPassState(); };
+    model.lines = [this]() -> const std::vector<QuoteDraftLine>& { return host_.catalogQuote().lines(); };
+    model.quoteItems = [this] { return host_.catalogStock().items(host_.catalogQuote().lines(), details_); };
+    model.generation = [this] { return host_.catalogGeneration(); };
+    model.client = [this] { return host_.catalogClient(); };
+    model.organizationID = [this] {
+        return host_.catalogPreferences().organization ? host_.catalogPreferences().organization->id : std::string();
+    };
+    model.merge = [this](const InventoryItem& item, InventoryItem answer, std::int64_t started) {
+        mergeQuoteRead(item, std::move(answer), started);
+    };
+    model.recorded = [this] { bumpQuoteStockRevision(); };
+    model.runningChanged = [this] { updateRefreshingQuoteStock(); };
+    return model;
+}
+
+QuoteStockPassState ItemCatalog::quoteStockPassState() const
+{
+    return QuoteStockPassState{host_.catalogStock(),
+                               host_.catalogQuote().lines(),
+                               details_,
+                               host_.catalogPreferences().basis,
+                               clock_.now(),
+                               readRecords_.quoteStockFailedAt(),
+                               readRecords_.answeredBy()};
+}
+
+void ItemCatalog::mergeQuoteRead(const InventoryItem& item, InventoryItem answer, std::int64_t started)
+{
+    const std::string& key = item.id;
+    const StockBasis basis = host_.catalogPreferences().basis;
+    const auto detail = details_.find(key);
+    const InventoryItem* listed = host_.catalogListed(key);
+    const InventoryItem previous = detail != details_.end() ? detail->second : listed ? *listed : item;
+    const bool lost = DetailMerge::lostFigure(answer, previous, basis);
+    InventoryItem kept = quoteReadKept(answer, previous, basis);
+    const std::set<StockBasis> answered = DetailMerge::answeredBases(answer);
+    if (!acceptDetail(kept, started, !lost, answered)) return;
+    if (lost) {
+        readRecords_.noteAnswered(key, answered);
+        readRecords_.quoteReadFailed(key, started);
+    } else {
+        readRecords_.readAnswered(key);
+        readRecords_.noteAnsweredAt(key, answered, clock_.now());
+    }
+    const bool listChanged = DetailMerge::listFieldsChanged(previous, kept);
+    details_.insert_or_assign(key, kept);
+    directory_.showSelected(key, std::move(kept));
+    if (listChanged) host_.catalogListFieldsChanged();
+    bumpQuoteStockRevision();
+}
+
+InventoryItem ItemCatalog::quoteReadKept(const InventoryItem& answer, const InventoryItem& previous, StockBasis basis)
+{
+    InventoryItem kept = answer.keepingCatalogFields(previous);
+    if (!kept.components) kept.components = previous.components;
+    return kept.keepingStock(&previous, basis);
+}
+
+// MARK: what the composer shows
+
+QuoteLineStock ItemCatalog::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
+{
+    return quoteLineStock(host_.catalogStock(), line, lines, details_, host_.catalogPreferences().basis,
+                          host_.catalogQuote().selectedLocationID());
+}
+
+QuoteLineStockStatus ItemCatalog::quoteStockStatus(const QuoteDraftLine& line, Date now) const
+{
+    const auto& lines = host_.catalogQuote().lines();
+    return QuoteLineStockStatus(quoteStock(line, lines),
+                                host_.catalogStock().asOf(line, lines, details_, host_.catalogPreferences().basis),
+                                QuoteLineStockStatus::mayHaveItem(line), host_.catalogWasRead(), host_.catalogSyncing(),
+                                now, staleLimit(host_.catalogDemo()));
+}
+
+std::vector<QuoteLineStockStatus> ItemCatalog::quoteStockStatuses(Date now) const
+{
+    const std::string location = host_.catalogQuote().selectedLocationID();
+    return quoteStockStatusMap(QuoteStockStatusInputs{
+        host_.catalogStock(), host_.catalogQuote().lines(), details_, host_.catalogPreferences().basis, location,
+        host_.catalogWasRead(), host_.catalogSyncing(), now, staleLimit(host_.catalogDemo())});
+}
+
+std::optional<QuoteStockHeader> ItemCatalog::quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses,
+                                                              Date now) const
+{
+    auto header = QuoteStockHeader::make(statuses, host_.catalogWasRead(), host_.catalogSyncing(),
+                                         isRefreshingQuoteStock_, quoteStockRefreshFailed(), now);
+    // Demo figures are never read again: nothing to refresh.
+    if (header && host_.catalogDemo()) header->refreshTitle.reset();
+    return header;
+}
+
+bool ItemCatalog::quoteStockRefreshFailed() const
+{
+    return QuoteStockPassPlan::refreshFailed(host_.catalogStock(), host_.catalogQuote().lines(), details_,
+                                             readRecords_.quoteStockFailedAt(), readRecords_.quoteStockRefused());
+}
+
+void ItemCatalog::cancelQuoteStockRefresh()
+{
+    quoteStockReads_->cancel();
+    setRefreshingQuoteStock(takeoverRefreshing());
+}
+
+void ItemCatalog::updateRefreshingQuoteStock()
+{
+    setRefreshingQuoteStock(quoteStockReads_->running() || takeoverRefreshing());
+}
+
+bool ItemCatalog::takeoverRefreshing() const
+{
+    const auto& lines = host_.catalogQuote().lines();
+    for (const auto& [turn, entry] : itemsWentPast_) {
+        (void)turn;
+        if (entry.version != host_.catalogGeneration()) continue;
+        const std::string& id = entry.id;
+        const bool needed = std::any_of(lines.begin(), lines.end(), [this, &id](const QuoteDraftLine& line) {
+            const auto item = host_.catalogLineItem(line);
+            if (!item) return false;
+            if (item->id == id) return true;
+            const auto counterpart = host_.catalogStock().unassembled(*item, details_);
+            return counterpart && counterpart->id == id;
+        });
+        if (needed) return true;
+    }
+    return false;
+}
+
+// MARK: published state
+
+void ItemCatalog::setRefreshing(bool refreshing)
+{
+    if (refreshing == isRefreshing_) return;
+    isRefreshing_ = refreshing;
+    Q_EMIT refreshingChanged();
+}
+
+void ItemCatalog::setRefreshingQuoteStock(bool refreshing)
+{
+    if (refreshing == isRefreshingQuoteStock_) return;
+    isRefreshingQuoteStock_ = refreshing;
+    Q_EMIT quoteStockChanged();
+}
+
+void ItemCatalog::bumpQuoteStockRevision()
+{
+    ++quoteStockRevision_;
+    Q_EMIT quoteStockChanged();
+}
+
+void ItemCatalog::setDetailError(std::optional<std::string> error)
+{
+    if (error == detailError_) return;
+    detailError_ = std::move(error);
+    Q_EMIT detailErrorChanged();
+}
+
+void ItemCatalog::forgetReadRecords()
+{
+    itemsWentPast_.clear();
+    cancelQuoteStockRefresh();
+    readRecords_.forget();
 }
 
 }  // namespace tarnel

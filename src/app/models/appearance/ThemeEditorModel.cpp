@@ -1,0 +1,529 @@
+#include "app/models/appearance/ThemeEditorModel.h"
+
+#include "app/models/appearance/ThemePreviewLooks.h"
+#include "app/models/appearance/ThemeStore.h"
+#include "app/platform/ChoosePlace.h"
+#include "app/platform/DialogParent.h"
+#include "app/platform/QtText.h"
+#include "app/theme/ThemePictureData.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/common/Format.h"
+#include "core/theme/ThemeColor.h"
+#include "core/theme/ThemeEditorFields.h"
+#include "core/theme/ThemeEditorRules.h"
+#include "core/theme/ThemePictureSizes.h"
+
+#include <QClipboard>
+#include <QColorDialog>
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+namespace tarnel {
+
+namespace {
+
+std::optional<QColor> colorFromDialog(const QColor& initial, bool alpha, const QString& title)
+{
+    QColorDialog dialog(initial);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QColorDialog::ShowAlphaChannel, alpha);
+    keepOverAskingWindow(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedColor();
+}
+
+QColor colorOfText(std::string_view text)
+{
+    const auto parts = ThemeColor::componentsWithAlpha(text);
+    return QColor::fromRgbF(static_cast<float>(parts.red), static_cast<float>(parts.green),
+                            static_cast<float>(parts.blue), static_cast<float>(parts.alpha));
+}
+
+// A colour picked in a well as #rrggbb: sRGB, opacity dropped.
+std::string wellHex(const QColor& picked)
+{
+    const QColor rgb = picked.toRgb();
+    if (!rgb.isValid()) return "#000000";
+    return ThemeEditorRules::pickedColor(rgb.redF(), rgb.greenF(), rgb.blueF());
+}
+
+std::optional<ThemeColorKey> baseKey(const QString& key) { return themeColorKeyFromRaw(key.toStdString()); }
+std::optional<ThemeExtraColorKey> extraKey(const QString& key)
+{
+    return themeExtraColorKeyFromRaw(key.toStdString());
+}
+
+QString quoted(const std::string& name) { return QStringLiteral("\u201C") + qtText(name) + QStringLiteral("\u201D"); }
+
+}  // namespace
+
+ThemeEditorModel::ThemeEditorModel(QObject* parent)
+    : QObject(parent), colors_(colorFromDialog), pictures_([this](const QString& message, auto chosen) {
+          chooseFileToRead(this, message,
+                           QStringLiteral("Pictures (%1)").arg(ThemePictureData::nameFilters().join(QLatin1Char(' '))),
+                           pictureFolder_, std::move(chosen));
+      })
+{
+}
+
+void ThemeEditorModel::componentComplete()
+{
+    if (store_) return;
+    if (QQmlEngine* engine = qmlEngine(this)) setStore(ThemedRoot::of(*engine)->store());
+}
+
+void ThemeEditorModel::setStore(ThemeStore* store)
+{
+    if (store_) disconnect(store_, nullptr, this, nullptr);
+    store_ = store;
+    if (store_) {
+        connect(store_, &ThemeStore::draftChanged, this, &ThemeEditorModel::changed);
+        connect(store_, &ThemeStore::settingsChanged, this, &ThemeEditorModel::changed);
+    }
+    Q_EMIT changed();
+}
+
+void ThemeEditorModel::setChoosers(ColorChooser colors, PictureChooser pictures)
+{
+    colors_ = std::move(colors);
+    pictures_ = std::move(pictures);
+}
+
+const Theme* ThemeEditorModel::draft() const
+{
+    if (!store_ || !store_->draft()) return nullptr;
+    return &*store_->draft();
+}
+
+bool ThemeEditorModel::hasDraft() const { return draft() != nullptr; }
+QString ThemeEditorModel::draftID() const { return draft() ? qtText(draft()->id) : QString(); }
+
+QString ThemeEditorModel::emptyTitle() const
+{
+    if (!store_) return {};
+    return QStringLiteral("Customize ") + quoted(store_->store().activeTheme().name);
+}
+
+QString ThemeEditorModel::emptyExplanation() const
+{
+    const QString both = QStringLiteral("Changes show in every window as you make them, and are kept when you save.");
+    if (store_ && store_->store().activeTheme().isPreset())
+        return QStringLiteral("Built-in themes stay as they are: customizing one makes a copy among your themes. ") +
+               both;
+    return both;
+}
+
+QString ThemeEditorModel::customizeTitle() const
+{
+    return store_ && !store_->store().activeTheme().isPreset() ? QStringLiteral("Customize")
+                                                                : QStringLiteral("Customize a Copy");
+}
+
+bool ThemeEditorModel::customizeEnabled() const
+{
+    return store_ && (!store_->store().activeTheme().isPreset() || store_->store().canAddTheme());
+}
+
+QString ThemeEditorModel::limitNote() const
+{
+    if (customizeEnabled() || !store_) return {};
+    return QStringLiteral("You have %1 themes. Delete one to make another.").arg(AppearanceSettings::maxThemes);
+}
+
+QVariantMap ThemeEditorModel::values() const
+{
+    QVariantMap map;
+    const Theme* theme = draft();
+    if (!theme) return map;
+    for (const auto& each : ThemeEditorFields::choices())
+        map.insert(qtText(each.field), qtText(each.read(*theme)));
+    for (const auto& each : ThemeEditorFields::switches()) map.insert(qtText(each.field), theme->*each.member);
+    for (const auto& each : ThemeEditorFields::sliders()) map.insert(qtText(each.field), theme->*each.member);
+    map.insert(QStringLiteral("wallpaper"), qtText(rawValue(theme->wallpaper)));
+    map.insert(QStringLiteral("name"), qtText(theme->name));
+    map.insert(QStringLiteral("description"), qtText(theme->description));
+    map.insert(QStringLiteral("customCSS"), qtText(theme->customCSS));
+    map.insert(QStringLiteral("picture"), !theme->picture.empty());
+    return map;
+}
+
+QVariantMap ThemeEditorModel::valueTexts() const
+{
+    QVariantMap map;
+    const Theme* theme = draft();
+    if (!theme) return map;
+    for (const auto& each : ThemeEditorFields::sliders()) map.insert(qtText(each.field), qtText(each.text(theme->*each.member)));
+    return map;
+}
+
+QVariantMap ThemeEditorModel::choices()
+{
+    QVariantMap map;
+    for (const auto& each : ThemeEditorFields::choices()) {
+        QVariantList options;
+        for (const auto& option : each.options)
+            options.append(QVariantMap{{QStringLiteral("value"), qtText(option.value)},
+                                       {QStringLiteral("title"), qtText(option.title)}});
+        map.insert(qtText(each.field),
+                   QVariantMap{{QStringLiteral("label"), qtText(each.label)}, {QStringLiteral("options"), options}});
+    }
+    return map;
+}
+
+QVariantMap ThemeEditorModel::switches()
+{
+    QVariantMap map;
+    for (const auto& each : ThemeEditorFields::switches()) map.insert(qtText(each.field), qtText(each.title));
+    return map;
+}
+
+QVariantMap ThemeEditorModel::sliders()
+{
+    QVariantMap map;
+    for (const auto& each : ThemeEditorFields::sliders())
+        map.insert(qtText(each.field), QVariantMap{{QStringLiteral("title"), qtText(each.title)},
+                                                   {QStringLiteral("from"), each.from},
+                                                   {QStringLiteral("to"), each.to},
+                                                   {QStringLiteral("step"), each.step}});
+    return map;
+}
+
+QVariantList ThemeEditorModel::wallpaperOptions()
+{
+    QVariantList options;
+    for (const auto& each : allCases<ThemeWallpaper>())
+        options.append(
+            QVariantMap{{QStringLiteral("value"), qtText(each.raw)}, {QStringLiteral("title"), qtText(each.title)}});
+    return options;
+}
+
+QString ThemeEditorModel::effectsHelp() const
+{
+    if (draft() && draft()->hasWallpaper())
+        return QStringLiteral("Glass and pane opacity show the wallpaper or moving background through the lists and "
+                              "panes. Reduce motion keeps everything still.");
+    return QStringLiteral(
+        "Glass and pane opacity take effect with a wallpaper or moving background. Reduce motion keeps everything still.");
+}
+
+QString ThemeEditorModel::pictureHelp()
+{
+    return QStringLiteral("A picture is shrunk to fit in the theme (%1 KB at most), so its share code carries it. "
+                          "Quote pictures always print in their own colors.")
+        .arg(Theme::maxPicture / 1024);
+}
+
+QString ThemeEditorModel::scheme() const { return qtText(rawValue(scheme_)); }
+
+void ThemeEditorModel::setScheme(const QString& scheme)
+{
+    const auto chosen = themeSchemeFromRaw(scheme.toStdString());
+    if (!chosen || *chosen == scheme_) return;
+    scheme_ = *chosen;
+    Q_EMIT changed();
+}
+
+void ThemeEditorModel::setWindowDark(bool dark)
+{
+    if (dark == windowDark_) return;
+    windowDark_ = dark;
+    Q_EMIT changed();
+}
+
+QVariantMap ThemeEditorModel::previewCard() const
+{
+    const Theme* theme = draft();
+    return theme ? themePreviewLooks(*theme, scheme_) : QVariantMap();
+}
+
+QString ThemeEditorModel::lookNote() const
+{
+    if ((scheme_ == ThemeScheme::dark) == windowDark_) return QStringLiteral("The windows show this look now.");
+    return QStringLiteral("The windows show the %1 look now; this is how the other one will look.")
+        .arg(windowDark_ ? QStringLiteral("dark") : QStringLiteral("light"));
+}
+
+QStringList ThemeEditorModel::issues() const
+{
+    QStringList lines;
+    if (const Theme* theme = draft())
+        for (const PaletteIssue& issue : Theme::issues(theme->palette(scheme_)))
+            lines.append(qtText(ThemeEditorRules::issueLine(issue)));
+    return lines;
+}
+
+void ThemeEditorModel::setTint(double tint)
+{
+    if (tint == tint_) return;
+    tint_ = tint;
+    Q_EMIT seedChanged();
+}
+
+QString ThemeEditorModel::tintText() const { return qtText(ThemeEditorRules::tintShown(tint_)); }
+QString ThemeEditorModel::tintSpoken() const { return qtText(ThemeEditorRules::tintSpoken(tint_)); }
+
+bool ThemeEditorModel::unsaved() const { return store_ && store_->hasUnsavedChanges(); }
+
+QString ThemeEditorModel::status() const
+{
+    return unsaved() ? QStringLiteral("Changes show everywhere now and are kept when you save.")
+                     : QStringLiteral("Saved. Further changes show at once.");
+}
+
+QString ThemeEditorModel::cssCount() const
+{
+    return qtText(ThemeEditorRules::cssCount(draft() ? draft()->customCSS : std::string(), Format::currentLocale()));
+}
+
+void ThemeEditorModel::frameShown(bool dark)
+{
+    windowDark_ = dark;
+    scheme_ = dark ? ThemeScheme::dark : ThemeScheme::light;
+    if (const Theme* theme = draft()) {
+        const auto parts = ThemeColor::components(theme->palette(scheme_).accent);
+        seed_ = QColor::fromRgbF(static_cast<float>(parts.red), static_cast<float>(parts.green),
+                                 static_cast<float>(parts.blue));
+    }
+    Q_EMIT changed();
+    Q_EMIT seedChanged();
+}
+
+void ThemeEditorModel::customize()
+{
+    if (store_) store_->store().customize();
+}
+
+void ThemeEditorModel::customizeTheme(const QString& id)
+{
+    if (!store_) return;
+    const std::string wanted = id.toStdString();
+    if (const Theme* preset = Theme::preset(wanted)) {
+        store_->store().customize(*preset);
+        return;
+    }
+    for (const Theme& theme : store_->settings().themes)
+        if (theme.id == wanted) store_->store().customize(theme);
+}
+
+void ThemeEditorModel::setName(const QString& text)
+{
+    if (!store_) return;
+    const std::string cut = ThemeEditorRules::cutName(text.toStdString());
+    store_->store().edit([&cut](Theme& theme) { theme.name = cut; });
+}
+
+void ThemeEditorModel::setDescription(const QString& text)
+{
+    if (!store_) return;
+    const std::string cut = ThemeEditorRules::cutDescription(text.toStdString());
+    store_->store().edit([&cut](Theme& theme) { theme.description = cut; });
+}
+
+void ThemeEditorModel::choose(const QString& field, const QString& raw)
+{
+    const auto* entry = ThemeEditorFields::choice(field.toStdString());
+    if (!store_ || !entry) return;
+    const std::string value = raw.toStdString();
+    store_->store().edit([entry, &value](Theme& theme) { entry->write(theme, value); });
+}
+
+void ThemeEditorModel::setSwitch(const QString& field, bool on)
+{
+    const auto* entry = ThemeEditorFields::switchField(field.toStdString());
+    if (!store_ || !entry) return;
+    store_->store().edit([entry, on](Theme& theme) { theme.*entry->member = on; });
+}
+
+void ThemeEditorModel::moveSlider(const QString& field, double value)
+{
+    const auto* entry = ThemeEditorFields::slider(field.toStdString());
+    if (!store_ || !entry) return;
+    const double landed = entry->snap(value);
+    const Theme* theme = draft();
+    if (!theme || theme->*entry->member == landed) return;
+    store_->store().edit([entry, landed](Theme& edited) { edited.*entry->member = landed; });
+}
+
+void ThemeEditorModel::chooseWallpaper(const QString& raw)
+{
+    const auto chosen = themeChoiceFromRaw<ThemeWallpaper>(raw.toStdString());
+    const Theme* theme = draft();
+    if (!chosen || !theme) return;
+    // A picture kind without a picture becomes one only when a picture is added.
+    if (*chosen == ThemeWallpaper::picture && theme->picture.empty()) {
+        choosePicture();
+        return;
+    }
+    store_->store().edit([chosen](Theme& edited) { edited.wallpaper = *chosen; });
+}
+
+void ThemeEditorModel::editPalette(const std::function<void(ThemePalette&)>& change)
+{
+    if (!store_) return;
+    const ThemeScheme scheme = scheme_;
+    store_->store().edit([&change, scheme](Theme& theme) { change(scheme == ThemeScheme::dark ? theme.dark : theme.light); });
+}
+
+QString ThemeEditorModel::commitColor(const QString& key, const QString& text)
+{
+    const auto colorKey = baseKey(key);
+    const Theme* theme = draft();
+    if (!colorKey || !theme) return text;
+    const std::string stored = theme->palette(scheme_)[*colorKey];
+    if (const auto value = ThemeEditorRules::committedColor(text.toStdString(), stored)) {
+        editPalette([&](ThemePalette& palette) { palette[*colorKey] = *value; });
+        return qtText(*value);
+    }
+    return qtText(stored);
+}
+
+QString ThemeEditorModel::commitExtra(const QString& key, const QString& text)
+{
+    const auto colorKey = extraKey(key);
+    const Theme* theme = draft();
+    if (!colorKey || !theme) return text;
+    const ThemePalette& palette = theme->palette(scheme_);
+    if (const auto value = ThemeEditorRules::committedExtra(text.toStdString(), palette.extra(*colorKey))) {
+        editPalette([&](ThemePalette& edited) { edited.setExtra(*colorKey, *value); });
+        return qtText(*value);
+    }
+    return qtText(palette.color(*colorKey, scheme_));
+}
+
+void ThemeEditorModel::pickColor(const QString& key)
+{
+    const auto colorKey = baseKey(key);
+    const Theme* theme = draft();
+    if (!colorKey || !theme || !colors_) return;
+    const std::string stored = theme->palette(scheme_)[*colorKey];
+    const auto picked = colors_(colorOfText(stored), false, qtText(label(*colorKey)));
+    if (!picked) return;
+    if (const auto value = ThemeColor::normalize(wellHex(*picked)); value && *value != stored)
+        editPalette([&](ThemePalette& palette) { palette[*colorKey] = *value; });
+}
+
+void ThemeEditorModel::pickExtra(const QString& key)
+{
+    const auto colorKey = extraKey(key);
+    const Theme* theme = draft();
+    if (!colorKey || !theme || !colors_) return;
+    const ThemePalette& palette = theme->palette(scheme_);
+    const auto picked = colors_(colorOfText(palette.color(*colorKey, scheme_)), true, qtText(label(*colorKey)));
+    if (!picked) return;
+    const QColor rgb = picked->toRgb();
+    const std::string text = ThemeEditorRules::pickedWithAlpha(
+        ThemeRGB{rgb.redF() * 255, rgb.greenF() * 255, rgb.blueF() * 255}, rgb.alphaF());
+    if (const auto value = ThemeEditorRules::committedExtra(text, palette.extra(*colorKey)))
+        editPalette([&](ThemePalette& edited) { edited.setExtra(*colorKey, *value); });
+}
+
+void ThemeEditorModel::setAutomatic(const QString& key)
+{
+    const auto colorKey = extraKey(key);
+    const Theme* theme = draft();
+    if (!colorKey || !theme || !theme->palette(scheme_).extra(*colorKey)) return;
+    editPalette([&](ThemePalette& palette) { palette.setExtra(*colorKey, std::nullopt); });
+}
+
+void ThemeEditorModel::pickSeed()
+{
+    if (!colors_) return;
+    const auto picked = colors_(seed_, false, QStringLiteral("Color"));
+    if (!picked) return;
+    seed_ = picked->toRgb();
+    seed_.setAlphaF(1);
+    Q_EMIT seedChanged();
+}
+
+void ThemeEditorModel::makeBothLooks()
+{
+    if (store_) store_->store().generateFromAccent(wellHex(seed_), tint_);
+}
+
+void ThemeEditorModel::openPicture(const QString& message, std::function<void(const QImage&)> use)
+{
+    if (!pictures_) return;
+    pictures_(message, [this, use = std::move(use)](const QString& path) {
+        if (const auto image = ThemePictureData::imageFromFile(path)) {
+            use(*image);
+            return;
+        }
+        Q_EMIT noticed(QStringLiteral("Couldn't read that picture. Choose a PNG, JPEG, WebP, or HEIC file under %1 MB.")
+                           .arg(ThemePictureSizes::maxFileSize / 1048576));
+    });
+}
+
+void ThemeEditorModel::generateFromPicture()
+{
+    openPicture(QStringLiteral("Choose a picture: Tarnel lays out both looks around its main color."),
+                [this](const QImage& image) {
+                    if (!store_) return;
+                    const auto pixels = ThemePictureData::pixels(image);
+                    const auto color = store_->store().generateFromPicture(pixels, tint_);
+                    if (!color) {
+                        Q_EMIT noticed(
+                            QStringLiteral("That picture has no color to start from. Try one that isn't transparent."));
+                        return;
+                    }
+                    seed_ = colorOfText(*color);
+                    Q_EMIT seedChanged();
+                    Q_EMIT noticed(QStringLiteral("Made both looks around %1, the picture's main color.").arg(qtText(*color)));
+                });
+}
+
+void ThemeEditorModel::choosePicture()
+{
+    openPicture(QStringLiteral("Choose a picture to show behind every window."), [this](const QImage& image) {
+        if (!store_) return;
+        const auto text = ThemePictureData::dataURL(image);
+        if (text && store_->store().setPicture(text->toStdString())) {
+            Q_EMIT noticed(QStringLiteral("Added the picture as the wallpaper. Strength sets how strongly it shows."));
+            return;
+        }
+        Q_EMIT noticed(QStringLiteral("Couldn't make that picture small enough for a theme. Try another."));
+    });
+}
+
+void ThemeEditorModel::removePicture()
+{
+    if (store_) store_->store().removePicture();
+}
+
+void ThemeEditorModel::copyShareCode()
+{
+    const Theme* theme = draft();
+    if (!theme) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(qtText(theme->shareCode()));
+    Q_EMIT noticed(QStringLiteral("Copied the share code for ") + quoted(theme->name) +
+                   (unsaved() ? QStringLiteral(", with your unsaved changes.") : QStringLiteral(".")));
+}
+
+void ThemeEditorModel::discard()
+{
+    if (store_) store_->store().discardDraft();
+}
+
+void ThemeEditorModel::save()
+{
+    const Theme* theme = draft();
+    if (!theme || !unsaved()) return;
+    if (!store_->store().canSaveDraft()) {
+        Q_EMIT noticed(qtText(AppearanceStore::fullNote()));
+        return;
+    }
+    const std::string before = theme->name;
+    store_->store().saveDraft();
+    const Theme* saved = draft();
+    Q_EMIT noticed(QStringLiteral("Saved ") + quoted(saved ? saved->name : before) + QStringLiteral(" and put it in use."));
+}
+
+QVariantMap ThemeEditorModel::applyCSS(const QString& text)
+{
+    const auto applied = ThemeEditorRules::applyCSS(text.toStdString());
+    if (store_) store_->store().edit([&applied](Theme& theme) { theme.customCSS = applied.css; });
+    return {{QStringLiteral("css"), qtText(applied.css)}, {QStringLiteral("note"), qtText(applied.note)}};
+}
+
+}  // namespace tarnel

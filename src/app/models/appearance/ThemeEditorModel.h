@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/theme/ThemePalette.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace tarnel {
+
+struct Theme;
+class ThemeStore;
+
+// What the theme editor shows of the store's one draft and every change it writes into it: each
+// control edits the draft at once through the store, so every window shows it, and nothing is
+// stored until Save. The editor's QML only draws these answers. Outcomes for the window's notice
+// line come out of `noticed`.
+class ThemeEditorModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY changed)
+    Q_PROPERTY(QString draftID READ draftID NOTIFY changed)
+    // The empty state.
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
+    Q_PROPERTY(QString emptyExplanation READ emptyExplanation NOTIFY changed)
+    Q_PROPERTY(QString customizeTitle READ customizeTitle NOTIFY changed)
+    Q_PROPERTY(bool customizeEnabled READ customizeEnabled NOTIFY changed)
+    Q_PROPERTY(QString limitNote READ limitNote NOTIFY changed)
+    // The draft's fields by name: the 28 choices' raw values, the switches, the sliders' numbers,
+    // "wallpaper", "name", "description", "customCSS" and "picture" (whether one is held).
+    Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
+    // The sliders' value texts by field.
+    Q_PROPERTY(QVariantMap valueTexts READ valueTexts NOTIFY changed)
+    Q_PROPERTY(QVariantMap choices READ choices CONSTANT)
+    Q_PROPERTY(QVariantMap switches READ switches CONSTANT)
+    Q_PROPERTY(QVariantMap sliders READ sliders CONSTANT)
+    Q_PROPERTY(QVariantList wallpaperOptions READ wallpaperOptions CONSTANT)
+    Q_PROPERTY(QString effectsHelp READ effectsHelp NOTIFY changed)
+    Q_PROPERTY(QString pictureHelp READ pictureHelp CONSTANT)
+    // The look being edited ("light" or "dark") and the one the windows show.
+    Q_PROPERTY(QString scheme READ scheme WRITE setScheme NOTIFY changed)
+    Q_PROPERTY(bool windowDark READ windowDark WRITE setWindowDark NOTIFY changed)
+    Q_PROPERTY(QString lookNote READ lookNote NOTIFY changed)
+    // The draft's miniature in the look being edited; empty without a draft.
+    Q_PROPERTY(QVariantMap previewCard READ previewCard NOTIFY changed)
+    Q_PROPERTY(QVariantList colorRows READ colorRows NOTIFY changed)
+    Q_PROPERTY(QVariantList extraRows READ extraRows NOTIFY changed)
+    Q_PROPERTY(QStringList issues READ issues NOTIFY changed)
+    // Generation.
+    Q_PROPERTY(QColor seed READ seed NOTIFY seedChanged)
+    Q_PROPERTY(double tint READ tint WRITE setTint NOTIFY seedChanged)
+    Q_PROPERTY(QString tintText READ tintText NOTIFY seedChanged)
+    Q_PROPERTY(QString tintSpoken READ tintSpoken NOTIFY seedChanged)
+    // The footer and the CSS box.
+    Q_PROPERTY(bool unsaved READ unsaved NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString cssCount READ cssCount NOTIFY changed)
+public:
+    // Picks a colour starting at `initial`, with or without opacity; none for a cancel.
+    using ColorChooser = std::function<std::optional<QColor>(const QColor& initial, bool alpha, const QString& title)>;
+    // Asks for one picture file with the panel's message; answers with the path, never for a cancel.
+    using PictureChooser = std::function<void(const QString& message, std::function<void(const QString&)> chosen)>;
+
+    explicit ThemeEditorModel(QObject* parent = nullptr);
+
+    // The store is found through the window's theme when the QML made it; tests give it here.
+    void setStore(ThemeStore* store);
+    void setChoosers(ColorChooser colors, PictureChooser pictures);
+
+    bool hasDraft() const;
+    QString draftID() const;
+    QString emptyTitle() const;
+    QString emptyExplanation() const;
+    QString customizeTitle() const;
+    bool customizeEnabled() const;
+    QString limitNote() const;
+    QVariantMap values() const;
+    QVariantMap valueTexts() const;
+    static QVariantMap choices();
+    static QVariantMap switches();
+    static QVariantMap sliders();
+    static QVariantList wallpaperOptions();
+    QString effectsHelp() const;
+    static QString pictureHelp();
+    QString scheme() const;
+    void setScheme(const QString& scheme);
+    bool windowDark() const { return windowDark_; }
+    void setWindowDark(bool dark);
+    QString lookNote() const;
+    QVariantMap previewCard() const;
+    QVariantList colorRows() const;
+    QVariantList extraRows() const;
+    QStringList issues() const;
+    QColor seed() const { return seed_; }
+    double tint() const { return tint_; }
+    void setTint(double tint);
+    QString tintText() const;
+    QString tintSpoken() const;
+    bool unsaved() const;
+    QString status() const;
+    QString cssCount() const;
+
+    // The editing frame came on screen in a dark or light window: the look and the seed follow.
+    Q_INVOKABLE void frameShown(bool dark);
+    Q_INVOKABLE void customize();
+    // Customizes the theme with that id: a built-in theme as a new copy, a custom one itself.
+    Q_INVOKABLE void customizeTheme(const QString& id);
+    Q_INVOKABLE void setName(const QString& text);
+    Q_INVOKABLE void setDescription(const QString& text);
+    Q_INVOKABLE void choose(const QString& field, const QString& raw);
+    Q_INVOKABLE void setSwitch(const QString& field, bool on);
+    Q_INVOKABLE void moveSlider(const QString& field, double value);
+    Q_INVOKABLE void chooseWallpaper(const QString& raw);
+    // Return in a hex field: the colour stored when the text is one, and the text the field shows.
+    Q_INVOKABLE QString commitColor(const QString& key, const QString& text);
+    Q_INVOKABLE QString commitExtra(const QString& key, const QString& text);
+    Q_INVOKABLE void pickColor(const QString& key);
+    Q_INVOKABLE void pickExtra(const QString& key);
+    Q_INVOKABLE void setAutomatic(const QString& key);
+    Q_INVOKABLE void pickSeed();
+    Q_INVOKABLE void makeBothLooks();
+    Q_INVOKABLE void generateFromPicture();
+    Q_INVOKABLE void choosePicture();
+    Q_INVOKABLE void removePicture();
+    Q_INVOKABLE void copyShareCode();
+    Q_INVOKABLE void discard();
+    Q_INVOKABLE void save();
+    // Apply in the CSS box: {css, note} of what the draft now holds and the box's note.
+    Q_INVOKABLE QVariantMap applyCSS(const QString& text);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void changed();
+    void seedChanged();
+    // One sentence for the window's notice line.
+    void noticed(const QString& message);
+
+private:
+    const Theme* draft() const;
+    ThemeScheme editedScheme() const { return scheme_; }
+    void editPalette(const std::function<void(ThemePalette&)>& change);
+    // The picture file chosen, decoded, to `use`; the unreadable sentence when it does not decode.
+    void openPicture(const QString& message, std::function<void(const QImage&)> use);
+
+    QPointer<ThemeStore> store_;
+    ColorChooser colors_;
+    PictureChooser pictures_;
+    QString pictureFolder_;
+    ThemeScheme scheme_ = ThemeScheme::light;
+    bool windowDark_ = false;
+    QColor seed_{0x15, 0x5b, 0x60};
+    double tint_ = 0.35;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,100 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Tarnel
+
+// A row of joined segments of which one is chosen. `options` is a list of {title, value}; choosing
+// a segment writes `selection` and tells `chosen`. Tab reaches the row; Left and Right choose the
+// neighbouring segment. `title` is the control's spoken name (it is not shown).
+Item {
+    id: root
+
+    property string title
+    property var selection
+    property var options: []
+
+    signal chosen(var value)
+
+    readonly property int selectedIndex: {
+        for (let i = 0; i < options.length; ++i) {
+            if (options[i].value === selection) return i
+        }
+        return -1
+    }
+    readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
+
+    function choose(index) {
+        if (index < 0 || index >= options.length || index === selectedIndex) return
+        selection = options[index].value
+        chosen(options[index].value)
+    }
+
+    activeFocusOnTab: true
+    implicitWidth: 240
+    implicitHeight: 24
+    opacity: enabled ? 1 : 0.45
+
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: title
+    Accessible.description: selectedIndex >= 0 ? options[selectedIndex].title : ""
+
+    Keys.onLeftPressed: choose(selectedIndex - 1)
+    Keys.onRightPressed: choose(selectedIndex + 1)
+
+    ThemeShape {
+        anchors.fill: parent
+        radius: root.shapeRadius
+        fill: Theme.primary(0.06)
+        stroke: Theme.primary((Theme.revision, Theme.stroke(0.16)))
+    }
+
+    Row {
+        id: segments
+        anchors.fill: parent
+        anchors.margins: 2
+        Repeater {
+            model: root.options
+            delegate: Item {
+                id: segment
+                required property int index
+                required property var modelData
+                readonly property bool selected: index === root.selectedIndex
+                objectName: "segment-" + index
+                width: segments.width / Math.max(1, root.options.length)
+                height: segments.height
+
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData.title
+                Accessible.selected: selected
+                Accessible.onPressAction: root.choose(index)
+
+                ThemeShape {
+                    anchors.fill: parent
+                    radius: Math.max(0, root.shapeRadius - 2)
+                    fill: segment.selected ? Theme.colors.button
+                                           : (hover.hovered && root.enabled ? Theme.primary(0.07) : "transparent")
+                    Behavior on fill {
+                        enabled: !Theme.reduceMotion
+                        ColorAnimation { duration: Theme.motion(120); easing.type: Easing.OutQuad }
+                    }
+                }
+                ThemeText {
+                    anchors.fill: parent
+                    anchors.leftMargin: 6
+                    anchors.rightMargin: 6
+                    text: segment.modelData.title
+                    weight: segment.selected ? "medium" : ""
+                    color: segment.selected ? Theme.colors.buttonText : Theme.colors.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1
+                }
+                HoverHandler { id: hover }
+                TapHandler { onTapped: root.choose(segment.index) }
+            }
+        }
+    }
+    FocusRing { visible: root.activeFocus }
+}

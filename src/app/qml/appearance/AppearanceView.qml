@@ -1,0 +1,240 @@
+import QtQuick
+import Tarnel
+
+// The appearance window: a header with the tabs, the chosen tab, the sync notice while the account
+// has a question (off the Auto & access tab) and the one notice line. The gallery's card menu, the
+// delete and discard questions and the import sheet belong to it.
+Item {
+    id: root
+    objectName: "appearanceView"
+
+    required property AppModel model
+    property AppearanceSyncModel sync: null
+
+    signal applyAppearance()
+
+    // "themes", "customize" or "access".
+    property string tab: "themes"
+    property string message: ""
+    property bool importing: false
+    property string confirmDelete: ""
+    property string confirmSwitch: ""
+
+    readonly property bool syncAsks: sync !== null && sync.hasQuestion
+
+    function choose(id: string) {
+        if (editor.editor.draftID === id) tab = "customize"
+        else if (!gallery.choose(id)) confirmSwitch = id
+    }
+    function customize(id: string) {
+        if (gallery.hasUnsavedChanges) {
+            message = "Save or discard the theme you're customizing first."
+            tab = "customize"
+        } else {
+            editor.editor.customizeTheme(id)
+        }
+    }
+    function act(name: string, id: string) {
+        if (name === "use") choose(id)
+        else if (name === "customize") customize(id)
+        else if (name === "duplicate") {
+            const text = gallery.duplicate(id)
+            if (text !== "") message = text
+        } else if (name === "copyShareCode") message = gallery.copyShareCode(id)
+        else if (name === "export") gallery.chooseExport(id)
+        else if (name === "delete") confirmDelete = id
+    }
+
+    // Asked by the shell as the window closes: true lets it close; unsaved changes are asked about.
+    function mayClose() {
+        if (closeGuard.shouldClose()) return true
+        closeQuestion.open = true
+        return false
+    }
+
+    // A draft that begins, or is there as the window appears, shows the editor.
+    function followDraft() {
+        if (editor.editor.draftID !== "") tab = "customize"
+    }
+    Connections {
+        target: editor.editor
+        function onDraftIDChanged() { root.followDraft() }
+    }
+    onVisibleChanged: if (visible) followDraft()
+    Component.onCompleted: followDraft()
+
+    AppearanceCloseGuard { id: closeGuard }
+
+    ThemeGallery {
+        id: gallery
+        dark: Theme.dark
+        onNotice: text => root.message = text
+    }
+
+    ThemeWindowBackground {
+    anchors.fill: parent
+    Column {
+        anchors.fill: parent
+
+        Item {
+            id: header
+            width: parent.width
+            height: headerRow.implicitHeight + 32
+            ThemeHeader { anchors.fill: parent }
+            Row {
+                id: headerRow
+                x: 24
+                y: 16
+                width: parent.width - 48
+                spacing: 14
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "paintpalette"
+                    size: 20
+                    color: Theme.colors.accent
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: headerRow.width - 20 - tabs.width - 28
+                    spacing: 2
+                    ThemeTitle {
+                        text: "Appearance"
+                        size: 20
+                    }
+                    ThemeText {
+                        width: parent.width
+                        text: "Themes, light and dark, and accessibility for every Tarnel window."
+                        textStyle: "callout"
+                        color: Theme.colors.secondaryText
+                        wrapMode: Text.Wrap
+                    }
+                }
+                SegmentedControl {
+                    id: tabs
+                    objectName: "appearanceTabs"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 330
+                    title: "Section"
+                    options: [{ title: "Themes", value: "themes" }, { title: "Customize", value: "customize" },
+                              { title: "Auto & access", value: "access" }]
+                    selection: root.tab
+                    onChosen: value => root.tab = value
+                }
+            }
+        }
+        PaneDivider { width: parent.width; vertical: false }
+
+        Item {
+            width: parent.width
+            height: parent.height - header.height - 1 - (syncNotice.visible ? syncNotice.height : 0)
+                    - (noticeLine.visible ? noticeLine.height : 0)
+
+            AppearanceGallery {
+                objectName: "galleryTab"
+                anchors.fill: parent
+                visible: root.tab === "themes"
+                gallery: gallery
+                onChosen: id => root.choose(id)
+                onImportRequested: root.importing = true
+                onNewThemeRequested: editor.editor.customize()
+                onMenuRequested: (card, over, x, y, fromKeys) => {
+                    cardMenu.canDuplicate = gallery.canAddTheme && !gallery.hasUnsavedChanges
+                    cardMenu.canAdd = gallery.canAddTheme
+                    cardMenu.openFor(card, over, x, y, fromKeys)
+                }
+            }
+            ThemeEditor {
+                id: editor
+                objectName: "customizeTab"
+                anchors.fill: parent
+                visible: root.tab === "customize"
+                onNoticed: text => root.message = text
+            }
+            Loader {
+                objectName: "accessTab"
+                anchors.fill: parent
+                active: root.tab === "access"
+                visible: active
+                sourceComponent: AccessSettings {
+                    model: root.model // qmllint disable unqualified
+                    sync: root.sync // qmllint disable unqualified
+                    onApplyAppearance: root.applyAppearance() // qmllint disable unqualified
+                    onNotice: text => root.message = text // qmllint disable unqualified
+                }
+            }
+        }
+
+        NoticeRow {
+            id: syncNotice
+            objectName: "syncNotice"
+            visible: root.syncAsks && root.tab !== "access"
+            symbol: "arrow.triangle.2.circlepath"
+            text: "Your Brimmoral account has other appearance settings. Choose which to keep in Auto & access."
+            buttonTitle: "Choose…"
+            onPressed: root.tab = "access"
+        }
+        NoticeRow {
+            id: noticeLine
+            objectName: "noticeLine"
+            visible: root.message !== ""
+            symbol: "info.circle"
+            text: root.message
+            buttonTitle: "Dismiss"
+            selectable: true
+            onPressed: root.message = ""
+        }
+    }
+
+    }
+
+    ThemeCardMenu {
+        id: cardMenu
+        onPicked: (name, id) => root.act(name, id)
+    }
+
+    ConfirmSheet {
+        objectName: "deleteConfirmation"
+        open: root.confirmDelete !== ""
+        title: (gallery.presets, gallery.customs, gallery.deleteTitle(root.confirmDelete))
+        message: "This can't be undone. Copy its share code first if you might want it back."
+        confirmTitle: "Delete"
+        onConfirmed: {
+            const id = root.confirmDelete
+            root.confirmDelete = ""
+            const text = gallery.deleteTheme(id)
+            if (text !== "") root.message = text
+        }
+        onCancelled: root.confirmDelete = ""
+    }
+
+    ConfirmSheet {
+        objectName: "discardConfirmation"
+        open: root.confirmSwitch !== ""
+        title: "Discard your changes to " + (gallery.customs, gallery.draftName()) + "?"
+        message: "The theme you're customizing has changes that aren't saved."
+        confirmTitle: "Discard Changes"
+        cancelTitle: "Keep Editing"
+        onConfirmed: {
+            const id = root.confirmSwitch
+            root.confirmSwitch = ""
+            gallery.discardAndUse(id)
+        }
+        onCancelled: root.confirmSwitch = ""
+    }
+
+    CloseQuestionSheet {
+        id: closeQuestion
+        objectName: "closeQuestionSheet"
+        guard: closeGuard
+        onCloseNow: root.Window.window.close()
+    }
+
+    ThemeImportSheet {
+        objectName: "importSheet"
+        open: root.importing
+        onDone: text => {
+            root.importing = false
+            if (text !== "") root.message = text
+        }
+    }
+}

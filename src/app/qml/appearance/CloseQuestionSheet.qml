@@ -1,0 +1,90 @@
+import QtQuick
+import Tarnel
+
+// Asked when the appearance window closes with unsaved changes: Save, Don't Save or Cancel; a full
+// store answers Save with the limit, and the window and the draft stay.
+ModalSheet {
+    id: root
+
+    required property AppearanceCloseGuard guard
+    property string note: ""
+
+    // The draft is ended: the window may close now.
+    signal closeNow()
+
+    sheetWidth: 440
+    sheetHeight: column.implicitHeight
+    onDismissed: root.open = false
+    onOpenChanged: {
+        if (!open) return
+        note = ""
+        saveButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    Column {
+        id: column
+        objectName: "closeQuestion"
+        width: parent.width
+        padding: 20
+        spacing: 10
+        ThemeText {
+            objectName: "closeQuestionTitle"
+            width: parent.width - 40
+            text: root.note !== "" ? root.note : root.guard.question
+            size: 14
+            weight: "bold"
+            wrapMode: Text.Wrap
+        }
+        ThemeText {
+            width: parent.width - 40
+            text: root.note !== ""
+                  ? "Your changes are still open under Customize. Delete a theme and save, or close without saving."
+                  : "If you don't save, the windows go back to the theme in use."
+            size: 12
+            wrapMode: Text.Wrap
+        }
+        Row {
+            width: parent.width - 40
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            PrimaryButton {
+                id: saveButton
+                objectName: "closeSave"
+                visible: root.note === ""
+                text: "Save"
+                onClicked: {
+                    if (root.guard.save()) {
+                        root.open = false
+                        root.closeNow()
+                    } else {
+                        root.note = root.guard.fullNote()
+                        okButton.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                }
+            }
+            SecondaryButton {
+                objectName: "closeDontSave"
+                visible: root.note === ""
+                text: "Don't Save"
+                onClicked: {
+                    root.guard.dontSave()
+                    root.open = false
+                    root.closeNow()
+                }
+            }
+            SecondaryButton {
+                objectName: "closeCancel"
+                visible: root.note === ""
+                text: "Cancel"
+                onClicked: root.open = false
+            }
+            PrimaryButton {
+                id: okButton
+                objectName: "closeFullOK"
+                visible: root.note !== ""
+                text: "OK"
+                onClicked: root.open = false
+            }
+        }
+    }
+}

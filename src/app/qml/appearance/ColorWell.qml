@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import Tarnel
+
+// A colour well: a swatch of the colour (a checkerboard under a translucent one) that opens the
+// desktop's colour dialog when clicked or when Space or Return is pressed on it.
+T.AbstractButton {
+    id: root
+
+    property color value: "black"
+    property string title
+
+    implicitWidth: 38
+    implicitHeight: 22
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.title
+    Accessible.description: root.value.toString()
+    Keys.onReturnPressed: root.clicked()
+
+    background: Rectangle {  // qmllint disable deferred-property-id
+        radius: (Theme.revision, Theme.radius(5))
+        color: Theme.colors.surface
+        border.color: Theme.alpha(Theme.colors.text, root.hovered ? 0.5 : 0.3)
+        border.width: 1
+        clip: true
+        Grid {
+            anchors.fill: parent
+            anchors.margins: 3
+            columns: 6
+            visible: root.value.a < 1
+            Repeater {
+                model: 12
+                Rectangle {
+                    required property int index
+                    width: (root.width - 6) / 6
+                    height: (root.height - 6) / 2
+                    color: (index + Math.floor(index / 6)) % 2 === 0 ? "#ffffff" : "#c8c8c8"
+                }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 3
+            radius: (Theme.revision, Theme.radius(3))
+            color: root.value
+            border.color: Theme.alpha(Theme.colors.text, 0.15)
+            border.width: 1
+        }
+    }
+    FocusRing { visible: root.visualFocus }
+}

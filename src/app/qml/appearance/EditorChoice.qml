@@ -1,0 +1,19 @@
+import QtQuick
+import Tarnel
+
+// The picker of one of the theme's setting enumerations, by its field: the label and cases come
+// from the editor model's table, the selection from the draft, and a choice edits the draft.
+Dropdown {
+    id: root
+
+    required property ThemeEditorModel editor
+    required property string field
+
+    objectName: "choice_" + field
+    title: editor.choices[field].label
+    options: editor.choices[field].options
+    onChosen: value => root.editor.choose(root.field, value)
+
+    // The draft decides even after a choice wrote the selection.
+    Binding on selection { value: root.editor.values[root.field] }
+}

@@ -1,0 +1,147 @@
+import QtQuick
+import Tarnel
+
+// One theme in the gallery: its miniature, its name with the in-use or editing badge, the menu of
+// its actions and its description. A click chooses the theme; the card's border is the accent at 2
+// points while it is in use or edited. Tab reaches the card (Space or Return chooses it) and its
+// menu button; screen readers see one button with a "Use" action.
+Item {
+    id: root
+
+    required property var card
+    // The card's scheme in the window, for the previews' palette.
+    signal chosen()
+    // The card's menu asked for at a point of the card, from its button or a right click.
+    signal menuRequested(real x, real y, bool fromKeys)
+
+    readonly property bool marked: card.inUse || card.editing
+    readonly property real shapeRadius: (Theme.revision, Theme.radius(12))
+
+    implicitWidth: 220
+    implicitHeight: column.implicitHeight + 20
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: card.name
+    Accessible.description: card.description
+    Accessible.selected: card.inUse
+    Accessible.onPressAction: root.chosen()
+
+    Keys.onSpacePressed: root.chosen()
+    Keys.onReturnPressed: root.chosen()
+    Keys.onEnterPressed: root.chosen()
+    Keys.onMenuPressed: root.menuRequested(20, 40, true)
+
+    ThemeShape {
+        anchors.fill: parent
+        radius: root.shapeRadius
+        fill: Theme.primary(hover.hovered ? 0.06 : 0.03)
+        stroke: root.marked ? Theme.colors.accent : Theme.primary((Theme.revision, Theme.stroke(0.12)))
+        strokeWidth: root.marked ? 2 : 1
+    }
+
+    HoverHandler { id: hover }
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onTapped: root.chosen()
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => root.menuRequested(eventPoint.position.x, eventPoint.position.y, false)
+    }
+
+    Column {
+        id: column
+        x: 10
+        y: 10
+        width: parent.width - 20
+        spacing: 8
+
+        ThemePreview {
+            objectName: "themePreview"
+            width: parent.width
+            height: 104
+            card: root.card
+        }
+
+        Item {
+            width: parent.width
+            height: Math.max(nameRow.implicitHeight, menuButton.height)
+            Row {
+                id: nameRow
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - menuButton.width - 6
+                spacing: 6
+                ThemeText {
+                    id: nameText
+                    objectName: "themeName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, nameRow.width - badge.width - 6)
+                    text: root.card.name
+                    size: 13
+                    weight: "semibold"
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1
+                }
+                Item {
+                    id: badge
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: root.card.editing ? editingText.implicitWidth : (root.card.inUse ? 14 : 0)
+                    height: 14
+                    ThemeText {
+                        id: editingText
+                        objectName: "editingBadge"
+                        visible: root.card.editing
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Editing"
+                        size: 10
+                        weight: "bold"
+                        color: Theme.colors.accent
+                    }
+                    SymbolIcon {
+                        objectName: "inUseBadge"
+                        visible: !root.card.editing && root.card.inUse
+                        anchors.centerIn: parent
+                        name: "checkmark.circle.fill"
+                        size: 14
+                        color: Theme.colors.accent
+                        Accessible.name: "In use"
+                    }
+                }
+            }
+            MenuButton {
+                id: menuButton
+                objectName: "cardMenuButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                title: root.card.name + " actions"
+                onClicked: {
+                    const point = menuButton.mapToItem(root, 0, menuButton.height + 4)
+                    root.menuRequested(point.x, point.y, menuButton.visualFocus)
+                }
+            }
+        }
+
+        ThemeText {
+            id: descriptionText
+            objectName: "themeDescription"
+            width: parent.width
+            text: root.card.description
+            textStyle: "caption"
+            color: Theme.colors.secondaryText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            // Two lines always, so the cards of a row line up.
+            height: 2 * fontMetrics.height
+            verticalAlignment: Text.AlignTop
+            FontMetrics {
+                id: fontMetrics
+                font: descriptionText.font
+            }
+        }
+    }
+    FocusRing { visible: root.activeFocus }
+}

@@ -1,0 +1,638 @@
+// The appearance window's view over a real theme store on a defaults file and a real sync model:
+// the gallery and its card menus, the questions, theme files and share codes through real files and
+// the clipboard, and the access tab's schedule, text size and switches.
+
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "AppearanceSyncRig.h"
+#include "app/models/appearance/AccessChoices.h"
+#include "app/models/appearance/ThemeGallery.h"
+#include "app/models/appearance/ThemeImport.h"
+#include "app/platform/SearchPanel.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SecondaryWindow.h"
+#include "app/shell/TrayMenu.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/Base64URL.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <cctype>
+#include <set>
+
+namespace tarnel::testing {
+
+namespace appearancewindow {
+
+#ifndef Q_MOC_RUN
+namespace {
+
+const QString galleryFolder = QStringLiteral(TARNEL_GALLERY_OUTPUT "/appearance/");
+
+const QByteArray stageQml = R"(
+import QtQuick
+import Tarnel
+AppearanceView {
+    width: 860
+    height: 680
+}
+)";
+
+Theme customTheme(const std::string& name, std::string_view preset)
+{
+    Theme theme = *Theme::preset(preset);
+    std::string slug;
+    for (const char c : name) slug += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+    theme.id = "custom:" + slug;
+    theme.name = name;
+    theme.description = name == "Harbor" ? "" : "A look of the shop's own.";
+    return theme;
+}
+
+// The window's view at its opening size over the rig's store and sync model, in one scheme.
+class AppearanceStage {
+public:
+    explicit AppearanceStage(ThemeScheme scheme = ThemeScheme::light) : model_(fixture_.start())
+    {
+        model_.useDemo();
+        view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ThemedRoot::install(*view_.engine(), rig.themes.get(), nullptr);
+        ThemedRoot::of(*view_.engine())->show(rig.themes->appTheme(), scheme);
+        view_.resize(860, 680);
+        QQmlComponent component(view_.engine());
+        component.setData(stageQml, QUrl(QStringLiteral("qrc:/appearance-stage.qml")));
+        root_ = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("model"), QVariant::fromValue(&model_)},
+             {QStringLiteral("sync"), QVariant::fromValue(rig.model.get())}}));
+        if (!root_) {
+            for (const QQmlError& error : component.errors()) qWarning("%s", qPrintable(error.toString()));
+            return;
+        }
+        root_->setParent(&view_);
+        root_->setParentItem(view_.contentItem());
+        view_.show();
+    }
+
+    // The view goes before its window: an open sheet's focus hand-back must not meet a window
+    // that is half torn down.
+    ~AppearanceStage()
+    {
+        view_.hide();
+        delete root_;
+    }
+    AppearanceStage(const AppearanceStage&) = delete;
+    AppearanceStage& operator=(const AppearanceStage&) = delete;
+
+    bool ready()
+    {
+        if (!root_ || !QTest::qWaitForWindowExposed(&view_)) return false;
+        view_.requestActivate();
+        return QTest::qWaitForWindowActive(&view_);
+    }
+    QQuickView& view() { return view_; }
+    QQuickItem& root() { return *root_; }
+    AppModel& model() { return model_; }
+    ThemeStore& themes() { return *rig.themes; }
+    QQuickItem* find(const QString& name) const { return findNamedItem(view_.contentItem(), QLatin1String(name.toUtf8())); }
+    bool shows(const QString& name) const
+    {
+        const QQuickItem* item = find(name);
+        for (const QQuickItem* up = item; up; up = up->parentItem())
+            if (!up->isVisible()) return false;
+        return item != nullptr;
+    }
+    QString text(const QString& name) const
+    {
+        const QQuickItem* item = find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    QString message() const { return root_->property("message").toString(); }
+    void setTab(const char* tab)
+    {
+        root_->setProperty("tab", QString::fromLatin1(tab));
+        nextTurn();
+    }
+    // Opens the card menu of `id` as its button does.
+    QQuickItem* openMenu(const QString& id)
+    {
+        QQuickItem* card = find(QStringLiteral("themeCard-") + id);
+        if (!card) return nullptr;
+        QMetaObject::invokeMethod(card, "menuRequested", Q_ARG(double, 20), Q_ARG(double, 40), Q_ARG(bool, false));
+        nextTurn();
+        return menuItem();
+    }
+    QQuickItem* menuItem() const
+    {
+        QObject* menu = root_->findChild<QObject*>(QStringLiteral("themeCardMenu"));
+        return menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
+    }
+    // The menu's entries as shown: titles, "-" for a divider, a disabled entry in brackets.
+    QStringList menuEntries() const
+    {
+        QStringList entries;
+        QObject* menu = root_->findChild<QObject*>(QStringLiteral("themeCardMenu"));
+        for (const QVariant& entry : menu->property("entries").toList()) {
+            const QVariantMap map = entry.toMap();
+            const QString title = map.value(QStringLiteral("name")).toString() == QLatin1String("separator")
+                                      ? QStringLiteral("-")
+                                      : map.value(QStringLiteral("title")).toString();
+            entries.append(map.value(QStringLiteral("enabled")).toBool() || title == QLatin1String("-")
+                               ? title
+                               : QStringLiteral("[") + title + QStringLiteral("]"));
+        }
+        return entries;
+    }
+    void closeMenu()
+    {
+        QObject* menu = root_->findChild<QObject*>(QStringLiteral("themeCardMenu"));
+        QMetaObject::invokeMethod(menu, "close");
+        nextTurn();
+    }
+    void pick(const char* entry, const QString& id)
+    {
+        QObject* menu = root_->findChild<QObject*>(QStringLiteral("themeCardMenu"));
+        QMetaObject::invokeMethod(menu, "picked", Q_ARG(QString, QString::fromLatin1(entry)), Q_ARG(QString, id));
+        nextTurn();
+    }
+    void click(const QString& name)
+    {
+        clickCentre(view_, *find(name));
+        nextTurn();
+    }
+
+    // Draws the window to the gallery and answers the texts under 4.5:1 (only the top sheet's
+    // when one is open: the rest lies under its scrim).
+    QStringList draw(const QString& name, QQuickItem* judged = nullptr)
+    {
+        QTest::qWait(350);
+        waitForFrame(view_);
+        const QImage image = view_.grabWindow();
+        image.save(galleryFolder + name + QStringLiteral(".png"));
+        return faintTexts(judged ? judged : view_.contentItem(), image);
+    }
+
+    // The object names Tab reaches in `presses` presses.
+    std::set<QString> tabStops(int presses)
+    {
+        std::set<QString> reached;
+        for (int press = 0; press < presses; ++press) {
+            QTest::keyClick(&view_, Qt::Key_Tab);
+            if (QQuickItem* focused = view_.activeFocusItem()) reached.insert(focused->objectName());
+        }
+        return reached;
+    }
+
+    SyncRig rig;
+
+private:
+    AppModelFixture fixture_;
+    AppModel& model_;
+    QQuickView view_;
+    QQuickItem* root_ = nullptr;
+};
+
+void addCustomThemes(ThemeStore& themes, int count)
+{
+    const std::vector<std::string_view> looks{"preset:sunset", "preset:synthwave", "preset:linen"};
+    themes.update([&](AppearanceSettings& settings) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = i == 0 ? "Harbor" : (i == 1 ? "Night/Day" : "Studio " + std::to_string(i));
+            settings.themes.push_back(customTheme(name, looks[static_cast<std::size_t>(i) % looks.size()]));
+        }
+    });
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+#endif
+
+class AppearanceWindowTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QDir().mkpath(galleryFolder);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void theGalleryShowsBothKindsWithTheirMenus()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+            AppearanceStage stage(scheme);
+            QVERIFY(stage.ready());
+            // No theme of the user's own: the explanatory card and no count line.
+            QVERIFY(stage.shows(QStringLiteral("noCustomThemes")));
+            QVERIFY(!stage.shows(QStringLiteral("countLine")));
+
+            addCustomThemes(stage.themes(), 3);
+            nextTurn();
+            QVERIFY(!stage.shows(QStringLiteral("noCustomThemes")));
+            QCOMPARE(stage.text(QStringLiteral("countLine")), QStringLiteral("3 of 40 themes"));
+            QVERIFY(stage.shows(QStringLiteral("themeCard-") + QLatin1String(Theme::defaultID)));
+            // The active theme is marked; an empty description reads "Your theme".
+            QQuickItem* harbor = stage.find(QStringLiteral("themeCard-custom:harbor"));
+            QCOMPARE(harbor->property("card").toMap().value(QStringLiteral("description")).toString(),
+                     QStringLiteral("Your theme"));
+            QVERIFY(stage.find(QStringLiteral("themeCard-preset:brimmoral"))->property("marked").toBool());
+            QVERIFY(!harbor->property("marked").toBool());
+            QStringList faint = stage.draw(QStringLiteral("gallery") + suffix);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+            // A built-in card's menu has no Delete…; a custom one ends with it.
+            QVERIFY(stage.openMenu(QLatin1String(Theme::defaultID)));
+            QCOMPARE(stage.menuEntries(), (QStringList{QStringLiteral("Use"), QStringLiteral("Customize a Copy"),
+                                                       QStringLiteral("Duplicate"), QStringLiteral("-"),
+                                                       QStringLiteral("Copy Share Code"), QStringLiteral("Export Theme File…")}));
+            stage.closeMenu();
+            QVERIFY(stage.openMenu(QStringLiteral("custom:harbor")));
+            QCOMPARE(stage.menuEntries().value(1), QStringLiteral("Customize"));
+            QCOMPARE(stage.menuEntries().mid(4), (QStringList{QStringLiteral("Copy Share Code"), QStringLiteral("Export Theme File…"),
+                                                              QStringLiteral("-"), QStringLiteral("Delete…")}));
+            faint = stage.draw(QStringLiteral("card-menu") + suffix, stage.menuItem());
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            stage.closeMenu();
+
+            // Choosing a card puts it in use.
+            QMetaObject::invokeMethod(harbor, "chosen");
+            nextTurn();
+            QCOMPARE(stage.themes().activeID(), QStringLiteral("custom:harbor"));
+
+            // Duplicate: a copy in use, with its notice on the notice line.
+            stage.pick("duplicate", QStringLiteral("custom:harbor"));
+            QCOMPARE(stage.themes().settings().themes.size(), std::size_t(4));
+            const Theme& copy = stage.themes().settings().themes.back();
+            QCOMPARE(stage.themes().activeID(), QString::fromStdString(copy.id));
+            QCOMPARE(stage.message(), QStringLiteral("Added “%1” to your themes and put it in use.").arg(QString::fromStdString(copy.name)));
+            QVERIFY(stage.shows(QStringLiteral("noticeLine")));
+            stage.root().setProperty("message", QString());
+            nextTurn();
+            QVERIFY(!stage.shows(QStringLiteral("noticeLine")));
+
+            // Delete… asks first; Cancel keeps the theme, Delete removes it with a notice.
+            stage.pick("delete", QString::fromStdString(copy.id));
+            QVERIFY(stage.shows(QStringLiteral("deleteConfirmation")));
+            QCOMPARE(stage.text(QStringLiteral("confirmTitle")), QStringLiteral("Delete “%1”?").arg(QString::fromStdString(copy.name)));
+            QQuickItem* sheet = stage.find(QStringLiteral("confirmSheet"));
+            faint = stage.draw(QStringLiteral("delete-confirmation") + suffix, sheet);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            const QString name = QString::fromStdString(copy.name);
+            stage.click(QStringLiteral("confirmButton"));
+            QCOMPARE(stage.themes().settings().themes.size(), std::size_t(3));
+            QCOMPARE(stage.message(), QStringLiteral("Deleted “%1”.").arg(name));
+        }
+    }
+
+    void fortyThemesDisableDuplicateEverywhere()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        addCustomThemes(stage.themes(), 40);
+        nextTurn();
+        QCOMPARE(stage.text(QStringLiteral("countLine")), QStringLiteral("40 of 40 themes"));
+        for (const QString& id : {QString::fromLatin1(Theme::defaultID), QStringLiteral("custom:harbor")}) {
+            QVERIFY(stage.openMenu(id));
+            QVERIFY2(stage.menuEntries().contains(QStringLiteral("[Duplicate]")), qPrintable(id));
+            // A built-in theme's copy needs room; a custom theme is customized itself.
+            QCOMPARE(stage.menuEntries().value(1), id.startsWith(QStringLiteral("preset:")) ? QStringLiteral("[Customize a Copy]")
+                                                                                           : QStringLiteral("Customize"));
+            stage.closeMenu();
+        }
+        // Nor does the operation run when asked some other way.
+        stage.pick("duplicate", QStringLiteral("custom:harbor"));
+        QCOMPARE(stage.themes().settings().themes.size(), std::size_t(40));
+        stage.root().setProperty("message", QString());
+        const QStringList faint = stage.draw(QStringLiteral("forty-themes-light"));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
+
+    void tabReachesEveryKindOfControl()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        addCustomThemes(stage.themes(), 1);
+        nextTurn();
+        std::set<QString> reached = stage.tabStops(8);
+        for (const char* name : {"appearanceTabs", "importButton", "themeCard-preset:brimmoral", "cardMenuButton"})
+            QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+        // The menu button opens the menu from the keys; Escape gives them back.
+        QQuickItem* button = stage.view().activeFocusItem();
+        while (button->objectName() != QLatin1String("cardMenuButton")) {
+            QTest::keyClick(&stage.view(), Qt::Key_Tab);
+            button = stage.view().activeFocusItem();
+        }
+        QTest::keyClick(&stage.view(), Qt::Key_Space);
+        nextTurn();
+        QObject* menu = stage.root().findChild<QObject*>(QStringLiteral("themeCardMenu"));
+        QVERIFY(menu->property("visible").toBool());
+        QTest::keyClick(&stage.view(), Qt::Key_Escape);
+        nextTurn();
+        QVERIFY(!menu->property("visible").toBool());
+        QCOMPARE(stage.view().activeFocusItem(), button);
+
+        stage.setTab("access");
+        stage.rig.mode = "scheduled";
+        stage.model().setPreferences([&] {
+            Preferences preferences = stage.model().preferences();
+            preferences.appearance = AppearanceChoice::scheduled;
+            return preferences;
+        }());
+        nextTurn();
+        reached = stage.tabStops(30);
+        for (const char* name : {"dropdownBox", "lightFrom", "darkFrom", "textSizeSlider", "switch-boldText",
+                                 "switch-increaseContrast", "switch-reduceMotion", "switch-underlineLinks",
+                                 "resetAccessibility", "appearanceSyncToggle"})
+            QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+    }
+
+    void themeFilesAndShareCodesGoThroughRealFiles()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        addCustomThemes(stage.themes(), 2);
+        ThemeGallery gallery;
+        gallery.setStore(&stage.themes());
+        ThemeImport importer;
+        importer.setStore(&stage.themes());
+        QTemporaryDir folder;
+
+        // A slash in the name becomes a hyphen in the proposed file name.
+        QCOMPARE(gallery.proposedFileName(QStringLiteral("custom:night-day")), QStringLiteral("Night-Day.json"));
+
+        // The exported file: pretty JSON without the id, ending in a line break; imported again
+        // under a name of its own.
+        const QString path = folder.filePath(QStringLiteral("Night-Day.json"));
+        QCOMPARE(gallery.exportTheme(QStringLiteral("custom:night-day"), path), QStringLiteral("Saved “Night/Day” as Night-Day.json."));
+        const QString text = readAll(path);
+        QVERIFY(text.endsWith(QLatin1Char('\n')));
+        QVERIFY(text.contains(QStringLiteral("\n  \"")));
+        const nlohmann::json parsed = nlohmann::json::parse(text.toStdString());
+        QVERIFY(!parsed.contains("id"));
+        QCOMPARE(parsed.at("name").get<std::string>(), std::string("Night/Day"));
+        QVariantMap answer = importer.importFile(path);
+        QVERIFY2(answer.value(QStringLiteral("done")).toString().startsWith(QStringLiteral("Imported “Night/Day ")),
+                 qPrintable(answer.value(QStringLiteral("done")).toString()));
+        QCOMPARE(stage.themes().settings().themes.size(), std::size_t(3));
+        QCOMPARE(stage.themes().activeID(), QString::fromStdString(stage.themes().settings().themes.back().id));
+
+        // A write that cannot happen says why, in a sentence without the path.
+        const QString failed = gallery.exportTheme(QStringLiteral("custom:harbor"), folder.filePath(QStringLiteral("missing/Harbor.json")));
+        QCOMPARE(failed, QStringLiteral("Couldn't save the theme file: No such file or directory."));
+
+        // A copied share code is on the clipboard whole; inside a chat message it imports, cut off
+        // it is no theme.
+        gallery.copyShareCode(QStringLiteral("custom:harbor"));
+        const QString code = QGuiApplication::clipboard()->text();
+        QVERIFY(code.startsWith(QStringLiteral("brimmoral-theme:v1.")));
+        const auto decoded = Base64URL::decode(code.mid(19).toStdString());
+        QVERIFY(decoded);
+        QCOMPARE(nlohmann::json::parse(std::string(decoded->begin(), decoded->end())).at("name").get<std::string>(),
+                 std::string("Harbor"));
+        const QString chat = QStringLiteral("Try this one for the showroom: ") + code + QStringLiteral(" — Ada");
+        answer = importer.importText(chat);
+        QVERIFY2(answer.value(QStringLiteral("done")).toString().startsWith(QStringLiteral("Imported “Harbor")), qPrintable(answer.value(QStringLiteral("done")).toString()));
+        QVERIFY(answer.value(QStringLiteral("done")).toString().endsWith(QStringLiteral("” and put it in use.")));
+        const QString notATheme = QStringLiteral("That isn't a Tarnel theme. Paste the whole share code, from brimmoral-theme:v1. to its end, or a theme file's text.");
+        QCOMPARE(importer.importText(code.left(code.size() / 2)).value(QStringLiteral("problem")).toString(), notATheme);
+        QCOMPARE(importer.importText(QStringLiteral("{\"name\": 3")).value(QStringLiteral("problem")).toString(), notATheme);
+
+        // The clipboard fills the sheet only with a share code of a fitting length.
+        QCOMPARE(ThemeImport::prefill(chat), chat);
+        QCOMPARE(ThemeImport::prefill(text), QString());
+        QCOMPARE(ThemeImport::prefill(QString(393217, QLatin1Char('x')) + code), QString());
+
+        // A large file is refused by its size, a file that is not UTF-8 by its bytes.
+        const QString unreadable = QStringLiteral("Couldn't read that file as a theme. Theme files are small JSON files that Export Theme File saves.");
+        const QString large = folder.filePath(QStringLiteral("large.json"));
+        writeFile(large, QByteArray(400000, ' '));
+        QCOMPARE(importer.importFile(large).value(QStringLiteral("problem")).toString(), unreadable);
+        const QString binary = folder.filePath(QStringLiteral("binary.json"));
+        writeFile(binary, QByteArray("{\"name\": \"\xff\xfe\"}"));
+        QCOMPARE(importer.importFile(binary).value(QStringLiteral("problem")).toString(), unreadable);
+        QCOMPARE(importer.importFile(folder.path()).value(QStringLiteral("problem")).toString(), unreadable);
+
+        // At the limit nothing is added.
+        stage.themes().update([](AppearanceSettings& settings) {
+            for (int i = 0; settings.themes.size() < AppearanceSettings::maxThemes; ++i)
+                settings.themes.push_back(customTheme("fill " + std::to_string(i), "preset:linen"));
+        });
+        QCOMPARE(stage.themes().settings().themes.size(), std::size_t(40));
+        QCOMPARE(importer.importText(code).value(QStringLiteral("problem")).toString(),
+                 QStringLiteral("You have 40 themes. Delete one to import another."));
+        QCOMPARE(stage.themes().settings().themes.size(), std::size_t(40));
+    }
+
+    void theImportSheetShowsItsProblem()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            AppearanceStage stage(scheme);
+            QVERIFY(stage.ready());
+            QGuiApplication::clipboard()->setText(QStringLiteral("brimmoral-theme:v1.eyJuYW1lIjoi"));
+            stage.click(QStringLiteral("importButton"));
+            QVERIFY(stage.shows(QStringLiteral("importSheet")));
+            QCOMPARE(stage.text(QStringLiteral("importText")), QStringLiteral("brimmoral-theme:v1.eyJuYW1lIjoi"));
+            stage.click(QStringLiteral("importTheme"));
+            QVERIFY(stage.shows(QStringLiteral("importProblem")));
+            QVERIFY(stage.text(QStringLiteral("importProblem")).startsWith(QStringLiteral("That isn't a Tarnel theme.")));
+            const QStringList faint = stage.draw(scheme == ThemeScheme::dark ? QStringLiteral("import-problem-dark") : QStringLiteral("import-problem-light"),
+                                                 stage.find(QStringLiteral("themeImportSheet")));
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            // Escape closes it without a notice.
+            QTest::keyClick(&stage.view(), Qt::Key_Escape);
+            nextTurn();
+            QVERIFY(!stage.shows(QStringLiteral("importSheet")));
+            QCOMPARE(stage.message(), QString());
+        }
+    }
+
+    void theScheduleReadsTheDayClock()
+    {
+        const QByteArray zoneBefore = qgetenv("TZ");
+        qputenv("TZ", "America/New_York");
+        tzset();
+        // 2:30 does not happen on the day the clocks go forward: 3:00 shows. On the day they go
+        // back, 1:30 happens twice and shows once.
+        QCOMPARE(AccessChoices::shownMinute(150, QDate(2027, 3, 14)), 180);
+        QCOMPARE(AccessChoices::shownMinute(150, QDate(2027, 3, 15)), 150);
+        QCOMPARE(AccessChoices::shownMinute(90, QDate(2027, 11, 7)), 90);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(AccessChoices::clock(420, QDate(2027, 6, 1), english), QStringLiteral("7:00 AM"));
+        QCOMPARE(AccessChoices::clock(1140, QDate(2027, 6, 1), QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("19:00"));
+        qputenv("TZ", zoneBefore);
+        tzset();
+        QCOMPARE(AccessChoices::percent(0.85), 85);
+        QCOMPARE(AccessChoices::percent(1.4), 140);
+        // 1.005 is just under in floating point, as the shown percentage rounds it.
+        QCOMPARE(AccessChoices::percent(1.005), 100);
+    }
+
+    void theAccessTabStoresAtOnce()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            AppearanceStage stage(scheme);
+            QVERIFY(stage.ready());
+            stage.setTab("access");
+            Preferences preferences = stage.model().preferences();
+            preferences.appearance = AppearanceChoice::scheduled;
+            stage.model().setPreferences(preferences);
+            nextTurn();
+            QVERIFY(stage.shows(QStringLiteral("scheduleTimes")));
+            QCOMPARE(stage.text(QStringLiteral("modeNote")),
+                     QStringLiteral("Light from 7:00 AM and dark from 7:00 PM, in this computer's time zone."));
+
+            // The same time for both is refused and keeps both.
+            QMetaObject::invokeMethod(stage.find(QStringLiteral("darkFrom")), "edited", Q_ARG(int, 420));
+            nextTurn();
+            QCOMPARE(stage.message(), QStringLiteral("Light and dark need different times."));
+            QCOMPARE(stage.themes().settings().lightFrom, 420);
+            QCOMPARE(stage.themes().settings().darkFrom, 1140);
+            // The keys step a time: Up on the focused hour moves dark from 7 PM to 8 PM.
+            stage.find(QStringLiteral("darkFrom"))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(&stage.view(), Qt::Key_Up);
+            nextTurn();
+            QCOMPARE(stage.themes().settings().darkFrom, 1200);
+
+            // The slider's ends.
+            QQuickItem* slider = stage.find(QStringLiteral("textSizeSlider"));
+            for (const auto& [size, shown] : {std::pair{0.85, "85%"}, std::pair{1.4, "140%"}}) {
+                slider->setProperty("value", size);
+                QMetaObject::invokeMethod(slider, "moved");
+                nextTurn();
+                QCOMPARE(stage.text(QStringLiteral("textSizeValue")), QString::fromLatin1(shown));
+            }
+            QCOMPARE(slider->property("spokenValue").toString(), QStringLiteral("140 percent"));
+            stage.click(QStringLiteral("switch-boldText"));
+            QVERIFY(stage.themes().settings().boldText);
+            const QStringList faint = stage.draw(scheme == ThemeScheme::dark ? QStringLiteral("access-schedule-dark") : QStringLiteral("access-schedule-light"));
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+            // Reset: the text and switches only.
+            stage.click(QStringLiteral("resetAccessibility"));
+            QCOMPARE(stage.themes().settings().textSize, 1.0);
+            QVERIFY(!stage.themes().settings().boldText);
+            QCOMPARE(stage.themes().settings().darkFrom, 1200);
+            QCOMPARE(stage.model().preferences().appearance, AppearanceChoice::scheduled);
+
+            // The other notes.
+            preferences.appearance = AppearanceChoice::dark;
+            stage.model().setPreferences(preferences);
+            nextTurn();
+            QVERIFY(!stage.shows(QStringLiteral("scheduleTimes")));
+            QCOMPARE(stage.text(QStringLiteral("modeNote")), QStringLiteral("Every window stays dark, whatever the desktop uses."));
+            preferences.appearance = AppearanceChoice::system;
+            stage.model().setPreferences(preferences);
+            nextTurn();
+            QCOMPARE(stage.text(QStringLiteral("modeNote")), QStringLiteral("Follows the desktop's light or dark setting."));
+            stage.themes().update([](AppearanceSettings& settings) {
+                Theme night = customTheme("Night", "preset:synthwave");
+                night.base = ThemeBase::dark;
+                settings.themes.push_back(night);
+                settings.active = night.id;
+            });
+            nextTurn();
+            QCOMPARE(stage.text(QStringLiteral("modeNote")),
+                     QStringLiteral("“Night” is always dark, so every window stays dark. Other themes follow the desktop's light or dark setting."));
+            QCOMPARE(stage.text(QStringLiteral("closingNote")),
+                     QStringLiteral("These settings are kept on this computer. Quote pictures always print in their own colors, whatever the theme."));
+        }
+    }
+
+    // The tray's entry and the settings' button open the one window; Ctrl+W closes it.
+    void theShellOpensTheWindowOnce()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, fixture.settings());
+        delegate->finishLaunching();
+        delegate->showSearch();
+        QVERIFY(QTest::qWaitForWindowExposed(delegate->panel()));
+        QAction* entry = nullptr;
+        for (QAction* action : delegate->tray()->menu().actions())
+            if (action->text() == QStringLiteral("Appearance…")) entry = action;
+        QVERIFY(entry);
+        entry->trigger();
+        SecondaryWindow* window = delegate->appearanceWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->title(), QStringLiteral("Brimmoral Tarnel Appearance"));
+        QCOMPARE(window->size(), QSize(860, 680));
+        QCOMPARE(window->minimumSize(), QSize(760, 560));
+        QCOMPARE(window->status(), QQuickView::Ready);
+        QVERIFY(!delegate->panel()->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(pressKeyOn(*window, Qt::Key_W, Qt::ControlModifier));
+        QVERIFY(!window->isVisible());
+
+        // Settings' "Customize appearance…" brings the same window back.
+        delegate->openSettings();
+        SecondaryWindow* settings = delegate->settingsWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        QQuickItem* button = findNamedItem(settings->contentItem(), QLatin1String("customizeAppearance"));
+        QVERIFY(button);
+        QMetaObject::invokeMethod(button, "clicked");
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(delegate->appearanceWindow(), window);
+
+        // So does the palette's "Appearance…".
+        window->hide();
+        delegate->palette().open();
+        delegate->palette().pick(QStringLiteral("appearance.open"));
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(delegate->appearanceWindow(), window);
+    }
+
+    void aSyncQuestionShowsOffTheAccessTab()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        QVERIFY(!stage.shows(QStringLiteral("syncNotice")));
+        AppearanceSettings account;
+        account.textSize = 1.25;
+        stage.rig.account.store(AppearanceDocument(account, "dark").canonical(), 5, "corrix");
+        stage.themes().update([](AppearanceSettings& settings) { settings.boldText = true; });
+        stage.rig.run(stage.rig.model->turnOn());
+        QTRY_VERIFY(stage.rig.model->hasQuestion());
+        QTRY_VERIFY(stage.shows(QStringLiteral("syncNotice")));
+        stage.click(QStringLiteral("syncNotice"));
+        QMetaObject::invokeMethod(stage.find(QStringLiteral("syncNotice")), "pressed");
+        nextTurn();
+        QCOMPARE(stage.root().property("tab").toString(), QStringLiteral("access"));
+        QVERIFY(!stage.shows(QStringLiteral("syncNotice")));
+        stage.setTab("themes");
+        QVERIFY(stage.shows(QStringLiteral("syncNotice")));
+    }
+};
+
+TARNEL_TEST_SUITE(AppearanceWindowTests);
+
+}  // namespace appearancewindow
+
+}  // namespace tarnel::testing
+
+#include "AppearanceWindowTests.moc"

@@ -1,0 +1,189 @@
+#include "AppTestSupport.h"
+#include "ViewHarness.h"
+
+#include "app/models/appearance/ThemeEditorModel.h"
+#include "app/models/appearance/ThemeStore.h"
+#include "core/storage/JsonFileDefaultsStore.h"
+#include "support/TemporaryFolder.h"
+
+#include <QColor>
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+#include <set>
+
+namespace tarnel::testing {
+
+namespace {
+
+const QByteArray editorQml = R"(
+import QtQuick
+import Tarnel
+ThemeWindowBackground {
+    id: root
+    property alias editor: editor
+    width: 860
+    height: 680
+    ThemeEditor {
+        id: editor
+        objectName: "themeEditor"
+        anchors.fill: parent
+    }
+}
+)";
+
+// The editor in a window of the still theme, over a store of its own.
+struct EditorView {
+    TemporaryFolder folder;
+    JsonFileDefaultsStore defaults{folder.path() / "defaults.json"};
+    ThemeStore themes{defaults};
+    ViewHarness harness;
+    ThemeEditorModel* model = nullptr;
+    QStringList notices;
+
+    explicit EditorView(ThemeScheme scheme) : harness(editorQml, {}, scheme)
+    {
+        model = harness.view().rootObject()->findChild<ThemeEditorModel*>(QStringLiteral("themeEditorModel"));
+        if (!model) return;
+        model->setStore(&themes);
+        model->setChoosers([](const QColor&, bool, const QString&) { return std::optional<QColor>(); },
+                           [](const QString&, std::function<void(const QString&)>) {});
+        QObject::connect(model, &ThemeEditorModel::noticed, [this](const QString& text) { notices.append(text); });
+    }
+
+    const Theme& draft() const { return *themes.draft(); }
+    QString text(const char* name) const { return harness.find(QLatin1String(name))->property("text").toString(); }
+
+    // The whole editor, its window as tall as every section.
+    void tall(bool whole)
+    {
+        QQuickItem* scroll = harness.find(QStringLiteral("editorScroll"));
+        const double extra = whole && scroll ? scroll->property("contentHeight").toDouble() - scroll->height() : 0;
+        harness.view().rootObject()->setHeight(680 + std::max(0.0, extra));
+    }
+};
+
+}  // namespace
+
+class ThemeEditorViewTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/appearance")); }
+
+    void theEditorIsDrawnInEachStateAndReadable()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            EditorView view(scheme);
+            QVERIFY(view.harness.ready());
+            QVERIFY(view.model);
+            const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+            const auto render = [&](const QString& name) {
+                const QImage image = view.harness.draw(QStringLiteral("appearance"), QStringLiteral("theme-editor-") + name + suffix);
+                const QStringList faint = faintTexts(view.harness.view().contentItem(), image);
+                QVERIFY2(faint.isEmpty(), qPrintable(name + ": " + faint.join(", ")));
+            };
+
+            QCOMPARE(view.text("emptyTitle"), QStringLiteral("Customize \u201CBrimmoral\u201D"));
+            render(QStringLiteral("empty"));
+
+            view.harness.click(*view.harness.find(QStringLiteral("customizeButton")));
+            QTRY_VERIFY(view.model->hasDraft());
+            QTRY_COMPARE(view.model->scheme(), scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            QCOMPARE(view.text("footerStatus"), QStringLiteral("Changes show everywhere now and are kept when you save."));
+            view.tall(true);
+            render(QStringLiteral("sections"));
+
+            // Return in a hex field stores the folded colour; a refused text goes back.
+            QQuickItem* background = view.harness.all(QStringLiteral("hexField")).value(0);
+            view.harness.type(*background, QStringLiteral("#ABC"));
+            QCOMPARE(QString::fromStdString(view.draft().palette(scheme).background), QStringLiteral("#aabbcc"));
+            QCOMPARE(background->property("text").toString(), QStringLiteral("#aabbcc"));
+            view.harness.type(*background, QStringLiteral("a1b2c3"));
+            QCOMPARE(background->property("text").toString(), QStringLiteral("#aabbcc"));
+
+            // A text colour that reads badly: the problem lines and the row's warning.
+            view.model->commitColor(QStringLiteral("background"), scheme == ThemeScheme::dark ? QStringLiteral("#222222")
+                                                                                               : QStringLiteral("#ffffff"));
+            view.model->commitColor(QStringLiteral("text"), QStringLiteral("#888888"));
+            QTRY_VERIFY(view.harness.shows(QStringLiteral("contrastProblems")));
+            QVERIFY(!view.harness.shows(QStringLiteral("contrastPasses")));
+            // The miniature draws the look being edited as it changes.
+            const QVariantMap miniature = view.harness.find(QStringLiteral("colorsPreview"))->property("card").toMap();
+            QCOMPARE(miniature.value(QStringLiteral("background")).value<QColor>(),
+                     QColor(scheme == ThemeScheme::dark ? QStringLiteral("#222222") : QStringLiteral("#ffffff")));
+            QCOMPARE(miniature.value(QStringLiteral("text")).value<QColor>(), QColor(QStringLiteral("#888888")));
+            view.tall(false);
+            render(QStringLiteral("contrast-problem"));
+
+            // A set extra colour and an automatic one.
+            // Only a set row offers Automatic: the Headings row's button, not the first row's.
+            view.model->commitExtra(QStringLiteral("heading"), QStringLiteral("#1a5fb4"));
+            const auto rowButton = [&view](const char* key) -> QQuickItem* {
+                for (QQuickItem* button : view.harness.all(QStringLiteral("automaticButton")))
+                    for (QQuickItem* up = button; up; up = up->parentItem())
+                        if (up->property("row").toMap().value(QStringLiteral("key")).toString() == QLatin1String(key))
+                            return button;
+                return nullptr;
+            };
+            QVERIFY(rowButton("heading"));
+            QTRY_VERIFY(rowButton("heading")->isVisible());
+            QVERIFY(!rowButton("hover")->isVisible());
+
+            // The CSS note after Apply took something out; the window as tall as the editor, so
+            // that Apply is on screen.
+            view.tall(true);
+            QQuickItem* css = view.harness.find(QStringLiteral("cssField"));
+            css->setProperty("text", QStringLiteral("@import url(x.css);\n.card { color: red; }"));
+            view.harness.click(*view.harness.find(QStringLiteral("cssApply")));
+            QTRY_COMPARE(view.text("cssStatus"), QStringLiteral("Some of it was taken out: custom CSS can't load anything."));
+            render(QStringLiteral("colours-and-css"));
+        }
+    }
+
+    void tabReachesEveryKindOfControl()
+    {
+        EditorView view(ThemeScheme::light);
+        QVERIFY(view.harness.ready());
+        view.themes.store().customize();
+        view.tall(true);
+        QTRY_VERIFY(view.harness.shows(QStringLiteral("nameField")));
+        std::set<QString> reached;
+        for (int press = 0; press < 160; ++press) {
+            QTest::keyClick(&view.harness.view(), Qt::Key_Tab);
+            if (QQuickItem* focused = view.harness.view().activeFocusItem()) reached.insert(focused->objectName());
+        }
+        for (const char* name : {"nameField", "descriptionField", "dropdownBox", "seedWell", "fromPicture",
+                                 "makeBothLooks", "colorWell", "hexField", "sliderControl", "cssField",
+                                 "copyShareCode", "leaveDraft", "saveDraft"})
+            QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+    }
+
+    void controlSSavesOnlyUnsavedChanges()
+    {
+        EditorView view(ThemeScheme::light);
+        QVERIFY(view.harness.ready());
+        view.themes.store().customize();
+        QTRY_VERIFY(view.harness.shows(QStringLiteral("saveDraft")));
+        QTest::keyClick(&view.harness.view(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!view.model->unsaved());
+        QCOMPARE(view.notices.size(), 1);
+        QVERIFY(view.notices.last().startsWith(QStringLiteral("Saved \u201C")));
+        QCOMPARE(view.text("leaveDraft"), QStringLiteral("Done"));
+        QTest::keyClick(&view.harness.view(), Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(50);
+        QCOMPARE(view.notices.size(), 1);
+        view.model->setName(QStringLiteral("Evening"));
+        QTRY_COMPARE(view.text("leaveDraft"), QStringLiteral("Discard Changes"));
+        view.harness.click(*view.harness.find(QStringLiteral("leaveDraft")));
+        QTRY_VERIFY(!view.model->hasDraft());
+        QVERIFY(view.harness.shows(QStringLiteral("customizeButton")));
+    }
+};
+
+TARNEL_TEST_SUITE(ThemeEditorViewTests);
+
+}  // namespace tarnel::testing
+
+#include "ThemeEditorViewTests.moc"
