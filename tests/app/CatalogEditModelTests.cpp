@@ -151,6 +151,7 @@ PackageView packageView(const std::string& number = "")
 }
 
 constexpr const char* itemsPath = "/api/tarnel/items";
+constexpr const char* packagesPath = "/api/tarnel/packages";
 
 }  // namespace
 #endif
@@ -166,6 +167,8 @@ private Q_SLOTS:
     void theDemoItemIsEditedOnThisComputer();
     void aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot();
     void aSyncKeepsAnItemEditSavedWhileItRan();
+    void aLivePackageSaveGoesThroughTheSession();
+    void aLargeCatalogIsIndexedAgainWhileTheOldIndexServes();
     void anItemPermissionRefusalBlocksItemsAndPackagesNotPayments();
     void theSnapshotTakesEditsInTheOrderOfSavesAndRemovals();
 };
@@ -423,6 +426,78 @@ void CatalogEditModelTests::aSyncKeepsAnItemEditSavedWhileItRan()
     AppModelFixture::drain();
     QCOMPARE(model.allItems().front().name, std::string("Base 30 Oak"));
     QCOMPARE(fixture.snapshot("100")->items.front().name, std::string("Base 30 Oak"));
+}
+
+// The package editor the application model made, on the loopback Planwright: one read, one PUT
+// with the stored version and the typed notes, the saved package shown and the toast raised.
+void CatalogEditModelTests::aLivePackageSaveGoesThroughTheSession()
+{
+    AppModelFixture fixture;
+    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+    AppModel& model = fixture.startSignedIn({catalogEntry("4521", "B30", "Base 30")}, fixture.clock.now());
+    QTRY_VERIFY_WITH_TIMEOUT(model.payments().isAccountCurrent(), 10000);
+    AppModelFixture::drain();
+    fixture.session.server.on("GET", packagesPath,
+                              Answer::json(200, R"({"package":{"kind":"package","id":"31","number":"PK-9",)"
+                                                R"("date":"2026-02-01","status":"not_shipped","notes":"",)"
+                                                R"("editable":true,"version":"p3"}})"));
+    fixture.session.server.on("PUT", packagesPath,
+                              Answer::json(200, R"({"package":{"kind":"package","id":"31","number":"PK-9",)"
+                                                R"("date":"2026-02-01","status":"not_shipped","notes":"Side door",)"
+                                                R"("editable":true,"version":"p4"}})"));
+    PackageEditModel& edit = model.packageEdit();
+    edit.open(packageRecord());
+    QTRY_VERIFY_WITH_TIMEOUT(edit.isLoaded(), 10000);
+    QVERIFY2(!edit.blockerText(), edit.blockerText().value_or("").c_str());
+    edit.setNotesText(QStringLiteral("Side door"));
+    QVERIFY(edit.canSave());
+    edit.save();
+    QTRY_VERIFY_WITH_TIMEOUT(!edit.isSaving(), 10000);
+    QVERIFY2(edit.resultText(), edit.messageText().value_or("").c_str());
+    QCOMPARE(*edit.resultText(), std::string("Saved in Zoho Inventory."));
+    QCOMPARE(model.toast(), std::optional<std::string>("Package saved"));
+    QCOMPARE(edit.notesText(), QStringLiteral("Side door"));
+    std::vector<ReceivedRequest> puts;
+    for (const ReceivedRequest& request : fixture.session.server.requests())
+        if (request.method == "PUT") puts.push_back(request);
+    QCOMPARE(puts.size(), std::size_t{1});
+    const auto body = nlohmann::json::parse(puts.front().body);
+    QCOMPARE(body.at("organizationId").get<std::string>(), std::string("100"));
+    QCOMPARE(body.at("id").get<std::string>(), std::string("31"));
+    QCOMPARE(body.at("version").get<std::string>(), std::string("p3"));
+    QCOMPARE(body.at("package").at("notes").get<std::string>(), std::string("Side door"));
+    edit.close();
+}
+
+// Past the size indexed at once, the edit is in the catalog at once and in the search once the
+// index built beside it lands; two edits in a row end in one index holding the second.
+void CatalogEditModelTests::aLargeCatalogIsIndexedAgainWhileTheOldIndexServes()
+{
+    AppModelFixture fixture;
+    std::vector<InventoryItem> items;
+    for (std::size_t index = 0; index <= AppModel::indexedAtOnce; ++index)
+        items.push_back(catalogEntry(std::to_string(5000 + index), "S" + std::to_string(index), "Item " + std::to_string(index)));
+    AppModel& model = fixture.startSignedIn(items, fixture.clock.now());
+    AppModelFixture::drain();
+    QCOMPARE(model.allItems().size(), items.size());
+    const int revision = model.catalogRevision();
+    ItemView saved = ItemView::fromItem(model.allItems()[7]);
+    saved.name = "Harbor Oak Pantry";
+    model.applyItemEdit(saved);
+    QCOMPARE(model.allItems()[7].name, std::string("Harbor Oak Pantry"));
+    model.itemDirectory().setQuery("Harbor Oak");
+    QVERIFY(model.itemDirectory().results().empty());
+    QCOMPARE(model.catalogRevision(), revision);
+    saved.name = "Harbor Elm Pantry";
+    model.applyItemEdit(saved);
+    QTRY_COMPARE_WITH_TIMEOUT(model.catalogRevision(), revision + 1, 10000);
+    model.itemDirectory().setQuery("Harbor Elm");
+    QCOMPARE(model.itemDirectory().results().size(), std::size_t{1});
+    QCOMPARE(model.itemDirectory().results().front().id, saved.id);
+    model.itemDirectory().setQuery("Harbor Oak");
+    QVERIFY(model.itemDirectory().results().empty());
+    AppModelFixture::drain();
+    QCOMPARE(model.catalogRevision(), revision + 1);
 }
 
 void CatalogEditModelTests::anItemPermissionRefusalBlocksItemsAndPackagesNotPayments()

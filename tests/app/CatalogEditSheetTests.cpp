@@ -13,6 +13,7 @@
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/ItemDirectory.h"
+#include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "core/catalog/InventoryItem.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
+#include <QSet>
 #endif
 
 #include <QTest>
@@ -130,6 +132,40 @@ bool drawnClearly(ViewHarness& harness, const QString& name, const char* part)
 
 QString textOf(ViewHarness& harness, const char* name) { return harness.find(QString::fromLatin1(name))->property("text").toString(); }
 
+// The controls under `item` that Tab should stop at: shown, enabled and in the focus chain.
+void collectTabStops(QQuickItem* item, QList<QQuickItem*>& into)
+{
+    if (!item->isVisible() || !item->isEnabled()) return;
+    if (item->activeFocusOnTab()) into.append(item);
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children) collectTabStops(child, into);
+}
+
+// Tab from the sheet's opening focus round the sheet twice: every stop is reached, none outside it.
+bool tabReachesEveryStop(ViewHarness& harness, const char* column, qsizetype atLeast)
+{
+    QQuickItem* root = harness.find(QString::fromLatin1(column));
+    QList<QQuickItem*> stops;
+    collectTabStops(root, stops);
+    if (stops.size() < atLeast) {
+        qWarning("only %lld tab stops", static_cast<long long>(stops.size()));
+        return false;
+    }
+    QSet<QQuickItem*> reached;
+    for (qsizetype step = 0; step < 2 * stops.size() + 2; ++step) {
+        CoverStack::moveFocus(harness.view(), true);
+        for (QQuickItem* item = harness.view().activeFocusItem(); item; item = item->parentItem())
+            if (stops.contains(item)) reached.insert(item);
+    }
+    for (QQuickItem* stop : stops)
+        if (!reached.contains(stop)) {
+            qWarning("Tab never reaches %s (%s)", stop->metaObject()->className(),
+                     qPrintable(stop->property("text").toString()));
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 #endif
 
@@ -140,6 +176,7 @@ private Q_SLOTS:
     void anItemWithBothNoticesAndAComposite();
     void aShippedAndAnUnshippedPackage();
     void controlEOpensTheDemoItem();
+    void tabReachesEveryControlOfBothSheets();
 };
 
 void CatalogEditSheetTests::anItemWithBothNoticesAndAComposite()
@@ -241,6 +278,35 @@ void CatalogEditSheetTests::controlEOpensTheDemoItem()
     QVERIFY(!pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
     edit.close();
     QVERIFY(!model.isEditing());
+}
+
+void CatalogEditSheetTests::tabReachesEveryControlOfBothSheets()
+{
+    FixedSharedReads shared;
+    shared.demo = true;
+    shared.shownCurrency = "USD";
+    const InventoryItem bought = sheetItem(false);
+    shared.items = {bought};
+    ItemEditModel item(std::nullopt, shared);
+    ViewHarness itemHarness(itemSheetQml, {{"edit", QVariant::fromValue(&item)}});
+    QVERIFY(itemHarness.ready());
+    item.open(bought);
+    item.setNameText(QStringLiteral("30″ White Shaker Base"));
+    QVERIFY(itemHarness.find(QStringLiteral("editSheetSave"))->isEnabled());
+    // Name, SKU, description, rate, Cancel and Save.
+    QVERIFY(tabReachesEveryStop(itemHarness, "itemEditColumn", 6));
+
+    FixedSharedReads packages;
+    packages.demo = true;
+    packages.packages = [](const std::string&) { return std::optional<PackageView>(sheetPackage(true)); };
+    PackageEditModel package(std::nullopt, packages);
+    ViewHarness packageHarness(packageSheetQml, {{"edit", QVariant::fromValue(&package)}});
+    QVERIFY(packageHarness.ready());
+    package.open(sheetRecord());
+    package.setCarrierText(QStringLiteral("Harbor Freight Lines"));
+    QVERIFY(packageHarness.find(QStringLiteral("editSheetSave"))->isEnabled());
+    // At least the shipment's date, carrier, tracking number and notes, Cancel and Save.
+    QVERIFY(tabReachesEveryStop(packageHarness, "packageEditColumn", 6));
 }
 
 TARNEL_TEST_SUITE(CatalogEditSheetTests);

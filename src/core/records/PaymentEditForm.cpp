@@ -62,56 +62,59 @@ std::map<std::string, std::string> PaymentEditForm::addedLabels() const
     return labels;
 }
 
-std::vector<std::string> PaymentEditForm::appliedProblems(const PaymentEditView& view) const
+PaymentEditForm::Reading PaymentEditForm::read(const PaymentEditView& view) const
 {
-    std::vector<std::string> found;
-    for (const PaymentApplication& application : view.applications)
-        if (!typed(application.invoiceID))
-            found.push_back(application.label() + ": enter the amount applied (0 takes the payment off it).");
+    // Each amount is parsed once: the sheet reads the checks and the changes after every key.
+    Reading reading;
+    std::vector<Decimal> stored;
+    stored.reserve(view.applications.size());
+    for (const PaymentApplication& application : view.applications) {
+        const auto amount = typed(application.invoiceID);
+        if (!amount)
+            reading.problems.push_back(application.label() + ": enter the amount applied (0 takes the payment off it).");
+        stored.push_back(amount.value_or(Decimal()));
+    }
+    std::vector<Decimal> more;
+    more.reserve(added.size());
     for (const PaymentInvoiceChoice& choice : added) {
         const auto amount = typed(choice.invoiceID);
         if (!amount)
-            found.push_back(choice.label() + ": enter the amount to apply.");
+            reading.problems.push_back(choice.label() + ": enter the amount to apply.");
         else if (!amount->isNegative() && !amount->isZero() && choice.owed && *amount > *choice.owed)
-            found.push_back(choice.label() + " owes " + Format::amountText(*choice.owed) + ", less than the " +
-                            Format::amountText(*amount) + " applied to it.");
+            reading.problems.push_back(choice.label() + " owes " + Format::amountText(*choice.owed) + ", less than the " +
+                                       Format::amountText(*amount) + " applied to it.");
         else if (amount->isNegative() || amount->isZero())
-            found.push_back(choice.label() + ": apply more than 0, or take the invoice off again.");
+            reading.problems.push_back(choice.label() + ": apply more than 0, or take the invoice off again.");
+        more.push_back(amount.value_or(Decimal()));
     }
-    return found;
-}
-
-std::optional<PaymentEditInput> PaymentEditForm::input(const PaymentEditView& view) const
-{
-    if (!appliedProblems(view).empty()) return std::nullopt;
+    if (!reading.problems.empty()) return reading;
     PaymentEditInput input;
     input.date = date;
     input.reference = reference;
     input.notes = notes;
     input.mode = mode;
-    for (const PaymentApplication& application : view.applications) {
-        const Decimal amount = *typed(application.invoiceID);
+    input.applications.reserve(view.applications.size() + added.size());
+    for (std::size_t index = 0; index < view.applications.size(); ++index) {
+        const PaymentApplication& application = view.applications[index];
         // The stored digits stay when the value is unchanged, so "50" sends the 50.00 Books holds.
-        input.applications.push_back({application.invoiceID, amount == application.applied ? application.applied : amount});
+        input.applications.push_back(
+            {application.invoiceID, stored[index] == application.applied ? application.applied : stored[index]});
     }
-    for (const PaymentInvoiceChoice& choice : added) input.applications.push_back({choice.invoiceID, *typed(choice.invoiceID)});
-    return input.trimmed();
+    for (std::size_t index = 0; index < added.size(); ++index) input.applications.push_back({added[index].invoiceID, more[index]});
+    reading.input = std::move(input).trimmed();
+    reading.problems = reading.input->problems(view.amount);
+    return reading;
 }
 
-std::vector<std::string> PaymentEditForm::problems(const PaymentEditView& view) const
+std::optional<PaymentEditInput> PaymentEditForm::storedInput(const PaymentEditView& view)
 {
-    auto found = appliedProblems(view);
-    if (!found.empty()) return found;
-    return input(view)->problems(view.amount);
+    return fromView(view).input(view);
 }
 
-bool PaymentEditForm::hasChanges(const PaymentEditView& view) const
+bool PaymentEditForm::changes(const Reading& now, const std::optional<PaymentEditInput>& stored)
 {
-    const auto now = input(view);
-    if (!now) return true;
-    const auto before = fromView(view).input(view);
-    if (!before) return true;
-    return *now != *before;
+    if (!now.input || !stored) return true;
+    return *now.input != *stored;
 }
 
 }  // namespace tarnel

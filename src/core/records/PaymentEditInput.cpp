@@ -14,14 +14,15 @@ Decimal PaymentEditInput::totalApplied() const
     return sum;
 }
 
-PaymentEditInput PaymentEditInput::trimmed() const
+PaymentEditInput PaymentEditInput::trimmed() const& { return PaymentEditInput(*this).trimmed(); }
+
+PaymentEditInput PaymentEditInput::trimmed() &&
 {
-    PaymentEditInput input = *this;
-    input.date = text::trimmed(date);
-    input.reference = text::trimmed(reference);
-    input.notes = text::trimmed(notes);
-    input.mode = text::trimmed(mode);
-    return input;
+    date = text::trimmed(date);
+    reference = text::trimmed(reference);
+    notes = text::trimmed(notes);
+    mode = text::trimmed(mode);
+    return std::move(*this);
 }
 
 Json PaymentEditInput::json() const
@@ -42,7 +43,13 @@ Json PaymentEditInput::json() const
 
 std::vector<std::string> PaymentEditInput::problems(const std::optional<Decimal>& amount) const
 {
-    const PaymentEditInput input = trimmed();
+    // The texts trimmed, the amounts as they are: a copy of every application would cost more than
+    // the checks on each key typed into a long payment.
+    PaymentEditInput input;
+    input.date = text::trimmed(date);
+    input.reference = text::trimmed(reference);
+    input.notes = text::trimmed(notes);
+    input.mode = text::trimmed(mode);
     std::vector<std::string> found;
     const auto atMost = [&found](std::string_view start, int limit) {
         found.push_back(std::string(start) + " can be at most " + std::to_string(limit) + " characters.");
@@ -58,16 +65,16 @@ std::vector<std::string> PaymentEditInput::problems(const std::optional<Decimal>
         atMost("Payment mode", modeLimit);
     if (RecordInput::hasControls(input.mode))
         found.emplace_back("Payment mode can't have line breaks or control characters.");
-    if (static_cast<int>(input.applications.size()) > applicationLimit)
+    if (static_cast<int>(applications.size()) > applicationLimit)
         found.push_back("A payment applied to more than " + std::to_string(applicationLimit) +
                         " invoices can't be edited here.");
-    for (const Application& application : input.applications) {
+    for (const Application& application : applications) {
         if (application.applied.isNegative())
             found.emplace_back("An amount applied can't be negative.");
         else if (RecordInput::places(application.applied) > appliedPlaces)
             found.emplace_back("An amount applied can have at most two decimal places.");
     }
-    if (amount && *amount < input.totalApplied())
+    if (amount && *amount < totalApplied())
         found.emplace_back("The amounts applied add up to more than the payment.");
     return found;
 }

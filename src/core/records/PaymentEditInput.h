@@ -32,7 +32,8 @@ struct PaymentEditInput {
     static constexpr int appliedPlaces = 2;
 
     Decimal totalApplied() const;
-    PaymentEditInput trimmed() const;
+    PaymentEditInput trimmed() const&;
+    PaymentEditInput trimmed() &&;
     // The "record" object of a save, from the trimmed input.
     Json json() const;
     // Every broken rule's message in order, repeats kept; `amount` is the payment's own amount.

@@ -25,8 +25,9 @@ std::vector<PaymentInvoiceChoice> PaymentInvoiceChoice::choices(const PaymentEdi
     const std::string currency = text::lowercased(view.currency);
     std::vector<const DocumentRecord*> kept;
     for (const DocumentRecord& invoice : invoices) {
-        if (!InvoicePayments::canReceive(invoice)) continue;
+        // The customer first: it is the cheapest test and turns most invoices away.
         if (view.customerID.empty() || invoice.customerID != view.customerID) continue;
+        if (!InvoicePayments::canReceive(invoice)) continue;
         if (excluded.contains(invoice.id)) continue;
         if (!currency.empty() && !invoice.currency.empty() && text::lowercased(invoice.currency) != currency) continue;
         kept.push_back(&invoice);

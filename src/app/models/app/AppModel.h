@@ -267,6 +267,9 @@ public:
     void resetWork();
     void selectOrganization(const Organization& organization);
     void rebuildIndex();
+    // Up to this many items an item edit indexes the catalog again at once; a larger catalog is
+    // indexed on the thread pool while the index before serves.
+    static constexpr std::size_t indexedAtOnce = 2000;
     static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
                                                const std::optional<Organization>& saved);
 
@@ -438,6 +441,10 @@ private:
 
     // Sync and reads.
     void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items) override;
+    // One build at a time: a catalog edited again meanwhile is indexed once that build ends.
+    void rebuildIndexSoon();
+    QCoro::Task<> buildIndex(SharedInventoryItems items, std::stop_token stop);
+    void useIndex(SearchIndex index, LineItemCatalog lines);
 
     // Published-property text for the views.
     QString searchModeText() const;
@@ -492,6 +499,7 @@ private:
     // Every save, patch and removal of the catalog snapshot goes through it.
     std::unique_ptr<CatalogSnapshotWriter> catalogSnapshot_;
     SearchIndex index_;
+    std::optional<ModelTask> indexTask_;
     LineItemCatalog lineCatalog_;
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;

@@ -1,4 +1,6 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/Blocking.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/items/CatalogSnapshotWriter.h"
 #include "app/models/records/RecordEditModel.h"
 
@@ -193,6 +195,7 @@ void AppModel::resetWork()
     catalog().cancelDetail();
     itemEditsDuringSync_.clear();
     catalog().forgetReadRecords();
+    cancelTask(indexTask_);
     allItems_ = std::make_shared<const std::vector<InventoryItem>>();
     catalog().details().clear();
     lineCatalog_ = LineItemCatalog();
@@ -209,9 +212,46 @@ void AppModel::resetWork()
 
 void AppModel::rebuildIndex()
 {
-    index_ = SearchIndex(allItems_);
+    // An item edit's build under way is overtaken: this index holds the edit, which the revision tells.
+    const bool overtaken = indexTask_.has_value();
+    cancelTask(indexTask_);
+    useIndex(SearchIndex(allItems_), LineItemCatalog(allItems_));
+    if (overtaken) setCatalogRevision(catalogRevision_ + 1);
+}
+
+void AppModel::rebuildIndexSoon()
+{
+    if (indexTask_ && !indexTask_->isFinished()) return;
+    ModelTask::startIn(indexTask_, [this](std::stop_token stop) { return buildIndex(allItems_, std::move(stop)); });
+}
+
+QCoro::Task<> AppModel::buildIndex(SharedInventoryItems items, std::stop_token stop)
+{
+    const StaleGuard<AppModel> guard(this, stop);
+    auto building = startOnThreadPool([items] { return std::make_pair(SearchIndex(items), LineItemCatalog(items)); });
+    auto built = co_await building;
+    if (guard.stale()) co_return;
+    indexTask_.reset();
+    if (blocking::failure(built)) {
+        rebuildIndex();
+        setCatalogRevision(catalogRevision_ + 1);
+        co_return;
+    }
+    if (items != allItems_) {
+        // Edited again meanwhile: index what the catalog holds now.
+        rebuildIndexSoon();
+        co_return;
+    }
+    auto& [index, lines] = blocking::value(built);
+    useIndex(std::move(index), std::move(lines));
+    setCatalogRevision(catalogRevision_ + 1);
+}
+
+void AppModel::useIndex(SearchIndex index, LineItemCatalog lines)
+{
+    index_ = std::move(index);
     setItemCount(static_cast<int>(allItems_->size()));
-    lineCatalog_ = LineItemCatalog(allItems_);
+    lineCatalog_ = std::move(lines);
     Q_EMIT catalogChanged();
     // A pin of a vanished item ends; so do the line under the pointer and the quick look.
     forgetVanishedPointerLine();

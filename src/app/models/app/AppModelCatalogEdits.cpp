@@ -66,8 +66,13 @@ void AppModel::applyItemEdit(const ItemView& saved)
     if (const auto detail = catalog().details().find(saved.id); detail != catalog().details().end())
         detail->second = detail->second.applyingEdit(saved);
     if (itemDirectory_->selectedID() == saved.id) itemDirectory_->showSelected(saved.id, preferredDetail(catalogItem));
-    rebuildIndex();
-    setCatalogRevision(catalogRevision_ + 1);
+    if (allItems_->size() > indexedAtOnce) {
+        // Indexing a large catalog takes longer than anything else here; the revision follows the index.
+        rebuildIndexSoon();
+    } else {
+        rebuildIndex();
+        setCatalogRevision(catalogRevision_ + 1);
+    }
     if (isDemo_ || !preferences_.organization) return;
     // Reading and writing the whole file would hold up the GUI thread far longer than the rest.
     catalogSnapshot_->patch(preferences_.organization->id, preferences_.region, saved);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace tarnel {
 
@@ -56,6 +57,7 @@ void PaymentEditModel::open(const DocumentRecord& payment, const std::optional<D
     isDemo_ = sources_.isDemo();
     if (!isDemo_) sources_.loadInvoices();
     original_.reset();
+    forgetView();
     setForm(PaymentEditForm());
     message_.reset();
     needsReopen_ = false;
@@ -115,6 +117,7 @@ QCoro::Task<> PaymentEditModel::read(Service service, std::string id)
 void PaymentEditModel::show(const PaymentEditView& view)
 {
     original_ = view;
+    forgetView();
     if (!view.number.empty()) number_ = view.number;
     PaymentEditForm next = PaymentEditForm::fromView(view);
     std::optional<std::string> note;
@@ -154,6 +157,7 @@ void PaymentEditModel::reopen()
     if (!paymentID_ || isSaving_) return;
     generation_ = Generation::fresh();
     original_.reset();
+    forgetView();
     message_.reset();
     needsReopen_ = false;
     result_.reset();
@@ -167,6 +171,7 @@ void PaymentEditModel::close()
     cancelTask(readTask_);
     paymentID_.reset();
     original_.reset();
+    forgetView();
     message_.reset();
     blocker_.reset();
     result_.reset();
@@ -182,8 +187,29 @@ void PaymentEditModel::close()
 void PaymentEditModel::watchInvoices(Directory& invoices)
 {
     for (auto& connection : invoicesWatch_) disconnect(connection);
-    invoicesWatch_[0] = connect(&invoices, &Directory::stateChanged, this, &PaymentEditModel::changed);
-    invoicesWatch_[1] = connect(&invoices, &Directory::resultsChanged, this, &PaymentEditModel::changed);
+    const auto refresh = [this] {
+        offered_.reset();
+        forgetChoices();
+        Q_EMIT changed();
+    };
+    invoicesWatch_[0] = connect(&invoices, &Directory::stateChanged, this, refresh);
+    invoicesWatch_[1] = connect(&invoices, &Directory::resultsChanged, this, refresh);
+}
+
+void PaymentEditModel::forgetView()
+{
+    offered_.reset();
+    applicationRows_.reset();
+    reading_.reset();
+    storedInput_.reset();
+    forgetChoices();
+}
+
+void PaymentEditModel::forgetChoices()
+{
+    choices_.reset();
+    choiceRows_.reset();
+    Q_EMIT choicesChanged();
 }
 
 // MARK: editing
@@ -191,7 +217,33 @@ void PaymentEditModel::watchInvoices(Directory& invoices)
 void PaymentEditModel::setForm(PaymentEditForm form)
 {
     if (form == form_) return;
+    const bool sameInvoices = form.added == form_.added;
+    if (sameInvoices && applicationRows_ && original_) {
+        // Only typed amounts changed: the rows stay, with the new texts where they differ.
+        const auto typedIn = [](const PaymentEditForm& in, const std::string& invoiceID) {
+            const auto found = in.applied.find(invoiceID);
+            return found == in.applied.end() ? std::string_view() : std::string_view(found->second);
+        };
+        qsizetype row = 0;
+        const auto retype = [&](const std::string& invoiceID) {
+            const std::string_view now = typedIn(form, invoiceID);
+            if (now != typedIn(form_, invoiceID))
+                (*applicationRows_)[row].amount = QString::fromUtf8(now.data(), static_cast<qsizetype>(now.size()));
+            ++row;
+        };
+        for (const PaymentApplication& application : original_->applications) retype(application.invoiceID);
+        for (const PaymentInvoiceChoice& choice : form.added) retype(choice.invoiceID);
+    } else {
+        applicationRows_.reset();
+    }
     form_ = std::move(form);
+    if (!sameInvoices) forgetChoices();
+    formChanged();
+}
+
+void PaymentEditModel::formChanged()
+{
+    reading_.reset();
     // Any edit clears a success text and a pending confirmation; a request to reopen stays.
     result_.reset();
     confirmation_.reset();
@@ -219,6 +271,19 @@ void PaymentEditModel::setField(const QString& key, const QString& text)
 
 void PaymentEditModel::setApplied(const QString& invoiceID, const QString& text)
 {
+    const std::string id = invoiceID.toStdString();
+    const auto typed = form_.applied.find(id);
+    if (typed != form_.applied.end()) {
+        // A key in an amount field: that text changes, in the form and in its rows, and nothing else.
+        std::string value = text.toStdString();
+        if (typed->second == value) return;
+        typed->second = std::move(value);
+        if (applicationRows_)
+            for (PaymentApplicationRow& row : *applicationRows_)
+                if (row.invoiceID == invoiceID) row.amount = text;
+        formChanged();
+        return;
+    }
     PaymentEditForm next = form_;
     next.applied[invoiceID.toStdString()] = text.toStdString();
     setForm(std::move(next));
@@ -239,15 +304,22 @@ void PaymentEditModel::removeInvoice(const QString& invoiceID)
     setForm(std::move(next));
 }
 
-std::vector<PaymentInvoiceChoice> PaymentEditModel::choices() const
+const std::vector<PaymentInvoiceChoice>& PaymentEditModel::offeredNow() const
 {
-    if (!original_) return {};
-    auto found = sources_.invoiceChoices(*original_);
-    std::erase_if(found, [this](const PaymentInvoiceChoice& choice) {
-        return appliesTo(*original_, choice.invoiceID) ||
-               std::ranges::find(form_.added, choice.invoiceID, &PaymentInvoiceChoice::invoiceID) != form_.added.end();
+    if (choices_) return *choices_;
+    if (!original_) return choices_.emplace();
+    if (!offered_) {
+        std::unordered_set<std::string> applied;
+        for (const PaymentApplication& application : original_->applications) applied.insert(application.invoiceID);
+        auto found = sources_.invoiceChoices(*original_);
+        std::erase_if(found, [&applied](const PaymentInvoiceChoice& choice) { return applied.contains(choice.invoiceID); });
+        offered_ = std::move(found);
+    }
+    std::vector<PaymentInvoiceChoice>& kept = choices_.emplace(*offered_);
+    std::erase_if(kept, [this](const PaymentInvoiceChoice& choice) {
+        return std::ranges::find(form_.added, choice.invoiceID, &PaymentInvoiceChoice::invoiceID) != form_.added.end();
     });
-    return found;
+    return kept;
 }
 
 std::optional<std::string> PaymentEditModel::choicesNote() const
@@ -261,21 +333,31 @@ std::optional<std::string> PaymentEditModel::choicesNote() const
     return "Tarnel hasn't read invoices yet, so none can be added.";
 }
 
-std::vector<std::string> PaymentEditModel::problems() const
+const PaymentEditForm::Reading& PaymentEditModel::reading() const
 {
-    return original_ ? form_.problems(*original_) : std::vector<std::string>();
+    if (!reading_) reading_ = original_ ? form_.read(*original_) : PaymentEditForm::Reading();
+    return *reading_;
+}
+
+const std::vector<std::string>& PaymentEditModel::checked() const { return reading().problems; }
+
+bool PaymentEditModel::hasChanges() const
+{
+    if (!original_) return false;
+    if (!storedInput_) storedInput_ = PaymentEditForm::storedInput(*original_);
+    return PaymentEditForm::changes(reading(), *storedInput_);
 }
 
 QString PaymentEditModel::firstProblem() const
 {
-    const auto found = problems();
+    const auto& found = checked();
     return found.empty() ? QString() : QString::fromStdString(found.front());
 }
 
 bool PaymentEditModel::canSave() const
 {
     return original_ && editable() && !isLoading_ && !isSaving_ && !needsReopen_ && !blocker_ && hasChanges() &&
-           problems().empty();
+           checked().empty();
 }
 
 // MARK: saving
@@ -283,7 +365,7 @@ bool PaymentEditModel::canSave() const
 void PaymentEditModel::save()
 {
     if (!canSave()) return;
-    auto input = form_.input(*original_);
+    auto input = reading().input;
     if (!input) return;
     if (auto changes = original_->appliedChanges(*input, form_.addedLabels())) {
         confirmation_ = std::move(changes);

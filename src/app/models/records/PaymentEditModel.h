@@ -107,7 +107,7 @@ public:
     const std::optional<std::string>& messageText() const { return message_; }
     const std::optional<std::string>& blockerText() const { return blocker_; }
     const std::optional<std::string>& resultText() const { return result_; }
-    std::vector<PaymentInvoiceChoice> choices() const;
+    std::vector<PaymentInvoiceChoice> choices() const { return offeredNow(); }
     std::optional<std::string> choicesNote() const;
 
     bool isOpen() const { return paymentID_.has_value(); }
@@ -117,8 +117,8 @@ public:
     bool isDemo() const { return isDemo_; }
     bool hasOriginal() const { return original_.has_value(); }
     bool editable() const { return original_ && original_->editable; }
-    bool hasChanges() const { return original_ && form_.hasChanges(*original_); }
-    std::vector<std::string> problems() const;
+    bool hasChanges() const;
+    std::vector<std::string> problems() const { return checked(); }
     bool canSave() const;
     bool hasConfirmation() const { return confirmation_.has_value(); }
     QString numberText() const { return QString::fromStdString(number_); }
@@ -137,9 +137,20 @@ Q_SIGNALS:
     void applied(const std::map<std::string, tarnel::Decimal>& changes, tarnel::Date since);
     // A save whose outcome is unknown, with every invoice it may have touched.
     void uncertain(const std::string& paymentID, const std::vector<std::string>& invoiceIDs);
+    // The invoices that may be added changed; apart from `changed` so that a key typed in an amount
+    // does not make the sheet list them anew.
+    void choicesChanged();
 
 private:
     void load();
+    // Drops what was worked out from the loaded payment, the form or the invoice directory.
+    void forgetView();
+    void forgetChoices();
+    // The form observer's part once the form changed: the texts and the confirmation it ends.
+    void formChanged();
+    const std::vector<PaymentInvoiceChoice>& offeredNow() const;
+    const std::vector<std::string>& checked() const;
+    const PaymentEditForm::Reading& reading() const;
     void show(const PaymentEditView& view);
     void send(PaymentEditInput input);
     std::string savedAmounts(const PaymentEditView& view) const;
@@ -177,6 +188,16 @@ private:
     ModelTasks saves_;
     QMetaObject::Connection invoicesWatch_[2];
 
+    // What the sheet reads after every change, worked out once per change of what it rests on:
+    // the invoices that may be added (from the payment, its added invoices and the directory),
+    // the application rows and checks (from the payment and the form).
+    mutable std::optional<std::vector<PaymentInvoiceChoice>> offered_;
+    mutable std::optional<std::vector<PaymentInvoiceChoice>> choices_;
+    mutable std::optional<QList<PaymentChoiceRow>> choiceRows_;
+    mutable std::optional<QList<PaymentApplicationRow>> applicationRows_;
+    mutable std::optional<PaymentEditForm::Reading> reading_;
+    mutable std::optional<std::optional<PaymentEditInput>> storedInput_;
+
     // ---- What the payment edit sheet reads (PaymentEditModelSheet.cpp).
     Q_PROPERTY(QString date READ dateText NOTIFY changed)
     Q_PROPERTY(QString reference READ referenceText NOTIFY changed)
@@ -185,7 +206,7 @@ private:
     Q_PROPERTY(QString facts READ facts NOTIFY changed)
     Q_PROPERTY(QString lockText READ lockText NOTIFY changed)
     Q_PROPERTY(QList<tarnel::PaymentApplicationRow> applicationRows READ applicationRows NOTIFY changed)
-    Q_PROPERTY(QList<tarnel::PaymentChoiceRow> choiceRows READ choiceRows NOTIFY changed)
+    Q_PROPERTY(QList<tarnel::PaymentChoiceRow> choiceRows READ choiceRows NOTIFY choicesChanged)
     Q_PROPERTY(QVariantMap amountConfirmation READ amountConfirmationValue NOTIFY changed)
 
 public:

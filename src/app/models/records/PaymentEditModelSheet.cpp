@@ -21,7 +21,8 @@ QString PaymentEditModel::lockText() const
 
 QList<PaymentApplicationRow> PaymentEditModel::applicationRows() const
 {
-    QList<PaymentApplicationRow> rows;
+    if (applicationRows_) return *applicationRows_;
+    QList<PaymentApplicationRow>& rows = applicationRows_.emplace();
     if (!original_) return rows;
     const auto typed = [this](const std::string& invoiceID) {
         const auto found = form_.applied.find(invoiceID);
@@ -40,9 +41,12 @@ QList<PaymentApplicationRow> PaymentEditModel::applicationRows() const
 
 QList<PaymentChoiceRow> PaymentEditModel::choiceRows() const
 {
-    QList<PaymentChoiceRow> rows;
+    if (choiceRows_) return *choiceRows_;
+    const std::vector<PaymentInvoiceChoice>& found = offeredNow();
+    QList<PaymentChoiceRow>& rows = choiceRows_.emplace();
+    rows.reserve(static_cast<qsizetype>(found.size()));
     const std::string currency = original_ ? original_->currency : std::string();
-    for (const PaymentInvoiceChoice& choice : choices()) {
+    for (const PaymentInvoiceChoice& choice : found) {
         std::string details = choice.date;
         if (choice.owed) details += (details.empty() ? "owes " : " · owes ") + Format::price(choice.owed, currency, 2);
         rows.append({QString::fromStdString(choice.invoiceID), QString::fromStdString(choice.label()),
@@ -53,7 +57,7 @@ QList<PaymentChoiceRow> PaymentEditModel::choiceRows() const
 
 void PaymentEditModel::addChoice(int row)
 {
-    const auto found = choices();
+    const auto& found = offeredNow();
     if (row < 0 || static_cast<std::size_t>(row) >= found.size()) return;
     addInvoice(found[static_cast<std::size_t>(row)]);
 }
