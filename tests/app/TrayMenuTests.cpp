@@ -65,6 +65,7 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QCOMPARE(entries(delegate.tray()->menu()),
                  (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
+                                                  QStringLiteral("Appearance…"),
                                                   QStringLiteral("Brimmoral Tarnel Help"),
                                                   QStringLiteral("Take the tour"),
                                                   QStringLiteral("Talk to Tarnel from Your Phone…"),
@@ -116,6 +117,7 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
         QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
+                                                                 QStringLiteral("Appearance…"),
                                                                  QStringLiteral("Brimmoral Tarnel Help"),
                                                                  QStringLiteral("Take the tour"),
                                                                  QStringLiteral("Talk to Tarnel from Your Phone…"),

@@ -83,8 +83,8 @@ private Q_SLOTS:
     {
         KeychainStore::planwright().deleteItem();
         AppTestHome home;
-        // The relay plays regular items only.
-        Preferences preferences;
+        // The relay plays regular items only; the home's other preferences (the tour taken) stay.
+        Preferences preferences = Preferences::load(home.defaults());
         preferences.includeComposite = false;
         preferences.save(home.defaults());
         LoopbackServer server;

@@ -232,8 +232,9 @@ void ThemeEditorModel::setWindowDark(bool dark)
 
 QVariantMap ThemeEditorModel::previewCard() const
 {
+    // Without a draft the hidden miniature still gets a whole card, so none of its colours is unset.
     const Theme* theme = draft();
-    return theme ? themePreviewLooks(*theme, scheme_) : QVariantMap();
+    return themePreviewLooks(theme ? *theme : Theme::presets().front(), scheme_);
 }
 
 QString ThemeEditorModel::lookNote() const

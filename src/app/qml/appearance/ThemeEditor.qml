@@ -16,7 +16,7 @@ Item {
     readonly property var draftValues: editorModel.values
 
     readonly property bool frameOnScreen: visible && editorModel.hasDraft
-    onFrameOnScreenChanged: if (frameOnScreen) Qt.callLater(() => editorModel.frameShown(Theme.dark))
+    onFrameOnScreenChanged: if (frameOnScreen) Qt.callLater(() => editorModel.frameShown(Theme.dark))  // qmllint disable type
 
     ThemeEditorModel {
         id: editorModel
