@@ -171,8 +171,10 @@ private Q_SLOTS:
         QCOMPARE(view.notices.size(), 1);
         QVERIFY(view.notices.last().startsWith(QStringLiteral("Saved \u201C")));
         QCOMPARE(view.text("leaveDraft"), QStringLiteral("Done"));
+        // Nothing left to save: the key is not taken, and saving says nothing, at once or later.
         QTest::keyClick(&view.harness.view(), Qt::Key_S, Qt::ControlModifier);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QVERIFY(!view.model->unsaved());
         QCOMPARE(view.notices.size(), 1);
         view.model->setName(QStringLiteral("Evening"));
         QTRY_COMPARE(view.text("leaveDraft"), QStringLiteral("Discard Changes"));
