@@ -6,6 +6,8 @@
 #include "core/drafting/DraftText.h"
 #include "core/drafting/SaidAmounts.h"
 
+#include "BenchOnce.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,7 +19,7 @@ namespace {
 std::vector<tarnel::InventoryItem> largeCatalog()
 {
     std::vector<tarnel::InventoryItem> items;
-    for (int index = 0; index < 20000; ++index) {
+    for (int index = 0; index < tarnel::bench::items(20000); ++index) {
         tarnel::InventoryItem item;
         item.id = std::to_string(index);
         item.sku = "W" + std::to_string(index) + (index % 2 == 0 ? "_WS" : "_WSx");
@@ -84,7 +86,7 @@ std::vector<tarnel::InventoryItem> mixedCatalog()
     const char* names[] = {"Base Cabinet", "Wall Cabinet", "Sink Base", "Drawer Base", "Vanity", "Pantry", "Wall Filler",
                            "Base Filler"};
     std::vector<tarnel::InventoryItem> items;
-    for (int index = 0; index < 20000; ++index) {
+    for (int index = 0; index < tarnel::bench::items(20000); ++index) {
         const int family = index % 8;
         const int size = 9 + (index / 16) % 1250;
         tarnel::InventoryItem item;

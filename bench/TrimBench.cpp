@@ -3,6 +3,8 @@
 #include "core/trim/TrimPlanner.h"
 #include "support/GeneratedTrimCatalog.h"
 
+#include "BenchOnce.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -12,7 +14,7 @@ using tarnel::TrimPlanner::Line;
 
 const std::vector<tarnel::InventoryItem>& trimCatalog()
 {
-    static const auto catalog = tarnel::testing::largeTrimCatalog(20000);
+    static const auto catalog = tarnel::testing::largeTrimCatalog(static_cast<std::size_t>(tarnel::bench::items(20000)));
     return catalog;
 }
 

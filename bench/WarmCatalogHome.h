@@ -8,6 +8,8 @@
 #include "core/storage/InMemoryKeychain.h"
 #include "core/storage/JsonFileDefaultsStore.h"
 
+#include "BenchOnce.h"
+
 #include <unistd.h>
 
 #include <array>
@@ -18,7 +20,8 @@
 
 namespace tarnel::bench {
 
-inline constexpr int catalogSize = 20'000;
+// A small catalog in the test command's run of every benchmark once.
+inline const int catalogSize = static_cast<int>(items(20'000));
 
 struct WarmHome {
     // One of its own for each home: the benchmarks of one process each keep theirs.

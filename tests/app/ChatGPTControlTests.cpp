@@ -117,9 +117,11 @@ struct ChatGPTStage {
         AppRoot::install(*view.engine(), &model, &items);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(size);
-        QQmlComponent component(view.engine());
-        component.setData(source, QUrl(QStringLiteral("qrc:/chatgpt-stage.qml")));
-        view.setContent(QUrl(), &component, component.create());
+        // The view keeps the component and asks it for its status: it lives as long as the view.
+        auto* component = new QQmlComponent(view.engine(), &view);
+        component->setData(source, QUrl(QStringLiteral("qrc:/chatgpt-stage.qml")));
+        QObject* root = component->create();
+        view.setContent(QUrl(), component, root);
         view.show();
     }
 };

@@ -83,7 +83,7 @@ struct CustomerEditFakes {
         CustomerEditService service;
         service.blocker = [] { return std::optional<std::string>(); };
         service.load = [](std::string) { return readyTask(CustomerEditLoad{customerEditAda(), false, ""}); };
-        service.save = [this](std::string, std::optional<std::string>, CustomerEditFields fields) {
+        service.save = [](std::string, std::optional<std::string>, CustomerEditFields fields) {
             EditableCustomer customer = customerEditAda();
             customer.fields = std::move(fields);
             return readyTask(CustomerEditSave{customer, CustomerCRMStatus::partial, ""});

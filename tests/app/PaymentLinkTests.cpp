@@ -551,7 +551,7 @@ void PaymentLinkTests::aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage()
     const auto sent = fixture.sent("POST", combinedPath);
     QCOMPARE(sent.size(), std::size_t{1});
     QVERIFY(parsedBody(sent.front())["deposits"] ==
-            (Json{Json{{"retainerId", "R1"}, {"estimateId", "4100"}, {"amount", 100}}}));
+            Json::array({Json{{"retainerId", "R1"}, {"estimateId", "4100"}, {"amount", 100}}}));
     for (const auto& [quote, number, amount] : {std::tuple{"4100", "QT-9", 300}, std::tuple{"4200", "QT-10", 200}}) {
         const auto listed = session.links(quote);
         QCOMPARE(listed.size(), std::size_t{1});

@@ -241,7 +241,7 @@ void SalesOrderModelTests::aRefusalStoresItsViewAndAForbiddenOverrideWithdrawsTh
     ViewFields blocked;
     blocked.state = "blocked";
     blocked.canOverride = true;
-    blocked.checks = {checkJson("stockBase", "error", "", true)};
+    blocked.checks = nlohmann::json::array({checkJson("stockBase", "error", "", true)});
     QVERIFY(live.opened("11", viewAnswer("11", blocked)));
     ViewFields refusedFields = blocked;
     refusedFields.fingerprint = "f-2";

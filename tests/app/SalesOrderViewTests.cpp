@@ -278,7 +278,7 @@ void SalesOrderViewTests::theRunViewFollowsEachStateOfTheAnswer()
 void SalesOrderViewTests::aSubmittedOrderShowsItsDoneCardAndOpensTheOrder()
 {
     OrdersOnLoopback live;
-    QVERIFY(live.opened(checkAnswer(live.clock, "submitted", {levelCheck("tax", "error")})));
+    QVERIFY(live.opened(checkAnswer(live.clock, "submitted", nlohmann::json::array({levelCheck("tax", "error")}))));
     ViewHarness harness(runQml, {{QStringLiteral("orders"), QVariant::fromValue(&live.model)}});
     QVERIFY(harness.ready());
 
@@ -423,7 +423,7 @@ void SalesOrderViewTests::thePipelineListsTilesAndRowsAndOpensAQuote()
         QVERIFY2(tabbed.count(QString::fromLatin1(control)), control);
 
     // A quote found by number shows its run view; "← All quotes" goes back and reads the list again.
-    live.fixture.server.on("POST", salesOrdersPath, Answer::json(200, checkAnswer(live.clock, "blocked", {levelCheck("tax", "error")}).dump()));
+    live.fixture.server.on("POST", salesOrdersPath, Answer::json(200, checkAnswer(live.clock, "blocked", nlohmann::json::array({levelCheck("tax", "error")})).dump()));
     harness.type(*field, QStringLiteral("QT-000011"));
     QTRY_COMPARE(live.model.pipelineQuoteText(), QString("11"));
     QTRY_VERIFY(harness.shows("pipelineBack"));
@@ -457,7 +457,7 @@ void SalesOrderViewTests::thePipelineListsTilesAndRowsAndOpensAQuote()
 void SalesOrderViewTests::levelColoursFollowTheThemesContrastSwitch()
 {
     OrdersOnLoopback live;
-    QVERIFY(live.opened(checkAnswer(live.clock, "blocked", {levelCheck("tax", "error")})));
+    QVERIFY(live.opened(checkAnswer(live.clock, "blocked", nlohmann::json::array({levelCheck("tax", "error")}))));
     ViewHarness harness(runQml, {{QStringLiteral("orders"), QVariant::fromValue(&live.model)}});
     QVERIFY(harness.ready());
     const auto chipTint = [&harness] { return harness.find(QStringLiteral("stage3"))->property("tint").value<QColor>(); };

@@ -250,7 +250,7 @@ TEST_F(LeadloomClientTest, ATokenObtainedForASendNoLongerWantedIsRemovedAndGiven
 // Another sign-in stored its own token meanwhile: the undo leaves that one alone.
 TEST_F(LeadloomClientTest, TheUndoKeepsATokenThatReplacedTheNewOne)
 {
-    service.server.answerWith("POST", "/api/capture/token", [this](const testing::ReceivedRequest&) {
+    service.server.answerWith("POST", "/api/capture/token", [](const testing::ReceivedRequest&) {
         return exchangeAnswer(leadToken('z'));
     });
     auto other = LeadloomCaptureToken::make(leadToken('o'), service.clock.now().advanced(5000), service.server.baseURL());

@@ -43,8 +43,10 @@ protected:
 
 TEST_F(PlanwrightPaymentEdits, BadIdentifiersAndLocalProblemsSendNothing)
 {
-    for (const auto& [organization, id] : std::vector<std::pair<std::string, std::string>>{
+    for (const auto& ids : std::vector<std::pair<std::string, std::string>>{
              {"7a0", "77"}, {std::string(31, '1'), "77"}, {"700", ""}}) {
+        const std::string& organization = ids.first;
+        const std::string& id = ids.second;
         EXPECT_EQ(failureText([&] { Payments::paymentForEditing(client(), organization, id); }),
                   "Invalid Books payment or organization ID.");
         EXPECT_EQ(failureText([&] { Payments::savePayment(client(), organization, id, std::nullopt, {}, input()); }),

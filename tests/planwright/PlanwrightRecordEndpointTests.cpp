@@ -49,7 +49,9 @@ TEST_F(PlanwrightRecords, IdentifiersNumbersAndInputAreRefusedBeforeSending)
 {
     const std::pair<std::string, std::string> badIDs[] = {
         {std::string(31, '1'), "77"}, {"700", "7a"}, {"700", ""}, {"", "77"}};
-    for (const auto& [organization, id] : badIDs) {
+    for (const auto& ids : badIDs) {
+        const std::string& organization = ids.first;
+        const std::string& id = ids.second;
         EXPECT_EQ(failureText([&] { Records::recordForEditing(client(), K::creditNote, organization, id, "CN-1"); }),
                   "Invalid Books credit note or organization ID.");
     }

@@ -121,7 +121,7 @@ TEST(SalesReturnEditView, AmountChangesIncludeCreditOnly)
 TEST(SalesReturnEditInput, SameAsIgnoresOrderZerosAndTrailingSpaceInNotes)
 {
     using R = SalesReturnEditInput::Receipt;
-    const R base("1", "2026-01-01", "Shelf", {{"11", dec("1.50")}, {"12", Decimal(2)}});
+    const R base{"1", "2026-01-01", "Shelf", {{"11", dec("1.50")}, {"12", Decimal(2)}}};
     EXPECT_TRUE(
         base.sameAs(R{"1", "2026-01-01", "Shelf \n", {{"12", Decimal(2)}, {"13", Decimal()}, {"11", dec("1.5")}}}));
     EXPECT_FALSE(base.sameAs(R{"1", "2026-01-02", "Shelf", base.lines}));

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <tuple>
+
 namespace tarnel::testing {
 namespace {
 
@@ -102,8 +105,8 @@ TEST_F(PlanwrightSquare, ClaimSendsItsBodyAndChecksTheAnswer)
     EXPECT_EQ(lastBody(salesPath)["invoiceId"], "88");
     EXPECT_FALSE(lastBody(salesPath).contains("operationKey"));
 
-    for (const auto& [payment, customer, document] :
-         {std::tuple{"P 1", "55", "88"}, std::tuple{"P1", "5a", "88"}, std::tuple{"P1", "55", ""}}) {
+    for (const auto& ids : {std::tuple{"P 1", "55", "88"}, std::tuple{"P1", "5a", "88"}, std::tuple{"P1", "55", ""}}) {
+        const std::string payment = std::get<0>(ids), customer = std::get<1>(ids), document = std::get<2>(ids);
         EXPECT_EQ(failureText([&] {
                       Endpoints::claimSquareSale(client(), "7", payment, customer, {SquareClaimKind::invoice, document},
                                                  lease, std::nullopt);

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tarnel {
 namespace {
 
-Json answer(Json lines, Json extra = Json::object())
+// The lines as a vector: braces around one Json would copy it under clang rather than make an array.
+Json answer(std::vector<Json> lines, Json extra = Json::object())
 {
-    Json json = {{"design", {{"id", "d-1"}, {"name", "Kitchen"}}}, {"lines", std::move(lines)}};
+    Json json = {{"design", {{"id", "d-1"}, {"name", "Kitchen"}}}, {"lines", Json(std::move(lines))}};
     json.update(extra);
     return json;
 }
@@ -45,7 +48,7 @@ TEST(DesignTrim, ReadsTheDesignsAnswer)
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->wastePercent, 10);
     EXPECT_EQ(plain->lines[0].quantity, 3);
-    Json numbered = answer(Json::array());
+    Json numbered = answer({});
     numbered["design"]["id"] = 42;
     EXPECT_TRUE(DesignTrim::read(numbered, "42"));
 }
@@ -60,7 +63,7 @@ TEST(DesignTrim, RefusesAnAnswerThatIsWrongAsAWhole)
         {"no trim family", answer({kickLine({{"sku", "B24"}})})},
         {"blank SKU", answer({kickLine({{"sku", "  "}})})},
         {"lines not objects", answer({1})},
-        {"too many lines", answer(Json(std::vector<Json>(201, Json{{"role", "valance"}})))},
+        {"too many lines", answer(std::vector<Json>(201, Json{{"role", "valance"}}))},
     };
     for (const auto& [name, json] : refused) {
         const std::string asked = std::string(name) == "another design" ? "d-2" : "d-1";

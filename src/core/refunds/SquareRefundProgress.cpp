@@ -139,7 +139,7 @@ std::vector<SquareRefund::ProgressStep> SquareRefund::progress() const
                 std::find(booksPending->begin(), booksPending->end(), tender.paymentID) != booksPending->end());
     });
     const auto someLine = [&](auto test) { return std::any_of(lines.begin(), lines.end(), test); };
-    const Decimal zero;
+    const Decimal nothing;
 
     std::vector<ProgressStep> steps;
     if (!tenders.empty()) {
@@ -156,11 +156,11 @@ std::vector<SquareRefund::ProgressStep> SquareRefund::progress() const
         const bool done = !booksHolds && (std::all_of(tenders.begin(), tenders.end(), moneyBackFor) || pastRecording);
         steps.push_back({title, done});
     }
-    if (someLine([&](const Line& line) { return line.uncollected > zero; }))
+    if (someLine([&](const Line& line) { return line.uncollected > nothing; }))
         steps.push_back({"Uncollected units taken off the sales order and invoice", recorded});
     if (mode == Mode::paidReturn || mode == Mode::exchange) {
-        const bool someReceived = someLine([&](const Line& line) { return line.received > zero; });
-        if (someLine([&](const Line& line) { return line.returned > zero; })) {
+        const bool someReceived = someLine([&](const Line& line) { return line.received > nothing; });
+        if (someLine([&](const Line& line) { return line.returned > nothing; })) {
             std::string title = "Sales return";
             if (salesReturnNumber) title += " (" + *salesReturnNumber + ")";
             if (someReceived) title += " and receive";

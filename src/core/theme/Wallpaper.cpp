@@ -8,16 +8,16 @@ namespace tarnel {
 
 Wallpaper::Motion Wallpaper::motion(ThemeWallpaperMotion kind, double time)
 {
-    constexpr double twoPi = 2 * std::numbers::pi;
+    constexpr double fullTurn = 2 * std::numbers::pi;
     Motion result;
     switch (kind) {
     case ThemeWallpaperMotion::none:
         break;
     case ThemeWallpaperMotion::drift:
-        result.sway = std::sin(twoPi * time / 36);
+        result.sway = std::sin(fullTurn * time / 36);
         break;
     case ThemeWallpaperMotion::breathe:
-        result.scale = 1 + 0.15 * (1 - std::cos(twoPi * time / 24)) / 2;
+        result.scale = 1 + 0.15 * (1 - std::cos(fullTurn * time / 24)) / 2;
         break;
     case ThemeWallpaperMotion::turn: {
         const double turns = time / 90;

@@ -41,8 +41,8 @@ std::optional<ListPDFFile::Drawn> ListPDFFile::draw(const IsolatedPDFPages::Docu
         painter.drawImage(QRect(QPoint(0, 0), pixels), rendered);
     }
     const auto* bits = page.constBits();
-    const bool blank = ListPages::isBlank(std::span(bits, static_cast<std::size_t>(page.sizeInBytes())));
-    return Drawn{std::move(page), blank};
+    const bool blankPage = ListPages::isBlank(std::span(bits, static_cast<std::size_t>(page.sizeInBytes())));
+    return Drawn{std::move(page), blankPage};
 }
 
 ListPDF ListPDFFile::pages(const QByteArray& bytes, const IsCurrent& isCurrent, const Progress& progress)

@@ -43,7 +43,8 @@ void DocumentModel::invoicesApplied(const std::map<std::string, Decimal>& change
 {
     if (kind_ != DocumentKind::invoices) return;
     std::vector<std::string> ids;
-    for (const auto& [id, change] : changes) {
+    for (const auto& [key, change] : changes) {
+        const std::string& id = key;
         ids.push_back(id);
         const auto entry = std::find_if(records_.begin(), records_.end(),
                                         [&id](const DocumentRecord& record) { return record.id == id; });

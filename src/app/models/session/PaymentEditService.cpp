@@ -7,7 +7,7 @@ namespace tarnel {
 
 namespace {
 
-constexpr PlanwrightRecordKind payment = PlanwrightRecordKind::payment;
+constexpr PlanwrightRecordKind paymentKind = PlanwrightRecordKind::payment;
 
 QCoro::Task<PaymentEditView> unavailablePayment()
 {
@@ -23,12 +23,12 @@ PaymentEditService paymentEditService(PlanwrightPaymentModel& session)
     PaymentEditService service;
     service.blocker = [self]() -> std::optional<std::string> {
         if (!self) return std::string(PaymentEditService::unavailable);
-        return self->recordEditMessage(payment);
+        return self->recordEditMessage(paymentKind);
     };
     service.load = [self](std::string id) {
         if (!self) return unavailablePayment();
         return recordCall<PaymentEditView>(
-            self, payment, false, false, [id = std::move(id)](PlanwrightClient& client, const std::string& organizationID) {
+            self, paymentKind, false, false, [id = std::move(id)](PlanwrightClient& client, const std::string& organizationID) {
                 return PlanwrightPaymentEdit::paymentForEditing(client, organizationID, id);
             });
     };
@@ -36,7 +36,7 @@ PaymentEditService paymentEditService(PlanwrightPaymentModel& session)
                           PaymentEditInput input) {
         if (!self) return unavailablePayment();
         return recordCall<PaymentEditView>(
-            self, payment, true, false,
+            self, paymentKind, true, false,
             [id = std::move(id), version = std::move(version), amount, input = std::move(input)](
                 PlanwrightClient& client, const std::string& organizationID) {
                 return PlanwrightPaymentEdit::savePayment(client, organizationID, id, version, amount, input);

@@ -26,7 +26,8 @@ void SquareSalesModel::resolveOperations(const Access& access)
 {
     const Date at = now();
     const std::map<std::string, Hold> copy = held_;
-    for (const auto& [key, hold] : copy) {
+    for (const auto& [heldKey, hold] : copy) {
+        const std::string& key = heldKey;
         if (resolving_.contains(key)) continue;
         if (const auto found = asked_.find(key); found != asked_.end() && at < found->second.next) continue;
         if (!SquareHoldRules::askable(hold)) continue;
