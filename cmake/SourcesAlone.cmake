@@ -48,5 +48,6 @@ $<$<BOOL:${definitions}>:'-D$<JOIN:${definitions},'\n'-D>'>
       VERBATIM)
     list(APPEND stamps "${stamp}")
   endforeach()
-  add_custom_target(${target}_sources_alone ALL DEPENDS ${stamps})
+  # Not part of the whole build: CI runs it after the test command (scripts/check-sources-alone.sh).
+  add_custom_target(${target}_sources_alone DEPENDS ${stamps})
 endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Tarnel with its tests and benchmarks under the address
-# and undefined-behaviour sanitizers (the check preset), and runs every test.
+# and undefined-behaviour sanitizers (the check preset, clang), and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -39,8 +39,6 @@ trap print_phases EXIT
 
 phase "setup" scripts/setup.sh
 phase "configure" cmake --preset check
-# Clang parses each core source on its own: a unity batch could hide a missing include.
-phase "build: core sources alone" cmake --build --preset check --target tarnel_core_sources_alone
 phase "build: core" cmake --build --preset check --target src/core/all
 phase "build: application" cmake --build --preset check --target src/app/all
 phase "build: tests" cmake --build --preset check --target tests/all
