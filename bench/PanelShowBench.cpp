@@ -17,8 +17,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+// Xlib's macros come after Qt's headers.
+#include "XTestKeys.h"
+
 #include <X11/keysym.h>
 
 #include <benchmark/benchmark.h>
@@ -44,15 +45,7 @@ bool waitFor(Sender* sender, Signal signal)
     return limit.isActive();
 }
 
-void pressHotKey(Display* display)
-{
-    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    const KeyCode space = XKeysymToKeycode(display, XK_space);
-    for (const KeyCode key : {control, shift, space}) XTestFakeKeyEvent(display, key, True, CurrentTime);
-    for (const KeyCode key : {space, shift, control}) XTestFakeKeyEvent(display, key, False, CurrentTime);
-    XFlush(display);
-}
+void pressHotKey(Display* display) { tarnel::bench::pressKeys(display, {XK_Control_L, XK_Shift_L, XK_space}); }
 
 void HotKeyToPanelDrawn(benchmark::State& state)
 {

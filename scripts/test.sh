@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Tarnel with its tests and benchmarks under the address
-# and undefined-behaviour sanitizers (the check preset, clang), and runs every test.
+# sanitizer and its core also under the undefined-behaviour sanitizer (the check preset, clang), and
+# runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"

@@ -39,14 +39,8 @@ protected:
 // The address sanitizer holds freed memory back and keeps every section of the executable (and so
 // every library it links), so the memory and library figures of a sanitized build say nothing of
 // the application's own.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef TARNEL_SANITIZED
 constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
 #else
 constexpr bool sanitized = false;
 #endif

@@ -22,8 +22,14 @@ public:
         std::chrono::milliseconds time;
         std::uint64_t memoryBytes;
     };
+#ifdef TARNEL_SANITIZED
+    // The sanitizers make the drawing process several times slower.
+    static constexpr int slowdown = 3;
+#else
+    static constexpr int slowdown = 1;
+#endif
     // What one page of a sheet, a print or a list may cost.
-    static constexpr Bound pageBound{std::chrono::milliseconds(1500), std::uint64_t{1} << 30};
+    static constexpr Bound pageBound{std::chrono::milliseconds(1500 * slowdown), std::uint64_t{1} << 30};
 
     enum class Outcome {
         drawn,

@@ -3,6 +3,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/platform/QtText.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
