@@ -1,6 +1,6 @@
 // The payment editor: a payment of 200 invoice applications opened over 5,000 invoices to the rows
-// and choices its sheet reads, and one key typed into an amount field with what the sheet reads
-// again. Goals: 5 ms and 1 ms.
+// and choices its sheet reads (the choices' list makes only the rows in sight), and one key typed
+// into an amount field with what the sheet reads again. Goals: 5 ms and 1 ms.
 #include "QtBenchProcess.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/PaymentEditSources.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoroTask>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ using namespace tarnel;
 
 constexpr int applied = 200;
 constexpr int invoiceCount = 5000;
+// The rows the sheet's list of invoices to add shows at most.
+constexpr int choicesInSight = 8;
 
 PaymentEditView paymentOf200()
 {
@@ -111,11 +114,15 @@ struct Editor {
 void readAsTheSheetDoes(PaymentEditModel& model)
 {
     auto rows = model.applicationRows();
-    auto choices = model.choiceRows();
+    const PaymentChoiceRows& choices = *model.choiceRows();
+    const int count = choices.count();
+    for (int index = 0; index < std::min(count, choicesInSight); ++index) {
+        PaymentChoiceRow shown = choices.row(index);
+        benchmark::DoNotOptimize(shown);
+    }
     bool saves = model.canSave();
     auto problem = model.firstProblem();
     benchmark::DoNotOptimize(rows);
-    benchmark::DoNotOptimize(choices);
     benchmark::DoNotOptimize(saves);
     benchmark::DoNotOptimize(problem);
 }
@@ -131,7 +138,7 @@ void PaymentOf200OpenedOver5000Invoices(benchmark::State& state)
         state.ResumeTiming();
     }
     editor.open();
-    if (editor.model.applicationRows().size() != applied || editor.model.choiceRows().size() != invoiceCount / 2 - applied / 2)
+    if (editor.model.applicationRows().size() != applied || editor.model.choiceRows()->count() != invoiceCount / 2 - applied / 2)
         state.SkipWithError("the editor did not show 200 applications and the customer's other invoices");
     editor.model.close();
 }

@@ -23,6 +23,7 @@
 
 #include <QCoroFuture>
 #include <QPromise>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <chrono>
@@ -178,6 +179,7 @@ class PaymentEditModelTests : public QObject {
 private Q_SLOTS:
     void openingReadsThePaymentAndLateOrStoppedReadsLeaveNoLoad();
     void anInvoiceToAddIsAddedSuggestedOrRefused();
+    void theChoiceRowsFollowTheChoicesAndAKeyKeepsThem();
     void changedAmountsAreConfirmedBeforeTheOneSave();
     void aSaveAnsweredAfterCloseStillMovesTheInvoices();
     void aConflictOrAnUnknownOutcomeNeedsAReopen();
@@ -270,6 +272,66 @@ void PaymentEditModelTests::anInvoiceToAddIsAddedSuggestedOrRefused()
     QCOMPARE(model.message(), QString("INV-9 can't take this payment: it isn't an open invoice of this payment's "
                                       "customer in its currency. Nothing was added."));
     QVERIFY(model.form().added.empty());
+}
+
+// The sheet's list of invoices to add draws each row from the choices when asked, in their order;
+// adding, removing and closing reset it, a key typed in an amount does not.
+void PaymentEditModelTests::theChoiceRowsFollowTheChoicesAndAKeyKeepsThem()
+{
+    PaymentEditBench bench;
+    auto& [fakes, clock, model, reports] = bench;
+    fakes.open = {PaymentInvoiceChoice{"12", "INV-9", "2026-10-02", Decimal(25)},
+                  PaymentInvoiceChoice{"13", "", "2026-10-01", std::nullopt},
+                  PaymentInvoiceChoice{"14", "INV-7", "", Decimal(10)}};
+    const PaymentChoiceRows& rows = *model.choiceRows();
+    QCOMPARE(rows.count(), 0);
+    bench.shown();
+    QCOMPARE(rows.count(), 3);
+    QCOMPARE(rows.rowCount(), 3);
+    struct Shown {
+        const char* invoiceID;
+        const char* label;
+        const char* details;
+    };
+    const auto matches = [&rows](const std::vector<Shown>& expected) {
+        if (rows.count() != static_cast<int>(expected.size())) return false;
+        for (int index = 0; index < rows.count(); ++index) {
+            const PaymentChoiceRow row = rows.row(index);
+            const Shown& want = expected[static_cast<std::size_t>(index)];
+            if (row.invoiceID != QLatin1String(want.invoiceID) || row.label != QString::fromUtf8(want.label) ||
+                row.details != QString::fromUtf8(want.details))
+                return false;
+            const auto read = rows.data(rows.index(index), PaymentChoiceRows::RowRole).value<PaymentChoiceRow>();
+            if (read.invoiceID != row.invoiceID || read.details != row.details) return false;
+        }
+        return true;
+    };
+    QVERIFY(matches({{"12", "INV-9", "2026-10-02 · owes $25.00"},
+                     {"13", "Invoice ID 13", "2026-10-01"},
+                     {"14", "INV-7", "owes $10.00"}}));
+    QVERIFY(!rows.data(rows.index(3), PaymentChoiceRows::RowRole).isValid());
+
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    model.setApplied("11", "40");
+    model.setField("notes", "At the counter");
+    QCOMPARE(resets.count(), 0);
+
+    model.addChoice(1);
+    QCOMPARE(model.form().added.size(), std::size_t{1});
+    QCOMPARE(model.form().added.front().invoiceID, std::string("13"));
+    QVERIFY(resets.count() > 0);
+    QVERIFY(matches({{"12", "INV-9", "2026-10-02 · owes $25.00"}, {"14", "INV-7", "owes $10.00"}}));
+    model.addChoice(5);
+    QCOMPARE(model.form().added.size(), std::size_t{1});
+
+    model.removeInvoice("13");
+    QVERIFY(matches({{"12", "INV-9", "2026-10-02 · owes $25.00"},
+                     {"13", "Invoice ID 13", "2026-10-01"},
+                     {"14", "INV-7", "owes $10.00"}}));
+    const auto before = resets.count();
+    model.close();
+    QVERIFY(resets.count() > before);
+    QCOMPARE(rows.count(), 0);
 }
 
 void PaymentEditModelTests::changedAmountsAreConfirmedBeforeTheOneSave()

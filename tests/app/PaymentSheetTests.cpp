@@ -23,6 +23,7 @@
 #include <QQuickView>
 
 #include <algorithm>
+#include <string>
 #endif
 
 #include <QTest>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void anAmountTypedIsConfirmedAndSavedInTheDemo();
     void anInvoicesPaymentOpensFromItsEditButton();
     void anAddedInvoiceIsDrawnWithItsRemove();
+    void manyInvoicesToAddScrollInAListOfEight();
     void aLockedPaymentTakesNoInput();
 };
 
@@ -236,6 +238,54 @@ void PaymentSheetTests::anAddedInvoiceIsDrawnWithItsRemove()
     harness.click(*harness.shown(QStringLiteral("removeInvoice_12")));
     QTRY_VERIFY(edit.form().added.empty());
     QTRY_VERIFY(harness.shown(QStringLiteral("addInvoice_12")));
+}
+
+// Sixty open invoices to add: the list shows eight rows and scrolls, makes only the rows near
+// sight, and the sheet's buttons stay inside the window. Drawn light and dark.
+void PaymentSheetTests::manyInvoicesToAddScrollInAListOfEight()
+{
+    OpenInvoices sources;
+    for (int index = 0; index < 60; ++index)
+        sources.open.push_back(PaymentInvoiceChoice{std::to_string(200 + index), "INV-" + std::to_string(200 + index),
+                                                    "2026-09-" + std::to_string(10 + index % 18), Decimal(25)});
+    PaymentEditModel::Service service;
+    service.blocker = [] { return std::optional<std::string>(); };
+    service.load = readEditable;
+    service.save = [](std::string, std::optional<std::string>, std::optional<Decimal>, PaymentEditInput) {
+        return readEditable({});
+    };
+    PaymentEditModel edit(service, sources, Clock::system());
+    DocumentRecord payment;
+    payment.id = "81";
+    payment.kind = DocumentKind::paymentsReceived;
+    payment.number = "PAY-81";
+    ViewHarness harness(lockedSheetQml, {{"edit", QVariant::fromValue(&edit)}});
+    QVERIFY(harness.ready());
+    edit.open(payment);
+    QTRY_VERIFY(edit.hasOriginal());
+    QTRY_VERIFY(harness.shown(QStringLiteral("addInvoice_200")));
+    QQuickItem* list = harness.find(QStringLiteral("paymentChoices"));
+    QVERIFY(list);
+    QCOMPARE(list->property("count").toInt(), 60);
+    const qreal row = harness.shown(QStringLiteral("addInvoice_200"))->height();
+    QCOMPARE(list->height(), 8 * row + 7 * 8);
+    QVERIFY(!harness.shown(QStringLiteral("addInvoice_259")));
+    QQuickItem* save = harness.shown(QStringLiteral("paymentEditSave"));
+    QVERIFY(save);
+    QVERIFY(save->mapToScene(QPointF(0, save->height())).y() <= 720);
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments"));
+    for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
+        harness.show(scheme);
+        const QImage drawn = harness.draw(QStringLiteral("payments"), QStringLiteral("payment-choices-") + QLatin1String(suffix));
+        const QStringList faint = faintTexts(harness.find(QStringLiteral("paymentEditColumn")), drawn);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
+    // The last row, scrolled to, adds its invoice.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_VERIFY(harness.shown(QStringLiteral("addInvoice_259")));
+    harness.click(*harness.shown(QStringLiteral("addInvoice_259")));
+    QTRY_COMPARE(edit.form().added.size(), std::size_t{1});
+    QCOMPARE(edit.form().added.front().invoiceID, std::string("259"));
 }
 
 // A payment Zoho keeps from editing shows why beside a lock; its fields and amounts take no input

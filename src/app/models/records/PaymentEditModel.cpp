@@ -207,9 +207,7 @@ void PaymentEditModel::forgetView()
 
 void PaymentEditModel::forgetChoices()
 {
-    choices_.reset();
-    choiceRows_.reset();
-    Q_EMIT choicesChanged();
+    choiceRows_->reset([this] { choices_.reset(); });
 }
 
 // MARK: editing

@@ -3,6 +3,7 @@
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/ModelTask.h"
+#include "app/models/records/PaymentChoiceRows.h"
 #include "app/models/records/PaymentEditRows.h"
 #include "app/models/records/PaymentEditSources.h"
 #include "app/models/session/PaymentEditService.h"
@@ -137,11 +138,9 @@ Q_SIGNALS:
     void applied(const std::map<std::string, tarnel::Decimal>& changes, tarnel::Date since);
     // A save whose outcome is unknown, with every invoice it may have touched.
     void uncertain(const std::string& paymentID, const std::vector<std::string>& invoiceIDs);
-    // The invoices that may be added changed; apart from `changed` so that a key typed in an amount
-    // does not make the sheet list them anew.
-    void choicesChanged();
-
 private:
+    friend class PaymentChoiceRows;
+
     void load();
     // Drops what was worked out from the loaded payment, the form or the invoice directory.
     void forgetView();
@@ -193,10 +192,12 @@ private:
     // the application rows and checks (from the payment and the form).
     mutable std::optional<std::vector<PaymentInvoiceChoice>> offered_;
     mutable std::optional<std::vector<PaymentInvoiceChoice>> choices_;
-    mutable std::optional<QList<PaymentChoiceRow>> choiceRows_;
     mutable std::optional<QList<PaymentApplicationRow>> applicationRows_;
     mutable std::optional<PaymentEditForm::Reading> reading_;
     mutable std::optional<std::optional<PaymentEditInput>> storedInput_;
+    // The choices as the sheet lists them; they reset apart from `changed`, so that a key typed in an
+    // amount does not make the sheet list them anew.
+    PaymentChoiceRows* choiceRows_ = new PaymentChoiceRows(*this, this);
 
     // ---- What the payment edit sheet reads (PaymentEditModelSheet.cpp).
     Q_PROPERTY(QString date READ dateText NOTIFY changed)
@@ -206,7 +207,7 @@ private:
     Q_PROPERTY(QString facts READ facts NOTIFY changed)
     Q_PROPERTY(QString lockText READ lockText NOTIFY changed)
     Q_PROPERTY(QList<tarnel::PaymentApplicationRow> applicationRows READ applicationRows NOTIFY changed)
-    Q_PROPERTY(QList<tarnel::PaymentChoiceRow> choiceRows READ choiceRows NOTIFY choicesChanged)
+    Q_PROPERTY(tarnel::PaymentChoiceRows* choiceRows READ choiceRows CONSTANT)
     Q_PROPERTY(QVariantMap amountConfirmation READ amountConfirmationValue NOTIFY changed)
 
 public:
@@ -219,7 +220,7 @@ public:
     // Why the loaded payment can't be changed; empty when it can.
     QString lockText() const;
     QList<PaymentApplicationRow> applicationRows() const;
-    QList<PaymentChoiceRow> choiceRows() const;
+    PaymentChoiceRows* choiceRows() const { return choiceRows_; }
     // Adds the invoice of that row of `choiceRows`.
     Q_INVOKABLE void addChoice(int row);
     QVariantMap amountConfirmationValue() const;

@@ -39,22 +39,6 @@ QList<PaymentApplicationRow> PaymentEditModel::applicationRows() const
     return rows;
 }
 
-QList<PaymentChoiceRow> PaymentEditModel::choiceRows() const
-{
-    if (choiceRows_) return *choiceRows_;
-    const std::vector<PaymentInvoiceChoice>& found = offeredNow();
-    QList<PaymentChoiceRow>& rows = choiceRows_.emplace();
-    rows.reserve(static_cast<qsizetype>(found.size()));
-    const std::string currency = original_ ? original_->currency : std::string();
-    for (const PaymentInvoiceChoice& choice : found) {
-        std::string details = choice.date;
-        if (choice.owed) details += (details.empty() ? "owes " : " · owes ") + Format::price(choice.owed, currency, 2);
-        rows.append({QString::fromStdString(choice.invoiceID), QString::fromStdString(choice.label()),
-                     QString::fromStdString(details)});
-    }
-    return rows;
-}
-
 void PaymentEditModel::addChoice(int row)
 {
     const auto& found = offeredNow();

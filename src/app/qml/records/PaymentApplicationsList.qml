@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Tarnel
 
 // The invoices a payment is applied to, each with its amount field ("was" the stored amount; an
@@ -82,13 +83,26 @@ Column {
         text: root.edit.choicesNote
     }
 
-    Repeater {
+    // A customer may have thousands of open invoices: the list makes only the rows in sight, and
+    // past eight rows it scrolls instead of pushing the sheet's buttons out of the window.
+    ListView {
+        id: choiceList
+        objectName: "paymentChoices"
+        readonly property int rowsInSight: 8
+        readonly property bool scrolls: count > rowsInSight
+        width: root.width
+        height: count === 0 ? 0 : Math.min(count, rowsInSight) * (rowMeasure.implicitHeight + spacing) - spacing
+        visible: count > 0
+        clip: true
+        spacing: root.spacing
+        boundsBehavior: Flickable.StopAtBounds
         model: root.edit.choiceRows
+        T.ScrollBar.vertical: ThemedScrollBar { policy: choiceList.scrolls ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff }
         delegate: Item {
             id: choice
-            required property paymentChoiceRow modelData
+            required property paymentChoiceRow row
             required property int index
-            width: root.width
+            width: choiceList.width - (choiceList.scrolls ? 12 : 0)
             height: addButton.implicitHeight
             ThemeText {
                 anchors.left: parent.left
@@ -96,19 +110,29 @@ Column {
                 width: parent.width - addButton.width - 8
                 size: 12
                 elide: Text.ElideRight
-                text: choice.modelData.label + (choice.modelData.details !== "" ? " · " + choice.modelData.details : "")
+                text: choice.row.label + (choice.row.details !== "" ? " · " + choice.row.details : "")
             }
             SecondaryButton {
                 id: addButton
-                objectName: "addInvoice_" + choice.modelData.invoiceID
+                objectName: "addInvoice_" + choice.row.invoiceID
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 small: true
                 text: "Add invoice"
                 enabled: !root.locked
                 onClicked: root.edit.addChoice(choice.index)
+                // Tab reaches rows past the list's edge: the list brings them into sight.
+                onActiveFocusChanged: if (activeFocus) choiceList.positionViewAtIndex(choice.index, ListView.Contain)
             }
         }
+    }
+
+    // The height of a choice row before any is made.
+    SecondaryButton {
+        id: rowMeasure
+        visible: false
+        small: true
+        text: "Add invoice"
     }
 
     ThemeText {
