@@ -44,5 +44,3 @@ public:
 
 }  // namespace tarnel
 
-// Only implicitly shared texts and a flag: a growing list of cards moves its memory, not each card.
-Q_DECLARE_TYPEINFO(tarnel::SalesHistoryCard, Q_RELOCATABLE_TYPE);

@@ -214,11 +214,11 @@ void SalesHistoryModel::land(const Started& started, SalesHistoryPage page)
         listFirst(std::move(page.entries));
         added = entries_.size();
     } else {
-        QList<SalesHistoryCard> made;
-        made.reserve(static_cast<qsizetype>(page.entries.size()));
+        std::vector<SalesHistoryCard> made;
+        made.reserve(page.entries.size());
         for (auto& entry : page.entries) {
             if (!listed_.insert(entry.id).second) continue;
-            made.append(SalesHistoryCard::of(entry));
+            made.push_back(SalesHistoryCard::of(entry));
             entries_.push_back(std::move(entry));
             ++added;
         }
@@ -282,9 +282,9 @@ void SalesHistoryModel::listFirst(std::vector<SalesHistoryEntry> entries)
 
 void SalesHistoryModel::listAll()
 {
-    QList<SalesHistoryCard> made;
-    made.reserve(static_cast<qsizetype>(entries_.size()));
-    for (const auto& entry : entries_) made.append(SalesHistoryCard::of(entry));
+    std::vector<SalesHistoryCard> made;
+    made.reserve(entries_.size());
+    for (const auto& entry : entries_) made.push_back(SalesHistoryCard::of(entry));
     cards_.set(std::move(made));
 }
 

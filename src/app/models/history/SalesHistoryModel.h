@@ -129,7 +129,7 @@ public:
     bool readingShown() const { return entries_.empty() && loading_ && !notice_; }
     QString statusLine() const;
     // The listed entries' cards, made once as the entries arrive.
-    const QList<SalesHistoryCard>& cards() const { return cards_.cards(); }
+    const std::deque<SalesHistoryCard>& cards() const { return cards_.cards(); }
     SalesHistoryCardList* cardList() { return &cards_; }
     QString text() const { return QString::fromStdString(filter_.text); }
     void setText(const QString& text);
