@@ -49,6 +49,13 @@ TEST(ShopifyOrderJSON, AmountsAreOnlyPlainTexts)
     EXPECT_EQ(Read::amount(nullptr), std::nullopt);
     const Json exact = parsed(R"("123456789012.1234")");
     EXPECT_EQ(Read::amount(&exact)->toString(), "123456789012.1234");
+    // Read without going through text: the value the general reader gives, to the last digit.
+    for (const char* text : {"0", "0.00", "007.50", "999999999999.9999", "1240.50", "0.0001", "100"}) {
+        const auto read = Read::amountText(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(*read, *Decimal::parse(text)) << text;
+        EXPECT_EQ(read->toString(), Decimal::parse(text)->toString()) << text;
+    }
 }
 
 TEST(ShopifyOrderJSON, IdsStatusesDatesFlagsAndNotes)

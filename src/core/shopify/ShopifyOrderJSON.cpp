@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tarnel::ShopifyOrderJSON {
 
@@ -46,7 +47,20 @@ std::optional<std::string> idText(std::string_view text)
 std::optional<Decimal> amountText(std::string_view text)
 {
     if (!isAmountText(text)) return std::nullopt;
-    return Decimal::parse(text);
+    // At most 16 digits fit an int64: the very digits `parse` keeps, without its text round trip
+    // (a sixth of a page's read).
+    std::int64_t coefficient = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (const char c : text) {
+        if (c == '.') {
+            inFraction = true;
+            continue;
+        }
+        coefficient = coefficient * 10 + (c - '0');
+        if (inFraction) ++fractionDigits;
+    }
+    return Decimal::scaled(coefficient, -fractionDigits);
 }
 
 std::optional<std::string> statusText(std::string_view text)

@@ -43,3 +43,4 @@ public:
 };
 
 }  // namespace tarnel
+

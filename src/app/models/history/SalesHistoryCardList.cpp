@@ -1,5 +1,8 @@
 #include "app/models/history/SalesHistoryCardList.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarnel {
 
 int SalesHistoryCardList::rowCount(const QModelIndex& parent) const
@@ -9,26 +12,26 @@ int SalesHistoryCardList::rowCount(const QModelIndex& parent) const
 
 QVariant SalesHistoryCardList::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= cards_.size() || role != CardRole) return {};
-    return QVariant::fromValue(cards_[index.row()]);
+    if (!index.isValid() || index.row() < 0 || index.row() >= int(cards_.size()) || role != CardRole) return {};
+    return QVariant::fromValue(cards_[static_cast<std::size_t>(index.row())]);
 }
 
 QHash<int, QByteArray> SalesHistoryCardList::roleNames() const { return {{CardRole, "entry"}}; }
 
-void SalesHistoryCardList::set(QList<SalesHistoryCard> cards)
+void SalesHistoryCardList::set(std::vector<SalesHistoryCard> cards)
 {
-    if (cards == cards_) return;
+    if (std::equal(cards.begin(), cards.end(), cards_.begin(), cards_.end())) return;
     beginResetModel();
-    cards_ = std::move(cards);
+    cards_.assign(std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()));
     endResetModel();
 }
 
-void SalesHistoryCardList::append(QList<SalesHistoryCard> cards)
+void SalesHistoryCardList::append(std::vector<SalesHistoryCard> cards)
 {
-    if (cards.isEmpty()) return;
+    if (cards.empty()) return;
     const int first = int(cards_.size());
     beginInsertRows({}, first, first + int(cards.size()) - 1);
-    cards_.append(std::move(cards));
+    cards_.insert(cards_.end(), std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()));
     endInsertRows();
 }
 

@@ -3,13 +3,16 @@
 #include "app/models/history/SalesHistoryCard.h"
 
 #include <QAbstractListModel>
-#include <QList>
 #include <QtQml/qqmlregistration.h>
+
+#include <deque>
+#include <vector>
 
 namespace tarnel {
 
 // The history sheet's cards for its list, which makes only the cards in sight. An older page is
-// inserted after the listed cards, so the list keeps its place and the made cards.
+// inserted after the listed cards, so the list keeps its place and the made cards, which stay
+// where they were laid.
 class SalesHistoryCardList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -24,12 +27,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void set(QList<SalesHistoryCard> cards);
-    void append(QList<SalesHistoryCard> cards);
-    const QList<SalesHistoryCard>& cards() const { return cards_; }
+    void set(std::vector<SalesHistoryCard> cards);
+    void append(std::vector<SalesHistoryCard> cards);
+    const std::deque<SalesHistoryCard>& cards() const { return cards_; }
 
 private:
-    QList<SalesHistoryCard> cards_;
+    std::deque<SalesHistoryCard> cards_;
 };
 
 }  // namespace tarnel

@@ -11,6 +11,7 @@
 #include <QCoroTimer>
 
 #include <chrono>
+#include <iterator>
 
 namespace tarnel {
 
@@ -132,10 +133,7 @@ void SalesHistoryModel::read(std::optional<std::int64_t> before, int readOn)
         const Demo records = demo_();
         SalesHistoryPage page =
             SalesHistory::demo(records.checkouts, records.refunds, searched_, clock_.now(), timeZone_);
-        entries_ = std::move(page.entries);
-        listAll();
-        listed_.clear();
-        for (const auto& entry : entries_) listed_.insert(entry.id);
+        listFirst(std::move(page.entries));
         next_.reset();
         lists_ = Lists{};
         loaded_ = true;
@@ -213,18 +211,14 @@ void SalesHistoryModel::land(const Started& started, SalesHistoryPage page)
     }
     std::size_t added = 0;
     if (started.first) {
-        entries_ = std::move(page.entries);
-        listAll();
-        listed_.clear();
-        for (const auto& entry : entries_) listed_.insert(entry.id);
+        listFirst(std::move(page.entries));
         added = entries_.size();
     } else {
-        entries_.reserve(entries_.size() + page.entries.size());
-        QList<SalesHistoryCard> made;
-        made.reserve(static_cast<qsizetype>(page.entries.size()));
+        std::vector<SalesHistoryCard> made;
+        made.reserve(page.entries.size());
         for (auto& entry : page.entries) {
             if (!listed_.insert(entry.id).second) continue;
-            made.append(SalesHistoryCard::of(entry));
+            made.push_back(SalesHistoryCard::of(entry));
             entries_.push_back(std::move(entry));
             ++added;
         }
@@ -278,11 +272,19 @@ QString SalesHistoryModel::statusLine() const
     return QStringLiteral("Nothing matches these filters.");
 }
 
+void SalesHistoryModel::listFirst(std::vector<SalesHistoryEntry> entries)
+{
+    entries_.assign(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    listAll();
+    listed_.clear();
+    for (const auto& entry : entries_) listed_.insert(entry.id);
+}
+
 void SalesHistoryModel::listAll()
 {
-    QList<SalesHistoryCard> made;
-    made.reserve(static_cast<qsizetype>(entries_.size()));
-    for (const auto& entry : entries_) made.append(SalesHistoryCard::of(entry));
+    std::vector<SalesHistoryCard> made;
+    made.reserve(entries_.size());
+    for (const auto& entry : entries_) made.push_back(SalesHistoryCard::of(entry));
     cards_.set(std::move(made));
 }
 

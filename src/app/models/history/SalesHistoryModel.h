@@ -24,6 +24,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -88,7 +89,8 @@ public:
     std::function<void(const SalesHistoryEntry::Target&)> onOpen = [](const SalesHistoryEntry::Target&) {};
 
     bool isShown() const { return isShown_; }
-    const std::vector<SalesHistoryEntry>& entries() const { return entries_; }
+    // Kept where they were laid: an older page moves none of the listed entries.
+    const std::deque<SalesHistoryEntry>& entries() const { return entries_; }
     const std::optional<std::int64_t>& next() const { return next_; }
     bool loading() const { return loading_; }
     const std::optional<std::string>& notice() const { return notice_; }
@@ -127,7 +129,7 @@ public:
     bool readingShown() const { return entries_.empty() && loading_ && !notice_; }
     QString statusLine() const;
     // The listed entries' cards, made once as the entries arrive.
-    const QList<SalesHistoryCard>& cards() const { return cards_.cards(); }
+    const std::deque<SalesHistoryCard>& cards() const { return cards_.cards(); }
     SalesHistoryCardList* cardList() { return &cards_; }
     QString text() const { return QString::fromStdString(filter_.text); }
     void setText(const QString& text);
@@ -158,6 +160,7 @@ private:
     void sync();
     std::string currentKey() const;
     QList<int> dayOf(const std::optional<Date>& date) const;
+    void listFirst(std::vector<SalesHistoryEntry> entries);
     void listAll();
 
     SalesHistoryService service_;
@@ -165,7 +168,7 @@ private:
     Clock& clock_;
     std::string timeZone_;
     bool isShown_ = false;
-    std::vector<SalesHistoryEntry> entries_;
+    std::deque<SalesHistoryEntry> entries_;
     SalesHistoryCardList cards_;
     std::unordered_set<std::string> listed_;
     std::optional<std::int64_t> next_;
