@@ -1,6 +1,5 @@
 #include "app/models/appearance/ThemeGallery.h"
 
-#include "app/models/appearance/ThemePreviewLooks.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/platform/ChoosePlace.h"
 #include "app/platform/QtText.h"
@@ -50,50 +49,74 @@ void ThemeGallery::setStore(ThemeStore* themes)
     if (themes_) disconnect(themes_, nullptr, this, nullptr);
     themes_ = themes;
     if (themes_) {
+        connect(themes_, &ThemeStore::settingsChanged, this, &ThemeGallery::followThemes);
         connect(themes_, &ThemeStore::settingsChanged, this, &ThemeGallery::changed);
         connect(themes_, &ThemeStore::draftChanged, this, &ThemeGallery::changed);
     }
+    listed_ = themes_ ? themes_->settings().themes : std::vector<Theme>();
+    customs_.reset();
+    Q_EMIT cardsChanged();
     Q_EMIT changed();
+}
+
+void ThemeGallery::followThemes()
+{
+    if (themes_ && themes_->settings().themes == listed_) return;
+    listed_ = themes_ ? themes_->settings().themes : std::vector<Theme>();
+    customs_.reset();
+    Q_EMIT cardsChanged();
 }
 
 void ThemeGallery::setDark(bool dark)
 {
     if (dark_ == dark) return;
     dark_ = dark;
+    presets_.reset();
+    customs_.reset();
+    Q_EMIT cardsChanged();
     Q_EMIT changed();
 }
 
 QVariantMap ThemeGallery::card(const Theme& theme) const
 {
-    const std::optional<Theme>& draft = themes_ ? themes_->draft() : std::nullopt;
-    const bool editing = draft && draft->id == theme.id;
-    const bool inUse = draft ? editing : (themes_ && themes_->settings().active == theme.id);
-    QVariantMap card = themePreviewLooks(theme, dark_ ? ThemeScheme::dark : ThemeScheme::light);
+    QVariantMap card = looks_.looks(theme, dark_ ? ThemeScheme::dark : ThemeScheme::light);
     card.insert({
         {QStringLiteral("id"), qtText(theme.id)},
         {QStringLiteral("name"), qtText(theme.name)},
         {QStringLiteral("description"),
          theme.description.empty() ? QStringLiteral("Your theme") : qtText(theme.description)},
         {QStringLiteral("isPreset"), theme.isPreset()},
-        {QStringLiteral("inUse"), inUse},
-        {QStringLiteral("editing"), editing},
     });
     return card;
 }
 
 QVariantList ThemeGallery::presets() const
 {
-    QVariantList cards;
-    for (const Theme& theme : Theme::presets()) cards.append(card(theme));
-    return cards;
+    if (!presets_) {
+        presets_.emplace();
+        for (const Theme& theme : Theme::presets()) presets_->append(card(theme));
+    }
+    return *presets_;
 }
 
 QVariantList ThemeGallery::customs() const
 {
-    QVariantList cards;
-    if (themes_)
-        for (const Theme& theme : themes_->settings().themes) cards.append(card(theme));
-    return cards;
+    if (!customs_) {
+        customs_.emplace();
+        for (const Theme& theme : listed_) customs_->append(card(theme));
+    }
+    return *customs_;
+}
+
+QString ThemeGallery::markedID() const
+{
+    if (!themes_) return {};
+    return qtText(themes_->draft() ? themes_->draft()->id : themes_->settings().active);
+}
+
+QString ThemeGallery::editingID() const
+{
+    return themes_ && themes_->draft() ? qtText(themes_->draft()->id) : QString();
 }
 
 QString ThemeGallery::countLine() const

@@ -1,28 +1,36 @@
 #pragma once
 
+#include "app/models/appearance/ThemePreviewLooks.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <optional>
+#include <vector>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarnel {
 
 class ThemeStore;
-struct Theme;
 
 // What the appearance window's gallery shows and does: the built-in and custom themes as cards
 // (with their previews' colours and corners for the window's scheme), and the card menu's
 // operations on the theme store of the window's engine. Texts it answers are the window's notices.
+// The cards change only with the themes or the scheme, so choosing a theme moves the marks alone
+// and the views keep their cards.
 class ThemeGallery : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
-    Q_PROPERTY(QVariantList presets READ presets NOTIFY changed)
-    Q_PROPERTY(QVariantList customs READ customs NOTIFY changed)
+    Q_PROPERTY(QVariantList presets READ presets NOTIFY cardsChanged)
+    Q_PROPERTY(QVariantList customs READ customs NOTIFY cardsChanged)
+    // The theme in use (the draft's while there is one) and the theme being customized, if any.
+    Q_PROPERTY(QString markedID READ markedID NOTIFY changed)
+    Q_PROPERTY(QString editingID READ editingID NOTIFY changed)
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
     Q_PROPERTY(bool canAddTheme READ canAddTheme NOTIFY changed)
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY changed)
@@ -37,6 +45,8 @@ public:
     void setDark(bool dark);
     QVariantList presets() const;
     QVariantList customs() const;
+    QString markedID() const;
+    QString editingID() const;
     QString countLine() const;
     bool canAddTheme() const;
     bool hasUnsavedChanges() const;
@@ -65,14 +75,22 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void cardsChanged();
     void notice(const QString& text);
 
 private:
     QVariantMap card(const Theme& theme) const;
     const Theme* find(const QString& id) const;
+    // Tells the views of new cards when the custom themes are no longer those listed.
+    void followThemes();
 
     QPointer<ThemeStore> themes_;
     bool dark_ = false;
+    // The cards as last asked for, made again only after `cardsChanged`.
+    mutable ThemePreviewCache looks_;
+    mutable std::optional<QVariantList> presets_;
+    mutable std::optional<QVariantList> customs_;
+    std::vector<Theme> listed_;
     QString exportFolder_;
 };
 

@@ -32,4 +32,15 @@ QVariantMap themePreviewLooks(const Theme& theme, ThemeScheme scheme)
     };
 }
 
+const QVariantMap& ThemePreviewCache::looks(const Theme& theme, ThemeScheme scheme)
+{
+    const QString key = qtText(theme.id) + (scheme == ThemeScheme::dark ? QStringLiteral("/dark") : QStringLiteral("/light"));
+    auto found = entries_.find(key);
+    if (found == entries_.end())
+        found = entries_.insert(key, Entry{theme, themePreviewLooks(theme, scheme)});
+    else if (!(found->theme == theme))
+        *found = Entry{theme, themePreviewLooks(theme, scheme)};
+    return found->looks;
+}
+
 }  // namespace tarnel

@@ -69,6 +69,8 @@ Flickable {
                 objectName: "builtInGrid"
                 width: parent.width
                 cards: root.gallery.presets
+                markedID: root.gallery.markedID
+                editingID: root.gallery.editingID
                 onChosen: id => root.chosen(id)
                 onMenuRequested: (card, over, x, y, fromKeys) => root.menuRequested(card, over, x, y, fromKeys)
             }
@@ -83,6 +85,8 @@ Flickable {
                 visible: root.gallery.customs.length > 0
                 width: parent.width
                 cards: root.gallery.customs
+                markedID: root.gallery.markedID
+                editingID: root.gallery.editingID
                 onChosen: id => root.chosen(id)
                 onMenuRequested: (card, over, x, y, fromKeys) => root.menuRequested(card, over, x, y, fromKeys)
             }

@@ -210,7 +210,7 @@ Item {
     ConfirmSheet {
         objectName: "discardConfirmation"
         open: root.confirmSwitch !== ""
-        title: "Discard your changes to " + (gallery.customs, gallery.draftName()) + "?"
+        title: "Discard your changes to " + (gallery.hasDraft, gallery.customs, gallery.draftName()) + "?"
         message: "The theme you're customizing has changes that aren't saved."
         confirmTitle: "Discard Changes"
         cancelTitle: "Keep Editing"

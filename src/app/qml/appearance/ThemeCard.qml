@@ -9,12 +9,14 @@ Item {
     id: root
 
     required property var card
-    // The card's scheme in the window, for the previews' palette.
+    // Whether the theme is in use (the draft's while there is one) and whether it is being customized.
+    property bool inUse: false
+    property bool editing: false
     signal chosen()
     // The card's menu asked for at a point of the card, from its button or a right click.
     signal menuRequested(real x, real y, bool fromKeys)
 
-    readonly property bool marked: card.inUse || card.editing
+    readonly property bool marked: inUse || editing
     readonly property real shapeRadius: (Theme.revision, Theme.radius(12))
 
     implicitWidth: 220
@@ -24,7 +26,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: card.name
     Accessible.description: card.description
-    Accessible.selected: card.inUse
+    Accessible.selected: root.inUse
     Accessible.onPressAction: root.chosen()
 
     Keys.onSpacePressed: root.chosen()
@@ -88,12 +90,12 @@ Item {
                 Item {
                     id: badge
                     anchors.verticalCenter: parent.verticalCenter
-                    width: root.card.editing ? editingText.implicitWidth : (root.card.inUse ? 14 : 0)
+                    width: root.editing ? editingText.implicitWidth : (root.inUse ? 14 : 0)
                     height: 14
                     ThemeText {
                         id: editingText
                         objectName: "editingBadge"
-                        visible: root.card.editing
+                        visible: root.editing
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Editing"
                         size: 10
@@ -102,7 +104,7 @@ Item {
                     }
                     SymbolIcon {
                         objectName: "inUseBadge"
-                        visible: !root.card.editing && root.card.inUse
+                        visible: !root.editing && root.inUse
                         anchors.centerIn: parent
                         name: "checkmark.circle.fill"
                         size: 14

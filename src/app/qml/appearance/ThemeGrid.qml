@@ -8,6 +8,9 @@ Grid {
     id: root
 
     property var cards: []
+    // The theme in use and the one being customized: the cards' marks, which change without the cards.
+    property string markedID: ""
+    property string editingID: ""
 
     signal chosen(string id)
     signal menuRequested(var card, Item over, real x, real y, bool fromKeys)
@@ -27,6 +30,8 @@ Grid {
             objectName: "themeCard-" + modelData.id
             width: root.cellWidth
             card: modelData
+            inUse: modelData.id === root.markedID
+            editing: modelData.id === root.editingID
             onChosen: root.chosen(modelData.id)
             onMenuRequested: (x, y, fromKeys) => root.menuRequested(themeCard.modelData, themeCard, x, y, fromKeys)
         }
