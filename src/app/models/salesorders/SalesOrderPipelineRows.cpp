@@ -33,6 +33,8 @@ SalesOrderPipelineRows::SalesOrderPipelineRows(Clock& clock, QObject* parent) : 
 
 SalesOrderPipelineRows::~SalesOrderPipelineRows() = default;
 
+int SalesOrderPipelineRows::count() const { return static_cast<int>(entries_.size()); }
+
 int SalesOrderPipelineRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant SalesOrderPipelineRows::data(const QModelIndex& index, int role) const

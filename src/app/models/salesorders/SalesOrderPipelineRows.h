@@ -29,7 +29,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    int count() const { return static_cast<int>(entries_.size()); }
+    int count() const;
 
     // Shows these entries; the list is rebuilt only when they differ from those shown.
     void show(const std::vector<SalesOrderEntry>& entries);
