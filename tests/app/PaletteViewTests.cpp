@@ -149,7 +149,8 @@ private Q_SLOTS:
             QTRY_VERIFY(named("paletteCard"));
             render(QStringLiteral("composer"));
             palette.close();
-            QTRY_VERIFY(!named("paletteCard"));
+            // The closed palette's card is hidden, kept for the next opening.
+            QTRY_VERIFY(!named("paletteCard") || !named("paletteCard")->isVisible());
         }
     }
 

@@ -51,6 +51,40 @@ TEST(AppearanceDocument, TheCanonicalTextIsSortedAndCompact)
     EXPECT_FALSE(documentWith(1.25).isUntouched());
 }
 
+TEST(AppearanceDocument, TheStraightTextIsTheTreesText)
+{
+    // Every kind of member: custom themes with set extras, texts that need escapes and sort outside
+    // ASCII, a picture, fractions and every scheduled mode.
+    AppearanceSettings settings;
+    for (int index = 0; index < 3; ++index) {
+        Theme theme = Theme::presets()[static_cast<std::size_t>(index)];
+        theme.id = "custom:00000000000" + std::to_string(index);
+        theme.name = "Caf\u00e9 \"" + std::to_string(index) + "\"\n\U0001F600";
+        theme.description = std::string("tab\tand \x01 control");
+        theme.light.setExtra(allThemeExtraColorKeys[static_cast<std::size_t>(index)], "#102030");
+        theme.dark.setExtra(allThemeExtraColorKeys.back(), "#a0b0c080");
+        theme.wallpaperStrength = 0.35;
+        theme.gradientAngle = 195;
+        if (index == 1) {
+            theme.wallpaper = ThemeWallpaper::picture;
+            theme.picture = "data:image/jpeg;base64,QUJD";
+        }
+        settings.themes.push_back(theme);
+    }
+    settings.active = settings.themes[1].id;
+    settings.textSize = 1.15;
+    settings.lightFrom = 375;
+    settings.boldText = true;
+    for (const char* mode : {"system", "light", "dark", "scheduled"}) {
+        const AppearanceDocument document(settings, mode);
+        EXPECT_EQ(document.canonical(), document.json().canonical()) << mode;
+        EXPECT_EQ(document.fingerprint(), AppearanceDocument::fingerprint(document.json().canonical())) << mode;
+    }
+    std::string theme;
+    settings.themes[0].writeCanonical(theme, false);
+    EXPECT_EQ(theme, settings.themes[0].json(false).canonical());
+}
+
 TEST(AppearanceDocument, FingerprintsAreFNV1a64InSixteenDigits)
 {
     // Each checked with a Python FNV-1a line over the UTF-8 bytes.

@@ -1,4 +1,5 @@
 #include "core/theme/ThemeJSON.h"
+#include "core/theme/ThemeJSONWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,26 @@ TEST(ThemeJSONTest, ObjectKeysSortByUTF16CodeUnits)
     // U+1F600 is written with a high surrogate (D83D) and so sorts before U+FF01.
     EXPECT_EQ(object({{"\uff01", ThemeJSON()}, {"\U0001F600", ThemeJSON()}}).canonical(),
               "{\"\U0001F600\":null,\"\uff01\":null}");
+}
+
+TEST(ThemeJSONTest, TheWriterOrdersKeysAsTheTreeAndKeepsTheFirstOfEqualKeys)
+{
+    ThemeJSONWriter writer;
+    writer.addText("\uff01", "wide");
+    writer.addBool("b", true);
+    writer.addNumber("\U0001F600", 0.5);
+    writer.addNested("avatars", [](std::string& out) { out += "[]"; });
+    writer.addText("b", "second b");
+    writer.addNumber("B", 2);
+    writer.addText("avatarRing", "\"ring\"");
+    std::string out = "x";
+    writer.write(out);
+    EXPECT_EQ(out, "x{\"B\":2,\"avatarRing\":\"\\\"ring\\\"\",\"avatars\":[],\"b\":true,\"\U0001F600\":0.5,"
+                   "\"\uff01\":\"wide\"}");
+    ThemeJSONWriter empty;
+    std::string none;
+    empty.write(none);
+    EXPECT_EQ(none, "{}");
 }
 
 TEST(ThemeJSONTest, CanonicalAndPrettyTextsOfTheWorkedExample)

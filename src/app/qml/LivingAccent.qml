@@ -12,7 +12,7 @@ Item {
     property real radius: 0
 
     readonly property string living: Theme.look.living
-    readonly property bool running: active && living !== "none" && !Theme.reduceMotion
+    readonly property bool running: active && visible && living !== "none" && !Theme.reduceMotion
     // Seconds since 2001-01-01 00:00 UTC, at most 30 times a second.
     property real seconds: 0
     readonly property var glow: (Theme.revision, Theme.livingGlow(seconds))

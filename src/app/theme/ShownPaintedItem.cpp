@@ -9,7 +9,7 @@ ShownPaintedItem::ShownPaintedItem(QQuickItem* parent) : QQuickPaintedItem(paren
 QSGNode* ShownPaintedItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
 {
     // What Qt itself does for an item of no size: the node goes, and comes back when shown.
-    if (!isVisible()) {
+    if (!isVisible() || drawsNothing()) {
         delete node;
         return nullptr;
     }

@@ -17,6 +17,8 @@ public:
     explicit ShownPaintedItem(QQuickItem* parent = nullptr);
 
 protected:
+    // True while the item would paint only clear pixels: it then has no node to fill and draw.
+    virtual bool drawsNothing() const { return false; }
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 };

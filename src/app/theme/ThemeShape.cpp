@@ -53,22 +53,22 @@ void blurAlpha(QImage& image, int radius)
     if (radius < 1) return;
     const int w = image.width();
     const int h = image.height();
+    // The pixels are reached once: scanLine() would check for a shared copy at every pixel.
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     std::vector<int> line(static_cast<std::size_t>(std::max(w, h)));
     const auto pass = [&](bool horizontal) {
         const int outer = horizontal ? h : w;
         const int inner = horizontal ? w : h;
+        const qsizetype step = horizontal ? 1 : stride;
         for (int o = 0; o < outer; ++o) {
-            const auto at = [&](int i) -> uchar& {
-                const int x = horizontal ? i : o;
-                const int y = horizontal ? o : i;
-                return image.scanLine(y)[x];
-            };
-            for (int i = 0; i < inner; ++i) line[static_cast<std::size_t>(i)] = at(i);
+            uchar* const first = horizontal ? pixels + o * stride : pixels + o;
+            for (int i = 0; i < inner; ++i) line[static_cast<std::size_t>(i)] = first[i * step];
             int sum = 0;
             for (int i = -radius; i <= radius; ++i) sum += line[static_cast<std::size_t>(std::clamp(i, 0, inner - 1))];
             const int span = 2 * radius + 1;
             for (int i = 0; i < inner; ++i) {
-                at(i) = static_cast<uchar>(sum / span);
+                first[i * step] = static_cast<uchar>(sum / span);
                 sum += line[static_cast<std::size_t>(std::min(i + radius + 1, inner - 1))];
                 sum -= line[static_cast<std::size_t>(std::max(i - radius, 0))];
             }
@@ -86,6 +86,15 @@ ThemeShape::ThemeShape(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
     connect(this, &ThemeShape::changed, this, [this] { update(); });
+}
+
+// A clear shape (a list row's background at rest) is not drawn at all.
+bool ThemeShape::drawsNothing() const
+{
+    const bool line = shape_ == QLatin1String("line");
+    const bool clearStroke = stroke_.alpha() == 0 || (!line && strokeWidth_ <= 0);
+    const bool clearFill = line || (fill_.alpha() == 0 && gradient_.value(QStringLiteral("stops")).toList().isEmpty());
+    return clearStroke && clearFill;
 }
 
 void ThemeShape::paint(QPainter* painter)
@@ -120,8 +129,10 @@ SoftShadow::SoftShadow(QQuickItem* parent) : ShownPaintedItem(parent)
 namespace {
 
 // The blurred shadows drawn lately, by everything that shapes one: the rows of a list and the
-// cards of a pane share a few, and a blur is the costly part of drawing a new row.
-struct ShadowKey {
+// cards of a pane share a few, and a blur is the costly part of drawing a new row. The blurred
+// shapes are kept apart from their colours, so that a shadow in a changing colour (a living
+// accent's glow) is only tinted again.
+struct ShadowShapeKey {
     int width = 0;
     int height = 0;
     double scale = 1;
@@ -130,10 +141,22 @@ struct ShadowKey {
     double offsetX = 0;
     double offsetY = 0;
     double margin = 0;
+
+    auto operator<=>(const ShadowShapeKey&) const = default;
+};
+
+struct ShadowKey {
+    ShadowShapeKey shape;
     QRgb color = 0;
 
     auto operator<=>(const ShadowKey&) const = default;
 };
+
+std::map<ShadowShapeKey, QImage>& blurredShapes()
+{
+    static std::map<ShadowShapeKey, QImage> shapes;
+    return shapes;
+}
 
 std::map<ShadowKey, QImage>& drawnShadows()
 {
@@ -150,31 +173,38 @@ void SoftShadow::paint(QPainter* painter)
     if (color_.alpha() == 0 || width() <= 0 || height() <= 0) return;
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
-    const ShadowKey key{pixels.width(), pixels.height(), scale, blur_, radius_, offsetX_, offsetY_, margin_, color_.rgba()};
+    const ShadowShapeKey shapeKey{pixels.width(), pixels.height(), scale, blur_, radius_, offsetX_, offsetY_, margin_};
+    const ShadowKey key{shapeKey, color_.rgba()};
     std::map<ShadowKey, QImage>& shadows = drawnShadows();
     if (const auto drawn = shadows.find(key); drawn != shadows.end()) {
         painter->drawImage(QRectF(0, 0, width(), height()), drawn->second);
         return;
     }
-    QImage mask(pixels, QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter shape(&mask);
-        shape.setRenderHint(QPainter::Antialiasing);
-        shape.scale(scale, scale);
-        const QRectF body = QRectF(0, 0, width(), height())
-                                .adjusted(margin_, margin_, -margin_, -margin_)
-                                .translated(offsetX_, offsetY_);
-        shape.fillPath(outline(QStringLiteral("rounded"), body, radius_), Qt::black);
+    std::map<ShadowShapeKey, QImage>& shapes = blurredShapes();
+    auto blurred = shapes.find(shapeKey);
+    if (blurred == shapes.end()) {
+        QImage mask(pixels, QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter shape(&mask);
+            shape.setRenderHint(QPainter::Antialiasing);
+            shape.scale(scale, scale);
+            const QRectF body = QRectF(0, 0, width(), height())
+                                    .adjusted(margin_, margin_, -margin_, -margin_)
+                                    .translated(offsetX_, offsetY_);
+            shape.fillPath(outline(QStringLiteral("rounded"), body, radius_), Qt::black);
+        }
+        // A blur radius spreads over about twice its box radius.
+        blurAlpha(mask, static_cast<int>(std::round(blur_ * scale / 2)));
+        if (shapes.size() >= keptShadows) shapes.clear();
+        blurred = shapes.emplace(shapeKey, std::move(mask)).first;
     }
-    // A blur radius spreads over about twice its box radius.
-    blurAlpha(mask, static_cast<int>(std::round(blur_ * scale / 2)));
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage tinted(pixels, QImage::Format_ARGB32_Premultiplied);
     tinted.fill(color_);
     {
         QPainter compose(&tinted);
         compose.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        compose.drawImage(0, 0, mask);
+        compose.drawImage(0, 0, blurred->second);
     }
     painter->drawImage(QRectF(0, 0, width(), height()), tinted);
     if (shadows.size() >= keptShadows) shadows.clear();

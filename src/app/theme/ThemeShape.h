@@ -35,6 +35,9 @@ public:
 Q_SIGNALS:
     void changed();
 
+protected:
+    bool drawsNothing() const override;
+
 private:
     QString shape_ = QStringLiteral("rounded");
     double radius_ = 0;

@@ -1,6 +1,7 @@
 #include "core/appearance/AppearanceDocument.h"
 
 #include "core/theme/ThemeJSON.h"
+#include "core/theme/ThemeJSONWriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,18 +31,46 @@ const AppearanceDocument& AppearanceDocument::untouched()
     return document;
 }
 
+namespace {
+
+// The document's members, the settings handed to `visit` whole.
+template <class Visit>
+void visitDocumentMembers(const AppearanceDocument& document, const Visit& visit)
+{
+    visit("v", static_cast<double>(AppearanceDocument::version));
+    visit("appearance", document.appearance);
+    visit("mode", std::string_view(document.mode));
+}
+
+struct DocumentTreeMembers : ThemeJSONTreeMembers {
+    using ThemeJSONTreeMembers::operator();
+    void operator()(std::string_view key, const AppearanceSettings& settings) const { members.emplace(key, settings.json()); }
+};
+
+struct DocumentWriterMembers : ThemeJSONWriterMembers {
+    using ThemeJSONWriterMembers::operator();
+    void operator()(std::string_view key, const AppearanceSettings& settings) const
+    {
+        writer.addNested(key, [&settings](std::string& out) { settings.writeCanonical(out); });
+    }
+};
+
+}  // namespace
+
 ThemeJSON AppearanceDocument::json() const
 {
     ThemeJSON::Object members;
-    members.emplace("v", ThemeJSON::fromNumber(version));
-    members.emplace("appearance", appearance.json());
-    members.emplace("mode", ThemeJSON::fromString(mode));
+    visitDocumentMembers(*this, DocumentTreeMembers{{members}});
     return ThemeJSON::fromObject(std::move(members));
 }
 
 std::string AppearanceDocument::canonical() const
 {
-    return json().canonical();
+    std::string out;
+    ThemeJSONWriter writer;
+    visitDocumentMembers(*this, DocumentWriterMembers{{writer}});
+    writer.write(out);
+    return out;
 }
 
 bool AppearanceDocument::same(const AppearanceDocument& other) const

@@ -2,6 +2,7 @@
 
 #include "core/common/Text.h"
 #include "core/theme/ThemeJSON.h"
+#include "core/theme/ThemeJSONWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,23 +84,64 @@ AppearanceSettings AppearanceSettings::normalized(const ThemeJSON* value)
     return settings;
 }
 
+namespace {
+
+// The settings' members, the themes handed to `visit` whole.
+template <class Visit>
+void visitSettingsMembers(const AppearanceSettings& settings, const Visit& visit)
+{
+    visit("v", 1.0);
+    visit("active", std::string_view(settings.active));
+    visit("themes", settings.themes);
+    visit("lightFrom", static_cast<double>(settings.lightFrom));
+    visit("darkFrom", static_cast<double>(settings.darkFrom));
+    visit("textSize", settings.textSize);
+    visit("boldText", settings.boldText);
+    visit("increaseContrast", settings.increaseContrast);
+    visit("reduceMotion", settings.reduceMotion);
+    visit("underlineLinks", settings.underlineLinks);
+}
+
+struct SettingsTreeMembers : ThemeJSONTreeMembers {
+    using ThemeJSONTreeMembers::operator();
+    void operator()(std::string_view key, const std::vector<Theme>& themes) const
+    {
+        ThemeJSON::Array stored;
+        stored.reserve(themes.size());
+        for (const auto& theme : themes) stored.push_back(theme.json(true));
+        members.emplace(key, ThemeJSON::fromArray(std::move(stored)));
+    }
+};
+
+struct SettingsWriterMembers : ThemeJSONWriterMembers {
+    using ThemeJSONWriterMembers::operator();
+    void operator()(std::string_view key, const std::vector<Theme>& themes) const
+    {
+        writer.addNested(key, [&themes](std::string& out) {
+            out += '[';
+            for (std::size_t index = 0; index < themes.size(); ++index) {
+                if (index > 0) out += ',';
+                themes[index].writeCanonical(out, true);
+            }
+            out += ']';
+        });
+    }
+};
+
+}  // namespace
+
 ThemeJSON AppearanceSettings::json() const
 {
-    ThemeJSON::Array stored;
-    stored.reserve(themes.size());
-    for (const auto& theme : themes) stored.push_back(theme.json(true));
     ThemeJSON::Object members;
-    members.emplace("v", ThemeJSON::fromNumber(1));
-    members.emplace("active", ThemeJSON::fromString(active));
-    members.emplace("themes", ThemeJSON::fromArray(std::move(stored)));
-    members.emplace("lightFrom", ThemeJSON::fromNumber(lightFrom));
-    members.emplace("darkFrom", ThemeJSON::fromNumber(darkFrom));
-    members.emplace("textSize", ThemeJSON::fromNumber(textSize));
-    members.emplace("boldText", ThemeJSON::fromBool(boldText));
-    members.emplace("increaseContrast", ThemeJSON::fromBool(increaseContrast));
-    members.emplace("reduceMotion", ThemeJSON::fromBool(reduceMotion));
-    members.emplace("underlineLinks", ThemeJSON::fromBool(underlineLinks));
+    visitSettingsMembers(*this, SettingsTreeMembers{{members}});
     return ThemeJSON::fromObject(std::move(members));
+}
+
+void AppearanceSettings::writeCanonical(std::string& out) const
+{
+    ThemeJSONWriter writer;
+    visitSettingsMembers(*this, SettingsWriterMembers{{writer}});
+    writer.write(out);
 }
 
 const Theme* AppearanceSettings::theme(std::string_view id) const

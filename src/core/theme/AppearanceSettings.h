@@ -30,6 +30,8 @@ struct AppearanceSettings {
     // Valid settings from any stored value: defects are repaired, never reported.
     static AppearanceSettings normalized(const ThemeJSON* value);
     ThemeJSON json() const;
+    // Appends `json().canonical()`, written straight.
+    void writeCanonical(std::string& out) const;
 
     // A built-in theme first, else the first own theme with that id.
     const Theme* theme(std::string_view id) const;

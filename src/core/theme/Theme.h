@@ -107,6 +107,8 @@ struct Theme {
 
     // JSON: the theme object (with its id unless asked not to), reading any JSON object back.
     ThemeJSON json(bool includeID = true) const;
+    // Appends `json(includeID).canonical()`, written straight.
+    void writeCanonical(std::string& out, bool includeID = true) const;
     static std::optional<Theme> normalized(const ThemeJSON& value);
     static std::string cleanText(std::string_view text, std::size_t limit);
     static bool validID(std::string_view id);

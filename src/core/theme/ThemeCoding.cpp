@@ -5,6 +5,7 @@
 #include "core/theme/ThemeColor.h"
 #include "core/theme/ThemeFields.h"
 #include "core/theme/ThemeJSON.h"
+#include "core/theme/ThemeJSONWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +17,62 @@ namespace {
 
 constexpr std::string_view untitledName = "Untitled theme";
 
+// A palette's members, listed once for its tree and its text.
+template <class Visit>
+void visitPaletteMembers(const ThemePalette& palette, const Visit& visit)
+{
+    for (const auto key : allThemeColorKeys) visit(rawValue(key), std::string_view(palette[key]));
+    for (const auto& [key, color] : palette.extras) visit(rawValue(key), std::string_view(color));
+}
+
 ThemeJSON paletteJSON(const ThemePalette& palette)
 {
     ThemeJSON::Object members;
-    for (const auto key : allThemeColorKeys) members.emplace(rawValue(key), ThemeJSON::fromString(palette[key]));
-    for (const auto& [key, color] : palette.extras) members.emplace(rawValue(key), ThemeJSON::fromString(color));
+    visitPaletteMembers(palette, ThemeJSONTreeMembers{members});
     return ThemeJSON::fromObject(std::move(members));
 }
+
+void writePalette(std::string& out, const ThemePalette& palette)
+{
+    ThemeJSONWriter writer;
+    visitPaletteMembers(palette, ThemeJSONWriterMembers{writer});
+    writer.write(out);
+}
+
+// A theme's members, the palettes handed to `visit` whole.
+template <class Visit>
+void visitThemeMembers(const Theme& theme, bool includeID, const Visit& visit)
+{
+    visit("v", static_cast<double>(Theme::version));
+    visit("name", std::string_view(theme.name));
+    visit("description", std::string_view(theme.description));
+    visit("light", theme.light);
+    visit("dark", theme.dark);
+    visit("picture", std::string_view(theme.picture));
+    visit("customCSS", std::string_view(theme.customCSS));
+    if (includeID) visit("id", std::string_view(theme.id));
+    visitThemeFields(theme, [&visit](std::string_view key, const auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, bool> || std::is_same_v<Field, double>) {
+            visit(key, field);
+        } else {
+            visit(key, rawValue(field));
+        }
+    });
+}
+
+struct ThemeTreeMembers : ThemeJSONTreeMembers {
+    using ThemeJSONTreeMembers::operator();
+    void operator()(std::string_view key, const ThemePalette& palette) const { members.emplace(key, paletteJSON(palette)); }
+};
+
+struct ThemeWriterMembers : ThemeJSONWriterMembers {
+    using ThemeJSONWriterMembers::operator();
+    void operator()(std::string_view key, const ThemePalette& palette) const
+    {
+        writer.addNested(key, [&palette](std::string& out) { writePalette(out, palette); });
+    }
+};
 
 ThemePalette normalizedPalette(const ThemeJSON* value, const ThemePalette& fallback)
 {
@@ -61,25 +111,15 @@ double toThousandths(double value) { return Theme::jsRound(value * 1000) / 1000;
 ThemeJSON Theme::json(bool includeID) const
 {
     ThemeJSON::Object members;
-    members.emplace("v", ThemeJSON::fromNumber(version));
-    members.emplace("name", ThemeJSON::fromString(name));
-    members.emplace("description", ThemeJSON::fromString(description));
-    members.emplace("light", paletteJSON(light));
-    members.emplace("dark", paletteJSON(dark));
-    members.emplace("picture", ThemeJSON::fromString(picture));
-    members.emplace("customCSS", ThemeJSON::fromString(customCSS));
-    if (includeID) members.emplace("id", ThemeJSON::fromString(id));
-    visitThemeFields(*this, [&members](std::string_view key, const auto& field) {
-        using Field = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<Field, bool>) {
-            members.emplace(key, ThemeJSON::fromBool(field));
-        } else if constexpr (std::is_same_v<Field, double>) {
-            members.emplace(key, ThemeJSON::fromNumber(field));
-        } else {
-            members.emplace(key, ThemeJSON::fromString(std::string(rawValue(field))));
-        }
-    });
+    visitThemeMembers(*this, includeID, ThemeTreeMembers{{members}});
     return ThemeJSON::fromObject(std::move(members));
+}
+
+void Theme::writeCanonical(std::string& out, bool includeID) const
+{
+    ThemeJSONWriter writer;
+    visitThemeMembers(*this, includeID, ThemeWriterMembers{{writer}});
+    writer.write(out);
 }
 
 std::optional<Theme> Theme::normalized(const ThemeJSON& value)

@@ -1,14 +1,13 @@
 #include "core/theme/ThemeJSON.h"
 
 #include "core/common/Text.h"
+#include "core/theme/ThemeJSONWriter.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace tarnel {
 
@@ -40,122 +39,6 @@ char32_t codePointAt(std::string_view text, std::size_t i, std::size_t& length)
 // The first UTF-16 code unit a code point is written with: what orders it against another.
 std::uint32_t leadingUnit(char32_t c) { return c >= 0x10000 ? 0xD800 + ((c - 0x10000) >> 10) : c; }
 
-// Whether any of the eight bytes at `at` is below U+0020, a quote or a backslash (the exact tests
-// for a zero byte and for a byte below n of a 64-bit word).
-bool needsEscape(const char* at)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    const auto hasZero = [](std::uint64_t value) { return ((value - ones) & ~value & highs) != 0; };
-    const bool control = ((word - ones * 0x20) & ~word & highs) != 0;
-    return control || hasZero(word ^ (ones * '"')) || hasZero(word ^ (ones * '\\'));
-}
-
-void appendQuoted(std::string& out, std::string_view text)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    out += '"';
-    // Runs of bytes that need no escape (a picture's whole data address) go in at once.
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* run = begin;
-    for (const char* at = begin; at != end; ++at) {
-        // Eight bytes at a time while none of them needs an escape.
-        while (end - at >= 8 && !needsEscape(at)) at += 8;
-        if (at == end) break;
-        const auto byte = static_cast<unsigned char>(*at);
-        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-        out.append(run, static_cast<std::size_t>(at - run));
-        run = at + 1;
-        switch (byte) {
-        case '\b':
-            out += "\\b";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out += "\\u00";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xF];
-        }
-    }
-    out.append(run, static_cast<std::size_t>(end - run));
-    out += '"';
-}
-
-void appendNumber(std::string& out, double value)
-{
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        out += std::to_string(static_cast<std::int64_t>(value));
-        return;
-    }
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    if (scientific.front() == '-') {
-        out += '-';
-        scientific.remove_prefix(1);
-    }
-    const std::size_t exponentAt = scientific.find('e');
-    std::string digits;
-    for (const char c : scientific.substr(0, exponentAt)) {
-        if (c != '.') digits += c;
-    }
-    const int exponent = std::atoi(std::string(scientific.substr(exponentAt + 1)).c_str());
-    // value = 0.d1d2…dn × 10^(exponent + 1)
-    if (exponent + 1 >= -3 && std::fabs(value) <= 18014398509481984.0) {
-        if (exponent >= 0) {
-            const auto whole = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= whole) {
-                out += digits;
-                out.append(whole - digits.size(), '0');
-                out += ".0";
-            } else {
-                out += digits.substr(0, whole);
-                out += '.';
-                out += digits.substr(whole);
-            }
-        } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
-        }
-        return;
-    }
-    out += digits.front();
-    if (digits.size() > 1) {
-        out += '.';
-        out += digits.substr(1);
-    }
-    out += 'e';
-    out += exponent < 0 ? '-' : '+';
-    const std::string magnitude = std::to_string(std::abs(exponent));
-    if (magnitude.size() < 2) out += '0';
-    out += magnitude;
-}
-
 void appendCanonical(std::string& out, const ThemeJSON& value)
 {
     if (const auto* object = value.object()) {
@@ -164,7 +47,7 @@ void appendCanonical(std::string& out, const ThemeJSON& value)
         for (const auto& [key, member] : *object) {
             if (!first) out += ',';
             first = false;
-            appendQuoted(out, key);
+            ThemeJSONWriter::appendQuoted(out, key);
             out += ':';
             appendCanonical(out, member);
         }
@@ -179,9 +62,9 @@ void appendCanonical(std::string& out, const ThemeJSON& value)
         }
         out += ']';
     } else if (const auto* text = value.string()) {
-        appendQuoted(out, *text);
+        ThemeJSONWriter::appendQuoted(out, *text);
     } else if (const auto number = value.number()) {
-        appendNumber(out, *number);
+        ThemeJSONWriter::appendNumber(out, *number);
     } else if (const auto flag = value.boolean()) {
         out += *flag ? "true" : "false";
     } else {
@@ -199,7 +82,7 @@ void appendPretty(std::string& out, const ThemeJSON& value, const std::string& i
             if (!first) out += ",\n";
             first = false;
             out += inner;
-            appendQuoted(out, key);
+            ThemeJSONWriter::appendQuoted(out, key);
             out += ": ";
             appendPretty(out, member, inner);
         }

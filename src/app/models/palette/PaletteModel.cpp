@@ -22,6 +22,8 @@ PaletteModel::PaletteModel(PaletteUsageStore store, Clock& clock, PaletteAnnounc
 {
 }
 
+PaletteModel::~PaletteModel() { Q_EMIT retiring(); }
+
 void PaletteModel::setQuery(std::string query)
 {
     if (query == query_) return;
@@ -115,8 +117,9 @@ void PaletteModel::open()
         setQuery({});
         highlight_ = 0;
         isOpen_ = true;
-        Q_EMIT isOpenChanged();
+        // Ranked before it is told: the view is made with its rows, not made empty and filled.
         refresh();
+        Q_EMIT isOpenChanged();
     }
     requestFocus();
 }
@@ -132,7 +135,7 @@ void PaletteModel::close(bool ran)
     highlight_ = 0;
     sections_.clear();
     rows_.clear();
-    rowList_->setSections({});
+    // The hidden view keeps its rows: an opening that ranks the same ones makes none again.
     Q_EMIT sectionsChanged();
     Q_EMIT highlightChanged();
     Q_EMIT isOpenChanged();

@@ -47,6 +47,8 @@ public:
     // The history's store and the clock never change; `announcer` speaks (the status item's when
     // none is given).
     PaletteModel(PaletteUsageStore store, Clock& clock, PaletteAnnouncer* announcer = nullptr, QObject* parent = nullptr);
+    // Tells `retiring` first: the view it keeps while closed goes before the model does.
+    ~PaletteModel() override;
 
     // Installed by the shell: the application's state, the command runner, the close handler.
     std::function<PaletteContext()> context = [] { return PaletteContext{}; };
@@ -91,6 +93,7 @@ public:
     static QString spoken(const PaletteCommand& command);
 
 Q_SIGNALS:
+    void retiring();
     void isOpenChanged();
     void queryChanged();
     void familyChanged();

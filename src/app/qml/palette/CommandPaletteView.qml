@@ -36,15 +36,24 @@ Item {
         palette.pointAt(id)
     }
 
-    Component.onCompleted: {
+    // At each opening: the pointer's place as the card comes, the status item, the top row, the field.
+    function arrive() {
         const place = palette.pointerPosition()
         lastPointerX = place.x
         lastPointerY = place.y
         root.palette.announcer.attach(status)
+        list.reveal(true)
         field.forceActiveFocus()
     }
+
+    Component.onCompleted: arrive()
     Connections {
         target: root.palette
+        // Closed, the hidden field lets the focus go as a field that went away would.
+        function onIsOpenChanged() {
+            if (root.palette.isOpen) root.arrive()
+            else field.focus = false
+        }
         function onFocusRequestChanged() { field.forceActiveFocus() }
         function onHighlightChanged() { list.reveal(false) }
         function onQueryChanged() { list.reveal(true) }
@@ -196,6 +205,8 @@ Item {
                 currentIndex: -1
                 highlightFollowsCurrentItem: false
                 reuseItems: false
+                // Rows are made as they come into sight: the first frame makes only those it shows.
+                cacheBuffer: 0
 
                 // The least scroll that shows the highlighted row whole, or the row at the top.
                 function reveal(toTop: bool) {

@@ -504,12 +504,21 @@ ThemeWindowBackground {
             reports: root.model.cashReports // qmllint disable unqualified
         }
     }
-    // The command palette over the whole content, made afresh at every opening.
+    // The command palette over the whole content, made at its first opening and hidden while closed:
+    // an opening then draws the rows it made before instead of making them again.
     Loader {
+        id: paletteLoader
         objectName: "paletteLoader"
+        property bool made: false
         anchors.fill: parent
         z: 90
-        active: root.palette !== null && root.palette.isOpen
+        active: root.palette !== null && (root.palette.isOpen || made)
+        visible: root.palette !== null && root.palette.isOpen
+        onLoaded: made = true
+        Connections {
+            target: root.palette
+            function onRetiring() { paletteLoader.made = false }
+        }
         sourceComponent: Component {
             CommandPaletteView {
                 palette: root.palette // qmllint disable unqualified
