@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/salesorders/SalesOrderPipelineRow.h"
+#include "core/salesorders/SalesOrderEntry.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
@@ -10,7 +11,6 @@
 namespace tarnel {
 
 class Clock;
-struct SalesOrderEntry;
 
 // The pipeline's entries for the sheet's list, which makes only the rows in sight: a row is drawn
 // up from its entry when the list asks for it, its update time as of that moment.
