@@ -94,13 +94,19 @@ void ThemeEditorModel::refresh()
     };
     replace(previewCard_, themePreviewLooks(theme ? *theme : Theme::presets().front(), scheme_),
             &ThemeEditorModel::previewCardChanged);
-    replace(colorRows_, theme ? builtColorRows(*theme) : QVariantList(), &ThemeEditorModel::colorRowsChanged);
-    replace(extraRows_, theme ? builtExtraRows(*theme) : QVariantList(), &ThemeEditorModel::extraRowsChanged);
-    QStringList lines;
-    if (theme)
-        for (const PaletteIssue& issue : Theme::issues(theme->palette(scheme_)))
-            lines.append(qtText(ThemeEditorRules::issueLine(issue)));
-    replace(issues_, std::move(lines), &ThemeEditorModel::issuesChanged);
+    // The rows and problems read only the palette being edited: a change elsewhere keeps them.
+    const ThemePalette* palette = theme ? &theme->palette(scheme_) : nullptr;
+    if (!palette || !rowsPalette_ || !(*rowsPalette_ == *palette) || rowsScheme_ != scheme_) {
+        rowsPalette_ = palette ? std::optional<ThemePalette>(*palette) : std::nullopt;
+        rowsScheme_ = scheme_;
+        replace(colorRows_, theme ? builtColorRows(*theme) : QVariantList(), &ThemeEditorModel::colorRowsChanged);
+        replace(extraRows_, theme ? builtExtraRows(*theme) : QVariantList(), &ThemeEditorModel::extraRowsChanged);
+        QStringList lines;
+        if (palette)
+            for (const PaletteIssue& issue : Theme::issues(*palette))
+                lines.append(qtText(ThemeEditorRules::issueLine(issue)));
+        replace(issues_, std::move(lines), &ThemeEditorModel::issuesChanged);
+    }
     Q_EMIT changed();
 }
 

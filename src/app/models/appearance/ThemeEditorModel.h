@@ -180,6 +180,8 @@ private:
     QVariantList colorRows_;
     QVariantList extraRows_;
     QStringList issues_;
+    std::optional<ThemePalette> rowsPalette_;
+    ThemeScheme rowsScheme_ = ThemeScheme::light;
 };
 
 }  // namespace tarnel
