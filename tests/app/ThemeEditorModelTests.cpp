@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -183,6 +184,35 @@ private Q_SLOTS:
         rig.editor.setTint(0.29);
         QCOMPARE(rig.editor.tintText(), QStringLiteral("29%"));
         QCOMPARE(rig.editor.tintSpoken(), QStringLiteral("28 percent"));
+    }
+
+    // A change tells only what it changed: the fields follow the first draft even when read before
+    // it, a slider step leaves the colour rows alone, and custom CSS alone redraws no window.
+    void aChangeTellsOnlyWhatItChanged()
+    {
+        ThemeEditorModel editor;
+        QCOMPARE(editor.values()->value(QStringLiteral("gradientAngle")), QVariant(0.0));
+        QCOMPARE(editor.values()->value(QStringLiteral("name")), QVariant(QString()));
+        EditorRig rig;
+        editor.setStore(&rig.themes);
+        rig.store().customize();
+        QCOMPARE(editor.values()->value(QStringLiteral("name")).toString(), QString::fromStdString(rig.draft().name));
+        QSignalSpy rows(&editor, &ThemeEditorModel::colorRowsChanged);
+        QSignalSpy extras(&editor, &ThemeEditorModel::extraRowsChanged);
+        QSignalSpy resolved(&rig.themes, &ThemeStore::appThemeChanged);
+        editor.moveSlider(QStringLiteral("gradientAngle"), 45);
+        QCOMPARE(editor.values()->value(QStringLiteral("gradientAngle")).toDouble(), 45.0);
+        QCOMPARE(rows.count(), 0);
+        QCOMPARE(extras.count(), 0);
+        QCOMPARE(resolved.count(), 1);
+        const QString css = QStringLiteral(".quote { color: #123456; }");
+        editor.applyCSS(css);
+        QCOMPARE(editor.values()->value(QStringLiteral("customCSS")).toString(), css);
+        QCOMPARE(rig.themes.appTheme().theme.customCSS, css.toStdString());
+        QCOMPARE(resolved.count(), 1);
+        editor.commitColor(QStringLiteral("background"), QStringLiteral("#aabbcc"));
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(resolved.count(), 2);
     }
 
     void makeBothLooksReplacesBothPalettesWhole()

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace tarnel {
 
 QColor toQColor(const AppTheme::Color& color);
@@ -62,6 +64,8 @@ private:
     QColor of(AppTheme::Color AppTheme::Colors::*field) const { return colors_ ? toQColor(colors_->*field) : QColor(); }
 
     const AppTheme::Colors* colors_ = nullptr;
+    // The colours last told, so that a theme change that keeps them wakes none of their bindings.
+    std::optional<AppTheme::Colors> told_;
 };
 
 }  // namespace tarnel

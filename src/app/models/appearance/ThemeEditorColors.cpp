@@ -7,12 +7,10 @@
 // The colour rows of the look being edited, as the editor's colour sections draw them.
 namespace tarnel {
 
-QVariantList ThemeEditorModel::colorRows() const
+QVariantList ThemeEditorModel::builtColorRows(const Theme& theme) const
 {
     QVariantList rows;
-    const Theme* theme = draft();
-    if (!theme) return rows;
-    const ThemePalette& palette = theme->palette(scheme_);
+    const ThemePalette& palette = theme.palette(scheme_);
     for (const ThemeColorKey key : allThemeColorKeys) {
         const auto contrast = ThemeEditorRules::contrastLabel(key, palette);
         rows.append(QVariantMap{{QStringLiteral("key"), qtText(rawValue(key))},
@@ -26,18 +24,16 @@ QVariantList ThemeEditorModel::colorRows() const
     return rows;
 }
 
-QVariantList ThemeEditorModel::extraRows() const
+QVariantList ThemeEditorModel::builtExtraRows(const Theme& theme) const
 {
     QVariantList rows;
-    const Theme* theme = draft();
-    if (!theme) return rows;
-    const ThemePalette& palette = theme->palette(scheme_);
+    const ThemePalette& palette = theme.palette(scheme_);
     for (const ThemeExtraColorKey key : allThemeExtraColorKeys) {
         const bool set = palette.extra(key).has_value();
         QVariantMap row{{QStringLiteral("key"), qtText(rawValue(key))},
                         {QStringLiteral("label"), qtText(label(key))},
-                        {QStringLiteral("hint"), set ? qtText(hint(key))
-                                                     : QStringLiteral("Automatic: ") + qtText(automaticDescription(key))},
+                        {QStringLiteral("hint"),
+                         set ? qtText(hint(key)) : QStringLiteral("Automatic: ") + qtText(automaticDescription(key))},
                         {QStringLiteral("value"), qtText(palette.color(key, scheme_))},
                         {QStringLiteral("isSet"), set},
                         {QStringLiteral("hasRatio"), false}};

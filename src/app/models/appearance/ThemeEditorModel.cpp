@@ -48,10 +48,7 @@ std::string wellHex(const QColor& picked)
 }
 
 std::optional<ThemeColorKey> baseKey(const QString& key) { return themeColorKeyFromRaw(key.toStdString()); }
-std::optional<ThemeExtraColorKey> extraKey(const QString& key)
-{
-    return themeExtraColorKeyFromRaw(key.toStdString());
-}
+std::optional<ThemeExtraColorKey> extraKey(const QString& key) { return themeExtraColorKeyFromRaw(key.toStdString()); }
 
 QString quoted(const std::string& name) { return QStringLiteral("\u201C") + qtText(name) + QStringLiteral("\u201D"); }
 
@@ -64,6 +61,8 @@ ThemeEditorModel::ThemeEditorModel(QObject* parent)
                            pictureFolder_, std::move(chosen));
       })
 {
+    // The QML reads these before the store is found: every field and a whole card from the start.
+    refresh();
 }
 
 void ThemeEditorModel::componentComplete()
@@ -77,10 +76,60 @@ void ThemeEditorModel::setStore(ThemeStore* store)
     if (store_) disconnect(store_, nullptr, this, nullptr);
     store_ = store;
     if (store_) {
-        connect(store_, &ThemeStore::draftChanged, this, &ThemeEditorModel::changed);
-        connect(store_, &ThemeStore::settingsChanged, this, &ThemeEditorModel::changed);
+        connect(store_, &ThemeStore::draftChanged, this, &ThemeEditorModel::refresh);
+        connect(store_, &ThemeStore::settingsChanged, this, &ThemeEditorModel::refresh);
+    }
+    refresh();
+}
+
+void ThemeEditorModel::refresh()
+{
+    const Theme* theme = draft();
+    refreshValues(theme);
+    // Without a draft the hidden miniature still gets a whole card, so none of its colours is unset.
+    const auto replace = [this](auto& kept, auto next, void (ThemeEditorModel::*told)()) {
+        if (next == kept) return;
+        kept = std::move(next);
+        Q_EMIT(this->*told)();
+    };
+    replace(previewCard_, themePreviewLooks(theme ? *theme : Theme::presets().front(), scheme_),
+            &ThemeEditorModel::previewCardChanged);
+    // The rows and problems read only the palette being edited: a change elsewhere keeps them.
+    const ThemePalette* palette = theme ? &theme->palette(scheme_) : nullptr;
+    if (!palette || !rowsPalette_ || !(*rowsPalette_ == *palette) || rowsScheme_ != scheme_) {
+        rowsPalette_ = palette ? std::optional<ThemePalette>(*palette) : std::nullopt;
+        rowsScheme_ = scheme_;
+        replace(colorRows_, theme ? builtColorRows(*theme) : QVariantList(), &ThemeEditorModel::colorRowsChanged);
+        replace(extraRows_, theme ? builtExtraRows(*theme) : QVariantList(), &ThemeEditorModel::extraRowsChanged);
+        QStringList lines;
+        if (palette)
+            for (const PaletteIssue& issue : Theme::issues(*palette))
+                lines.append(qtText(ThemeEditorRules::issueLine(issue)));
+        replace(issues_, std::move(lines), &ThemeEditorModel::issuesChanged);
     }
     Q_EMIT changed();
+}
+
+// The property maps tell a field's bindings only when its value differs. Without a draft every
+// field keeps a blank value, so that bindings read before the first draft still follow it.
+void ThemeEditorModel::refreshValues(const Theme* theme)
+{
+    const auto put = [](QQmlPropertyMap& map, std::string_view field, const QVariant& value) {
+        const QString key = qtText(field);
+        if (map.value(key) != value) map.insert(key, value);
+    };
+    for (const auto& each : ThemeEditorFields::choices())
+        put(values_, each.field, theme ? qtText(each.read(*theme)) : QString());
+    for (const auto& each : ThemeEditorFields::switches()) put(values_, each.field, theme && theme->*each.member);
+    for (const auto& each : ThemeEditorFields::sliders()) {
+        put(values_, each.field, theme ? theme->*each.member : 0.0);
+        put(valueTexts_, each.field, theme ? qtText(each.text(theme->*each.member)) : QString());
+    }
+    put(values_, "wallpaper", theme ? qtText(rawValue(theme->wallpaper)) : QString());
+    put(values_, "name", theme ? qtText(theme->name) : QString());
+    put(values_, "description", theme ? qtText(theme->description) : QString());
+    put(values_, "customCSS", theme ? qtText(theme->customCSS) : QString());
+    put(values_, "picture", theme && !theme->picture.empty());
 }
 
 void ThemeEditorModel::setChoosers(ColorChooser colors, PictureChooser pictures)
@@ -116,7 +165,7 @@ QString ThemeEditorModel::emptyExplanation() const
 QString ThemeEditorModel::customizeTitle() const
 {
     return store_ && !store_->store().activeTheme().isPreset() ? QStringLiteral("Customize")
-                                                                : QStringLiteral("Customize a Copy");
+                                                               : QStringLiteral("Customize a Copy");
 }
 
 bool ThemeEditorModel::customizeEnabled() const
@@ -130,71 +179,65 @@ QString ThemeEditorModel::limitNote() const
     return QStringLiteral("You have %1 themes. Delete one to make another.").arg(AppearanceSettings::maxThemes);
 }
 
-QVariantMap ThemeEditorModel::values() const
-{
-    QVariantMap map;
-    const Theme* theme = draft();
-    if (!theme) return map;
-    for (const auto& each : ThemeEditorFields::choices())
-        map.insert(qtText(each.field), qtText(each.read(*theme)));
-    for (const auto& each : ThemeEditorFields::switches()) map.insert(qtText(each.field), theme->*each.member);
-    for (const auto& each : ThemeEditorFields::sliders()) map.insert(qtText(each.field), theme->*each.member);
-    map.insert(QStringLiteral("wallpaper"), qtText(rawValue(theme->wallpaper)));
-    map.insert(QStringLiteral("name"), qtText(theme->name));
-    map.insert(QStringLiteral("description"), qtText(theme->description));
-    map.insert(QStringLiteral("customCSS"), qtText(theme->customCSS));
-    map.insert(QStringLiteral("picture"), !theme->picture.empty());
-    return map;
-}
-
 QVariantMap ThemeEditorModel::valueTexts() const
 {
     QVariantMap map;
-    const Theme* theme = draft();
-    if (!theme) return map;
-    for (const auto& each : ThemeEditorFields::sliders()) map.insert(qtText(each.field), qtText(each.text(theme->*each.member)));
+    if (!draft()) return map;
+    for (const QString& key : valueTexts_.keys()) map.insert(key, valueTexts_.value(key));
     return map;
 }
 
-QVariantMap ThemeEditorModel::choices()
+const QVariantMap& ThemeEditorModel::choices()
 {
-    QVariantMap map;
-    for (const auto& each : ThemeEditorFields::choices()) {
+    static const QVariantMap table = [] {
+        QVariantMap map;
+        for (const auto& each : ThemeEditorFields::choices()) {
+            QVariantList options;
+            for (const auto& option : each.options)
+                options.append(QVariantMap{{QStringLiteral("value"), qtText(option.value)},
+                                           {QStringLiteral("title"), qtText(option.title)}});
+            map.insert(qtText(each.field), QVariantMap{{QStringLiteral("label"), qtText(each.label)},
+                                                       {QStringLiteral("options"), options}});
+        }
+        return map;
+    }();
+    return table;
+}
+
+const QVariantMap& ThemeEditorModel::switches()
+{
+    static const QVariantMap table = [] {
+        QVariantMap map;
+        for (const auto& each : ThemeEditorFields::switches()) map.insert(qtText(each.field), qtText(each.title));
+        return map;
+    }();
+    return table;
+}
+
+const QVariantMap& ThemeEditorModel::sliders()
+{
+    static const QVariantMap table = [] {
+        QVariantMap map;
+        for (const auto& each : ThemeEditorFields::sliders())
+            map.insert(qtText(each.field), QVariantMap{{QStringLiteral("title"), qtText(each.title)},
+                                                       {QStringLiteral("from"), each.from},
+                                                       {QStringLiteral("to"), each.to},
+                                                       {QStringLiteral("step"), each.step}});
+        return map;
+    }();
+    return table;
+}
+
+const QVariantList& ThemeEditorModel::wallpaperOptions()
+{
+    static const QVariantList table = [] {
         QVariantList options;
-        for (const auto& option : each.options)
-            options.append(QVariantMap{{QStringLiteral("value"), qtText(option.value)},
-                                       {QStringLiteral("title"), qtText(option.title)}});
-        map.insert(qtText(each.field),
-                   QVariantMap{{QStringLiteral("label"), qtText(each.label)}, {QStringLiteral("options"), options}});
-    }
-    return map;
-}
-
-QVariantMap ThemeEditorModel::switches()
-{
-    QVariantMap map;
-    for (const auto& each : ThemeEditorFields::switches()) map.insert(qtText(each.field), qtText(each.title));
-    return map;
-}
-
-QVariantMap ThemeEditorModel::sliders()
-{
-    QVariantMap map;
-    for (const auto& each : ThemeEditorFields::sliders())
-        map.insert(qtText(each.field), QVariantMap{{QStringLiteral("title"), qtText(each.title)},
-                                                   {QStringLiteral("from"), each.from},
-                                                   {QStringLiteral("to"), each.to},
-                                                   {QStringLiteral("step"), each.step}});
-    return map;
-}
-
-QVariantList ThemeEditorModel::wallpaperOptions()
-{
-    QVariantList options;
-    for (const auto& each : allCases<ThemeWallpaper>())
-        options.append(
-            QVariantMap{{QStringLiteral("value"), qtText(each.raw)}, {QStringLiteral("title"), qtText(each.title)}});
-    return options;
+        for (const auto& each : allCases<ThemeWallpaper>())
+            options.append(QVariantMap{{QStringLiteral("value"), qtText(each.raw)},
+                                       {QStringLiteral("title"), qtText(each.title)}});
+        return options;
+    }();
+    return table;
 }
 
 QString ThemeEditorModel::effectsHelp() const
@@ -202,8 +245,8 @@ QString ThemeEditorModel::effectsHelp() const
     if (draft() && draft()->hasWallpaper())
         return QStringLiteral("Glass and pane opacity show the wallpaper or moving background through the lists and "
                               "panes. Reduce motion keeps everything still.");
-    return QStringLiteral(
-        "Glass and pane opacity take effect with a wallpaper or moving background. Reduce motion keeps everything still.");
+    return QStringLiteral("Glass and pane opacity take effect with a wallpaper or moving background. Reduce motion "
+                          "keeps everything still.");
 }
 
 QString ThemeEditorModel::pictureHelp()
@@ -220,21 +263,14 @@ void ThemeEditorModel::setScheme(const QString& scheme)
     const auto chosen = themeSchemeFromRaw(scheme.toStdString());
     if (!chosen || *chosen == scheme_) return;
     scheme_ = *chosen;
-    Q_EMIT changed();
+    refresh();
 }
 
 void ThemeEditorModel::setWindowDark(bool dark)
 {
     if (dark == windowDark_) return;
     windowDark_ = dark;
-    Q_EMIT changed();
-}
-
-QVariantMap ThemeEditorModel::previewCard() const
-{
-    // Without a draft the hidden miniature still gets a whole card, so none of its colours is unset.
-    const Theme* theme = draft();
-    return themePreviewLooks(theme ? *theme : Theme::presets().front(), scheme_);
+    refresh();
 }
 
 QString ThemeEditorModel::lookNote() const
@@ -242,15 +278,6 @@ QString ThemeEditorModel::lookNote() const
     if ((scheme_ == ThemeScheme::dark) == windowDark_) return QStringLiteral("The windows show this look now.");
     return QStringLiteral("The windows show the %1 look now; this is how the other one will look.")
         .arg(windowDark_ ? QStringLiteral("dark") : QStringLiteral("light"));
-}
-
-QStringList ThemeEditorModel::issues() const
-{
-    QStringList lines;
-    if (const Theme* theme = draft())
-        for (const PaletteIssue& issue : Theme::issues(theme->palette(scheme_)))
-            lines.append(qtText(ThemeEditorRules::issueLine(issue)));
-    return lines;
 }
 
 void ThemeEditorModel::setTint(double tint)
@@ -285,7 +312,7 @@ void ThemeEditorModel::frameShown(bool dark)
         seed_ = QColor::fromRgbF(static_cast<float>(parts.red), static_cast<float>(parts.green),
                                  static_cast<float>(parts.blue));
     }
-    Q_EMIT changed();
+    refresh();
     Q_EMIT seedChanged();
 }
 
@@ -362,7 +389,8 @@ void ThemeEditorModel::editPalette(const std::function<void(ThemePalette&)>& cha
 {
     if (!store_) return;
     const ThemeScheme scheme = scheme_;
-    store_->store().edit([&change, scheme](Theme& theme) { change(scheme == ThemeScheme::dark ? theme.dark : theme.light); });
+    store_->store().edit(
+        [&change, scheme](Theme& theme) { change(scheme == ThemeScheme::dark ? theme.dark : theme.light); });
 }
 
 QString ThemeEditorModel::commitColor(const QString& key, const QString& text)
@@ -468,7 +496,8 @@ void ThemeEditorModel::generateFromPicture()
                     }
                     seed_ = colorOfText(*color);
                     Q_EMIT seedChanged();
-                    Q_EMIT noticed(QStringLiteral("Made both looks around %1, the picture's main color.").arg(qtText(*color)));
+                    Q_EMIT noticed(
+                        QStringLiteral("Made both looks around %1, the picture's main color.").arg(qtText(*color)));
                 });
 }
 
@@ -517,7 +546,8 @@ void ThemeEditorModel::save()
     const std::string before = theme->name;
     store_->store().saveDraft();
     const Theme* saved = draft();
-    Q_EMIT noticed(QStringLiteral("Saved ") + quoted(saved ? saved->name : before) + QStringLiteral(" and put it in use."));
+    Q_EMIT noticed(QStringLiteral("Saved ") + quoted(saved ? saved->name : before) +
+                   QStringLiteral(" and put it in use."));
 }
 
 QVariantMap ThemeEditorModel::applyCSS(const QString& text)

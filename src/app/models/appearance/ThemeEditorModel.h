@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QQmlPropertyMap>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -36,10 +37,11 @@ class ThemeEditorModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool customizeEnabled READ customizeEnabled NOTIFY changed)
     Q_PROPERTY(QString limitNote READ limitNote NOTIFY changed)
     // The draft's fields by name: the 28 choices' raw values, the switches, the sliders' numbers,
-    // "wallpaper", "name", "description", "customCSS" and "picture" (whether one is held).
-    Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
-    // The sliders' value texts by field.
-    Q_PROPERTY(QVariantMap valueTexts READ valueTexts NOTIFY changed)
+    // "wallpaper", "name", "description", "customCSS" and "picture" (whether one is held). Each
+    // field tells only its own bindings, so a slider step wakes the controls of that field alone.
+    Q_PROPERTY(QQmlPropertyMap* values READ values CONSTANT)
+    // The sliders' value texts by field, likewise.
+    Q_PROPERTY(QQmlPropertyMap* valueTexts READ valueTextMap CONSTANT)
     Q_PROPERTY(QVariantMap choices READ choices CONSTANT)
     Q_PROPERTY(QVariantMap switches READ switches CONSTANT)
     Q_PROPERTY(QVariantMap sliders READ sliders CONSTANT)
@@ -51,10 +53,11 @@ class ThemeEditorModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool windowDark READ windowDark WRITE setWindowDark NOTIFY changed)
     Q_PROPERTY(QString lookNote READ lookNote NOTIFY changed)
     // The draft's miniature in the look being edited; empty without a draft.
-    Q_PROPERTY(QVariantMap previewCard READ previewCard NOTIFY changed)
-    Q_PROPERTY(QVariantList colorRows READ colorRows NOTIFY changed)
-    Q_PROPERTY(QVariantList extraRows READ extraRows NOTIFY changed)
-    Q_PROPERTY(QStringList issues READ issues NOTIFY changed)
+    // These four tell only when they differ after a change.
+    Q_PROPERTY(QVariantMap previewCard READ previewCard NOTIFY previewCardChanged)
+    Q_PROPERTY(QVariantList colorRows READ colorRows NOTIFY colorRowsChanged)
+    Q_PROPERTY(QVariantList extraRows READ extraRows NOTIFY extraRowsChanged)
+    Q_PROPERTY(QStringList issues READ issues NOTIFY issuesChanged)
     // Generation.
     Q_PROPERTY(QColor seed READ seed NOTIFY seedChanged)
     Q_PROPERTY(double tint READ tint WRITE setTint NOTIFY seedChanged)
@@ -83,12 +86,13 @@ public:
     QString customizeTitle() const;
     bool customizeEnabled() const;
     QString limitNote() const;
-    QVariantMap values() const;
+    QQmlPropertyMap* values() { return &values_; }
+    QQmlPropertyMap* valueTextMap() { return &valueTexts_; }
     QVariantMap valueTexts() const;
-    static QVariantMap choices();
-    static QVariantMap switches();
-    static QVariantMap sliders();
-    static QVariantList wallpaperOptions();
+    static const QVariantMap& choices();
+    static const QVariantMap& switches();
+    static const QVariantMap& sliders();
+    static const QVariantList& wallpaperOptions();
     QString effectsHelp() const;
     static QString pictureHelp();
     QString scheme() const;
@@ -96,10 +100,10 @@ public:
     bool windowDark() const { return windowDark_; }
     void setWindowDark(bool dark);
     QString lookNote() const;
-    QVariantMap previewCard() const;
-    QVariantList colorRows() const;
-    QVariantList extraRows() const;
-    QStringList issues() const;
+    QVariantMap previewCard() const { return previewCard_; }
+    QVariantList colorRows() const { return colorRows_; }
+    QVariantList extraRows() const { return extraRows_; }
+    QStringList issues() const { return issues_; }
     QColor seed() const { return seed_; }
     double tint() const { return tint_; }
     void setTint(double tint);
@@ -142,12 +146,21 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void previewCardChanged();
+    void colorRowsChanged();
+    void extraRowsChanged();
+    void issuesChanged();
     void seedChanged();
     // One sentence for the window's notice line.
     void noticed(const QString& message);
 
 private:
     const Theme* draft() const;
+    // Everything drawn from the draft worked out once after a change, and told where it differs.
+    void refresh();
+    void refreshValues(const Theme* theme);
+    QVariantList builtColorRows(const Theme& theme) const;
+    QVariantList builtExtraRows(const Theme& theme) const;
     ThemeScheme editedScheme() const { return scheme_; }
     void editPalette(const std::function<void(ThemePalette&)>& change);
     // The picture file chosen, decoded, to `use`; the unreadable sentence when it does not decode.
@@ -161,6 +174,14 @@ private:
     bool windowDark_ = false;
     QColor seed_{0x15, 0x5b, 0x60};
     double tint_ = 0.35;
+    QQmlPropertyMap values_;
+    QQmlPropertyMap valueTexts_;
+    QVariantMap previewCard_;
+    QVariantList colorRows_;
+    QVariantList extraRows_;
+    QStringList issues_;
+    std::optional<ThemePalette> rowsPalette_;
+    ThemeScheme rowsScheme_ = ThemeScheme::light;
 };
 
 }  // namespace tarnel

@@ -16,6 +16,22 @@ ThemeStore::~ThemeStore() = default;
 
 void ThemeStore::refresh()
 {
+    // The resolved theme is made of the theme on show and five settings. Custom CSS is kept for
+    // other apps and drawn by none of these windows: when nothing else of them changed, the
+    // windows keep what they draw and are not told.
+    const Theme& shown = store_->shownTheme();
+    const AppearanceSettings& settings = store_->settings();
+    AppTheme& built = *appTheme_;
+    if (built.textSize == settings.textSize && built.boldText == settings.boldText &&
+        built.increaseContrast == settings.increaseContrast && built.reduceMotion == settings.reduceMotion &&
+        built.underlineLinks == settings.underlineLinks) {
+        Theme drawn = shown;
+        drawn.customCSS = built.theme.customCSS;
+        if (drawn == built.theme) {
+            built.theme = shown;
+            return;
+        }
+    }
     appTheme_ = std::make_unique<AppTheme>(store_->shownTheme(), store_->settings());
     Q_EMIT appThemeChanged();
 }
