@@ -39,9 +39,11 @@ class ThemeEditorModel : public QObject, public QQmlParserStatus {
     // The draft's fields by name: the 28 choices' raw values, the switches, the sliders' numbers,
     // "wallpaper", "name", "description", "customCSS" and "picture" (whether one is held). Each
     // field tells only its own bindings, so a slider step wakes the controls of that field alone.
-    Q_PROPERTY(QQmlPropertyMap* values READ values CONSTANT)
+    // (Plain objects to QML: the views read their fields by name, and qmllint knows no
+    // QQmlPropertyMap type.)
+    Q_PROPERTY(QObject* values READ valueObject CONSTANT)
     // The sliders' value texts by field, likewise.
-    Q_PROPERTY(QQmlPropertyMap* valueTexts READ valueTextMap CONSTANT)
+    Q_PROPERTY(QObject* valueTexts READ valueTextObject CONSTANT)
     Q_PROPERTY(QVariantMap choices READ choices CONSTANT)
     Q_PROPERTY(QVariantMap switches READ switches CONSTANT)
     Q_PROPERTY(QVariantMap sliders READ sliders CONSTANT)
@@ -88,6 +90,8 @@ public:
     QString limitNote() const;
     QQmlPropertyMap* values() { return &values_; }
     QQmlPropertyMap* valueTextMap() { return &valueTexts_; }
+    QObject* valueObject() { return &values_; }
+    QObject* valueTextObject() { return &valueTexts_; }
     QVariantMap valueTexts() const;
     static const QVariantMap& choices();
     static const QVariantMap& switches();
