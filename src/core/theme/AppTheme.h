@@ -31,6 +31,7 @@ struct AppTheme {
     struct GradientStop {
         Color color;
         double location = 0;
+        friend bool operator==(const GradientStop&, const GradientStop&) = default;
     };
     using Gradient = std::vector<GradientStop>;
 
@@ -85,6 +86,7 @@ struct AppTheme {
         Colors(const ThemePalette& palette, double shift, ThemeScheme scheme);
 
         std::optional<Color> chosenColor(ThemeExtraColorKey key) const;
+        friend bool operator==(const Colors&, const Colors&) = default;
     };
 
     Theme theme;

@@ -47,6 +47,7 @@ struct Components {
     double green = 0;
     double blue = 0;
     double alpha = 1;
+    friend bool operator==(const Components&, const Components&) = default;
 };
 
 std::optional<ThemeRGB> parse(std::string_view text);
