@@ -119,6 +119,45 @@ void StartToPanelDrawn(benchmark::State& state)
 }
 BENCHMARK(StartToPanelDrawn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(15));
 
+// The tour laid over the shown panel ("Take the tour"), from its start to the panel's next frame:
+// what the overlay adds to the panel's first frame at a first start, apart from the start's own
+// noise.
+void TourShownOverPanel(benchmark::State& state)
+{
+    if (application == nullptr) {
+        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
+        return;
+    }
+    QTemporaryDir home;
+    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    tarnel::Preferences preferences;
+    preferences.tourCompleted = true;
+    preferences.save(defaults);
+    tarnel::AppDelegate delegate({defaults, {}, false});
+    delegate.finishLaunching();
+    tarnel::SearchPanel* panel = delegate.panel();
+    delegate.showSearch();
+    waitFor(panel, &QQuickWindow::frameSwapped);
+    for (auto _ : state) {
+        delegate.model().finishTour();
+        // The overlay goes with a frame of its own, and its deferred deletion with it.
+        waitFor(panel, &QQuickWindow::frameSwapped);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        delegate.model().startTour();
+        if (!waitFor(panel, &QQuickWindow::frameSwapped)) {
+            state.SkipWithError("the tour was not drawn within a second");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    delegate.hotKey().unregister();
+    delegate.captureHotKey().unregister();
+}
+BENCHMARK(TourShownOverPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
+
 // A move of the tour, from the model's step to the panel's next frame.
 void TourStepDrawn(benchmark::State& state)
 {
