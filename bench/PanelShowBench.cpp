@@ -45,20 +45,30 @@ bool waitFor(Sender* sender, Signal signal)
     return limit.isActive();
 }
 
-void pressHotKey(Display* display) { tarnel::bench::pressKeys(display, {XK_Control_L, XK_Shift_L, XK_space}); }
-
-void HotKeyToPanelDrawn(benchmark::State& state)
+bool skippedWithoutDisplay(benchmark::State& state)
 {
-    if (application == nullptr) {
-        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
-        return;
-    }
-    QTemporaryDir home;
-    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    if (application != nullptr) return false;
+    state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
+    return true;
+}
+
+// The preferences of a user who took the tour.
+void saveTourTaken(tarnel::JsonFileDefaultsStore& defaults)
+{
     tarnel::Preferences preferences;
     preferences.shortcut = "commandShiftSpace";
     preferences.tourCompleted = true;
     preferences.save(defaults);
+}
+
+void pressHotKey(Display* display) { tarnel::bench::pressKeys(display, {XK_Control_L, XK_Shift_L, XK_space}); }
+
+void HotKeyToPanelDrawn(benchmark::State& state)
+{
+    if (skippedWithoutDisplay(state)) return;
+    QTemporaryDir home;
+    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    saveTourTaken(defaults);
     tarnel::AppDelegate delegate({defaults, {}, false});
     delegate.finishLaunching();
     tarnel::SearchPanel* panel = delegate.panel();
@@ -88,10 +98,7 @@ BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 // the delegate's making to the panel's first frame.
 void StartToPanelDrawn(benchmark::State& state)
 {
-    if (application == nullptr) {
-        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
-        return;
-    }
+    if (skippedWithoutDisplay(state)) return;
     const bool firstStart = state.range(0) == 1;
     for (auto _ : state) {
         QTemporaryDir home;
@@ -124,15 +131,10 @@ BENCHMARK(StartToPanelDrawn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::k
 // noise.
 void TourShownOverPanel(benchmark::State& state)
 {
-    if (application == nullptr) {
-        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
-        return;
-    }
+    if (skippedWithoutDisplay(state)) return;
     QTemporaryDir home;
     tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
-    tarnel::Preferences preferences;
-    preferences.tourCompleted = true;
-    preferences.save(defaults);
+    saveTourTaken(defaults);
     tarnel::AppDelegate delegate({defaults, {}, false});
     delegate.finishLaunching();
     tarnel::SearchPanel* panel = delegate.panel();
@@ -161,10 +163,7 @@ BENCHMARK(TourShownOverPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 // A move of the tour, from the model's step to the panel's next frame.
 void TourStepDrawn(benchmark::State& state)
 {
-    if (application == nullptr) {
-        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
-        return;
-    }
+    if (skippedWithoutDisplay(state)) return;
     QTemporaryDir home;
     tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
     tarnel::AppDelegate delegate({defaults, {}, false});
