@@ -142,6 +142,8 @@ BENCHMARK(StartToPanelDrawn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::k
 void TourAddedToStart(benchmark::State& state)
 {
     if (skippedWithoutDisplay(state)) return;
+    // The process's first start loads what the later ones find ready.
+    startToPanelDrawn(false);
     std::vector<double> added;
     bool tourFirst = false;
     for (auto _ : state) {
