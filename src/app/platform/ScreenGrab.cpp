@@ -144,9 +144,8 @@ void ScreenGrab::select(std::function<void(std::optional<QRectF>, QScreen*)> fin
     // as the last grab's overlay may still be in its own event handler.
     std::vector<std::unique_ptr<ScreenSelectionWindow>> kept;
     for (QScreen* screen : screens) {
-        const auto fitting = std::find_if(kept_.begin(), kept_.end(), [screen](const auto& overlay) {
-            return overlay && overlay->fits(*screen);
-        });
+        const auto fitting = std::find_if(kept_.begin(), kept_.end(),
+                                          [screen](const auto& overlay) { return overlay && overlay->fits(*screen); });
         kept.push_back(fitting != kept_.end() ? std::move(*fitting) : std::make_unique<ScreenSelectionWindow>(*screen));
     }
     for (std::unique_ptr<ScreenSelectionWindow>& gone : kept_)
