@@ -1,6 +1,9 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
+#include "app/models/app/TrimModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/app/AppSharedReads.h"
+#include "app/models/app/ReplaceLinesModel.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/cashreports/CashReportModel.h"
@@ -116,6 +119,9 @@ AppModel::AppModel(Settings settings, QObject* parent)
     models_ = {draftSession_.get(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
                packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
     makeDirectories();
+    replaceLines_ = new ReplaceLinesModel(*this);
+    trim_ = new TrimModel(*this);
+    lineItems_ = new LineItemsModel(*this);
     makeMessageModel();
     makePictureModel();
     handOffs_ = new QuoteHandOffModel(clock_, this);
@@ -189,8 +195,8 @@ void AppModel::wire()
     connect(quote_.get(), &QuoteModel::isPresentedChanged, this, &AppModel::quoteActionsChanged);
     connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
     connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
-    connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
-    connect(this, &AppModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
+    connect(replaceLines_, &ReplaceLinesModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
+    connect(trim_, &TrimModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
     connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
     connect(customerEdit_, &CustomerEditModel::saved, this, [this](const EditableCustomer& edit) {
         if (const auto updated = customers_->applyEdit(edit)) quote_->customerEdited(*updated);
@@ -314,7 +320,7 @@ void AppModel::setCatalogRevision(int revision)
 {
     catalogRevision_ = revision;
     Q_EMIT catalogRevisionChanged();
-    replaceCatalogMoved();
+    replaceLines_->replaceCatalogMoved();
 }
 
 void AppModel::renewFocusRequest()

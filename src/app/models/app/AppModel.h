@@ -13,10 +13,8 @@
 #include "app/models/items/ItemDirectory.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
-#include "app/models/trim/TrimSheetModel.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/LineItemCatalog.h"
-#include "core/catalog/LineItemTarget.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/QuoteStockCatalog.h"
 #include "core/catalog/SearchIndex.h"
@@ -78,6 +76,9 @@ class RecordEditModel;
 class SalesReturnEditModel;
 class PhotoLibrary;
 class QuotePictureModel;
+class TrimModel;
+class LineItemsModel;
+class ReplaceLinesModel;
 struct QuotePicturePage;
 struct QuoteImportStart;
 struct RefundQuote;
@@ -111,7 +112,7 @@ class AppModel : public QObject,
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
     // The one customer editor, open while a customer is being edited.
-    Q_PROPERTY(tarnel::CustomerEditModel* customerEdit READ customerEdit CONSTANT)
+    Q_PROPERTY(tarnel::CustomerEditModel* customerEdit MEMBER customerEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/customers/CustomerEditModel.h")
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
     Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
@@ -284,10 +285,7 @@ public:
     Q_INVOKABLE void syncActiveMode();
     bool cyclesSearchFilter(bool secondary) const;
     Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
-    bool blocksPanelShortcuts() const
-    {
-        return tourStep_.has_value() || replaceSheet_.has_value() || trimSheet_ != nullptr;
-    }
+    bool blocksPanelShortcuts() const;
     Q_INVOKABLE void selectResult(int row);
     Q_INVOKABLE void openResult(int row);
     Q_INVOKABLE void openSelectedInZoho();
@@ -507,116 +505,40 @@ private:
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
 
-    // ---- The Replace sheet over the quote composer (AppModelReplace.cpp): the open request, the
-    // replacement being applied and the message shown inside the sheet.
-    Q_PROPERTY(QVariantMap replaceSheet READ replaceSheetMap NOTIFY replaceChanged)
-    Q_PROPERTY(bool replacing READ replacing NOTIFY replaceChanged)
-    Q_PROPERTY(QString replaceError READ replaceErrorText NOTIFY replaceChanged)
+    // ---- The Replace sheet's request over the quote composer (ReplaceLinesModel.cpp).
+    Q_PROPERTY(tarnel::ReplaceLinesModel* replaceLines MEMBER replaceLines_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/ReplaceLinesModel.h")
 
 public:
-    const std::optional<ReplaceLinesRequest>& replaceSheet() const { return replaceSheet_; }
-    bool replacing() const { return replacing_; }
-    const std::optional<std::string>& replaceError() const { return replaceError_; }
-    // Opens the sheet for a line of the quote while the quote can be edited and no sheet is open.
-    Q_INVOKABLE void openReplace(const QString& lineID);
-    // Active catalog items matching the text, at most 30, details preferred; none for blank text.
-    std::vector<InventoryItem> replacementSearch(std::string_view text) const;
-    // Hands the replacement to the quote model while the sheet's basis still holds.
-    void applyReplace(const std::vector<std::string>& lineIDs, const std::vector<QuoteModel::ItemQuantity>& picks);
-    Q_INVOKABLE void closeReplace();
-
-Q_SIGNALS:
-    void replaceChanged();
+    ReplaceLinesModel& replaceLines() const { return *replaceLines_; }
 
 private:
-    QVariantMap replaceSheetMap() const;
-    QString replaceErrorText() const { return QString::fromStdString(replaceError_.value_or("")); }
-    void closeReplaceWithToast(const char* text);
-    void replaceCatalogMoved();
-    void replaceFinished(const ReplaceLinesRequest& request, bool made);
+    friend class ReplaceLinesModel;
+    ReplaceLinesModel* replaceLines_ = nullptr;
 
-    std::optional<ReplaceLinesRequest> replaceSheet_;
-    bool replacing_ = false;
-    std::optional<std::string> replaceError_;
-
-    // ---- The toe kick and molding sheet over the quote composer (AppModelTrim.cpp): the open
-    // sheet and the basis it opened on.
-    Q_PROPERTY(tarnel::TrimSheetModel* trimSheet READ trimSheet NOTIFY trimSheetChanged)
+    // ---- The toe kick and molding sheet (TrimModel.cpp) and the line-item actions with the one
+    // open quick look and the line under the pointer (LineItemsModel.cpp), over the quote composer.
+    Q_PROPERTY(tarnel::TrimModel* trim MEMBER trim_ CONSTANT)
+    Q_PROPERTY(tarnel::LineItemsModel* lineItems MEMBER lineItems_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/TrimModel.h")
+    Q_MOC_INCLUDE("app/models/app/LineItemsModel.h")
 
 public:
-    static constexpr const char* trimQuoteChanged =
-        "The quote changed, so Toe kick & molding closed without setting anything. Open it again to count the new "
-        "lines.";
-    static constexpr const char* trimCatalogUpdated =
-        "The catalog updated, so Toe kick & molding closed without setting anything. Open it again to use the "
-        "current items.";
-    static constexpr const char* planwrightUnavailable = "The Planwright isn't available right now.";
-
-    TrimSheetModel* trimSheet() const { return trimSheet_; }
-    // Opens the sheet on the quote's lines and the catalog as they are now.
-    Q_INVOKABLE void openTrim();
-    // Sets the sheet's boards on the quote while its basis still holds.
-    Q_INVOKABLE void setTrimOnQuote();
-    Q_INVOKABLE void closeTrim();
-
-Q_SIGNALS:
-    void trimSheetChanged();
-
-private:
-    std::string quoteLinesKey() const;
-    void closeTrimWithToast(const char* text);
-    void trimFinished(TrimSheetModel* sheet, int revision, bool made);
-
-    TrimSheetModel* trimSheet_ = nullptr;
-    std::string trimLinesKey_;
-    int trimCatalogRevision_ = 0;
-
-    // ---- The line-item actions (AppModelLineItems.cpp): the one open quick look of the panel, the
-    // line under the pointer that the shell's item keys act on, and the actions on a line's item.
-    // Views hold a line's item as an opaque value (`lineItemValue`).
-    Q_PROPERTY(QString quickLookKey READ quickLookKeyText NOTIFY quickLookKeyChanged)
-
-public:
-    const std::optional<std::string>& quickLookKey() const { return quickLookKey_; }
-    void setQuickLookKey(std::optional<std::string> key);
-    // Plain state: registering the line under the pointer redraws nothing.
-    const std::optional<LineItemTarget>& pointerLine() const { return pointerLine_; }
+    TrimModel& trim() const { return *trim_; }
+    LineItemsModel& lineItems() const { return *lineItems_; }
     // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
     std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
     void copySKU(const InventoryItem& item);
-    static QVariant lineItemValue(const std::optional<InventoryItem>& item);
-    static std::optional<InventoryItem> lineItemOf(const QVariant& value);
-    // The menu's "Quick Look"; the quick-look button; the popover closed by the platform, which
-    // clears only a key that is still this line's.
-    Q_INVOKABLE void showQuickLook(const QString& key);
-    Q_INVOKABLE void toggleQuickLook(const QString& key);
-    Q_INVOKABLE void quickLookClosed(const QString& key);
-    // The pointer entered a line with an item; it left the line or the line went away.
-    Q_INVOKABLE void pointerEntered(const QString& key, const QVariant& item, bool canOpen);
-    Q_INVOKABLE void pointerLeft(const QString& key);
-    Q_INVOKABLE void openLineItem(const QVariant& item);
-    Q_INVOKABLE void copyLineItemSKU(const QVariant& item);
-    Q_INVOKABLE void openLineItemInZoho(const QVariant& item);
-    // The item's SKU; empty for none (the menu's "Copy SKU" is then off).
-    Q_INVOKABLE QString lineItemSKU(const QVariant& item) const;
-    // The shell's item keys on the line under the pointer; each answers whether it acted.
-    bool quickLookAction();
-    bool openItemAction();
 
 Q_SIGNALS:
-    void quickLookKeyChanged();
     void blocksPanelShortcutsChanged();
 
 private:
-    QString quickLookKeyText() const { return QString::fromStdString(quickLookKey_.value_or("")); }
-    // A catalog rebuild forgets the line under the pointer, and closes the quick look, when the
-    // line's item left the catalog.
-    void forgetVanishedPointerLine();
-    void forgetLineItems();
+    friend class TrimModel;
     void noteShortcutBlocking();
 
-    std::optional<std::string> quickLookKey_;
-    std::optional<LineItemTarget> pointerLine_;
+    TrimModel* trim_ = nullptr;
+    LineItemsModel* lineItems_ = nullptr;
     bool blocksShortcutsNoted_ = false;
 
     // ---- The describe-a-quote session and the model as its host (AppModelDraft.cpp). The members
@@ -779,9 +701,9 @@ private:
 
     // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
     // the selected record (AppModelRecords.cpp).
-    Q_PROPERTY(tarnel::RecordEditModel* recordEdit READ recordEditObject CONSTANT)
+    Q_PROPERTY(tarnel::RecordEditModel* recordEdit MEMBER recordEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/records/RecordEditModel.h")
-    Q_PROPERTY(tarnel::SalesReturnEditModel* salesReturnEdit READ salesReturnEditObject CONSTANT)
+    Q_PROPERTY(tarnel::SalesReturnEditModel* salesReturnEdit MEMBER salesReturnEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/records/SalesReturnEditModel.h")
 
 public:
@@ -803,8 +725,6 @@ public:
     Q_INVOKABLE QString recordEditHelp(const QString& kind) const;
 
 private:
-    RecordEditModel* recordEditObject() const { return recordEdit_; }
-    SalesReturnEditModel* salesReturnEditObject() const { return salesReturnEdit_; }
     void makeRecordEditor();
     void wireRecords();
 
@@ -812,7 +732,7 @@ private:
     SalesReturnEditModel* salesReturnEdit_ = nullptr;
 
     // ---- The payment editor, what its saves report, and opening it (AppModelPayments.cpp).
-    Q_PROPERTY(tarnel::PaymentEditModel* paymentEdit READ paymentEditObject CONSTANT)
+    Q_PROPERTY(tarnel::PaymentEditModel* paymentEdit MEMBER paymentEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/records/PaymentEditModel.h")
 
 public:
@@ -822,7 +742,6 @@ public:
     void editPayment(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding = std::nullopt);
 
 private:
-    PaymentEditModel* paymentEditObject() const { return paymentEdit_; }
     void makePaymentEditor();
     void wirePayments();
 
@@ -833,9 +752,9 @@ private:
 
     // ---- The item and package editors through the Planwright, what their saves change, and
     // opening them (AppModelCatalogEdits.cpp).
-    Q_PROPERTY(tarnel::ItemEditModel* itemEdit READ itemEditObject CONSTANT)
+    Q_PROPERTY(tarnel::ItemEditModel* itemEdit MEMBER itemEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/catalogedit/ItemEditModel.h")
-    Q_PROPERTY(tarnel::PackageEditModel* packageEdit READ packageEditObject CONSTANT)
+    Q_PROPERTY(tarnel::PackageEditModel* packageEdit MEMBER packageEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/catalogedit/PackageEditModel.h")
 
 public:
@@ -853,8 +772,6 @@ public:
     void finishCatalogSnapshot();
 
 private:
-    ItemEditModel* itemEditObject() const { return itemEdit_; }
-    PackageEditModel* packageEditObject() const { return packageEdit_; }
     void makeCatalogEditors();
     void wireCatalogEdits();
 
@@ -910,7 +827,7 @@ private:
 
     // ---- Quote packages (AppModelPackages.cpp): the one package model, and a package begun from
     // the selected Books quote.
-    Q_PROPERTY(tarnel::QuotePackageModel* packages READ packagesObject CONSTANT)
+    Q_PROPERTY(tarnel::QuotePackageModel* packages MEMBER packages_ CONSTANT)
     Q_MOC_INCLUDE("app/models/packages/QuotePackageModel.h")
 
 public:
@@ -920,8 +837,6 @@ public:
     Q_INVOKABLE void beginQuotePackage();
 
 private:
-    QuotePackageModel* packagesObject() { return packages_; }
-
     QuotePackageModel* packages_ = nullptr;
 
     // ---- Quote pictures (AppModelPictures.cpp): the one picture model, drawing the working quote,
@@ -975,39 +890,41 @@ private:
 
     ChatGPTControlModel* chatgpt_ = nullptr;
 
-    // ---- In-person checkout on Square Register: the one checkout model, made with the session.
-    Q_PROPERTY(tarnel::CheckoutModel* checkouts READ checkoutsObject CONSTANT)
+    // ---- Models made with the session, each owned for the life of this model: in-person checkout
+    // on Square Register, its large-cash reports (Form 8300), refunds and exchanges of invoices,
+    // the Square Register sales the Planwright imported, sales orders of paid quotes and their
+    // pickup schedule.
+    Q_PROPERTY(tarnel::CheckoutModel* checkouts MEMBER checkouts_ CONSTANT)
+    Q_PROPERTY(tarnel::CashReportModel* cashReports MEMBER cashReports_ CONSTANT)
+    Q_PROPERTY(tarnel::RefundModel* refunds MEMBER refunds_ CONSTANT)
+    Q_PROPERTY(tarnel::SquareSalesModel* squareSales MEMBER squareSales_ CONSTANT)
+    Q_PROPERTY(tarnel::SalesOrderModel* salesOrders MEMBER salesOrders_ CONSTANT)
+    Q_PROPERTY(tarnel::PickupModel* pickups MEMBER pickups_ CONSTANT)
     Q_MOC_INCLUDE("app/models/checkout/CheckoutModel.h")
+    Q_MOC_INCLUDE("app/models/cashreports/CashReportModel.h")
+    Q_MOC_INCLUDE("app/models/refunds/RefundModel.h")
+    Q_MOC_INCLUDE("app/models/square/SquareSalesModel.h")
+    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
+    Q_MOC_INCLUDE("app/models/pickups/PickupModel.h")
 
 public:
     class CheckoutModel& checkouts() { return *checkouts_; }
-
-private:
-    CheckoutModel* checkoutsObject() { return checkouts_; }
-    CheckoutModel* checkouts_ = nullptr;
-
-    // ---- Large-cash reports (Form 8300) of in-person checkouts, made with the session.
-    Q_PROPERTY(tarnel::CashReportModel* cashReports READ cashReports CONSTANT)
-    Q_MOC_INCLUDE("app/models/cashreports/CashReportModel.h")
-
-public:
     CashReportModel* cashReports() { return cashReports_; }
-
-private:
-    CashReportModel* cashReports_ = nullptr;
-    // ---- Refunds and exchanges of invoices: the one refund model, made with the session.
-    Q_PROPERTY(tarnel::RefundModel* refunds READ refundsObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/refunds/RefundModel.h")
-
-public:
     class RefundModel& refunds() { return *refunds_; }
+    class SquareSalesModel& squareSales() { return *squareSales_; }
+    class SalesOrderModel& salesOrders() { return *salesOrders_; }
+    class PickupModel& pickups() { return *pickups_; }
     // The replacement quote of the open refund editor's exchange: a quote with a total of the
     // editor's invoice's customer.
     std::optional<RefundQuote> quoteByNumber(const std::string& number);
 
 private:
-    RefundModel* refundsObject() { return refunds_; }
+    CheckoutModel* checkouts_ = nullptr;
+    CashReportModel* cashReports_ = nullptr;
     RefundModel* refunds_ = nullptr;
+    SquareSalesModel* squareSales_ = nullptr;
+    SalesOrderModel* salesOrders_ = nullptr;
+    PickupModel* pickups_ = nullptr;
     // ---- The alert the panel shows in its own theme, over its sheets (AppModel.cpp).
     Q_PROPERTY(tarnel::PanelAlert* alert READ alertObject CONSTANT)
     Q_MOC_INCLUDE("app/models/app/PanelAlert.h")
@@ -1018,38 +935,6 @@ public:
 private:
     PanelAlert* alertObject() { return &alert(); }
     PanelAlert* alert_ = nullptr;
-    // ---- Square Register sales the Planwright imported: the one sales model, over the hold file.
-    Q_PROPERTY(tarnel::SquareSalesModel* squareSales READ squareSalesObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/square/SquareSalesModel.h")
-
-public:
-    class SquareSalesModel& squareSales() { return *squareSales_; }
-
-private:
-    SquareSalesModel* squareSalesObject() { return squareSales_; }
-    SquareSalesModel* squareSales_ = nullptr;
-    // ---- Sales orders of paid quotes through the Planwright: the one model, made with the session.
-    Q_PROPERTY(tarnel::SalesOrderModel* salesOrders READ salesOrdersObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
-
-public:
-    class SalesOrderModel& salesOrders() { return *salesOrders_; }
-
-private:
-    SalesOrderModel* salesOrdersObject() { return salesOrders_; }
-    SalesOrderModel* salesOrders_ = nullptr;
-
-    // ---- The pickup schedule of sales orders: the one pickup model, made with the session.
-    Q_PROPERTY(tarnel::PickupModel* pickups READ pickupsObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/pickups/PickupModel.h")
-
-public:
-    class PickupModel& pickups() { return *pickups_; }
-
-private:
-    PickupModel* pickupsObject() { return pickups_; }
-    PickupModel* pickups_ = nullptr;
-
     // ---- The store's Shopify orders and the sales history: read-only lists of the Planwright.
     Q_PROPERTY(tarnel::ShopifyOrdersModel* shopifyOrders READ shopifyOrdersObject CONSTANT)
     Q_PROPERTY(tarnel::SalesHistoryModel* salesHistory READ salesHistoryObject CONSTANT)

@@ -1,4 +1,6 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
+#include "app/models/app/TrimModel.h"
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/items/CatalogSnapshotWriter.h"
@@ -189,8 +191,8 @@ void AppModel::showModeModels()
 void AppModel::resetWork()
 {
     for (DomainModel* model : models_) model->reset();
-    closeTrim();
-    forgetLineItems();
+    trim_->closeTrim();
+    lineItems_->forgetLineItems();
     generation_ = Generation::fresh();
     catalog().cancelDetail();
     itemEditsDuringSync_.clear();
@@ -254,7 +256,7 @@ void AppModel::useIndex(SearchIndex index, LineItemCatalog lines)
     lineCatalog_ = std::move(lines);
     Q_EMIT catalogChanged();
     // A pin of a vanished item ends; so do the line under the pointer and the quick look.
-    forgetVanishedPointerLine();
+    lineItems_->forgetVanishedPointerLine();
     const std::optional<std::string>& pinned = itemDirectory_->pinnedItemID();
     if (pinned && !stockCatalog().item(*pinned, "", catalog().details())) itemDirectory_->unpin();
     itemDirectory_->updateResults();

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/TrimModel.h"
 #include "app/models/import/QuoteImportStart.h"
 #include "core/catalog/DocumentURL.h"
 
@@ -184,7 +185,7 @@ std::vector<InventoryItem> AppModel::freshCatalog() const
 
 void AppModel::openDesignHandoff(const PlanwrightQuoteHandoff& handoff)
 {
-    closeTrim();
+    trim_->closeTrim();
     bringComposerForward();
     quote_->startDesignQuote(handoff, freshCatalog(), [self = QPointer<AppModel>(this), handoff](bool started) {
         if (!started || !self || !handoff.customerID()) return;

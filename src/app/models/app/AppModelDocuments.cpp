@@ -1,5 +1,6 @@
 // The directories of the eight document modes and the panel's operations on their selected records.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
 
 #include "app/panel/PanelLabels.h"
 #include "app/platform/QtText.h"
@@ -61,7 +62,7 @@ void AppModel::openSelectedPDF()
 
 QVariant AppModel::documentLineItem(const QString& itemID, const QString& sku) const
 {
-    return lineItemValue(lineItem(itemID.toStdString(), sku.toStdString()));
+    return LineItemsModel::lineItemValue(lineItem(itemID.toStdString(), sku.toStdString()));
 }
 
 QVariantMap AppModel::documentLineStock(const QString& itemID, const QString& sku, const QString& unit) const

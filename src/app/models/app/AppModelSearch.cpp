@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
 
 #include "core/catalog/FilterCycle.h"
 #include "core/catalog/ZohoRegion.h"
@@ -49,7 +50,7 @@ void AppModel::selectionShown(const InventoryItem& item)
 
 void AppModel::openItem(const InventoryItem& item)
 {
-    setQuickLookKey(std::nullopt);
+    lineItems_->setQuickLookKey(std::nullopt);
     const bool composing = quote_->isPresented();
     if (composing) quote_->hide();
     if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
