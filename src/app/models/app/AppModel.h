@@ -4,7 +4,6 @@
 #include "app/models/Directory.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
-#include "app/models/ModelTask.h"
 #include "app/models/chatgpt/ChatGPTPanel.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -14,11 +13,7 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/catalog/InventoryItem.h"
-#include "core/catalog/LineItemCatalog.h"
 #include "core/catalog/Organization.h"
-#include "core/catalog/QuoteStockCatalog.h"
-#include "core/catalog/SearchIndex.h"
-#include "core/catalogedit/ItemView.h"
 #include "core/chatgpt/ChatGPTAnswer.h"
 #include "core/chatgpt/ChatGPTCommand.h"
 #include "core/chatgpt/ChatGPTHandles.h"
@@ -26,12 +21,9 @@
 #include "core/documents/SearchMode.h"
 #include "core/help/TourStep.h"
 #include "core/history/SalesHistoryEntry.h"
-#include "core/messages/MessageChannel.h"
 #include "core/palette/PaletteContext.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
-#include "core/quotestock/QuoteStockPassPlan.h"
-#include "core/replacelines/ReplaceLinesRequest.h"
 #include "core/storage/PendingSalespeople.h"
 #include "core/storage/Preferences.h"
 
@@ -44,12 +36,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -65,11 +55,17 @@ class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
+class LineItemCatalog;
+class QuoteStockCatalog;
+class SearchIndex;
+struct ItemView;
 class DraftSession;
 class QuoteDealModel;
 class PaymentEditModel;
 class ItemEditModel;
-class CatalogSnapshotWriter;
+class SyncedCatalog;
+class AppItemSource;
+class DocumentMessaging;
 class PackageEditModel;
 class PaymentEditSources;
 class RecordEditModel;
@@ -91,9 +87,7 @@ struct RefundQuote;
 // `generation` (renewed by every reset of work).
 class AppModel : public QObject,
                  public DraftSessionHost,
-                 public DirectoryDesk,
-                 private ItemCatalogSource,
-                 private ItemCatalogHost {
+                 public DirectoryDesk {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
@@ -227,11 +221,11 @@ public:
     Q_INVOKABLE void setSearchFieldFocused(bool focused) { searchFieldFocused_ = focused; }
 
     // Private bookkeeping, readable for the models and views that follow it.
-    const std::vector<InventoryItem>& allItems() const { return *allItems_; }
+    const std::vector<InventoryItem>& allItems() const;
     const InventoryItemDetails& details() const { return catalog().details(); }
-    const SearchIndex& index() const { return index_; }
-    const QuoteStockCatalog& stockCatalog() const { return lineCatalog_.stockCatalog(); }
-    const LineItemCatalog& lineCatalog() const { return lineCatalog_; }
+    const SearchIndex& index() const;
+    const QuoteStockCatalog& stockCatalog() const;
+    const LineItemCatalog& lineCatalog() const;
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
     Generation generation() const { return generation_; }
@@ -244,8 +238,8 @@ public:
     // Derived values.
     std::optional<Organization> organization() const;
     std::optional<Organization> activeOrganization() const { return organization(); }
-    bool hasCatalog() const { return !allItems_->empty(); }
-    bool catalogRead() const { return !allItems_->empty() || lastSync_.has_value(); }
+    bool hasCatalog() const { return !allItems().empty(); }
+    bool catalogRead() const { return hasCatalog() || lastSync_.has_value(); }
     bool canSearch() const override;
     std::optional<std::string> currency() const;
     std::optional<std::string> defaultBooksLocationID() const;
@@ -268,9 +262,6 @@ public:
     void resetWork();
     void selectOrganization(const Organization& organization);
     void rebuildIndex();
-    // Up to this many items an item edit indexes the catalog again at once; a larger catalog is
-    // indexed on the thread pool while the index before serves.
-    static constexpr std::size_t indexedAtOnce = 2000;
     static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
                                                const std::optional<Organization>& saved);
 
@@ -434,15 +425,14 @@ private:
     void showModeModels();
 
     // Search.
-    InventoryItem preferredDetail(const InventoryItem& item) const override;
+    InventoryItem preferredDetail(const InventoryItem& item) const;
     const InventoryItem* catalogItem(const std::string& id) const;
 
     // Sync and reads.
-    void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items) override;
-    // One build at a time: a catalog edited again meanwhile is indexed once that build ends.
-    void rebuildIndexSoon();
-    QCoro::Task<> buildIndex(SharedInventoryItems items, std::stop_token stop);
-    void useIndex(SearchIndex index, LineItemCatalog lines);
+    void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items);
+    // The synced catalog under the items directory, and its new index put to use.
+    SyncedCatalog& synced() const;
+    void useIndex();
 
     // Published-property text for the views.
     QString searchModeText() const;
@@ -491,14 +481,6 @@ private:
     std::optional<int> tourStep_;
     int catalogRevision_ = 0;
 
-    // Shared with the search index and the line catalog; replaced whole, never changed in place.
-    SharedInventoryItems allItems_ = std::make_shared<const std::vector<InventoryItem>>();
-    std::map<std::string, ItemView> itemEditsDuringSync_;
-    // Every save, patch and removal of the catalog snapshot goes through it.
-    std::unique_ptr<CatalogSnapshotWriter> catalogSnapshot_;
-    SearchIndex index_;
-    std::optional<ModelTask> indexTask_;
-    LineItemCatalog lineCatalog_;
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
     Generation generation_ = Generation::fresh();
@@ -653,51 +635,12 @@ private:
     // One directory per search mode: each is registered once, here.
     std::map<SearchMode, Directory*> directories_;
 
-    // ItemCatalogSource: the catalog, sync and reads under the items directory (AppModelSearch.cpp, AppModelSync.cpp).
-    SearchResults searchItems(const std::string& query, std::size_t limit) const override;
-    std::optional<InventoryItem> catalogEntry(const std::string& id) const override;
-    void selectionLeft() override;
-    void selectionShown(const InventoryItem& item) override;
-    Generation itemsGeneration() const override { return generation_; }
-    void itemsShown() override;
-    void itemsHidden() override;
-    void refreshVisibleItems() override;
-    void syncItems() override { sync(); }
-    void refreshSelectedItem(bool force) override;
-    void addSelectedItemToQuote() override;
-    bool cycleItemFilter(bool secondary, int delta) override;
-    ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const override;
-    std::optional<ChatGPTDetail> itemChatGPTDetail() const override;
-    int itemsIndexed() const override { return itemCount_; }
-    bool itemsHaveCatalog() const override { return hasCatalog(); }
-    std::optional<Decimal> itemAvailableForSale(const InventoryItem& item) const override
-    {
-        return availableForSale(item);
-    }
-    std::optional<InventoryItem> itemUnassembled(const InventoryItem& item) const override
-    {
-        return unassembledStockItem(item);
-    }
-    std::optional<Organization> itemsOrganization() const override { return organization(); }
-    bool itemsDemo() const override { return isDemo_; }
-    const Preferences& itemPreferences() const override { return preferences_; }
-    void setItemPreferences(Preferences preferences) override { setPreferences(std::move(preferences)); }
-    QuoteModel& itemQuote() const override { return *quote_; }
-
-    // ItemCatalogHost: what the live reads under the items directory read of this model.
-    bool catalogDemo() const override { return isDemo_; }
-    const std::shared_ptr<ZohoClient>& catalogClient() const override { return client_; }
-    const Preferences& catalogPreferences() const override { return preferences_; }
-    Generation catalogGeneration() const override { return generation_; }
-    bool catalogPanelVisible() const override { return panelVisible_; }
-    bool catalogSyncing() const override { return isSyncing(); }
-    bool catalogHasItems() const override { return hasCatalog(); }
-    bool catalogWasRead() const override { return catalogRead(); }
-    const QuoteStockCatalog& catalogStock() const override { return stockCatalog(); }
-    const InventoryItem* catalogListed(const std::string& id) const override { return catalogItem(id); }
-    std::optional<InventoryItem> catalogLineItem(const QuoteDraftLine& line) const override { return lineItem(line); }
-    QuoteModel& catalogQuote() const override { return *quote_; }
-    void catalogListFieldsChanged() override { setCatalogRevision(catalogRevision_ + 1); }
+    // What the items directory and its live reads reach of this model (AppItemSource.cpp).
+    friend class AppItemSource;
+    std::unique_ptr<AppItemSource> itemSource_;
+    ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const;
+    std::optional<ChatGPTDetail> itemChatGPTDetail() const;
+    void addSelectedItemToQuote();
 
     // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
     // the selected record (AppModelRecords.cpp).
@@ -778,25 +721,23 @@ private:
     ItemEditModel* itemEdit_ = nullptr;
     PackageEditModel* packageEdit_ = nullptr;
 
-    // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
+    // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views
+    // open a message (DocumentMessaging.cpp).
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)
+    Q_PROPERTY(tarnel::DocumentMessaging* messaging MEMBER messaging_ CONSTANT)
     Q_MOC_INCLUDE("app/models/messages/CustomerMessageModel.h")
+    Q_MOC_INCLUDE("app/models/app/DocumentMessaging.h")
 
 public:
     CustomerMessageModel& messages() { return *messages_; }
-    // Opens the message sheet about a record; nothing for a kind without a PDF.
-    void messageDocument(const DocumentRecord& record, MessageChannel channel);
-    // Opens the message sheet about a payment link the session knows; nothing for another.
-    void messagePaymentLink(const std::string& linkID, MessageChannel channel);
-    // The views' entries: `channel` is "email" or "text"; a document by its kind's raw value and id.
-    Q_INVOKABLE void messageSelectedDocument(const QString& channel);
-    Q_INVOKABLE void openDocumentMessage(const QString& kind, const QString& id, const QString& channel);
-    Q_INVOKABLE void openPaymentLinkMessage(const QString& linkID, const QString& channel);
+    DocumentMessaging& messaging() { return *messaging_; }
 
 private:
+    friend class DocumentMessaging;
     CustomerMessageModel* messagesObject() const { return messages_.get(); }
     void makeMessageModel();
     std::unique_ptr<CustomerMessageModel> messages_;
+    DocumentMessaging* messaging_ = nullptr;
 
     // ---- Product photos of item thumbnails and quote pictures (AppModelPhotos.cpp): the one photo
     // library, made on first use; none on demo data, whose catalog has no storefront.
