@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/DocumentLookup.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/AppItemSource.h"
 #include "app/models/app/LineItemsModel.h"
@@ -130,6 +131,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     lineItems_ = new LineItemsModel(*this);
     makeMessageModel();
     messaging_ = new DocumentMessaging(*this);
+    lookup_ = new DocumentLookup(*this);
     makePictureModel();
     handOffs_ = new QuoteHandOffModel(clock_, this);
     chatgpt_ = new ChatGPTControlModel(this, this);

@@ -66,6 +66,7 @@ class ItemEditModel;
 class SyncedCatalog;
 class AppItemSource;
 class DocumentMessaging;
+class DocumentLookup;
 class PackageEditModel;
 class PaymentEditSources;
 class RecordEditModel;
@@ -600,6 +601,8 @@ private:
     // ---- The directories of the eight document modes and the panel's operations on their
     // selected records (AppModelDocuments.cpp).
     Q_PROPERTY(tarnel::DocumentModel* activeDocument READ activeDocumentObject NOTIFY searchModeChanged)
+    Q_PROPERTY(tarnel::DocumentLookup* lookup MEMBER lookup_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/DocumentLookup.h")
 
 public:
     // The model of each kind, for the life of the application model.
@@ -611,16 +614,8 @@ public:
     bool opensSelectedPDF() const;
     // The PDF sheet of the selected record of the current mode, as its PDF button opens it.
     void openSelectedPDF();
-    // A line's catalog item as an opaque value for the line actions, and its stock label.
-    Q_INVOKABLE QVariant documentLineItem(const QString& itemID, const QString& sku) const;
-    Q_INVOKABLE QVariantMap documentLineStock(const QString& itemID, const QString& sku, const QString& unit) const;
-    // The other document modes where the typed text reads as a document number, by the prefixes
-    // each directory has learned; and the number searched in one of them.
-    std::vector<SearchMode> numberModes(const std::string& text) const;
-    void searchNumber(const std::string& text, SearchMode mode);
-    // The same for the views: the modes as PanelLabels lists them, and a mode by its raw value.
-    Q_INVOKABLE QVariantList numberModeEntries(const QString& text) const;
-    Q_INVOKABLE void searchNumberIn(const QString& text, const QString& mode);
+    // A line's item and stock, and the document numbers a typed text reads as (DocumentLookup.cpp).
+    DocumentLookup& lookup() const { return *lookup_; }
     // A Books quote into the composer, with its customer as the directory knows it; the panel then
     // shows the composer in the Items mode.
     void loadIntoQuote(const DocumentRecord& record) override;
@@ -631,6 +626,8 @@ private:
     void makeDirectories();
 
     std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;
+    friend class DocumentLookup;
+    DocumentLookup* lookup_ = nullptr;
     std::unique_ptr<ItemDirectory> itemDirectory_;
     // One directory per search mode: each is registered once, here.
     std::map<SearchMode, Directory*> directories_;
