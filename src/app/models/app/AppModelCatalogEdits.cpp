@@ -53,8 +53,8 @@ void AppModel::applyItemEdit(const ItemView& saved)
 {
     if (isSyncing()) synced().keepEdit(saved);
     const std::vector<InventoryItem>& listed = allItems();
-    const auto found = std::find_if(listed.begin(), listed.end(),
-                                    [&saved](const InventoryItem& item) { return item.id == saved.id; });
+    const auto found =
+        std::find_if(listed.begin(), listed.end(), [&saved](const InventoryItem& item) { return item.id == saved.id; });
     if (found == listed.end()) return;
     // A detail read started before the save would bring back what the save replaced.
     catalog().cancelDetail();
