@@ -2,8 +2,8 @@
 
 #include "app/platform/QtText.h"
 #include "app/theme/ThemeColors.h"
-#include "core/theme/AppTheme.h"
 #include "core/theme/Theme.h"
+#include "core/theme/ThemeColor.h"
 
 #include <QMetaProperty>
 
@@ -13,18 +13,21 @@ namespace tarnel {
 
 ThemePreviewLook ThemePreviewLook::of(const Theme& theme, ThemeScheme scheme)
 {
-    const AppTheme::Colors c(theme.palette(scheme), 0, ThemeScheme::light);
+    // The palette's own opaque colours: a whole colour set (gradients, readable tints) would cost
+    // far more for every card of a gallery.
+    const ThemePalette& p = theme.palette(scheme);
+    const auto color = [](const std::string& value) { return toQColor(ThemeColor::components(value)); };
     const double r = theme.roundness;
     ThemePreviewLook look;
-    look.background = toQColor(c.background);
-    look.list = toQColor(c.list);
-    look.surface = toQColor(c.surface);
-    look.text = toQColor(c.text);
-    look.secondaryText = toQColor(c.secondaryText);
-    look.accent = toQColor(c.accent);
-    look.button = toQColor(c.button);
-    look.buttonText = toQColor(c.buttonText);
-    look.warning = toQColor(c.warning);
+    look.background = color(p.background);
+    look.list = color(p.list);
+    look.surface = color(p.surface);
+    look.text = color(p.text);
+    look.secondaryText = color(p.secondaryText);
+    look.accent = color(p.accent);
+    look.button = color(p.button);
+    look.buttonText = color(p.buttonText);
+    look.warning = color(p.warning);
     look.header = qtText(rawValue(theme.header));
     look.selection = qtText(rawValue(theme.selection));
     look.buttons = qtText(rawValue(theme.buttons));
