@@ -53,6 +53,7 @@ void ThemeMiniature::setCard(const QVariant& card)
     const ThemePreviewLook next = card.metaType() == QMetaType::fromType<ThemePreviewLook>()
                                       ? card.value<ThemePreviewLook>()
                                       : ThemePreviewLook::fromMap(card.toMap());
+    card_ = card;
     if (next == look_) return;
     look_ = next;
     update();

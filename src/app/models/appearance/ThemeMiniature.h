@@ -22,7 +22,8 @@ class ThemeMiniature : public tarnel::ShownPaintedItem {
 public:
     explicit ThemeMiniature(QQuickItem* parent = nullptr);
 
-    QVariant card() const { return QVariant::fromValue(look_); }
+    // As given, so the editor reads back its map.
+    QVariant card() const { return card_; }
     void setCard(const QVariant& card);
     QColor frame() const { return frame_; }
     void setFrame(const QColor& frame);
@@ -35,6 +36,7 @@ Q_SIGNALS:
     void frameChanged();
 
 private:
+    QVariant card_;
     ThemePreviewLook look_;
     QColor frame_ = Qt::transparent;
 };
