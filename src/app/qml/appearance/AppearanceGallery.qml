@@ -69,8 +69,8 @@ Flickable {
             ThemeGrid {
                 objectName: "builtInGrid"
                 width: parent.width
-                shownTop: root.contentY - root.height - column.y - builtInSection.y - y
-                shownBottom: shownTop + 3 * root.height
+                shownTop: root.contentY - root.height / 2 - column.y - builtInSection.y - y
+                shownBottom: shownTop + 2 * root.height
                 cards: root.gallery.presets
                 markedID: root.gallery.markedID
                 editingID: root.gallery.editingID
@@ -88,8 +88,8 @@ Flickable {
                 objectName: "customGrid"
                 visible: root.gallery.customs.length > 0
                 width: parent.width
-                shownTop: root.contentY - root.height - column.y - customSection.y - y
-                shownBottom: shownTop + 3 * root.height
+                shownTop: root.contentY - root.height / 2 - column.y - customSection.y - y
+                shownBottom: shownTop + 2 * root.height
                 cards: root.gallery.customs
                 markedID: root.gallery.markedID
                 editingID: root.gallery.editingID

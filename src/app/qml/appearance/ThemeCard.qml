@@ -42,16 +42,6 @@ Item {
     Keys.onEnterPressed: root.chosen()
     Keys.onMenuPressed: root.menuRequested(20, 40, true)
 
-    HoverHandler { id: hover }
-    TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onTapped: root.chosen()
-    }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: eventPoint => root.menuRequested(eventPoint.position.x, eventPoint.position.y, false)
-    }
-
     // The body, made once the card may be seen (a repeater of one: a loader cannot make a bound
     // component here) and kept: a theme change can move the cards, and a body must not go while
     // the change is still reaching it.
@@ -64,6 +54,16 @@ Item {
         delegate: Item {
             width: root.width
             height: root.height
+            // Only a made card can be seen, so only a made card is pointed at.
+            HoverHandler { id: hover }
+            TapHandler {
+                acceptedButtons: Qt.LeftButton
+                onTapped: root.chosen()
+            }
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: eventPoint => root.menuRequested(eventPoint.position.x, eventPoint.position.y, false)
+            }
             // A plain rectangle: the scene graph draws it, so no picture of it is painted again on a
             // theme change.
             Rectangle {
