@@ -16,7 +16,7 @@ namespace {
 void DrawBackdropFrame(benchmark::State& state)
 {
     const auto kind = static_cast<ThemeBackdrop>(state.range(0));
-    const AppTheme::Colors& colors = AppTheme::standard().dark;
+    const AppTheme::Colors& colors = AppTheme::standard().colorSet(ThemeScheme::dark, false);
     QImage canvas(940, 590, QImage::Format_ARGB32_Premultiplied);
     double time = 0;
     for (auto _ : state) {

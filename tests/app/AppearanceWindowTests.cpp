@@ -8,6 +8,7 @@
 #include "app/models/appearance/AccessChoices.h"
 #include "app/models/appearance/ThemeGallery.h"
 #include "app/models/appearance/ThemeImport.h"
+#include "app/models/appearance/ThemeMiniature.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
@@ -258,8 +259,7 @@ private Q_SLOTS:
             QVERIFY(stage.shows(QStringLiteral("themeCard-") + QLatin1String(Theme::defaultID)));
             // The active theme is marked; an empty description reads "Your theme".
             QQuickItem* harbor = stage.find(QStringLiteral("themeCard-custom:harbor"));
-            QCOMPARE(harbor->property("card").toMap().value(QStringLiteral("description")).toString(),
-                     QStringLiteral("Your theme"));
+            QCOMPARE(harbor->property("card").value<ThemeCardRow>().description, QStringLiteral("Your theme"));
             QVERIFY(stage.find(QStringLiteral("themeCard-preset:brimmoral"))->property("marked").toBool());
             QVERIFY(!harbor->property("marked").toBool());
             QStringList faint = stage.draw(QStringLiteral("gallery") + suffix);
@@ -306,6 +306,38 @@ private Q_SLOTS:
             stage.click(QStringLiteral("confirmButton"));
             QCOMPARE(stage.themes().settings().themes.size(), std::size_t(3));
             QCOMPARE(stage.message(), QStringLiteral("Deleted “%1”.").arg(name));
+        }
+    }
+
+    // Each card's miniature is one painted picture in its theme's own colours, in the window's
+    // scheme; the editor's map of a look reads back as the same look.
+    void miniaturesPaintTheirThemesColours()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            AppearanceStage stage(scheme);
+            QVERIFY(stage.ready());
+            waitForFrame(stage.view());
+            const QImage image = stage.view().grabWindow();
+            // The first row's cards, which the window shows.
+            for (const Theme& theme : {Theme::presets()[0], Theme::presets()[1]}) {
+                QQuickItem* card = stage.find(QStringLiteral("themeCard-") + QString::fromStdString(theme.id));
+                QVERIFY(card);
+                auto* miniature = qobject_cast<ThemeMiniature*>(findNamedItem(card, QLatin1String("themePreview")));
+                QVERIFY(miniature);
+                const ThemePreviewLook look = ThemePreviewLook::of(theme, scheme);
+                QCOMPARE(miniature->look(), look);
+                const double ratio = image.width() / stage.view().width();
+                const auto pixel = [&](double x, double y) {
+                    const QPointF at = miniature->mapToScene(QPointF(x, y)) * ratio;
+                    return image.pixelColor(at.toPoint());
+                };
+                QCOMPARE(pixel(miniature->width() - 12, 52).rgb(), look.surface.rgb());
+                QCOMPARE(pixel(66, 92).rgb(), look.list.rgb());
+            }
+        }
+        for (const Theme& theme : Theme::presets()) {
+            const ThemePreviewLook look = ThemePreviewLook::of(theme, ThemeScheme::dark);
+            QCOMPARE(ThemePreviewLook::fromMap(themePreviewLooks(theme, ThemeScheme::dark)), look);
         }
     }
 

@@ -237,12 +237,12 @@ private Q_SLOTS:
 
         // The settings' increased contrast picks the increased colour set.
         store.update([](AppearanceSettings& s) { s.increaseContrast = true; });
-        QCOMPARE(root.colors()->text(), toQColor(store.appTheme().lightIncreased.text));
+        QCOMPARE(root.colors()->text(), toQColor(store.appTheme().colorSet(ThemeScheme::light, true).text));
         QCOMPARE(root.stroke(0.1), 0.45);
 
         appearance.setForced(ThemeScheme::dark);
         QVERIFY(root.dark());
-        QCOMPARE(root.colors()->background(), toQColor(store.appTheme().darkIncreased.background));
+        QCOMPARE(root.colors()->background(), toQColor(store.appTheme().colorSet(ThemeScheme::dark, true).background));
     }
 
     void fontScalesWithTheTextSize()

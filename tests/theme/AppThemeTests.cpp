@@ -163,7 +163,7 @@ TEST(AppThemeTest, PaneOpacityAndGlassNeedAWallpaper)
 TEST(AppThemeTest, AnUnshiftedThemeEndsItsGradientsOnItsOwnColours)
 {
     const AppTheme theme = resolved();
-    const AppTheme::Colors& c = theme.light;
+    const AppTheme::Colors& c = theme.colorSet(ThemeScheme::light, false);
     EXPECT_FALSE(c.shifted);
     EXPECT_TRUE(sameColor(c.buttonEnd, c.button));
     EXPECT_TRUE(sameColor(c.accentEnd, c.accent));
@@ -179,7 +179,7 @@ TEST(AppThemeTest, AnUnshiftedThemeEndsItsGradientsOnItsOwnColours)
 TEST(AppThemeTest, AShiftedThemeTakesItsEndsFromTheGradientRule)
 {
     const AppTheme theme = resolved([](Theme& t) { t.gradientShift = 15; });
-    const AppTheme::Colors& c = theme.dark;
+    const AppTheme::Colors& c = theme.colorSet(ThemeScheme::dark, false);
     const auto [button, accent] = Theme::gradientEnds(theme.theme.dark, 15, ThemeScheme::dark);
     EXPECT_TRUE(c.shifted);
     EXPECT_TRUE(sameColor(c.buttonEnd, ThemeColor::components(button)));
@@ -191,9 +191,9 @@ TEST(AppThemeTest, AShiftedThemeTakesItsEndsFromTheGradientRule)
 TEST(AppThemeTest, ElevatedIsTheSurfaceInLightAndMixedTowardTextInDark)
 {
     const AppTheme theme = resolved();
-    EXPECT_TRUE(sameColor(theme.light.elevated, theme.light.surface));
+    EXPECT_TRUE(sameColor(theme.colorSet(ThemeScheme::light, false).elevated, theme.colorSet(ThemeScheme::light, false).surface));
     const auto& p = theme.theme.dark;
-    EXPECT_TRUE(sameColor(theme.dark.elevated, ThemeColor::components(ThemeColor::mix(p.surface, p.text, 0.08))));
+    EXPECT_TRUE(sameColor(theme.colorSet(ThemeScheme::dark, false).elevated, ThemeColor::components(ThemeColor::mix(p.surface, p.text, 0.08))));
 }
 
 // Placeholders and the quietest captions must still be read: 4.5:1 on every ground, raised surface
@@ -229,17 +229,24 @@ TEST(AppThemeTest, FaintTextReadsOnEveryGroundAndFieldFill)
 TEST(AppThemeTest, ColourSetsFollowSchemeAndContrast)
 {
     const AppTheme theme = resolved({}, [](AppearanceSettings& s) { s.increaseContrast = true; });
-    EXPECT_EQ(&theme.colors(ThemeScheme::light, false), &theme.lightIncreased);
+    EXPECT_EQ(&theme.colors(ThemeScheme::light, false), &theme.colorSet(ThemeScheme::light, true));
     const AppTheme standard = resolved();
-    EXPECT_EQ(&standard.colors(ThemeScheme::dark, true), &standard.darkIncreased);
-    EXPECT_EQ(&standard.colors(ThemeScheme::dark, false), &standard.dark);
+    EXPECT_EQ(&standard.colors(ThemeScheme::dark, true), &standard.colorSet(ThemeScheme::dark, true));
+    EXPECT_EQ(&standard.colors(ThemeScheme::dark, false), &standard.colorSet(ThemeScheme::dark, false));
+    // A copy shares the sets, which keep the palettes given at the start.
+    AppTheme copy = standard;
+    copy.theme.dark.accent = "#ff0000";
+    EXPECT_EQ(&copy.colorSet(ThemeScheme::dark, true), &standard.colorSet(ThemeScheme::dark, true));
+    EXPECT_EQ(copy.colorSet(ThemeScheme::dark, false), AppTheme::Colors(standard.theme.dark, 0, ThemeScheme::dark));
+    EXPECT_EQ(standard.colorSet(ThemeScheme::light, true),
+              AppTheme::Colors(standard.theme.palette(ThemeScheme::light, true), 0, ThemeScheme::light));
 }
 
 TEST(AppThemeTest, ColoursThatExistOnlyWhenChosen)
 {
     const AppTheme plain = resolved();
-    EXPECT_TRUE(plain.light.chosen.empty());
-    EXPECT_EQ(plain.light.extra.size(), 12u);
+    EXPECT_TRUE(plain.colorSet(ThemeScheme::light, false).chosen.empty());
+    EXPECT_EQ(plain.colorSet(ThemeScheme::light, false).extra.size(), 12u);
     EXPECT_FALSE(plain.headingColor(ThemeScheme::light, false));
     EXPECT_FALSE(plain.dividerColor(ThemeScheme::light, false));
     EXPECT_DOUBLE_EQ(plain.accentTint(ThemeScheme::light, false).alpha, 0.14);
@@ -256,13 +263,13 @@ TEST(AppThemeTest, ColoursThatExistOnlyWhenChosen)
 TEST(AppThemeTest, ButtonHelpersUseOnlyChosenColours)
 {
     const AppTheme plain = resolved();
-    EXPECT_TRUE(sameColor(AppTheme::outlineButtonColor(plain.light, true), plain.light.accent));
-    EXPECT_DOUBLE_EQ(AppTheme::secondaryButtonFill(plain.light, ThemeScheme::light, true, true).alpha, 0.14);
-    EXPECT_DOUBLE_EQ(AppTheme::secondaryButtonFill(plain.light, ThemeScheme::light, false, true).alpha, 0.09);
-    EXPECT_DOUBLE_EQ(AppTheme::secondaryButtonFill(plain.light, ThemeScheme::light, false, false).alpha, 0.05);
+    EXPECT_TRUE(sameColor(AppTheme::outlineButtonColor(plain.colorSet(ThemeScheme::light, false), true), plain.colorSet(ThemeScheme::light, false).accent));
+    EXPECT_DOUBLE_EQ(AppTheme::secondaryButtonFill(plain.colorSet(ThemeScheme::light, false), ThemeScheme::light, true, true).alpha, 0.14);
+    EXPECT_DOUBLE_EQ(AppTheme::secondaryButtonFill(plain.colorSet(ThemeScheme::light, false), ThemeScheme::light, false, true).alpha, 0.09);
+    EXPECT_DOUBLE_EQ(AppTheme::secondaryButtonFill(plain.colorSet(ThemeScheme::light, false), ThemeScheme::light, false, false).alpha, 0.05);
     const AppTheme chosen = resolved([](Theme& t) { t.light.setExtra(ThemeExtraColorKey::accentHover, "#ff0000"); });
-    EXPECT_TRUE(sameColor(AppTheme::outlineButtonColor(chosen.light, true), AppTheme::Color{1, 0, 0, 1}));
-    EXPECT_TRUE(sameColor(AppTheme::outlineButtonColor(chosen.light, false), chosen.light.accent));
+    EXPECT_TRUE(sameColor(AppTheme::outlineButtonColor(chosen.colorSet(ThemeScheme::light, false), true), AppTheme::Color{1, 0, 0, 1}));
+    EXPECT_TRUE(sameColor(AppTheme::outlineButtonColor(chosen.colorSet(ThemeScheme::light, false), false), chosen.colorSet(ThemeScheme::light, false).accent));
 }
 
 TEST(AppThemeTest, StandardIsTheDefaultThemeWithDefaultSettings)

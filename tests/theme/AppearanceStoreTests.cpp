@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,47 @@ TEST_F(AppearanceStoreTest, AChangeIsPublishedThenWrittenAsCanonicalText)
     EXPECT_EQ(store.shownTheme().id, "preset:arctic");
     AppearanceStore reopened = makeStore();
     EXPECT_EQ(reopened.settings(), store.settings());
+}
+
+// Choosing and other changes that leave the themes alone reuse their stored text: after each kind
+// of change, themes changed or not, the stored text is still the whole settings' canonical text.
+TEST_F(AppearanceStoreTest, EveryKindOfChangeStoresTheWholeCanonicalText)
+{
+    AppearanceStore store = storeWithThemes(3);
+    const std::string second = store.settings().themes[1].id;
+    const std::vector<std::function<void()>> changes = {
+        [&] { store.use(second); },
+        [&] { store.update([](AppearanceSettings& settings) { settings.textSize = 1.2; }); },
+        [&] { store.rename(second, "Renamed"); },
+        [&] { store.use("preset:arctic"); },
+        [&] { store.setSchedule(AppearanceStore::Boundary::darkFrom, 1200); },
+        [&] { store.duplicate(Theme::defaultTheme()); },
+        [&] { store.use(second); },
+        [&] { store.remove(store.settings().themes.front().id); },
+        [&] { store.resetAccessibility(); },
+    };
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        changes[index]();
+        EXPECT_EQ(storedText(), store.settings().json().canonical()) << "after change " << index;
+        EXPECT_EQ(makeStore().settings(), store.settings()) << "after change " << index;
+    }
+    EXPECT_EQ(store.settings().active, second);
+    EXPECT_EQ(store.settings().theme(second)->name, "Renamed");
+}
+
+TEST_F(AppearanceStoreTest, ChangesBesideTheThemesKeepOnlyAnActiveIDOfOneOfThem)
+{
+    AppearanceStore store = storeWithThemes(2);
+    const std::string first = store.settings().themes.front().id;
+    store.update([](AppearanceSettings& settings) { settings.boldText = true; });
+    EXPECT_EQ(store.settings().active, first);
+    store.update([](AppearanceSettings& settings) {
+        settings.active = "custom:000000000000";
+        settings.lightFrom = -5;
+    });
+    EXPECT_EQ(store.settings().active, "preset:brimmoral");
+    EXPECT_EQ(store.settings().lightFrom, 0);
+    EXPECT_EQ(store.settings().themes.size(), 2u);
 }
 
 TEST_F(AppearanceStoreTest, StoredTextThatIsNotJSONReadsAsDefaults)

@@ -35,7 +35,7 @@ struct RecordingCanvas final : BackdropCanvas {
     void line(Point, Point, double, Color) override { ++lines; }
 };
 
-const AppTheme::Colors& colors() { return AppTheme::standard().light; }
+const AppTheme::Colors& colors() { return AppTheme::standard().colorSet(ThemeScheme::light, false); }
 
 RecordingCanvas frame(ThemeBackdrop kind, double time, double w, double h, bool dark)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace tarnel {
@@ -72,14 +73,23 @@ std::optional<Color> AppTheme::Colors::chosenColor(ThemeExtraColorKey key) const
     return found->second;
 }
 
+// The palettes the sets are made from, and each set once made. Copies of a resolved theme share
+// one, so a set is worked out at most once per theme change; made once even when read from two threads.
+struct AppTheme::ColorSets {
+    explicit ColorSets(const Theme& theme) : light(theme.light), dark(theme.dark), shift(theme.gradientShift) {}
+    ThemePalette light;
+    ThemePalette dark;
+    double shift;
+    mutable std::once_flag made[4];
+    mutable std::optional<Colors> sets[4];
+};
+
 AppTheme::AppTheme(Theme shown, const AppearanceSettings& settings)
     : theme(std::move(shown)), textSize(settings.textSize), boldText(settings.boldText),
       increaseContrast(settings.increaseContrast), reduceMotion(settings.reduceMotion),
-      underlineLinks(settings.underlineLinks), light(theme.light, theme.gradientShift, ThemeScheme::light),
-      dark(theme.dark, theme.gradientShift, ThemeScheme::dark),
-      lightIncreased(theme.palette(ThemeScheme::light, true), theme.gradientShift, ThemeScheme::light),
-      darkIncreased(theme.palette(ThemeScheme::dark, true), theme.gradientShift, ThemeScheme::dark)
+      underlineLinks(settings.underlineLinks)
 {
+    sets_ = std::make_shared<const ColorSets>(theme);
 }
 
 const AppTheme& AppTheme::standard()
@@ -90,9 +100,19 @@ const AppTheme& AppTheme::standard()
 
 const AppTheme::Colors& AppTheme::colors(ThemeScheme scheme, bool increased) const
 {
+    return colorSet(scheme, isIncreased(increased));
+}
+
+const AppTheme::Colors& AppTheme::colorSet(ThemeScheme scheme, bool increased) const
+{
     const bool isDark = scheme == ThemeScheme::dark;
-    if (isIncreased(increased)) return isDark ? darkIncreased : lightIncreased;
-    return isDark ? dark : light;
+    const std::size_t slot = (isDark ? 2 : 0) + (increased ? 1 : 0);
+    const ColorSets& sets = *sets_;
+    std::call_once(sets.made[slot], [&sets, slot, isDark, increased, scheme] {
+        const ThemePalette& palette = isDark ? sets.dark : sets.light;
+        sets.sets[slot].emplace(increased ? Theme::increasedContrast(palette, scheme) : palette, sets.shift, scheme);
+    });
+    return *sets.sets[slot];
 }
 
 double AppTheme::spacing(double x) const

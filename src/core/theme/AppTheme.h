@@ -5,6 +5,7 @@
 #include "core/theme/ThemeColor.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -95,11 +96,8 @@ struct AppTheme {
     bool increaseContrast = false;
     bool reduceMotion = false;  // the themed root also raises it when the desktop asks for it
     bool underlineLinks = false;
-    Colors light;
-    Colors dark;
-    Colors lightIncreased;
-    Colors darkIncreased;
 
+    // The colour sets are made from the theme's palettes as given here.
     AppTheme(Theme shown, const AppearanceSettings& settings);
 
     // The default theme with default settings, made once.
@@ -107,7 +105,11 @@ struct AppTheme {
 
     // `increased` is the desktop's contrast; the settings' switch adds to it.
     bool isIncreased(bool increased) const { return increased || increaseContrast; }
+    // The colour set of a scheme, of increased contrast when `isIncreased(increased)`.
     const Colors& colors(ThemeScheme scheme, bool increased) const;
+    // The set of exactly that scheme and contrast, whatever the switch says. Each of the four is
+    // worked out when first read and shared by the copies of this value: most windows read one.
+    const Colors& colorSet(ThemeScheme scheme, bool increased) const;
 
     // Metrics.
     double radius(double r) const { return r * theme.roundness; }
@@ -152,6 +154,10 @@ struct AppTheme {
     static Color secondaryButtonFill(const Colors& colors, ThemeScheme scheme, bool pressed, bool hovering);
 
     static Color withOpacity(Color color, double opacity);
+
+private:
+    struct ColorSets;
+    std::shared_ptr<const ColorSets> sets_;
 };
 
 }  // namespace tarnel

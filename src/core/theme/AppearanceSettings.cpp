@@ -84,6 +84,20 @@ AppearanceSettings AppearanceSettings::normalized(const ThemeJSON* value)
     return settings;
 }
 
+AppearanceSettings AppearanceSettings::normalizedKeepingThemes(AppearanceSettings changed)
+{
+    std::vector<Theme> themes = std::move(changed.themes);
+    changed.themes.clear();
+    const ThemeJSON rest = changed.json();
+    AppearanceSettings settings = normalized(&rest);
+    // Without its themes the rest has lost a custom active id; one of the themes keeps it.
+    const bool listed = std::any_of(themes.begin(), themes.end(),
+                                    [&changed](const Theme& theme) { return theme.id == changed.active; });
+    if (listed) settings.active = std::move(changed.active);
+    settings.themes = std::move(themes);
+    return settings;
+}
+
 namespace {
 
 // The settings' members, the themes handed to `visit` whole.
@@ -115,16 +129,14 @@ struct SettingsTreeMembers : ThemeJSONTreeMembers {
 
 struct SettingsWriterMembers : ThemeJSONWriterMembers {
     using ThemeJSONWriterMembers::operator();
+    const std::string* themesText = nullptr;
     void operator()(std::string_view key, const std::vector<Theme>& themes) const
     {
-        writer.addNested(key, [&themes](std::string& out) {
-            out += '[';
-            for (std::size_t index = 0; index < themes.size(); ++index) {
-                if (index > 0) out += ',';
-                themes[index].writeCanonical(out, true);
-            }
-            out += ']';
-        });
+        if (themesText) {
+            writer.addNested(key, [text = themesText](std::string& out) { out += *text; });
+        } else {
+            writer.addNested(key, [&themes](std::string& out) { AppearanceSettings::writeThemesCanonical(out, themes); });
+        }
     }
 };
 
@@ -137,11 +149,21 @@ ThemeJSON AppearanceSettings::json() const
     return ThemeJSON::fromObject(std::move(members));
 }
 
-void AppearanceSettings::writeCanonical(std::string& out) const
+void AppearanceSettings::writeCanonical(std::string& out, const std::string* themesText) const
 {
     ThemeJSONWriter writer;
-    visitSettingsMembers(*this, SettingsWriterMembers{{writer}});
+    visitSettingsMembers(*this, SettingsWriterMembers{{writer}, themesText});
     writer.write(out);
+}
+
+void AppearanceSettings::writeThemesCanonical(std::string& out, const std::vector<Theme>& themes)
+{
+    out += '[';
+    for (std::size_t index = 0; index < themes.size(); ++index) {
+        if (index > 0) out += ',';
+        themes[index].writeCanonical(out, true);
+    }
+    out += ']';
 }
 
 const Theme* AppearanceSettings::theme(std::string_view id) const

@@ -29,9 +29,14 @@ struct AppearanceSettings {
 
     // Valid settings from any stored value: defects are repaired, never reported.
     static AppearanceSettings normalized(const ThemeJSON* value);
+    // `normalized(&changed.json())` when the themes are valid already (those of valid settings),
+    // without the round trip through JSON of every theme.
+    static AppearanceSettings normalizedKeepingThemes(AppearanceSettings changed);
     ThemeJSON json() const;
-    // Appends `json().canonical()`, written straight.
-    void writeCanonical(std::string& out) const;
+    // Appends `json().canonical()`, written straight; the "themes" member is `themesText` when
+    // given (the `writeThemesCanonical` text of these themes, kept from an earlier write).
+    void writeCanonical(std::string& out, const std::string* themesText = nullptr) const;
+    static void writeThemesCanonical(std::string& out, const std::vector<Theme>& themes);
 
     // A built-in theme first, else the first own theme with that id.
     const Theme* theme(std::string_view id) const;

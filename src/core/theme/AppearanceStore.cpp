@@ -40,10 +40,25 @@ void AppearanceStore::update(const std::function<void(AppearanceSettings&)>& cha
 {
     AppearanceSettings copy = settings_;
     change(copy);
+    // Stored themes are valid: when a change leaves them alone, they need no round trip through JSON.
+    if (copy.themes == settings_.themes) {
+        publish(AppearanceSettings::normalizedKeepingThemes(std::move(copy)));
+        return;
+    }
     const ThemeJSON json = copy.json();
-    AppearanceSettings next = AppearanceSettings::normalized(&json);
+    publish(AppearanceSettings::normalized(&json));
+}
+
+void AppearanceStore::publish(AppearanceSettings next)
+{
+    if (!(next.themes == settings_.themes)) themesText_.reset();
     if (next == settings_) return;
     settings_ = std::move(next);
+    announce();
+}
+
+void AppearanceStore::announce()
+{
     tell(observer_.settingsChanged);
     write();
     refresh();
@@ -52,7 +67,14 @@ void AppearanceStore::update(const std::function<void(AppearanceSettings&)>& cha
 void AppearanceStore::write()
 {
     try {
-        defaults_.setValue(key, Json(settings_.json().canonical()));
+        if (!themesText_) {
+            std::string themes;
+            AppearanceSettings::writeThemesCanonical(themes, settings_.themes);
+            themesText_ = std::move(themes);
+        }
+        std::string text;
+        settings_.writeCanonical(text, &*themesText_);
+        defaults_.setValue(key, Json(std::move(text)));
     } catch (const std::exception&) {
         // The defaults keep the last settings they could store; the next change tries again.
     }
@@ -90,7 +112,12 @@ bool AppearanceStore::setSchedule(Boundary boundary, int minute)
 
 void AppearanceStore::use(std::string_view id)
 {
-    update([id](AppearanceSettings& settings) { settings.active = std::string(id); });
+    // One member changes: the themes are neither copied nor compared. An id of no theme chooses
+    // the default, as stored settings do.
+    std::string active = settings_.theme(id) ? std::string(id) : std::string(Theme::defaultID);
+    if (active == settings_.active) return;
+    settings_.active = std::move(active);
+    announce();
 }
 
 void AppearanceStore::resetAccessibility()

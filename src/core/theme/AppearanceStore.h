@@ -70,6 +70,8 @@ private:
     bool isStored(std::string_view id) const;
     std::optional<Theme> storeCopy(const Theme& theme, bool imported);
     void setDraft(std::optional<Theme> draft, std::optional<Theme> saved);
+    void publish(AppearanceSettings next);
+    void announce();
     void write();
     void refresh();
     static void tell(const std::function<void()>& observer);
@@ -79,6 +81,8 @@ private:
     AppearanceSettings settings_;
     std::optional<Theme> draft_;
     std::optional<Theme> savedDraft_;
+    // The stored text of the themes as last written: kept while only other settings change.
+    std::optional<std::string> themesText_;
 };
 
 }  // namespace tarnel

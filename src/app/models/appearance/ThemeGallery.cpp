@@ -77,20 +77,18 @@ void ThemeGallery::setDark(bool dark)
     Q_EMIT changed();
 }
 
-QVariantMap ThemeGallery::card(const Theme& theme) const
+ThemeCardRow ThemeGallery::card(const Theme& theme) const
 {
-    QVariantMap card = looks_.looks(theme, dark_ ? ThemeScheme::dark : ThemeScheme::light);
-    card.insert({
-        {QStringLiteral("id"), qtText(theme.id)},
-        {QStringLiteral("name"), qtText(theme.name)},
-        {QStringLiteral("description"),
-         theme.description.empty() ? QStringLiteral("Your theme") : qtText(theme.description)},
-        {QStringLiteral("isPreset"), theme.isPreset()},
-    });
+    ThemeCardRow card;
+    card.id = qtText(theme.id);
+    card.name = qtText(theme.name);
+    card.description = theme.description.empty() ? QStringLiteral("Your theme") : qtText(theme.description);
+    card.isPreset = theme.isPreset();
+    card.look = looks_.looks(theme, dark_ ? ThemeScheme::dark : ThemeScheme::light);
     return card;
 }
 
-QVariantList ThemeGallery::presets() const
+QList<ThemeCardRow> ThemeGallery::presets() const
 {
     if (!presets_) {
         presets_.emplace();
@@ -99,7 +97,7 @@ QVariantList ThemeGallery::presets() const
     return *presets_;
 }
 
-QVariantList ThemeGallery::customs() const
+QList<ThemeCardRow> ThemeGallery::customs() const
 {
     if (!customs_) {
         customs_.emplace();

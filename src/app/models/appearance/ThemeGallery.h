@@ -1,16 +1,16 @@
 #pragma once
 
+#include "app/models/appearance/ThemeCardRow.h"
 #include "app/models/appearance/ThemePreviewLooks.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <vector>
-#include <QtQml/qqmlregistration.h>
 
 namespace tarnel {
 
@@ -26,8 +26,8 @@ class ThemeGallery : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
-    Q_PROPERTY(QVariantList presets READ presets NOTIFY cardsChanged)
-    Q_PROPERTY(QVariantList customs READ customs NOTIFY cardsChanged)
+    Q_PROPERTY(QList<tarnel::ThemeCardRow> presets READ presets NOTIFY cardsChanged)
+    Q_PROPERTY(QList<tarnel::ThemeCardRow> customs READ customs NOTIFY cardsChanged)
     // The theme in use (the draft's while there is one) and the theme being customized, if any.
     Q_PROPERTY(QString markedID READ markedID NOTIFY changed)
     Q_PROPERTY(QString editingID READ editingID NOTIFY changed)
@@ -43,8 +43,8 @@ public:
 
     bool dark() const { return dark_; }
     void setDark(bool dark);
-    QVariantList presets() const;
-    QVariantList customs() const;
+    QList<ThemeCardRow> presets() const;
+    QList<ThemeCardRow> customs() const;
     QString markedID() const;
     QString editingID() const;
     QString countLine() const;
@@ -79,7 +79,7 @@ Q_SIGNALS:
     void notice(const QString& text);
 
 private:
-    QVariantMap card(const Theme& theme) const;
+    ThemeCardRow card(const Theme& theme) const;
     const Theme* find(const QString& id) const;
     // Tells the views of new cards when the custom themes are no longer those listed.
     void followThemes();
@@ -88,8 +88,8 @@ private:
     bool dark_ = false;
     // The cards as last asked for, made again only after `cardsChanged`.
     mutable ThemePreviewCache looks_;
-    mutable std::optional<QVariantList> presets_;
-    mutable std::optional<QVariantList> customs_;
+    mutable std::optional<QList<ThemeCardRow>> presets_;
+    mutable std::optional<QList<ThemeCardRow>> customs_;
     std::vector<Theme> listed_;
     QString exportFolder_;
 };

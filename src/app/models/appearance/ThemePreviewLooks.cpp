@@ -2,44 +2,77 @@
 
 #include "app/platform/QtText.h"
 #include "app/theme/ThemeColors.h"
-#include "core/theme/AppTheme.h"
 #include "core/theme/Theme.h"
+#include "core/theme/ThemeColor.h"
+
+#include <QMetaProperty>
 
 #include <algorithm>
 
 namespace tarnel {
 
-QVariantMap themePreviewLooks(const Theme& theme, ThemeScheme scheme)
+ThemePreviewLook ThemePreviewLook::of(const Theme& theme, ThemeScheme scheme)
 {
-    const AppTheme::Colors c(theme.palette(scheme), 0, ThemeScheme::light);
+    // The palette's own opaque colours: a whole colour set (gradients, readable tints) would cost
+    // far more for every card of a gallery.
+    const ThemePalette& p = theme.palette(scheme);
+    const auto color = [](const std::string& value) { return toQColor(ThemeColor::components(value)); };
     const double r = theme.roundness;
-    return {
-        {QStringLiteral("background"), toQColor(c.background)},
-        {QStringLiteral("list"), toQColor(c.list)},
-        {QStringLiteral("surface"), toQColor(c.surface)},
-        {QStringLiteral("text"), toQColor(c.text)},
-        {QStringLiteral("secondaryText"), toQColor(c.secondaryText)},
-        {QStringLiteral("accent"), toQColor(c.accent)},
-        {QStringLiteral("button"), toQColor(c.button)},
-        {QStringLiteral("buttonText"), toQColor(c.buttonText)},
-        {QStringLiteral("warning"), toQColor(c.warning)},
-        {QStringLiteral("header"), qtText(rawValue(theme.header))},
-        {QStringLiteral("selection"), qtText(rawValue(theme.selection))},
-        {QStringLiteral("buttons"), qtText(rawValue(theme.buttons))},
-        {QStringLiteral("outerRadius"), std::min(r, 1.5) * 8},
-        {QStringLiteral("pillRadius"), 3 * r},
-        {QStringLiteral("rowRadius"), 4 * r},
-    };
+    ThemePreviewLook look;
+    look.background = color(p.background);
+    look.list = color(p.list);
+    look.surface = color(p.surface);
+    look.text = color(p.text);
+    look.secondaryText = color(p.secondaryText);
+    look.accent = color(p.accent);
+    look.button = color(p.button);
+    look.buttonText = color(p.buttonText);
+    look.warning = color(p.warning);
+    look.header = qtText(rawValue(theme.header));
+    look.selection = qtText(rawValue(theme.selection));
+    look.buttons = qtText(rawValue(theme.buttons));
+    look.outerRadius = std::min(r, 1.5) * 8;
+    look.pillRadius = 3 * r;
+    look.rowRadius = 4 * r;
+    return look;
 }
 
-const QVariantMap& ThemePreviewCache::looks(const Theme& theme, ThemeScheme scheme)
+ThemePreviewLook ThemePreviewLook::fromMap(const QVariantMap& map)
+{
+    ThemePreviewLook look;
+    const QMetaObject& meta = staticMetaObject;
+    for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index) {
+        const QMetaProperty field = meta.property(index);
+        const auto found = map.constFind(QString::fromLatin1(field.name()));
+        if (found != map.constEnd()) field.writeOnGadget(&look, *found);
+    }
+    return look;
+}
+
+QVariantMap ThemePreviewLook::map() const
+{
+    QVariantMap map;
+    const QMetaObject& meta = staticMetaObject;
+    for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index) {
+        const QMetaProperty field = meta.property(index);
+        map.insert(QString::fromLatin1(field.name()), field.readOnGadget(this));
+    }
+    return map;
+}
+
+QVariantMap themePreviewLooks(const Theme& theme, ThemeScheme scheme)
+{
+    return ThemePreviewLook::of(theme, scheme).map();
+}
+
+const ThemePreviewLook& ThemePreviewCache::looks(const Theme& theme, ThemeScheme scheme)
 {
     const QString key = qtText(theme.id) + (scheme == ThemeScheme::dark ? QStringLiteral("/dark") : QStringLiteral("/light"));
     auto found = entries_.find(key);
     if (found == entries_.end())
-        found = entries_.insert(key, Entry{theme, themePreviewLooks(theme, scheme)});
+        found = entries_.insert(key, Entry{theme, ThemePreviewLook::of(theme, scheme)});
     else if (!(found->theme == theme))
-        *found = Entry{theme, themePreviewLooks(theme, scheme)};
+        *found = Entry{theme, ThemePreviewLook::of(theme, scheme)};
     return found->looks;
 }
 

@@ -62,12 +62,15 @@ Flickable {
         }
 
         Column {
+            id: builtInSection
             width: parent.width
             spacing: 8
             SectionLabel { label: "Built in" }
             ThemeGrid {
                 objectName: "builtInGrid"
                 width: parent.width
+                shownTop: root.contentY - root.height / 2 - column.y - builtInSection.y - y
+                shownBottom: shownTop + 2 * root.height
                 cards: root.gallery.presets
                 markedID: root.gallery.markedID
                 editingID: root.gallery.editingID
@@ -77,6 +80,7 @@ Flickable {
         }
 
         Column {
+            id: customSection
             width: parent.width
             spacing: 8
             SectionLabel { label: "Yours" }
@@ -84,6 +88,8 @@ Flickable {
                 objectName: "customGrid"
                 visible: root.gallery.customs.length > 0
                 width: parent.width
+                shownTop: root.contentY - root.height / 2 - column.y - customSection.y - y
+                shownBottom: shownTop + 2 * root.height
                 cards: root.gallery.customs
                 markedID: root.gallery.markedID
                 editingID: root.gallery.editingID

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarnel
 
@@ -8,7 +10,7 @@ import Tarnel
 Item {
     id: root
 
-    required property var card
+    required property themeCardRow card
     // Whether the theme is in use (the draft's while there is one) and whether it is being customized.
     property bool inUse: false
     property bool editing: false
@@ -17,10 +19,16 @@ Item {
     signal menuRequested(real x, real y, bool fromKeys)
 
     readonly property bool marked: inUse || editing
-    readonly property real shapeRadius: (Theme.revision, Theme.radius(12))
+    // The heights of the name's line and of one line of the description, as the grid measures
+    // them for all its cards: a card's height does not wait for its body.
+    property real nameHeight: 16
+    property real captionLineHeight: 14
+    // Whether the card lies near the gallery's visible part: only then (or while it has the keys)
+    // is its body made, so a gallery of many themes opens with the few cards it shows.
+    property bool near: true
 
     implicitWidth: 220
-    implicitHeight: column.implicitHeight + 20
+    implicitHeight: 10 + 104 + 8 + Math.max(nameHeight, 22) + 8 + 2 * captionLineHeight + 10
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
@@ -34,116 +42,127 @@ Item {
     Keys.onEnterPressed: root.chosen()
     Keys.onMenuPressed: root.menuRequested(20, 40, true)
 
-    ThemeShape {
-        anchors.fill: parent
-        radius: root.shapeRadius
-        fill: Theme.primary(hover.hovered ? 0.06 : 0.03)
-        stroke: root.marked ? Theme.colors.accent : Theme.primary((Theme.revision, Theme.stroke(0.12)))
-        strokeWidth: root.marked ? 2 : 1
-    }
+    // The body, made once the card may be seen (a repeater of one: a loader cannot make a bound
+    // component here) and kept: a theme change can move the cards, and a body must not go while
+    // the change is still reaching it.
+    property bool made: false
+    Component.onCompleted: made = near || activeFocus
+    onNearChanged: if (near) made = true
+    onActiveFocusChanged: if (activeFocus) made = true
+    Repeater {
+        model: root.made ? 1 : 0
+        delegate: Item {
+            width: root.width
+            height: root.height
+            // Only a made card can be seen, so only a made card is pointed at.
+            HoverHandler { id: hover }
+            TapHandler {
+                acceptedButtons: Qt.LeftButton
+                onTapped: root.chosen()
+            }
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: eventPoint => root.menuRequested(eventPoint.position.x, eventPoint.position.y, false)
+            }
+            // A plain rectangle: the scene graph draws it, so no picture of it is painted again on a
+            // theme change.
+            Rectangle {
+                anchors.fill: parent
+                radius: (Theme.revision, Theme.radius(12))
+                color: (Theme.dark, Theme.primary(hover.hovered ? 0.06 : 0.03))
+                border.color: root.marked ? Theme.colors.accent : Theme.primary((Theme.revision, Theme.stroke(0.12)))
+                border.width: root.marked ? 2 : 1
+            }
+            Column {
+                id: column
+                x: 10
+                y: 10
+                width: parent.width - 20
+                spacing: 8
 
-    HoverHandler { id: hover }
-    TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onTapped: root.chosen()
-    }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: eventPoint => root.menuRequested(eventPoint.position.x, eventPoint.position.y, false)
-    }
-
-    Column {
-        id: column
-        x: 10
-        y: 10
-        width: parent.width - 20
-        spacing: 8
-
-        ThemePreview {
-            objectName: "themePreview"
-            width: parent.width
-            height: 104
-            card: root.card
-        }
-
-        Item {
-            width: parent.width
-            height: Math.max(nameRow.implicitHeight, menuButton.height)
-            Row {
-                id: nameRow
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - menuButton.width - 6
-                spacing: 6
-                ThemeText {
-                    id: nameText
-                    objectName: "themeName"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, nameRow.width - badge.width - 6)
-                    text: root.card.name
-                    size: 13
-                    weight: "semibold"
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    lineHeightMode: Text.ProportionalHeight
-                    lineHeight: 1
+                ThemePreview {
+                    objectName: "themePreview"
+                    width: parent.width
+                    height: 104
+                    card: root.card.look
                 }
+
                 Item {
-                    id: badge
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: root.editing ? editingText.implicitWidth : (root.inUse ? 14 : 0)
-                    height: 14
-                    ThemeText {
-                        id: editingText
-                        objectName: "editingBadge"
-                        visible: root.editing
+                    width: parent.width
+                    height: Math.max(nameRow.implicitHeight, menuButton.height)
+                    Row {
+                        id: nameRow
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Editing"
-                        size: 10
-                        weight: "bold"
-                        color: Theme.colors.accent
+                        width: parent.width - menuButton.width - 6
+                        spacing: 6
+                        ThemeText {
+                            id: nameText
+                            objectName: "themeName"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, nameRow.width - badge.width - 6)
+                            text: root.card.name
+                            size: 13
+                            weight: "semibold"
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            lineHeightMode: Text.ProportionalHeight
+                            lineHeight: 1
+                        }
+                        Item {
+                            id: badge
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: root.editing ? editingText.implicitWidth : (root.inUse ? 14 : 0)
+                            height: 14
+                            ThemeText {
+                                id: editingText
+                                objectName: "editingBadge"
+                                visible: root.editing
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "Editing"
+                                size: 10
+                                weight: "bold"
+                                color: Theme.colors.accent
+                            }
+                            SymbolIcon {
+                                objectName: "inUseBadge"
+                                visible: !root.editing && root.inUse
+                                anchors.centerIn: parent
+                                name: "checkmark.circle.fill"
+                                size: 14
+                                color: Theme.colors.accent
+                                Accessible.name: "In use"
+                            }
+                        }
                     }
-                    SymbolIcon {
-                        objectName: "inUseBadge"
-                        visible: !root.editing && root.inUse
-                        anchors.centerIn: parent
-                        name: "checkmark.circle.fill"
-                        size: 14
-                        color: Theme.colors.accent
-                        Accessible.name: "In use"
+                    MenuButton {
+                        id: menuButton
+                        objectName: "cardMenuButton"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: root.card.name + " actions"
+                        onClicked: {
+                            const point = menuButton.mapToItem(root, 0, menuButton.height + 4)
+                            root.menuRequested(point.x, point.y, menuButton.visualFocus)
+                        }
                     }
                 }
-            }
-            MenuButton {
-                id: menuButton
-                objectName: "cardMenuButton"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                title: root.card.name + " actions"
-                onClicked: {
-                    const point = menuButton.mapToItem(root, 0, menuButton.height + 4)
-                    root.menuRequested(point.x, point.y, menuButton.visualFocus)
-                }
-            }
-        }
 
-        ThemeText {
-            id: descriptionText
-            objectName: "themeDescription"
-            width: parent.width
-            text: root.card.description
-            textStyle: "caption"
-            color: Theme.colors.secondaryText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            // Two lines always, so the cards of a row line up.
-            height: 2 * fontMetrics.height
-            verticalAlignment: Text.AlignTop
-            FontMetrics {
-                id: fontMetrics
-                font: descriptionText.font
+                ThemeText {
+                    id: descriptionText
+                    objectName: "themeDescription"
+                    width: parent.width
+                    text: root.card.description
+                    textStyle: "caption"
+                    color: Theme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    // Two lines always, so the cards of a row line up.
+                    height: 2 * root.captionLineHeight
+                    verticalAlignment: Text.AlignTop
+                }
             }
+            FocusRing { visible: root.activeFocus }
         }
     }
-    FocusRing { visible: root.activeFocus }
 }

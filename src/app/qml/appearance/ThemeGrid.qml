@@ -12,6 +12,11 @@ Grid {
     property string markedID: ""
     property string editingID: ""
 
+    // The part of the grid in view (in its own coordinates), widened by a view's height each way:
+    // the cards outside it have no body.
+    property real shownTop: -Infinity
+    property real shownBottom: Infinity
+
     signal chosen(string id)
     signal menuRequested(var card, Item over, real x, real y, bool fromKeys)
 
@@ -22,14 +27,38 @@ Grid {
     columnSpacing: 14
     rowSpacing: 14
 
+    // One measure for every card's lines.
+    ThemeText {
+        id: nameSample
+        visible: false
+        text: "Ag"
+        size: 13
+        weight: "semibold"
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: 1
+    }
+    ThemeText {
+        id: captionSample
+        visible: false
+        text: "Ag"
+        textStyle: "caption"
+    }
+    FontMetrics {
+        id: captionMetrics
+        font: captionSample.font
+    }
+
     Repeater {
         model: root.cards
         delegate: ThemeCard {
             id: themeCard
-            required property var modelData
+            required property themeCardRow modelData
             objectName: "themeCard-" + modelData.id
             width: root.cellWidth
             card: modelData
+            nameHeight: nameSample.implicitHeight
+            captionLineHeight: captionMetrics.height
+            near: y + height > root.shownTop && y < root.shownBottom
             inUse: modelData.id === root.markedID
             editing: modelData.id === root.editingID
             onChosen: root.chosen(modelData.id)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/models/appearance/ThemePreviewLooks.h"
+#include "app/theme/ShownPaintedItem.h"
+
+#include <QColor>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarnel {
+
+// A theme's miniature window painted as one picture: a title bar, a sidebar of three rows and a
+// content pane with text lines and a button, in the look's colours, corners and header, selection
+// and button looks, outlined in `frame`. One item instead of dozens, painted again only when the
+// look or the frame changes, so a gallery of many themes opens and follows a theme change cheaply.
+class ThemeMiniature : public tarnel::ShownPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // A `themePreviewLook`, or a map of its fields as the theme editor gives it.
+    Q_PROPERTY(QVariant card READ card WRITE setCard NOTIFY cardChanged)
+    Q_PROPERTY(QColor frame READ frame WRITE setFrame NOTIFY frameChanged)
+public:
+    explicit ThemeMiniature(QQuickItem* parent = nullptr);
+
+    // As given, so the editor reads back its map.
+    QVariant card() const { return card_; }
+    void setCard(const QVariant& card);
+    QColor frame() const { return frame_; }
+    void setFrame(const QColor& frame);
+    const ThemePreviewLook& look() const { return look_; }
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void cardChanged();
+    void frameChanged();
+
+private:
+    QVariant card_;
+    ThemePreviewLook look_;
+    QColor frame_ = Qt::transparent;
+};
+
+}  // namespace tarnel
