@@ -24,7 +24,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <array>
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -325,6 +328,75 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(look->wallpaperGradient(), QStringLiteral("radial"));
         QCOMPARE(look->id(), QStringLiteral("preset:sunset"));
+    }
+
+    // A change wakes the bindings of the kinds of rule whose inputs differ, and those follow it;
+    // the others are not evaluated again. A change of scheme wakes all three.
+    void eachKindOfRuleWakesOnlyItsOwnBindings()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ThemedRoot* root = ThemedRoot::of(engine);
+        const AppearanceSettings settings;
+        Theme theme = Theme::defaultTheme();
+        root->show(AppTheme(theme, settings), ThemeScheme::light);
+        QQmlComponent component(&engine);
+        // The runs are counted in a plain object, which no binding depends on.
+        component.setData(R"(
+import QtQuick
+import Tarnel
+QtObject {
+    readonly property var runs: ({metric: 0, color: 0, gradient: 0})
+    readonly property real corner: { runs.metric += 1; return (Theme.revision, Theme.radius(10)) }
+    readonly property var border: { runs.color += 1; return (Theme.colorRevision, Theme.chosen("border")) }
+    readonly property point start: { runs.gradient += 1; return (Theme.gradientRevision, Theme.buttonGradient().start) }
+}
+)",
+                          QUrl());
+        std::unique_ptr<QObject> bindings(component.create());
+        QVERIFY2(bindings, qPrintable(component.errorString()));
+        const auto runs = [&] {
+            const QVariantMap counts = bindings->property("runs").toMap();
+            return std::array{counts.value(QStringLiteral("metric")).toInt(), counts.value(QStringLiteral("color")).toInt(),
+                              counts.value(QStringLiteral("gradient")).toInt()};
+        };
+        QCOMPARE(runs(), (std::array{1, 1, 1}));
+        QCOMPARE(bindings->property("corner").toDouble(), 10.0);
+        QVERIFY(!bindings->property("border").isValid());
+        QCOMPARE(bindings->property("start").toPointF(), QPointF(0.5, 0));
+
+        struct Step {
+            const char* change;
+            std::function<void(Theme&)> edit;
+            std::array<int, 3> woken;
+        };
+        const std::vector<Step> steps = {
+            {"a colour only", [](Theme& t) { t.light.setExtra(ThemeExtraColorKey::border, "#aa3300"); }, {0, 1, 0}},
+            {"a gradient only", [](Theme& t) { t.gradientAngle = 90; }, {0, 0, 1}},
+            {"a metric only", [](Theme& t) { t.roundness = 1.5; }, {1, 0, 0}},
+            {"the name only", [](Theme& t) { t.name = "Renamed"; }, {0, 0, 0}},
+            {"the accent, in the colours and the gradients", [](Theme& t) { t.light.accent = "#225588"; }, {0, 1, 1}},
+        };
+        for (const Step& step : steps) {
+            const auto before = runs();
+            step.edit(theme);
+            root->show(AppTheme(theme, settings), ThemeScheme::light);
+            const auto after = runs();
+            for (std::size_t kind = 0; kind < 3; ++kind)
+                QVERIFY2(after[kind] - before[kind] == step.woken[kind],
+                         qPrintable(QStringLiteral("%1: kind %2 ran %3 times")
+                                        .arg(QLatin1String(step.change))
+                                        .arg(kind)
+                                        .arg(after[kind] - before[kind])));
+        }
+        QCOMPARE(bindings->property("corner").toDouble(), 15.0);
+        QCOMPARE(bindings->property("border").value<QColor>(), QColor(QStringLiteral("#aa3300")));
+        QCOMPARE(bindings->property("start").toPointF(), QPointF(0, 0.5));
+
+        const auto before = runs();
+        root->show(AppTheme(theme, settings), ThemeScheme::dark);
+        const auto after = runs();
+        QCOMPARE(after, (std::array{before[0] + 1, before[1] + 1, before[2] + 1}));
     }
 
     // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in

@@ -163,8 +163,49 @@ void ThemedRoot::publish()
     look_.set(t);
     picture_ = QString::fromStdString(t.picture);
     colors_.set(currentColors());
-    ++revision_;
+    // Each kind's bindings are woken only when what its rules read differs: a slider step in the
+    // theme editor reruns the few bindings of its own kind in every window, not all of them.
+    const auto tell = [this](auto& kept, auto next, int& revision, void (ThemedRoot::*told)()) {
+        if (kept && *kept == next) return;
+        kept = std::move(next);
+        ++revision;
+        Q_EMIT(this->*told)();
+    };
+    tell(metricInputs_, metricInputs(), revision_, &ThemedRoot::revisionChanged);
+    tell(colorInputs_, colorInputs(), colorRevision_, &ThemedRoot::colorRevisionChanged);
+    tell(gradients_, gradients(), gradientRevision_, &ThemedRoot::gradientRevisionChanged);
     Q_EMIT changed();
+}
+
+ThemedRoot::MetricInputs ThemedRoot::metricInputs() const
+{
+    // The palettes, the gradients' angle and shift and the texts are read by other rules or not at
+    // all; everything else of the theme counts, so that a field added later is never missed.
+    Theme theme = theme_.theme;
+    theme.light = theme.dark = ThemePalette::defaultLight();
+    theme.gradientAngle = theme.gradientShift = 0;
+    theme.name.clear();
+    theme.description.clear();
+    theme.customCSS.clear();
+    return {std::move(theme),          theme_.textSize,       theme_.boldText, theme_.increaseContrast,
+            theme_.reduceMotion,       theme_.underlineLinks, scheme_,         systemIncreased_};
+}
+
+ThemedRoot::ColorInputs ThemedRoot::colorInputs() const
+{
+    AppTheme::Colors colors = currentColors();
+    colors.buttonEnd = colors.accentEnd = AppTheme::Color();
+    colors.shifted = false;
+    for (AppTheme::Gradient* gradient :
+         {&colors.buttonBlend, &colors.titleBlend, &colors.headerWash, &colors.wallpaperBlend, &colors.wallpaperLoop})
+        gradient->clear();
+    return {std::move(colors), scheme_, theme_.theme.shadowColor, theme_.theme.fields};
+}
+
+ThemedRoot::Gradients ThemedRoot::gradients() const
+{
+    const AppTheme::Colors& colors = currentColors();
+    return {theme_.buttonGradient(colors), theme_.titleStyle(colors), theme_.nameStyle(colors), colors.headerWash};
 }
 
 QFont ThemedRoot::fontOf(double size, const QString& weight, const QString& design) const

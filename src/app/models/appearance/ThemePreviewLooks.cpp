@@ -5,31 +5,45 @@
 #include "core/theme/AppTheme.h"
 #include "core/theme/Theme.h"
 
+#include <QMetaProperty>
+
 #include <algorithm>
 
 namespace tarnel {
 
-QVariantMap themePreviewLooks(const Theme& theme, ThemeScheme scheme)
+ThemePreviewCard themePreviewCard(const Theme& theme, ThemeScheme scheme)
 {
     const AppTheme::Colors c(theme.palette(scheme), 0, ThemeScheme::light);
     const double r = theme.roundness;
     return {
-        {QStringLiteral("background"), toQColor(c.background)},
-        {QStringLiteral("list"), toQColor(c.list)},
-        {QStringLiteral("surface"), toQColor(c.surface)},
-        {QStringLiteral("text"), toQColor(c.text)},
-        {QStringLiteral("secondaryText"), toQColor(c.secondaryText)},
-        {QStringLiteral("accent"), toQColor(c.accent)},
-        {QStringLiteral("button"), toQColor(c.button)},
-        {QStringLiteral("buttonText"), toQColor(c.buttonText)},
-        {QStringLiteral("warning"), toQColor(c.warning)},
-        {QStringLiteral("header"), qtText(rawValue(theme.header))},
-        {QStringLiteral("selection"), qtText(rawValue(theme.selection))},
-        {QStringLiteral("buttons"), qtText(rawValue(theme.buttons))},
-        {QStringLiteral("outerRadius"), std::min(r, 1.5) * 8},
-        {QStringLiteral("pillRadius"), 3 * r},
-        {QStringLiteral("rowRadius"), 4 * r},
+        .background = toQColor(c.background),
+        .list = toQColor(c.list),
+        .surface = toQColor(c.surface),
+        .text = toQColor(c.text),
+        .secondaryText = toQColor(c.secondaryText),
+        .accent = toQColor(c.accent),
+        .button = toQColor(c.button),
+        .buttonText = toQColor(c.buttonText),
+        .warning = toQColor(c.warning),
+        .header = qtText(rawValue(theme.header)),
+        .selection = qtText(rawValue(theme.selection)),
+        .buttons = qtText(rawValue(theme.buttons)),
+        .outerRadius = std::min(r, 1.5) * 8,
+        .pillRadius = 3 * r,
+        .rowRadius = 4 * r,
     };
+}
+
+QVariantMap themePreviewLooks(const Theme& theme, ThemeScheme scheme)
+{
+    const ThemePreviewCard card = themePreviewCard(theme, scheme);
+    const QMetaObject& meta = ThemePreviewCard::staticMetaObject;
+    QVariantMap looks;
+    for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index) {
+        const QMetaProperty property = meta.property(index);
+        looks.insert(QString::fromLatin1(property.name()), property.readOnGadget(&card));
+    }
+    return looks;
 }
 
 const QVariantMap& ThemePreviewCache::looks(const Theme& theme, ThemeScheme scheme)

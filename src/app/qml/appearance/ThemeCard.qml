@@ -37,7 +37,7 @@ Item {
     ThemeShape {
         anchors.fill: parent
         radius: root.shapeRadius
-        fill: Theme.primary(hover.hovered ? 0.06 : 0.03)
+        fill: (Theme.colorRevision, Theme.primary(hover.hovered ? 0.06 : 0.03))
         stroke: root.marked ? Theme.colors.accent : Theme.primary((Theme.revision, Theme.stroke(0.12)))
         strokeWidth: root.marked ? 2 : 1
     }

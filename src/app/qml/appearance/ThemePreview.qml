@@ -175,6 +175,6 @@ Item {
         id: frame
         anchors.fill: parent
         radius: root.card.outerRadius
-        stroke: Theme.primary(0.12)
+        stroke: (Theme.colorRevision, Theme.primary(0.12))
     }
 }

@@ -219,7 +219,7 @@ Item {
                             height: 6
                             width: index === root.shown ? 16 : 6
                             radius: 3
-                            color: index === root.shown ? Theme.colors.accent : Theme.primary(0.18)
+                            color: index === root.shown ? Theme.colors.accent : (Theme.colorRevision, Theme.primary(0.18))
                         }
                     }
                 }
