@@ -12,12 +12,14 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusVariant>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageWriter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -397,6 +399,108 @@ QtObject {
         root->show(AppTheme(theme, settings), ThemeScheme::dark);
         const auto after = runs();
         QCOMPARE(after, (std::array{before[0] + 1, before[1] + 1, before[2] + 1}));
+    }
+
+    // A window that follows a change of one kind draws just as one opened after it: no binding of
+    // the toolkit reads the wrong revision and keeps the old look.
+    void aWindowFollowingAChangeDrawsAsANewOneDoes()
+    {
+        const QByteArray sample = R"(
+import QtQuick
+import Tarnel
+ThemeWindowBackground {
+    width: 520; height: 420
+    ThemeHeader { width: parent.width; height: 44 }
+    Card {
+        x: 16; y: 56; width: 488; height: 348
+        Column {
+            x: 14; y: 14; spacing: 8; width: 460
+            ThemeTitle { text: "Quote 1042" }
+            PersonName { text: "Dana Whitcombe"; size: 15; weight: "semibold" }
+            SectionLabel { label: "Lines" }
+            ThemeText { text: "Names, amounts, and everything you read"; headingColor: true }
+            ThemeLink { text: "Open the quote" }
+            Row {
+                spacing: 8
+                PrimaryButton { text: "Send" }
+                SecondaryButton { text: "Keep" }
+                SegmentedControl { selection: "a"; options: [{title: "One", value: "a"}, {title: "Two", value: "b"}] }
+            }
+            ThemedField { width: 220; text: "Kitchen" }
+            Row {
+                spacing: 12
+                ThemedCheckbox { checked: true }
+                ThemedSwitch { checked: true }
+                Dropdown { title: "Mode"; selection: "a"; options: [{title: "First", value: "a"}] }
+            }
+            SelectableRow { width: 300; height: 26; selected: true }
+            PaneDivider { width: 300 }
+        }
+    }
+}
+)";
+        Theme base = Theme::defaultTheme();
+        base.titles = ThemeTitleLook::gradient;
+        base.names = ThemeNames::gradient;
+        base.header = ThemeHeaderLook::gradient;
+        struct Change {
+            const char* name;
+            // The theme, and the palette of the look shown.
+            std::function<void(Theme&, ThemePalette&)> edit;
+        };
+        const std::vector<Change> changes = {
+            {"colours", [](Theme&, ThemePalette& p) {
+                 p.text = "#3a1d5c";
+                 p.surface = "#fdf6e3";
+                 p.setExtra(ThemeExtraColorKey::border, "#c05030");
+                 p.setExtra(ThemeExtraColorKey::heading, "#6a2040");
+                 p.setExtra(ThemeExtraColorKey::input, "#f0e0d0");
+             }},
+            {"gradients", [](Theme& t, ThemePalette&) {
+                 t.gradientAngle = 45;
+                 t.gradientShift = 40;
+             }},
+            {"metrics", [](Theme& t, ThemePalette&) {
+                 t.roundness = 1.8;
+                 t.font = ThemeFontChoice::serif;
+                 t.borders = ThemeBorderStrength::strong;
+                 t.headingWeight = ThemeHeadingWeight::heavy;
+             }},
+            {"accent", [](Theme&, ThemePalette& p) { p.accent = "#aa3355"; }},
+        };
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        QTemporaryDir folder;
+        const QString gallery = QStringLiteral(TARNEL_GALLERY_OUTPUT "/theme");
+        QDir().mkpath(gallery);
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            const QString look = scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
+            for (const Change& change : changes) {
+                Theme changed = base;
+                change.edit(changed, scheme == ThemeScheme::dark ? changed.dark : changed.light);
+                QQuickView live;
+                ThemedRoot::of(*live.engine())->show(AppTheme(base, settings), scheme);
+                QVERIFY(showQmlSample(live, folder.filePath(QStringLiteral("live.qml")), sample));
+                QVERIFY(waitForFrame(live));
+                const QImage before = live.grabWindow();
+                ThemedRoot::of(*live.engine())->show(AppTheme(changed, settings), scheme);
+                QVERIFY(waitForFrame(live));
+                const QImage followed = live.grabWindow();
+                QVERIFY2(followed != before, change.name);
+
+                QQuickView fresh;
+                ThemedRoot::of(*fresh.engine())->show(AppTheme(changed, settings), scheme);
+                QVERIFY(showQmlSample(fresh, folder.filePath(QStringLiteral("fresh.qml")), sample));
+                QVERIFY(waitForFrame(fresh));
+                const QImage opened = fresh.grabWindow();
+                const QString name = QStringLiteral("%1-%2").arg(QLatin1String(change.name), look);
+                followed.save(gallery + QStringLiteral("/followed-") + name + QStringLiteral(".png"));
+                opened.save(gallery + QStringLiteral("/opened-") + name + QStringLiteral(".png"));
+                QVERIFY2(followed == opened, qPrintable(QStringLiteral("%1: the window that followed the change and "
+                                                                       "the one opened after it differ (%2)")
+                                                            .arg(name, gallery)));
+            }
+        }
     }
 
     // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in
