@@ -179,11 +179,12 @@ void ThemedRoot::publish()
 
 ThemedRoot::MetricInputs ThemedRoot::metricInputs() const
 {
-    // The palettes, the gradients' angle and shift and the texts are read by other rules or not at
-    // all; everything else of the theme counts, so that a field added later is never missed.
+    // The palettes, the gradients' angle and shift, the wallpaper's strength (read through the looks)
+    // and the texts are read by other rules or not at all; everything else of the theme counts, so
+    // that a field added later is never missed.
     Theme theme = theme_.theme;
     theme.light = theme.dark = ThemePalette::defaultLight();
-    theme.gradientAngle = theme.gradientShift = 0;
+    theme.gradientAngle = theme.gradientShift = theme.wallpaperStrength = 0;
     theme.name.clear();
     theme.description.clear();
     theme.customCSS.clear();
@@ -193,13 +194,7 @@ ThemedRoot::MetricInputs ThemedRoot::metricInputs() const
 
 ThemedRoot::ColorInputs ThemedRoot::colorInputs() const
 {
-    AppTheme::Colors colors = currentColors();
-    colors.buttonEnd = colors.accentEnd = AppTheme::Color();
-    colors.shifted = false;
-    for (AppTheme::Gradient* gradient :
-         {&colors.buttonBlend, &colors.titleBlend, &colors.headerWash, &colors.wallpaperBlend, &colors.wallpaperLoop})
-        gradient->clear();
-    return {std::move(colors), scheme_, theme_.theme.shadowColor, theme_.theme.fields};
+    return {ThemeColors::withoutGradients(currentColors()), scheme_, theme_.theme.shadowColor, theme_.theme.fields};
 }
 
 ThemedRoot::Gradients ThemedRoot::gradients() const
@@ -247,7 +242,11 @@ QColor ThemedRoot::legible(const QColor& ink) const
     const std::string tint = ink.name().toStdString();
     const std::string surface = toQColor(colors.surface).name().toStdString();
     const std::string elevated = toQColor(colors.elevated).name().toStdString();
-    const std::array<std::string, 5> grounds = {toQColor(colors.background).name().toStdString(), surface, elevated,
+    // A card's faint fill: the desktop's text colour at 3.5 % over the ground.
+    const std::string card = dark() ? "#ffffff" : "#000000";
+    const std::array<std::string, 7> grounds = {toQColor(colors.background).name().toStdString(), surface, elevated,
+                                                ThemeColor::mixRGB(surface, card, 0.035),
+                                                ThemeColor::mixRGB(elevated, card, 0.035),
                                                 ThemeColor::mixRGB(surface, tint, 0.14),
                                                 ThemeColor::mixRGB(elevated, tint, 0.14)};
     return QColor(QString::fromStdString(ThemeColor::pushContrast(tint, grounds, 4.5, !dark())));

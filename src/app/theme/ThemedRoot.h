@@ -102,12 +102,14 @@ public:
     Q_INVOKABLE double tracking(double size) const { return theme_.tracking(size); }
     Q_INVOKABLE QString iconWeight() const;
 
-    // Colours.
+    // Colours. `primary` reads only the scheme, which moves every revision, and `alpha` nothing of
+    // the theme: a metric binding that passes its number through them needs no colour revision.
     Q_INVOKABLE QColor primary(double opacity) const;
     // `color` at `opacity` of its own opacity.
     Q_INVOKABLE QColor alpha(const QColor& color, double opacity) const;
     // `ink` made darker in light and lighter in dark until text in it reads at 4.5:1 on the window's
-    // grounds and on a faint wash of itself: for colours the theme did not make readable.
+    // grounds, on a card's faint fill over them and on a faint wash of itself: for colours the theme
+    // did not make readable.
     Q_INVOKABLE QColor legible(const QColor& ink) const;
     Q_INVOKABLE QVariant chosen(const QString& key) const;
     Q_INVOKABLE QColor shadowTint() const { return toQColor(theme_.shadowTint(currentColors())); }
