@@ -24,8 +24,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -45,20 +48,30 @@ bool waitFor(Sender* sender, Signal signal)
     return limit.isActive();
 }
 
-void pressHotKey(Display* display) { tarnel::bench::pressKeys(display, {XK_Control_L, XK_Shift_L, XK_space}); }
-
-void HotKeyToPanelDrawn(benchmark::State& state)
+bool skippedWithoutDisplay(benchmark::State& state)
 {
-    if (application == nullptr) {
-        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
-        return;
-    }
-    QTemporaryDir home;
-    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    if (application != nullptr) return false;
+    state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
+    return true;
+}
+
+// The preferences of a user who took the tour.
+void saveTourTaken(tarnel::JsonFileDefaultsStore& defaults)
+{
     tarnel::Preferences preferences;
     preferences.shortcut = "commandShiftSpace";
     preferences.tourCompleted = true;
     preferences.save(defaults);
+}
+
+void pressHotKey(Display* display) { tarnel::bench::pressKeys(display, {XK_Control_L, XK_Shift_L, XK_space}); }
+
+void HotKeyToPanelDrawn(benchmark::State& state)
+{
+    if (skippedWithoutDisplay(state)) return;
+    QTemporaryDir home;
+    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    saveTourTaken(defaults);
     tarnel::AppDelegate delegate({defaults, {}, false});
     delegate.finishLaunching();
     tarnel::SearchPanel* panel = delegate.panel();
@@ -86,46 +99,109 @@ BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 // A start of a user who took the tour (0), or a first start with the tour over the panel (1): from
 // the delegate's making to the panel's first frame.
+// The milliseconds from the delegate's making to the panel's first frame, or none when the panel
+// was not drawn within a second or the tour did not start as the preferences say.
+std::optional<double> startToPanelDrawn(bool firstStart)
+{
+    QTemporaryDir home;
+    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    tarnel::Preferences preferences;
+    preferences.tourCompleted = !firstStart;
+    preferences.save(defaults);
+    QElapsedTimer clock;
+    clock.start();
+    auto delegate = std::make_unique<tarnel::AppDelegate>(tarnel::AppDelegate::Settings{defaults, {}, false});
+    delegate->finishLaunching();
+    const bool drawn = waitFor(delegate->panel(), &QQuickWindow::frameSwapped);
+    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    delegate->hotKey().unregister();
+    delegate->captureHotKey().unregister();
+    if (!drawn || delegate->model().tourStep().has_value() != firstStart) return std::nullopt;
+    return elapsed;
+}
+
 void StartToPanelDrawn(benchmark::State& state)
 {
-    if (application == nullptr) {
-        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
-        return;
-    }
+    if (skippedWithoutDisplay(state)) return;
     const bool firstStart = state.range(0) == 1;
     for (auto _ : state) {
-        QTemporaryDir home;
-        tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
-        tarnel::Preferences preferences;
-        preferences.tourCompleted = !firstStart;
-        preferences.save(defaults);
-        QElapsedTimer clock;
-        clock.start();
-        auto delegate = std::make_unique<tarnel::AppDelegate>(tarnel::AppDelegate::Settings{defaults, {}, false});
-        delegate->finishLaunching();
-        if (!waitFor(delegate->panel(), &QQuickWindow::frameSwapped)) {
-            state.SkipWithError("the panel was not drawn within a second");
+        const std::optional<double> elapsed = startToPanelDrawn(firstStart);
+        if (!elapsed) {
+            state.SkipWithError("the panel was not drawn within a second, or the tour not as the preferences say");
             break;
         }
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        if (delegate->model().tourStep().has_value() != firstStart) {
-            state.SkipWithError("the tour did not start as the preferences say");
-            break;
-        }
-        delegate->hotKey().unregister();
-        delegate->captureHotKey().unregister();
+        state.SetIterationTime(*elapsed / 1e3);
     }
     state.SetLabel(firstStart ? "first start, with the tour" : "tour taken");
 }
 BENCHMARK(StartToPanelDrawn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(15));
 
+// What the tour adds to a start's first frame, as the median of paired starts (one with the tour,
+// one without, in turn first): the pairs cancel the machine's slow drift that the separate
+// starts above carry. The time is that of the starts with the tour.
+void TourAddedToStart(benchmark::State& state)
+{
+    if (skippedWithoutDisplay(state)) return;
+    // The process's first start loads what the later ones find ready.
+    startToPanelDrawn(false);
+    std::vector<double> added;
+    bool tourFirst = false;
+    for (auto _ : state) {
+        tourFirst = !tourFirst;
+        const std::optional<double> one = startToPanelDrawn(tourFirst);
+        const std::optional<double> other = startToPanelDrawn(!tourFirst);
+        if (!one || !other) {
+            state.SkipWithError("a start did not draw its panel as its preferences say");
+            break;
+        }
+        const double withTour = tourFirst ? *one : *other;
+        added.push_back(withTour - (tourFirst ? *other : *one));
+        state.SetIterationTime(withTour / 1e3);
+    }
+    if (added.empty()) return;
+    std::sort(added.begin(), added.end());
+    state.counters["added_ms"] = added[added.size() / 2];
+}
+BENCHMARK(TourAddedToStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(20));
+
+// The tour laid over the shown panel ("Take the tour"), from its start to the panel's next frame:
+// what the overlay adds to the panel's first frame at a first start, apart from the start's own
+// noise.
+void TourShownOverPanel(benchmark::State& state)
+{
+    if (skippedWithoutDisplay(state)) return;
+    QTemporaryDir home;
+    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
+    saveTourTaken(defaults);
+    tarnel::AppDelegate delegate({defaults, {}, false});
+    delegate.finishLaunching();
+    tarnel::SearchPanel* panel = delegate.panel();
+    delegate.showSearch();
+    waitFor(panel, &QQuickWindow::frameSwapped);
+    for (auto _ : state) {
+        delegate.model().finishTour();
+        // The overlay goes with a frame of its own, and its deferred deletion with it.
+        waitFor(panel, &QQuickWindow::frameSwapped);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        delegate.model().startTour();
+        if (!waitFor(panel, &QQuickWindow::frameSwapped)) {
+            state.SkipWithError("the tour was not drawn within a second");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    delegate.hotKey().unregister();
+    delegate.captureHotKey().unregister();
+}
+BENCHMARK(TourShownOverPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
+
 // A move of the tour, from the model's step to the panel's next frame.
 void TourStepDrawn(benchmark::State& state)
 {
-    if (application == nullptr) {
-        state.SkipWithError("no X display: run under scripts/with-x11-session.sh");
-        return;
-    }
+    if (skippedWithoutDisplay(state)) return;
     QTemporaryDir home;
     tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
     tarnel::AppDelegate delegate({defaults, {}, false});

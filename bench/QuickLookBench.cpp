@@ -5,6 +5,7 @@
 #include "QtBenchProcess.h"
 #include "WarmCatalogHome.h"
 
+#include "app/models/app/LineItemsModel.h"
 #include "app/theme/ThemedRoot.h"
 
 #include <QCoreApplication>
@@ -69,11 +70,11 @@ void quickLookOpenedToItsFirstFrame(benchmark::State& state)
     std::size_t next = 0;
     for (auto _ : state) {
         const QString& key = shown.keys[next++ % 4];
-        shown.model->showQuickLook(key);
+        shown.model->lineItems().showQuickLook(key);
         const QImage frame = shown.view.grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
-        shown.model->quickLookClosed(key);
+        shown.model->lineItems().quickLookClosed(key);
         (void)shown.view.grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 // The Replace sheet's catalog search over a warm 20,000-item catalog, one typed key at a time: the
 // application model's search alone, and the sheet's search with the chips it hands the view.
 #include "WarmCatalogHome.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/quote/ReplaceLinesSheetModel.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ void replacementSearchPerKey(benchmark::State& state)
     auto model = replaceHome().start();
     const std::vector<std::string> keys = typedKeys();
     std::size_t next = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(model->replacementSearch(keys[next++ % keys.size()]).size());
+    for (auto _ : state) benchmark::DoNotOptimize(model->replaceLines().replacementSearch(keys[next++ % keys.size()]).size());
 }
 BENCHMARK(replacementSearchPerKey)->Unit(benchmark::kMicrosecond);
 

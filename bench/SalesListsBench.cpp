@@ -1,9 +1,11 @@
-// The Shopify orders sheet reads pages of up to 200 orders, and the demo sales history is built,
-// filtered and sorted whole on every search.
+// The Shopify orders sheet reads pages of up to 200 orders, the sales history pages of 200 entries,
+// and the demo sales history is built, filtered and sorted whole on every search.
 #include "BenchOnce.h"
+#include "HistoryAnswer.h"
 #include "core/checkout/RegisterCheckout.h"
 #include "core/common/Json.h"
 #include "core/history/SalesHistory.h"
+#include "core/history/SalesHistoryReader.h"
 #include "core/refunds/SquareRefund.h"
 #include "core/shopify/ShopifyOrder.h"
 #include "core/shopify/ShopifyOrderReader.h"
@@ -73,6 +75,28 @@ void readOrdersPageThroughItsDocument(benchmark::State& state)
     }
 }
 BENCHMARK(readOrdersPageThroughItsDocument)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(200));
+
+// An older history page of 200 read from the answer's text, as the worker reads it for "Show
+// older" (part of that goal of 1 ms).
+void readHistoryPage(benchmark::State& state)
+{
+    const std::string body = bench::historyAnswer(5000, 200);
+    for (auto _ : state) {
+        std::string answer = body;
+        const auto page = SalesHistoryReader::page(answer);
+        if (!page || page->entries.size() != 200) state.SkipWithError("the page was not read directly");
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(readHistoryPage)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(200));
+
+// The same page read the full way, as answers the fast reader leaves are.
+void readHistoryPageThroughItsDocument(benchmark::State& state)
+{
+    const std::string body = bench::historyAnswer(5000, 200);
+    for (auto _ : state) benchmark::DoNotOptimize(SalesHistoryReader::pageOf(*parseJson(body)));
+}
+BENCHMARK(readHistoryPageThroughItsDocument)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(200));
 
 void filterDemoHistory(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
+#include "app/models/items/SyncedCatalog.h"
 #include "app/models/Blocking.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
@@ -475,7 +476,7 @@ void CatalogEditModelTests::aLargeCatalogIsIndexedAgainWhileTheOldIndexServes()
 {
     AppModelFixture fixture;
     std::vector<InventoryItem> items;
-    for (std::size_t index = 0; index <= AppModel::indexedAtOnce; ++index)
+    for (std::size_t index = 0; index <= SyncedCatalog::indexedAtOnce; ++index)
         items.push_back(catalogEntry(std::to_string(5000 + index), "S" + std::to_string(index), "Item " + std::to_string(index)));
     AppModel& model = fixture.startSignedIn(items, fixture.clock.now());
     AppModelFixture::drain();

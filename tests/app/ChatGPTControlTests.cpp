@@ -7,6 +7,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/QRCodeImage.h"
@@ -346,8 +347,8 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
     AppModel& model = startDemoQuoteForPicture(fixture);
     for (const QString& open : sheets) {
         if (open == QLatin1String("replace")) {
-            model.openReplace(QString::fromStdString(model.quote().lines().front().id()));
-            QVERIFY(model.replaceSheet());
+            model.replaceLines().openReplace(QString::fromStdString(model.quote().lines().front().id()));
+            QVERIFY(model.replaceLines().replaceSheet());
         } else if (open == QLatin1String("describe")) {
             model.draftSession().open();
             QVERIFY(model.draftSession().isOpen());

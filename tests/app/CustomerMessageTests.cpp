@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 
+#include "app/models/app/DocumentMessaging.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/Date.h"
@@ -560,9 +561,9 @@ void CustomerMessageTests::theApplicationOpensMessagesOnlyWhereTheyCanBeSent()
              std::optional<std::string>("Sign in to Brimmoral in Settings to send documents."));
 
     // Outside a document mode nothing is selected to send; an unknown payment link opens nothing.
-    model.messageSelectedDocument(QStringLiteral("email"));
+    model.messaging().messageSelectedDocument(QStringLiteral("email"));
     QCOMPARE(model.toast(), std::optional<std::string>("Select a document with a PDF to send."));
-    model.openPaymentLinkMessage(QStringLiteral("L-404"), QStringLiteral("text"));
+    model.messaging().openPaymentLinkMessage(QStringLiteral("L-404"), QStringLiteral("text"));
     QVERIFY(!messages.form());
 
     // With demo data the message model refuses, through the toast, and opens no sheet.
@@ -572,7 +573,7 @@ void CustomerMessageTests::theApplicationOpensMessagesOnlyWhereTheyCanBeSent()
     invoice.kind = DocumentKind::invoices;
     invoice.id = "5200";
     invoice.number = "INV-7";
-    model.messageDocument(invoice, MessageChannel::text);
+    model.messaging().messageDocument(invoice, MessageChannel::text);
     QVERIFY(!messages.form());
     QCOMPARE(model.toast(), std::optional<std::string>("Sending to customers is not available with demo data."));
     // Out of demo mode a kind without a PDF is never offered; one with a PDF asks for the sign-in.
@@ -580,9 +581,9 @@ void CustomerMessageTests::theApplicationOpensMessagesOnlyWhereTheyCanBeSent()
     QVERIFY(!messages.isDemo());
     DocumentRecord package = invoice;
     package.kind = DocumentKind::packages;
-    model.messageDocument(package, MessageChannel::email);
+    model.messaging().messageDocument(package, MessageChannel::email);
     QCOMPARE(model.toast(), std::optional<std::string>("Sending to customers is not available with demo data."));
-    model.messageDocument(invoice, MessageChannel::email);
+    model.messaging().messageDocument(invoice, MessageChannel::email);
     QCOMPARE(model.toast(), std::optional<std::string>("Sign in to Brimmoral in Settings to send documents."));
 }
 

@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "ZohoDirectoryFixtures.h"
 
+#include "app/models/app/DocumentLookup.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/panel/ItemPanel.h"
@@ -417,14 +418,14 @@ private Q_SLOTS:
         AppModel& model = panel.model;
         using Modes = std::vector<SearchMode>;
         model.switchMode(SearchMode::customers);
-        QCOMPARE(model.numberModes(" qt-00012\n"), Modes{SearchMode::quotes});
+        QCOMPARE(model.lookup().numberModes(" qt-00012\n"), Modes{SearchMode::quotes});
         // The demo directories' own prefixes replace the usual ones: quotes learned only QT, and
         // payments, which have none by default, learned PAY.
-        QCOMPARE(model.numberModes("EST-1"), Modes{});
-        QCOMPARE(model.numberModes("PAY-2"), Modes{SearchMode::paymentsReceived});
-        QCOMPARE(model.numberModes("Holloway"), Modes{});
+        QCOMPARE(model.lookup().numberModes("EST-1"), Modes{});
+        QCOMPARE(model.lookup().numberModes("PAY-2"), Modes{SearchMode::paymentsReceived});
+        QCOMPARE(model.lookup().numberModes("Holloway"), Modes{});
         model.switchMode(SearchMode::invoices);
-        QCOMPARE(model.numberModes("INV-2"), Modes{});
+        QCOMPARE(model.lookup().numberModes("INV-2"), Modes{});
 
         model.switchMode(SearchMode::customers);
         model.documents(DocumentKind::quotes).setStatusFilter("sent");
@@ -448,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(quotes.statusFilter(), std::string());
 
         // A mode the number is not offered in is left alone.
-        model.searchNumber("QT-00012", SearchMode::invoices);
+        model.lookup().searchNumber("QT-00012", SearchMode::invoices);
         QCOMPARE(model.searchMode(), SearchMode::quotes);
         QCOMPARE(model.documents(DocumentKind::invoices).query(), std::string());
 

@@ -2,6 +2,8 @@
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 
+#include "app/models/app/LineItemsModel.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/lineitems/QuickLookCard.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
@@ -17,7 +19,7 @@ namespace tarnel::testing {
 
 namespace {
 
-std::string quickLookKeyOf(const AppModel& model) { return model.quickLookKey().value_or(""); }
+std::string quickLookKeyOf(const AppModel& model) { return model.lineItems().quickLookKey().value_or(""); }
 
 const InventoryItem& quickLookDemoItem(const AppModel& model, const std::string& sku)
 {
@@ -75,31 +77,31 @@ void QuickLookTests::onlyTheOwnerClosesTheOneQuickLook()
     AppModelFixture fixture;
     AppModel& model = fixture.start();
     model.useDemo();
-    QSignalSpy changes(&model, &AppModel::quickLookKeyChanged);
+    QSignalSpy changes(&model.lineItems(), &LineItemsModel::quickLookKeyChanged);
 
-    model.showQuickLook("quote:1");
-    model.showQuickLook("quote:2");  // a second line's quick look closes the first
+    model.lineItems().showQuickLook("quote:1");
+    model.lineItems().showQuickLook("quote:2");  // a second line's quick look closes the first
     QCOMPARE(quickLookKeyOf(model), std::string("quote:2"));
-    model.quickLookClosed("quote:1");  // the first popover closing late leaves the second open
+    model.lineItems().quickLookClosed("quote:1");  // the first popover closing late leaves the second open
     QCOMPARE(quickLookKeyOf(model), std::string("quote:2"));
-    model.toggleQuickLook("quote:2");
-    QVERIFY(!model.quickLookKey());
-    model.toggleQuickLook("quote:1");
-    model.toggleQuickLook("doc:1");
+    model.lineItems().toggleQuickLook("quote:2");
+    QVERIFY(!model.lineItems().quickLookKey());
+    model.lineItems().toggleQuickLook("quote:1");
+    model.lineItems().toggleQuickLook("doc:1");
     QCOMPARE(quickLookKeyOf(model), std::string("doc:1"));
-    model.quickLookClosed("doc:1");
-    QVERIFY(!model.quickLookKey());
+    model.lineItems().quickLookClosed("doc:1");
+    QVERIFY(!model.lineItems().quickLookKey());
     QCOMPARE(changes.count(), 6);
 
     // Opening the item in Items and the reset of work close it too.
-    model.showQuickLook("quote:1");
+    model.lineItems().showQuickLook("quote:1");
     model.openItem(model.allItems().front());
-    QVERIFY(!model.quickLookKey());
-    model.showQuickLook("quote:1");
-    model.pointerEntered("quote:1", AppModel::lineItemValue(model.allItems().front()), true);
+    QVERIFY(!model.lineItems().quickLookKey());
+    model.lineItems().showQuickLook("quote:1");
+    model.lineItems().pointerEntered("quote:1", LineItemsModel::lineItemValue(model.allItems().front()), true);
     model.useDemo();
-    QVERIFY(!model.quickLookKey());
-    QVERIFY(!model.pointerLine());
+    QVERIFY(!model.lineItems().quickLookKey());
+    QVERIFY(!model.lineItems().pointerLine());
 }
 
 void QuickLookTests::theItemKeysActOnTheLineUnderThePointer()
@@ -110,36 +112,36 @@ void QuickLookTests::theItemKeysActOnTheLineUnderThePointer()
     const InventoryItem& base = quickLookDemoItem(model, "B30_WS");
     model.quote().add(base);
     model.quote().show();
-    QVERIFY(!model.quickLookAction());  // no line under the pointer
-    QVERIFY(!model.openItemAction());
+    QVERIFY(!model.lineItems().quickLookAction());  // no line under the pointer
+    QVERIFY(!model.lineItems().openItemAction());
 
     // Registering redraws nothing; the keys toggle that line's quick look.
-    QSignalSpy changes(&model, &AppModel::quickLookKeyChanged);
-    model.pointerEntered("quote:a", AppModel::lineItemValue(base), false);
+    QSignalSpy changes(&model.lineItems(), &LineItemsModel::quickLookKeyChanged);
+    model.lineItems().pointerEntered("quote:a", LineItemsModel::lineItemValue(base), false);
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(model.pointerLine(), std::optional(LineItemTarget{"quote:a", base.id, false}));
-    model.showQuickLook("quote:b");
-    QVERIFY(model.quickLookAction());
+    QCOMPARE(model.lineItems().pointerLine(), std::optional(LineItemTarget{"quote:a", base.id, false}));
+    model.lineItems().showQuickLook("quote:b");
+    QVERIFY(model.lineItems().quickLookAction());
     QCOMPARE(quickLookKeyOf(model), std::string("quote:a"));
-    QVERIFY(model.quickLookAction());
-    QVERIFY(!model.quickLookKey());
+    QVERIFY(model.lineItems().quickLookAction());
+    QVERIFY(!model.lineItems().quickLookKey());
     // A line that may not open its item does not; an unknown item registers nothing.
-    QVERIFY(!model.openItemAction());
-    model.pointerEntered("quote:c", QVariant(), true);
-    QCOMPARE(model.pointerLine()->key, std::string("quote:a"));
+    QVERIFY(!model.lineItems().openItemAction());
+    model.lineItems().pointerEntered("quote:c", QVariant(), true);
+    QCOMPARE(model.lineItems().pointerLine()->key, std::string("quote:a"));
 
     // Another line leaving keeps the registration; this one leaving ends it.
-    model.pointerLeft("quote:z");
-    QVERIFY(model.pointerLine());
-    model.pointerLeft("quote:a");
-    QVERIFY(!model.pointerLine());
-    QVERIFY(!model.quickLookAction());
+    model.lineItems().pointerLeft("quote:z");
+    QVERIFY(model.lineItems().pointerLine());
+    model.lineItems().pointerLeft("quote:a");
+    QVERIFY(!model.lineItems().pointerLine());
+    QVERIFY(!model.lineItems().quickLookAction());
 
     // Ctrl+Alt+I opens the item in Items and says how to come back.
-    model.pointerEntered("quote:a", AppModel::lineItemValue(base), true);
-    model.showQuickLook("quote:a");
-    QVERIFY(model.openItemAction());
-    QVERIFY(!model.quickLookKey());
+    model.lineItems().pointerEntered("quote:a", LineItemsModel::lineItemValue(base), true);
+    model.lineItems().showQuickLook("quote:a");
+    QVERIFY(model.lineItems().openItemAction());
+    QVERIFY(!model.lineItems().quickLookKey());
     QVERIFY(!model.quote().isPresented());
     QCOMPARE(model.searchMode(), SearchMode::items);
     QCOMPARE(model.itemDirectory().query(), std::string("B30_WS"));
@@ -157,20 +159,20 @@ void QuickLookTests::aCatalogThatLosesThePointerLinesItemForgetsIt()
                               std::vector<Answer>{AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")}),
                                                   AppModelFixture::itemsPage({catalogEntry("1", "B30", "Base")})});
     // A rebuild that still finds the item keeps both.
-    model.pointerEntered("quote:1", AppModel::lineItemValue(model.allItems().at(0)), true);
-    model.showQuickLook("quote:1");
+    model.lineItems().pointerEntered("quote:1", LineItemsModel::lineItemValue(model.allItems().at(0)), true);
+    model.lineItems().showQuickLook("quote:1");
     model.sync();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
     QCOMPARE(quickLookKeyOf(model), std::string("quote:1"));
-    QVERIFY(model.pointerLine());
+    QVERIFY(model.lineItems().pointerLine());
 
     // One that lost it forgets the line and closes the quick look.
-    model.pointerEntered("quote:2", AppModel::lineItemValue(wall), true);
+    model.lineItems().pointerEntered("quote:2", LineItemsModel::lineItemValue(wall), true);
     model.sync();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
     QCOMPARE(model.allItems().size(), std::size_t{1});
-    QVERIFY(!model.pointerLine());
-    QVERIFY(!model.quickLookKey());
+    QVERIFY(!model.lineItems().pointerLine());
+    QVERIFY(!model.lineItems().quickLookKey());
 }
 
 void QuickLookTests::theCardShowsTheItemTheModelHolds()
@@ -183,7 +185,7 @@ void QuickLookTests::theCardShowsTheItemTheModelHolds()
     QVERIFY(card.texts().isEmpty());
 
     // The demo's assembled base: its tracked components only, its location, no Zoho.
-    card.setFallback(AppModel::lineItemValue(quickLookDemoItem(model, "B30_WSx")));
+    card.setFallback(LineItemsModel::lineItemValue(quickLookDemoItem(model, "B30_WSx")));
     QVariantMap texts = card.texts();
     QCOMPARE(texts.value("sku").toString(), QString("B30_WSx"));
     QCOMPARE(texts.value("typeBadge").toString(), QString("KIT"));
@@ -212,7 +214,7 @@ void QuickLookTests::theCardShowsTheItemTheModelHolds()
         InventoryComponent{"c1", tracked, std::nullopt, std::nullopt},
         InventoryComponent{"c2", untracked, Decimal(1), std::nullopt},
         InventoryComponent{"c3", tracked, Decimal(2), std::string("Zoho did not answer.")}};
-    card.setFallback(AppModel::lineItemValue(gone));
+    card.setFallback(LineItemsModel::lineItemValue(gone));
     texts = card.texts();
     QCOMPARE(texts.value("sku").toString(), QString("No SKU"));
     QCOMPARE(texts.value("price").toString(), QString("Not provided"));
@@ -238,7 +240,7 @@ void QuickLookTests::aLiveReadRedrawsTheOpenCardWhichReadsNothingItself()
 
     QuickLookCard card;
     card.setAppModel(&model);
-    card.setFallback(AppModel::lineItemValue(base));
+    card.setFallback(LineItemsModel::lineItemValue(base));
     AppModelFixture::drain();
     QCOMPARE(fixture.relayed().size(), before);  // opening reads nothing
     QVERIFY(card.texts().value("freshness").toString().startsWith("Catalog snapshot: "));
@@ -291,19 +293,19 @@ void QuickLookTests::theButtonMenuAndCtrlClickWorkOnALockedQuote()
     QTRY_COMPARE(view.all("quickLookName").size(), 1);
     QTRY_VERIFY(view.shown("quickLookName")->property("text").toString().endsWith("Assembled"));
     view.clickAt(QPoint(670, 10));
-    QTRY_VERIFY(!model.quickLookKey());
+    QTRY_VERIFY(!model.lineItems().quickLookKey());
 
     // Hovering a line registers it; the line without an item registers nothing.
     view.hover(*view.all("lineTitle").at(1));
-    QCOMPARE(model.pointerLine()->key, second);
+    QCOMPARE(model.lineItems().pointerLine()->key, second);
     view.hover(*view.all("lineTitle").at(2));
-    QCOMPARE(model.pointerLine()->key, second);
+    QCOMPARE(model.lineItems().pointerLine()->key, second);
     view.hover(*view.all("lineTitle").at(0));
-    QCOMPARE(model.pointerLine()->key, first);
-    QVERIFY(model.quickLookAction());
+    QCOMPARE(model.lineItems().pointerLine()->key, first);
+    QVERIFY(model.lineItems().quickLookAction());
     QCOMPARE(quickLookKeyOf(model), first);
-    QVERIFY(model.quickLookAction());
-    QVERIFY(!model.quickLookKey());
+    QVERIFY(model.lineItems().quickLookAction());
+    QVERIFY(!model.lineItems().quickLookKey());
     QTRY_VERIFY(!view.shown("quickLookName"));
 
     // The context menu, locked quote or not: Quick Look, then Copy SKU.
@@ -326,7 +328,7 @@ void QuickLookTests::theButtonMenuAndCtrlClickWorkOnALockedQuote()
     view.click(*view.all("lineTitle").at(0), Qt::LeftButton, Qt::ControlModifier);
     QVERIFY(!model.quote().isPresented());
     QCOMPARE(model.itemDirectory().query(), std::string("B30_WS"));
-    QVERIFY(!model.quickLookKey());
+    QVERIFY(!model.lineItems().quickLookKey());
     model.quote().setIsCreating(false);
 }
 
@@ -345,11 +347,11 @@ void QuickLookTests::theQuickLookAndTheMenuDrawReadablyInLightAndDark()
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
         const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
         view.show(scheme);
-        model.showQuickLook(QString::fromStdString(key));
+        model.lineItems().showQuickLook(QString::fromStdString(key));
         QTRY_VERIFY(view.shown("quickLookName"));
         QCOMPARE(view.all("quickLookRow-c1").size() + view.all("quickLookRow-1").size() > 0, true);
         expectQuickLookContrast(view, view.draw("quicklook-composite-" + suffix), texts, suffix);
-        model.quickLookClosed(QString::fromStdString(key));
+        model.lineItems().quickLookClosed(QString::fromStdString(key));
         QTRY_VERIFY(!view.shown("quickLookName"));
 
         view.click(*view.all("lineTitle").at(0), Qt::RightButton);
@@ -377,12 +379,12 @@ void QuickLookTests::blockingPanelShortcutsIsAnnouncedWithTheReplaceSheet()
     const QMetaProperty property =
         model.metaObject()->property(model.metaObject()->indexOfProperty("blocksPanelShortcuts"));
     QSignalSpy announced(&model, property.notifySignal());
-    model.openReplace(QString::fromStdString(model.quote().lines().front().id()));
+    model.replaceLines().openReplace(QString::fromStdString(model.quote().lines().front().id()));
     QVERIFY(model.blocksPanelShortcuts());
     QCOMPARE(announced.count(), 1);
     model.setTourStep(2);  // still blocked: nothing to announce
     QCOMPARE(announced.count(), 1);
-    model.closeReplace();
+    model.replaceLines().closeReplace();
     model.setTourStep(std::nullopt);
     QVERIFY(!model.blocksPanelShortcuts());
     QCOMPARE(announced.count(), 2);

@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/quote/ReplaceLinesSheetModel.h"
 #include "app/theme/ThemeColors.h"
 #include "app/theme/ThemedRoot.h"
@@ -175,34 +176,34 @@ void ReplaceLinesTests::openingNeedsAnEditableQuoteLineAndNoOpenSheet()
 {
     ReplaceQuoteFixture quote;
     AppModel& model = *quote.model;
-    QSignalSpy changed(&model, &AppModel::replaceChanged);
-    model.openReplace("nowhere");
-    QVERIFY(!model.replaceSheet());
+    QSignalSpy changed(&model.replaceLines(), &ReplaceLinesModel::replaceChanged);
+    model.replaceLines().openReplace("nowhere");
+    QVERIFY(!model.replaceLines().replaceSheet());
     QVERIFY(!model.blocksPanelShortcuts());
 
-    model.openReplace("2");
-    QVERIFY(model.replaceSheet());
-    const ReplaceLinesRequest request = *model.replaceSheet();
+    model.replaceLines().openReplace("2");
+    QVERIFY(model.replaceLines().replaceSheet());
+    const ReplaceLinesRequest request = *model.replaceLines().replaceSheet();
     QCOMPARE(request.lineID, std::string("2"));
     QCOMPARE(request.catalogRevision, model.catalogRevision());
     QCOMPARE(request.quoteIdentity, model.quote().quoteIdentity());
     QVERIFY(model.blocksPanelShortcuts());
-    QCOMPARE(model.property("replaceSheet").toMap().value("lineID").toString(), QString("2"));
-    model.openReplace("1");  // one sheet at a time
-    QCOMPARE(*model.replaceSheet(), request);
+    QCOMPARE(model.replaceLines().property("replaceSheet").toMap().value("lineID").toString(), QString("2"));
+    model.replaceLines().openReplace("1");  // one sheet at a time
+    QCOMPARE(*model.replaceLines().replaceSheet(), request);
     QCOMPARE(changed.count(), 1);
 
-    model.closeReplace();
-    QVERIFY(!model.replaceSheet());
-    QVERIFY(model.property("replaceSheet").toMap().isEmpty());
+    model.replaceLines().closeReplace();
+    QVERIFY(!model.replaceLines().replaceSheet());
+    QVERIFY(model.replaceLines().property("replaceSheet").toMap().isEmpty());
     QVERIFY(!model.blocksPanelShortcuts());
-    model.openReplace("2");
-    QVERIFY(model.replaceSheet()->id != request.id);
-    model.closeReplace();
+    model.replaceLines().openReplace("2");
+    QVERIFY(model.replaceLines().replaceSheet()->id != request.id);
+    model.replaceLines().closeReplace();
 
     model.quote().setIsCreating(true);
-    model.openReplace("2");
-    QVERIFY(!model.replaceSheet());
+    model.replaceLines().openReplace("2");
+    QVERIFY(!model.replaceLines().replaceSheet());
     model.quote().setIsCreating(false);
 }
 
@@ -215,11 +216,11 @@ void ReplaceLinesTests::theSearchOffersAtMostThirtyActiveItems()
         std::size_t count;
     } cases[] = {{"", 0}, {" \t ", 0}, {"  x1\t", 1}, {"fill", 30}, {"fill99", 0}, {"nothing like it", 0}};
     for (const auto& testCase : cases) {
-        const auto found = model.replacementSearch(testCase.text);
+        const auto found = model.replaceLines().replacementSearch(testCase.text);
         QVERIFY2(found.size() == testCase.count, testCase.text);
         for (const InventoryItem& item : found) QVERIFY(item.isActive());
     }
-    QCOMPARE(model.replacementSearch("x1").front().id, std::string("3"));
+    QCOMPARE(model.replaceLines().replacementSearch("x1").front().id, std::string("3"));
 }
 
 void ReplaceLinesTests::applyingReplacesTheLinesInOneUndoStep()
@@ -229,14 +230,14 @@ void ReplaceLinesTests::applyingReplacesTheLinesInOneUndoStep()
     QuoteModel& draft = model.quote();
     const std::vector<std::string> before = quote.skus();
 
-    model.applyReplace({"1"}, {{quote.item("3"), 2}});  // no sheet open: nothing
+    model.replaceLines().applyReplace({"1"}, {{quote.item("3"), 2}});  // no sheet open: nothing
     QCOMPARE(quote.skus(), before);
 
     // A pick of an item an untaken line holds adds onto that line.
-    model.openReplace("1");
-    model.applyReplace({"1"}, {{quote.item("3"), 1}, {quote.item("2"), 1}});
-    QVERIFY(!model.replaceSheet());
-    QVERIFY(!model.replacing());
+    model.replaceLines().openReplace("1");
+    model.replaceLines().applyReplace({"1"}, {{quote.item("3"), 1}, {quote.item("2"), 1}});
+    QVERIFY(!model.replaceLines().replaceSheet());
+    QVERIFY(!model.replaceLines().replacing());
     QCOMPARE(quote.skus(), (std::vector<std::string>{"X1 x1", "W3030 x3"}));
     nextTurn();
     QCOMPARE(draft.undoTitle(), std::optional<std::string>("Replaced B30 with X1, W3030"));
@@ -245,8 +246,8 @@ void ReplaceLinesTests::applyingReplacesTheLinesInOneUndoStep()
     QCOMPARE(quote.skus(), before);
     draft.redo();
     nextTurn();
-    model.openReplace("3");
-    model.applyReplace({"3", "2"}, {{quote.item("4"), 1}});
+    model.replaceLines().openReplace("3");
+    model.replaceLines().applyReplace({"3", "2"}, {{quote.item("4"), 1}});
     QCOMPARE(quote.skus(), std::vector<std::string>{"Y1 x1"});
     nextTurn();
     QCOMPARE(draft.undoTitle(), std::optional<std::string>("Combined X1, W3030 into Y1"));
@@ -281,13 +282,13 @@ void ReplaceLinesTests::aChangedBasisClosesTheSheetWithItsToast()
     for (const auto& testCase : cases) {
         ReplaceQuoteFixture quote;
         AppModel& model = *quote.model;
-        model.openReplace("1");
+        model.replaceLines().openReplace("1");
         // Another quote alone closes the sheet only when it is applied (the pane closes it earlier).
         testCase.change(quote);
         nextTurn();
         const std::vector<std::string> kept = quote.skus();
-        if (model.replaceSheet()) model.applyReplace(testCase.ticked, {{quote.item("3"), 1}});
-        QVERIFY2(!model.replaceSheet(), testCase.name);
+        if (model.replaceLines().replaceSheet()) model.replaceLines().applyReplace(testCase.ticked, {{quote.item("3"), 1}});
+        QVERIFY2(!model.replaceLines().replaceSheet(), testCase.name);
         QVERIFY2(model.toast() == std::optional<std::string>(testCase.toast), model.toast().value_or("none").c_str());
         QCOMPARE(quote.skus(), kept);
     }
@@ -295,11 +296,11 @@ void ReplaceLinesTests::aChangedBasisClosesTheSheetWithItsToast()
     // The catalog moving closes the sheet at once.
     ReplaceQuoteFixture quote;
     AppModel& model = *quote.model;
-    model.openReplace("1");
+    model.replaceLines().openReplace("1");
     model.setCatalogRevision(model.catalogRevision());
-    QVERIFY(model.replaceSheet());
+    QVERIFY(model.replaceLines().replaceSheet());
     model.setCatalogRevision(model.catalogRevision() + 1);
-    QVERIFY(!model.replaceSheet());
+    QVERIFY(!model.replaceLines().replaceSheet());
     QCOMPARE(model.toast(), std::optional<std::string>(ReplaceLinesTexts::catalogUpdated));
 }
 
@@ -308,18 +309,18 @@ void ReplaceLinesTests::aRefusedReplacementKeepsTheSheetOpenWithItsMessage()
     ReplaceQuoteFixture quote;
     AppModel& model = *quote.model;
     const std::vector<std::string> before = quote.skus();
-    model.openReplace("1");
-    model.applyReplace({"1"}, {{quote.item("3"), 0}});
-    QVERIFY(model.replaceSheet());
-    QVERIFY(!model.replacing());
-    QCOMPARE(model.replaceError(), std::optional<std::string>(ReplaceLinesTexts::notReplaced));
-    QCOMPARE(model.property("replaceError").toString(), QString(ReplaceLinesTexts::notReplaced));
+    model.replaceLines().openReplace("1");
+    model.replaceLines().applyReplace({"1"}, {{quote.item("3"), 0}});
+    QVERIFY(model.replaceLines().replaceSheet());
+    QVERIFY(!model.replaceLines().replacing());
+    QCOMPARE(model.replaceLines().replaceError(), std::optional<std::string>(ReplaceLinesTexts::notReplaced));
+    QCOMPARE(model.replaceLines().property("replaceError").toString(), QString(ReplaceLinesTexts::notReplaced));
     QCOMPARE(quote.skus(), before);
 
     // A new apply clears the message before it starts.
-    model.applyReplace({"1"}, {{quote.item("3"), 1}});
-    QVERIFY(!model.replaceSheet());
-    QVERIFY(!model.replaceError());
+    model.replaceLines().applyReplace({"1"}, {{quote.item("3"), 1}});
+    QVERIFY(!model.replaceLines().replaceSheet());
+    QVERIFY(!model.replaceLines().replaceError());
 }
 
 void ReplaceLinesTests::aSyncWhileOpenKeepsItOpenThenItsNewCatalogClosesIt()
@@ -330,21 +331,21 @@ void ReplaceLinesTests::aSyncWhileOpenKeepsItOpenThenItsNewCatalogClosesIt()
     auto slow = std::make_shared<Gate>();
     page.holdUntil = slow;
     quote.fixture.session.server.on("GET", AppModelFixture::relayPath, page);
-    model.openReplace("1");
+    model.replaceLines().openReplace("1");
     model.sync();
     QVERIFY(model.isSyncing());
 
     const std::vector<std::string> before = quote.skus();
-    model.applyReplace({"1"}, {{quote.item("3"), 1}});
-    QVERIFY(model.replaceSheet());
-    QVERIFY(!model.replacing());
-    QCOMPARE(model.replaceError(), std::optional<std::string>(ReplaceLinesTexts::waitsForSync));
+    model.replaceLines().applyReplace({"1"}, {{quote.item("3"), 1}});
+    QVERIFY(model.replaceLines().replaceSheet());
+    QVERIFY(!model.replaceLines().replacing());
+    QCOMPARE(model.replaceLines().replaceError(), std::optional<std::string>(ReplaceLinesTexts::waitsForSync));
     QCOMPARE(quote.skus(), before);
 
     slow->open();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
-    QVERIFY(!model.replaceSheet());
-    QVERIFY(!model.replaceError());
+    QVERIFY(!model.replaceLines().replaceSheet());
+    QVERIFY(!model.replaceLines().replaceError());
     QCOMPARE(model.toast(), std::optional<std::string>(ReplaceLinesTexts::catalogUpdated));
 }
 
@@ -358,13 +359,13 @@ void ReplaceLinesTests::cancelWhileReplacingIgnoresTheLateResult()
 
     // Applied and answered: the sheet closes once the rates are in.
     quote.answerRates(true);
-    model.openReplace("1");
-    model.applyReplace({"1"}, {{quote.item("4"), 1}});
-    QVERIFY(model.replacing());
-    QVERIFY(model.replaceSheet());
+    model.replaceLines().openReplace("1");
+    model.replaceLines().applyReplace({"1"}, {{quote.item("4"), 1}});
+    QVERIFY(model.replaceLines().replacing());
+    QVERIFY(model.replaceLines().replaceSheet());
     quote.release();
-    QVERIFY(!model.replacing());
-    QVERIFY(!model.replaceSheet());
+    QVERIFY(!model.replaceLines().replacing());
+    QVERIFY(!model.replaceLines().replaceSheet());
     QCOMPARE(quote.skus(), (std::vector<std::string>{"Y1 x1", "W3030 x2"}));
     nextTurn();
     model.quote().undo();
@@ -373,27 +374,27 @@ void ReplaceLinesTests::cancelWhileReplacingIgnoresTheLateResult()
 
     // Cancelled while the rates are read: the sheet closes at once and the late answer changes nothing.
     quote.answerRates(true);
-    model.openReplace("1");
-    model.applyReplace({"1"}, {{quote.item("3"), 1}});
-    QVERIFY(model.replacing());
-    model.closeReplace();
-    QVERIFY(!model.replaceSheet());
-    QVERIFY(!model.replacing());
+    model.replaceLines().openReplace("1");
+    model.replaceLines().applyReplace({"1"}, {{quote.item("3"), 1}});
+    QVERIFY(model.replaceLines().replacing());
+    model.replaceLines().closeReplace();
+    QVERIFY(!model.replaceLines().replaceSheet());
+    QVERIFY(!model.replaceLines().replacing());
     const std::optional<std::string> toast = model.toast();
     quote.release();
     QCOMPARE(quote.skus(), before);
-    QVERIFY(!model.replaceSheet());
-    QVERIFY(!model.replaceError());
+    QVERIFY(!model.replaceLines().replaceSheet());
+    QVERIFY(!model.replaceLines().replaceError());
     QCOMPARE(model.toast(), toast);
 
     // Refused by the quote model: the sheet stays open with the quote's notice.
     quote.answerRates(true, true);
-    model.openReplace("1");
-    model.applyReplace({"1"}, {{quote.item("3"), 1}});
+    model.replaceLines().openReplace("1");
+    model.replaceLines().applyReplace({"1"}, {{quote.item("3"), 1}});
     quote.release();
-    QVERIFY(model.replaceSheet());
-    QVERIFY(!model.replacing());
-    QCOMPARE(model.replaceError(), std::optional<std::string>("Price-list rates could not be applied. The quote was "
+    QVERIFY(model.replaceLines().replaceSheet());
+    QVERIFY(!model.replaceLines().replacing());
+    QCOMPARE(model.replaceLines().replaceError(), std::optional<std::string>("Price-list rates could not be applied. The quote was "
                                                               "kept. The Planwright refused the rates."));
     QCOMPARE(quote.skus(), before);
 }
@@ -406,7 +407,7 @@ void ReplaceLinesTests::theSheetDefaultsQuantitiesAndPreviewsTheAmount()
     QSignalSpy focus(&sheet, &ReplaceLinesSheetModel::searchFocusWanted);
     sheet.setModel(&model);
     QCOMPARE(sheet.property("lines").toList().size(), 2);
-    model.openReplace("1");
+    model.replaceLines().openReplace("1");
     QCOMPARE(focus.count(), 1);
     QCOMPARE(sheet.choice().ticked(), std::vector<std::string>{"1"});
     QCOMPARE(sheet.status(), QString("Search for an item to put in its place."));
@@ -450,18 +451,18 @@ void ReplaceLinesTests::theSheetDefaultsQuantitiesAndPreviewsTheAmount()
     // Applied through the model; the closed sheet keeps nothing for the next request.
     quote.answerRates(true);
     sheet.apply();
-    QVERIFY(model.replacing());
+    QVERIFY(model.replaceLines().replacing());
     QCOMPARE(sheet.applyLabel(), QString("Replacing…"));
     QVERIFY(!sheet.canApply());
     quote.release();
-    QVERIFY(!model.replaceSheet());
+    QVERIFY(!model.replaceLines().replaceSheet());
     QCOMPARE(quote.skus(), (std::vector<std::string>{"X1 x1", "Y1 x1"}));
     nextTurn();
-    model.openReplace("3");
+    model.replaceLines().openReplace("3");
     QCOMPARE(sheet.choice().ticked(), std::vector<std::string>{"3"});
     QVERIFY(sheet.choice().picks().empty());
     sheet.cancel();
-    QVERIFY(!model.replaceSheet());
+    QVERIFY(!model.replaceLines().replaceSheet());
 }
 
 void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
@@ -485,7 +486,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     auto* sheet = qobject_cast<ReplaceLinesSheetModel*>(sheetItem->property("sheet").value<QObject*>());
     QVERIFY(sheet);
     QVERIFY(!sheetItem->isVisible());
-    model.openReplace("1");
+    model.replaceLines().openReplace("1");
     QVERIFY(sheetItem->isVisible());
     QQuickItem* search = replaceSheetItem(view.contentItem(), QStringLiteral("replaceSearch"));
     QVERIFY(search);
@@ -557,18 +558,18 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     // Return in the field applies.
     fields[1]->forceActiveFocus();
     QTest::keyClick(&view, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!model.replaceSheet(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.replaceLines().replaceSheet(), 5000);
     QVERIFY(!sheetItem->isVisible());
     QCOMPARE(quote.skus(), (std::vector<std::string>{"X1 x1", "Y1 x5"}));
 
     // Escape cancels; Return does nothing while the button is disabled.
     nextTurn();
-    model.openReplace("3");
+    model.replaceLines().openReplace("3");
     QTRY_VERIFY(search->hasActiveFocus());
     QTest::keyClick(&view, Qt::Key_Return);
-    QVERIFY(model.replaceSheet());
+    QVERIFY(model.replaceLines().replaceSheet());
     QTest::keyClick(&view, Qt::Key_Escape);
-    QVERIFY(!model.replaceSheet());
+    QVERIFY(!model.replaceLines().replaceSheet());
 }
 
 TARNEL_TEST_SUITE(ReplaceLinesTests);

@@ -14,6 +14,7 @@
 #include "support/HeldClock.h"
 #endif
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -134,12 +135,31 @@ void SalesHistoryModelTests::olderPagesAppendOnlyNewEntriesAndAFailureEmptiesThe
     const auto first = live.server().requests().back();
     QCOMPARE(first.queryItems(), (std::vector<std::pair<std::string, std::string>>{
                                      {"organizationId", "200"}, {"q", "Ada Stone"}, {"kind", "refund"}}));
+    const SalesHistoryCardList& cards = live.model.cards();
+    QCOMPARE(cards.rowCount(), 2);
+    const QVariant shown = cards.data(cards.index(1), SalesHistoryCardList::CardRole);
+    QSignalSpy inserted(&cards, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&cards, &QAbstractItemModel::modelReset);
     live.model.more();
     live.settle();
     QCOMPARE(ids(live.model), (std::vector<std::string>{"a", "b", "c"}));
+    // The older page's rows come after the listed ones, whose cards stay as they were made.
+    QCOMPARE(cards.rowCount(), 3);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.front().at(1).toInt(), 2);
+    QCOMPARE(inserted.front().at(2).toInt(), 2);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(cards.data(cards.index(1), SalesHistoryCardList::CardRole), shown);
+    const auto card = cards.data(cards.index(2), SalesHistoryCardList::CardRole).value<SalesHistoryCard>();
+    QCOMPARE(card.id, QString("c"));
+    QCOMPARE(card.kindTitle, QString("Checkout"));
+    QCOMPARE(card.amount, QString("$5.00"));
+    QVERIFY(!cards.data(cards.index(3), SalesHistoryCardList::CardRole).isValid());
     live.model.more();
     live.settle();
     QVERIFY(live.model.entries().empty());
+    QCOMPARE(cards.rowCount(), 0);
+    QCOMPARE(reset.count(), 1);
     QVERIFY(!live.model.loaded() && !live.model.next());
     QCOMPARE(live.model.notice(), std::optional<std::string>(SalesHistory::unreadableText));
     // The next read clears the notice; the typed text alone searched nothing.

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/models/app/LineItemsModel.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
@@ -161,7 +163,7 @@ const CoverCase coverCases[] = {
     {"replace",
      [](AppModel& model) {
          composeDemoQuote(model);
-         model.openReplace(QString::fromStdString(model.quote().lines().front().id()));
+         model.replaceLines().openReplace(QString::fromStdString(model.quote().lines().front().id()));
      }},
     {"cabinet list",
      [](AppModel& model) {
@@ -209,7 +211,7 @@ const CoverCase coverCases[] = {
     {"quick look",
      [](AppModel& model) {
          composeDemoQuote(model);
-         model.showQuickLook(QStringLiteral("quote:") + QString::fromStdString(model.quote().lines().front().id()));
+         model.lineItems().showQuickLook(QStringLiteral("quote:") + QString::fromStdString(model.quote().lines().front().id()));
      }},
     // Messages go out only signed in; the sheet opens as soon as the session has its organization.
     {"message",

@@ -11,6 +11,8 @@
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "core/planwright/PlanwrightError.h"
 #include "support/HeldClock.h"
+
+#include <chrono>
 #endif
 
 #include <QTest>
@@ -233,6 +235,9 @@ void ShopifyOrdersModelTests::theDemoPageShowsAtOnceAndItsDetail()
     QCOMPARE(cards[1].placed, QString("yesterday"));
     QCOMPARE(cards[1].customer, QString("Harbor Lane Kitchens"));
     QVERIFY(cards[1].attention && !cards[0].attention && !cards[2].attention);
+    // Kept cards are made again once their relative dates may read otherwise.
+    clock.advance(std::chrono::hours(2));
+    QCOMPARE(model.cards()[0].placed, QString("5 hours ago"));
 
     model.open(model.orders()[1].id);
     QCOMPARE(model.title(), QString("Shopify order #2002"));

@@ -2,6 +2,8 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 
+#include "app/models/app/TrimModel.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/trim/TrimKeys.h"
 #include "app/platform/CoverStack.h"
 #include "ViewHarness.h"
@@ -385,13 +387,13 @@ void TrimOnQuoteTests::theDemoQuoteOpensWithToeKickTickedAndCrownNot()
     AppModel& model = startTrimDemo(fixture);
     model.quote().hide();
     model.setTourStep(0);
-    model.openTrim();
-    QVERIFY(!model.trimSheet());
+    model.trim().openTrim();
+    QVERIFY(!model.trim().trimSheet());
     model.setTourStep(std::nullopt);
 
-    QSignalSpy changed(&model, &AppModel::trimSheetChanged);
-    model.openTrim();
-    TrimSheetModel* sheet = model.trimSheet();
+    QSignalSpy changed(&model.trim(), &TrimModel::trimSheetChanged);
+    model.trim().openTrim();
+    TrimSheetModel* sheet = model.trim().trimSheet();
     QVERIFY(sheet);
     QVERIFY(model.quote().isPresented());
     QCOMPARE(sheet->rows().size(), std::size_t{2});
@@ -402,18 +404,18 @@ void TrimOnQuoteTests::theDemoQuoteOpensWithToeKickTickedAndCrownNot()
     QVERIFY(!sheet->property("hasDesignLink").toBool());
     QVERIFY(model.blocksPanelShortcuts());
     QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("Toe kick & molding"));
-    model.openReplace(QString::fromStdString(model.quote().lines()[0].id()));
-    QVERIFY(!model.replaceSheet());
-    model.openTrim();
-    QCOMPARE(model.trimSheet(), sheet);
+    model.replaceLines().openReplace(QString::fromStdString(model.quote().lines()[0].id()));
+    QVERIFY(!model.replaceLines().replaceSheet());
+    model.trim().openTrim();
+    QCOMPARE(model.trim().trimSheet(), sheet);
     QCOMPARE(changed.count(), 1);
 
-    model.closeTrim();
-    QVERIFY(!model.trimSheet());
+    model.trim().closeTrim();
+    QVERIFY(!model.trim().trimSheet());
     QVERIFY(!model.blocksPanelShortcuts());
     model.quote().setIsCreating(true);
-    model.openTrim();
-    QVERIFY(!model.trimSheet());
+    model.trim().openTrim();
+    QVERIFY(!model.trim().trimSheet());
     model.quote().setIsCreating(false);
 }
 
@@ -422,11 +424,11 @@ void TrimOnQuoteTests::typedToeKickIsSetInOneUndoStep()
     AppModelFixture fixture;
     AppModel& model = startTrimDemo(fixture);
     const auto before = trimQuoteLines(model);
-    model.openTrim();
-    QPointer<TrimSheetModel> sheet = model.trimSheet();
+    model.trim().openTrim();
+    QPointer<TrimSheetModel> sheet = model.trim().trimSheet();
     sheet->typeLength(TrimRole::toeKick, "200");
-    model.setTrimOnQuote();
-    QTRY_VERIFY_WITH_TIMEOUT(!model.trimSheet(), 5000);
+    model.trim().setTrimOnQuote();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.trim().trimSheet(), 5000);
     QCOMPARE(trimQuoteLines(model), (std::vector<std::string>{"B30_WS x2", "TK8_WS x3"}));
     nextTurn();
     model.quote().undo();
@@ -438,12 +440,12 @@ void TrimOnQuoteTests::aChangedQuoteClosesTheSheetWithoutSetting()
 {
     AppModelFixture fixture;
     AppModel& model = startTrimDemo(fixture);
-    model.openTrim();
+    model.trim().openTrim();
     model.quote().setQuantity(3, model.quote().lines()[0].id());
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft(), 5000);
-    model.setTrimOnQuote();
-    QVERIFY(!model.trimSheet());
-    QCOMPARE(model.toast(), std::optional<std::string>(AppModel::trimQuoteChanged));
+    model.trim().setTrimOnQuote();
+    QVERIFY(!model.trim().trimSheet());
+    QCOMPARE(model.toast(), std::optional<std::string>(TrimModel::trimQuoteChanged));
     QCOMPARE(trimQuoteLines(model), std::vector<std::string>{"B30_WS x3"});
 }
 
@@ -456,8 +458,8 @@ void TrimOnQuoteTests::aLinkedDesignAnswersOnTheLoopbackPlanwright()
     fixture.session.server.on("GET", "/api/tarnel/trim", Answer::json(200, trimAnswer));
     model.openDesignHandoff(trimHandoff());
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft() && !model.quote().lines().empty(), 5000);
-    model.openTrim();
-    TrimSheetModel* sheet = model.trimSheet();
+    model.trim().openTrim();
+    TrimSheetModel* sheet = model.trim().trimSheet();
     QVERIFY(sheet);
     QVERIFY(sheet->canAskDesign());
     QCOMPARE(sheet->property("askLabel").toString(), QStringLiteral("Get exact counts from Den"));
@@ -477,8 +479,8 @@ void TrimOnQuoteTests::aLinkedDesignAnswersOnTheLoopbackPlanwright()
     QVERIFY(std::find(query.begin(), query.end(), std::pair<std::string, std::string>{"toe-kick", "1"}) != query.end());
     QVERIFY(std::find(query.begin(), query.end(), std::pair<std::string, std::string>{"crown", "CM4_A"}) !=
             query.end());
-    model.setTrimOnQuote();
-    QTRY_VERIFY_WITH_TIMEOUT(!model.trimSheet(), 5000);
+    model.trim().setTrimOnQuote();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.trim().trimSheet(), 5000);
     QCOMPARE(trimQuoteLines(model), (std::vector<std::string>{"B30_A x2", "TK8 x2", "CM9_A x1"}));
 }
 
@@ -491,8 +493,8 @@ void TrimOnQuoteTests::aSignInEndedMidRequestClosesTheSheetAndItsAnswerReachesNo
     fixture.session.server.on("GET", "/api/tarnel/trim", slow);
     model.openDesignHandoff(trimHandoff());
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft() && !model.quote().lines().empty(), 5000);
-    model.openTrim();
-    const QPointer<TrimSheetModel> sheet = model.trimSheet();
+    model.trim().openTrim();
+    const QPointer<TrimSheetModel> sheet = model.trim().trimSheet();
     sheet->getDesignCounts();
     QVERIFY(reached(gate));
     model.payments().disconnect();
@@ -500,7 +502,7 @@ void TrimOnQuoteTests::aSignInEndedMidRequestClosesTheSheetAndItsAnswerReachesNo
     // Signing out resets the application's work, which closes the sheet; the late answer reaches
     // nothing and sets nothing on the quote.
     QTRY_VERIFY_WITH_TIMEOUT(!sheet, 10000);
-    QVERIFY(!model.trimSheet());
+    QVERIFY(!model.trim().trimSheet());
     QVERIFY(SessionFixture::settle());
     for (const std::string& line : trimQuoteLines(model)) QVERIFY(line.rfind("TK8", 0) != 0);
 }
@@ -567,7 +569,7 @@ void TrimSheetViewTests::theSheetDrawsEstimatesTypedLengthsAndPricing()
     ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());
     QVERIFY(!harness.shows(QStringLiteral("trimRows")));
-    model.openTrim();
+    model.trim().openTrim();
     QTRY_VERIFY(harness.shows(QStringLiteral("trimRows")));
     QQuickItem* field = harness.shown(QStringLiteral("trimLength"));
     QVERIFY(field);
@@ -579,23 +581,23 @@ void TrimSheetViewTests::theSheetDrawsEstimatesTypedLengthsAndPricing()
     QVERIFY(trimDrawnReadable(harness, QStringLiteral("estimated")));
 
     harness.type(*field, "5 yd");
-    QCOMPARE(model.trimSheet()->lengthTexts().at(TrimRole::toeKick), std::string("5 yd"));
-    QVERIFY(model.trimSheet());  // Return does nothing while blocked
+    QCOMPARE(model.trim().trimSheet()->lengthTexts().at(TrimRole::toeKick), std::string("5 yd"));
+    QVERIFY(model.trim().trimSheet());  // Return does nothing while blocked
     QVERIFY(!harness.shown(QStringLiteral("trimSet"))->isEnabled());
     QCOMPARE(harness.shown(QStringLiteral("trimSets"))->property("text").toString(),
              QStringLiteral("Enter toe kick's length in inches, or feet and inches, such as 120 or 10' 6\"."));
     QVERIFY(trimDrawnReadable(harness, QStringLiteral("unreadable-length")));
 
-    model.trimSheet()->typeLength(TrimRole::toeKick, "200");
-    model.trimSheet()->setPricing(true);
+    model.trim().trimSheet()->typeLength(TrimRole::toeKick, "200");
+    model.trim().trimSheet()->setPricing(true);
     QTRY_VERIFY(!harness.shown(QStringLiteral("trimSet"))->isEnabled());
     QVERIFY(!harness.shown(QStringLiteral("trimTick"))->isEnabled());
     QVERIFY(harness.shown(QStringLiteral("trimCancel"))->isEnabled());
     QVERIFY(trimDrawnReadable(harness, QStringLiteral("pricing")));
-    model.trimSheet()->setPricing(false);
+    model.trim().trimSheet()->setPricing(false);
 
     QTest::keyClick(&harness.view(), Qt::Key_Escape);
-    QVERIFY(!model.trimSheet());
+    QVERIFY(!model.trim().trimSheet());
 }
 
 void TrimSheetViewTests::theSheetDrawsTheDesignsExactCounts()
@@ -609,14 +611,14 @@ void TrimSheetViewTests::theSheetDrawsTheDesignsExactCounts()
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft() && !model.quote().lines().empty(), 5000);
     ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());
-    model.openTrim();
+    model.trim().openTrim();
     QTRY_VERIFY(harness.shows(QStringLiteral("trimAsk")));
     QCOMPARE(harness.shown(QStringLiteral("trimAsk"))->property("text").toString(),
              QStringLiteral("Get exact counts from Den"));
     QVERIFY(trimDrawnReadable(harness, QStringLiteral("design-link")));
-    model.trimSheet()->setIncluded(TrimRole::crown, true);
+    model.trim().trimSheet()->setIncluded(TrimRole::crown, true);
     pressKey(harness.view(), Qt::Key_G, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(model.trimSheet()->design(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(model.trim().trimSheet()->design(), 5000);
     QTRY_VERIFY(harness.shows(QStringLiteral("trimNotes")));
     QCOMPARE(harness.shown(QStringLiteral("trimDesignLength"))->property("text").toString(), QStringLiteral("130″"));
     QVERIFY(!harness.shown(QStringLiteral("trimLength")) ||
@@ -627,7 +629,7 @@ void TrimSheetViewTests::theSheetDrawsTheDesignsExactCounts()
     QQuickItem* crownTick = harness.shown(QStringLiteral("trimTick"), 1);
     QVERIFY(crownTick->property("checked").toBool());
     harness.click(*crownTick);
-    QTRY_VERIFY(!model.trimSheet()->row(TrimRole::crown)->included);
+    QTRY_VERIFY(!model.trim().trimSheet()->row(TrimRole::crown)->included);
     QTRY_VERIFY(harness.shows(QStringLiteral("trimDesignNotice")));
     QCOMPARE(harness.shown(QStringLiteral("trimDesignNotice"))->property("text").toString(),
              QString::fromUtf8(TrimSheetModel::choicesChanged));
@@ -640,8 +642,8 @@ void TrimSheetViewTests::theKeysActOnTheHighlightedRowOnlyWhenTheSheetHasThem()
     AppModel& model = startTrimDemo(fixture);
     ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());
-    model.openTrim();
-    TrimSheetModel* sheet = model.trimSheet();
+    model.trim().openTrim();
+    TrimSheetModel* sheet = model.trim().trimSheet();
     QQuickItem* kickField = nullptr;
     QTRY_VERIFY((kickField = harness.shown(QStringLiteral("trimLength"))) && kickField->hasActiveFocus());
 
@@ -695,7 +697,7 @@ void TrimSheetViewTests::tabReachesEveryControlAndReturnSets()
     AppModel& model = startTrimDemo(fixture);
     ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());
-    model.openTrim();
+    model.trim().openTrim();
     QTRY_VERIFY(harness.shows(QStringLiteral("trimRows")));
     QSet<QString> reached;
     for (int step = 0; step < 12; ++step) {
@@ -711,7 +713,7 @@ void TrimSheetViewTests::tabReachesEveryControlAndReturnSets()
 
     QQuickItem* field = harness.shown(QStringLiteral("trimLength"));
     harness.type(*field, "200");
-    QTRY_VERIFY_WITH_TIMEOUT(!model.trimSheet(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.trim().trimSheet(), 5000);
     QCOMPARE(trimQuoteLines(model), (std::vector<std::string>{"B30_WS x2", "TK8_WS x3"}));
 }
 

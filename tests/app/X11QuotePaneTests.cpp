@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/models/app/LineItemsModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 
@@ -86,14 +87,14 @@ private Q_SLOTS:
 
         const QPoint over = line->mapToGlobal(QPointF(line->width() / 2, line->height() / 2)).toPoint();
         xdotool({QStringLiteral("mousemove"), QString::number(over.x()), QString::number(over.y())});
-        QTRY_VERIFY(model.pointerLine().has_value());
-        const std::string key = model.pointerLine()->key;
+        QTRY_VERIFY(model.lineItems().pointerLine().has_value());
+        const std::string key = model.lineItems().pointerLine()->key;
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+i")});
-        QTRY_COMPARE(model.quickLookKey(), std::optional<std::string>(key));
+        QTRY_COMPARE(model.lineItems().quickLookKey(), std::optional<std::string>(key));
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+i")});
-        QTRY_VERIFY(!model.quickLookKey());
+        QTRY_VERIFY(!model.lineItems().quickLookKey());
 
-        const std::string itemID = model.pointerLine()->itemID;
+        const std::string itemID = model.lineItems().pointerLine()->itemID;
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+i")});
         QTRY_VERIFY(!model.quote().isPresented());
         QCOMPARE(model.searchMode(), SearchMode::items);

@@ -51,6 +51,17 @@ ScreenSelectionWindow* overlayOf(const ScreenGrab& grab)
     return grab.overlays().empty() ? nullptr : grab.overlays().front();
 }
 
+// The pixels of `area` (in points) of a screen's picture that have exactly `colour`, on a grid.
+int pixelsOf(const QImage& picture, QRect area, qreal scale, QColor colour)
+{
+    int found = 0;
+    const QRect pixels(area.topLeft() * scale, area.size() * scale);
+    for (int y = pixels.top(); y <= pixels.bottom(); y += 4)
+        for (int x = pixels.left(); x <= pixels.right(); x += 4)
+            if (picture.rect().contains(x, y) && QColor(picture.pixel(x, y)) == colour) ++found;
+    return found;
+}
+
 }  // namespace
 
 class X11ScreenGrabTests : public QObject {
@@ -95,6 +106,41 @@ private Q_SLOTS:
         QVERIFY(!grab.isGrabbing());
         QTRY_VERIFY(grab.overlays().empty());
         QTRY_VERIFY(ours.isVisible());
+    }
+
+    // Read from the X server itself, the picture never has a window of ours in it: not one on the
+    // screen when the grab begins, nor one hidden a moment before; the overlays, kept from the
+    // first grab, show the new picture.
+    void ourWindowsAreNeverInThePicture()
+    {
+        const QColor magenta(255, 0, 255);
+        ScreenGrab grab;
+        const ScreenSelectionWindow* first = nullptr;
+        for (const bool hiddenJustBefore : {false, true}) {
+            FlatWindow ours(magenta);
+            ours.setFlags(Qt::Window | Qt::FramelessWindowHint);
+            ours.setGeometry(200, 150, 300, 200);
+            ours.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ours));
+            QScreen* screen = ours.screen();
+            const qreal scale = screen->devicePixelRatio();
+            const QRect area(ours.geometry().topLeft() - screen->geometry().topLeft(), ours.size());
+            // The window is on the screen as the X server reads it, so that the test can fail.
+            QTRY_VERIFY(pixelsOf(screen->grabWindow(0).toImage(), area, scale, magenta) > 1000);
+            if (hiddenJustBefore) ours.hide();
+
+            std::optional<ScreenGrab::Outcome> outcome;
+            grab.grab([&](ScreenGrab::Outcome answered) { outcome = std::move(answered); });
+            QTRY_VERIFY(overlayOf(grab) && overlayOf(grab)->isExposed());
+            const ScreenSelectionWindow* overlay = overlayOf(grab);
+            QCOMPARE(pixelsOf(overlay->frozen(), area, scale, magenta), 0);
+            if (!first) first = overlay;
+            QCOMPARE(overlay, first);
+            QTest::keyClick(overlayOf(grab), Qt::Key_Escape);
+            QTRY_VERIFY(outcome.has_value());
+            QVERIFY(std::holds_alternative<ScreenGrab::Cancelled>(*outcome));
+            QTRY_VERIFY(ours.isVisible() != hiddenJustBefore);
+        }
     }
 
     // Escape, a click and a sliver each end the grab as cancelled, with the overlays gone.

@@ -52,6 +52,10 @@ TEST_F(PlanwrightHistory, UnreadableAnswersAndAMissingEndpoint)
         server.on("GET", historyPath, Answer::json(200, body));
         EXPECT_EQ(planwrightOutcome([&] { read(); }), unreadableOutcome) << body;
     }
+    // A partial page is no JSON: the client's own sentence, as for any answer it cannot read.
+    server.on("GET", historyPath, Answer::json(200, R"({"entries":[{"id":"a","amount":1}]")"));
+    EXPECT_EQ(planwrightOutcome([&] { read(); }),
+              "unavailable: The Planwright returned an answer Tarnel could not read. Try again. (0)");
     server.on("GET", historyPath, Answer::text(404, ""));
     EXPECT_EQ(planwrightOutcome([&] { read(); }),
               "notOffered: " + std::string(SalesHistory::notAvailable) + " (0)");

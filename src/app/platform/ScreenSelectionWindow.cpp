@@ -38,16 +38,32 @@ QFont labelFont(int pixels)
 
 }  // namespace
 
-ScreenSelectionWindow::ScreenSelectionWindow(QScreen& screen, QImage frozen,
-                                             std::function<void(std::optional<QRectF>)> done)
-    : frozen_(std::move(frozen)), selection_(screen.geometry().size()), done_(std::move(done))
+ScreenSelectionWindow::ScreenSelectionWindow(QScreen& screen) : selection_(screen.geometry().size())
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
     setTitle(QString::fromUtf8(accessibleLabel));
     setScreen(&screen);
     setGeometry(screen.geometry());
     setCursor(Qt::CrossCursor);
-    frozen_.setDevicePixelRatio(screen.devicePixelRatio());
+}
+
+void ScreenSelectionWindow::begin(QImage frozen, std::function<void(std::optional<QRectF>)> done)
+{
+    frozen_ = std::move(frozen);
+    if (QScreen* shown = screen()) frozen_.setDevicePixelRatio(shown->devicePixelRatio());
+    selection_ = ScreenSelection(geometry().size());
+    done_ = std::move(done);
+}
+
+bool ScreenSelectionWindow::fits(const QScreen& screen) const
+{
+    return this->screen() == &screen && geometry() == screen.geometry();
+}
+
+void ScreenSelectionWindow::release()
+{
+    frozen_ = QImage();
+    done_ = {};
 }
 
 void ScreenSelectionWindow::paintEvent(QPaintEvent*)

@@ -21,7 +21,15 @@ public:
     static constexpr const char* accessibleLabel =
         "Drag to choose the part of the screen to send to Leadloom. Press Escape to cancel.";
 
-    ScreenSelectionWindow(QScreen& screen, QImage frozen, std::function<void(std::optional<QRectF>)> done);
+    // A window kept for `screen`'s grabs: made once, shown by `begin` for each.
+    explicit ScreenSelectionWindow(QScreen& screen);
+
+    // A new selection over `frozen`, the screen's picture in its device pixels, ended through `done`.
+    void begin(QImage frozen, std::function<void(std::optional<QRectF>)> done);
+    // Whether the window still fits its screen as it is now (its screen kept its place and size).
+    bool fits(const QScreen& screen) const;
+    // Lets the picture go once the window is put away.
+    void release();
 
     // The screen's picture, in its device pixels.
     const QImage& frozen() const { return frozen_; }

@@ -59,6 +59,16 @@ void keepAboveOnAllWorkspaces(QWindow& window)
     xcb_flush(c);
 }
 
+bool compositing()
+{
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const auto cookie = xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0"));
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
+        xcb_get_selection_owner_reply(c, cookie, nullptr), &std::free);
+    return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
 std::uint32_t activeWindow()
 {
     xcb_connection_t* c = connection();

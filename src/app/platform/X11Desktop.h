@@ -14,6 +14,8 @@ bool available();
 // out of the taskbar and pager.
 void keepAboveOnAllWorkspaces(QWindow& window);
 
+// Whether a compositing manager draws the screen (it owns the first screen's compositing selection).
+bool compositing();
 // The window the window manager reports as active, 0 for none.
 std::uint32_t activeWindow();
 // Asks the window manager to activate `window` (the application that was in front before the panel).

@@ -5,6 +5,8 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/TrimModel.h"
+#include "app/models/app/LineItemsModel.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/refunds/RefundModel.h"
@@ -440,7 +442,10 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::startNewCustomerQuote] = modelAction(&AppModel::startNewCustomerQuote);
     keyActions_[PanelAction::copyCreatedQuoteLink] = modelAction(&AppModel::copyCreatedQuoteLink);
     keyActions_[PanelAction::requestPasteList] = modelAction(&AppModel::requestPasteList);
-    keyActions_[PanelAction::openTrim] = modelAction(&AppModel::openTrim);
+    keyActions_[PanelAction::openTrim] = [this](int) {
+        model_->trim().openTrim();
+        return true;
+    };
     keyActions_[PanelAction::openDraftSession] = [this](int) {
         model_->draftSession().open();
         return true;
@@ -450,7 +455,7 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::makeQuotePicture] = modelAction(&AppModel::makeQuotePicture);
     // The item keys act on the line under the pointer: its quick look, or its item in Items.
     keyActions_[PanelAction::lineItemKey] = [this](int open) {
-        return open == 1 ? model_->openItemAction() : model_->quickLookAction();
+        return open == 1 ? model_->lineItems().openItemAction() : model_->lineItems().quickLookAction();
     };
     keyActions_[PanelAction::convertQuoteAssembly] = [this](int assembled) {
         model_->convertQuoteAssembly(assembled == 1 ? QuoteAssemblyMode::assembled : QuoteAssemblyMode::unassembled);
@@ -722,7 +727,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
     context.shopifyOrdersShown = model_->shopifyOrders().isShown();
     context.composerShown = model_->quote().isPresented();
-    context.pointerLine = model_->pointerLine().has_value();
+    context.pointerLine = model_->lineItems().pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
     context.editsCurrentMode = AppModel::edits(model_->searchMode());
     context.opensPDF = model_->opensSelectedPDF();

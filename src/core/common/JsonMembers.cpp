@@ -6,6 +6,8 @@
 #include "core/common/Text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tarnel {
 
@@ -24,13 +26,20 @@ JsonKeyTable::JsonKeyTable(std::vector<Key> keys) : keys_(std::move(keys))
 
 std::size_t JsonKeyTable::hash(std::string_view key)
 {
-    // FNV-1a: keys are short, and this needs no table of its own.
-    std::size_t value = 14695981039346656037ULL;
-    for (const char character : key) {
-        value ^= static_cast<unsigned char>(character);
-        value *= 1099511628211ULL;
+    // Every member of every row is looked up: the key's first and last eight bytes and its length
+    // tell the keys of a table apart, and a rare likeness costs one probe more.
+    const std::size_t size = key.size();
+    const std::size_t part = std::min<std::size_t>(size, 8);
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (part != 0) {
+        std::memcpy(&head, key.data(), part);
+        std::memcpy(&tail, key.data() + size - part, part);
     }
-    return value ^ (value >> 29U);
+    std::uint64_t value = (head ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ size) * 0x9E3779B97F4A7C15ULL;
+    value ^= value >> 32U;
+    value *= 0xD6E8FEB86659FD93ULL;
+    return static_cast<std::size_t>(value ^ (value >> 29U));
 }
 
 int JsonKeyTable::find(std::string_view key) const

@@ -1,7 +1,7 @@
 #include "core/history/PlanwrightHistoryEndpoint.h"
 
-#include "core/common/JSONValue.h"
 #include "core/history/SalesHistory.h"
+#include "core/history/SalesHistoryReader.h"
 #include "core/planwright/PlanwrightClient.h"
 
 #include <nlohmann/json.hpp>
@@ -32,24 +32,18 @@ SalesHistoryPage salesHistory(PlanwrightClient& client, std::string_view organiz
     for (auto& item : filter.queryItems(timeZone)) options.query.push_back(std::move(item));
     if (before) options.query.emplace_back("before", std::to_string(*before));
     options.timeout = std::chrono::seconds(30);
+    std::optional<SalesHistoryPage> read;
+    options.readAnswer = [&read](std::string& body) {
+        read = SalesHistoryReader::page(body);
+        return read.has_value();
+    };
     Json answer;
     try {
         answer = client.send("GET", path, PlanwrightScope::checkouts, options, stop);
     } catch (...) {
         std::rethrow_exception(historyError(std::current_exception()));
     }
-    if (!answer.is_object() || answer.empty()) throw SalesHistory::unreadable();
-    const Json* entries = JSONValue::objectList(answer, "entries");
-    if (entries == nullptr) throw SalesHistory::unreadable();
-
-    SalesHistoryPage page;
-    if (const auto next = JSONValue::number(answer, "next"))
-        if (const auto whole = next->truncatedInt64()) page.next = *whole;
-    page.checkouts = JSONValue::boolean(answer, "checkouts").value_or(false);
-    page.refunds = JSONValue::boolean(answer, "refunds").value_or(false);
-    page.entries.reserve(entries->size());
-    for (const Json& element : *entries) page.entries.push_back(SalesHistoryEntry::fromJson(element));
-    return page;
+    return read ? std::move(*read) : SalesHistoryReader::pageOf(answer);
 }
 
 }  // namespace tarnel::PlanwrightHistoryEndpoint

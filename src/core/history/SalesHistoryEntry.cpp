@@ -1,6 +1,7 @@
 #include "core/history/SalesHistoryEntry.h"
 
 #include "core/common/JSONValue.h"
+#include "core/common/JsonMembers.h"
 #include "core/common/Text.h"
 #include "core/history/SalesHistory.h"
 #include "core/planwright/PlanwrightError.h"
@@ -13,35 +14,23 @@ namespace {
 
 constexpr std::size_t longestID = 64;
 
-std::string textOf(const Json& json, std::string_view key) { return JSONValue::trimmedText(json, key).value_or(""); }
+template <class Object>
+std::string textOf(const Object& json, std::string_view key)
+{
+    return JSONValue::trimmedText(json, key).value_or("");
+}
 
-std::optional<std::string> optionalOf(const Json& json, std::string_view key)
+template <class Object>
+std::optional<std::string> optionalOf(const Object& json, std::string_view key)
 {
     return text::nonEmpty(textOf(json, key));
 }
 
-}  // namespace
-
-std::string_view rawValue(SalesHistoryEntry::Kind kind)
+// One decoding for an entry parsed whole and for one read member by member.
+template <class Object>
+SalesHistoryEntry entryOf(const Object& json)
 {
-    switch (kind) {
-    case SalesHistoryEntry::Kind::checkout: return "checkout";
-    case SalesHistoryEntry::Kind::refund: return "refund";
-    case SalesHistoryEntry::Kind::exchange: return "exchange";
-    case SalesHistoryEntry::Kind::unknown: return "unknown";
-    }
-    return "unknown";
-}
-
-std::optional<SalesHistoryEntry::Kind> salesHistoryKindFromRaw(std::string_view raw)
-{
-    for (const auto kind : SalesHistoryEntry::allKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
-SalesHistoryEntry SalesHistoryEntry::fromJson(const Json& json)
-{
+    using Kind = SalesHistoryEntry::Kind;
     SalesHistoryEntry entry;
     entry.id = textOf(json, "id");
     if (entry.id.empty() || text::graphemeCount(entry.id) > longestID) throw SalesHistory::unreadable();
@@ -70,6 +59,41 @@ SalesHistoryEntry SalesHistoryEntry::fromJson(const Json& json)
     entry.mine = JSONValue::boolean(json, "mine").value_or(false);
     entry.createdAt = textOf(json, "createdAt");
     return entry;
+}
+
+}  // namespace
+
+std::string_view rawValue(SalesHistoryEntry::Kind kind)
+{
+    switch (kind) {
+    case SalesHistoryEntry::Kind::checkout: return "checkout";
+    case SalesHistoryEntry::Kind::refund: return "refund";
+    case SalesHistoryEntry::Kind::exchange: return "exchange";
+    case SalesHistoryEntry::Kind::unknown: return "unknown";
+    }
+    return "unknown";
+}
+
+std::optional<SalesHistoryEntry::Kind> salesHistoryKindFromRaw(std::string_view raw)
+{
+    for (const auto kind : SalesHistoryEntry::allKinds)
+        if (rawValue(kind) == raw) return kind;
+    return std::nullopt;
+}
+
+SalesHistoryEntry SalesHistoryEntry::fromJson(const Json& json) { return entryOf(json); }
+
+SalesHistoryEntry SalesHistoryEntry::fromMembers(const JsonMembers& members) { return entryOf(members); }
+
+const JsonKeyTable& SalesHistoryEntry::jsonKeys()
+{
+    static const JsonKeyTable keys{
+        {"id"},          {"amount"},           {"kind"},          {"state"},         {"stateTitle"},
+        {"number"},      {"customerName"},     {"ownerName"},     {"currency"},      {"quoteId"},
+        {"invoiceId"},   {"invoiceNumber"},    {"salesOrderNumber"}, {"creditNoteNumber"},
+        {"salesReturnNumber"}, {"exchangeInvoiceNumber"}, {"registerInvoice"}, {"receipt"},
+        {"problem"},     {"mine"},             {"createdAt"}};
+    return keys;
 }
 
 std::string_view SalesHistoryEntry::kindTitle() const

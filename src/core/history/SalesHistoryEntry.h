@@ -12,6 +12,9 @@
 
 namespace tarnel {
 
+class JsonKeyTable;
+class JsonMembers;
+
 // One past in-person checkout, refund or exchange as the server describes it. Read leniently:
 // only its identifier and amount are required.
 struct SalesHistoryEntry {
@@ -53,6 +56,10 @@ struct SalesHistoryEntry {
 
     // Throws SalesHistory's unreadable error for an entry without a usable id or amount.
     static SalesHistoryEntry fromJson(const Json& json);
+    // The same object read member by member by a fast reader of the answer's text.
+    static SalesHistoryEntry fromMembers(const JsonMembers& members);
+    // The members of an entry that `fromJson` reads.
+    static const JsonKeyTable& jsonKeys();
 
     std::string_view kindTitle() const;
     std::optional<Target> target() const;

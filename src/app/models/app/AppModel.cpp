@@ -1,6 +1,12 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/DocumentLookup.h"
+#include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/AppItemSource.h"
+#include "app/models/app/LineItemsModel.h"
+#include "app/models/app/TrimModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/app/AppSharedReads.h"
+#include "app/models/app/ReplaceLinesModel.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/cashreports/CashReportModel.h"
@@ -22,7 +28,7 @@
 #include "app/models/records/SalesReturnEditModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
-#include "app/models/items/CatalogSnapshotWriter.h"
+#include "app/models/items/SyncedCatalog.h"
 
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
@@ -94,9 +100,13 @@ AppModel::AppModel(Settings settings, QObject* parent)
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
-    catalogSnapshot_ = std::make_unique<CatalogSnapshotWriter>(settings_.storageFolder);
-    itemDirectory_ = std::make_unique<ItemDirectory>(static_cast<ItemCatalogSource&>(*this),
-                                                     static_cast<ItemCatalogHost&>(*this), clock_, settings_.timing);
+    itemSource_ = std::make_unique<AppItemSource>(*this);
+    itemDirectory_ = std::make_unique<ItemDirectory>(*itemSource_, *itemSource_, clock_, settings_.timing,
+                                                     settings_.storageFolder);
+    connect(&synced(), &SyncedCatalog::indexed, this, [this] {
+        useIndex();
+        setCatalogRevision(catalogRevision_ + 1);
+    });
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
@@ -116,7 +126,12 @@ AppModel::AppModel(Settings settings, QObject* parent)
     models_ = {draftSession_.get(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
                packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
     makeDirectories();
+    replaceLines_ = new ReplaceLinesModel(*this);
+    trim_ = new TrimModel(*this);
+    lineItems_ = new LineItemsModel(*this);
     makeMessageModel();
+    messaging_ = new DocumentMessaging(*this);
+    lookup_ = new DocumentLookup(*this);
     makePictureModel();
     handOffs_ = new QuoteHandOffModel(clock_, this);
     chatgpt_ = new ChatGPTControlModel(this, this);
@@ -189,8 +204,8 @@ void AppModel::wire()
     connect(quote_.get(), &QuoteModel::isPresentedChanged, this, &AppModel::quoteActionsChanged);
     connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
     connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
-    connect(this, &AppModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
-    connect(this, &AppModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
+    connect(replaceLines_, &ReplaceLinesModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
+    connect(trim_, &TrimModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
     connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
     connect(customerEdit_, &CustomerEditModel::saved, this, [this](const EditableCustomer& edit) {
         if (const auto updated = customers_->applyEdit(edit)) quote_->customerEdited(*updated);
@@ -314,7 +329,7 @@ void AppModel::setCatalogRevision(int revision)
 {
     catalogRevision_ = revision;
     Q_EMIT catalogRevisionChanged();
-    replaceCatalogMoved();
+    replaceLines_->replaceCatalogMoved();
 }
 
 void AppModel::renewFocusRequest()
@@ -356,8 +371,8 @@ std::string AppModel::defaultBooksTaxID() const
 std::vector<InventoryItem> AppModel::listCatalog() const
 {
     std::vector<InventoryItem> list;
-    list.reserve(allItems_->size());
-    for (const InventoryItem& item : *allItems_) {
+    list.reserve(allItems().size());
+    for (const InventoryItem& item : allItems()) {
         const auto detail = catalog().details().find(item.id);
         list.push_back(detail == catalog().details().end() ? item : detail->second);
     }
@@ -372,7 +387,7 @@ std::optional<SalesRep> AppModel::salesRep() const
 
 std::optional<LineStock> AppModel::lineStock(std::optional<std::string_view> itemID, std::string_view sku) const
 {
-    return lineCatalog_.stock(itemID, sku, catalog().details(), preferences_.basis);
+    return lineCatalog().stock(itemID, sku, catalog().details(), preferences_.basis);
 }
 
 // MARK: toast and pin

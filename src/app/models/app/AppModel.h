@@ -4,7 +4,6 @@
 #include "app/models/Directory.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
-#include "app/models/ModelTask.h"
 #include "app/models/chatgpt/ChatGPTPanel.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -13,14 +12,8 @@
 #include "app/models/items/ItemDirectory.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
-#include "app/models/trim/TrimSheetModel.h"
 #include "core/catalog/InventoryItem.h"
-#include "core/catalog/LineItemCatalog.h"
-#include "core/catalog/LineItemTarget.h"
 #include "core/catalog/Organization.h"
-#include "core/catalog/QuoteStockCatalog.h"
-#include "core/catalog/SearchIndex.h"
-#include "core/catalogedit/ItemView.h"
 #include "core/chatgpt/ChatGPTAnswer.h"
 #include "core/chatgpt/ChatGPTCommand.h"
 #include "core/chatgpt/ChatGPTHandles.h"
@@ -28,12 +21,9 @@
 #include "core/documents/SearchMode.h"
 #include "core/help/TourStep.h"
 #include "core/history/SalesHistoryEntry.h"
-#include "core/messages/MessageChannel.h"
 #include "core/palette/PaletteContext.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
-#include "core/quotestock/QuoteStockPassPlan.h"
-#include "core/replacelines/ReplaceLinesRequest.h"
 #include "core/storage/PendingSalespeople.h"
 #include "core/storage/Preferences.h"
 
@@ -46,12 +36,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -67,17 +55,27 @@ class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
+class LineItemCatalog;
+class QuoteStockCatalog;
+class SearchIndex;
+struct ItemView;
 class DraftSession;
 class QuoteDealModel;
 class PaymentEditModel;
 class ItemEditModel;
-class CatalogSnapshotWriter;
+class SyncedCatalog;
+class AppItemSource;
+class DocumentMessaging;
+class DocumentLookup;
 class PackageEditModel;
 class PaymentEditSources;
 class RecordEditModel;
 class SalesReturnEditModel;
 class PhotoLibrary;
 class QuotePictureModel;
+class TrimModel;
+class LineItemsModel;
+class ReplaceLinesModel;
 struct QuotePicturePage;
 struct QuoteImportStart;
 struct RefundQuote;
@@ -90,9 +88,7 @@ struct RefundQuote;
 // `generation` (renewed by every reset of work).
 class AppModel : public QObject,
                  public DraftSessionHost,
-                 public DirectoryDesk,
-                 private ItemCatalogSource,
-                 private ItemCatalogHost {
+                 public DirectoryDesk {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
@@ -111,7 +107,7 @@ class AppModel : public QObject,
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
     // The one customer editor, open while a customer is being edited.
-    Q_PROPERTY(tarnel::CustomerEditModel* customerEdit READ customerEdit CONSTANT)
+    Q_PROPERTY(tarnel::CustomerEditModel* customerEdit MEMBER customerEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/customers/CustomerEditModel.h")
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
     Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
@@ -226,11 +222,11 @@ public:
     Q_INVOKABLE void setSearchFieldFocused(bool focused) { searchFieldFocused_ = focused; }
 
     // Private bookkeeping, readable for the models and views that follow it.
-    const std::vector<InventoryItem>& allItems() const { return *allItems_; }
+    const std::vector<InventoryItem>& allItems() const;
     const InventoryItemDetails& details() const { return catalog().details(); }
-    const SearchIndex& index() const { return index_; }
-    const QuoteStockCatalog& stockCatalog() const { return lineCatalog_.stockCatalog(); }
-    const LineItemCatalog& lineCatalog() const { return lineCatalog_; }
+    const SearchIndex& index() const;
+    const QuoteStockCatalog& stockCatalog() const;
+    const LineItemCatalog& lineCatalog() const;
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
     Generation generation() const { return generation_; }
@@ -243,8 +239,8 @@ public:
     // Derived values.
     std::optional<Organization> organization() const;
     std::optional<Organization> activeOrganization() const { return organization(); }
-    bool hasCatalog() const { return !allItems_->empty(); }
-    bool catalogRead() const { return !allItems_->empty() || lastSync_.has_value(); }
+    bool hasCatalog() const { return !allItems().empty(); }
+    bool catalogRead() const { return hasCatalog() || lastSync_.has_value(); }
     bool canSearch() const override;
     std::optional<std::string> currency() const;
     std::optional<std::string> defaultBooksLocationID() const;
@@ -267,9 +263,6 @@ public:
     void resetWork();
     void selectOrganization(const Organization& organization);
     void rebuildIndex();
-    // Up to this many items an item edit indexes the catalog again at once; a larger catalog is
-    // indexed on the thread pool while the index before serves.
-    static constexpr std::size_t indexedAtOnce = 2000;
     static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
                                                const std::optional<Organization>& saved);
 
@@ -284,10 +277,7 @@ public:
     Q_INVOKABLE void syncActiveMode();
     bool cyclesSearchFilter(bool secondary) const;
     Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
-    bool blocksPanelShortcuts() const
-    {
-        return tourStep_.has_value() || replaceSheet_.has_value() || trimSheet_ != nullptr;
-    }
+    bool blocksPanelShortcuts() const;
     Q_INVOKABLE void selectResult(int row);
     Q_INVOKABLE void openResult(int row);
     Q_INVOKABLE void openSelectedInZoho();
@@ -436,15 +426,14 @@ private:
     void showModeModels();
 
     // Search.
-    InventoryItem preferredDetail(const InventoryItem& item) const override;
+    InventoryItem preferredDetail(const InventoryItem& item) const;
     const InventoryItem* catalogItem(const std::string& id) const;
 
     // Sync and reads.
-    void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items) override;
-    // One build at a time: a catalog edited again meanwhile is indexed once that build ends.
-    void rebuildIndexSoon();
-    QCoro::Task<> buildIndex(SharedInventoryItems items, std::stop_token stop);
-    void useIndex(SearchIndex index, LineItemCatalog lines);
+    void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items);
+    // The synced catalog under the items directory, and its new index put to use.
+    SyncedCatalog& synced() const;
+    void useIndex();
 
     // Published-property text for the views.
     QString searchModeText() const;
@@ -493,130 +482,46 @@ private:
     std::optional<int> tourStep_;
     int catalogRevision_ = 0;
 
-    // Shared with the search index and the line catalog; replaced whole, never changed in place.
-    SharedInventoryItems allItems_ = std::make_shared<const std::vector<InventoryItem>>();
-    std::map<std::string, ItemView> itemEditsDuringSync_;
-    // Every save, patch and removal of the catalog snapshot goes through it.
-    std::unique_ptr<CatalogSnapshotWriter> catalogSnapshot_;
-    SearchIndex index_;
-    std::optional<ModelTask> indexTask_;
-    LineItemCatalog lineCatalog_;
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
     Generation generation_ = Generation::fresh();
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
 
-    // ---- The Replace sheet over the quote composer (AppModelReplace.cpp): the open request, the
-    // replacement being applied and the message shown inside the sheet.
-    Q_PROPERTY(QVariantMap replaceSheet READ replaceSheetMap NOTIFY replaceChanged)
-    Q_PROPERTY(bool replacing READ replacing NOTIFY replaceChanged)
-    Q_PROPERTY(QString replaceError READ replaceErrorText NOTIFY replaceChanged)
+    // ---- The Replace sheet's request over the quote composer (ReplaceLinesModel.cpp).
+    Q_PROPERTY(tarnel::ReplaceLinesModel* replaceLines MEMBER replaceLines_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/ReplaceLinesModel.h")
 
 public:
-    const std::optional<ReplaceLinesRequest>& replaceSheet() const { return replaceSheet_; }
-    bool replacing() const { return replacing_; }
-    const std::optional<std::string>& replaceError() const { return replaceError_; }
-    // Opens the sheet for a line of the quote while the quote can be edited and no sheet is open.
-    Q_INVOKABLE void openReplace(const QString& lineID);
-    // Active catalog items matching the text, at most 30, details preferred; none for blank text.
-    std::vector<InventoryItem> replacementSearch(std::string_view text) const;
-    // Hands the replacement to the quote model while the sheet's basis still holds.
-    void applyReplace(const std::vector<std::string>& lineIDs, const std::vector<QuoteModel::ItemQuantity>& picks);
-    Q_INVOKABLE void closeReplace();
-
-Q_SIGNALS:
-    void replaceChanged();
+    ReplaceLinesModel& replaceLines() const { return *replaceLines_; }
 
 private:
-    QVariantMap replaceSheetMap() const;
-    QString replaceErrorText() const { return QString::fromStdString(replaceError_.value_or("")); }
-    void closeReplaceWithToast(const char* text);
-    void replaceCatalogMoved();
-    void replaceFinished(const ReplaceLinesRequest& request, bool made);
+    friend class ReplaceLinesModel;
+    ReplaceLinesModel* replaceLines_ = nullptr;
 
-    std::optional<ReplaceLinesRequest> replaceSheet_;
-    bool replacing_ = false;
-    std::optional<std::string> replaceError_;
-
-    // ---- The toe kick and molding sheet over the quote composer (AppModelTrim.cpp): the open
-    // sheet and the basis it opened on.
-    Q_PROPERTY(tarnel::TrimSheetModel* trimSheet READ trimSheet NOTIFY trimSheetChanged)
+    // ---- The toe kick and molding sheet (TrimModel.cpp) and the line-item actions with the one
+    // open quick look and the line under the pointer (LineItemsModel.cpp), over the quote composer.
+    Q_PROPERTY(tarnel::TrimModel* trim MEMBER trim_ CONSTANT)
+    Q_PROPERTY(tarnel::LineItemsModel* lineItems MEMBER lineItems_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/TrimModel.h")
+    Q_MOC_INCLUDE("app/models/app/LineItemsModel.h")
 
 public:
-    static constexpr const char* trimQuoteChanged =
-        "The quote changed, so Toe kick & molding closed without setting anything. Open it again to count the new "
-        "lines.";
-    static constexpr const char* trimCatalogUpdated =
-        "The catalog updated, so Toe kick & molding closed without setting anything. Open it again to use the "
-        "current items.";
-    static constexpr const char* planwrightUnavailable = "The Planwright isn't available right now.";
-
-    TrimSheetModel* trimSheet() const { return trimSheet_; }
-    // Opens the sheet on the quote's lines and the catalog as they are now.
-    Q_INVOKABLE void openTrim();
-    // Sets the sheet's boards on the quote while its basis still holds.
-    Q_INVOKABLE void setTrimOnQuote();
-    Q_INVOKABLE void closeTrim();
-
-Q_SIGNALS:
-    void trimSheetChanged();
-
-private:
-    std::string quoteLinesKey() const;
-    void closeTrimWithToast(const char* text);
-    void trimFinished(TrimSheetModel* sheet, int revision, bool made);
-
-    TrimSheetModel* trimSheet_ = nullptr;
-    std::string trimLinesKey_;
-    int trimCatalogRevision_ = 0;
-
-    // ---- The line-item actions (AppModelLineItems.cpp): the one open quick look of the panel, the
-    // line under the pointer that the shell's item keys act on, and the actions on a line's item.
-    // Views hold a line's item as an opaque value (`lineItemValue`).
-    Q_PROPERTY(QString quickLookKey READ quickLookKeyText NOTIFY quickLookKeyChanged)
-
-public:
-    const std::optional<std::string>& quickLookKey() const { return quickLookKey_; }
-    void setQuickLookKey(std::optional<std::string> key);
-    // Plain state: registering the line under the pointer redraws nothing.
-    const std::optional<LineItemTarget>& pointerLine() const { return pointerLine_; }
+    TrimModel& trim() const { return *trim_; }
+    LineItemsModel& lineItems() const { return *lineItems_; }
     // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
     std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
     void copySKU(const InventoryItem& item);
-    static QVariant lineItemValue(const std::optional<InventoryItem>& item);
-    static std::optional<InventoryItem> lineItemOf(const QVariant& value);
-    // The menu's "Quick Look"; the quick-look button; the popover closed by the platform, which
-    // clears only a key that is still this line's.
-    Q_INVOKABLE void showQuickLook(const QString& key);
-    Q_INVOKABLE void toggleQuickLook(const QString& key);
-    Q_INVOKABLE void quickLookClosed(const QString& key);
-    // The pointer entered a line with an item; it left the line or the line went away.
-    Q_INVOKABLE void pointerEntered(const QString& key, const QVariant& item, bool canOpen);
-    Q_INVOKABLE void pointerLeft(const QString& key);
-    Q_INVOKABLE void openLineItem(const QVariant& item);
-    Q_INVOKABLE void copyLineItemSKU(const QVariant& item);
-    Q_INVOKABLE void openLineItemInZoho(const QVariant& item);
-    // The item's SKU; empty for none (the menu's "Copy SKU" is then off).
-    Q_INVOKABLE QString lineItemSKU(const QVariant& item) const;
-    // The shell's item keys on the line under the pointer; each answers whether it acted.
-    bool quickLookAction();
-    bool openItemAction();
 
 Q_SIGNALS:
-    void quickLookKeyChanged();
     void blocksPanelShortcutsChanged();
 
 private:
-    QString quickLookKeyText() const { return QString::fromStdString(quickLookKey_.value_or("")); }
-    // A catalog rebuild forgets the line under the pointer, and closes the quick look, when the
-    // line's item left the catalog.
-    void forgetVanishedPointerLine();
-    void forgetLineItems();
+    friend class TrimModel;
     void noteShortcutBlocking();
 
-    std::optional<std::string> quickLookKey_;
-    std::optional<LineItemTarget> pointerLine_;
+    TrimModel* trim_ = nullptr;
+    LineItemsModel* lineItems_ = nullptr;
     bool blocksShortcutsNoted_ = false;
 
     // ---- The describe-a-quote session and the model as its host (AppModelDraft.cpp). The members
@@ -696,6 +601,8 @@ private:
     // ---- The directories of the eight document modes and the panel's operations on their
     // selected records (AppModelDocuments.cpp).
     Q_PROPERTY(tarnel::DocumentModel* activeDocument READ activeDocumentObject NOTIFY searchModeChanged)
+    Q_PROPERTY(tarnel::DocumentLookup* lookup MEMBER lookup_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/DocumentLookup.h")
 
 public:
     // The model of each kind, for the life of the application model.
@@ -707,16 +614,8 @@ public:
     bool opensSelectedPDF() const;
     // The PDF sheet of the selected record of the current mode, as its PDF button opens it.
     void openSelectedPDF();
-    // A line's catalog item as an opaque value for the line actions, and its stock label.
-    Q_INVOKABLE QVariant documentLineItem(const QString& itemID, const QString& sku) const;
-    Q_INVOKABLE QVariantMap documentLineStock(const QString& itemID, const QString& sku, const QString& unit) const;
-    // The other document modes where the typed text reads as a document number, by the prefixes
-    // each directory has learned; and the number searched in one of them.
-    std::vector<SearchMode> numberModes(const std::string& text) const;
-    void searchNumber(const std::string& text, SearchMode mode);
-    // The same for the views: the modes as PanelLabels lists them, and a mode by its raw value.
-    Q_INVOKABLE QVariantList numberModeEntries(const QString& text) const;
-    Q_INVOKABLE void searchNumberIn(const QString& text, const QString& mode);
+    // A line's item and stock, and the document numbers a typed text reads as (DocumentLookup.cpp).
+    DocumentLookup& lookup() const { return *lookup_; }
     // A Books quote into the composer, with its customer as the directory knows it; the panel then
     // shows the composer in the Items mode.
     void loadIntoQuote(const DocumentRecord& record) override;
@@ -727,61 +626,24 @@ private:
     void makeDirectories();
 
     std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;
+    friend class DocumentLookup;
+    DocumentLookup* lookup_ = nullptr;
     std::unique_ptr<ItemDirectory> itemDirectory_;
     // One directory per search mode: each is registered once, here.
     std::map<SearchMode, Directory*> directories_;
 
-    // ItemCatalogSource: the catalog, sync and reads under the items directory (AppModelSearch.cpp, AppModelSync.cpp).
-    SearchResults searchItems(const std::string& query, std::size_t limit) const override;
-    std::optional<InventoryItem> catalogEntry(const std::string& id) const override;
-    void selectionLeft() override;
-    void selectionShown(const InventoryItem& item) override;
-    Generation itemsGeneration() const override { return generation_; }
-    void itemsShown() override;
-    void itemsHidden() override;
-    void refreshVisibleItems() override;
-    void syncItems() override { sync(); }
-    void refreshSelectedItem(bool force) override;
-    void addSelectedItemToQuote() override;
-    bool cycleItemFilter(bool secondary, int delta) override;
-    ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const override;
-    std::optional<ChatGPTDetail> itemChatGPTDetail() const override;
-    int itemsIndexed() const override { return itemCount_; }
-    bool itemsHaveCatalog() const override { return hasCatalog(); }
-    std::optional<Decimal> itemAvailableForSale(const InventoryItem& item) const override
-    {
-        return availableForSale(item);
-    }
-    std::optional<InventoryItem> itemUnassembled(const InventoryItem& item) const override
-    {
-        return unassembledStockItem(item);
-    }
-    std::optional<Organization> itemsOrganization() const override { return organization(); }
-    bool itemsDemo() const override { return isDemo_; }
-    const Preferences& itemPreferences() const override { return preferences_; }
-    void setItemPreferences(Preferences preferences) override { setPreferences(std::move(preferences)); }
-    QuoteModel& itemQuote() const override { return *quote_; }
-
-    // ItemCatalogHost: what the live reads under the items directory read of this model.
-    bool catalogDemo() const override { return isDemo_; }
-    const std::shared_ptr<ZohoClient>& catalogClient() const override { return client_; }
-    const Preferences& catalogPreferences() const override { return preferences_; }
-    Generation catalogGeneration() const override { return generation_; }
-    bool catalogPanelVisible() const override { return panelVisible_; }
-    bool catalogSyncing() const override { return isSyncing(); }
-    bool catalogHasItems() const override { return hasCatalog(); }
-    bool catalogWasRead() const override { return catalogRead(); }
-    const QuoteStockCatalog& catalogStock() const override { return stockCatalog(); }
-    const InventoryItem* catalogListed(const std::string& id) const override { return catalogItem(id); }
-    std::optional<InventoryItem> catalogLineItem(const QuoteDraftLine& line) const override { return lineItem(line); }
-    QuoteModel& catalogQuote() const override { return *quote_; }
-    void catalogListFieldsChanged() override { setCatalogRevision(catalogRevision_ + 1); }
+    // What the items directory and its live reads reach of this model (AppItemSource.cpp).
+    friend class AppItemSource;
+    std::unique_ptr<AppItemSource> itemSource_;
+    ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const;
+    std::optional<ChatGPTDetail> itemChatGPTDetail() const;
+    void addSelectedItemToQuote();
 
     // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
     // the selected record (AppModelRecords.cpp).
-    Q_PROPERTY(tarnel::RecordEditModel* recordEdit READ recordEditObject CONSTANT)
+    Q_PROPERTY(tarnel::RecordEditModel* recordEdit MEMBER recordEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/records/RecordEditModel.h")
-    Q_PROPERTY(tarnel::SalesReturnEditModel* salesReturnEdit READ salesReturnEditObject CONSTANT)
+    Q_PROPERTY(tarnel::SalesReturnEditModel* salesReturnEdit MEMBER salesReturnEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/records/SalesReturnEditModel.h")
 
 public:
@@ -803,8 +665,6 @@ public:
     Q_INVOKABLE QString recordEditHelp(const QString& kind) const;
 
 private:
-    RecordEditModel* recordEditObject() const { return recordEdit_; }
-    SalesReturnEditModel* salesReturnEditObject() const { return salesReturnEdit_; }
     void makeRecordEditor();
     void wireRecords();
 
@@ -812,7 +672,7 @@ private:
     SalesReturnEditModel* salesReturnEdit_ = nullptr;
 
     // ---- The payment editor, what its saves report, and opening it (AppModelPayments.cpp).
-    Q_PROPERTY(tarnel::PaymentEditModel* paymentEdit READ paymentEditObject CONSTANT)
+    Q_PROPERTY(tarnel::PaymentEditModel* paymentEdit MEMBER paymentEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/records/PaymentEditModel.h")
 
 public:
@@ -822,7 +682,6 @@ public:
     void editPayment(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding = std::nullopt);
 
 private:
-    PaymentEditModel* paymentEditObject() const { return paymentEdit_; }
     void makePaymentEditor();
     void wirePayments();
 
@@ -833,9 +692,9 @@ private:
 
     // ---- The item and package editors through the Planwright, what their saves change, and
     // opening them (AppModelCatalogEdits.cpp).
-    Q_PROPERTY(tarnel::ItemEditModel* itemEdit READ itemEditObject CONSTANT)
+    Q_PROPERTY(tarnel::ItemEditModel* itemEdit MEMBER itemEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/catalogedit/ItemEditModel.h")
-    Q_PROPERTY(tarnel::PackageEditModel* packageEdit READ packageEditObject CONSTANT)
+    Q_PROPERTY(tarnel::PackageEditModel* packageEdit MEMBER packageEdit_ CONSTANT)
     Q_MOC_INCLUDE("app/models/catalogedit/PackageEditModel.h")
 
 public:
@@ -853,33 +712,29 @@ public:
     void finishCatalogSnapshot();
 
 private:
-    ItemEditModel* itemEditObject() const { return itemEdit_; }
-    PackageEditModel* packageEditObject() const { return packageEdit_; }
     void makeCatalogEditors();
     void wireCatalogEdits();
 
     ItemEditModel* itemEdit_ = nullptr;
     PackageEditModel* packageEdit_ = nullptr;
 
-    // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views open a message.
+    // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views
+    // open a message (DocumentMessaging.cpp).
     Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)
+    Q_PROPERTY(tarnel::DocumentMessaging* messaging MEMBER messaging_ CONSTANT)
     Q_MOC_INCLUDE("app/models/messages/CustomerMessageModel.h")
+    Q_MOC_INCLUDE("app/models/app/DocumentMessaging.h")
 
 public:
     CustomerMessageModel& messages() { return *messages_; }
-    // Opens the message sheet about a record; nothing for a kind without a PDF.
-    void messageDocument(const DocumentRecord& record, MessageChannel channel);
-    // Opens the message sheet about a payment link the session knows; nothing for another.
-    void messagePaymentLink(const std::string& linkID, MessageChannel channel);
-    // The views' entries: `channel` is "email" or "text"; a document by its kind's raw value and id.
-    Q_INVOKABLE void messageSelectedDocument(const QString& channel);
-    Q_INVOKABLE void openDocumentMessage(const QString& kind, const QString& id, const QString& channel);
-    Q_INVOKABLE void openPaymentLinkMessage(const QString& linkID, const QString& channel);
+    DocumentMessaging& messaging() { return *messaging_; }
 
 private:
+    friend class DocumentMessaging;
     CustomerMessageModel* messagesObject() const { return messages_.get(); }
     void makeMessageModel();
     std::unique_ptr<CustomerMessageModel> messages_;
+    DocumentMessaging* messaging_ = nullptr;
 
     // ---- Product photos of item thumbnails and quote pictures (AppModelPhotos.cpp): the one photo
     // library, made on first use; none on demo data, whose catalog has no storefront.
@@ -910,7 +765,7 @@ private:
 
     // ---- Quote packages (AppModelPackages.cpp): the one package model, and a package begun from
     // the selected Books quote.
-    Q_PROPERTY(tarnel::QuotePackageModel* packages READ packagesObject CONSTANT)
+    Q_PROPERTY(tarnel::QuotePackageModel* packages MEMBER packages_ CONSTANT)
     Q_MOC_INCLUDE("app/models/packages/QuotePackageModel.h")
 
 public:
@@ -920,8 +775,6 @@ public:
     Q_INVOKABLE void beginQuotePackage();
 
 private:
-    QuotePackageModel* packagesObject() { return packages_; }
-
     QuotePackageModel* packages_ = nullptr;
 
     // ---- Quote pictures (AppModelPictures.cpp): the one picture model, drawing the working quote,
@@ -975,39 +828,41 @@ private:
 
     ChatGPTControlModel* chatgpt_ = nullptr;
 
-    // ---- In-person checkout on Square Register: the one checkout model, made with the session.
-    Q_PROPERTY(tarnel::CheckoutModel* checkouts READ checkoutsObject CONSTANT)
+    // ---- Models made with the session, each owned for the life of this model: in-person checkout
+    // on Square Register, its large-cash reports (Form 8300), refunds and exchanges of invoices,
+    // the Square Register sales the Planwright imported, sales orders of paid quotes and their
+    // pickup schedule.
+    Q_PROPERTY(tarnel::CheckoutModel* checkouts MEMBER checkouts_ CONSTANT)
+    Q_PROPERTY(tarnel::CashReportModel* cashReports MEMBER cashReports_ CONSTANT)
+    Q_PROPERTY(tarnel::RefundModel* refunds MEMBER refunds_ CONSTANT)
+    Q_PROPERTY(tarnel::SquareSalesModel* squareSales MEMBER squareSales_ CONSTANT)
+    Q_PROPERTY(tarnel::SalesOrderModel* salesOrders MEMBER salesOrders_ CONSTANT)
+    Q_PROPERTY(tarnel::PickupModel* pickups MEMBER pickups_ CONSTANT)
     Q_MOC_INCLUDE("app/models/checkout/CheckoutModel.h")
+    Q_MOC_INCLUDE("app/models/cashreports/CashReportModel.h")
+    Q_MOC_INCLUDE("app/models/refunds/RefundModel.h")
+    Q_MOC_INCLUDE("app/models/square/SquareSalesModel.h")
+    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
+    Q_MOC_INCLUDE("app/models/pickups/PickupModel.h")
 
 public:
     class CheckoutModel& checkouts() { return *checkouts_; }
-
-private:
-    CheckoutModel* checkoutsObject() { return checkouts_; }
-    CheckoutModel* checkouts_ = nullptr;
-
-    // ---- Large-cash reports (Form 8300) of in-person checkouts, made with the session.
-    Q_PROPERTY(tarnel::CashReportModel* cashReports READ cashReports CONSTANT)
-    Q_MOC_INCLUDE("app/models/cashreports/CashReportModel.h")
-
-public:
     CashReportModel* cashReports() { return cashReports_; }
-
-private:
-    CashReportModel* cashReports_ = nullptr;
-    // ---- Refunds and exchanges of invoices: the one refund model, made with the session.
-    Q_PROPERTY(tarnel::RefundModel* refunds READ refundsObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/refunds/RefundModel.h")
-
-public:
     class RefundModel& refunds() { return *refunds_; }
+    class SquareSalesModel& squareSales() { return *squareSales_; }
+    class SalesOrderModel& salesOrders() { return *salesOrders_; }
+    class PickupModel& pickups() { return *pickups_; }
     // The replacement quote of the open refund editor's exchange: a quote with a total of the
     // editor's invoice's customer.
     std::optional<RefundQuote> quoteByNumber(const std::string& number);
 
 private:
-    RefundModel* refundsObject() { return refunds_; }
+    CheckoutModel* checkouts_ = nullptr;
+    CashReportModel* cashReports_ = nullptr;
     RefundModel* refunds_ = nullptr;
+    SquareSalesModel* squareSales_ = nullptr;
+    SalesOrderModel* salesOrders_ = nullptr;
+    PickupModel* pickups_ = nullptr;
     // ---- The alert the panel shows in its own theme, over its sheets (AppModel.cpp).
     Q_PROPERTY(tarnel::PanelAlert* alert READ alertObject CONSTANT)
     Q_MOC_INCLUDE("app/models/app/PanelAlert.h")
@@ -1018,38 +873,6 @@ public:
 private:
     PanelAlert* alertObject() { return &alert(); }
     PanelAlert* alert_ = nullptr;
-    // ---- Square Register sales the Planwright imported: the one sales model, over the hold file.
-    Q_PROPERTY(tarnel::SquareSalesModel* squareSales READ squareSalesObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/square/SquareSalesModel.h")
-
-public:
-    class SquareSalesModel& squareSales() { return *squareSales_; }
-
-private:
-    SquareSalesModel* squareSalesObject() { return squareSales_; }
-    SquareSalesModel* squareSales_ = nullptr;
-    // ---- Sales orders of paid quotes through the Planwright: the one model, made with the session.
-    Q_PROPERTY(tarnel::SalesOrderModel* salesOrders READ salesOrdersObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
-
-public:
-    class SalesOrderModel& salesOrders() { return *salesOrders_; }
-
-private:
-    SalesOrderModel* salesOrdersObject() { return salesOrders_; }
-    SalesOrderModel* salesOrders_ = nullptr;
-
-    // ---- The pickup schedule of sales orders: the one pickup model, made with the session.
-    Q_PROPERTY(tarnel::PickupModel* pickups READ pickupsObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/pickups/PickupModel.h")
-
-public:
-    class PickupModel& pickups() { return *pickups_; }
-
-private:
-    PickupModel* pickupsObject() { return pickups_; }
-    PickupModel* pickups_ = nullptr;
-
     // ---- The store's Shopify orders and the sales history: read-only lists of the Planwright.
     Q_PROPERTY(tarnel::ShopifyOrdersModel* shopifyOrders READ shopifyOrdersObject CONSTANT)
     Q_PROPERTY(tarnel::SalesHistoryModel* salesHistory READ salesHistoryObject CONSTANT)

@@ -1,7 +1,9 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
+#include "app/models/app/TrimModel.h"
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
-#include "app/models/items/CatalogSnapshotWriter.h"
+#include "app/models/items/SyncedCatalog.h"
 #include "app/models/records/RecordEditModel.h"
 
 #include "app/models/draft/DraftSession.h"
@@ -99,7 +101,7 @@ void AppModel::zohoAccessChanged(std::shared_ptr<PlanwrightClient> client, std::
     }
     if (candidate != *preferences_.organization)
         changePreferences([&candidate](Preferences& changed) { changed.organization = candidate; });
-    if (tookNewClient && allItems_->empty()) attachClient(true);
+    if (tookNewClient && allItems().empty()) attachClient(true);
 }
 
 Organization AppModel::planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
@@ -120,7 +122,7 @@ void AppModel::selectOrganization(const Organization& organization)
     changePreferences([&organization](Preferences& changed) { changed.organizationTargetID = organization.id; });
     // A snapshot that cannot be removed is ignored: it belongs to another organization and is never read for this one.
     try {
-        catalogSnapshot_->replace([](const CatalogStore& store) { store.clear(); });
+        synced().snapshot().replace([](const CatalogStore& store) { store.clear(); });
     } catch (const std::exception&) {
     }
     try {
@@ -141,7 +143,7 @@ void AppModel::attachClient(bool loadSaved)
 {
     if (isDemo_) return;
     if (loadSaved && preferences_.organization) {
-        catalogSnapshot_->finish();
+        synced().snapshot().finish();
         if (auto snapshot =
                 CatalogStore(settings_.storageFolder).load(preferences_.organization->id, preferences_.region)) {
             std::vector<InventoryItem> active;
@@ -149,7 +151,7 @@ void AppModel::attachClient(bool loadSaved)
             for (InventoryItem& item : snapshot->items) {
                 if (item.isActive()) active.push_back(std::move(item));
             }
-            allItems_ = std::make_shared<const std::vector<InventoryItem>>(std::move(active));
+            synced().setItems(std::make_shared<const std::vector<InventoryItem>>(std::move(active)));
             setLastSync(snapshot->syncedAt);
             rebuildIndex();
         }
@@ -169,7 +171,7 @@ ModelContext AppModel::modelContext() const
     context.region = preferences_.region;
     context.defaultLocationID = chosen ? preferences_.defaultBooksLocationID(chosen->id) : std::nullopt;
     context.defaultTaxID = preferences_.defaultBooksTaxID(preferences_.organizationID());
-    if (isDemo_) context.demoCatalog = allItems_;
+    if (isDemo_) context.demoCatalog = synced().items();
     return context;
 }
 
@@ -189,17 +191,13 @@ void AppModel::showModeModels()
 void AppModel::resetWork()
 {
     for (DomainModel* model : models_) model->reset();
-    closeTrim();
-    forgetLineItems();
+    trim_->closeTrim();
+    lineItems_->forgetLineItems();
     generation_ = Generation::fresh();
     catalog().cancelDetail();
-    itemEditsDuringSync_.clear();
     catalog().forgetReadRecords();
-    cancelTask(indexTask_);
-    allItems_ = std::make_shared<const std::vector<InventoryItem>>();
+    synced().clear();
     catalog().details().clear();
-    lineCatalog_ = LineItemCatalog();
-    index_ = SearchIndex();
     itemDirectory_->clear();
     setItemCount(0);
     setLastSync(std::nullopt);
@@ -213,48 +211,17 @@ void AppModel::resetWork()
 void AppModel::rebuildIndex()
 {
     // An item edit's build under way is overtaken: this index holds the edit, which the revision tells.
-    const bool overtaken = indexTask_.has_value();
-    cancelTask(indexTask_);
-    useIndex(SearchIndex(allItems_), LineItemCatalog(allItems_));
+    const bool overtaken = synced().indexNow();
+    useIndex();
     if (overtaken) setCatalogRevision(catalogRevision_ + 1);
 }
 
-void AppModel::rebuildIndexSoon()
+void AppModel::useIndex()
 {
-    if (indexTask_ && !indexTask_->isFinished()) return;
-    ModelTask::startIn(indexTask_, [this](std::stop_token stop) { return buildIndex(allItems_, std::move(stop)); });
-}
-
-QCoro::Task<> AppModel::buildIndex(SharedInventoryItems items, std::stop_token stop)
-{
-    const StaleGuard<AppModel> guard(this, stop);
-    auto building = startOnThreadPool([items] { return std::make_pair(SearchIndex(items), LineItemCatalog(items)); });
-    auto built = co_await building;
-    if (guard.stale()) co_return;
-    indexTask_.reset();
-    if (blocking::failure(built)) {
-        rebuildIndex();
-        setCatalogRevision(catalogRevision_ + 1);
-        co_return;
-    }
-    if (items != allItems_) {
-        // Edited again meanwhile: index what the catalog holds now.
-        rebuildIndexSoon();
-        co_return;
-    }
-    auto& [index, lines] = blocking::value(built);
-    useIndex(std::move(index), std::move(lines));
-    setCatalogRevision(catalogRevision_ + 1);
-}
-
-void AppModel::useIndex(SearchIndex index, LineItemCatalog lines)
-{
-    index_ = std::move(index);
-    setItemCount(static_cast<int>(allItems_->size()));
-    lineCatalog_ = std::move(lines);
+    setItemCount(static_cast<int>(allItems().size()));
     Q_EMIT catalogChanged();
     // A pin of a vanished item ends; so do the line under the pointer and the quick look.
-    forgetVanishedPointerLine();
+    lineItems_->forgetVanishedPointerLine();
     const std::optional<std::string>& pinned = itemDirectory_->pinnedItemID();
     if (pinned && !stockCatalog().item(*pinned, "", catalog().details())) itemDirectory_->unpin();
     itemDirectory_->updateResults();
@@ -264,9 +231,9 @@ void AppModel::useDemo()
 {
     resetWork();
     setDemo(true);
-    allItems_ = std::make_shared<const std::vector<InventoryItem>>(DemoData::items(clock_.now()));
+    synced().setItems(std::make_shared<const std::vector<InventoryItem>>(DemoData::items(clock_.now())));
     setLastSync(clock_.now());
-    for (const InventoryItem& item : *allItems_) catalog().details().insert_or_assign(item.id, item);
+    for (const InventoryItem& item : allItems()) catalog().details().insert_or_assign(item.id, item);
     rebuildIndex();
     itemDirectory_->setQuery("B30");
     const ModelContext context = modelContext();
@@ -274,5 +241,15 @@ void AppModel::useDemo()
     if (panelVisible_) showModeModels();
     renewFocusRequest();
 }
+
+}  // namespace tarnel
+
+namespace tarnel {
+
+SyncedCatalog& AppModel::synced() const { return itemDirectory_->synced(); }
+const std::vector<InventoryItem>& AppModel::allItems() const { return *synced().items(); }
+const SearchIndex& AppModel::index() const { return synced().index(); }
+const LineItemCatalog& AppModel::lineCatalog() const { return synced().lines(); }
+const QuoteStockCatalog& AppModel::stockCatalog() const { return synced().lines().stockCatalog(); }
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 // The item and package editors' share of the application model: their wiring, what their saves
 // change, and the edit actions on the selected item and package.
 #include "app/models/app/AppModel.h"
+#include "app/models/items/SyncedCatalog.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -50,34 +51,35 @@ void AppModel::editSelectedPackage()
 
 void AppModel::applyItemEdit(const ItemView& saved)
 {
-    if (isSyncing()) itemEditsDuringSync_.insert_or_assign(saved.id, saved);
-    const auto found = std::find_if(allItems_->begin(), allItems_->end(),
-                                    [&saved](const InventoryItem& item) { return item.id == saved.id; });
-    if (found == allItems_->end()) return;
+    if (isSyncing()) synced().keepEdit(saved);
+    const std::vector<InventoryItem>& listed = allItems();
+    const auto found =
+        std::find_if(listed.begin(), listed.end(), [&saved](const InventoryItem& item) { return item.id == saved.id; });
+    if (found == listed.end()) return;
     // A detail read started before the save would bring back what the save replaced.
     catalog().cancelDetail();
     catalog().setRefreshing(false);
     catalog().readRecords().supersede(saved.id);
-    auto items = std::make_shared<std::vector<InventoryItem>>(*allItems_);
-    InventoryItem& edited = (*items)[static_cast<std::size_t>(found - allItems_->begin())];
+    auto items = std::make_shared<std::vector<InventoryItem>>(listed);
+    InventoryItem& edited = (*items)[static_cast<std::size_t>(found - listed.begin())];
     edited = edited.applyingEdit(saved);
     const InventoryItem catalogItem = edited;
-    allItems_ = std::move(items);
+    synced().setItems(std::move(items));
     if (const auto detail = catalog().details().find(saved.id); detail != catalog().details().end())
         detail->second = detail->second.applyingEdit(saved);
     if (itemDirectory_->selectedID() == saved.id) itemDirectory_->showSelected(saved.id, preferredDetail(catalogItem));
-    if (allItems_->size() > indexedAtOnce) {
+    if (allItems().size() > SyncedCatalog::indexedAtOnce) {
         // Indexing a large catalog takes longer than anything else here; the revision follows the index.
-        rebuildIndexSoon();
+        synced().indexSoon();
     } else {
         rebuildIndex();
         setCatalogRevision(catalogRevision_ + 1);
     }
     if (isDemo_ || !preferences_.organization) return;
     // Reading and writing the whole file would hold up the GUI thread far longer than the rest.
-    catalogSnapshot_->patch(preferences_.organization->id, preferences_.region, saved);
+    synced().snapshot().patch(preferences_.organization->id, preferences_.region, saved);
 }
 
-void AppModel::finishCatalogSnapshot() { catalogSnapshot_->finish(); }
+void AppModel::finishCatalogSnapshot() { synced().snapshot().finish(); }
 
 }  // namespace tarnel

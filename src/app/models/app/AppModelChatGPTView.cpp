@@ -1,6 +1,8 @@
 // The panel as a ChatGPT conversation reads it: the numbered list of the active mode, the detail
 // of the selected record, the quote's summary and what covers the panel.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/TrimModel.h"
+#include "app/models/app/ReplaceLinesModel.h"
 
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
@@ -94,8 +96,8 @@ std::vector<std::string> AppModel::chatgptDetail(const InventoryItem& item) cons
 
 std::optional<std::string> AppModel::chatgptOpenSheet()
 {
-    if (replaceSheet_) return "Replace lines";
-    if (trimSheet_) return "Toe kick & molding";
+    if (replaceLines_->replaceSheet()) return "Replace lines";
+    if (trim_->trimSheet()) return "Toe kick & molding";
     if (draftSession_ && draftSession_->isOpen()) return "Describe a quote";
     if (messages_->form()) return "A message to a customer";
     if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen()) ||

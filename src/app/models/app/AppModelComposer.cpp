@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/TrimModel.h"
 #include "app/models/import/QuoteImportStart.h"
 #include "core/catalog/DocumentURL.h"
 
@@ -151,7 +152,7 @@ void AppModel::createOrOpenQuoteDraft() { quote_->createOrOpen(); }
 
 void AppModel::convertQuoteAssembly(QuoteAssemblyMode mode)
 {
-    std::vector<InventoryItem> items = *allItems_;
+    std::vector<InventoryItem> items = allItems();
     for (InventoryItem& item : items)
         if (const auto detail = catalog().details().find(item.id); detail != catalog().details().end())
             item = detail->second;
@@ -162,7 +163,7 @@ void AppModel::convertQuoteAssembly(QuoteAssemblyMode mode)
 
 std::optional<std::string> AppModel::designHandoffBlocker() const
 {
-    if (allItems_->empty())
+    if (allItems().empty())
         return "Tarnel's catalog isn't loaded yet. Sign in to Brimmoral in Settings and let the catalog sync, then "
                "use Finish in Tarnel again.";
     if (quote_->isPricing() || quote_->isCreating() || quote_->isLoadingQuote())
@@ -173,7 +174,7 @@ std::optional<std::string> AppModel::designHandoffBlocker() const
 
 std::vector<InventoryItem> AppModel::freshCatalog() const
 {
-    std::vector<InventoryItem> items = *allItems_;
+    std::vector<InventoryItem> items = allItems();
     for (InventoryItem& item : items) {
         const auto detail = catalog().details().find(item.id);
         // A detail read older than the catalog copy would bring back stale stock.
@@ -184,7 +185,7 @@ std::vector<InventoryItem> AppModel::freshCatalog() const
 
 void AppModel::openDesignHandoff(const PlanwrightQuoteHandoff& handoff)
 {
-    closeTrim();
+    trim_->closeTrim();
     bringComposerForward();
     quote_->startDesignQuote(handoff, freshCatalog(), [self = QPointer<AppModel>(this), handoff](bool started) {
         if (!started || !self || !handoff.customerID()) return;

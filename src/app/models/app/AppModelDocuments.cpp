@@ -1,15 +1,9 @@
 // The directories of the eight document modes and the panel's operations on their selected records.
 #include "app/models/app/AppModel.h"
 
-#include "app/panel/PanelLabels.h"
-#include "app/platform/QtText.h"
-#include "core/common/Text.h"
-#include "core/documents/DocumentNumber.h"
 #include "core/documents/SearchModeTexts.h"
 
 #include <QPointer>
-
-#include <algorithm>
 
 namespace tarnel {
 
@@ -57,51 +51,6 @@ bool AppModel::opensSelectedPDF() const { return active().selectedWithPDF() != n
 void AppModel::openSelectedPDF()
 {
     if (opensSelectedPDF()) active().openSelectedPDF();
-}
-
-QVariant AppModel::documentLineItem(const QString& itemID, const QString& sku) const
-{
-    return lineItemValue(lineItem(itemID.toStdString(), sku.toStdString()));
-}
-
-QVariantMap AppModel::documentLineStock(const QString& itemID, const QString& sku, const QString& unit) const
-{
-    const std::string id = itemID.toStdString();
-    const std::optional<LineStock> stock =
-        lineStock(id.empty() ? std::nullopt : std::optional<std::string_view>(id), sku.toStdString());
-    if (!stock) return {};
-    return {{QStringLiteral("label"), qtText(stock->label(unit.toStdString()))},
-            {QStringLiteral("isOut"), stock->isOut()},
-            {QStringLiteral("help"), qtText(stock->help())}};
-}
-
-std::vector<SearchMode> AppModel::numberModes(const std::string& text) const
-{
-    DocumentPrefixes learned;
-    for (const auto& [kind, model] : documents_) learned.emplace(kind, model->numberPrefixes());
-    return DocumentNumber::modes(text, learned, searchMode_);
-}
-
-void AppModel::searchNumber(const std::string& text, SearchMode mode)
-{
-    const std::vector<SearchMode> offered = numberModes(text);
-    if (std::find(offered.begin(), offered.end(), mode) == offered.end()) return;
-    if (const std::optional<DocumentKind> kind = documentKind(mode)) documents(*kind).setStatusFilter({});
-    search(text::trimmed(text), mode);
-}
-
-QVariantList AppModel::numberModeEntries(const QString& text) const
-{
-    QVariantList entries;
-    for (const SearchMode mode : numberModes(text.toStdString()))
-        entries.append(PanelLabels::mode(qtText(rawValue(mode))));
-    return entries;
-}
-
-void AppModel::searchNumberIn(const QString& text, const QString& mode)
-{
-    if (const std::optional<SearchMode> named = searchModeFromRaw(mode.toStdString()))
-        searchNumber(text.toStdString(), *named);
 }
 
 void AppModel::loadIntoQuote(const DocumentRecord& record)

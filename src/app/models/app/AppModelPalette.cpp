@@ -1,6 +1,8 @@
 // The command palette's side of the application model: its context from the models, and a picked
 // command carried out by its id.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/TrimModel.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/history/SalesHistoryModel.h"
@@ -143,7 +145,7 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
         {"quote.newCustomer", [&] { startNewCustomerQuote(); }},
         {"quote.describe", [&] { draftSession().open(); }},
         {"quote.pasteList", [&] { requestPasteList(); }},
-        {"quote.trim", [&] { openTrim(); }},
+        {"quote.trim", [&] { trim_->openTrim(); }},
         {"quote.import", [&] { requestQuoteImport(); }},
         {"quote.assembled", [&] { convertQuoteAssembly(QuoteAssemblyMode::assembled); }},
         {"quote.unassembled", [&] { convertQuoteAssembly(QuoteAssemblyMode::unassembled); }},
@@ -167,8 +169,8 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
          [&] {
              if (DocumentModel* shown = activeDocument()) shown->openPDF();
          }},
-        {"sel.email", [&] { messageSelectedDocument(QStringLiteral("email")); }},
-        {"sel.text", [&] { messageSelectedDocument(QStringLiteral("text")); }},
+        {"sel.email", [&] { messaging_->messageSelectedDocument(QStringLiteral("email")); }},
+        {"sel.text", [&] { messaging_->messageSelectedDocument(QStringLiteral("text")); }},
         {"sel.combine", [&] { beginQuotePackage(); }},
         {"sel.refund",
          [&] {

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
 
 #include "core/catalog/FilterCycle.h"
 #include "core/catalog/ZohoRegion.h"
@@ -12,13 +13,6 @@ namespace tarnel {
 
 // MARK: item search
 
-SearchResults AppModel::searchItems(const std::string& query, std::size_t limit) const
-{
-    return index_.search(query, preferences_.catalogAssembly, preferences_.catalogCategory, limit);
-}
-
-std::optional<InventoryItem> AppModel::catalogEntry(const std::string& id) const { return stockCatalog().item(id, ""); }
-
 InventoryItem AppModel::preferredDetail(const InventoryItem& item) const
 {
     const auto detail = catalog().details().find(item.id);
@@ -29,27 +23,15 @@ InventoryItem AppModel::preferredDetail(const InventoryItem& item) const
 const InventoryItem* AppModel::catalogItem(const std::string& id) const
 {
     const auto found =
-        std::find_if(allItems_->begin(), allItems_->end(), [&id](const InventoryItem& item) { return item.id == id; });
-    return found == allItems_->end() ? nullptr : &*found;
+        std::find_if(allItems().begin(), allItems().end(), [&id](const InventoryItem& item) { return item.id == id; });
+    return found == allItems().end() ? nullptr : &*found;
 }
 
 // MARK: selection and navigation
 
-void AppModel::selectionLeft()
-{
-    catalog().cancelDetail();
-    catalog().setRefreshing(false);
-    catalog().setDetailError(std::nullopt);
-}
-
-void AppModel::selectionShown(const InventoryItem& item)
-{
-    if (panelVisible_ && searchMode_ == SearchMode::items) catalog().refreshDetail(item, false);
-}
-
 void AppModel::openItem(const InventoryItem& item)
 {
-    setQuickLookKey(std::nullopt);
+    lineItems_->setQuickLookKey(std::nullopt);
     const bool composing = quote_->isPresented();
     if (composing) quote_->hide();
     if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
@@ -118,12 +100,6 @@ void AppModel::openResult(int row)
 
 void AppModel::refreshSelected() { active().refreshSelected(true); }
 
-void AppModel::refreshSelectedItem(bool force)
-{
-    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected())
-        catalog().refreshDetail(*selected, force);
-}
-
 void AppModel::search(const std::string& text, SearchMode mode)
 {
     switchMode(mode);
@@ -141,20 +117,6 @@ bool AppModel::cycleSearchFilter(bool secondary, int delta)
 {
     if (!cyclesSearchFilter(secondary) || blocksPanelShortcuts()) return false;
     return active().cycleFilter(secondary, delta);
-}
-
-bool AppModel::cycleItemFilter(bool secondary, int delta)
-{
-    if (secondary) {
-        const auto next = FilterCycle::step(allCatalogAssemblyFilters, preferences_.catalogAssembly, delta);
-        if (!next) return false;
-        changePreferences([&next](Preferences& changed) { changed.catalogAssembly = *next; });
-        return true;
-    }
-    const auto next = FilterCycle::step(allCatalogCategoryFilters, preferences_.catalogCategory, delta);
-    if (!next) return false;
-    changePreferences([&next](Preferences& changed) { changed.catalogCategory = *next; });
-    return true;
 }
 
 }  // namespace tarnel

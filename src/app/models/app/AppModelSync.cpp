@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/items/SyncedCatalog.h"
 
 #include "app/models/items/CatalogSnapshotWriter.h"
 #include "app/models/refunds/RefundModel.h"
@@ -23,29 +24,25 @@ void AppModel::sync()
     if (isDemo_ || isSyncing() || !client_ || !preferences_.organization) return;
     itemDirectory_->catalogSync().start(ItemCatalogRequest{client_, *preferences_.organization, preferences_.region,
                                                            preferences_.includeComposite});
-    itemEditsDuringSync_.clear();
+    synced().forgetEdits();
     catalog().cancelQuoteStockRefresh();
 }
 
 void AppModel::takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items)
 {
     // Item edits saved while the sync ran are laid over what it read.
-    if (!itemEditsDuringSync_.empty())
-        for (InventoryItem& item : items)
-            if (const auto edit = itemEditsDuringSync_.find(item.id); edit != itemEditsDuringSync_.end())
-                item = item.applyingEdit(edit->second);
-    itemEditsDuringSync_.clear();
+    synced().layEdits(items);
     catalog().cancelDetail();
     catalog().setRefreshing(false);
     catalog().details().clear();
     catalog().forgetReadRecords();
-    allItems_ = std::make_shared<const std::vector<InventoryItem>>(items);
-    const Date synced = clock_.now();
-    setLastSync(synced);
+    synced().setItems(std::make_shared<const std::vector<InventoryItem>>(items));
+    const Date syncedAt = clock_.now();
+    setLastSync(syncedAt);
     rebuildIndex();
     setCatalogRevision(catalogRevision_ + 1);
-    catalogSnapshot_->replace([&](const CatalogStore& store) {
-        store.save(CatalogSnapshot{request.organization.id, request.region, std::move(items), synced,
+    synced().snapshot().replace([&](const CatalogStore& store) {
+        store.save(CatalogSnapshot{request.organization.id, request.region, std::move(items), syncedAt,
                                    request.includeComposite});
     });
     const std::optional<InventoryItem>& selected = itemDirectory_->selected();
@@ -62,15 +59,6 @@ void AppModel::shown()
     active().shown();
 }
 
-void AppModel::itemsShown()
-{
-    if (isDemo_) return;
-    if (canSearch() && itemDirectory_->catalogSync().due(lastSync_)) sync();
-    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected())
-        catalog().refreshDetail(*selected, false);
-    refreshQuoteStock(false);
-}
-
 void AppModel::hidden()
 {
     panelVisible_ = false;
@@ -81,23 +69,9 @@ void AppModel::hidden()
     (void)payments_->savePendingSignIn();
 }
 
-void AppModel::itemsHidden()
-{
-    catalog().cancelDetail();
-    catalog().setRefreshing(false);
-}
-
 void AppModel::refreshVisibleItem()
 {
     if (panelVisible_) active().refreshVisible();
-}
-
-void AppModel::refreshVisibleItems()
-{
-    if (isDemo_) return;
-    if (const std::optional<InventoryItem>& selected = itemDirectory_->selected())
-        catalog().refreshDetail(*selected, false);
-    refreshQuoteStock(false);
 }
 
 // MARK: sign-out and the connected catalog
@@ -142,7 +116,7 @@ void AppModel::signOut()
         }
     };
     const std::filesystem::path& folder = settings_.storageFolder;
-    attempt([this] { catalogSnapshot_->replace([](const CatalogStore& store) { store.clear(); }); });
+    attempt([this] { synced().snapshot().replace([](const CatalogStore& store) { store.clear(); }); });
     attempt([&folder] { CustomerStore(folder).clear(); });
     attempt([&folder] { DocumentStore(folder).clear(); });
     attempt([&folder] { QuoteReferenceStore(folder).clear(); });

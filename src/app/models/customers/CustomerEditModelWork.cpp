@@ -13,7 +13,7 @@ namespace {
 constexpr const char* demoMissing = "This demo customer can't be edited.";
 constexpr const char* demoCaption =
     "Fictional demo customer. Changes stay in Tarnel on this computer; nothing is sent to Zoho Books or Zoho CRM.";
-constexpr const char* demoSaved = "Saved in the demo only. Nothing was sent to Zoho Books or Zoho CRM.";
+constexpr const char* customerDemoSaved = "Saved in the demo only. Nothing was sent to Zoho Books or Zoho CRM.";
 
 bool needsReopenAfter(const std::exception_ptr& failure)
 {
@@ -167,7 +167,7 @@ void CustomerEditModel::save()
         EditableCustomer edited = *original_;
         edited.fields = std::move(fields);
         show(edited);
-        result_ = Result{demoSaved, false};
+        result_ = Result{customerDemoSaved, false};
         Q_EMIT changed();
         Q_EMIT saved(edited);
         return;

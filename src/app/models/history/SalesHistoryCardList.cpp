@@ -1,38 +1,51 @@
 #include "app/models/history/SalesHistoryCardList.h"
 
-#include <algorithm>
-#include <iterator>
+#include "core/history/SalesHistoryEntry.h"
 
 namespace tarnel {
 
-int SalesHistoryCardList::rowCount(const QModelIndex& parent) const
+SalesHistoryCardList::SalesHistoryCardList(const std::deque<SalesHistoryEntry>& entries, QObject* parent)
+    : QAbstractListModel(parent), entries_(entries)
 {
-    return parent.isValid() ? 0 : int(cards_.size());
 }
+
+int SalesHistoryCardList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_); }
 
 QVariant SalesHistoryCardList::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= int(cards_.size()) || role != CardRole) return {};
-    return QVariant::fromValue(cards_[static_cast<std::size_t>(index.row())]);
+    if (!index.isValid() || index.row() < 0 || index.row() >= int(rows_) || role != CardRole) return {};
+    // While a reset is told, the rows are the old ones and the entries already the new.
+    if (static_cast<std::size_t>(index.row()) >= entries_.size()) return {};
+    return QVariant::fromValue(card(static_cast<std::size_t>(index.row())));
 }
 
 QHash<int, QByteArray> SalesHistoryCardList::roleNames() const { return {{CardRole, "entry"}}; }
 
-void SalesHistoryCardList::set(std::vector<SalesHistoryCard> cards)
+void SalesHistoryCardList::reset()
 {
-    if (std::equal(cards.begin(), cards.end(), cards_.begin(), cards_.end())) return;
+    // An empty list emptied again keeps the view as it is.
+    if (rows_ == 0 && entries_.empty()) return;
     beginResetModel();
-    cards_.assign(std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()));
+    rows_ = entries_.size();
+    made_.clear();
+    made_.resize(rows_);
     endResetModel();
 }
 
-void SalesHistoryCardList::append(std::vector<SalesHistoryCard> cards)
+void SalesHistoryCardList::append()
 {
-    if (cards.empty()) return;
-    const int first = int(cards_.size());
-    beginInsertRows({}, first, first + int(cards.size()) - 1);
-    cards_.insert(cards_.end(), std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()));
+    if (entries_.size() <= rows_) return;
+    beginInsertRows({}, int(rows_), int(entries_.size()) - 1);
+    rows_ = entries_.size();
+    made_.resize(rows_);
     endInsertRows();
+}
+
+const SalesHistoryCard& SalesHistoryCardList::card(std::size_t row) const
+{
+    auto& slot = made_.at(row);
+    if (!slot) slot = std::make_unique<const SalesHistoryCard>(SalesHistoryCard::of(entries_.at(row)));
+    return *slot;
 }
 
 }  // namespace tarnel

@@ -27,7 +27,8 @@ SalesHistoryModel::SalesHistoryModel(SalesHistoryService service, std::function<
       service_(std::move(service)),
       demo_(demo ? std::move(demo) : [] { return Demo{}; }),
       clock_(clock),
-      timeZone_(std::move(timeZone))
+      timeZone_(std::move(timeZone)),
+      cards_(entries_)
 {
     key_ = currentKey();
     checks_ = service_.accountChecks();
@@ -214,15 +215,12 @@ void SalesHistoryModel::land(const Started& started, SalesHistoryPage page)
         listFirst(std::move(page.entries));
         added = entries_.size();
     } else {
-        std::vector<SalesHistoryCard> made;
-        made.reserve(page.entries.size());
         for (auto& entry : page.entries) {
             if (!listed_.insert(entry.id).second) continue;
-            made.push_back(SalesHistoryCard::of(entry));
             entries_.push_back(std::move(entry));
             ++added;
         }
-        cards_.append(std::move(made));
+        cards_.append();
     }
     next_ = page.next;
     lists_ = Lists{page.checkouts, page.refunds};
@@ -280,13 +278,7 @@ void SalesHistoryModel::listFirst(std::vector<SalesHistoryEntry> entries)
     for (const auto& entry : entries_) listed_.insert(entry.id);
 }
 
-void SalesHistoryModel::listAll()
-{
-    std::vector<SalesHistoryCard> made;
-    made.reserve(entries_.size());
-    for (const auto& entry : entries_) made.push_back(SalesHistoryCard::of(entry));
-    cards_.set(std::move(made));
-}
+void SalesHistoryModel::listAll() { cards_.reset(); }
 
 void SalesHistoryModel::setText(const QString& text)
 {

@@ -128,8 +128,8 @@ public:
     bool refundsListed() const { return lists_.refunds; }
     bool readingShown() const { return entries_.empty() && loading_ && !notice_; }
     QString statusLine() const;
-    // The listed entries' cards, made once as the entries arrive.
-    const std::deque<SalesHistoryCard>& cards() const { return cards_.cards(); }
+    // The listed entries' cards, each made when the list first shows it.
+    const SalesHistoryCardList& cards() const { return cards_; }
     SalesHistoryCardList* cardList() { return &cards_; }
     QString text() const { return QString::fromStdString(filter_.text); }
     void setText(const QString& text);

@@ -7,8 +7,12 @@
 namespace tarnel {
 
 ItemDirectory::ItemDirectory(ItemCatalogSource& source, ItemCatalogHost& host, Clock& clock, ItemCatalog::Timing timing,
-                             QObject* parent)
-    : Directory(parent), source_(source), sync_(source, clock), catalog_(host, *this, clock, timing)
+                             std::filesystem::path storageFolder, QObject* parent)
+    : Directory(parent),
+      source_(source),
+      sync_(source, clock),
+      synced_(std::move(storageFolder)),
+      catalog_(host, *this, clock, timing)
 {
     for (const auto changed : {&ItemCatalogSync::syncingChanged, &ItemCatalogSync::noticeChanged})
         connect(&sync_, changed, this, &Directory::stateChanged);

@@ -3,6 +3,7 @@
 #include "app/models/Directory.h"
 #include "app/models/items/ItemCatalog.h"
 #include "app/models/items/ItemCatalogSync.h"
+#include "app/models/items/SyncedCatalog.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
 #include "core/catalog/SearchIndex.h"
@@ -73,7 +74,7 @@ public:
     static constexpr std::size_t resultLimit = 100;
 
     ItemDirectory(ItemCatalogSource& source, ItemCatalogHost& host, Clock& clock, ItemCatalog::Timing timing,
-                  QObject* parent = nullptr);
+                  std::filesystem::path storageFolder, QObject* parent = nullptr);
 
     const std::string& query() const override { return query_; }
     // A new query lists its matches and ends the pin.
@@ -110,6 +111,8 @@ public:
     const ItemCatalogSync& catalogSync() const { return sync_; }
     // The live reads and the quote's stock passes over the catalog.
     ItemCatalog& catalog() { return catalog_; }
+    // The synced catalog it lists, with its index and snapshot file.
+    SyncedCatalog& synced() { return synced_; }
     const ItemCatalog& catalog() const { return catalog_; }
 
     // The list: the search's matches, the pinned item in front.
@@ -162,6 +165,7 @@ private:
 
     ItemCatalogSource& source_;
     ItemCatalogSync sync_;
+    SyncedCatalog synced_;
     ItemCatalog catalog_;
     std::string query_;
     std::optional<std::string> pinnedItemID_;

@@ -1,6 +1,7 @@
 #include "app/models/lineitems/QuickLookCard.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
 #include "app/panel/ItemTexts.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/ItemFreshness.h"
@@ -82,7 +83,7 @@ void QuickLookCard::setFallback(const QVariant& item)
 
 std::optional<InventoryItem> QuickLookCard::shown() const
 {
-    const std::optional<InventoryItem> held = AppModel::lineItemOf(fallback_);
+    const std::optional<InventoryItem> held = LineItemsModel::lineItemOf(fallback_);
     if (!held || !app_) return held;
     if (auto current = app_->lineItem(held->id, "")) return current;
     return held;

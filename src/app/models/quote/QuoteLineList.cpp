@@ -1,6 +1,7 @@
 #include "app/models/quote/QuoteLineList.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
 #include "app/models/KeyedRows.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/platform/QtText.h"
@@ -213,7 +214,7 @@ QVariant QuoteLineList::data(const QModelIndex& index, int role) const
     case itemIDRole:
         return row.item ? QString::fromStdString(row.item->id) : QString();
     case catalogItemRole:
-        return AppModel::lineItemValue(row.item);
+        return LineItemsModel::lineItemValue(row.item);
     case stockTintRole:
         return row.stockTint;
     default:

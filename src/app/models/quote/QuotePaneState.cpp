@@ -2,6 +2,7 @@
 
 #include "app/models/quote/CabinetListQuoteHost.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/session/ListAssistantService.h"
 #include "core/quote/QuoteComposerTexts.h"
@@ -41,7 +42,7 @@ void QuotePaneState::setModel(AppModel* model)
         connect(model_, &AppModel::catalogRevisionChanged, this, &QuotePaneState::catalogRevised);
         // A replacement belongs to the catalog and the quote it was opened on.
         const auto closeReplace = [this] {
-            if (model_) model_->closeReplace();
+            if (model_) model_->replaceLines().closeReplace();
         };
         connect(model_, &AppModel::catalogResetChanged, this, closeReplace);
         connect(&quote, &QuoteModel::quoteIdentityChanged, this, closeReplace);

@@ -1,6 +1,7 @@
 #include "app/models/quote/ReplaceLinesSheetModel.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/platform/QtText.h"
 #include "core/common/Format.h"
 #include "core/quoteediting/QuoteEditTitle.h"
@@ -22,10 +23,11 @@ void ReplaceLinesSheetModel::setModel(AppModel* model)
     if (model_) {
         disconnect(model_, nullptr, this, nullptr);
         disconnect(&model_->quote(), nullptr, this, nullptr);
+        disconnect(&model_->replaceLines(), nullptr, this, nullptr);
     }
     model_ = model;
     if (model_) {
-        connect(model_, &AppModel::replaceChanged, this, &ReplaceLinesSheetModel::requestChanged);
+        connect(&model_->replaceLines(), &ReplaceLinesModel::replaceChanged, this, &ReplaceLinesSheetModel::requestChanged);
         connect(model_, &AppModel::syncingChanged, this, &ReplaceLinesSheetModel::changed);
         connect(model_, &AppModel::catalogChanged, this, &ReplaceLinesSheetModel::search);
         connect(model_, &AppModel::catalogRevisionChanged, this, &ReplaceLinesSheetModel::search);
@@ -37,11 +39,11 @@ void ReplaceLinesSheetModel::setModel(AppModel* model)
 
 void ReplaceLinesSheetModel::requestChanged()
 {
-    const std::string id = model_ && model_->replaceSheet() ? model_->replaceSheet()->id : std::string();
+    const std::string id = model_ && model_->replaceLines().replaceSheet() ? model_->replaceLines().replaceSheet()->id : std::string();
     if (id != requestID_) {
         // Every request starts with only its own line ticked and nothing chosen.
         requestID_ = id;
-        choice_ = id.empty() ? ReplaceLinesChoice() : ReplaceLinesChoice(model_->replaceSheet()->lineID);
+        choice_ = id.empty() ? ReplaceLinesChoice() : ReplaceLinesChoice(model_->replaceLines().replaceSheet()->lineID);
         query_.clear();
         found_.clear();
         if (!id.empty()) Q_EMIT searchFocusWanted();
@@ -59,7 +61,7 @@ void ReplaceLinesSheetModel::setQuery(const QString& query)
 
 void ReplaceLinesSheetModel::search()
 {
-    found_ = model_ ? model_->replacementSearch(query_) : std::vector<InventoryItem>();
+    found_ = model_ ? model_->replaceLines().replacementSearch(query_) : std::vector<InventoryItem>();
     Q_EMIT changed();
 }
 
@@ -140,12 +142,12 @@ QString ReplaceLinesSheetModel::status() const
 
 QString ReplaceLinesSheetModel::applyLabel() const
 {
-    return qtText(choice_.applyLabel(quoteLines(), model_ && model_->replacing()));
+    return qtText(choice_.applyLabel(quoteLines(), model_ && model_->replaceLines().replacing()));
 }
 
 bool ReplaceLinesSheetModel::canApply() const
 {
-    return model_ && !blocker() && !model_->replacing() && model_->quote().canEditDraft();
+    return model_ && !blocker() && !model_->replaceLines().replacing() && model_->quote().canEditDraft();
 }
 
 void ReplaceLinesSheetModel::setTicked(const QString& lineID, bool on)
@@ -181,12 +183,12 @@ void ReplaceLinesSheetModel::apply()
     if (!canApply()) return;
     std::vector<QuoteModel::ItemQuantity> picks;
     for (auto& [item, quantity] : choice_.replacement()) picks.push_back({std::move(item), quantity});
-    model_->applyReplace(choice_.ticked(), picks);
+    model_->replaceLines().applyReplace(choice_.ticked(), picks);
 }
 
 void ReplaceLinesSheetModel::cancel()
 {
-    if (model_) model_->closeReplace();
+    if (model_) model_->replaceLines().closeReplace();
 }
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 #include "app/models/records/RecordLineList.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/LineItemsModel.h"
 #include "app/models/KeyedRows.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/platform/QtText.h"
@@ -207,12 +208,12 @@ void RecordLineList::addAmountLine()
 
 void RecordLineList::addItem(const QVariant& item)
 {
-    if (const auto chosen = AppModel::lineItemOf(item); chosen && canAdd_) edit_.addLine(*chosen);
+    if (const auto chosen = LineItemsModel::lineItemOf(item); chosen && canAdd_) edit_.addLine(*chosen);
 }
 
 void RecordLineList::pick(const QVariant& item, const QString& lineID)
 {
-    if (const auto chosen = AppModel::lineItemOf(item)) edit_.pick(*chosen, lineID.toStdString());
+    if (const auto chosen = LineItemsModel::lineItemOf(item)) edit_.pick(*chosen, lineID.toStdString());
 }
 
 QVariantList RecordLineList::search(const QString& text) const
@@ -227,7 +228,7 @@ QVariantList RecordLineList::search(const QString& text) const
                         {QStringLiteral("name"), qtText(item.name)},
                         {QStringLiteral("price"), item.rate ? qtText(Format::price(item.rate, currency, precision))
                                                             : QStringLiteral("No price")},
-                        {QStringLiteral("item"), AppModel::lineItemValue(item)}});
+                        {QStringLiteral("item"), LineItemsModel::lineItemValue(item)}});
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include "app/models/PlanwrightFailure.h"
 #include "app/models/StaleGuard.h"
 #include "core/common/Error.h"
+#include "core/common/Format.h"
 #include "core/planwright/RequestTicket.h"
 #include "core/shopify/ShopifyOrderDemo.h"
 
@@ -300,11 +301,20 @@ QString ShopifyOrdersModel::title() const
 
 QList<ShopifyOrderCard> ShopifyOrdersModel::cards() const
 {
-    QList<ShopifyOrderCard> made;
-    made.reserve(static_cast<qsizetype>(orders_.size()));
+    // The view reads the cards on every change of the model; their relative dates and prices are
+    // what costs, so they are made again only for other orders, another locale or a later minute.
     const Date now = clock_.now();
-    for (const auto& order : orders_) made.append(ShopifyOrderCard::of(order, now));
-    return made;
+    std::string locale = Format::currentLocale();
+    CardsMade& made = cardsMade_;
+    const double age = now.secondsSince(made.at);
+    if (made.orders == orders_ && made.locale == locale && age >= 0 && age < 60) return made.cards;
+    made.cards.clear();
+    made.cards.reserve(static_cast<qsizetype>(orders_.size()));
+    for (const auto& order : orders_) made.cards.append(ShopifyOrderCard::of(order, now));
+    made.orders = orders_;
+    made.locale = std::move(locale);
+    made.at = now;
+    return made.cards;
 }
 
 QList<ShopifyOrderFact> ShopifyOrdersModel::facts() const

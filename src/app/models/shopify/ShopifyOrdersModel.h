@@ -121,6 +121,14 @@ private:
     std::string currentKey() const;
     void invalidateTicket();
 
+    // The cards last made, with what they were made of.
+    struct CardsMade {
+        std::vector<ShopifyOrder> orders;
+        std::string locale;
+        Date at;
+        QList<ShopifyOrderCard> cards;
+    };
+
     ShopifyOrdersService service_;
     Clock& clock_;
     bool isShown_ = false;
@@ -137,6 +145,7 @@ private:
     std::shared_ptr<RequestTicket> ticket_;
     bool askedRenewal_ = false;
     ModelTasks tasks_;
+    mutable CardsMade cardsMade_;
 };
 
 }  // namespace tarnel

@@ -10,8 +10,8 @@ Card {
     property var line: ({})
     property bool showsStock: false
 
-    readonly property var item: model.documentLineItem(line.itemID || "", line.sku || "")
-    readonly property var stock: showsStock ? model.documentLineStock(line.itemID || "", line.sku || "", line.unit || "")
+    readonly property var item: model.lookup.documentLineItem(line.itemID || "", line.sku || "")
+    readonly property var stock: showsStock ? model.lookup.documentLineStock(line.itemID || "", line.sku || "", line.unit || "")
                                             : ({})
     readonly property bool known: item !== undefined && item !== null
 

@@ -75,7 +75,7 @@ Row {
                 onRequestMessage: channel => {
                     const recordID = root.pdfID  // qmllint disable unqualified
                     root.documents.closePDF()  // qmllint disable unqualified
-                    root.model.openDocumentMessage(root.documents.kind, recordID, channel)  // qmllint disable unqualified
+                    root.model.messaging.openDocumentMessage(root.documents.kind, recordID, channel)  // qmllint disable unqualified
                 }
             }
         }

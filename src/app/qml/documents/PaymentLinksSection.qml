@@ -22,7 +22,7 @@ Column {
         model: root.model
         documents: root.documents
         messagesAvailable: root.model.messages.unavailableReason === ""
-        onMessageLinkRequested: (linkID, channel) => root.model.openPaymentLinkMessage(linkID, channel)
+        onMessageLinkRequested: (linkID, channel) => root.model.messaging.openPaymentLinkMessage(linkID, channel)
         packagesAvailable: true
         onCombineQuotesRequested: quoteID => root.model.packages.beginFrom(root.documents, quoteID)
     }

@@ -16,7 +16,7 @@ Column {
         objectName: "sendView"
         documents: root.documents
         messagesAvailable: root.model.messages.unavailableReason === ""
-        onMessageRequested: (kind, recordID, channel) => root.model.openDocumentMessage(kind, recordID, channel)
+        onMessageRequested: (kind, recordID, channel) => root.model.messaging.openDocumentMessage(kind, recordID, channel)
     }
 
     Item {

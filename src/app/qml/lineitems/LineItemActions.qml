@@ -19,11 +19,11 @@ Item {
     property bool hover: true
 
     readonly property bool known: model !== null && item !== undefined && item !== null
-    readonly property bool lookOpen: known && model.quickLookKey === key
+    readonly property bool lookOpen: known && model.lineItems.quickLookKey === key
 
     // Command-click on the line's SKU.
     function openInItems() {
-        if (root.known) root.model.openLineItem(root.item)
+        if (root.known) root.model.lineItems.openLineItem(root.item)
     }
 
     enabled: true
@@ -32,9 +32,9 @@ Item {
         enabled: root.known && root.hover
         onHoveredChanged: {
             if (hovered)
-                root.model.pointerEntered(root.key, root.item, root.canOpen)
+                root.model.lineItems.pointerEntered(root.key, root.item, root.canOpen)
             else
-                root.model.pointerLeft(root.key)
+                root.model.lineItems.pointerLeft(root.key)
         }
     }
 
@@ -48,8 +48,8 @@ Item {
     // come back, detached, when the composer opens again.
     Component.onDestruction: {
         if (!root.model) return
-        root.model.pointerLeft(root.key)
-        if (root.lookOpen) root.model.quickLookClosed(root.key)
+        root.model.lineItems.pointerLeft(root.key)
+        if (root.lookOpen) root.model.lineItems.quickLookClosed(root.key)
     }
 
     LineItemMenu {

@@ -15,7 +15,7 @@ T.Popup {
     required property var item
     property bool canOpen: true
 
-    readonly property bool skuKnown: menu.model.lineItemSKU(menu.item) !== ""
+    readonly property bool skuKnown: menu.model.lineItems.lineItemSKU(menu.item) !== ""
     readonly property var entries: {
         const all = [{ name: "quickLook", title: "Quick Look", enabled: true }]
         if (canOpen) all.push({ name: "openInItems", title: "Open in Items", enabled: true })
@@ -27,10 +27,10 @@ T.Popup {
 
     function choose(name: string) {
         close()
-        if (name === "quickLook") model.showQuickLook(key)
-        else if (name === "openInItems") model.openLineItem(item)
-        else if (name === "copySKU") model.copyLineItemSKU(item)
-        else if (name === "openInZoho") model.openLineItemInZoho(item)
+        if (name === "quickLook") model.lineItems.showQuickLook(key)
+        else if (name === "openInItems") model.lineItems.openLineItem(item)
+        else if (name === "copySKU") model.lineItems.copyLineItemSKU(item)
+        else if (name === "openInZoho") model.lineItems.openLineItemInZoho(item)
     }
 
     // Opens with its corner at a point of the line.

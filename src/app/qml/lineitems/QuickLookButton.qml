@@ -15,5 +15,5 @@ IconButton {
     help: "Quick Look \u00B7 " + PanelLabels.key("⌘I")
           + " with the pointer over the line. " + PanelLabels.key("⌘") + "-click the SKU, or right-click, to open the item in Items"
     Accessible.name: "Quick Look at this item"
-    onClicked: root.model.toggleQuickLook(root.key)
+    onClicked: root.model.lineItems.toggleQuickLook(root.key)
 }

@@ -36,7 +36,7 @@ T.Popup {
     onOpened: Covers.push(popover.contentItem)
     onClosed: {
         Covers.remove(popover.contentItem)
-        popover.model.quickLookClosed(popover.key)
+        popover.model.lineItems.quickLookClosed(popover.key)
     }
 
     contentItem: ItemQuickLook {

@@ -195,8 +195,8 @@ ThemeWindowBackground {
                         onChooseCategory: value => root.items.setCategory(value)
                         onChooseAssembly: value => root.items.setAssembly(value)
                         onShowAll: root.items.showAllItems()
-                        numberModes: root.ready && root.mode === "items" ? root.model.numberModeEntries(query) : []
-                        onSearchNumber: mode => root.model.searchNumberIn(query, mode)
+                        numberModes: root.ready && root.mode === "items" ? root.model.lookup.numberModeEntries(query) : []
+                        onSearchNumber: mode => root.model.lookup.searchNumberIn(query, mode)
                     }
                 }
                 PaneDivider { height: parent.height }
@@ -286,8 +286,8 @@ ThemeWindowBackground {
                 quote: root.quote
                 onShowSettings: root.showSettings()
                 onEditRequested: root.model.editSelectedCustomer()
-                numberModes: root.customersShown ? root.model.numberModeEntries(customers.query) : []
-                onSearchNumber: mode => root.model.searchNumberIn(customers.query, mode)
+                numberModes: root.customersShown ? root.model.lookup.numberModeEntries(customers.query) : []
+                onSearchNumber: mode => root.model.lookup.searchNumberIn(customers.query, mode)
             }
             Loader {
                 objectName: "documentPaneLoader"

@@ -1,12 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Templates as T
 import Tarnel
 
 // The first-run tour over the whole panel: a dimmed backdrop that takes every click, and the card
 // of the shown step with its counter, keys, dots and buttons. It changes nothing itself: every
-// button asks through one of its signals, and the shell routes the keys.
+// button asks through one of its signals, and the shell routes the keys. Its components are not
+// bound: Qt 6.4's Loader makes them in a context of its own, which a bound component refuses.
 Item {
     id: root
 
@@ -56,7 +55,10 @@ Item {
         anchors.centerIn: parent
         width: 500
         height: column.implicitHeight + 48
+        // Only a step change eases the height: the first layout shows the card at its size at once.
+        property bool stepped: false
         Behavior on height {
+            enabled: card.stepped
             NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
         }
 
@@ -93,6 +95,7 @@ Item {
             Connections {
                 target: root
                 function onShownChanged(): void {
+                    card.stepped = true
                     fade.restart()
                 }
             }
@@ -144,9 +147,14 @@ Item {
                         }
                     }
                     background: null
-                    HelpTip {
-                        text: "Skip tour \u00B7 " + PanelLabels.key("esc")
-                        visible: skip.hovered
+                    // Made on the first hover: a tip is a popup, costly to make with the tour.
+                    Loader {
+                        anchors.fill: parent
+                        active: skip.hovered
+                        sourceComponent: HelpTip {
+                            text: "Skip tour \u00B7 " + PanelLabels.key("esc")
+                            visible: skip.hovered // qmllint disable unqualified
+                        }
                     }
                     FocusRing { visible: skip.visualFocus }
                 }
@@ -199,11 +207,15 @@ Item {
                 }
             }
 
-            ShortcutTable {
+            // Made for the first step with keys (the first step has none).
+            Loader {
                 objectName: "tourShortcuts"
                 visible: root.step.shortcuts.length > 0
+                active: root.step.shortcuts.length > 0 || item !== null
                 width: parent.width
-                shortcuts: root.step.shortcuts
+                sourceComponent: ShortcutTable {
+                    shortcuts: root.step.shortcuts // qmllint disable unqualified
+                }
             }
 
             Item {
@@ -217,9 +229,9 @@ Item {
                         delegate: Rectangle {
                             required property int index
                             height: 6
-                            width: index === root.shown ? 16 : 6
+                            width: index === root.shown ? 16 : 6 // qmllint disable unqualified
                             radius: 3
-                            color: index === root.shown ? Theme.colors.accent : (Theme.colorRevision, Theme.primary(0.18))
+                            color: index === root.shown ? Theme.colors.accent : (Theme.colorRevision, Theme.primary(0.18)) // qmllint disable unqualified
                         }
                     }
                 }
@@ -228,23 +240,34 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    SecondaryButton {
-                        objectName: "tourBack"
+                    // The buttons a step may not show are made when first shown: the first
+                    // step shows only "Next", and the tour's first frame waits for what is made.
+                    Loader {
                         visible: root.shown > 0
-                        text: "Back"
-                        onClicked: root.move(-1)
+                        active: root.shown > 0 || item !== null
+                        sourceComponent: SecondaryButton {
+                            objectName: "tourBack"
+                            text: "Back"
+                            onClicked: root.move(-1) // qmllint disable unqualified
+                        }
                     }
-                    SecondaryButton {
-                        objectName: "tourTryDemo"
+                    Loader {
                         visible: root.setupShown
-                        text: "Try the demo"
-                        onClicked: root.tryDemo()
+                        active: root.setupShown || item !== null
+                        sourceComponent: SecondaryButton {
+                            objectName: "tourTryDemo"
+                            text: "Try the demo"
+                            onClicked: root.tryDemo() // qmllint disable unqualified
+                        }
                     }
-                    PrimaryButton {
-                        objectName: "tourSignIn"
+                    Loader {
                         visible: root.setupShown
-                        text: "Sign in to Brimmoral"
-                        onClicked: root.connect()
+                        active: root.setupShown || item !== null
+                        sourceComponent: PrimaryButton {
+                            objectName: "tourSignIn"
+                            text: "Sign in to Brimmoral"
+                            onClicked: root.connect() // qmllint disable unqualified
+                        }
                     }
                     PrimaryButton {
                         objectName: "tourNext"

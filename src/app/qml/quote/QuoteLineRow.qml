@@ -162,7 +162,7 @@ Column {
                         help: "Replace this line with one or more items, or tick others to combine them into one alternative \u00B7 Undo with " + PanelLabels.key("⌘Z")
                         Accessible.name: "Replace or combine lines"
                         enabled: root.canEdit
-                        onClicked: root.lines.appModel.openReplace(root.lineID)
+                        onClicked: root.lines.appModel.replaceLines.openReplace(root.lineID)
                     }
                     IconButton {
                         objectName: "moveUp"

@@ -219,7 +219,7 @@ Item {
                 offersDescribe: root.describeSheet !== null
                 offersTrim: root.trimSheet !== null
                 onDescribe: root.model.draftSession.open()
-                onOpenTrim: root.model.openTrim()
+                onOpenTrim: root.model.trim.openTrim()
                 onPasteList: root.pasteList()
                 onImportClipboard: root.importClipboard()
             }

@@ -65,7 +65,7 @@ ModalSheet {
             contentWidth: width
             contentHeight: sections.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            enabled: !root.model.replacing
+            enabled: !root.model.replaceLines.replacing
 
             T.ScrollBar.vertical: ThemedScrollBar {}
 
@@ -177,11 +177,11 @@ ModalSheet {
             ThemeText {
                 objectName: "replaceError"
                 width: parent.width
-                visible: root.model.replaceError !== ""
+                visible: root.model.replaceLines.replaceError !== ""
                 size: 11
                 color: Theme.colors.warning
                 wrapMode: Text.Wrap
-                text: root.model.replaceError
+                text: root.model.replaceLines.replaceError
             }
             Row {
                 anchors.right: parent.right

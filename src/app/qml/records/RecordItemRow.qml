@@ -36,9 +36,9 @@ Column {
     // The line's key for the pointer, the quick look and the item actions.
     readonly property string key: "edit:" + lineID
     // Read again when the catalog changes (a sync brings new items and stock).
-    readonly property var item: (model.lastSync, model.documentLineItem(itemID, sku))
+    readonly property var item: (model.lastSync, model.lookup.documentLineItem(itemID, sku))
     readonly property bool known: item !== undefined && item !== null
-    readonly property var stock: lines.showsLineStock ? (model.lastSync, model.documentLineStock(stockItemID, sku, unit))
+    readonly property var stock: lines.showsLineStock ? (model.lastSync, model.lookup.documentLineStock(stockItemID, sku, unit))
                                                       : ({})
     readonly property real descriptionWidth: width - 130 - 64 - 90 - 84 - 96 - 5 * 8
 

@@ -12,14 +12,14 @@ ModalSheet {
     required property AppModel model
     required property QuoteModel quote
 
-    readonly property TrimSheetModel sheet: root.model.trimSheet
+    readonly property TrimSheetModel sheet: root.model.trim.trimSheet
     readonly property bool pricing: root.sheet ? root.sheet.pricing : false
     readonly property bool canSet: !!root.sheet && root.sheet.setBlocker === "" && root.quote.canEditDraft
                                    && !root.pricing
 
     function setOnQuote() {
         if (root.canSet)
-            root.model.setTrimOnQuote()
+            root.model.trim.setTrimOnQuote()
     }
     // The length field that should hold the keyboard: the highlighted row's, none for a row with
     // the design's counts. Followed only when it changes, so Tab may leave the fields.
@@ -48,7 +48,7 @@ ModalSheet {
     open: root.sheet !== null
     sheetWidth: 560
     sheetHeight: 580
-    onDismissed: root.model.closeTrim()
+    onDismissed: root.model.trim.closeTrim()
     onOpenChanged: {
         root.wantedField = "-"
         if (open)
@@ -308,7 +308,7 @@ ModalSheet {
                     SecondaryButton {
                         objectName: "trimCancel"
                         text: "Cancel"
-                        onClicked: root.model.closeTrim()
+                        onClicked: root.model.trim.closeTrim()
                     }
                     PrimaryButton {
                         id: setButton

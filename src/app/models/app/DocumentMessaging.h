@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/messages/MessageChannel.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <string>
+
+namespace tarnel {
+
+class AppModel;
+struct DocumentRecord;
+
+// The ways the views open the one message sheet: about the selected document, a document of a
+// mode by its kind and id, or a payment link the session knows.
+class DocumentMessaging : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The message entries are the application model's.")
+
+public:
+    explicit DocumentMessaging(AppModel& app);
+
+    // Opens the message sheet about a record; nothing for a kind without a PDF.
+    void messageDocument(const DocumentRecord& record, MessageChannel channel);
+    // Opens the message sheet about a payment link the session knows; nothing for another.
+    void messagePaymentLink(const std::string& linkID, MessageChannel channel);
+    // The views' entries: `channel` is "email" or "text"; a document by its kind's raw value and id.
+    Q_INVOKABLE void messageSelectedDocument(const QString& channel);
+    Q_INVOKABLE void openDocumentMessage(const QString& kind, const QString& id, const QString& channel);
+    Q_INVOKABLE void openPaymentLinkMessage(const QString& linkID, const QString& channel);
+
+private:
+    AppModel& app_;
+};
+
+}  // namespace tarnel

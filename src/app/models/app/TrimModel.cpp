@@ -1,0 +1,102 @@
+// Opening the sheet on the quote's lines, asking a linked design's counts through the session, and
+// setting the boards on the quote while the sheet's basis still holds.
+#include "app/models/app/TrimModel.h"
+
+#include "app/models/app/AppModel.h"
+#include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/quote/QuoteModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
+#include "app/models/trim/TrimSheetModel.h"
+
+#include "app/models/Blocking.h"
+#include "core/common/TarnelError.h"
+
+#include <QPointer>
+
+namespace tarnel {
+
+TrimModel::TrimModel(AppModel& app) : QObject(&app), app_(app) {}
+
+std::string TrimModel::quoteLinesKey() const
+{
+    std::string key;
+    bool first = true;
+    for (const QuoteDraftLine& line : app_.quote_->lines()) {
+        if (!first) key += '\x01';
+        first = false;
+        key += line.sku;
+        key += '\0';
+        key += line.quantity.toString();
+    }
+    return key;
+}
+
+void TrimModel::openTrim()
+{
+    if (app_.tourStep_ || trimSheet_ || app_.replaceLines_->replaceSheet() || !app_.canSearch() ||
+        !app_.quote_->canEditDraft())
+        return;
+    if (!app_.quote_->isPresented()) app_.bringComposerForward();
+
+    TrimSheetModel::Lines lines;
+    for (const QuoteDraftLine& line : app_.quote_->lines()) lines.emplace_back(line.sku, line.quantity);
+    const QPointer<PlanwrightPaymentModel> session(app_.payments_.get());
+    auto askDesign = [session](std::string designID, bool toeKick, std::map<TrimRole, std::string> profiles) {
+        if (!session) return failedTask<DesignTrim>(std::make_exception_ptr(TarnelError(planwrightUnavailable)));
+        return session->designTrim(std::move(designID), toeKick, std::move(profiles));
+    };
+    trimSheet_ = new TrimSheetModel(std::move(lines), app_.freshCatalog(), app_.quote_->designLink(),
+                                    app_.payments_->trimMessage(), std::move(askDesign), this);
+    trimLinesKey_ = quoteLinesKey();
+    trimCatalogRevision_ = app_.catalogRevision_;
+    Q_EMIT trimSheetChanged();
+}
+
+void TrimModel::setTrimOnQuote()
+{
+    TrimSheetModel* const sheet = trimSheet_;
+    if (!sheet || sheet->setBlocker() || !app_.quote_->canEditDraft() || sheet->pricing()) return;
+    if (quoteLinesKey() != trimLinesKey_) return closeTrimWithToast(trimQuoteChanged);
+    if (app_.catalogRevision_ != trimCatalogRevision_) return closeTrimWithToast(trimCatalogUpdated);
+
+    const TrimPlanner::Settings settings = sheet->settings();
+    std::vector<QuoteModel::ItemQuantity> lines;
+    for (const TrimPlanner::Quantity& line : settings.lines) lines.push_back({line.item, Decimal(line.quantity)});
+    sheet->setPricing(true);
+    const QPointer<TrimModel> self(this);
+    const QPointer<TrimSheetModel> open(sheet);
+    const int revision = app_.catalogRevision_;
+    auto stillValid = [self, open, revision] {
+        return self && open && self->trimSheet_ == open && self->app_.catalogRevision_ == revision;
+    };
+    auto done = [self, open, revision](bool made) {
+        if (self && open) self->trimFinished(open, revision, made);
+    };
+    app_.quote_->setTrim(lines, settings.missing, std::move(stillValid), std::move(done));
+}
+
+void TrimModel::trimFinished(TrimSheetModel* sheet, int revision, bool made)
+{
+    sheet->setPricing(false);
+    if (trimSheet_ != sheet) return;
+    if (made) return closeTrim();
+    // A refusal of the quote model leaves the sheet open: its notice says why.
+    if (app_.catalogRevision_ != revision) closeTrimWithToast(trimCatalogUpdated);
+}
+
+void TrimModel::closeTrim()
+{
+    if (!trimSheet_) return;
+    // The view may still be drawing it: let it go once the event in hand is done.
+    trimSheet_->deleteLater();
+    trimSheet_ = nullptr;
+    Q_EMIT trimSheetChanged();
+}
+
+void TrimModel::closeTrimWithToast(const char* text)
+{
+    closeTrim();
+    app_.showToast(text);
+}
+
+}  // namespace tarnel
