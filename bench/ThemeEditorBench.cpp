@@ -96,19 +96,20 @@ bool bothDrawn(QQuickWindow& a, QQuickWindow& b)
     return left == 0;
 }
 
-void SliderStepRedrawsEveryWindow(benchmark::State& state)
+// One slider's steps from `from` to `to`, each written to the draft and drawn in both windows.
+void SliderStepRedrawsEveryWindow(benchmark::State& state, const char* field, double from, double to, double step)
 {
     auto& windows = bench::kept<EditorWindows>();
     if (!windows.model) {
         state.SkipWithError("the editor did not load");
         return;
     }
-    double angle = 0;
+    double value = from;
     for (auto _ : state) {
-        angle = angle >= 330 ? 0 : angle + 15;
+        value = value + step > to + 1e-9 ? from : value + step;
         QElapsedTimer clock;
         clock.start();
-        windows.model->moveSlider(QStringLiteral("gradientAngle"), angle);
+        windows.model->moveSlider(QString::fromLatin1(field), value);
         if (!bothDrawn(windows.editor, windows.other)) {
             state.SkipWithError("the windows were not drawn within two seconds");
             break;
@@ -117,7 +118,16 @@ void SliderStepRedrawsEveryWindow(benchmark::State& state)
         if (bench::failOnQmlWarnings(state)) break;
     }
 }
-BENCHMARK(SliderStepRedrawsEveryWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(60));
+// The gradient angle first, as before; then the hue shift, the wallpaper's strength and the corners.
+// (The panes' opacity draws nothing without a wallpaper, so no frame would come.)
+BENCHMARK_CAPTURE(SliderStepRedrawsEveryWindow, gradientAngle, "gradientAngle", 0, 330, 15)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(60));
+BENCHMARK_CAPTURE(SliderStepRedrawsEveryWindow, gradientShift, "gradientShift", -90, 90, 15)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(60));
+BENCHMARK_CAPTURE(SliderStepRedrawsEveryWindow, wallpaperStrength, "wallpaperStrength", 0.05, 1, 0.05)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(60));
+BENCHMARK_CAPTURE(SliderStepRedrawsEveryWindow, roundness, "roundness", 0, 2, 0.25)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(60));
 
 void ApplyLongCustomCSS(benchmark::State& state)
 {

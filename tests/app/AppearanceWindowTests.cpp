@@ -335,10 +335,6 @@ private Q_SLOTS:
                 QCOMPARE(pixel(66, 92).rgb(), look.list.rgb());
             }
         }
-        for (const Theme& theme : Theme::presets()) {
-            const ThemePreviewLook look = ThemePreviewLook::of(theme, ThemeScheme::dark);
-            QCOMPARE(ThemePreviewLook::fromMap(themePreviewLooks(theme, ThemeScheme::dark)), look);
-        }
     }
 
     void fortyThemesDisableDuplicateEverywhere()

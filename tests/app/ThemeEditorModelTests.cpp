@@ -134,15 +134,18 @@ private Q_SLOTS:
         QCOMPARE(rig.draft().dark.extra(ThemeExtraColorKey::hover), std::optional<std::string>("#a1b2c3"));
         rig.editor.commitExtra(QStringLiteral("hover"), QStringLiteral("#a1b2c380"));
         QCOMPARE(rig.draft().dark.extra(ThemeExtraColorKey::hover), std::optional<std::string>("#a1b2c380"));
-        const QVariantMap hover = rig.editor.extraRows().front().toMap();
-        QCOMPARE(hover.value(QStringLiteral("hint")).toString(), QStringLiteral("Rows and buttons under the pointer"));
+        const ThemeColorRow hover = rig.editor.extraRows().front();
+        QCOMPARE(hover.hint, QStringLiteral("Rows and buttons under the pointer"));
+        QVERIFY(hover.isSet);
+        QCOMPARE(hover.value, QStringLiteral("#a1b2c380"));
         rig.editor.setAutomatic(QStringLiteral("hover"));
         QVERIFY(!rig.draft().dark.extra(ThemeExtraColorKey::hover));
-        const QVariantMap automatic = rig.editor.extraRows().front().toMap();
-        QCOMPARE(automatic.value(QStringLiteral("hint")).toString(), QStringLiteral("Automatic: Text at 6%"));
-        QCOMPARE(automatic.value(QStringLiteral("value")).toString().size(), 9);
+        const ThemeColorRow automatic = rig.editor.extraRows().front();
+        QCOMPARE(automatic.hint, QStringLiteral("Automatic: Text at 6%"));
+        QVERIFY(!automatic.isSet);
+        QCOMPARE(automatic.value.size(), 9);
         // An empty field and Return change nothing and show the automatic value again.
-        QCOMPARE(rig.editor.commitExtra(QStringLiteral("hover"), QString()), automatic.value(QStringLiteral("value")));
+        QCOMPARE(rig.editor.commitExtra(QStringLiteral("hover"), QString()), automatic.value);
         QVERIFY(!rig.draft().dark.extra(ThemeExtraColorKey::hover));
         QVERIFY(!rig.store().settings().themes.size());  // nothing stored before Save
     }
@@ -193,6 +196,11 @@ private Q_SLOTS:
         ThemeEditorModel editor;
         QCOMPARE(editor.values()->value(QStringLiteral("gradientAngle")), QVariant(0.0));
         QCOMPARE(editor.values()->value(QStringLiteral("name")), QVariant(QString()));
+        // Without a draft the sections still get every row, named and without a value.
+        QCOMPARE(editor.colorRows().size(), 11);
+        QCOMPARE(editor.extraRows().size(), 12);
+        QCOMPARE(editor.colorRows().front().label, QStringLiteral("Window"));
+        QVERIFY(editor.extraRows().back().value.isEmpty());
         EditorRig rig;
         editor.setStore(&rig.themes);
         rig.store().customize();

@@ -110,10 +110,11 @@ private Q_SLOTS:
             QTRY_VERIFY(view.harness.shows(QStringLiteral("contrastProblems")));
             QVERIFY(!view.harness.shows(QStringLiteral("contrastPasses")));
             // The miniature draws the look being edited as it changes.
-            const QVariantMap miniature = view.harness.find(QStringLiteral("colorsPreview"))->property("card").toMap();
-            QCOMPARE(miniature.value(QStringLiteral("background")).value<QColor>(),
+            const auto miniature =
+                view.harness.find(QStringLiteral("colorsPreview"))->property("card").value<ThemePreviewLook>();
+            QCOMPARE(miniature.background,
                      QColor(scheme == ThemeScheme::dark ? QStringLiteral("#222222") : QStringLiteral("#ffffff")));
-            QCOMPARE(miniature.value(QStringLiteral("text")).value<QColor>(), QColor(QStringLiteral("#888888")));
+            QCOMPARE(miniature.text, QColor(QStringLiteral("#888888")));
             view.tall(false);
             render(QStringLiteral("contrast-problem"));
 
@@ -123,7 +124,7 @@ private Q_SLOTS:
             const auto rowButton = [&view](const char* key) -> QQuickItem* {
                 for (QQuickItem* button : view.harness.all(QStringLiteral("automaticButton")))
                     for (QQuickItem* up = button; up; up = up->parentItem())
-                        if (up->property("row").toMap().value(QStringLiteral("key")).toString() == QLatin1String(key))
+                        if (up->property("row").value<ThemeColorRow>().key == QLatin1String(key))
                             return button;
                 return nullptr;
             };

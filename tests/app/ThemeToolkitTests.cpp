@@ -12,19 +12,24 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusVariant>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageWriter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <array>
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -325,6 +330,181 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(look->wallpaperGradient(), QStringLiteral("radial"));
         QCOMPARE(look->id(), QStringLiteral("preset:sunset"));
+    }
+
+    // A change wakes the bindings of the kinds of rule whose inputs differ, and those follow it;
+    // the others are not evaluated again. A change of scheme wakes all three.
+    void eachKindOfRuleWakesOnlyItsOwnBindings()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ThemedRoot* root = ThemedRoot::of(engine);
+        const AppearanceSettings settings;
+        Theme theme = Theme::defaultTheme();
+        root->show(AppTheme(theme, settings), ThemeScheme::light);
+        QQmlComponent component(&engine);
+        // The runs are counted in a plain object, which no binding depends on.
+        component.setData(R"(
+import QtQuick
+import Tarnel
+QtObject {
+    readonly property var runs: ({metric: 0, color: 0, gradient: 0, ink: 0})
+    readonly property real corner: { runs.metric += 1; return (Theme.revision, Theme.radius(10)) }
+    readonly property var border: { runs.color += 1; return (Theme.colorRevision, Theme.chosen("border")) }
+    readonly property point start: { runs.gradient += 1; return (Theme.gradientRevision, Theme.buttonGradient().start) }
+    readonly property color ink: { runs.ink += 1; return Theme.colors.text }
+}
+)",
+                          QUrl());
+        std::unique_ptr<QObject> bindings(component.create());
+        QVERIFY2(bindings, qPrintable(component.errorString()));
+        const auto runs = [&] {
+            const QVariantMap counts = bindings->property("runs").toMap();
+            return std::array{counts.value(QStringLiteral("metric")).toInt(), counts.value(QStringLiteral("color")).toInt(),
+                              counts.value(QStringLiteral("gradient")).toInt(), counts.value(QStringLiteral("ink")).toInt()};
+        };
+        QCOMPARE(runs(), (std::array{1, 1, 1, 1}));
+        QCOMPARE(bindings->property("corner").toDouble(), 10.0);
+        QVERIFY(!bindings->property("border").isValid());
+        QCOMPARE(bindings->property("start").toPointF(), QPointF(0.5, 0));
+
+        struct Step {
+            const char* change;
+            std::function<void(Theme&)> edit;
+            // Runs of the metric, colour-rule, gradient and plain-colour bindings.
+            std::array<int, 4> woken;
+        };
+        const std::vector<Step> steps = {
+            {"a colour only", [](Theme& t) { t.light.setExtra(ThemeExtraColorKey::border, "#aa3300"); }, {0, 1, 0, 1}},
+            {"a gradient only", [](Theme& t) { t.gradientAngle = 90; }, {0, 0, 1, 0}},
+            {"the hue shift, in the gradients and their ends", [](Theme& t) { t.gradientShift = 30; }, {0, 0, 1, 0}},
+            {"a metric only", [](Theme& t) { t.roundness = 1.5; }, {1, 0, 0, 0}},
+            {"the name only", [](Theme& t) { t.name = "Renamed"; }, {0, 0, 0, 0}},
+            {"the wallpaper's strength, read by the looks", [](Theme& t) { t.wallpaperStrength = 0.8; }, {0, 0, 0, 0}},
+            {"the accent, in the colours and the gradients", [](Theme& t) { t.light.accent = "#225588"; }, {0, 1, 1, 1}},
+        };
+        for (const Step& step : steps) {
+            const auto before = runs();
+            step.edit(theme);
+            root->show(AppTheme(theme, settings), ThemeScheme::light);
+            const auto after = runs();
+            for (std::size_t kind = 0; kind < after.size(); ++kind)
+                QVERIFY2(after[kind] - before[kind] == step.woken[kind],
+                         qPrintable(QStringLiteral("%1: kind %2 ran %3 times")
+                                        .arg(QLatin1String(step.change))
+                                        .arg(kind)
+                                        .arg(after[kind] - before[kind])));
+        }
+        QCOMPARE(bindings->property("corner").toDouble(), 15.0);
+        QCOMPARE(bindings->property("border").value<QColor>(), QColor(QStringLiteral("#aa3300")));
+        QCOMPARE(bindings->property("start").toPointF(), QPointF(0, 0.5));
+
+        const auto before = runs();
+        root->show(AppTheme(theme, settings), ThemeScheme::dark);
+        const auto after = runs();
+        QCOMPARE(after, (std::array{before[0] + 1, before[1] + 1, before[2] + 1, before[3] + 1}));
+    }
+
+    // A window that follows a change of one kind draws just as one opened after it: no binding of
+    // the toolkit reads the wrong revision and keeps the old look.
+    void aWindowFollowingAChangeDrawsAsANewOneDoes()
+    {
+        const QByteArray sample = R"(
+import QtQuick
+import Tarnel
+ThemeWindowBackground {
+    width: 520; height: 420
+    ThemeHeader { width: parent.width; height: 44 }
+    Card {
+        x: 16; y: 56; width: 488; height: 348
+        Column {
+            x: 14; y: 14; spacing: 8; width: 460
+            ThemeTitle { text: "Quote 1042" }
+            PersonName { text: "Dana Whitcombe"; size: 15; weight: "semibold" }
+            SectionLabel { label: "Lines" }
+            ThemeText { text: "Names, amounts, and everything you read"; headingColor: true }
+            ThemeLink { text: "Open the quote" }
+            Row {
+                spacing: 8
+                PrimaryButton { text: "Send" }
+                SecondaryButton { text: "Keep" }
+                SegmentedControl { selection: "a"; options: [{title: "One", value: "a"}, {title: "Two", value: "b"}] }
+            }
+            ThemedField { width: 220; text: "Kitchen" }
+            Row {
+                spacing: 12
+                ThemedCheckbox { checked: true }
+                ThemedSwitch { checked: true }
+                Dropdown { title: "Mode"; selection: "a"; options: [{title: "First", value: "a"}] }
+            }
+            SelectableRow { width: 300; height: 26; selected: true }
+            PaneDivider { width: 300 }
+        }
+    }
+}
+)";
+        Theme base = Theme::defaultTheme();
+        base.titles = ThemeTitleLook::gradient;
+        base.names = ThemeNames::gradient;
+        base.header = ThemeHeaderLook::gradient;
+        struct Change {
+            const char* name;
+            // The theme, and the palette of the look shown.
+            std::function<void(Theme&, ThemePalette&)> edit;
+        };
+        const std::vector<Change> changes = {
+            {"colours", [](Theme&, ThemePalette& p) {
+                 p.text = "#3a1d5c";
+                 p.surface = "#fdf6e3";
+                 p.setExtra(ThemeExtraColorKey::border, "#c05030");
+                 p.setExtra(ThemeExtraColorKey::heading, "#6a2040");
+                 p.setExtra(ThemeExtraColorKey::input, "#f0e0d0");
+             }},
+            {"gradients", [](Theme& t, ThemePalette&) {
+                 t.gradientAngle = 45;
+                 t.gradientShift = 40;
+             }},
+            {"metrics", [](Theme& t, ThemePalette&) {
+                 t.roundness = 1.8;
+                 t.font = ThemeFontChoice::serif;
+                 t.borders = ThemeBorderStrength::strong;
+                 t.headingWeight = ThemeHeadingWeight::heavy;
+             }},
+            {"accent", [](Theme&, ThemePalette& p) { p.accent = "#aa3355"; }},
+        };
+        AppearanceSettings settings;
+        settings.reduceMotion = true;
+        QTemporaryDir folder;
+        const QString gallery = QStringLiteral(TARNEL_GALLERY_OUTPUT "/theme");
+        QDir().mkpath(gallery);
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            const QString look = scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
+            for (const Change& change : changes) {
+                Theme changed = base;
+                change.edit(changed, scheme == ThemeScheme::dark ? changed.dark : changed.light);
+                QQuickView live;
+                ThemedRoot::of(*live.engine())->show(AppTheme(base, settings), scheme);
+                QVERIFY(showQmlSample(live, folder.filePath(QStringLiteral("live.qml")), sample));
+                QVERIFY(waitForFrame(live));
+                const QImage before = live.grabWindow();
+                ThemedRoot::of(*live.engine())->show(AppTheme(changed, settings), scheme);
+                QVERIFY(waitForFrame(live));
+                const QImage followed = live.grabWindow();
+                QVERIFY2(followed != before, change.name);
+
+                QQuickView fresh;
+                ThemedRoot::of(*fresh.engine())->show(AppTheme(changed, settings), scheme);
+                QVERIFY(showQmlSample(fresh, folder.filePath(QStringLiteral("fresh.qml")), sample));
+                QVERIFY(waitForFrame(fresh));
+                const QImage opened = fresh.grabWindow();
+                const QString name = QStringLiteral("%1-%2").arg(QLatin1String(change.name), look);
+                followed.save(gallery + QStringLiteral("/followed-") + name + QStringLiteral(".png"));
+                opened.save(gallery + QStringLiteral("/opened-") + name + QStringLiteral(".png"));
+                QVERIFY2(followed == opened, qPrintable(QStringLiteral("%1: the window that followed the change and "
+                                                                       "the one opened after it differ (%2)")
+                                                            .arg(name, gallery)));
+            }
+        }
     }
 
     // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in

@@ -25,7 +25,7 @@ Item {
         y: root.lifted ? -1 : 0
         Behavior on y {
             enabled: !Theme.reduceMotion
-            NumberAnimation { duration: Theme.motion(150); easing.type: Easing.OutQuad }
+            NumberAnimation { duration: (Theme.revision, Theme.motion(150)); easing.type: Easing.OutQuad }
         }
     }
 
@@ -37,7 +37,7 @@ Item {
         radius: root.shapeRadius
         blur: 5
         offsetY: 2
-        color: (Theme.revision, Theme.alpha(Theme.shadowTint(), root.look.shadowColor === "accent" ? 0.2 : 0.1))
+        color: (Theme.colorRevision, Theme.alpha(Theme.shadowTint(), root.look.shadowColor === "accent" ? 0.2 : 0.1))
     }
     SoftShadow {
         anchors.fill: parent
@@ -46,20 +46,20 @@ Item {
         radius: root.shapeRadius
         blur: 8
         offsetY: 4
-        color: (Theme.revision, Theme.alpha(Theme.shadowTint(), 0.16))
+        color: (Theme.colorRevision, Theme.alpha(Theme.shadowTint(), 0.16))
         opacity: root.lifted ? 1 : 0
         // Hidden once faded out: a clear shadow is painted again whenever its card resizes.
         visible: opacity > 0
         Behavior on opacity {
             enabled: !Theme.reduceMotion
-            NumberAnimation { duration: Theme.motion(150); easing.type: Easing.OutQuad }
+            NumberAnimation { duration: (Theme.revision, Theme.motion(150)); easing.type: Easing.OutQuad }
         }
     }
     ThemeShape {
-        readonly property var chosenBorder: (Theme.revision, Theme.chosen("border"))
+        readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
         anchors.fill: parent
         radius: root.shapeRadius
-        fill: root.tinted ? Theme.alpha(root.tint, 0.09) : Theme.primary(0.035)
+        fill: root.tinted ? Theme.alpha(root.tint, 0.09) : (Theme.colorRevision, Theme.primary(0.035))
         stroke: root.tinted ? Theme.alpha(root.tint, (Theme.revision, Theme.stroke(0.1)))
                             : (chosenBorder !== undefined ? chosenBorder : Theme.primary((Theme.revision, Theme.stroke(0.1))))
         strokeWidth: 1

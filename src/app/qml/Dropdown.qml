@@ -203,7 +203,7 @@ Row {
                     anchors.fill: parent
                     radius: (Theme.revision, Theme.radius(8))
                     fill: Theme.colors.elevated
-                    stroke: Theme.primary(0.12)
+                    stroke: (Theme.colorRevision, Theme.primary(0.12))
                 }
             }
         }

@@ -11,15 +11,15 @@ Item {
 
     readonly property string fields: Theme.look.fields
     readonly property real fieldRadius: (Theme.revision, Theme.radius(7))
-    readonly property var chosenInput: (Theme.revision, Theme.chosen("input"))
-    readonly property var chosenBorder: (Theme.revision, Theme.chosen("border"))
+    readonly property var chosenInput: (Theme.colorRevision, Theme.chosen("input"))
+    readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
     readonly property real restingOpacity: fields === "filled" ? 0.13 : (fields === "outlined" ? 0.3 : 0.35)
     readonly property color borderColor: focused ? Theme.colors.accent
                                                  : (chosenBorder !== undefined ? chosenBorder : Theme.primary((Theme.revision, Theme.stroke(restingOpacity))))
     readonly property color fillColor: {
-        if (fields === "filled") return chosenInput !== undefined ? chosenInput : Theme.primary(hovering ? 0.09 : 0.05)
-        if (fields === "outlined") return hovering ? Theme.primary(0.05) : "transparent"
-        return hovering ? Theme.primary(0.04) : "transparent"
+        if (fields === "filled") return chosenInput !== undefined ? chosenInput : (Theme.colorRevision, Theme.primary(hovering ? 0.09 : 0.05))
+        if (fields === "outlined") return hovering ? (Theme.colorRevision, Theme.primary(0.05)) : "transparent"
+        return hovering ? (Theme.colorRevision, Theme.primary(0.04)) : "transparent"
     }
 
     ThemeShape {
@@ -31,7 +31,7 @@ Item {
         dashed: (Theme.revision, Theme.dashed())
         Behavior on fill {
             enabled: !Theme.reduceMotion
-            ColorAnimation { duration: Theme.motion(120); easing.type: Easing.OutQuad }
+            ColorAnimation { duration: (Theme.revision, Theme.motion(120)); easing.type: Easing.OutQuad }
         }
     }
     ThemeShape {

@@ -23,8 +23,8 @@ Row {
         ThemeShape {
             anchors.fill: parent
             radius: (Theme.revision, Theme.radius(4))
-            fill: Theme.primary(0.07)
-            stroke: Theme.primary(0.12)
+            fill: (Theme.colorRevision, Theme.primary(0.07))
+            stroke: (Theme.colorRevision, Theme.primary(0.12))
             strokeWidth: 1
         }
         ThemeText {

@@ -115,7 +115,7 @@ Item {
             anchors.centerIn: parent
             radius: (Theme.revision, Theme.radius(12))
             color: Theme.colors.elevated
-            border.color: Theme.primary(0.2)
+            border.color: (Theme.colorRevision, Theme.primary(0.2))
             border.width: 1
             clip: true
 

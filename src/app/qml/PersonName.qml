@@ -6,8 +6,8 @@ TitleLabel {
     property real size: 13
     property string weight: ""
 
-    readonly property var nameStyle: (Theme.revision, Theme.nameStyle())
-    readonly property var chosenHeading: (Theme.revision, Theme.chosen("heading"))
+    readonly property var nameStyle: (Theme.gradientRevision, Theme.nameStyle())
+    readonly property var chosenHeading: (Theme.colorRevision, Theme.chosen("heading"))
 
     font: (Theme.revision, Theme.fontOf(size, weight, ""))
     gradient: nameStyle.stops !== undefined ? nameStyle : ({})

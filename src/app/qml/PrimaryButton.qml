@@ -18,8 +18,8 @@ T.Button {
     readonly property bool outline: look.buttons === "outline"
     readonly property bool hovering: hovered && enabled
     readonly property bool liveHover: hovering && !pressed
-    readonly property var chosenHover: (Theme.revision, Theme.chosen("accentHover"))
-    readonly property color outlineColor: (Theme.revision, Theme.outlineButtonColor(liveHover))
+    readonly property var chosenHover: (Theme.colorRevision, Theme.chosen("accentHover"))
+    readonly property color outlineColor: (Theme.colorRevision, Theme.outlineButtonColor(liveHover))
     readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
     readonly property bool accentTint: look.shadowColor === "accent"
     readonly property real shadowOpacity: look.shadows === "soft" ? (accentTint ? 0.3 : 0.18) : (look.shadows === "strong" ? (accentTint ? 0.45 : 0.3) : 0)
@@ -76,7 +76,7 @@ T.Button {
             radius: root.shapeRadius
             blur: root.shadowBlur
             offsetY: root.shadowDrop
-            color: (Theme.revision, Theme.alpha(Theme.shadowTint(), root.shadowOpacity))
+            color: (Theme.colorRevision, Theme.alpha(Theme.shadowTint(), root.shadowOpacity))
         }
         SoftShadow {
             visible: root.enabled && root.look.glow
@@ -103,7 +103,7 @@ T.Button {
                 return living.turned(Theme.colors.button)
             }
             gradient: !root.outline && !(root.liveHover && root.chosenHover !== undefined) && root.look.buttons === "gradient"
-                      && living.hue === 0 ? (Theme.revision, Theme.buttonGradient()) : ({})
+                      && living.hue === 0 ? (Theme.gradientRevision, Theme.buttonGradient()) : ({})
         }
         ThemeShape {
             anchors.fill: parent
@@ -112,7 +112,7 @@ T.Button {
                                : Qt.rgba(1, 1, 1, root.hovering && !root.pressed && root.chosenHover === undefined ? 0.1 : 0)
             Behavior on fill {
                 enabled: !Theme.reduceMotion
-                ColorAnimation { duration: Theme.motion(120); easing.type: Easing.OutQuad }
+                ColorAnimation { duration: (Theme.revision, Theme.motion(120)); easing.type: Easing.OutQuad }
             }
         }
         ThemeShape {

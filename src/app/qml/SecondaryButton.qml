@@ -17,7 +17,7 @@ T.Button {
     readonly property bool hovering: hovered && enabled
     readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
     // The theme's danger colour is made for marks, not for words: pushed until the label reads.
-    readonly property color dangerInk: (Theme.revision, Theme.legible(Theme.colors.danger))
+    readonly property color dangerInk: (Theme.colorRevision, Theme.legible(Theme.colors.danger))
 
     font: {
         const resolved = Theme.font
@@ -60,13 +60,13 @@ T.Button {
     background: ThemeShape {
         implicitHeight: 22
         radius: root.shapeRadius
-        fill: (Theme.revision, Theme.secondaryButtonFill(root.pressed, root.hovering))
+        fill: (Theme.colorRevision, Theme.secondaryButtonFill(root.pressed, root.hovering))
         stroke: Theme.primary((Theme.revision, Theme.stroke(0.13)))
         strokeWidth: 1
         dashed: (Theme.revision, Theme.dashed())
         Behavior on fill {
             enabled: !Theme.reduceMotion
-            ColorAnimation { duration: Theme.motion(120); easing.type: Easing.OutQuad }
+            ColorAnimation { duration: (Theme.revision, Theme.motion(120)); easing.type: Easing.OutQuad }
         }
     }
     FocusRing { visible: root.visualFocus }

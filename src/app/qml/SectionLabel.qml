@@ -10,7 +10,7 @@ TitleLabel {
 
     readonly property var look: Theme.look
     readonly property real points: look.caps ? 10.5 : 11.5
-    readonly property var chosenHeading: (Theme.revision, Theme.chosen("heading"))
+    readonly property var chosenHeading: (Theme.colorRevision, Theme.chosen("heading"))
 
     text: look.caps ? label.toUpperCase() : label
     font: {
@@ -18,7 +18,7 @@ TitleLabel {
         resolved.letterSpacing = (look.caps ? 1.0 : 0.2) + Theme.tracking(points)
         return resolved
     }
-    gradient: look.titles === "gradient" ? (Theme.revision, Theme.titleStyle()) : ({})
+    gradient: look.titles === "gradient" ? (Theme.gradientRevision, Theme.titleStyle()) : ({})
     color: look.titles === "accent" ? Theme.colors.accent : (chosenHeading !== undefined ? chosenHeading : Theme.colors.text)
     glowColor: look.textGlow ? Theme.alpha(Theme.colors.accent, 0.45) : "transparent"
     Accessible.role: Accessible.Heading

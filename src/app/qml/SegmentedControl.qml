@@ -44,7 +44,7 @@ Item {
     ThemeShape {
         anchors.fill: parent
         radius: root.shapeRadius
-        fill: Theme.primary(0.06)
+        fill: (Theme.colorRevision, Theme.primary(0.06))
         stroke: Theme.primary((Theme.revision, Theme.stroke(0.16)))
     }
 
@@ -72,10 +72,10 @@ Item {
                     anchors.fill: parent
                     radius: Math.max(0, root.shapeRadius - 2)
                     fill: segment.selected ? Theme.colors.button
-                                           : (hover.hovered && root.enabled ? Theme.primary(0.07) : "transparent")
+                                           : (hover.hovered && root.enabled ? (Theme.colorRevision, Theme.primary(0.07)) : "transparent")
                     Behavior on fill {
                         enabled: !Theme.reduceMotion
-                        ColorAnimation { duration: Theme.motion(120); easing.type: Easing.OutQuad }
+                        ColorAnimation { duration: (Theme.revision, Theme.motion(120)); easing.type: Easing.OutQuad }
                     }
                 }
                 ThemeText {

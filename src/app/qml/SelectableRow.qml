@@ -19,8 +19,8 @@ Item {
     readonly property real shapeRadius: radius >= 0 ? radius : (Theme.revision, Theme.radius(10))
     readonly property color livingAccent: living.turned(accent)
     readonly property real selectionTint: look.selection === "fill" ? 0.24 : (look.selection === "outline" ? 0.07 : 0.14)
-    readonly property var chosenSelection: (Theme.revision, Theme.chosen("selection"))
-    readonly property var chosenHover: (Theme.revision, Theme.chosen("hover"))
+    readonly property var chosenSelection: (Theme.colorRevision, Theme.chosen("selection"))
+    readonly property var chosenHover: (Theme.colorRevision, Theme.chosen("hover"))
 
     implicitHeight: body.children.length > 0 ? body.children[0].implicitHeight : 0
     implicitWidth: body.children.length > 0 ? body.children[0].implicitWidth : 0
@@ -29,7 +29,7 @@ Item {
         y: root.lifted ? -1 : 0
         Behavior on y {
             enabled: !Theme.reduceMotion
-            NumberAnimation { duration: Theme.motion(150); easing.type: Easing.OutQuad }
+            NumberAnimation { duration: (Theme.revision, Theme.motion(150)); easing.type: Easing.OutQuad }
         }
     }
 
@@ -65,7 +65,7 @@ Item {
         anchors.fill: parent
         radius: root.shapeRadius
         fill: root.selected ? (root.chosenSelection !== undefined ? root.chosenSelection : Theme.alpha(root.livingAccent, root.selectionTint))
-                            : (root.hovering ? (root.chosenHover !== undefined ? root.chosenHover : Theme.primary(0.05)) : "transparent")
+                            : (root.hovering ? (root.chosenHover !== undefined ? root.chosenHover : (Theme.colorRevision, Theme.primary(0.05))) : "transparent")
         stroke: root.selected && root.look.selection === "outline" ? root.livingAccent
                                                                    : (root.marked ? Theme.alpha(root.livingAccent, 0.32) : "transparent")
         strokeWidth: root.selected && root.look.selection === "outline" ? 1.5 : 1

@@ -66,7 +66,7 @@ Column {
         height: visible ? rowsColumn.height + 6 : 0
 
         readonly property real cornerRadius: (Theme.revision, Theme.radius(7))
-        readonly property var chosenBorder: (Theme.revision, Theme.chosen("border"))
+        readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
 
         Accessible.role: Accessible.List
         Accessible.name: "Suggested addresses"
@@ -75,7 +75,7 @@ Column {
             anchors.fill: parent
             radius: parent.cornerRadius
             fill: Theme.colors.elevated
-            stroke: parent.chosenBorder !== undefined ? parent.chosenBorder : Theme.primary(0.12)
+            stroke: parent.chosenBorder !== undefined ? parent.chosenBorder : (Theme.colorRevision, Theme.primary(0.12))
             strokeWidth: 1
             dashed: (Theme.revision, Theme.dashed())
         }
@@ -104,7 +104,7 @@ Column {
                     ThemeShape {
                         anchors.fill: parent
                         radius: Math.max((Theme.revision, Theme.radius(7)) - 3, 0)
-                        fill: row.highlighted ? (Theme.revision, Theme.accentTint()) : "transparent"
+                        fill: row.highlighted ? (Theme.colorRevision, Theme.accentTint()) : "transparent"
                     }
                     Row {
                         id: texts

@@ -24,7 +24,7 @@ Item {
         swap.stop()
         incoming.name = systemName
         showingFirst = !showingFirst
-        const duration = Theme.motion(180)
+        const duration = (Theme.revision, Theme.motion(180))
         if (duration === 0) {
             incoming.scale = 1; incoming.opacity = 1
             outgoing.scale = 1; outgoing.opacity = 0

@@ -13,6 +13,6 @@ Item {
     ThemeShape {
         anchors.fill: parent
         visible: parent.header === "gradient"
-        gradient: (Theme.revision, Theme.headerWash())
+        gradient: (Theme.gradientRevision, Theme.headerWash())
     }
 }

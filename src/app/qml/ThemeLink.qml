@@ -7,7 +7,7 @@ ThemeText {
 
     signal activated()
 
-    readonly property var chosenLink: (Theme.revision, Theme.chosen("link"))
+    readonly property var chosenLink: (Theme.colorRevision, Theme.chosen("link"))
     color: chosenLink !== undefined ? chosenLink : Theme.colors.accent
     underline: Theme.underlineLinks
 

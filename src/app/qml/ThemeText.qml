@@ -34,7 +34,7 @@ Text {
         return resolved
     }
     color: {
-        const chosen = (Theme.revision, Theme.chosen("heading"))
+        const chosen = (Theme.colorRevision, Theme.chosen("heading"))
         return headingColor && chosen !== undefined ? chosen : Theme.colors.text
     }
     lineHeightMode: Text.FixedHeight

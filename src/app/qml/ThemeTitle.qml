@@ -12,13 +12,13 @@ TitleLabel {
     property bool personName: false
 
     readonly property var look: Theme.look
-    readonly property var nameStyle: (Theme.revision, Theme.nameStyle())
-    readonly property var chosenHeading: (Theme.revision, Theme.chosen("heading"))
+    readonly property var nameStyle: (Theme.gradientRevision, Theme.nameStyle())
+    readonly property var chosenHeading: (Theme.colorRevision, Theme.chosen("heading"))
 
     font: (Theme.revision, Theme.fontOf(size, Theme.headingWeight(weight), design))
     gradient: {
         if (personName && nameStyle.stops !== undefined) return nameStyle
-        return look.titles === "gradient" ? (Theme.revision, Theme.titleStyle()) : ({})
+        return look.titles === "gradient" ? (Theme.gradientRevision, Theme.titleStyle()) : ({})
     }
     color: {
         if (personName && nameStyle.stops !== undefined) return Theme.colors.accent

@@ -14,8 +14,8 @@ T.CheckBox {
     readonly property bool gradientFill: Theme.look.buttons === "gradient"
     readonly property color borderColor: checked ? Theme.alpha(Theme.colors.buttonText, 0.12)
                                                  : Theme.primary(Theme.increased ? 0.6 : 0.28)
-    readonly property color offFill: Theme.primary(hovering ? 0.1 : 0.04)
-    readonly property int springMs: Theme.motion(220)
+    readonly property color offFill: (Theme.colorRevision, Theme.primary(hovering ? 0.1 : 0.04))
+    readonly property int springMs: (Theme.revision, Theme.motion(220))
 
     font: Theme.font
     spacing: 6
@@ -45,7 +45,7 @@ T.CheckBox {
                 shape: root.checks === "circle" ? "circle" : "rounded"
                 radius: Math.min(4 * Theme.look.roundness, 7)
                 fill: root.checked && !root.gradientFill ? Theme.colors.button : (root.checked ? "transparent" : root.offFill)
-                gradient: root.checked && root.gradientFill ? (Theme.revision, Theme.buttonGradient()) : ({})
+                gradient: root.checked && root.gradientFill ? (Theme.gradientRevision, Theme.buttonGradient()) : ({})
                 Behavior on fill {
                     enabled: !Theme.reduceMotion
                     ColorAnimation { duration: root.springMs; easing.type: Easing.OutQuad }
@@ -102,8 +102,8 @@ T.CheckBox {
                 anchors.fill: parent
                 shape: "capsule"
                 fill: root.checked && !root.gradientFill ? Theme.colors.button
-                                                         : (root.checked ? "transparent" : Theme.primary(root.hovering ? 0.2 : 0.14))
-                gradient: root.checked && root.gradientFill ? (Theme.revision, Theme.buttonGradient()) : ({})
+                                                         : (root.checked ? "transparent" : (Theme.colorRevision, Theme.primary(root.hovering ? 0.2 : 0.14)))
+                gradient: root.checked && root.gradientFill ? (Theme.gradientRevision, Theme.buttonGradient()) : ({})
             }
             ThemeShape {
                 anchors.fill: parent

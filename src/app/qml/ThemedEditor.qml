@@ -10,8 +10,8 @@ T.TextArea {
 
     property real cornerRadius: 8
 
-    readonly property var chosenInput: (Theme.revision, Theme.chosen("input"))
-    readonly property var chosenBorder: (Theme.revision, Theme.chosen("border"))
+    readonly property var chosenInput: (Theme.colorRevision, Theme.chosen("input"))
+    readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
     readonly property real shapeRadius: (Theme.revision, Theme.radius(cornerRadius))
 
     font: Theme.font
@@ -56,7 +56,7 @@ T.TextArea {
     background: ThemeShape {
         radius: root.shapeRadius
         fill: root.chosenInput !== undefined ? root.chosenInput : (Theme.dark ? Theme.primary(0.06) : "white")
-        stroke: root.chosenBorder !== undefined ? root.chosenBorder : (root.chosenInput !== undefined ? "transparent" : Theme.primary(0.14))
+        stroke: root.chosenBorder !== undefined ? root.chosenBorder : (root.chosenInput !== undefined ? "transparent" : (Theme.colorRevision, Theme.primary(0.14)))
         strokeWidth: 1
     }
 }

@@ -7,7 +7,7 @@ import Tarnel
 T.TextField {
     id: root
 
-    readonly property bool platformLook: (Theme.revision, Theme.drawsNativeField())
+    readonly property bool platformLook: (Theme.colorRevision, Theme.drawsNativeField())
     readonly property bool underline: Theme.look.fields === "underline"
 
     font: Theme.font

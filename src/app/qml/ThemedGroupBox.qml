@@ -39,7 +39,7 @@ Column {
         ThemeShape {
             anchors.fill: parent
             radius: (Theme.revision, Theme.radius(8))
-            fill: Theme.primary(0.035)
+            fill: (Theme.colorRevision, Theme.primary(0.035))
             stroke: Theme.primary((Theme.revision, Theme.stroke(0.12)))
         }
         Column {

@@ -19,6 +19,6 @@ T.ScrollBar {
         implicitWidth: control.hovered || control.pressed ? 8 : 6
         implicitHeight: 24
         radius: width / 2
-        color: Theme.primary((Theme.revision, control.pressed ? 0.55 : (control.hovered ? 0.45 : 0.36)))
+        color: Theme.primary((Theme.colorRevision, control.pressed ? 0.55 : (control.hovered ? 0.45 : 0.36)))
     }
 }

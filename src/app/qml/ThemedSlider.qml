@@ -33,7 +33,7 @@ T.Slider {
             width: parent.width
             height: 4
             shape: "capsule"
-            fill: Theme.primary(root.hovering ? 0.2 : 0.14)
+            fill: (Theme.colorRevision, Theme.primary(root.hovering ? 0.2 : 0.14))
         }
         ThemeShape {
             anchors.verticalCenter: parent.verticalCenter

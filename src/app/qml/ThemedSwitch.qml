@@ -13,7 +13,7 @@ T.Switch {
     property bool strong: false
 
     readonly property bool hovering: hovered && enabled
-    readonly property int springMs: Theme.motion(220)
+    readonly property int springMs: (Theme.revision, Theme.motion(220))
 
     font: Theme.font
     spacing: 8
@@ -36,7 +36,7 @@ T.Switch {
         ThemeShape {
             anchors.fill: parent
             shape: "capsule"
-            fill: root.checked ? Theme.colors.button : Theme.primary(root.hovering ? 0.2 : 0.14)
+            fill: root.checked ? Theme.colors.button : (Theme.colorRevision, Theme.primary(root.hovering ? 0.2 : 0.14))
         }
         ThemeShape {
             anchors.fill: parent

@@ -10,10 +10,27 @@ QColor toQColor(const AppTheme::Color& color)
 
 void ThemeColors::set(const AppTheme::Colors& colors)
 {
-    colors_ = &colors;
-    if (told_ == colors) return;
-    told_ = colors;
-    Q_EMIT changed();
+    held_ = colors;
+    AppTheme::Colors plain = withoutGradients(colors);
+    if (told_ != plain) {
+        told_ = std::move(plain);
+        Q_EMIT changed();
+    }
+    const auto ends = std::tuple{colors.buttonEnd, colors.accentEnd, colors.shifted};
+    if (toldEnds_ != ends) {
+        toldEnds_ = ends;
+        Q_EMIT endsChanged();
+    }
+}
+
+AppTheme::Colors ThemeColors::withoutGradients(AppTheme::Colors colors)
+{
+    colors.buttonEnd = colors.accentEnd = AppTheme::Color();
+    colors.shifted = false;
+    for (AppTheme::Gradient* gradient :
+         {&colors.buttonBlend, &colors.titleBlend, &colors.headerWash, &colors.wallpaperBlend, &colors.wallpaperLoop})
+        gradient->clear();
+    return colors;
 }
 
 }  // namespace tarnel

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <tuple>
 
 namespace tarnel {
 
@@ -29,15 +30,18 @@ class ThemeColors : public QObject {
     Q_PROPERTY(QColor warning READ warning NOTIFY changed)
     Q_PROPERTY(QColor danger READ danger NOTIFY changed)
     Q_PROPERTY(QColor success READ success NOTIFY changed)
-    Q_PROPERTY(QColor buttonEnd READ buttonEnd NOTIFY changed)
-    Q_PROPERTY(QColor accentEnd READ accentEnd NOTIFY changed)
+    // The gradients' far ends tell on their own: a hue shift leaves every other colour as it is.
+    Q_PROPERTY(QColor buttonEnd READ buttonEnd NOTIFY endsChanged)
+    Q_PROPERTY(QColor accentEnd READ accentEnd NOTIFY endsChanged)
     Q_PROPERTY(QColor elevated READ elevated NOTIFY changed)
-    Q_PROPERTY(bool shifted READ shifted NOTIFY changed)
+    Q_PROPERTY(bool shifted READ shifted NOTIFY endsChanged)
 public:
     using QObject::QObject;
 
     void set(const AppTheme::Colors& colors);
-    const AppTheme::Colors* current() const { return colors_; }
+    // `colors` without the gradients and their ends, which only the gradient rules read.
+    static AppTheme::Colors withoutGradients(AppTheme::Colors colors);
+    const AppTheme::Colors* current() const { return held_ ? &*held_ : nullptr; }
 
     QColor background() const { return of(&AppTheme::Colors::background); }
     QColor list() const { return of(&AppTheme::Colors::list); }
@@ -55,17 +59,20 @@ public:
     QColor buttonEnd() const { return of(&AppTheme::Colors::buttonEnd); }
     QColor accentEnd() const { return of(&AppTheme::Colors::accentEnd); }
     QColor elevated() const { return of(&AppTheme::Colors::elevated); }
-    bool shifted() const { return colors_ && colors_->shifted; }
+    bool shifted() const { return held_ && held_->shifted; }
 
 Q_SIGNALS:
     void changed();
+    void endsChanged();
 
 private:
-    QColor of(AppTheme::Color AppTheme::Colors::*field) const { return colors_ ? toQColor(colors_->*field) : QColor(); }
+    QColor of(AppTheme::Color AppTheme::Colors::*field) const { return held_ ? toQColor(*held_.*field) : QColor(); }
 
-    const AppTheme::Colors* colors_ = nullptr;
+    // A copy: the theme that told them may be gone (its colour sets live as long as it does).
+    std::optional<AppTheme::Colors> held_;
     // The colours last told, so that a theme change that keeps them wakes none of their bindings.
     std::optional<AppTheme::Colors> told_;
+    std::optional<std::tuple<AppTheme::Color, AppTheme::Color, bool>> toldEnds_;
 };
 
 }  // namespace tarnel

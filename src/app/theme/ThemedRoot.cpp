@@ -163,8 +163,44 @@ void ThemedRoot::publish()
     look_.set(t);
     picture_ = QString::fromStdString(t.picture);
     colors_.set(currentColors());
-    ++revision_;
+    // Each kind's bindings are woken only when what its rules read differs: a slider step in the
+    // theme editor reruns the few bindings of its own kind in every window, not all of them.
+    const auto tell = [this](auto& kept, auto next, int& revision, void (ThemedRoot::*told)()) {
+        if (kept && *kept == next) return;
+        kept = std::move(next);
+        ++revision;
+        Q_EMIT(this->*told)();
+    };
+    tell(metricInputs_, metricInputs(), revision_, &ThemedRoot::revisionChanged);
+    tell(colorInputs_, colorInputs(), colorRevision_, &ThemedRoot::colorRevisionChanged);
+    tell(gradients_, gradients(), gradientRevision_, &ThemedRoot::gradientRevisionChanged);
     Q_EMIT changed();
+}
+
+ThemedRoot::MetricInputs ThemedRoot::metricInputs() const
+{
+    // The palettes, the gradients' angle and shift, the wallpaper's strength (read through the looks)
+    // and the texts are read by other rules or not at all; everything else of the theme counts, so
+    // that a field added later is never missed.
+    Theme theme = theme_.theme;
+    theme.light = theme.dark = ThemePalette::defaultLight();
+    theme.gradientAngle = theme.gradientShift = theme.wallpaperStrength = 0;
+    theme.name.clear();
+    theme.description.clear();
+    theme.customCSS.clear();
+    return {std::move(theme),          theme_.textSize,       theme_.boldText, theme_.increaseContrast,
+            theme_.reduceMotion,       theme_.underlineLinks, scheme_,         systemIncreased_};
+}
+
+ThemedRoot::ColorInputs ThemedRoot::colorInputs() const
+{
+    return {ThemeColors::withoutGradients(currentColors()), scheme_, theme_.theme.shadowColor, theme_.theme.fields};
+}
+
+ThemedRoot::Gradients ThemedRoot::gradients() const
+{
+    const AppTheme::Colors& colors = currentColors();
+    return {theme_.buttonGradient(colors), theme_.titleStyle(colors), theme_.nameStyle(colors), colors.headerWash};
 }
 
 QFont ThemedRoot::fontOf(double size, const QString& weight, const QString& design) const
@@ -206,7 +242,11 @@ QColor ThemedRoot::legible(const QColor& ink) const
     const std::string tint = ink.name().toStdString();
     const std::string surface = toQColor(colors.surface).name().toStdString();
     const std::string elevated = toQColor(colors.elevated).name().toStdString();
-    const std::array<std::string, 5> grounds = {toQColor(colors.background).name().toStdString(), surface, elevated,
+    // A card's faint fill: the desktop's text colour at 3.5 % over the ground.
+    const std::string card = dark() ? "#ffffff" : "#000000";
+    const std::array<std::string, 7> grounds = {toQColor(colors.background).name().toStdString(), surface, elevated,
+                                                ThemeColor::mixRGB(surface, card, 0.035),
+                                                ThemeColor::mixRGB(elevated, card, 0.035),
                                                 ThemeColor::mixRGB(surface, tint, 0.14),
                                                 ThemeColor::mixRGB(elevated, tint, 0.14)};
     return QColor(QString::fromStdString(ThemeColor::pushContrast(tint, grounds, 4.5, !dark())));

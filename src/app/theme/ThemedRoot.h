@@ -30,20 +30,25 @@ class ThemedRoot : public QObject {
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
     Q_PROPERTY(tarnel::ThemeColors* colors READ colors CONSTANT)
-    // Bindings that call the rules below read it first, so they are evaluated again on a change.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(bool increased READ increased NOTIFY changed)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
-    Q_PROPERTY(bool underlineLinks READ underlineLinks NOTIFY changed)
-    Q_PROPERTY(double textSize READ textSize NOTIFY changed)
+    // Bindings that call the rules below read the revision of the rules' kind first, so they are
+    // evaluated again when what those rules read differs, and not for the other kinds: `revision`
+    // for the metric, font and motion rules, `colorRevision` for the colour rules, and
+    // `gradientRevision` for the gradients. A change of scheme moves all three.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    Q_PROPERTY(int colorRevision READ colorRevision NOTIFY colorRevisionChanged)
+    Q_PROPERTY(int gradientRevision READ gradientRevision NOTIFY gradientRevisionChanged)
+    Q_PROPERTY(bool dark READ dark NOTIFY revisionChanged)
+    Q_PROPERTY(bool increased READ increased NOTIFY revisionChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY revisionChanged)
+    Q_PROPERTY(bool underlineLinks READ underlineLinks NOTIFY revisionChanged)
+    Q_PROPERTY(double textSize READ textSize NOTIFY revisionChanged)
     Q_PROPERTY(tarnel::ThemeLook* look READ look CONSTANT)
-    Q_PROPERTY(QString picture READ picture NOTIFY changed)
-    Q_PROPERTY(QFont font READ defaultFont NOTIFY changed)
-    Q_PROPERTY(double lineSpacing READ lineSpacing NOTIFY changed)
-    Q_PROPERTY(double paneOpacity READ paneOpacity NOTIFY changed)
-    Q_PROPERTY(bool glass READ glass NOTIFY changed)
-    Q_PROPERTY(bool lifts READ lifts NOTIFY changed)
+    Q_PROPERTY(QString picture READ picture NOTIFY revisionChanged)
+    Q_PROPERTY(QFont font READ defaultFont NOTIFY revisionChanged)
+    Q_PROPERTY(double lineSpacing READ lineSpacing NOTIFY revisionChanged)
+    Q_PROPERTY(double paneOpacity READ paneOpacity NOTIFY revisionChanged)
+    Q_PROPERTY(bool glass READ glass NOTIFY revisionChanged)
+    Q_PROPERTY(bool lifts READ lifts NOTIFY revisionChanged)
 public:
     // A root showing the standard theme until told otherwise. No default argument: QML must make
     // the singleton through `create`, so every window finds its own root.
@@ -68,6 +73,8 @@ public:
 
     ThemeColors* colors() { return &colors_; }
     int revision() const { return revision_; }
+    int colorRevision() const { return colorRevision_; }
+    int gradientRevision() const { return gradientRevision_; }
     bool dark() const { return scheme_ == ThemeScheme::dark; }
     bool increased() const { return theme_.isIncreased(systemIncreased_); }
     bool reduceMotion() const { return theme_.reduceMotion; }
@@ -95,12 +102,14 @@ public:
     Q_INVOKABLE double tracking(double size) const { return theme_.tracking(size); }
     Q_INVOKABLE QString iconWeight() const;
 
-    // Colours.
+    // Colours. `primary` reads only the scheme, which moves every revision, and `alpha` nothing of
+    // the theme: a metric binding that passes its number through them needs no colour revision.
     Q_INVOKABLE QColor primary(double opacity) const;
     // `color` at `opacity` of its own opacity.
     Q_INVOKABLE QColor alpha(const QColor& color, double opacity) const;
     // `ink` made darker in light and lighter in dark until text in it reads at 4.5:1 on the window's
-    // grounds and on a faint wash of itself: for colours the theme did not make readable.
+    // grounds, on a card's faint fill over them and on a faint wash of itself: for colours the theme
+    // did not make readable.
     Q_INVOKABLE QColor legible(const QColor& ink) const;
     Q_INVOKABLE QVariant chosen(const QString& key) const;
     Q_INVOKABLE QColor shadowTint() const { return toQColor(theme_.shadowTint(currentColors())); }
@@ -123,11 +132,49 @@ public:
     Q_INVOKABLE QVariantMap headerWash() const;
 
 Q_SIGNALS:
+    // Any change at all, for the drawn items; the views' bindings follow the three below.
     void changed();
+    void revisionChanged();
+    void colorRevisionChanged();
+    void gradientRevisionChanged();
 
 private:
+    // What the metric, font and motion rules (and the plain properties) read: the resolved theme
+    // without its colours, gradients and texts, with the scheme and the desktop's contrast.
+    struct MetricInputs {
+        Theme theme;
+        double textSize;
+        bool boldText;
+        bool increaseContrast;
+        bool reduceMotion;
+        bool underlineLinks;
+        ThemeScheme scheme;
+        bool systemIncreased;
+        friend bool operator==(const MetricInputs&, const MetricInputs&) = default;
+    };
+    // What the colour rules read: the colour set in force without its gradients, the scheme, and
+    // the two looks that pick among its colours.
+    struct ColorInputs {
+        AppTheme::Colors colors;
+        ThemeScheme scheme;
+        ThemeShadowColor shadowColor;
+        ThemeFieldLook fields;
+        friend bool operator==(const ColorInputs&, const ColorInputs&) = default;
+    };
+    // The gradients themselves, as the gradient rules answer them.
+    struct Gradients {
+        AppTheme::LinearGradient button;
+        std::optional<AppTheme::LinearGradient> title;
+        std::optional<AppTheme::LinearGradient> name;
+        AppTheme::Gradient headerWash;
+        friend bool operator==(const Gradients&, const Gradients&) = default;
+    };
+
     void refreshFromSources();
     void publish();
+    MetricInputs metricInputs() const;
+    ColorInputs colorInputs() const;
+    Gradients gradients() const;
 
     AppTheme theme_;
     ThemeScheme scheme_ = ThemeScheme::light;
@@ -136,6 +183,11 @@ private:
     ThemeLook look_;
     QString picture_;
     int revision_ = 0;
+    int colorRevision_ = 0;
+    int gradientRevision_ = 0;
+    std::optional<MetricInputs> metricInputs_;
+    std::optional<ColorInputs> colorInputs_;
+    std::optional<Gradients> gradients_;
     QPointer<ThemeStore> store_;
     QPointer<AppAppearance> appearance_;
 };

@@ -40,6 +40,7 @@ struct AppTheme {
         Gradient stops;
         Point start;
         Point end;
+        friend bool operator==(const LinearGradient&, const LinearGradient&) = default;
     };
 
     struct Font {

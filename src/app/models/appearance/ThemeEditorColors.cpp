@@ -4,44 +4,46 @@
 #include "app/platform/QtText.h"
 #include "core/theme/ThemeEditorRules.h"
 
-// The colour rows of the look being edited, as the editor's colour sections draw them.
+// The colour rows of the look being edited, as the editor's colour sections draw them. Without a
+// draft each row still comes, with its key, label and hint, so the sections keep their rows.
 namespace tarnel {
 
-QVariantList ThemeEditorModel::builtColorRows(const Theme& theme) const
+QList<ThemeColorRow> ThemeEditorModel::builtColorRows(const Theme* theme) const
 {
-    QVariantList rows;
-    const ThemePalette& palette = theme.palette(scheme_);
+    QList<ThemeColorRow> rows;
     for (const ThemeColorKey key : allThemeColorKeys) {
-        const auto contrast = ThemeEditorRules::contrastLabel(key, palette);
-        rows.append(QVariantMap{{QStringLiteral("key"), qtText(rawValue(key))},
-                                {QStringLiteral("label"), qtText(label(key))},
-                                {QStringLiteral("hint"), qtText(hint(key))},
-                                {QStringLiteral("value"), qtText(palette[key])},
-                                {QStringLiteral("ratio"), qtText(contrast.text)},
-                                {QStringLiteral("passes"), contrast.passes},
-                                {QStringLiteral("tooltip"), qtText(contrast.tooltip)}});
+        ThemeColorRow row{.key = qtText(rawValue(key)), .label = qtText(label(key)), .hint = qtText(hint(key))};
+        if (theme) {
+            const ThemePalette& palette = theme->palette(scheme_);
+            const auto contrast = ThemeEditorRules::contrastLabel(key, palette);
+            row.value = qtText(palette[key]);
+            row.hasRatio = true;
+            row.ratio = qtText(contrast.text);
+            row.passes = contrast.passes;
+            row.tooltip = qtText(contrast.tooltip);
+        }
+        rows.append(row);
     }
     return rows;
 }
 
-QVariantList ThemeEditorModel::builtExtraRows(const Theme& theme) const
+QList<ThemeColorRow> ThemeEditorModel::builtExtraRows(const Theme* theme) const
 {
-    QVariantList rows;
-    const ThemePalette& palette = theme.palette(scheme_);
+    QList<ThemeColorRow> rows;
     for (const ThemeExtraColorKey key : allThemeExtraColorKeys) {
-        const bool set = palette.extra(key).has_value();
-        QVariantMap row{{QStringLiteral("key"), qtText(rawValue(key))},
-                        {QStringLiteral("label"), qtText(label(key))},
-                        {QStringLiteral("hint"),
-                         set ? qtText(hint(key)) : QStringLiteral("Automatic: ") + qtText(automaticDescription(key))},
-                        {QStringLiteral("value"), qtText(palette.color(key, scheme_))},
-                        {QStringLiteral("isSet"), set},
-                        {QStringLiteral("hasRatio"), false}};
-        if (const auto contrast = ThemeEditorRules::contrastLabel(key, palette, scheme_)) {
-            row.insert(QStringLiteral("hasRatio"), true);
-            row.insert(QStringLiteral("ratio"), qtText(contrast->text));
-            row.insert(QStringLiteral("passes"), contrast->passes);
-            row.insert(QStringLiteral("tooltip"), qtText(contrast->tooltip));
+        ThemeColorRow row{
+            .key = qtText(rawValue(key)), .label = qtText(label(key)), .hint = qtText(hint(key)), .isSet = false};
+        if (theme) {
+            const ThemePalette& palette = theme->palette(scheme_);
+            row.isSet = palette.extra(key).has_value();
+            if (!row.isSet) row.hint = QStringLiteral("Automatic: ") + qtText(automaticDescription(key));
+            row.value = qtText(palette.color(key, scheme_));
+            if (const auto contrast = ThemeEditorRules::contrastLabel(key, palette, scheme_)) {
+                row.hasRatio = true;
+                row.ratio = qtText(contrast->text);
+                row.passes = contrast->passes;
+                row.tooltip = qtText(contrast->tooltip);
+            }
         }
         rows.append(row);
     }

@@ -92,15 +92,15 @@ void ThemeEditorModel::refresh()
         kept = std::move(next);
         Q_EMIT(this->*told)();
     };
-    replace(previewCard_, themePreviewLooks(theme ? *theme : Theme::presets().front(), scheme_),
+    replace(previewCard_, ThemePreviewLook::of(theme ? *theme : Theme::presets().front(), scheme_),
             &ThemeEditorModel::previewCardChanged);
     // The rows and problems read only the palette being edited: a change elsewhere keeps them.
     const ThemePalette* palette = theme ? &theme->palette(scheme_) : nullptr;
     if (!palette || !rowsPalette_ || !(*rowsPalette_ == *palette) || rowsScheme_ != scheme_) {
         rowsPalette_ = palette ? std::optional<ThemePalette>(*palette) : std::nullopt;
         rowsScheme_ = scheme_;
-        replace(colorRows_, theme ? builtColorRows(*theme) : QVariantList(), &ThemeEditorModel::colorRowsChanged);
-        replace(extraRows_, theme ? builtExtraRows(*theme) : QVariantList(), &ThemeEditorModel::extraRowsChanged);
+        replace(colorRows_, builtColorRows(theme), &ThemeEditorModel::colorRowsChanged);
+        replace(extraRows_, builtExtraRows(theme), &ThemeEditorModel::extraRowsChanged);
         QStringList lines;
         if (palette)
             for (const PaletteIssue& issue : Theme::issues(*palette))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/models/appearance/ThemeColorRow.h"
+#include "app/models/appearance/ThemePreviewLooks.h"
 #include "core/theme/ThemePalette.h"
 
 #include <QColor>
@@ -56,9 +58,10 @@ class ThemeEditorModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString lookNote READ lookNote NOTIFY changed)
     // The draft's miniature in the look being edited; empty without a draft.
     // These four tell only when they differ after a change.
-    Q_PROPERTY(QVariantMap previewCard READ previewCard NOTIFY previewCardChanged)
-    Q_PROPERTY(QVariantList colorRows READ colorRows NOTIFY colorRowsChanged)
-    Q_PROPERTY(QVariantList extraRows READ extraRows NOTIFY extraRowsChanged)
+    Q_PROPERTY(tarnel::ThemePreviewLook previewCard READ previewCard NOTIFY previewCardChanged)
+    // The 11 base colours and the 12 extra ones, always all of them.
+    Q_PROPERTY(QList<tarnel::ThemeColorRow> colorRows READ colorRows NOTIFY colorRowsChanged)
+    Q_PROPERTY(QList<tarnel::ThemeColorRow> extraRows READ extraRows NOTIFY extraRowsChanged)
     Q_PROPERTY(QStringList issues READ issues NOTIFY issuesChanged)
     // Generation.
     Q_PROPERTY(QColor seed READ seed NOTIFY seedChanged)
@@ -104,9 +107,9 @@ public:
     bool windowDark() const { return windowDark_; }
     void setWindowDark(bool dark);
     QString lookNote() const;
-    QVariantMap previewCard() const { return previewCard_; }
-    QVariantList colorRows() const { return colorRows_; }
-    QVariantList extraRows() const { return extraRows_; }
+    ThemePreviewLook previewCard() const { return previewCard_; }
+    QList<ThemeColorRow> colorRows() const { return colorRows_; }
+    QList<ThemeColorRow> extraRows() const { return extraRows_; }
     QStringList issues() const { return issues_; }
     QColor seed() const { return seed_; }
     double tint() const { return tint_; }
@@ -163,8 +166,8 @@ private:
     // Everything drawn from the draft worked out once after a change, and told where it differs.
     void refresh();
     void refreshValues(const Theme* theme);
-    QVariantList builtColorRows(const Theme& theme) const;
-    QVariantList builtExtraRows(const Theme& theme) const;
+    QList<ThemeColorRow> builtColorRows(const Theme* theme) const;
+    QList<ThemeColorRow> builtExtraRows(const Theme* theme) const;
     ThemeScheme editedScheme() const { return scheme_; }
     void editPalette(const std::function<void(ThemePalette&)>& change);
     // The picture file chosen, decoded, to `use`; the unreadable sentence when it does not decode.
@@ -180,9 +183,9 @@ private:
     double tint_ = 0.35;
     QQmlPropertyMap values_;
     QQmlPropertyMap valueTexts_;
-    QVariantMap previewCard_;
-    QVariantList colorRows_;
-    QVariantList extraRows_;
+    ThemePreviewLook previewCard_;
+    QList<ThemeColorRow> colorRows_;
+    QList<ThemeColorRow> extraRows_;
     QStringList issues_;
     std::optional<ThemePalette> rowsPalette_;
     ThemeScheme rowsScheme_ = ThemeScheme::light;

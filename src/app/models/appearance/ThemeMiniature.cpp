@@ -48,14 +48,10 @@ void outline(QPainter& painter, const QRectF& box, double radius, const QColor& 
 
 ThemeMiniature::ThemeMiniature(QQuickItem* parent) : ShownPaintedItem(parent) { setAntialiasing(true); }
 
-void ThemeMiniature::setCard(const QVariant& card)
+void ThemeMiniature::setCard(const ThemePreviewLook& card)
 {
-    const ThemePreviewLook next = card.metaType() == QMetaType::fromType<ThemePreviewLook>()
-                                      ? card.value<ThemePreviewLook>()
-                                      : ThemePreviewLook::fromMap(card.toMap());
-    card_ = card;
-    if (next == look_) return;
-    look_ = next;
+    if (card == look_) return;
+    look_ = card;
     update();
     Q_EMIT cardChanged();
 }

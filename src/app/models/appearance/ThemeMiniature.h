@@ -4,7 +4,6 @@
 #include "app/theme/ShownPaintedItem.h"
 
 #include <QColor>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarnel {
@@ -16,15 +15,13 @@ namespace tarnel {
 class ThemeMiniature : public tarnel::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    // A `themePreviewLook`, or a map of its fields as the theme editor gives it.
-    Q_PROPERTY(QVariant card READ card WRITE setCard NOTIFY cardChanged)
+    Q_PROPERTY(tarnel::ThemePreviewLook card READ card WRITE setCard NOTIFY cardChanged)
     Q_PROPERTY(QColor frame READ frame WRITE setFrame NOTIFY frameChanged)
 public:
     explicit ThemeMiniature(QQuickItem* parent = nullptr);
 
-    // As given, so the editor reads back its map.
-    QVariant card() const { return card_; }
-    void setCard(const QVariant& card);
+    ThemePreviewLook card() const { return look_; }
+    void setCard(const ThemePreviewLook& card);
     QColor frame() const { return frame_; }
     void setFrame(const QColor& frame);
     const ThemePreviewLook& look() const { return look_; }
@@ -36,7 +33,6 @@ Q_SIGNALS:
     void frameChanged();
 
 private:
-    QVariant card_;
     ThemePreviewLook look_;
     QColor frame_ = Qt::transparent;
 };

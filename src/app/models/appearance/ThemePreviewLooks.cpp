@@ -5,8 +5,6 @@
 #include "core/theme/Theme.h"
 #include "core/theme/ThemeColor.h"
 
-#include <QMetaProperty>
-
 #include <algorithm>
 
 namespace tarnel {
@@ -35,34 +33,6 @@ ThemePreviewLook ThemePreviewLook::of(const Theme& theme, ThemeScheme scheme)
     look.pillRadius = 3 * r;
     look.rowRadius = 4 * r;
     return look;
-}
-
-ThemePreviewLook ThemePreviewLook::fromMap(const QVariantMap& map)
-{
-    ThemePreviewLook look;
-    const QMetaObject& meta = staticMetaObject;
-    for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index) {
-        const QMetaProperty field = meta.property(index);
-        const auto found = map.constFind(QString::fromLatin1(field.name()));
-        if (found != map.constEnd()) field.writeOnGadget(&look, *found);
-    }
-    return look;
-}
-
-QVariantMap ThemePreviewLook::map() const
-{
-    QVariantMap map;
-    const QMetaObject& meta = staticMetaObject;
-    for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index) {
-        const QMetaProperty field = meta.property(index);
-        map.insert(QString::fromLatin1(field.name()), field.readOnGadget(this));
-    }
-    return map;
-}
-
-QVariantMap themePreviewLooks(const Theme& theme, ThemeScheme scheme)
-{
-    return ThemePreviewLook::of(theme, scheme).map();
 }
 
 const ThemePreviewLook& ThemePreviewCache::looks(const Theme& theme, ThemeScheme scheme)

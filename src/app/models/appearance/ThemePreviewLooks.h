@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarnel {
@@ -50,15 +49,10 @@ public:
     double rowRadius = 0;
 
     static ThemePreviewLook of(const Theme& theme, ThemeScheme scheme);
-    // The same fields by name, as the theme editor hands its miniature over; missing ones stay unset.
-    static ThemePreviewLook fromMap(const QVariantMap& map);
-    QVariantMap map() const;
 
     bool operator==(const ThemePreviewLook&) const = default;
 };
 
-// `ThemePreviewLook::of(theme, scheme).map()`.
-QVariantMap themePreviewLooks(const Theme& theme, ThemeScheme scheme);
 
 // The looks of many themes' miniatures, each worked out once per theme id and scheme and again only
 // when the theme itself changes: deriving a palette's colours is the dear part of a gallery.

@@ -7,19 +7,19 @@ Row {
     id: root
 
     required property ThemeEditorModel editor
-    required property var row
+    required property themeColorRow row
     // Extra colours: the well takes opacity, the field fits eight digits and the row can go back
     // to its automatic rule.
     property bool extra: false
 
-    readonly property string value: row.value || ""
+    readonly property string value: row.value
     spacing: 10
     width: parent ? parent.width : implicitWidth
 
     ColorWell {
         objectName: "colorWell"
         anchors.verticalCenter: parent.verticalCenter
-        title: root.row.label || ""
+        title: root.row.label
         value: root.value
         onClicked: root.extra ? root.editor.pickExtra(root.row.key) : root.editor.pickColor(root.row.key)
     }
@@ -28,14 +28,14 @@ Row {
         spacing: 1
         width: root.width - x - 6 - hex.width - trailing.width - root.spacing * 3
         ThemeText {
-            text: root.row.label || ""
+            text: root.row.label
             size: 12.5
             weight: "medium"
         }
         ThemeText {
             objectName: "colorHint"
             width: parent.width
-            text: root.row.hint || ""
+            text: root.row.hint
             size: 10.5
             color: Theme.colors.secondaryText
             elide: Text.ElideRight
@@ -48,8 +48,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: root.extra ? 92 : 78
         placeholderText: "Hex"
-        font: Theme.fontOf(11.5, "", "monospaced")
-        Accessible.name: (root.row.label || "") + " hex value"
+        font: (Theme.revision, Theme.fontOf(11.5, "", "monospaced"))
+        Accessible.name: root.row.label + " hex value"
         Component.onCompleted: text = root.value
         onAccepted: text = root.extra ? root.editor.commitExtra(root.row.key, text)
                                       : root.editor.commitColor(root.row.key, text)
@@ -69,7 +69,7 @@ Row {
             SecondaryButton {
                 id: automaticButton
                 objectName: "automaticButton"
-                visible: root.row.isSet === true
+                visible: root.row.isSet
                 small: true
                 text: "Automatic"
                 onClicked: root.editor.setAutomatic(root.row.key)
@@ -77,7 +77,7 @@ Row {
                 HelpTip { visible: automaticHover.hovered; text: "Work it out from the colors above again" }
             }
             ThemeText {
-                visible: root.row.isSet !== true
+                visible: !root.row.isSet
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Automatic"
                 size: 10.5
@@ -86,12 +86,12 @@ Row {
         }
         ContrastMark {
             anchors.verticalCenter: parent.verticalCenter
-            visible: !root.extra || root.row.hasRatio === true
-            ratio: root.row.ratio || ""
-            passes: root.row.passes !== false
-            tooltip: root.row.tooltip || ""
+            visible: root.row.hasRatio
+            ratio: root.row.ratio
+            passes: root.row.passes
+            tooltip: root.row.tooltip
         }
         // Extra colours without a ratio keep the column's room.
-        Item { visible: root.extra && root.row.hasRatio !== true; width: 78; height: 14 }
+        Item { visible: root.extra && !root.row.hasRatio; width: 78; height: 14 }
     }
 }

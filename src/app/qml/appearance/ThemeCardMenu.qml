@@ -156,7 +156,7 @@ T.Popup {
             anchors.fill: parent
             radius: (Theme.revision, Theme.radius(8))
             fill: Theme.colors.elevated
-            stroke: Theme.primary(0.12)
+            stroke: (Theme.colorRevision, Theme.primary(0.12))
         }
     }
 }

@@ -99,7 +99,7 @@ EditorBox {
                 ColorRow {
                     required property int index
                     editor: root.editor
-                    row: root.editor.colorRows[index] || ({})
+                    row: root.editor.colorRows[index]
                 }
             }
         }

@@ -34,7 +34,7 @@ Column {
             ExtraColorRow {
                 required property int index
                 editor: root.editor
-                row: root.editor.extraRows[index] || ({})
+                row: root.editor.extraRows[index]
             }
         }
     }

@@ -9,5 +9,5 @@ ThemeMiniature {
     implicitHeight: 104
     Accessible.ignored: true
     // The outline follows the window's scheme alone.
-    frame: (Theme.dark, Theme.primary(0.12))
+    frame: (Theme.colorRevision, Theme.primary(0.12))
 }

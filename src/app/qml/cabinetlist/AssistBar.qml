@@ -12,7 +12,7 @@ Rectangle {
     visible: bar.visible === true
     implicitHeight: visible ? content.implicitHeight + 16 : 0
     radius: (Theme.revision, Theme.radius(8))
-    color: Theme.primary(0.08)
+    color: (Theme.colorRevision, Theme.primary(0.08))
 
     Row {
         id: content

@@ -29,7 +29,7 @@ T.Button {
     }
     background: Rectangle {
         radius: (Theme.revision, Theme.radius(6))
-        color: root.chosen ? Theme.alpha(Theme.colors.accent, 0.2) : Theme.primary(root.hovered ? 0.16 : 0.1)
+        color: root.chosen ? Theme.alpha(Theme.colors.accent, 0.2) : (Theme.colorRevision, Theme.primary(root.hovered ? 0.16 : 0.1))
         border.width: 1
         border.color: root.chosen ? Theme.colors.accent : "transparent"
     }

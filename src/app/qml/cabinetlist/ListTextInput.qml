@@ -32,7 +32,7 @@ Column {
         width: parent.width
         height: 300
         padding: 8
-        font: Theme.fontOf(12, "", "monospaced")
+        font: (Theme.revision, Theme.fontOf(12, "", "monospaced"))
         text: root.sheet.text
         onTextChanged: if (text !== root.sheet.text) root.sheet.text = text
         Accessible.name: "Cabinet list"

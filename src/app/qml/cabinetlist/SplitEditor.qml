@@ -23,7 +23,7 @@ Column {
         width: parent.width
         height: 72
         padding: 6
-        font: Theme.fontOf(12, "", "monospaced")
+        font: (Theme.revision, Theme.fontOf(12, "", "monospaced"))
         text: root.sheet.splitText
         onTextChanged: if (text !== root.sheet.splitText) root.sheet.splitText = text
         Accessible.name: "Items on this line, one per line"

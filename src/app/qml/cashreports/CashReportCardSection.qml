@@ -84,7 +84,7 @@ Column {
                 text: "Don't tell the customer about this report."
                 size: 12
                 weight: "bold"
-                color: Theme.colors.danger
+                color: (Theme.colorRevision, Theme.legible(Theme.colors.danger))
                 wrapMode: Text.Wrap
             }
             ThemeText {

@@ -100,7 +100,7 @@ ModalSheet {
                     text: "Don't tell the customer about this report."
                     size: 14
                     weight: "bold"
-                    color: Theme.colors.danger
+                    color: (Theme.colorRevision, Theme.legible(Theme.colors.danger))
                 }
             }
         }

@@ -75,7 +75,7 @@ Item {
             id: scroll
             target: list
             property: "contentY"
-            duration: Theme.motion(120)
+            duration: (Theme.revision, Theme.motion(120))
             easing.type: Easing.OutQuad
         }
         function centre(customerID) {

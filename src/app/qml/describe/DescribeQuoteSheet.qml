@@ -225,7 +225,7 @@ ModalSheet {
             Behavior on contentY {
                 id: scrollMotion
                 enabled: false
-                NumberAnimation { duration: Theme.motion(250); easing.type: Easing.OutQuad }
+                NumberAnimation { duration: (Theme.revision, Theme.motion(250)); easing.type: Easing.OutQuad }
             }
 
             T.ScrollBar.vertical: T.ScrollBar {
@@ -236,7 +236,7 @@ ModalSheet {
                 contentItem: Rectangle {
                     implicitWidth: 4
                     radius: 2
-                    color: Theme.primary(0.28)
+                    color: (Theme.colorRevision, Theme.primary(0.28))
                     opacity: bar.active ? 1 : 0.6
                 }
             }

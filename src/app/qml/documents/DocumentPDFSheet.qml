@@ -295,7 +295,7 @@ ModalSheet {
                     horizontalAlignment: TextEdit.AlignHCenter
                     text: root.failure
                     color: Theme.colors.text
-                    selectionColor: Theme.primary(0.3)
+                    selectionColor: (Theme.colorRevision, Theme.primary(0.3))
                     font: (Theme.revision, Theme.fontOf(12, "", ""))
                 }
                 SecondaryButton {

@@ -237,7 +237,7 @@ ThemeWindowBackground {
                 y: footer.y - 1
                 width: parent.width
                 height: 1
-                color: Theme.primary(0.1)
+                color: (Theme.colorRevision, Theme.primary(0.1))
             }
             Item {
                 id: footer

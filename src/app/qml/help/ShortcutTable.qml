@@ -33,7 +33,7 @@ Card {
                     x: 12
                     width: parent.width - 24
                     height: 1
-                    color: Theme.primary(0.08)
+                    color: (Theme.colorRevision, Theme.primary(0.08))
                 }
                 SectionLabel {
                     id: sectionLabel

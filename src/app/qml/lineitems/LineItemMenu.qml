@@ -98,6 +98,6 @@ T.Popup {
     background: ThemeShape {
         radius: (Theme.revision, Theme.radius(8))
         fill: Theme.colors.elevated
-        stroke: Theme.primary(0.12)
+        stroke: (Theme.colorRevision, Theme.primary(0.12))
     }
 }

@@ -47,6 +47,6 @@ T.Popup {
     background: ThemeShape {
         radius: (Theme.revision, Theme.radius(12))
         fill: Theme.colors.elevated
-        stroke: Theme.primary(0.12)
+        stroke: (Theme.colorRevision, Theme.primary(0.12))
     }
 }

@@ -20,7 +20,7 @@ Item {
     ThemeShape {
         anchors.fill: parent
         radius: (Theme.revision, Theme.radius(7))
-        fill: Theme.primary(0.06)
+        fill: (Theme.colorRevision, Theme.primary(0.06))
         stroke: Theme.primary((Theme.revision, Theme.stroke(0.1)))
         strokeWidth: 1
     }
@@ -44,8 +44,8 @@ Item {
                 Accessible.selected: selected
                 background: ThemeShape {
                     radius: (Theme.revision, Theme.radius(5))
-                    fill: segment.selected ? Theme.colors.elevated : (segment.hovered ? Theme.primary(0.05) : "transparent")
-                    stroke: segment.selected ? Theme.primary(0.1) : "transparent"
+                    fill: segment.selected ? Theme.colors.elevated : (segment.hovered ? (Theme.colorRevision, Theme.primary(0.05)) : "transparent")
+                    stroke: segment.selected ? (Theme.colorRevision, Theme.primary(0.1)) : "transparent"
                     strokeWidth: 1
                 }
                 contentItem: ThemeText {

@@ -24,7 +24,7 @@ T.ToolTip {
     background: ThemeShape {
         radius: (Theme.revision, Theme.radius(6))
         fill: Theme.colors.elevated
-        stroke: Theme.primary(0.16)
+        stroke: (Theme.colorRevision, Theme.primary(0.16))
         strokeWidth: 1
     }
 }

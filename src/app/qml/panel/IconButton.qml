@@ -27,7 +27,7 @@ T.AbstractButton {
         ThemeShape {
             anchors.fill: parent
             radius: (Theme.revision, Theme.radius(7))
-            fill: root.pressed ? Theme.primary(0.1) : (root.hovered && root.enabled ? Theme.primary(0.06) : "transparent")
+            fill: root.pressed ? (Theme.colorRevision, Theme.primary(0.1)) : (root.hovered && root.enabled ? (Theme.colorRevision, Theme.primary(0.06)) : "transparent")
         }
         SymbolIcon {
             visible: !root.swaps

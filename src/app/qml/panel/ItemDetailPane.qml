@@ -109,7 +109,7 @@ Item {
                     // The name wraps and is never cut, so it is drawn as text in the title's colour.
                     Text {
                         objectName: "detailName"
-                        readonly property var chosenHeading: (Theme.revision, Theme.chosen("heading"))
+                        readonly property var chosenHeading: (Theme.colorRevision, Theme.chosen("heading"))
                         width: parent.width
                         text: root.item.name || ""
                         textFormat: Text.PlainText

@@ -45,7 +45,7 @@ Item {
         anchors.fill: parent
         radius: root.cornerRadius
         fill: "transparent"
-        stroke: Theme.primary(0.12)
+        stroke: (Theme.colorRevision, Theme.primary(0.12))
         strokeWidth: 1
     }
 }

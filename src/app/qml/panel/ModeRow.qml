@@ -56,8 +56,8 @@ Item {
                 Accessible.selected: selected
                 background: ThemeShape {
                     shape: "capsule"
-                    fill: tab.selected ? (Theme.revision, Theme.accentTint())
-                                       : (tab.hovered ? Theme.primary(0.05) : "transparent")
+                    fill: tab.selected ? (Theme.colorRevision, Theme.accentTint())
+                                       : (tab.hovered ? (Theme.colorRevision, Theme.primary(0.05)) : "transparent")
                 }
                 contentItem: ThemeText {
                     text: tab.modelData.title
@@ -114,7 +114,7 @@ Item {
         Accessible.name: "Show quote with " + root.quoteLines + " lines"
         background: ThemeShape {
             shape: "capsule"
-            fill: quote.tinted ? (Theme.revision, Theme.accentTint()) : Theme.primary(quote.hovered ? 0.08 : 0.05)
+            fill: quote.tinted ? (Theme.colorRevision, Theme.accentTint()) : (Theme.colorRevision, Theme.primary(quote.hovered ? 0.08 : 0.05))
         }
         contentItem: Row {
             spacing: 6

@@ -231,7 +231,7 @@ Item {
                             height: 6
                             width: index === root.shown ? 16 : 6 // qmllint disable unqualified
                             radius: 3
-                            color: index === root.shown ? Theme.colors.accent : Theme.primary(0.18) // qmllint disable unqualified
+                            color: index === root.shown ? Theme.colors.accent : (Theme.colorRevision, Theme.primary(0.18)) // qmllint disable unqualified
                         }
                     }
                 }

@@ -13,7 +13,7 @@ Card {
     // The card's ground is lighter than the sheet's: the secondary colour reads under 4.5:1 on
     // it in dark themes, so the card's quieter lines take the text colour.
     readonly property color quietText: Theme.colors.text
-    readonly property color stateColor: LevelColors.tone(row.tone)
+    readonly property color stateColor: (Theme.colorRevision, Theme.legible(LevelColors.tone(row.tone)))
 
     radius: 10
     implicitHeight: content.implicitHeight + 18
@@ -99,7 +99,7 @@ Card {
             objectName: "pickupError"
             width: parent.width
             text: root.row.errorLine
-            color: Theme.colors.danger
+            color: (Theme.colorRevision, Theme.legible(Theme.colors.danger))
         }
         SquareNoticeLine {
             objectName: "pickupNotice"

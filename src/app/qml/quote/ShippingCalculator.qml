@@ -134,7 +134,7 @@ T.Popup {
             anchors.fill: parent
             radius: (Theme.revision, Theme.radius(10))
             fill: Theme.colors.elevated
-            stroke: Theme.primary(0.14)
+            stroke: (Theme.colorRevision, Theme.primary(0.14))
             strokeWidth: 1
         }
     }

@@ -31,7 +31,7 @@ Item {
         // A light tint would lift the dark ground until the secondary texts on it read under 4.5:1.
         color: Theme.dark ? Qt.rgba(0, 0, 0, 0.1) : Theme.primary(0.04)
         border.width: 1
-        border.color: Theme.primary(0.12)
+        border.color: (Theme.colorRevision, Theme.primary(0.12))
     }
 
     Column {
@@ -104,7 +104,7 @@ Item {
             objectName: "totalsDivider"
             width: parent.width
             height: 1
-            color: Theme.primary(0.12)
+            color: (Theme.colorRevision, Theme.primary(0.12))
         }
         AmountConfirmationRow {
             objectName: "totalsLine"

@@ -16,7 +16,7 @@ Item {
         radius: 8
         color: "transparent"
         border.width: 1
-        border.color: Theme.primary(0.12)
+        border.color: (Theme.colorRevision, Theme.primary(0.12))
     }
 
     Column {

@@ -46,7 +46,7 @@ Column {
             Rectangle {
                 anchors.fill: parent
                 radius: 5
-                color: resultTap.pressed ? Theme.primary(0.1) : (resultHover.hovered ? Theme.primary(0.06) : "transparent")
+                color: resultTap.pressed ? (Theme.colorRevision, Theme.primary(0.1)) : (resultHover.hovered ? (Theme.colorRevision, Theme.primary(0.06)) : "transparent")
             }
             Row {
                 anchors.left: parent.left

@@ -18,7 +18,7 @@ Rectangle {
     // A light tint would lift the dark ground until the secondary texts on it read under 4.5:1.
     color: Theme.dark ? Qt.rgba(0, 0, 0, 0.1) : Theme.primary(0.03)
     border.width: 1
-    border.color: Theme.primary(0.12)
+    border.color: (Theme.colorRevision, Theme.primary(0.12))
 
     Column {
         id: column

@@ -15,7 +15,7 @@ Rectangle {
     radius: 10
     color: Theme.alpha(Theme.colors.accent, 0.05)
     border.width: 1
-    border.color: Theme.primary(0.12)
+    border.color: (Theme.colorRevision, Theme.primary(0.12))
     Accessible.role: Accessible.Grouping
     Accessible.name: "Refund or exchange"
 

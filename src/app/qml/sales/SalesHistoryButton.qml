@@ -71,14 +71,14 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.card.stateTitle
                             size: 11
-                            color: (Theme.revision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
+                            color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                         }
                     }
                     ThemeText {
                         width: parent.width
                         text: root.card.details
                         size: 11
-                        color: (Theme.revision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
+                        color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                         elide: Text.ElideRight
                     }
                     ThemeText {
@@ -87,7 +87,7 @@ Item {
                         text: root.card.documents
                         size: 11
                         design: "monospaced"
-                        color: (Theme.revision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
+                        color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                         elide: Text.ElideRight
                     }
                     ThemeText {

@@ -46,7 +46,7 @@ T.AbstractButton {
                     ThemeText {
                         text: root.card.status
                         size: 11.5
-                        color: (Theme.revision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
+                        color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                     }
                     PersonName {
                         visible: root.card.customer !== ""
@@ -75,7 +75,7 @@ T.AbstractButton {
                     visible: root.card.placed !== ""
                     text: root.card.placed
                     size: 11
-                    color: (Theme.revision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
+                    color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                 }
             }
         }

@@ -48,7 +48,7 @@ Card {
                     visible: root.line.at !== ""
                     text: root.line.at
                     size: 11
-                    color: (Theme.revision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
+                    color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                 }
             }
         }

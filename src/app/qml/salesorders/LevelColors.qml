@@ -14,7 +14,7 @@ QtObject {
     readonly property color none: Theme.colors.secondaryText
     // The desktop's accent is made for its own grounds, not the theme's: it is brought to a
     // readable lightness on them.
-    readonly property color accent: (Theme.revision, Theme.legible(desktop.highlight))
+    readonly property color accent: (Theme.colorRevision, Theme.legible(desktop.highlight))
 
     readonly property SystemPalette desktop: SystemPalette {
         colorGroup: SystemPalette.Active

@@ -190,7 +190,7 @@ Column {
         highlightRangeMode: ListView.StrictlyEnforceRange
         preferredHighlightBegin: root.inset
         preferredHighlightEnd: root.inset + root.cardWidth
-        highlightMoveDuration: Theme.motion(250)
+        highlightMoveDuration: (Theme.revision, Theme.motion(250))
         highlightMoveVelocity: -1
         highlightFollowsCurrentItem: true
         // The strip follows this stand-in as it eases from card to card.
@@ -221,7 +221,7 @@ Column {
             const duration = strip.highlightMoveDuration
             strip.highlightMoveDuration = 0
             strip.currentIndex = at
-            strip.highlightMoveDuration = Qt.binding(() => Theme.motion(250))
+            strip.highlightMoveDuration = Qt.binding(() => (Theme.revision, Theme.motion(250)))
             strip.holding = false
         }
 

@@ -74,7 +74,7 @@ Item {
                                 return resolved
                             }
                             // The tint pushed to a readable strength on the card's own ground.
-                            color: (Theme.revision, Theme.legible(root.tint))
+                            color: (Theme.colorRevision, Theme.legible(root.tint))
                             wrapMode: Text.Wrap
                             text: root.isError ? "Error · stops the order"
                                                : (root.acknowledged ? "Warning · acknowledged" : "Warning · review")
@@ -98,7 +98,7 @@ Item {
                         x: 20
                         y: Math.max(headerTexts.y + headerTexts.height + 6, header.height - 14 - height)
                         size: 11
-                        color: (Theme.revision, Theme.legible(Theme.colors.secondaryText))
+                        color: (Theme.colorRevision, Theme.legible(Theme.colors.secondaryText))
                         text: root.open ? "Close ▴" : (root.item.fix === "" ? "Click for more ▾" : "Click to fix ▾")
                     }
                 }

@@ -229,7 +229,7 @@ ModalSheet {
                                     width: parent.width
                                     text: tile.modelData.label
                                     size: 11.5
-                                    color: (Theme.revision, Theme.primary(0.7)) // secondary, kept readable on the tile's fill
+                                    color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the tile's fill
                                     elide: Text.ElideRight
                                 }
                             }
@@ -339,7 +339,7 @@ ModalSheet {
                                 visible: line.row.updated !== ""
                                 text: line.row.updated
                                 size: 11
-                                color: (Theme.revision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
+                                color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                             }
                         }
                     }

@@ -120,7 +120,7 @@ Column {
                         size: 10.5
                         weight: "bold"
                         // Kept readable on its own wash over a sheet as well as over the pane.
-                        color: (Theme.revision, Theme.legible(LevelColors.color(root.run.badgeLevel)))
+                        color: (Theme.colorRevision, Theme.legible(LevelColors.color(root.run.badgeLevel)))
                     }
                 }
             }

@@ -50,7 +50,7 @@ Row {
         background: ThemeShape {
             radius: (Theme.revision, Theme.radius(8))
             fill: Theme.colors.elevated
-            stroke: Theme.primary(0.12)
+            stroke: (Theme.colorRevision, Theme.primary(0.12))
         }
 
         contentItem: Column {  // qmllint disable deferred-property-id

@@ -53,7 +53,7 @@ Card {
             width: parent.width
             height: snippet.implicitHeight + 20
             radius: (Theme.revision, Theme.radius(8))
-            color: (Theme.revision, Theme.codeBackground())
+            color: (Theme.colorRevision, Theme.codeBackground())
             TextEdit {
                 id: snippet
                 objectName: "mcpSettings"

@@ -208,7 +208,7 @@ ThemeWindowBackground {
         height: toastText.implicitHeight + 14
         radius: height / 2
         color: Theme.colors.elevated
-        border.color: Theme.primary(0.16)
+        border.color: (Theme.colorRevision, Theme.primary(0.16))
         border.width: 1
         ThemeText {
             id: toastText

@@ -16,6 +16,6 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
         size: 11.5
-        color: (Theme.revision, Theme.primary(0.7))
+        color: (Theme.colorRevision, Theme.primary(0.7))
     }
 }

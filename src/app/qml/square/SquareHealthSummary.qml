@@ -45,7 +45,7 @@ Card {
                     visible: root.health.notLive
                     text: "· import not live yet"
                     size: 12.5
-                    color: (Theme.revision, Theme.primary(0.7))
+                    color: (Theme.colorRevision, Theme.primary(0.7))
                 }
             }
             ThemeText {
@@ -54,7 +54,7 @@ Card {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.health.calls
                 size: 12.5
-                color: (Theme.revision, Theme.primary(0.7))
+                color: (Theme.colorRevision, Theme.primary(0.7))
             }
         }
         // The delegates read the view's ids, which the linter does not follow into them.
@@ -74,7 +74,7 @@ Card {
             width: parent.width
             text: root.health.statusLine
             size: 11.5
-            color: (Theme.revision, Theme.primary(0.7))
+            color: (Theme.colorRevision, Theme.primary(0.7))
             wrapMode: Text.Wrap
         }
         ThemeText {
@@ -82,7 +82,7 @@ Card {
             visible: root.health.payoutsLine !== ""
             text: root.health.payoutsLine
             size: 11.5
-            color: (Theme.revision, Theme.primary(0.7))
+            color: (Theme.colorRevision, Theme.primary(0.7))
         }
         // The delegates read the view's ids, which the linter does not follow into them.
         // qmllint disable unqualified
@@ -94,7 +94,7 @@ Card {
                 width: summary.width
                 text: modelData
                 size: 11.5
-                color: root.health.payoutTints[index] === "danger" ? LevelColors.error : (Theme.revision, Theme.primary(0.7))
+                color: root.health.payoutTints[index] === "danger" ? LevelColors.error : (Theme.colorRevision, Theme.primary(0.7))
             }
         }
     }

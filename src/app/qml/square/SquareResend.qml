@@ -21,7 +21,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: root.busy !== "" ? root.busy : "The Planwright never got this: try again, or clear it"
         size: 11.5
-        color: (Theme.revision, Theme.primary(0.7))
+        color: (Theme.colorRevision, Theme.primary(0.7))
         wrapMode: Text.Wrap
     }
     Row {

@@ -50,7 +50,7 @@ Column {
         visible: !root.claiming && text !== ""
         text: root.model.reviewEmptyLine
         size: 12.5
-        color: (Theme.revision, Theme.primary(0.7))
+        color: (Theme.colorRevision, Theme.primary(0.7))
     }
 
     // The delegates read the view's ids, which the linter does not follow into them.
@@ -103,7 +103,7 @@ Column {
                         anchors.right: parent.right
                         text: card.created
                         size: 11
-                        color: (Theme.revision, Theme.primary(0.7))
+                        color: (Theme.colorRevision, Theme.primary(0.7))
                     }
                 }
                 TextEdit {
@@ -120,14 +120,14 @@ Column {
                     visible: card.selfClearing
                     text: "Clears by itself once its condition passes."
                     size: 11
-                    color: (Theme.revision, Theme.primary(0.7))
+                    color: (Theme.colorRevision, Theme.primary(0.7))
                 }
                 ThemeText {
                     width: parent.width
                     visible: card.resolution !== ""
                     text: card.resolution
                     size: 11.5
-                    color: (Theme.revision, Theme.primary(0.7))
+                    color: (Theme.colorRevision, Theme.primary(0.7))
                     wrapMode: Text.Wrap
                 }
 
@@ -152,7 +152,7 @@ Column {
                         width: parent.width
                         text: card.formOpen ? root.model.actionDetail(card.key, root.pendingAction) : ""
                         size: 12
-                        color: (Theme.revision, Theme.primary(0.7))
+                        color: (Theme.colorRevision, Theme.primary(0.7))
                         wrapMode: Text.Wrap
                     }
                     ThemedField {
@@ -223,7 +223,7 @@ Column {
                     visible: card.area === "open" && !card.formOpen && card.actions.length === 0 && card.hint !== ""
                     text: card.hint
                     size: 11
-                    color: (Theme.revision, Theme.primary(0.7))
+                    color: (Theme.colorRevision, Theme.primary(0.7))
                     wrapMode: Text.Wrap
                 }
                 SquareNoticeLine {

@@ -42,7 +42,7 @@ Card {
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                color: (Theme.revision, Theme.primary(0.7))
+                color: (Theme.colorRevision, Theme.primary(0.7))
                 font: (Theme.revision, Theme.fontOf(11.5, "", ""))
             }
             TextEdit {
@@ -53,7 +53,7 @@ Card {
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                color: root.statusKind === "claim" ? Theme.colors.text : (Theme.revision, Theme.primary(0.7))
+                color: root.statusKind === "claim" ? Theme.colors.text : (Theme.colorRevision, Theme.primary(0.7))
                 font: (Theme.revision, Theme.fontOf(11.5, "", ""))
             }
         }

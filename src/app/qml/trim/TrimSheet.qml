@@ -181,7 +181,7 @@ ModalSheet {
             NumberAnimation on contentY {
                 id: scrolling
                 running: false
-                duration: Theme.motion(120)
+                duration: (Theme.revision, Theme.motion(120))
                 easing.type: Easing.OutQuad
             }
 

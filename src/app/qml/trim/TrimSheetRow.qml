@@ -26,7 +26,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: (Theme.revision, Theme.radius(8))
-        color: root.highlighted ? (Theme.revision, Theme.accentTint()) : "transparent"
+        color: root.highlighted ? (Theme.colorRevision, Theme.accentTint()) : "transparent"
     }
     // Outside the disabled part, so that a click highlights the row even while pricing.
     TapHandler {
