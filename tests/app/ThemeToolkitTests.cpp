@@ -3,6 +3,7 @@
 #include "app/models/appearance/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
 #include "app/theme/ThemeLook.h"
+#include "app/theme/SharedPictureItem.h"
 #include "app/theme/ThemePictureData.h"
 #include "app/theme/SymbolImages.h"
 #include "app/theme/ThemedRoot.h"
@@ -505,6 +506,58 @@ ThemeWindowBackground {
                                                             .arg(name, gallery)));
             }
         }
+    }
+
+    // Shapes of one look draw one picture; a shape hidden and shown again, or a sheet opened again,
+    // draws none, and a changed look draws its own.
+    void shapesOfOneLookShareOnePicture()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        const int before = SharedPictureItem::drawnCount();
+        // Colours no other test draws, so that no picture of theirs is found.
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Shapes.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 200
+    height: 100
+    color: "white"
+    property alias shown: group.visible
+    property alias third: third
+    Item {
+        id: group
+        ThemeShape { x: 10; y: 10; width: 60; height: 40; radius: 8; fill: "#0b0c0d"; stroke: "#d0e1f2"; strokeWidth: 2 }
+        ThemeShape { x: 100; y: 10; width: 60; height: 40; radius: 8; fill: "#0b0c0d"; stroke: "#d0e1f2"; strokeWidth: 2 }
+        ThemeShape { id: third; x: 10; y: 60; width: 60; height: 30; fill: "#0b0c0d" }
+    }
+}
+)"));
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(SharedPictureItem::drawnCount() - before, 2);
+        const auto pixelsShown = [&view] {
+            const QImage frame = view.grabWindow();
+            return std::array{frame.pixelColor(40, 30), frame.pixelColor(130, 30), frame.pixelColor(11, 11),
+                              frame.pixelColor(10, 30), frame.pixelColor(40, 75)};
+        };
+        const auto drawn = pixelsShown();
+        QCOMPARE(drawn[0], QColor(0x0b, 0x0c, 0x0d));
+        QCOMPARE(drawn[1], QColor(0x0b, 0x0c, 0x0d));
+        // The rounded corner lets the ground show; the border lies inside the shape.
+        QCOMPARE(drawn[2], QColor(Qt::white));
+        QCOMPARE(drawn[3], QColor(0xd0, 0xe1, 0xf2));
+
+        view.rootObject()->setProperty("shown", false);
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(view.grabWindow().pixelColor(40, 30), QColor(Qt::white));
+        view.rootObject()->setProperty("shown", true);
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(SharedPictureItem::drawnCount() - before, 2);
+        QCOMPARE(pixelsShown(), drawn);
+
+        view.rootObject()->property("third").value<QObject*>()->setProperty("fill", QColor(0x1a, 0x2b, 0x3c));
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(SharedPictureItem::drawnCount() - before, 3);
+        QCOMPARE(view.grabWindow().pixelColor(40, 75), QColor(0x1a, 0x2b, 0x3c));
     }
 
     // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in

@@ -143,6 +143,21 @@ TEST(Text, CountsUserPerceivedCharacters)
     EXPECT_EQ(text::firstGraphemes("\U0001F1E8\U0001F1E6!", 1), "\U0001F1E8\U0001F1E6");
 }
 
+// The byte offsets of the characters agree with the characters themselves, ASCII or not.
+TEST(Text, GraphemeBoundariesAreByteOffsetsOfTheCharacters)
+{
+    using Bounds = std::vector<std::size_t>;
+    EXPECT_EQ(text::graphemeBoundaries(""), Bounds{0});
+    EXPECT_EQ(text::graphemeBoundaries("a\r\nb"), (Bounds{0, 1, 3, 4}));
+    EXPECT_EQ(text::graphemeBoundaries("e\u0301t"), (Bounds{0, 3, 4}));
+    EXPECT_EQ(text::graphemeBoundaries("\u00B7 \U0001F1E8\U0001F1E6!"), (Bounds{0, 2, 3, 11, 12}));
+    for (const std::string sample : {"caf\u00E9 \u2019s", "\U0001F468\u200D\U0001F469 x", "plain words"}) {
+        Bounds expected{0};
+        for (const std::string& cluster : text::graphemes(sample)) expected.push_back(expected.back() + cluster.size());
+        EXPECT_EQ(text::graphemeBoundaries(sample), expected) << sample;
+    }
+}
+
 TEST(Text, FoldsWidthOnly)
 {
     EXPECT_EQ(text::widthFolded("\uFF21\uFF22\uFF23\uFF11\u3000x"), "ABC1 x");

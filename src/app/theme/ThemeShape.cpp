@@ -1,6 +1,7 @@
 #include "app/theme/ThemeShape.h"
 
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -82,7 +83,25 @@ void blurAlpha(QImage& image, int radius)
 
 }  // namespace
 
-ThemeShape::ThemeShape(QQuickItem* parent) : ShownPaintedItem(parent)
+namespace {
+
+void addGradient(PictureKey& key, const QVariantMap& gradient)
+{
+    const QVariantList stops = gradient.value(QStringLiteral("stops")).toList();
+    key.add(static_cast<int>(stops.size()));
+    if (stops.isEmpty()) return;
+    const QPointF start = gradient.value(QStringLiteral("start")).toPointF();
+    const QPointF end = gradient.value(QStringLiteral("end")).toPointF();
+    key.add(start.x()).add(start.y()).add(end.x()).add(end.y());
+    for (const QVariant& stop : stops) {
+        const QVariantMap entry = stop.toMap();
+        key.add(entry.value(QStringLiteral("position")).toDouble()).add(entry.value(QStringLiteral("color")).value<QColor>());
+    }
+}
+
+}  // namespace
+
+ThemeShape::ThemeShape(QQuickItem* parent) : SharedPictureItem(parent)
 {
     setAntialiasing(true);
     connect(this, &ThemeShape::changed, this, [this] { update(); });
@@ -97,7 +116,13 @@ bool ThemeShape::drawsNothing() const
     return clearStroke && clearFill;
 }
 
-void ThemeShape::paint(QPainter* painter)
+void ThemeShape::addToKey(PictureKey& key) const
+{
+    key.add(shape_).add(radius_).add(fill_).add(stroke_).add(strokeWidth_).add(dashed_);
+    addGradient(key, gradient_);
+}
+
+void ThemeShape::paint(QPainter* painter) const
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF bounds(0, 0, width(), height());
@@ -121,22 +146,20 @@ void ThemeShape::paint(QPainter* painter)
     painter->drawPath(outline(shape_, bounds.adjusted(half, half, -half, -half), std::max(0.0, radius_ - half)));
 }
 
-SoftShadow::SoftShadow(QQuickItem* parent) : ShownPaintedItem(parent)
+SoftShadow::SoftShadow(QQuickItem* parent) : SharedPictureItem(parent)
 {
     connect(this, &SoftShadow::changed, this, [this] { update(); });
 }
 
 namespace {
 
-// The blurred shadows drawn lately, by everything that shapes one: the rows of a list and the
-// cards of a pane share a few, and a blur is the costly part of drawing a new row. The blurred
-// shapes are kept apart from their colours, so that a shadow in a changing colour (a living
-// accent's glow) is only tinted again.
+// The blurred shapes drawn lately, apart from their colours: a shadow in a changing colour (a
+// living accent's glow) is only tinted again. The box blur's whole radius stands for the blur.
 struct ShadowShapeKey {
     int width = 0;
     int height = 0;
     double scale = 1;
-    double blur = 0;
+    int boxRadius = 0;
     double radius = 0;
     double offsetX = 0;
     double offsetY = 0;
@@ -145,44 +168,50 @@ struct ShadowShapeKey {
     auto operator<=>(const ShadowShapeKey&) const = default;
 };
 
-struct ShadowKey {
-    ShadowShapeKey shape;
-    QRgb color = 0;
+class BlurredShapes {
+public:
+    template <typename Draw>
+    QImage find(const ShadowShapeKey& key, Draw draw)
+    {
+        {
+            const QMutexLocker lock(&mutex_);
+            if (const auto found = shapes_.find(key); found != shapes_.end()) return found->second;
+        }
+        QImage drawn = draw();
+        const QMutexLocker lock(&mutex_);
+        if (shapes_.size() >= kept) shapes_.clear();
+        shapes_.emplace(key, drawn);
+        return drawn;
+    }
 
-    auto operator<=>(const ShadowKey&) const = default;
+private:
+    static constexpr std::size_t kept = 64;
+    // Windows that render on threads of their own blur at once.
+    QMutex mutex_;
+    std::map<ShadowShapeKey, QImage> shapes_;
 };
 
-std::map<ShadowShapeKey, QImage>& blurredShapes()
+BlurredShapes& blurredShapes()
 {
-    static std::map<ShadowShapeKey, QImage> shapes;
+    static BlurredShapes shapes;
     return shapes;
 }
 
-std::map<ShadowKey, QImage>& drawnShadows()
-{
-    static std::map<ShadowKey, QImage> shadows;
-    return shadows;
-}
-
-constexpr std::size_t keptShadows = 64;
-
 }  // namespace
 
-void SoftShadow::paint(QPainter* painter)
+void SoftShadow::addToKey(PictureKey& key) const
 {
-    if (color_.alpha() == 0 || width() <= 0 || height() <= 0) return;
-    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
-    const ShadowShapeKey shapeKey{pixels.width(), pixels.height(), scale, blur_, radius_, offsetX_, offsetY_, margin_};
-    const ShadowKey key{shapeKey, color_.rgba()};
-    std::map<ShadowKey, QImage>& shadows = drawnShadows();
-    if (const auto drawn = shadows.find(key); drawn != shadows.end()) {
-        painter->drawImage(QRectF(0, 0, width(), height()), drawn->second);
-        return;
-    }
-    std::map<ShadowShapeKey, QImage>& shapes = blurredShapes();
-    auto blurred = shapes.find(shapeKey);
-    if (blurred == shapes.end()) {
+    key.add(color_).add(blur_).add(radius_).add(offsetX_).add(offsetY_).add(margin_);
+}
+
+bool SoftShadow::drawsNothing() const { return color_.alpha() == 0; }
+
+QImage SoftShadow::picture(QSize pixels, qreal scale) const
+{
+    // A blur radius spreads over about twice its box radius.
+    const int boxRadius = static_cast<int>(std::round(blur_ * scale / 2));
+    const ShadowShapeKey shapeKey{pixels.width(), pixels.height(), scale, boxRadius, radius_, offsetX_, offsetY_, margin_};
+    const QImage blurred = blurredShapes().find(shapeKey, [&] {
         QImage mask(pixels, QImage::Format_Alpha8);
         mask.fill(0);
         {
@@ -194,31 +223,31 @@ void SoftShadow::paint(QPainter* painter)
                                     .translated(offsetX_, offsetY_);
             shape.fillPath(outline(QStringLiteral("rounded"), body, radius_), Qt::black);
         }
-        // A blur radius spreads over about twice its box radius.
-        blurAlpha(mask, static_cast<int>(std::round(blur_ * scale / 2)));
-        if (shapes.size() >= keptShadows) shapes.clear();
-        blurred = shapes.emplace(shapeKey, std::move(mask)).first;
-    }
+        blurAlpha(mask, boxRadius);
+        return mask;
+    });
     QImage tinted(pixels, QImage::Format_ARGB32_Premultiplied);
     tinted.fill(color_);
-    {
-        QPainter compose(&tinted);
-        compose.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        compose.drawImage(0, 0, blurred->second);
-    }
-    painter->drawImage(QRectF(0, 0, width(), height()), tinted);
-    if (shadows.size() >= keptShadows) shadows.clear();
-    shadows.emplace(key, std::move(tinted));
+    QPainter compose(&tinted);
+    compose.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    compose.drawImage(0, 0, blurred);
+    return tinted;
 }
 
-GlowLayer::GlowLayer(QQuickItem* parent) : ShownPaintedItem(parent)
+GlowLayer::GlowLayer(QQuickItem* parent) : SharedPictureItem(parent)
 {
     connect(this, &GlowLayer::changed, this, [this] { update(); });
 }
 
-void GlowLayer::paint(QPainter* painter)
+void GlowLayer::addToKey(PictureKey& key) const
 {
-    if (endRadius_ <= 0 || width() <= 0 || height() <= 0) return;
+    key.add(color_).add(edgeColor_).add(startRadius_).add(endRadius_).add(centre_.x()).add(centre_.y()).add(elliptical_);
+}
+
+bool GlowLayer::drawsNothing() const { return endRadius_ <= 0; }
+
+void GlowLayer::paint(QPainter* painter) const
+{
     const double scaleX = elliptical_ ? width() : 1;
     const double scaleY = elliptical_ ? height() : 1;
     painter->scale(scaleX, scaleY);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/theme/ShownPaintedItem.h"
+#include "app/theme/SharedPictureItem.h"
 
 #include <QBrush>
 #include <QColor>
@@ -17,7 +17,7 @@ QBrush gradientBrush(const QColor& fill, const QVariantMap& gradient, const QRec
 // A filled and outlined shape as the toolkit draws its cards, rows, fields and buttons: a rounded
 // rectangle, capsule or circle, filled with a colour or a linear gradient, its border drawn inside
 // the shape, solid or dashed 4 on 3 off.
-class ThemeShape : public tarnel::ShownPaintedItem {
+class ThemeShape : public tarnel::SharedPictureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString shape MEMBER shape_ NOTIFY
@@ -30,13 +30,14 @@ class ThemeShape : public tarnel::ShownPaintedItem {
     Q_PROPERTY(bool dashed MEMBER dashed_ NOTIFY changed)
 public:
     explicit ThemeShape(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void changed();
 
 protected:
+    void addToKey(PictureKey& key) const override;
     bool drawsNothing() const override;
+    void paint(QPainter* painter) const override;
 
 private:
     QString shape_ = QStringLiteral("rounded");
@@ -50,7 +51,7 @@ private:
 
 // A soft shadow or glow under a rounded shape: the shape's outline blurred by `blur` points, in
 // `color`, moved by the offset. It draws into its whole area, the shape inset by `margin`.
-class SoftShadow : public tarnel::ShownPaintedItem {
+class SoftShadow : public tarnel::SharedPictureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
@@ -61,10 +62,14 @@ class SoftShadow : public tarnel::ShownPaintedItem {
     Q_PROPERTY(double margin MEMBER margin_ NOTIFY changed)
 public:
     explicit SoftShadow(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    void addToKey(PictureKey& key) const override;
+    bool drawsNothing() const override;
+    QImage picture(QSize pixels, qreal scale) const override;
 
 private:
     QColor color_ = Qt::transparent;
@@ -77,7 +82,7 @@ private:
 
 // A radial fade from `color` at `startRadius` to `edgeColor` at `endRadius`, around `centre`; when
 // `elliptical`, centre and radii are fractions of the area, so the fade follows its proportions.
-class GlowLayer : public tarnel::ShownPaintedItem {
+class GlowLayer : public tarnel::SharedPictureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
@@ -88,10 +93,14 @@ class GlowLayer : public tarnel::ShownPaintedItem {
     Q_PROPERTY(bool elliptical MEMBER elliptical_ NOTIFY changed)
 public:
     explicit GlowLayer(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    void addToKey(PictureKey& key) const override;
+    bool drawsNothing() const override;
+    void paint(QPainter* painter) const override;
 
 private:
     QColor color_ = Qt::transparent;

@@ -8,6 +8,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -385,6 +386,28 @@ std::string firstGraphemes(std::string_view text, std::size_t limit)
     std::string prefix;
     source.tempSubString(0, end).toUTF8String(prefix);
     return prefix;
+}
+
+std::vector<std::size_t> graphemeBoundaries(std::string_view text)
+{
+    std::vector<std::size_t> bounds{0};
+    icu::BreakIterator* characters = isPlainASCII(text) ? nullptr : characterBreaks();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utf8 = characters ? utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status) : nullptr;
+    if (utf8 && U_SUCCESS(status)) characters->setText(utf8, status);
+    if (!utf8 || U_FAILURE(status)) {
+        if (utf8) utext_close(utf8);
+        std::size_t offset = 0;
+        for (const std::string& cluster : graphemes(text)) bounds.push_back(offset += cluster.size());
+        return bounds;
+    }
+    // Over UTF-8 text the iterator's offsets are the text's own byte offsets.
+    characters->first();
+    for (int32_t boundary = characters->next(); boundary != icu::BreakIterator::DONE; boundary = characters->next())
+        bounds.push_back(static_cast<std::size_t>(boundary));
+    // The iterator keeps no hold on the closed text: the next use sets a text of its own.
+    utext_close(utf8);
+    return bounds;
 }
 
 std::vector<std::string> graphemes(std::string_view text)

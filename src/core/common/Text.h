@@ -46,6 +46,8 @@ std::string firstGraphemes(std::string_view text, std::size_t limit);
 std::string replacedAll(std::string text, std::string_view from, std::string_view to);
 // The text's user-perceived characters, in order; joined they give the text back.
 std::vector<std::string> graphemes(std::string_view text);
+// The byte offsets where the text's user-perceived characters begin, and its length: 0 first.
+std::vector<std::size_t> graphemeBoundaries(std::string_view text);
 // The text's user-perceived characters, each as its Unicode scalars.
 std::vector<std::u32string> graphemeScalars(std::string_view text);
 // The first `limit` Unicode scalars of the text (all of it when shorter).

@@ -73,35 +73,31 @@ std::string composed(std::string_view text)
 // substring and prefix tests that never split a character.
 class MatchText {
 public:
+    // An ASCII text is read in place: `lowered` outlives the test.
     explicit MatchText(std::string_view lowered)
     {
         if (isSimpleASCII(lowered)) {
-            text_ = std::string(lowered);
+            text_ = lowered;
             return;
         }
         // Skips the break iterator on every row's title and terms, which took most of a keystroke.
         if (isASCIIWithMiddleDots(lowered)) {
-            text_ = std::string(lowered);
-            bounds_.reserve(text_.size() + 1);
-            for (std::size_t offset = 0; offset <= text_.size(); ++offset) {
-                const bool insideDot = offset > 0 && offset < text_.size() &&
-                                       static_cast<unsigned char>(text_[offset]) == 0xB7;
-                if (!insideDot) bounds_.push_back(offset);
+            text_ = lowered;
+            for (std::size_t offset = 1; offset < text_.size(); ++offset) {
+                if (static_cast<unsigned char>(text_[offset]) == 0xB7) insideDots_.push_back(offset);
             }
             return;
         }
-        text_ = composed(lowered);
-        std::size_t offset = 0;
-        bounds_.push_back(0);
-        for (const std::string& cluster : text::graphemes(text_)) {
-            offset += cluster.size();
-            bounds_.push_back(offset);
-        }
+        owned_ = composed(lowered);
+        text_ = owned_;
+        bounds_ = text::graphemeBoundaries(owned_);
     }
+    MatchText(const MatchText&) = delete;
+    MatchText& operator=(const MatchText&) = delete;
 
     bool contains(const std::string& word) const
     {
-        for (std::size_t at = text_.find(word); at != std::string::npos; at = text_.find(word, at + 1)) {
+        for (std::size_t at = text_.find(word); at != std::string_view::npos; at = text_.find(word, at + 1)) {
             if (boundary(at) && boundary(at + word.size())) return true;
         }
         return false;
@@ -114,11 +110,14 @@ public:
 private:
     bool boundary(std::size_t offset) const
     {
-        return bounds_.empty() || std::binary_search(bounds_.begin(), bounds_.end(), offset);
+        if (!bounds_.empty()) return std::binary_search(bounds_.begin(), bounds_.end(), offset);
+        return !std::binary_search(insideDots_.begin(), insideDots_.end(), offset);
     }
 
-    std::string text_;
-    std::vector<std::size_t> bounds_;  // empty for simple ASCII, where every offset is one
+    std::string owned_;
+    std::string_view text_;
+    std::vector<std::size_t> bounds_;      // the character boundaries of a composed text
+    std::vector<std::size_t> insideDots_;  // the offsets inside a middle dot, in ASCII with dots
 };
 
 std::string composedWord(const std::string& word) { return isSimpleASCII(word) ? word : composed(word); }
