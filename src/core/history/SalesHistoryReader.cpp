@@ -4,6 +4,7 @@
 #include "core/common/JsonMembers.h"
 #include "core/common/JsonReader.h"
 #include "core/history/SalesHistory.h"
+#include "core/planwright/PlanwrightError.h"
 
 #include <nlohmann/json.hpp>
 
