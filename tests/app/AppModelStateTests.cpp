@@ -3,6 +3,7 @@
 #include "AppModelTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/TourModel.h"
 #include "app/panel/ItemPanel.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/storage/AtomicFile.h"
@@ -281,7 +282,7 @@ void AppModelStateTests::filterCyclingWrapsAndStopsDuringTheTour()
     model.setPreferences(last);
     QVERIFY(model.cycleSearchFilter(false, 1));
     QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::all);
-    model.setTourStep(0);
+    model.tour().setTourStep(0);
     QVERIFY(!model.cycleSearchFilter(false, 1));
     QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::all);
 }

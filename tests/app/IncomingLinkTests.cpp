@@ -8,6 +8,7 @@
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
+#include "app/models/app/ComposerRequests.h"
 #include "core/common/Json.h"
 #include "core/planwright/WebAddress.h"
 #include "core/quote/PlanwrightQuoteHandoff.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
         delegate.model().useDemo();
         delegate.finishLaunching();
         delegate.showSearch();
-        delegate.model().requestQuoteImport();
+        delegate.model().composerRequests().requestQuoteImport();
         QTRY_VERIFY(linkPaneState(delegate) && linkPaneState(delegate)->showingQuoteTextImport());
         const std::string before = delegate.model().itemDirectory().query();
 

@@ -4,6 +4,7 @@
 
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/TourModel.h"
 #include "app/models/lineitems/QuickLookCard.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
@@ -382,10 +383,10 @@ void QuickLookTests::blockingPanelShortcutsIsAnnouncedWithTheReplaceSheet()
     model.replaceLines().openReplace(QString::fromStdString(model.quote().lines().front().id()));
     QVERIFY(model.blocksPanelShortcuts());
     QCOMPARE(announced.count(), 1);
-    model.setTourStep(2);  // still blocked: nothing to announce
+    model.tour().setTourStep(2);  // still blocked: nothing to announce
     QCOMPARE(announced.count(), 1);
     model.replaceLines().closeReplace();
-    model.setTourStep(std::nullopt);
+    model.tour().setTourStep(std::nullopt);
     QVERIFY(!model.blocksPanelShortcuts());
     QCOMPARE(announced.count(), 2);
 }

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ComposerRequests.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -301,25 +302,25 @@ private Q_SLOTS:
         QFETCH(bool, beforeThePane);
         PaneHarness harness(true, true);
         QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2\nW3030 x1"));
-        if (beforeThePane) harness.model().requestPasteList();
+        if (beforeThePane) harness.model().composerRequests().requestPasteList();
         QVERIFY(harness.show());
-        if (!beforeThePane) harness.model().requestPasteList();
+        if (!beforeThePane) harness.model().composerRequests().requestPasteList();
         QVERIFY(harness.quote().isPresented());
-        QVERIFY(!harness.model().pasteListRequest());
+        QVERIFY(!harness.model().composerRequests().pasteListRequest());
         QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x2\nW3030 x1"));
         QVERIFY(harness.state().pastedListIsCurrent());
         QVERIFY(harness.shows("cabinetListSlot"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
-        harness.model().requestPasteList();
-        QVERIFY(!harness.model().takePasteListRequest());
+        harness.model().composerRequests().requestPasteList();
+        QVERIFY(!harness.model().composerRequests().takePasteListRequest());
         QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x2\nW3030 x1"));
 
-        harness.model().requestQuoteImport();
-        QVERIFY(!harness.model().quoteImportRequest());
+        harness.model().composerRequests().requestQuoteImport();
+        QVERIFY(!harness.model().composerRequests().quoteImportRequest());
         QVERIFY(harness.state().showingQuoteTextImport());
         QCOMPARE(harness.state().quoteImportText(), QStringLiteral("something else"));
-        QVERIFY(!harness.model().takeQuoteImportRequest());
+        QVERIFY(!harness.model().composerRequests().takeQuoteImportRequest());
     }
 
     // Requests the pane cannot serve are dropped: import while the quote is created, a list while
@@ -329,20 +330,21 @@ private Q_SLOTS:
         PaneHarness hosting(true, true);
         QVERIFY(hosting.show());
         hosting.quote().setIsCreating(true);
-        hosting.model().requestQuoteImport();
-        QVERIFY(!hosting.model().quoteImportRequest());
+        hosting.model().composerRequests().requestQuoteImport();
+        QVERIFY(!hosting.model().composerRequests().quoteImportRequest());
         QVERIFY(!hosting.state().showingQuoteTextImport());
-        hosting.model().requestPasteList();
-        QVERIFY(!hosting.model().pasteListRequest());
+        hosting.model().composerRequests().requestPasteList();
+        QVERIFY(!hosting.model().composerRequests().pasteListRequest());
         QVERIFY(!hosting.state().hasPastedList());
         hosting.state().openHandOff(QStringLiteral("list"), QStringLiteral("B30 x1"));
         QVERIFY(!hosting.state().hasPastedList());
 
         PaneHarness bare;
         QVERIFY(bare.show());
-        bare.model().requestPasteList();
-        bare.model().requestQuoteImport();
-        QVERIFY(!bare.model().pasteListRequest() && !bare.model().quoteImportRequest());
+        bare.model().composerRequests().requestPasteList();
+        bare.model().composerRequests().requestQuoteImport();
+        QVERIFY(!bare.model().composerRequests().pasteListRequest() &&
+                !bare.model().composerRequests().quoteImportRequest());
         QVERIFY(!bare.state().hasPastedList() && !bare.state().showingQuoteTextImport());
         QVERIFY(!bare.shows("pasteList") && !bare.shows("importQuote"));
     }
@@ -355,9 +357,9 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         harness.click("pasteList");
         QCOMPARE(harness.state().pastedList(), std::optional<std::string>(""));
-        const QUuid before = harness.model().catalogReset();
+        const QUuid before = harness.model().composerRequests().catalogReset();
         harness.model().resetWork();
-        QVERIFY(harness.model().catalogReset() != before);
+        QVERIFY(harness.model().composerRequests().catalogReset() != before);
         QVERIFY(!harness.state().hasPastedList());
         QVERIFY(!harness.state().pastedListIsCurrent());
         QVERIFY(!harness.shows("cabinetListSlot"));

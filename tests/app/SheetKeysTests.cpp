@@ -6,6 +6,7 @@
 
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ComposerRequests.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
@@ -168,13 +169,13 @@ const CoverCase coverCases[] = {
     {"cabinet list",
      [](AppModel& model) {
          model.quote().show();
-         model.requestPasteList();
+         model.composerRequests().requestPasteList();
      }},
     // A list long enough that its rows scroll between the fixed title and footer.
     {"cabinet list review",
      [](AppModel& model) {
          model.quote().show();
-         model.requestPasteList();
+         model.composerRequests().requestPasteList();
      },
      {},
      false,
@@ -196,7 +197,7 @@ const CoverCase coverCases[] = {
     {"import",
      [](AppModel& model) {
          model.quote().show();
-         model.requestQuoteImport();
+         model.composerRequests().requestQuoteImport();
      }},
     {"record editor",
      [](AppModel& model) {

@@ -6,6 +6,7 @@
 #include "ViewHarness.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/TourModel.h"
 #include "app/models/palette/PaletteModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/CoverStack.h"
@@ -106,50 +107,50 @@ private Q_SLOTS:
     {
         AppModelFixture fixture;
         AppModel& model = fixture.start();
-        QVERIFY(model.needsTour());
-        QVERIFY(!model.tourStep());
-        QCOMPARE(model.tourSteps().size(), std::size_t(7));
+        QVERIFY(model.tour().needsTour());
+        QVERIFY(!model.tour().tourStep());
+        QCOMPARE(model.tour().tourSteps().size(), std::size_t(7));
 
         // Without a tour a move does nothing.
         const QUuid idle = model.focusRequest();
-        model.moveTour(1);
-        QVERIFY(!model.tourStep());
+        model.tour().moveTour(1);
+        QVERIFY(!model.tour().tourStep());
         QCOMPARE(model.focusRequest(), idle);
 
         QSignalSpy saved(&model, &AppModel::preferencesChanged);
-        model.startTour();
-        QCOMPARE(model.tourStep(), std::optional(0));
+        model.tour().startTour();
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
         QVERIFY(model.blocksPanelShortcuts());
-        model.moveTour(-1);
-        QCOMPARE(model.tourStep(), std::optional(0));
+        model.tour().moveTour(-1);
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
         for (int step = 1; step <= 6; ++step) {
-            model.moveTour(1);
-            QCOMPARE(model.tourStep(), std::optional(step));
+            model.tour().moveTour(1);
+            QCOMPARE(model.tour().tourStep(), std::optional(step));
         }
         // Starting again while it runs goes back to the first step.
-        model.startTour();
-        QCOMPARE(model.tourStep(), std::optional(0));
-        for (int step = 1; step <= 6; ++step) model.moveTour(1);
+        model.tour().startTour();
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
+        for (int step = 1; step <= 6; ++step) model.tour().moveTour(1);
         const QUuid before = model.focusRequest();
-        model.moveTour(1);
-        QVERIFY(!model.tourStep());
+        model.tour().moveTour(1);
+        QVERIFY(!model.tour().tourStep());
         QVERIFY(model.focusRequest() != before);
-        QVERIFY(!model.needsTour());
+        QVERIFY(!model.tour().needsTour());
         QVERIFY(Preferences::load(*fixture.defaults).tourCompleted);
         QCOMPARE(saved.count(), 1);
 
         // A replay shows the first step again and ends without another save.
-        model.startTour();
-        QCOMPARE(model.tourStep(), std::optional(0));
-        QVERIFY(!model.needsTour());
+        model.tour().startTour();
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
+        QVERIFY(!model.tour().needsTour());
         const QUuid replayed = model.focusRequest();
-        model.finishTour();
-        QVERIFY(!model.tourStep());
+        model.tour().finishTour();
+        QVERIFY(!model.tour().tourStep());
         QVERIFY(model.focusRequest() != replayed);
         QCOMPARE(saved.count(), 1);
         // Ending with no tour running still asks for the focus.
         const QUuid ended = model.focusRequest();
-        model.finishTour();
+        model.tour().finishTour();
         QVERIFY(model.focusRequest() != ended);
     }
 
@@ -158,7 +159,9 @@ private Q_SLOTS:
     {
         AppModelFixture fixture;
         AppModel& model = fixture.start();
-        const auto openStep = [&model] { return model.property("tourSteps").value<QList<TourStepRow>>().value(1); };
+        const auto openStep = [&model] {
+            return model.tour().property("tourSteps").value<QList<TourStepRow>>().value(1);
+        };
         QVERIFY(openStep().message.contains(QStringLiteral("Press Ctrl+Shift+Space in any app")));
         QCOMPARE(openStep().shortcuts.value(0).keys, QStringLiteral("Ctrl+Shift+Space"));
         QCOMPARE(openStep().shortcuts.value(0).action, QStringLiteral("Open or close search"));
@@ -179,12 +182,12 @@ private Q_SLOTS:
         AppTestHome home(AppTestHome::Start::firstStart);
         const std::unique_ptr<AppDelegate> delegate = launchedApp(home);
         AppModel& model = delegate->model();
-        QVERIFY(!model.tourStep());
-        QVERIFY(!model.needsTour());
+        QVERIFY(!model.tour().tourStep());
+        QVERIFY(!model.tour().needsTour());
         QVERIFY(Preferences::load(home.defaults()).tourCompleted);
         QVERIFY(!delegate->panel()->isVisible());
 
-        model.startTour();
+        model.tour().startTour();
         delegate->showSearch();
         SearchPanel& panel = *delegate->panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -208,7 +211,7 @@ private Q_SLOTS:
         };
         for (const Press& press : moves) {
             QVERIFY(tourKey(panel, press.key, press.modifiers, press.repeat));
-            QCOMPARE(model.tourStep(), std::optional(press.step));
+            QCOMPARE(model.tour().tourStep(), std::optional(press.step));
         }
 
         // Letters, Space and Backspace never reach the search field.
@@ -218,7 +221,7 @@ private Q_SLOTS:
                             letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, false, QString(letter)));
         QVERIFY(tourKey(panel, Qt::Key_Backspace));
         QVERIFY(tourKey(panel, Qt::Key_Space, Qt::NoModifier, false, QStringLiteral(" ")));
-        QCOMPARE(model.tourStep(), std::optional(0));
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
         QCOMPARE(findNamedItem(panel.rootObject(), QLatin1String("searchField"))->property("text").toString(), typed);
 
         // Ctrl+] is the panel's but changes no filter while the tour runs; Ctrl+H opens help.
@@ -227,11 +230,11 @@ private Q_SLOTS:
         QCOMPARE(model.preferences().catalogCategory, filters.catalogCategory);
         QVERIFY(tourKey(panel, Qt::Key_H, Qt::ControlModifier));
         QVERIFY(delegate->helpWindow() && delegate->helpWindow()->isVisible());
-        QCOMPARE(model.tourStep(), std::optional(0));
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
 
         // "Take the tour" in the help window: the window goes, the panel shows the first step.
-        model.moveTour(1);
-        model.moveTour(1);
+        model.tour().moveTour(1);
+        model.tour().moveTour(1);
         SecondaryWindow& help = *delegate->helpWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QQuickItem* tourButton = findNamedItem(help.rootObject(), QLatin1String("helpTourButton"));
@@ -239,12 +242,12 @@ private Q_SLOTS:
         clickCentre(help, *tourButton);
         QTRY_VERIFY(!help.isVisible());
         QVERIFY(panel.isVisible());
-        QCOMPARE(model.tourStep(), std::optional(0));
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
 
         // Escape ends it and gives the search field the keys.
         QVERIFY(QTest::qWaitForWindowActive(&panel));
         QVERIFY(tourKey(panel, Qt::Key_Escape));
-        QVERIFY(!model.tourStep());
+        QVERIFY(!model.tour().tourStep());
         QTRY_COMPARE(focusedObject(panel), QStringLiteral("searchField"));
         QTRY_VERIFY(!findNamedItem(panel.rootObject(), QLatin1String("tourOverlay")));
         // Now Escape is the panel's again.
@@ -256,10 +259,10 @@ private Q_SLOTS:
         QVERIFY(entry);
         entry->trigger();
         QVERIFY(panel.isVisible());
-        QCOMPARE(model.tourStep(), std::optional(0));
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
 
         // The palette's "Take the tour": the palette closes, the help window goes, the first step shows.
-        model.finishTour();
+        model.tour().finishTour();
         delegate->openHelp();
         QVERIFY(delegate->helpWindow()->isVisible());
         delegate->showSearch();
@@ -270,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(!palette.isOpen());
         QVERIFY(!delegate->helpWindow()->isVisible());
         QVERIFY(panel.isVisible());
-        QCOMPARE(model.tourStep(), std::optional(0));
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
     }
 
     // Every step over the panel, light and dark: the counter, the card's texts and table, Back from
@@ -287,14 +290,14 @@ private Q_SLOTS:
                 TourPanel panel(model, items, scheme);
                 QVERIFY(panel.ready());
                 QVERIFY(!panel.find(QStringLiteral("tourOverlay")));
-                model.startTour();
+                model.tour().startTour();
                 QTRY_VERIFY(panel.find(QStringLiteral("tourOverlay")));
-                const std::vector<TourStep> steps = model.tourSteps();
+                const std::vector<TourStep> steps = model.tour().tourSteps();
                 const QString schemeName = scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
                 for (int step = 0; step < 7; ++step) {
                     // The demo run draws only its last step: the others are the same.
                     if (demo && step < 6) {
-                        model.moveTour(1);
+                        model.tour().moveTour(1);
                         continue;
                     }
                     QCOMPARE(panel.text(QStringLiteral("tourCounter")), QStringLiteral("STEP %1 OF 7").arg(step + 1));
@@ -318,7 +321,7 @@ private Q_SLOTS:
                     QVERIFY2(faint.isEmpty(), qPrintable(name + QStringLiteral(": ") + faint.join(QStringLiteral(", "))));
                     if (!last) QVERIFY(panel.press(QStringLiteral("tourNext")));
                 }
-                QCOMPARE(model.tourStep(), std::optional(6));
+                QCOMPARE(model.tour().tourStep(), std::optional(6));
             }
         }
     }
@@ -334,7 +337,7 @@ private Q_SLOTS:
         TourPanel panel(model, items);
         QVERIFY(panel.ready());
         QSignalSpy settings(panel.view().rootObject(), SIGNAL(showSettings()));
-        model.startTour();
+        model.tour().startTour();
         QTRY_VERIFY(panel.find(QStringLiteral("tourOverlay")));
 
         // One container for assistive tools, its controls inside it.
@@ -343,16 +346,16 @@ private Q_SLOTS:
         QCOMPARE(tour->text(QAccessible::Name), QStringLiteral("Welcome tour"));
 
         QVERIFY(panel.press(QStringLiteral("tourNext")));
-        QCOMPARE(model.tourStep(), std::optional(1));
+        QCOMPARE(model.tour().tourStep(), std::optional(1));
         panel.clickAt(QPoint(30, 300));
         panel.clickAt(QPoint(470, 20));
-        QCOMPARE(model.tourStep(), std::optional(1));
+        QCOMPARE(model.tour().tourStep(), std::optional(1));
         QVERIFY(!panel.find(QStringLiteral("searchField"))->hasActiveFocus());
         QVERIFY(panel.press(QStringLiteral("tourBack")));
-        QCOMPARE(model.tourStep(), std::optional(0));
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
 
         // Tab goes round the card's controls only.
-        model.moveTour(1);
+        model.tour().moveTour(1);
         QStringList reached;
         for (int i = 0; i < 6; ++i) {
             QVERIFY(CoverStack::moveFocus(panel.view(), true));
@@ -362,22 +365,22 @@ private Q_SLOTS:
                                        QStringLiteral("tourSkip"), QStringLiteral("tourBack"), QStringLiteral("tourNext")}));
 
         QVERIFY(panel.press(QStringLiteral("tourSkip")));
-        QVERIFY(!model.tourStep());
-        QVERIFY(!model.needsTour());
+        QVERIFY(!model.tour().tourStep());
+        QVERIFY(!model.tour().needsTour());
         QTRY_VERIFY(!panel.find(QStringLiteral("tourOverlay")));
 
-        model.startTour();
-        for (int step = 0; step < 6; ++step) model.moveTour(1);
+        model.tour().startTour();
+        for (int step = 0; step < 6; ++step) model.tour().moveTour(1);
         QTRY_VERIFY(panel.shows(QStringLiteral("tourSignIn")));
         QVERIFY(panel.press(QStringLiteral("tourSignIn")));
-        QVERIFY(!model.tourStep());
+        QVERIFY(!model.tour().tourStep());
         QCOMPARE(settings.count(), 1);
 
-        model.startTour();
-        for (int step = 0; step < 6; ++step) model.moveTour(1);
+        model.tour().startTour();
+        for (int step = 0; step < 6; ++step) model.tour().moveTour(1);
         QTRY_VERIFY(panel.shows(QStringLiteral("tourTryDemo")));
         QVERIFY(panel.press(QStringLiteral("tourTryDemo")));
-        QVERIFY(!model.tourStep());
+        QVERIFY(!model.tour().tourStep());
         QVERIFY(model.isDemo());
         QTRY_VERIFY(panel.find(QStringLiteral("searchField"))->hasActiveFocus());
         QCOMPARE(settings.count(), 1);

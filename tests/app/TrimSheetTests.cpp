@@ -4,6 +4,7 @@
 
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/TourModel.h"
 #include "app/models/trim/TrimKeys.h"
 #include "app/platform/CoverStack.h"
 #include "ViewHarness.h"
@@ -386,10 +387,10 @@ void TrimOnQuoteTests::theDemoQuoteOpensWithToeKickTickedAndCrownNot()
     AppModelFixture fixture;
     AppModel& model = startTrimDemo(fixture);
     model.quote().hide();
-    model.setTourStep(0);
+    model.tour().setTourStep(0);
     model.trim().openTrim();
     QVERIFY(!model.trim().trimSheet());
-    model.setTourStep(std::nullopt);
+    model.tour().setTourStep(std::nullopt);
 
     QSignalSpy changed(&model.trim(), &TrimModel::trimSheetChanged);
     model.trim().openTrim();

@@ -6,6 +6,7 @@
 #include "LaunchedApp.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/TourModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
@@ -28,11 +29,11 @@ private Q_SLOTS:
         AppModel& model = delegate.model();
         // Every step the tour shows, in order; -1 for its end. Repeats that moved it would show here.
         QList<int> shown;
-        connect(&model, &AppModel::tourStepChanged, this, [&] {
-            const int step = model.tourStep().value_or(-1);
+        connect(&model.tour(), &TourModel::tourStepChanged, this, [&] {
+            const int step = model.tour().tourStep().value_or(-1);
             if (shown.isEmpty() || shown.last() != step) shown.append(step);
         });
-        model.startTour();
+        model.tour().startTour();
         delegate.showSearch();
         SearchPanel& panel = *delegate.panel();
         QVERIFY(QTest::qWaitFor([&panel] { return panel.isExposed() && panel.isActive(); }, 10000));
@@ -64,13 +65,13 @@ private Q_SLOTS:
         QCOMPARE(field->property("text").toString(), typed);
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY(!delegate.helpWindow()->isVisible());
-        QCOMPARE(model.tourStep(), std::optional(0));
+        QCOMPARE(model.tour().tourStep(), std::optional(0));
 
         // On to the last step. A test copy runs on the demo, so it reads "Get started".
         delegate.showSearch();
         QVERIFY(QTest::qWaitFor([&panel] { return panel.isExposed() && panel.isActive(); }, 10000));
         for (int step = 0; step < 6; ++step) xdotool({QStringLiteral("key"), QStringLiteral("Right")});
-        QTRY_COMPARE(model.tourStep(), std::optional(6));
+        QTRY_COMPARE(model.tour().tourStep(), std::optional(6));
         QQuickItem* started = findNamedItem(panel.contentItem(), QLatin1String("tourNext"));
         QVERIFY(started && started->isVisible());
         QCOMPARE(started->property("text").toString(), QStringLiteral("Get started"));
@@ -81,7 +82,7 @@ private Q_SLOTS:
         const QPoint place = started->mapToGlobal(QPointF(started->width() / 2, started->height() / 2)).toPoint();
         xdotool({QStringLiteral("mousemove"), QString::number(place.x()), QString::number(place.y())});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QTRY_VERIFY(!model.tourStep());
+        QTRY_VERIFY(!model.tour().tourStep());
         QCOMPARE(steps(), QStringLiteral("0 1 2 3 2 1 0 1 2 3 4 5 6 -1"));
         QTRY_VERIFY(field->hasActiveFocus());
         xdotool({QStringLiteral("type"), QStringLiteral("B30")});

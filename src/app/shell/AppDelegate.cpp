@@ -5,6 +5,7 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ComposerRequests.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/history/SalesHistoryModel.h"
@@ -22,6 +23,7 @@
 #include "app/platform/X11Desktop.h"
 #include "app/platform/X11HotKey.h"
 #include "app/models/app/PanelAlert.h"
+#include "app/models/app/TourModel.h"
 #include "app/models/ModelTask.h"
 #include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/shell/AlertQueue.h"
@@ -185,9 +187,9 @@ void AppDelegate::finishLaunching()
 
     // A test copy never starts the tour by itself, and is marked as having taken it.
     if (settings_.testCopy) {
-        model_->finishTour();
+        model_->tour().finishTour();
     } else {
-        if (model_->needsTour()) model_->startTour();
+        if (model_->tour().needsTour()) model_->tour().startTour();
         showSearch();
     }
     startHandOffs();
@@ -408,10 +410,13 @@ void AppDelegate::createPanel()
         };
     };
     keyActions_[PanelAction::tourMove] = [this](int step) {
-        model_->moveTour(step);
+        model_->tour().moveTour(step);
         return true;
     };
-    keyActions_[PanelAction::finishTour] = modelAction(&AppModel::finishTour);
+    keyActions_[PanelAction::finishTour] = [this](int) {
+        model_->tour().finishTour();
+        return true;
+    };
     keyActions_[PanelAction::switchMode] = [this](int place) {
         model_->switchMode(modeAt(place));
         return true;
@@ -441,7 +446,10 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::hideQuoteComposer] = modelAction(&AppModel::hideQuoteComposer);
     keyActions_[PanelAction::startNewCustomerQuote] = modelAction(&AppModel::startNewCustomerQuote);
     keyActions_[PanelAction::copyCreatedQuoteLink] = modelAction(&AppModel::copyCreatedQuoteLink);
-    keyActions_[PanelAction::requestPasteList] = modelAction(&AppModel::requestPasteList);
+    keyActions_[PanelAction::requestPasteList] = [this](int) {
+        model_->composerRequests().requestPasteList();
+        return true;
+    };
     keyActions_[PanelAction::openTrim] = [this](int) {
         model_->trim().openTrim();
         return true;
@@ -672,7 +680,7 @@ void AppDelegate::takeTheTour()
 {
     if (helpWindow_) helpWindow_->hide();
     palette_->close();
-    model_->startTour();
+    model_->tour().startTour();
     showSearch();
 }
 
@@ -723,7 +731,7 @@ PanelKeyContext AppDelegate::keyContext() const
     PanelKeyContext context;
     context.paletteOpen = palette_->isOpen();
     context.searchFieldFocused = model_->searchFieldFocused();
-    context.tourRunning = model_->tourStep().has_value();
+    context.tourRunning = model_->tour().tourStep().has_value();
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
     context.shopifyOrdersShown = model_->shopifyOrders().isShown();
     context.composerShown = model_->quote().isPresented();

@@ -9,6 +9,7 @@
 #include "app/shell/QuitCoordinator.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/theme/ThemedRoot.h"
+#include "app/models/app/TourModel.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -88,7 +89,7 @@ void AppDelegate::startChatGPT()
 std::optional<std::string> AppDelegate::chatgptOverlay() const
 {
     if (alerts_->current() || QGuiApplication::modalWindow()) return "An alert";
-    if (model_->tourStep()) return "The tour";
+    if (model_->tour().tourStep()) return "The tour";
     if (palette_->isOpen()) return "The command palette";
     if (panel_ && panel_->hasSheet()) return "A sheet";
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/platform/QtKeys.h"
+#include "app/models/app/TourModel.h"
 #include "core/help/HelpLibrary.h"
 #include "core/storage/Preferences.h"
 
@@ -49,12 +50,12 @@ void AppDelegate::configurePalette()
     const auto watch = [this](const auto* sender, auto signal) {
         connect(sender, signal, paletteWatch_, qOverload<>(&QTimer::start));
     };
-    for (const auto signal :
-         {&AppModel::searchModeChanged, &AppModel::resultsChanged, &AppModel::selectionChanged, &AppModel::syncingChanged,
-          &AppModel::refreshingChanged, &AppModel::connectionChanged, &AppModel::panelPinnedChanged,
-          &AppModel::tourStepChanged, &AppModel::preferencesChanged, &AppModel::quoteActionsChanged,
-          &AppModel::isEditingChanged})
+    for (const auto signal : {&AppModel::searchModeChanged, &AppModel::resultsChanged, &AppModel::selectionChanged,
+                              &AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::connectionChanged,
+                              &AppModel::panelPinnedChanged, &AppModel::preferencesChanged,
+                              &AppModel::quoteActionsChanged, &AppModel::isEditingChanged})
         watch(model_.get(), signal);
+    watch(&model_->tour(), &TourModel::tourStepChanged);
     for (const auto signal : {&QuoteModel::quoteChanged, &QuoteModel::isPresentedChanged, &QuoteModel::historyChanged})
         watch(&model_->quote(), signal);
     for (const auto signal : {&Directory::selectionChanged, &Directory::stateChanged, &Directory::resultsChanged}) {
@@ -77,7 +78,7 @@ void AppDelegate::toggleCommandPalette()
         return;
     }
     // Not over the tour, an alert or a dialog, or a sheet of any window.
-    if (model_->tourStep() || QGuiApplication::modalWindow() || alerts_->current() || panelHasSheet() ||
+    if (model_->tour().tourStep() || QGuiApplication::modalWindow() || alerts_->current() || panelHasSheet() ||
         (panel_ && panel_->showsSheet()))
         return;
     if (!panel_ || !panel_->isVisible() || !panel_->isActive()) showSearch();

@@ -6,7 +6,9 @@
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/app/AppSharedReads.h"
+#include "app/models/app/ComposerRequests.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/TourModel.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/cashreports/CashReportModel.h"
@@ -126,6 +128,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
     models_ = {draftSession_.get(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
                packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
     makeDirectories();
+    composerRequests_ = new ComposerRequests(*this);
+    tour_ = new TourModel(*this);
     replaceLines_ = new ReplaceLinesModel(*this);
     trim_ = new TrimModel(*this);
     lineItems_ = new LineItemsModel(*this);
@@ -203,7 +207,7 @@ void AppModel::wire()
     connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteActionsChanged);
     connect(quote_.get(), &QuoteModel::isPresentedChanged, this, &AppModel::quoteActionsChanged);
     connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
-    connect(this, &AppModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
+    connect(tour_, &TourModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(replaceLines_, &ReplaceLinesModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
     connect(trim_, &TrimModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
     connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
@@ -316,13 +320,6 @@ void AppModel::setPanelPinned(bool pinned)
     if (pinned == panelPinned_) return;
     panelPinned_ = pinned;
     Q_EMIT panelPinnedChanged();
-}
-
-void AppModel::setTourStep(std::optional<int> step)
-{
-    if (step == tourStep_) return;
-    tourStep_ = step;
-    Q_EMIT tourStepChanged();
 }
 
 void AppModel::setCatalogRevision(int revision)

@@ -8,7 +8,6 @@
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/draft/DraftSessionHost.h"
-#include "app/models/help/TourStepRow.h"
 #include "app/models/items/ItemDirectory.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
@@ -19,7 +18,6 @@
 #include "core/chatgpt/ChatGPTHandles.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
-#include "core/help/TourStep.h"
 #include "core/history/SalesHistoryEntry.h"
 #include "core/palette/PaletteContext.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
@@ -76,6 +74,8 @@ class QuotePictureModel;
 class TrimModel;
 class LineItemsModel;
 class ReplaceLinesModel;
+class ComposerRequests;
+class TourModel;
 struct QuotePicturePage;
 struct QuoteImportStart;
 struct RefundQuote;
@@ -119,7 +119,9 @@ class AppModel : public QObject,
     Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
     Q_PROPERTY(QString focusRequest READ focusRequestText NOTIFY focusRequestChanged)
     Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
-    Q_PROPERTY(int tourStep READ tourStepNumber NOTIFY tourStepChanged)
+    // The first-run tour (TourModel.cpp).
+    Q_PROPERTY(tarnel::TourModel* tour MEMBER tour_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/TourModel.h")
     Q_PROPERTY(int catalogRevision READ catalogRevision NOTIFY catalogRevisionChanged)
     Q_PROPERTY(QString catalogAssembly READ catalogAssemblyText NOTIFY preferencesChanged)
     Q_PROPERTY(QString catalogCategory READ catalogCategoryText NOTIFY preferencesChanged)
@@ -200,21 +202,7 @@ public:
     QUuid focusRequest() const { return focusRequest_; }
     bool panelPinned() const { return panelPinned_; }
     void setPanelPinned(bool pinned);
-    const std::optional<int>& tourStep() const { return tourStep_; }
-    void setTourStep(std::optional<int> step);
-
-    // The first-run tour (AppModelTour.cpp): its cards name the open-search keys of the
-    // preferences as they are at each read; `tourCompleted` is set by the first ending.
-    Q_PROPERTY(QList<tarnel::TourStepRow> tourSteps READ tourStepRows NOTIFY preferencesChanged)
-    Q_PROPERTY(bool needsTour READ needsTour NOTIFY preferencesChanged)
-    std::vector<TourStep> tourSteps() const;
-    bool needsTour() const { return !preferences_.tourCompleted; }
-    // Step 0, also while a tour runs.
-    Q_INVOKABLE void startTour();
-    // The next step, or the tour's end past the last step; nothing while no tour runs.
-    Q_INVOKABLE void moveTour(int offset);
-    // No step, the search field asked for focus, and the tour marked completed.
-    Q_INVOKABLE void finishTour();
+    TourModel& tour() const { return *tour_; }
     int catalogRevision() const { return catalogRevision_; }
     void setCatalogRevision(int revision);
     bool panelVisible() const { return panelVisible_; }
@@ -297,20 +285,13 @@ public:
 
     // The quote composer from the panel: showing and hiding it, its take-once requests, the quote's
     // copies, the created quote's link and the Planwright's design hand-off (AppModelComposer.cpp).
-    Q_PROPERTY(QString catalogReset READ catalogResetText NOTIFY catalogResetChanged)
-    Q_PROPERTY(QString pasteListRequest READ pasteListRequestText NOTIFY composerRequestsChanged)
-    Q_PROPERTY(QString quoteImportRequest READ quoteImportRequestText NOTIFY composerRequestsChanged)
+    Q_PROPERTY(tarnel::ComposerRequests* composerRequests MEMBER composerRequests_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/ComposerRequests.h")
     Q_INVOKABLE void toggleQuoteComposer();
     Q_INVOKABLE void hideQuoteComposer();
     Q_INVOKABLE void startNewCustomerQuote();
-    Q_INVOKABLE void requestPasteList();
-    Q_INVOKABLE void requestQuoteImport();
-    Q_INVOKABLE bool takePasteListRequest();
-    Q_INVOKABLE bool takeQuoteImportRequest();
-    const std::optional<QUuid>& pasteListRequest() const { return pasteListRequest_; }
-    const std::optional<QUuid>& quoteImportRequest() const { return quoteImportRequest_; }
-    // A fresh value at every reset of work: a pasted list belongs to the catalog of its value.
-    QUuid catalogReset() const { return catalogReset_; }
+    // The take-once requests of pasting a list and importing a quote (ComposerRequests.cpp).
+    ComposerRequests& composerRequests() const { return *composerRequests_; }
     Q_INVOKABLE void copyQuoteDraft() override;
     Q_INVOKABLE void copyQuoteSimpleText();
     // The Books page of the quote at hand: the created quote while the composer shows, otherwise
@@ -335,19 +316,13 @@ public:
     // Replace the quote with imported text or a quote picture; throw the sentence of a refusal.
     void importQuoteText(const std::string& text);
     void importQuotePicture(const PictureQuote& picture);
-    Q_SIGNAL void catalogResetChanged();
-    Q_SIGNAL void composerRequestsChanged();
     Q_SIGNAL void quoteActionsChanged();
 
 private:
+    friend class ComposerRequests;
     void bringComposerForward();
-    QString catalogResetText() const { return catalogReset_.toString(QUuid::WithoutBraces); }
-    QString pasteListRequestText() const;
-    QString quoteImportRequestText() const;
     std::vector<InventoryItem> freshCatalog() const;
-    std::optional<QUuid> pasteListRequest_;
-    std::optional<QUuid> quoteImportRequest_;
-    QUuid catalogReset_ = QUuid::createUuid();
+    ComposerRequests* composerRequests_ = nullptr;
 
 public:
     // Catalog sync, panel and timer.
@@ -399,7 +374,6 @@ Q_SIGNALS:
     void toastChanged();
     void focusRequestChanged();
     void panelPinnedChanged();
-    void tourStepChanged();
     void catalogRevisionChanged();
     void preferencesChanged();
 
@@ -448,8 +422,6 @@ private:
     QString toastText() const;
     QString currencyText() const;
     QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
-    int tourStepNumber() const { return tourStep_.value_or(-1); }
-    QList<TourStepRow> tourStepRows() const;
     QString catalogAssemblyText() const;
     QString catalogCategoryText() const;
 
@@ -479,7 +451,8 @@ private:
     QUuid focusRequest_ = QUuid::createUuid();
     bool searchFieldFocused_ = false;
     bool panelPinned_ = false;
-    std::optional<int> tourStep_;
+    friend class TourModel;
+    TourModel* tour_ = nullptr;
     int catalogRevision_ = 0;
 
     std::shared_ptr<ZohoClient> client_;

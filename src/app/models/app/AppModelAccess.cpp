@@ -204,8 +204,7 @@ void AppModel::resetWork()
     itemDirectory_->catalogSync().reset();
     catalog().setRefreshing(false);
     catalog().setDetailError(std::nullopt);
-    catalogReset_ = QUuid::createUuid();
-    Q_EMIT catalogResetChanged();
+    composerRequests_->renewCatalogReset();
 }
 
 void AppModel::rebuildIndex()

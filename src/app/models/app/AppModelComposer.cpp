@@ -9,23 +9,6 @@
 
 namespace tarnel {
 
-namespace {
-
-QString requestText(const std::optional<QUuid>& request)
-{
-    return request ? request->toString(QUuid::WithoutBraces) : QString();
-}
-
-// Answers whether a request was pending, and clears it.
-bool takeRequest(std::optional<QUuid>& request)
-{
-    if (!request) return false;
-    request.reset();
-    return true;
-}
-
-}  // namespace
-
 // MARK: showing the composer
 
 void AppModel::bringComposerForward()
@@ -53,41 +36,6 @@ void AppModel::startNewCustomerQuote()
     bringComposerForward();
     quote_->beginNewCustomer();
 }
-
-// MARK: the composer's take-once requests
-
-void AppModel::requestPasteList()
-{
-    bringComposerForward();
-    pasteListRequest_ = QUuid::createUuid();
-    Q_EMIT composerRequestsChanged();
-}
-
-void AppModel::requestQuoteImport()
-{
-    if (quote_->isCreating()) return;
-    bringComposerForward();
-    quoteImportRequest_ = QUuid::createUuid();
-    Q_EMIT composerRequestsChanged();
-}
-
-bool AppModel::takePasteListRequest()
-{
-    if (!takeRequest(pasteListRequest_)) return false;
-    Q_EMIT composerRequestsChanged();
-    return true;
-}
-
-bool AppModel::takeQuoteImportRequest()
-{
-    if (!takeRequest(quoteImportRequest_)) return false;
-    Q_EMIT composerRequestsChanged();
-    return true;
-}
-
-QString AppModel::pasteListRequestText() const { return requestText(pasteListRequest_); }
-
-QString AppModel::quoteImportRequestText() const { return requestText(quoteImportRequest_); }
 
 // MARK: copies of the quote
 

@@ -1,6 +1,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/TourModel.h"
 
 namespace tarnel {
 
@@ -16,7 +17,7 @@ void AppModel::copySKU(const InventoryItem& item)
 
 bool AppModel::blocksPanelShortcuts() const
 {
-    return tourStep_.has_value() || replaceLines_->replaceSheet().has_value() || trim_->trimSheet() != nullptr;
+    return tour_->tourStep().has_value() || replaceLines_->replaceSheet().has_value() || trim_->trimSheet() != nullptr;
 }
 
 void AppModel::noteShortcutBlocking()

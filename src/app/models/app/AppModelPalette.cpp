@@ -1,6 +1,7 @@
 // The command palette's side of the application model: its context from the models, and a picked
 // command carried out by its id.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ComposerRequests.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/appearance/ThemeStore.h"
@@ -144,9 +145,9 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
         {"quote.toggle", [&] { toggleQuoteComposer(); }},
         {"quote.newCustomer", [&] { startNewCustomerQuote(); }},
         {"quote.describe", [&] { draftSession().open(); }},
-        {"quote.pasteList", [&] { requestPasteList(); }},
+        {"quote.pasteList", [&] { composerRequests_->requestPasteList(); }},
         {"quote.trim", [&] { trim_->openTrim(); }},
-        {"quote.import", [&] { requestQuoteImport(); }},
+        {"quote.import", [&] { composerRequests_->requestQuoteImport(); }},
         {"quote.assembled", [&] { convertQuoteAssembly(QuoteAssemblyMode::assembled); }},
         {"quote.unassembled", [&] { convertQuoteAssembly(QuoteAssemblyMode::unassembled); }},
         {"quote.picture", [&] { makeQuotePicture(); }},
@@ -175,7 +176,8 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
         {"sel.refund",
          [&] {
              if (searchMode_ != SearchMode::invoices) return;
-             if (const auto record = selectedRecord(); record && refunds().offersStart(*record)) refunds().open(*record);
+             if (const auto record = selectedRecord(); record && refunds().offersStart(*record))
+                 refunds().open(*record);
          }},
         {"sel.claimSquare",
          [&] {

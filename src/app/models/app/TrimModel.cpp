@@ -4,6 +4,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/TourModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/trim/TrimSheetModel.h"
@@ -33,7 +34,7 @@ std::string TrimModel::quoteLinesKey() const
 
 void TrimModel::openTrim()
 {
-    if (app_.tourStep_ || trimSheet_ || app_.replaceLines_->replaceSheet() || !app_.canSearch() ||
+    if (app_.tour_->tourStep() || trimSheet_ || app_.replaceLines_->replaceSheet() || !app_.canSearch() ||
         !app_.quote_->canEditDraft())
         return;
     if (!app_.quote_->isPresented()) app_.bringComposerForward();

@@ -2,6 +2,7 @@
 
 #include "app/models/quote/CabinetListQuoteHost.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ComposerRequests.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/session/ListAssistantService.h"
@@ -36,15 +37,16 @@ void QuotePaneState::setModel(AppModel* model)
         wasNewCustomer_ = quote.isNewCustomer();
         connect(&quote, &QuoteModel::quoteChanged, this, &QuotePaneState::quoteChanged);
         connect(&quote.references(), &QuoteReferenceSync::changed, this, &QuotePaneState::headingChanged);
-        connect(model_, &AppModel::composerRequestsChanged, this, &QuotePaneState::serveRequests);
+        connect(&model_->composerRequests(), &ComposerRequests::requestsChanged, this, &QuotePaneState::serveRequests);
         // A pasted list belongs to the catalog it was pasted against.
-        connect(model_, &AppModel::catalogResetChanged, this, &QuotePaneState::closePastedList);
+        connect(&model_->composerRequests(), &ComposerRequests::catalogResetChanged, this,
+                &QuotePaneState::closePastedList);
         connect(model_, &AppModel::catalogRevisionChanged, this, &QuotePaneState::catalogRevised);
         // A replacement belongs to the catalog and the quote it was opened on.
         const auto closeReplace = [this] {
             if (model_) model_->replaceLines().closeReplace();
         };
-        connect(model_, &AppModel::catalogResetChanged, this, closeReplace);
+        connect(&model_->composerRequests(), &ComposerRequests::catalogResetChanged, this, closeReplace);
         connect(&quote, &QuoteModel::quoteIdentityChanged, this, closeReplace);
         connect(&model_->handOffs(), &QuoteHandOffModel::reviewChanged, this, &QuotePaneState::serveHandOffReview);
     }
@@ -117,8 +119,8 @@ void QuotePaneState::appeared()
 void QuotePaneState::serveRequests()
 {
     if (!model_) return;
-    if (model_->takePasteListRequest()) pasteList();
-    if (model_ && model_->takeQuoteImportRequest()) importClipboard();
+    if (model_->composerRequests().takePasteListRequest()) pasteList();
+    if (model_ && model_->composerRequests().takeQuoteImportRequest()) importClipboard();
     serveHandOffReview();
 }
 
@@ -139,7 +141,8 @@ CabinetListSheet* QuotePaneState::listSheet() const { return listSheet_; }
 
 bool QuotePaneState::pastedListIsCurrent() const
 {
-    return model_ && pastedList_ && !pastedListCatalog_.isNull() && pastedListCatalog_ == model_->catalogReset();
+    return model_ && pastedList_ && !pastedListCatalog_.isNull() &&
+           pastedListCatalog_ == model_->composerRequests().catalogReset();
 }
 
 void QuotePaneState::pasteList()
@@ -151,7 +154,7 @@ void QuotePaneState::pasteList()
 
 void QuotePaneState::openPastedList(std::string text)
 {
-    pastedListCatalog_ = model_->catalogReset();
+    pastedListCatalog_ = model_->composerRequests().catalogReset();
     pastedList_ = text;
     CabinetListHost host = cabinetListHost(model_->quote());
     const QPointer<QuotePaneState> self(this);

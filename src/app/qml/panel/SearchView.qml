@@ -340,21 +340,21 @@ ThemeWindowBackground {
     Loader {
         objectName: "tourLoader"
         anchors.fill: parent
-        active: root.ready && root.model.tourStep >= 0
+        active: root.ready && root.model.tour.tourStep >= 0
         sourceComponent: Component {
             TourOverlay {
                 objectName: "tourOverlay"
-                steps: root.model.tourSteps // qmllint disable unqualified
-                index: Math.max(0, root.model.tourStep) // qmllint disable unqualified
+                steps: root.model.tour.tourSteps // qmllint disable unqualified
+                index: Math.max(0, root.model.tour.tourStep) // qmllint disable unqualified
                 offersSetup: !root.canSearch // qmllint disable unqualified
-                onMove: offset => root.model.moveTour(offset) // qmllint disable unqualified
-                onFinish: root.model.finishTour() // qmllint disable unqualified
+                onMove: offset => root.model.tour.moveTour(offset) // qmllint disable unqualified
+                onFinish: root.model.tour.finishTour() // qmllint disable unqualified
                 onTryDemo: {
-                    root.model.finishTour() // qmllint disable unqualified
+                    root.model.tour.finishTour() // qmllint disable unqualified
                     root.model.useDemo() // qmllint disable unqualified
                 }
                 onConnect: {
-                    root.model.finishTour() // qmllint disable unqualified
+                    root.model.tour.finishTour() // qmllint disable unqualified
                     root.showSettings() // qmllint disable unqualified
                 }
             }
