@@ -2,6 +2,8 @@
 // the panel is hidden, timed until the panel's first frame swap; a start up to the panel's first
 // frame, with and without the first-run tour over it, and a step of the tour drawn. Needs an X
 // session with a window manager (scripts/with-x11-session.sh); without a display it does nothing.
+#include "app/models/app/AppModel.h"
+#include "app/models/app/TourModel.h"
 #include "app/platform/SceneBackendChoice.h"
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11HotKey.h"
@@ -116,7 +118,7 @@ std::optional<double> startToPanelDrawn(bool firstStart)
     const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     delegate->hotKey().unregister();
     delegate->captureHotKey().unregister();
-    if (!drawn || delegate->model().tourStep().has_value() != firstStart) return std::nullopt;
+    if (!drawn || delegate->model().tour().tourStep().has_value() != firstStart) return std::nullopt;
     return elapsed;
 }
 
@@ -179,14 +181,14 @@ void TourShownOverPanel(benchmark::State& state)
     delegate.showSearch();
     waitFor(panel, &QQuickWindow::frameSwapped);
     for (auto _ : state) {
-        delegate.model().finishTour();
+        delegate.model().tour().finishTour();
         // The overlay goes with a frame of its own, and its deferred deletion with it.
         waitFor(panel, &QQuickWindow::frameSwapped);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        delegate.model().startTour();
+        delegate.model().tour().startTour();
         if (!waitFor(panel, &QQuickWindow::frameSwapped)) {
             state.SkipWithError("the tour was not drawn within a second");
             break;
@@ -210,10 +212,10 @@ void TourStepDrawn(benchmark::State& state)
     waitFor(panel, &QQuickWindow::frameSwapped);
     for (auto _ : state) {
         // Back and forth between the second and third step.
-        const int offset = delegate.model().tourStep().value_or(0) >= 2 ? -1 : 1;
+        const int offset = delegate.model().tour().tourStep().value_or(0) >= 2 ? -1 : 1;
         QElapsedTimer clock;
         clock.start();
-        delegate.model().moveTour(offset);
+        delegate.model().tour().moveTour(offset);
         if (!waitFor(panel, &QQuickWindow::frameSwapped)) {
             state.SkipWithError("the step was not drawn within a second");
             break;
