@@ -475,6 +475,8 @@ ThemeWindowBackground {
                  t.headingWeight = ThemeHeadingWeight::heavy;
              }},
             {"accent", [](Theme&, ThemePalette& p) { p.accent = "#aa3355"; }},
+            // Alone, as the corners wake only the radius bindings.
+            {"corners", [](Theme& t, ThemePalette&) { t.roundness = 0.25; }},
         };
         AppearanceSettings settings;
         settings.reduceMotion = true;
