@@ -334,7 +334,7 @@ private Q_SLOTS:
     }
 
     // A change wakes the bindings of the kinds of rule whose inputs differ, and those follow it;
-    // the others are not evaluated again. A change of scheme wakes all three.
+    // the others are not evaluated again. A change of scheme wakes all but the corners'.
     void eachKindOfRuleWakesOnlyItsOwnBindings()
     {
         QQmlEngine engine;
@@ -349,8 +349,9 @@ private Q_SLOTS:
 import QtQuick
 import Tarnel
 QtObject {
-    readonly property var runs: ({metric: 0, color: 0, gradient: 0, ink: 0})
-    readonly property real corner: { runs.metric += 1; return (Theme.revision, Theme.radius(10)) }
+    readonly property var runs: ({metric: 0, color: 0, gradient: 0, ink: 0, corner: 0})
+    readonly property real gap: { runs.metric += 1; return (Theme.revision, Theme.spacing(10)) }
+    readonly property real corner: { runs.corner += 1; return (Theme.cornerRevision, Theme.radius(10)) }
     readonly property var border: { runs.color += 1; return (Theme.colorRevision, Theme.chosen("border")) }
     readonly property point start: { runs.gradient += 1; return (Theme.gradientRevision, Theme.buttonGradient().start) }
     readonly property color ink: { runs.ink += 1; return Theme.colors.text }
@@ -362,9 +363,10 @@ QtObject {
         const auto runs = [&] {
             const QVariantMap counts = bindings->property("runs").toMap();
             return std::array{counts.value(QStringLiteral("metric")).toInt(), counts.value(QStringLiteral("color")).toInt(),
-                              counts.value(QStringLiteral("gradient")).toInt(), counts.value(QStringLiteral("ink")).toInt()};
+                              counts.value(QStringLiteral("gradient")).toInt(), counts.value(QStringLiteral("ink")).toInt(),
+                              counts.value(QStringLiteral("corner")).toInt()};
         };
-        QCOMPARE(runs(), (std::array{1, 1, 1, 1}));
+        QCOMPARE(runs(), (std::array{1, 1, 1, 1, 1}));
         QCOMPARE(bindings->property("corner").toDouble(), 10.0);
         QVERIFY(!bindings->property("border").isValid());
         QCOMPARE(bindings->property("start").toPointF(), QPointF(0.5, 0));
@@ -372,17 +374,18 @@ QtObject {
         struct Step {
             const char* change;
             std::function<void(Theme&)> edit;
-            // Runs of the metric, colour-rule, gradient and plain-colour bindings.
-            std::array<int, 4> woken;
+            // Runs of the metric, colour-rule, gradient, plain-colour and corner bindings.
+            std::array<int, 5> woken;
         };
         const std::vector<Step> steps = {
-            {"a colour only", [](Theme& t) { t.light.setExtra(ThemeExtraColorKey::border, "#aa3300"); }, {0, 1, 0, 1}},
-            {"a gradient only", [](Theme& t) { t.gradientAngle = 90; }, {0, 0, 1, 0}},
-            {"the hue shift, in the gradients and their ends", [](Theme& t) { t.gradientShift = 30; }, {0, 0, 1, 0}},
-            {"a metric only", [](Theme& t) { t.roundness = 1.5; }, {1, 0, 0, 0}},
-            {"the name only", [](Theme& t) { t.name = "Renamed"; }, {0, 0, 0, 0}},
-            {"the wallpaper's strength, read by the looks", [](Theme& t) { t.wallpaperStrength = 0.8; }, {0, 0, 0, 0}},
-            {"the accent, in the colours and the gradients", [](Theme& t) { t.light.accent = "#225588"; }, {0, 1, 1, 1}},
+            {"a colour only", [](Theme& t) { t.light.setExtra(ThemeExtraColorKey::border, "#aa3300"); }, {0, 1, 0, 1, 0}},
+            {"a gradient only", [](Theme& t) { t.gradientAngle = 90; }, {0, 0, 1, 0, 0}},
+            {"the hue shift, in the gradients and their ends", [](Theme& t) { t.gradientShift = 30; }, {0, 0, 1, 0, 0}},
+            {"the corners only", [](Theme& t) { t.roundness = 1.5; }, {0, 0, 0, 0, 1}},
+            {"a metric only", [](Theme& t) { t.density = ThemeDensity::compact; }, {1, 0, 0, 0, 0}},
+            {"the name only", [](Theme& t) { t.name = "Renamed"; }, {0, 0, 0, 0, 0}},
+            {"the wallpaper's strength, read by the looks", [](Theme& t) { t.wallpaperStrength = 0.8; }, {0, 0, 0, 0, 0}},
+            {"the accent, in the colours and the gradients", [](Theme& t) { t.light.accent = "#225588"; }, {0, 1, 1, 1, 0}},
         };
         for (const Step& step : steps) {
             const auto before = runs();
@@ -403,7 +406,7 @@ QtObject {
         const auto before = runs();
         root->show(AppTheme(theme, settings), ThemeScheme::dark);
         const auto after = runs();
-        QCOMPARE(after, (std::array{before[0] + 1, before[1] + 1, before[2] + 1, before[3] + 1}));
+        QCOMPARE(after, (std::array{before[0] + 1, before[1] + 1, before[2] + 1, before[3] + 1, before[4]}));
     }
 
     // A window that follows a change of one kind draws just as one opened after it: no binding of
@@ -472,6 +475,8 @@ ThemeWindowBackground {
                  t.headingWeight = ThemeHeadingWeight::heavy;
              }},
             {"accent", [](Theme&, ThemePalette& p) { p.accent = "#aa3355"; }},
+            // Alone, as the corners wake only the radius bindings.
+            {"corners", [](Theme& t, ThemePalette&) { t.roundness = 0.25; }},
         };
         AppearanceSettings settings;
         settings.reduceMotion = true;

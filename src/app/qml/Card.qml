@@ -14,7 +14,7 @@ Item {
     readonly property bool tinted: tint.a > 0
     readonly property bool hovering: hover.hovered
     readonly property bool lifted: hovering && Theme.lifts
-    readonly property real shapeRadius: (Theme.revision, Theme.radius(radius))
+    readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(radius))
     readonly property var look: Theme.look
     readonly property color tintOf: Theme.alpha(tint, 1)
 

@@ -163,7 +163,7 @@ Row {
             }
             background: ThemeShape {
                 objectName: "menuEntryGround"
-                radius: (Theme.revision, Theme.radius(5))
+                radius: (Theme.cornerRevision, Theme.radius(5))
                 fill: entry.highlighted ? Theme.colors.button : "transparent"
             }
         }
@@ -194,14 +194,14 @@ Row {
                     anchors.fill: parent
                     anchors.margins: -margin
                     margin: 24
-                    radius: (Theme.revision, Theme.radius(8))
+                    radius: (Theme.cornerRevision, Theme.radius(8))
                     blur: 12
                     offsetY: 4
                     color: Theme.alpha("black", Theme.dark ? 0.45 : 0.18)
                 }
                 ThemeShape {
                     anchors.fill: parent
-                    radius: (Theme.revision, Theme.radius(8))
+                    radius: (Theme.cornerRevision, Theme.radius(8))
                     fill: Theme.colors.elevated
                     stroke: (Theme.colorRevision, Theme.primary(0.12))
                 }

@@ -10,7 +10,7 @@ Item {
     property bool focused: false
 
     readonly property string fields: Theme.look.fields
-    readonly property real fieldRadius: (Theme.revision, Theme.radius(7))
+    readonly property real fieldRadius: (Theme.cornerRevision, Theme.radius(7))
     readonly property var chosenInput: (Theme.colorRevision, Theme.chosen("input"))
     readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
     readonly property real restingOpacity: fields === "filled" ? 0.13 : (fields === "outlined" ? 0.3 : 0.35)

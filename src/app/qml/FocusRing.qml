@@ -5,7 +5,7 @@ import Tarnel
 Rectangle {
     anchors.fill: parent
     anchors.margins: -3
-    radius: (Theme.revision, Theme.radius(9))
+    radius: (Theme.cornerRevision, Theme.radius(9))
     color: "transparent"
     border.color: Theme.colors.accent
     border.width: 2

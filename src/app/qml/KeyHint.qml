@@ -22,7 +22,7 @@ Row {
 
         ThemeShape {
             anchors.fill: parent
-            radius: (Theme.revision, Theme.radius(4))
+            radius: (Theme.cornerRevision, Theme.radius(4))
             fill: (Theme.colorRevision, Theme.primary(0.07))
             stroke: (Theme.colorRevision, Theme.primary(0.12))
             strokeWidth: 1

@@ -113,7 +113,7 @@ Item {
             width: Math.min(root.sheetWidth, layer.width - 24)
             height: Math.min(root.sheetHeight, layer.height - 24)
             anchors.centerIn: parent
-            radius: (Theme.revision, Theme.radius(12))
+            radius: (Theme.cornerRevision, Theme.radius(12))
             color: Theme.colors.elevated
             border.color: (Theme.colorRevision, Theme.primary(0.2))
             border.width: 1

@@ -20,7 +20,7 @@ T.Button {
     readonly property bool liveHover: hovering && !pressed
     readonly property var chosenHover: (Theme.colorRevision, Theme.chosen("accentHover"))
     readonly property color outlineColor: (Theme.colorRevision, Theme.outlineButtonColor(liveHover))
-    readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
+    readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(7))
     readonly property bool accentTint: look.shadowColor === "accent"
     readonly property real shadowOpacity: look.shadows === "soft" ? (accentTint ? 0.3 : 0.18) : (look.shadows === "strong" ? (accentTint ? 0.45 : 0.3) : 0)
     readonly property real shadowBlur: look.shadows === "soft" ? (accentTint ? 3 : 1.5) : (look.shadows === "strong" ? (accentTint ? 6 : 4) : 0)

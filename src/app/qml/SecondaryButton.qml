@@ -15,7 +15,7 @@ T.Button {
     property string symbol: ""
 
     readonly property bool hovering: hovered && enabled
-    readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
+    readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(7))
     // The theme's danger colour is made for marks, not for words: pushed until the label reads.
     readonly property color dangerInk: (Theme.colorRevision, Theme.legible(Theme.colors.danger))
 

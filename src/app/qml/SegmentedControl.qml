@@ -21,7 +21,7 @@ Item {
         }
         return -1
     }
-    readonly property real shapeRadius: (Theme.revision, Theme.radius(7))
+    readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(7))
 
     function choose(index) {
         if (index < 0 || index >= options.length || index === selectedIndex) return

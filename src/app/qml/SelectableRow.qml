@@ -16,7 +16,7 @@ Item {
     readonly property bool hovering: hover.hovered
     readonly property bool lifted: hovering && Theme.lifts
     readonly property var look: Theme.look
-    readonly property real shapeRadius: radius >= 0 ? radius : (Theme.revision, Theme.radius(10))
+    readonly property real shapeRadius: radius >= 0 ? radius : (Theme.cornerRevision, Theme.radius(10))
     readonly property color livingAccent: living.turned(accent)
     readonly property real selectionTint: look.selection === "fill" ? 0.24 : (look.selection === "outline" ? 0.07 : 0.14)
     readonly property var chosenSelection: (Theme.colorRevision, Theme.chosen("selection"))

@@ -65,7 +65,7 @@ Column {
         width: root.width
         height: visible ? rowsColumn.height + 6 : 0
 
-        readonly property real cornerRadius: (Theme.revision, Theme.radius(7))
+        readonly property real cornerRadius: (Theme.cornerRevision, Theme.radius(7))
         readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
 
         Accessible.role: Accessible.List
@@ -103,7 +103,7 @@ Column {
 
                     ThemeShape {
                         anchors.fill: parent
-                        radius: Math.max((Theme.revision, Theme.radius(7)) - 3, 0)
+                        radius: Math.max((Theme.cornerRevision, Theme.radius(7)) - 3, 0)
                         fill: row.highlighted ? (Theme.colorRevision, Theme.accentTint()) : "transparent"
                     }
                     Row {

@@ -39,7 +39,7 @@ T.TextField {
         ThemeShape {
             visible: root.fields === "outlined"
             anchors.fill: parent
-            radius: (Theme.revision, Theme.radius(7))
+            radius: (Theme.cornerRevision, Theme.radius(7))
             stroke: Theme.primary((Theme.revision, Theme.stroke(0.3)))
             strokeWidth: 1
             dashed: (Theme.revision, Theme.dashed())

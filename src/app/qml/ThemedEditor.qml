@@ -12,7 +12,7 @@ T.TextArea {
 
     readonly property var chosenInput: (Theme.colorRevision, Theme.chosen("input"))
     readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
-    readonly property real shapeRadius: (Theme.revision, Theme.radius(cornerRadius))
+    readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(cornerRadius))
 
     font: Theme.font
     opacity: enabled ? 1 : 0.45

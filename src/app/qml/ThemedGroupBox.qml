@@ -38,7 +38,7 @@ Column {
         height: body.implicitHeight + 2 * root.padding
         ThemeShape {
             anchors.fill: parent
-            radius: (Theme.revision, Theme.radius(8))
+            radius: (Theme.cornerRevision, Theme.radius(8))
             fill: (Theme.colorRevision, Theme.primary(0.035))
             stroke: Theme.primary((Theme.revision, Theme.stroke(0.12)))
         }

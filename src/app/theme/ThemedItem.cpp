@@ -33,6 +33,10 @@ void ThemedItem::componentComplete()
 void ThemedItem::takeTheme()
 {
     if (!root_) return;
+    // The root publishes again what it showed (a store's change, then the appearance's answer to
+    // it): a picture of the same colours is not drawn again.
+    if (colors_ && *colors_ == root_->currentColors() && dark_ == root_->dark() && reduceMotion_ == root_->reduceMotion())
+        return;
     colors_ = root_->currentColors();
     dark_ = root_->dark();
     reduceMotion_ = root_->reduceMotion();

@@ -174,17 +174,19 @@ void ThemedRoot::publish()
     tell(metricInputs_, metricInputs(), revision_, &ThemedRoot::revisionChanged);
     tell(colorInputs_, colorInputs(), colorRevision_, &ThemedRoot::colorRevisionChanged);
     tell(gradients_, gradients(), gradientRevision_, &ThemedRoot::gradientRevisionChanged);
+    tell(roundness_, t.roundness, cornerRevision_, &ThemedRoot::cornerRevisionChanged);
     Q_EMIT changed();
 }
 
 ThemedRoot::MetricInputs ThemedRoot::metricInputs() const
 {
-    // The palettes, the gradients' angle and shift, the wallpaper's strength (read through the looks)
-    // and the texts are read by other rules or not at all; everything else of the theme counts, so
+    // The palettes, the gradients' angle and shift, the corners, the wallpaper's strength (read
+    // through the looks) and the texts are read by other rules or not at all; everything else counts, so
     // that a field added later is never missed.
     Theme theme = theme_.theme;
     theme.light = theme.dark = ThemePalette::defaultLight();
     theme.gradientAngle = theme.gradientShift = theme.wallpaperStrength = 0;
+    theme.roundness = 1;
     theme.name.clear();
     theme.description.clear();
     theme.customCSS.clear();

@@ -33,8 +33,10 @@ class ThemedRoot : public QObject {
     // Bindings that call the rules below read the revision of the rules' kind first, so they are
     // evaluated again when what those rules read differs, and not for the other kinds: `revision`
     // for the metric, font and motion rules, `colorRevision` for the colour rules, and
-    // `gradientRevision` for the gradients. A change of scheme moves all three.
+    // `gradientRevision` for the gradients, and `cornerRevision` for `radius`, which reads only the
+    // corners. A change of scheme moves all but the last.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    Q_PROPERTY(int cornerRevision READ cornerRevision NOTIFY cornerRevisionChanged)
     Q_PROPERTY(int colorRevision READ colorRevision NOTIFY colorRevisionChanged)
     Q_PROPERTY(int gradientRevision READ gradientRevision NOTIFY gradientRevisionChanged)
     Q_PROPERTY(bool dark READ dark NOTIFY revisionChanged)
@@ -73,6 +75,7 @@ public:
 
     ThemeColors* colors() { return &colors_; }
     int revision() const { return revision_; }
+    int cornerRevision() const { return cornerRevision_; }
     int colorRevision() const { return colorRevision_; }
     int gradientRevision() const { return gradientRevision_; }
     bool dark() const { return scheme_ == ThemeScheme::dark; }
@@ -132,15 +135,16 @@ public:
     Q_INVOKABLE QVariantMap headerWash() const;
 
 Q_SIGNALS:
-    // Any change at all, for the drawn items; the views' bindings follow the three below.
+    // Any change at all, for the drawn items; the views' bindings follow the four below.
     void changed();
     void revisionChanged();
+    void cornerRevisionChanged();
     void colorRevisionChanged();
     void gradientRevisionChanged();
 
 private:
     // What the metric, font and motion rules (and the plain properties) read: the resolved theme
-    // without its colours, gradients and texts, with the scheme and the desktop's contrast.
+    // without its colours, gradients, corners and texts, with the scheme and the desktop's contrast.
     struct MetricInputs {
         Theme theme;
         double textSize;
@@ -183,6 +187,8 @@ private:
     ThemeLook look_;
     QString picture_;
     int revision_ = 0;
+    int cornerRevision_ = 0;
+    std::optional<double> roundness_;
     int colorRevision_ = 0;
     int gradientRevision_ = 0;
     std::optional<MetricInputs> metricInputs_;

@@ -20,7 +20,7 @@ T.AbstractButton {
     Keys.onReturnPressed: root.clicked()
 
     background: Rectangle {  // qmllint disable deferred-property-id
-        radius: (Theme.revision, Theme.radius(5))
+        radius: (Theme.cornerRevision, Theme.radius(5))
         color: Theme.colors.surface
         border.color: Theme.alpha(Theme.colors.text, root.hovered ? 0.5 : 0.3)
         border.width: 1
@@ -43,7 +43,7 @@ T.AbstractButton {
         Rectangle {
             anchors.fill: parent
             anchors.margins: 3
-            radius: (Theme.revision, Theme.radius(3))
+            radius: (Theme.cornerRevision, Theme.radius(3))
             color: root.value
             border.color: Theme.alpha(Theme.colors.text, 0.15)
             border.width: 1

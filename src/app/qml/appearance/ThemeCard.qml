@@ -68,7 +68,7 @@ Item {
             // theme change.
             Rectangle {
                 anchors.fill: parent
-                radius: (Theme.revision, Theme.radius(12))
+                radius: (Theme.cornerRevision, Theme.radius(12))
                 color: (Theme.colorRevision, Theme.primary(hover.hovered ? 0.06 : 0.03))
                 border.color: root.marked ? Theme.colors.accent : (Theme.colorRevision, Theme.primary((Theme.revision, Theme.stroke(0.12))))
                 border.width: root.marked ? 2 : 1

@@ -47,7 +47,7 @@ ModalSheet {
 
     Rectangle {
         anchors.fill: column
-        radius: (Theme.revision, Theme.radius(10))
+        radius: (Theme.cornerRevision, Theme.radius(10))
         color: Theme.colors.background
     }
     Column {
@@ -90,7 +90,7 @@ ModalSheet {
             }
             ThemeShape {
                 anchors.fill: parent
-                radius: (Theme.revision, Theme.radius(6))
+                radius: (Theme.cornerRevision, Theme.radius(6))
                 stroke: Theme.primary((Theme.revision, Theme.stroke(0.2)))
             }
         }

@@ -11,7 +11,7 @@ Rectangle {
 
     visible: bar.visible === true
     implicitHeight: visible ? content.implicitHeight + 16 : 0
-    radius: (Theme.revision, Theme.radius(8))
+    radius: (Theme.cornerRevision, Theme.radius(8))
     color: (Theme.colorRevision, Theme.primary(0.08))
 
     Row {

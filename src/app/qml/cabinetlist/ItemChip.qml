@@ -28,7 +28,7 @@ T.Button {
         weight: root.chosen ? "semibold" : ""
     }
     background: Rectangle {
-        radius: (Theme.revision, Theme.radius(6))
+        radius: (Theme.cornerRevision, Theme.radius(6))
         color: root.chosen ? Theme.alpha(Theme.colors.accent, 0.2) : (Theme.colorRevision, Theme.primary(root.hovered ? 0.16 : 0.1))
         border.width: 1
         border.color: root.chosen ? Theme.colors.accent : "transparent"

@@ -72,14 +72,14 @@ IconButton {
                         lineHeight: 1
                     }
                     background: ThemeShape {
-                        radius: (Theme.revision, Theme.radius(5))
+                        radius: (Theme.cornerRevision, Theme.radius(5))
                         fill: entry.highlighted ? Theme.colors.button : "transparent"
                     }
                 }
             }
         }
         background: ThemeShape {
-            radius: (Theme.revision, Theme.radius(8))
+            radius: (Theme.cornerRevision, Theme.radius(8))
             fill: Theme.colors.elevated
             stroke: (Theme.colorRevision, Theme.primary(0.12))
         }

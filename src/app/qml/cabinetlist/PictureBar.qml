@@ -14,7 +14,7 @@ Item {
 
     ThemeShape {
         anchors.fill: parent
-        radius: (Theme.revision, Theme.radius(8))
+        radius: (Theme.cornerRevision, Theme.radius(8))
         fill: "transparent"
         stroke: root.targeted ? Theme.colors.accent : Theme.alpha(Theme.colors.secondaryText, 0.4)
         strokeWidth: 1

@@ -5,7 +5,7 @@ import Tarnel
 // labels and problems keep their contrast in every theme.
 Rectangle {
     color: "transparent"
-    radius: (Theme.revision, Theme.radius(12))
+    radius: (Theme.cornerRevision, Theme.radius(12))
     border.width: 1
     border.color: Theme.primary(Theme.increased ? 0.45 : 0.18)
 }

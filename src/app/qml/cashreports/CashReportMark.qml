@@ -8,7 +8,7 @@ Rectangle {
 
     anchors.fill: parent
     color: "transparent"
-    radius: (Theme.revision, Theme.radius(6))
+    radius: (Theme.cornerRevision, Theme.radius(6))
     border.width: 1.5
     border.color: marked ? Theme.colors.danger : "transparent"
 }

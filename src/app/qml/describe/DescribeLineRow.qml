@@ -17,7 +17,7 @@ Rectangle {
         : root.line.mark === "change" ? Theme.colors.accent : Theme.colors.secondaryText
 
     implicitHeight: row.implicitHeight + 10
-    radius: (Theme.revision, Theme.radius(6))
+    radius: (Theme.cornerRevision, Theme.radius(6))
     color: root.line.fresh ? Theme.alpha(Theme.colors.accent, 0.07) : "transparent"
     opacity: root.line.included ? 1 : 0.5
 

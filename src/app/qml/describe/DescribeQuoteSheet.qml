@@ -178,7 +178,7 @@ ModalSheet {
             width: parent.width
             visible: root.drafter === ""
             implicitHeight: Math.max(setupText.implicitHeight, openSettingsButton.implicitHeight) + 16
-            radius: (Theme.revision, Theme.radius(8))
+            radius: (Theme.cornerRevision, Theme.radius(8))
             color: Theme.alpha(Theme.colors.secondaryText, 0.08)
             SymbolIcon {
                 id: setupSymbol

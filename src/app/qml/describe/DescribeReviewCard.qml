@@ -79,7 +79,7 @@ Card {
                 required property var modelData
                 width: body.width // qmllint disable unqualified
                 implicitHeight: asked.implicitHeight + 20
-                radius: (Theme.revision, Theme.radius(8))
+                radius: (Theme.cornerRevision, Theme.radius(8))
                 color: Theme.alpha(Theme.colors.warning, 0.08)
                 Accessible.role: Accessible.Grouping
                 Accessible.name: question.modelData.question

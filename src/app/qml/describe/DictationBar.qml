@@ -15,7 +15,7 @@ Rectangle {
     readonly property bool shows: root.active || root.troubled || root.unavailable
 
     implicitHeight: Math.max(texts.implicitHeight, buttons.implicitHeight, symbol.implicitHeight) + 20
-    radius: (Theme.revision, Theme.radius(8))
+    radius: (Theme.cornerRevision, Theme.radius(8))
     color: Theme.alpha(Theme.colors.accent, 0.07)
     Accessible.role: Accessible.Grouping
     Accessible.name: "Dictation"

@@ -57,7 +57,7 @@ Item {
             }
         }
         background: ThemeShape {
-            radius: (Theme.revision, Theme.radius(7))
+            radius: (Theme.cornerRevision, Theme.radius(7))
             fill: button.pressed ? (Theme.colorRevision, Theme.primary(0.1)) : (button.hovered && button.enabled ? (Theme.colorRevision, Theme.primary(0.06)) : "transparent")
         }
         FocusRing { visible: button.visualFocus }

@@ -54,7 +54,7 @@ Column {
                 anchors.fill: parent
                 Rectangle {
                     anchors.fill: parent
-                    radius: (Theme.revision, Theme.radius(10))
+                    radius: (Theme.cornerRevision, Theme.radius(10))
                     color: Theme.alpha(root.accent, 0.09)
                     border.width: 1
                     border.color: Theme.alpha(root.accent, 0.22)

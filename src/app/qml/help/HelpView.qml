@@ -332,7 +332,7 @@ ThemeWindowBackground {
                             anchors.verticalCenter: parent.verticalCenter
                             Rectangle {
                                 anchors.fill: parent
-                                radius: (Theme.revision, Theme.radius(10))
+                                radius: (Theme.cornerRevision, Theme.radius(10))
                                 color: Theme.alpha(root.accent, 0.11)
                             }
                             SymbolIcon {

@@ -82,7 +82,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 color: "transparent"
-                radius: (Theme.revision, Theme.radius(8))
+                radius: (Theme.cornerRevision, Theme.radius(8))
                 border.width: 1
                 border.color: Theme.alpha(Theme.colors.secondaryText, 0.25)
             }
@@ -153,7 +153,7 @@ Item {
 
             ThemeShape {
                 anchors.fill: parent
-                radius: (Theme.revision, Theme.radius(8))
+                radius: (Theme.cornerRevision, Theme.radius(8))
                 fill: "transparent"
                 stroke: root.dropTargeted ? Theme.colors.accent : Theme.alpha(Theme.colors.secondaryText, 0.4)
                 strokeWidth: 1

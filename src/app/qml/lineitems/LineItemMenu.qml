@@ -88,7 +88,7 @@ T.Popup {
                         lineHeight: 1
                     }
                     background: ThemeShape {
-                        radius: (Theme.revision, Theme.radius(5))
+                        radius: (Theme.cornerRevision, Theme.radius(5))
                         fill: entry.highlighted ? Theme.colors.button : "transparent"
                     }
                 }
@@ -96,7 +96,7 @@ T.Popup {
         }
     }
     background: ThemeShape {
-        radius: (Theme.revision, Theme.radius(8))
+        radius: (Theme.cornerRevision, Theme.radius(8))
         fill: Theme.colors.elevated
         stroke: (Theme.colorRevision, Theme.primary(0.12))
     }

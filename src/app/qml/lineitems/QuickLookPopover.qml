@@ -45,7 +45,7 @@ T.Popup {
         canOpen: popover.canOpen
     }
     background: ThemeShape {
-        radius: (Theme.revision, Theme.radius(12))
+        radius: (Theme.cornerRevision, Theme.radius(12))
         fill: Theme.colors.elevated
         stroke: (Theme.colorRevision, Theme.primary(0.12))
     }

@@ -153,7 +153,7 @@ ModalSheet {
                 Rectangle {
                     anchors.fill: parent
                     color: "transparent"
-                    radius: (Theme.revision, Theme.radius(8))
+                    radius: (Theme.cornerRevision, Theme.radius(8))
                     border.width: 1
                     border.color: Theme.alpha(Theme.colors.secondaryText, 0.25)
                 }

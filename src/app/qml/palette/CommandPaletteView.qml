@@ -16,7 +16,7 @@ Item {
     // The height kept for the search row, the dividers and the footer.
     readonly property real chrome: 96
     readonly property real maxHeight: Math.min(0.76 * height, 560)
-    readonly property real cardRadius: (Theme.revision, Theme.radius(14))
+    readonly property real cardRadius: (Theme.cornerRevision, Theme.radius(14))
     readonly property real rowRadius: Math.max(cardRadius - listPadding, 0)
     readonly property real listMaxHeight: Math.max(maxHeight - chrome, 80)
     readonly property alias field: field

@@ -19,7 +19,7 @@ Item {
 
     ThemeShape {
         anchors.fill: parent
-        radius: (Theme.revision, Theme.radius(7))
+        radius: (Theme.cornerRevision, Theme.radius(7))
         fill: (Theme.colorRevision, Theme.primary(0.06))
         stroke: Theme.primary((Theme.revision, Theme.stroke(0.1)))
         strokeWidth: 1
@@ -43,7 +43,7 @@ Item {
                 Accessible.name: modelData.title
                 Accessible.selected: selected
                 background: ThemeShape {
-                    radius: (Theme.revision, Theme.radius(5))
+                    radius: (Theme.cornerRevision, Theme.radius(5))
                     fill: segment.selected ? Theme.colors.elevated : (segment.hovered ? (Theme.colorRevision, Theme.primary(0.05)) : "transparent")
                     stroke: segment.selected ? (Theme.colorRevision, Theme.primary(0.1)) : "transparent"
                     strokeWidth: 1

@@ -22,7 +22,7 @@ T.ToolTip {
         width: Math.min(implicitWidth, 360)
     }
     background: ThemeShape {
-        radius: (Theme.revision, Theme.radius(6))
+        radius: (Theme.cornerRevision, Theme.radius(6))
         fill: Theme.colors.elevated
         stroke: (Theme.colorRevision, Theme.primary(0.16))
         strokeWidth: 1

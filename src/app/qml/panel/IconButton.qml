@@ -26,7 +26,7 @@ T.AbstractButton {
     contentItem: Item {
         ThemeShape {
             anchors.fill: parent
-            radius: (Theme.revision, Theme.radius(7))
+            radius: (Theme.cornerRevision, Theme.radius(7))
             fill: root.pressed ? (Theme.colorRevision, Theme.primary(0.1)) : (root.hovered && root.enabled ? (Theme.colorRevision, Theme.primary(0.06)) : "transparent")
         }
         SymbolIcon {

@@ -54,7 +54,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             ThemeShape {
                 anchors.fill: parent
-                radius: (Theme.revision, Theme.radius(12))
+                radius: (Theme.cornerRevision, Theme.radius(12))
                 fill: Theme.alpha(root.accent, 0.11)
             }
             SymbolIcon {

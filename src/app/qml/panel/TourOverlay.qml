@@ -66,14 +66,14 @@ Item {
             anchors.fill: parent
             anchors.margins: -margin
             margin: 40
-            radius: (Theme.revision, Theme.radius(16))
+            radius: (Theme.cornerRevision, Theme.radius(16))
             blur: 24
             offsetY: 8
             color: Qt.rgba(0, 0, 0, 0.25)
         }
         ThemeShape {
             anchors.fill: parent
-            radius: (Theme.revision, Theme.radius(16))
+            radius: (Theme.cornerRevision, Theme.radius(16))
             fill: Theme.colors.elevated
             stroke: Theme.primary(Theme.increased ? 0.45 : 0.14)
             strokeWidth: 1
@@ -168,7 +168,7 @@ Item {
                     height: 50
                     ThemeShape {
                         anchors.fill: parent
-                        radius: (Theme.revision, Theme.radius(13))
+                        radius: (Theme.cornerRevision, Theme.radius(13))
                         fill: Theme.alpha(Theme.colors.accent, 0.12)
                     }
                     SymbolIcon {

@@ -53,7 +53,7 @@ Column {
             visible: root.stockTint !== ""
             width: 3
             height: parent.height
-            radius: (Theme.revision, Theme.radius(1.5))
+            radius: (Theme.cornerRevision, Theme.radius(1.5))
             color: root.stockTint === "danger" ? Theme.colors.danger : Theme.colors.warning
         }
 

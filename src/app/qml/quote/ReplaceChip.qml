@@ -26,7 +26,7 @@ T.AbstractButton {
         text: root.text
     }
     background: ThemeShape {
-        radius: (Theme.revision, Theme.radius(6))
+        radius: (Theme.cornerRevision, Theme.radius(6))
         fill: Theme.alpha(Theme.colors.secondaryText, root.pressed ? 0.2 : (root.hovered ? 0.15 : 0.1))
     }
 

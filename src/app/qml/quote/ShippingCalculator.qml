@@ -125,14 +125,14 @@ T.Popup {
             anchors.fill: parent
             anchors.margins: -margin
             margin: 24
-            radius: (Theme.revision, Theme.radius(10))
+            radius: (Theme.cornerRevision, Theme.radius(10))
             blur: 12
             offsetY: 4
             color: Theme.alpha("black", Theme.dark ? 0.45 : 0.18)
         }
         ThemeShape {
             anchors.fill: parent
-            radius: (Theme.revision, Theme.radius(10))
+            radius: (Theme.cornerRevision, Theme.radius(10))
             fill: Theme.colors.elevated
             stroke: (Theme.colorRevision, Theme.primary(0.14))
             strokeWidth: 1

@@ -35,7 +35,7 @@ Column {
 
         width: parent ? parent.width : 0
         implicitHeight: doneColumn.implicitHeight + 36
-        radius: (Theme.revision, Theme.radius(12))
+        radius: (Theme.cornerRevision, Theme.radius(12))
         color: Theme.alpha(LevelColors.pass, 0.12)
         border.width: 1.5
         border.color: Theme.alpha(LevelColors.pass, 0.45)

@@ -48,7 +48,7 @@ Row {
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
         background: ThemeShape {
-            radius: (Theme.revision, Theme.radius(8))
+            radius: (Theme.cornerRevision, Theme.radius(8))
             fill: Theme.colors.elevated
             stroke: (Theme.colorRevision, Theme.primary(0.12))
         }

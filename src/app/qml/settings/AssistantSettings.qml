@@ -52,7 +52,7 @@ Card {
         Rectangle {
             width: parent.width
             height: snippet.implicitHeight + 20
-            radius: (Theme.revision, Theme.radius(8))
+            radius: (Theme.cornerRevision, Theme.radius(8))
             color: (Theme.colorRevision, Theme.codeBackground())
             TextEdit {
                 id: snippet

@@ -25,7 +25,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: (Theme.revision, Theme.radius(8))
+        radius: (Theme.cornerRevision, Theme.radius(8))
         color: root.highlighted ? (Theme.colorRevision, Theme.accentTint()) : "transparent"
     }
     // Outside the disabled part, so that a click highlights the row even while pricing.
