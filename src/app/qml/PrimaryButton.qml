@@ -45,13 +45,17 @@ T.Button {
 
     contentItem: Row {
         spacing: 5
-        // A change of symbol cross-fades.
-        SwapSymbol {
+        // A change of symbol cross-fades. Made for the first symbol: most buttons show none, and
+        // a sheet's first frame waits for what its buttons make.
+        Loader {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.symbol !== ""
-            systemName: root.symbol
-            size: 13
-            color: root.outline ? root.outlineColor : living.turned(Theme.colors.buttonText)
+            active: root.symbol !== "" || item !== null
+            sourceComponent: SwapSymbol {
+                systemName: root.symbol // qmllint disable unqualified
+                size: 13
+                color: root.outline ? root.outlineColor : living.turned(Theme.colors.buttonText) // qmllint disable unqualified
+            }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -16,6 +16,8 @@ Text {
     // Takes the palette's own heading colour when it chooses one.
     property bool headingColor: false
     property bool underline: false
+    // Points added to the font's own line spacing and the theme's.
+    property real extraLineSpacing: 0
 
     readonly property var styles: ({
         largeTitle: [26, "", true], title: [22, "", true], title2: [17, "", true], title3: [15, "", true],
@@ -38,7 +40,7 @@ Text {
         return headingColor && chosen !== undefined ? chosen : Theme.colors.text
     }
     lineHeightMode: Text.FixedHeight
-    lineHeight: metrics.lineSpacing + Theme.lineSpacing
+    lineHeight: metrics.lineSpacing + Theme.lineSpacing + extraLineSpacing
 
     FontMetrics {
         id: metrics

@@ -78,11 +78,7 @@ Item {
             stroke: Theme.primary(Theme.increased ? 0.45 : 0.14)
             strokeWidth: 1
         }
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-        }
-
+        // Clicks on the card outside its controls fall to the backdrop, which takes them.
         Column {
             id: column
             objectName: "tourContent"
@@ -137,14 +133,13 @@ Item {
                     onClicked: root.finish()
                     Accessible.role: Accessible.Button
                     Accessible.name: text
-                    contentItem: Item {  // qmllint disable deferred-property-id
-                        ThemeText {
-                            id: skipText
-                            anchors.centerIn: parent
-                            text: skip.text
-                            size: 12
-                            color: Theme.colors.secondaryText
-                        }
+                    contentItem: ThemeText {  // qmllint disable deferred-property-id
+                        id: skipText
+                        text: skip.text
+                        size: 12
+                        color: Theme.colors.secondaryText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                     }
                     background: null
                     // Made on the first hover: a tip is a popup, costly to make with the tour.
@@ -163,14 +158,11 @@ Item {
             Row {
                 width: parent.width
                 spacing: 14
-                Item {
+                ThemeShape {
                     width: 50
                     height: 50
-                    ThemeShape {
-                        anchors.fill: parent
-                        radius: (Theme.cornerRevision, Theme.radius(13))
-                        fill: Theme.alpha(Theme.colors.accent, 0.12)
-                    }
+                    radius: (Theme.cornerRevision, Theme.radius(13))
+                    fill: Theme.alpha(Theme.colors.accent, 0.12)
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: root.step.symbol
@@ -196,13 +188,9 @@ Item {
                         width: parent.width
                         text: root.step.message
                         size: 13
-                        lineHeight: metrics.lineSpacing + Theme.lineSpacing + 3
+                        extraLineSpacing: 3
                         color: Theme.colors.secondaryText
                         wrapMode: Text.Wrap
-                        FontMetrics {
-                            id: metrics
-                            font: (Theme.revision, Theme.fontOf(13, "", ""))
-                        }
                     }
                 }
             }
