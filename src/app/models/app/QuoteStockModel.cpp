@@ -1,65 +1,62 @@
+#include "app/models/app/QuoteStockModel.h"
+
 #include "app/models/app/AppModel.h"
+#include "app/models/items/ItemCatalog.h"
 
 namespace tarnel {
 
-// The quote lines' stock is the item catalog's; the model answers for it to the views and the composer.
+// The quote lines' stock is the item catalog's; this model answers for it to the views and the composer.
 
-void AppModel::refreshQuoteStock(bool force) { catalog().refreshQuoteStock(force); }
-
-void AppModel::quoteLinesAppeared() { catalog().quoteLinesAppeared(); }
-
-void AppModel::quoteStockLeftScreen() { catalog().quoteStockLeftScreen(); }
-
-QuoteLineStock AppModel::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
+QuoteStockModel::QuoteStockModel(AppModel& app, ItemCatalog& catalog) : QObject(&app), app_(app), catalog_(catalog)
 {
-    return catalog().quoteStock(line, lines);
+    connect(&catalog_, &ItemCatalog::quoteStockChanged, this, &QuoteStockModel::quoteStockChanged);
 }
 
-QuoteLineStockStatus AppModel::quoteStockStatus(const QuoteDraftLine& line, Date now) const
+bool QuoteStockModel::isRefreshingQuoteStock() const { return catalog_.isRefreshingQuoteStock(); }
+
+int QuoteStockModel::quoteStockRevision() const { return catalog_.quoteStockRevision(); }
+
+void QuoteStockModel::refreshQuoteStock(bool force) { catalog_.refreshQuoteStock(force); }
+
+void QuoteStockModel::quoteLinesAppeared() { catalog_.quoteLinesAppeared(); }
+
+void QuoteStockModel::quoteStockLeftScreen() { catalog_.quoteStockLeftScreen(); }
+
+QuoteLineStock QuoteStockModel::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
 {
-    return catalog().quoteStockStatus(line, now);
+    return catalog_.quoteStock(line, lines);
 }
 
-std::vector<QuoteLineStockStatus> AppModel::quoteStockStatuses(Date now) const
+QuoteLineStockStatus QuoteStockModel::quoteStockStatus(const QuoteDraftLine& line, Date now) const
 {
-    return catalog().quoteStockStatuses(now);
+    return catalog_.quoteStockStatus(line, now);
 }
 
-std::optional<QuoteStockHeader> AppModel::quoteStockHeader(Date now) const
+std::vector<QuoteLineStockStatus> QuoteStockModel::quoteStockStatuses(Date now) const
+{
+    return catalog_.quoteStockStatuses(now);
+}
+
+std::optional<QuoteStockHeader> QuoteStockModel::quoteStockHeader(Date now) const
 {
     return quoteStockHeader(quoteStockStatuses(now), now);
 }
 
-std::optional<QuoteStockHeader> AppModel::quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses,
-                                                           Date now) const
+std::optional<QuoteStockHeader> QuoteStockModel::quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses,
+                                                                  Date now) const
 {
-    return catalog().quoteStockHeader(statuses, now);
+    return catalog_.quoteStockHeader(statuses, now);
 }
 
-bool AppModel::quoteStockRefreshFailed() const { return catalog().quoteStockRefreshFailed(); }
+bool QuoteStockModel::quoteStockRefreshFailed() const { return catalog_.quoteStockRefreshFailed(); }
 
-void AppModel::refreshQuoteStockNow()
+void QuoteStockModel::refreshQuoteStockNow()
 {
-    if (!catalogRead()) {
-        sync();
+    if (!app_.catalogRead()) {
+        app_.sync();
         return;
     }
     refreshQuoteStock(true);
 }
-
-// MARK: the read records in the shown basis
-
-bool AppModel::acceptDetail(const InventoryItem& item, std::int64_t startedAt, bool complete,
-                            const std::set<StockBasis>& answering)
-{
-    return catalog().acceptDetail(item, startedAt, complete, answering);
-}
-
-bool AppModel::answeredSince(const std::string& key, std::int64_t number) const
-{
-    return catalog().answeredSince(key, number);
-}
-
-bool AppModel::itemsRecent(const std::string& key) const { return catalog().itemsRecent(key); }
 
 }  // namespace tarnel
