@@ -276,7 +276,7 @@ void AppModelSyncTests::threeQuickSelectionsMakeOneDetailRequest()
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
     QCOMPARE(model.itemDirectory().selected()->available(StockBasis::physical), std::optional<Decimal>(Decimal(12)));
     QVERIFY(!model.detailError());
-    QVERIFY(model.itemsRecent("3"));
+    QVERIFY(model.catalog().itemsRecent("3"));
     QVERIFY(model.readRecords().answeredAt().contains("3"));
 
     // Answered just now: a routine refresh reads nothing; a forced one reads again.
@@ -343,15 +343,15 @@ void AppModelSyncTests::aLateAnswerIsRefusedByItsReadNumber()
     AppModel& model = fixture.start(true);
     const InventoryItem item = catalogEntry("1", "B30", "Base");
     const std::set<StockBasis> both{StockBasis::physical, StockBasis::accounting};
-    QVERIFY(model.acceptDetail(item, 7, true, both));
-    QVERIFY(!model.acceptDetail(item, 5, true, both));
-    QVERIFY(model.acceptDetail(item, 7, true, both));
+    QVERIFY(model.catalog().acceptDetail(item, 7, true, both));
+    QVERIFY(!model.catalog().acceptDetail(item, 5, true, both));
+    QVERIFY(model.catalog().acceptDetail(item, 7, true, both));
     QCOMPARE(model.readRecords().started().at("1"), std::int64_t{7});
     // A complete answer is noted with a number of its own, taken after every earlier one.
-    QVERIFY(model.answeredSince("1", model.readRecords().reads() - 1));
-    QVERIFY(!model.answeredSince("1", model.readRecords().reads()));
-    QVERIFY(model.answeredSince("2", -1));
-    QVERIFY(!model.answeredSince("2", 0));
+    QVERIFY(model.catalog().answeredSince("1", model.readRecords().reads() - 1));
+    QVERIFY(!model.catalog().answeredSince("1", model.readRecords().reads()));
+    QVERIFY(model.catalog().answeredSince("2", -1));
+    QVERIFY(!model.catalog().answeredSince("2", 0));
 }
 
 void AppModelSyncTests::signOutDeletesEveryFileAndShowsOnlyTheFirstFailure()

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -194,7 +195,7 @@ AppModel& startWithQuoteShown(AppModelFixture& fixture, const std::vector<Invent
 
 void waitForQuoteStockPass(AppModel& model)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshingQuoteStock(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.quoteLinesStock().isRefreshingQuoteStock(), 5000);
     AppModelFixture::drain();
 }
 

@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/palette/PaletteAppActions.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
             render(QStringLiteral("no-results"));
 
             palette.close();
-            model.toggleQuoteComposer();
+            model.composer().toggleQuoteComposer();
             model.quote().add(model.allItems().at(0));
             palette.open();
             palette.setQuery("quote");

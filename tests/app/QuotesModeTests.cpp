@@ -3,6 +3,7 @@
 // demo data and against the loopback Planwright and its Zoho relay.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "app/models/app/QuoteComposer.h"
 
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -221,7 +222,7 @@ private Q_SLOTS:
         model.activeDocument()->selectID(QStringLiteral("4100"));
         const DocumentRecord record = *model.activeDocument()->selected();
 
-        QTRY_VERIFY(model.hasQuoteLink());
+        QTRY_VERIFY(model.composer().hasQuoteLink());
         QTRY_VERIFY(named(panel, "copyQuoteLinkButton") && named(panel, "copyQuoteLinkButton")->isEnabled());
         QVERIFY(footerHints(panel).contains(QStringLiteral("Copy link")));
         QVERIFY(footerHints(panel).contains(QStringLiteral("Open in Zoho")));
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(model.quote().shipping().customerAddress(), model.customers().customer("99")->deliveryDestination());
 
         // With the composer shown, the link is the created quote's, which this one is not.
-        QVERIFY(!model.hasQuoteLink());
+        QVERIFY(!model.composer().hasQuoteLink());
     }
 
     // A design naming a customer of the same Books organization that the directory knows selects
@@ -272,7 +273,7 @@ private Q_SLOTS:
                      {"customerId", customer.toStdString()},
                      {"booksOrganizationId", "100"},
                      {"items", Json::array({Json{{"sku", "B30_WS"}, {"quantity", 2}}})}};
-        model.openDesignHandoff(PlanwrightQuoteHandoff::fromURL(
+        model.composer().openDesignHandoff(PlanwrightQuoteHandoff::fromURL(
             std::string(PlanwrightQuoteHandoff::scheme()) +
             "://quote/open#tarnel-design=" + WebAddress::percentEncoded(writeJson(handoff), "-._~")));
         AppModelFixture::drain();

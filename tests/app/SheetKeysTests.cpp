@@ -6,7 +6,7 @@
 
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
@@ -154,7 +154,7 @@ const CoverCase coverCases[] = {
          DocumentModel& invoices = model.documents(DocumentKind::invoices);
          for (const DocumentRecord& record : invoices.records())
              if (record.number == "INV-002") invoices.selectID(QString::fromStdString(record.id));
-         model.openSelectedPDF();
+         model.active().openSelectedPDF();
      }},
     {"picture",
      [](AppModel& model) {
@@ -169,13 +169,13 @@ const CoverCase coverCases[] = {
     {"cabinet list",
      [](AppModel& model) {
          model.quote().show();
-         model.composerRequests().requestPasteList();
+         model.composer().requestPasteList();
      }},
     // A list long enough that its rows scroll between the fixed title and footer.
     {"cabinet list review",
      [](AppModel& model) {
          model.quote().show();
-         model.composerRequests().requestPasteList();
+         model.composer().requestPasteList();
      },
      {},
      false,
@@ -197,7 +197,7 @@ const CoverCase coverCases[] = {
     {"import",
      [](AppModel& model) {
          model.quote().show();
-         model.composerRequests().requestQuoteImport();
+         model.composer().requestQuoteImport();
      }},
     {"record editor",
      [](AppModel& model) {

@@ -5,7 +5,7 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/history/SalesHistoryModel.h"
@@ -285,7 +285,7 @@ void AppDelegate::receiveDesign(const QString& url)
         alerts_->show({QStringLiteral("Couldn't open the design"), QString::fromStdString(error.errorDescription())});
         return;
     }
-    if (const std::optional<std::string> blocker = model_->designHandoffBlocker()) {
+    if (const std::optional<std::string> blocker = model_->composer().designHandoffBlocker()) {
         alerts_->show({qtText(DesignHandoffTexts::blocked(*handoff)), qtText(*blocker)});
         return;
     }
@@ -299,12 +299,12 @@ void AppDelegate::receiveDesign(const QString& url)
                        --self->designQuestions_;
                        if (button != 0) return;
                        // The quote may have become busy while the question was up.
-                       if (const std::optional<std::string> blocker = self->model_->designHandoffBlocker()) {
+                       if (const std::optional<std::string> blocker = self->model_->composer().designHandoffBlocker()) {
                            self->alerts_->show({qtText(DesignHandoffTexts::blocked(handoff)), qtText(*blocker)});
                            return;
                        }
                        self->showSearch();
-                       self->model_->openDesignHandoff(handoff);
+                       self->model_->composer().openDesignHandoff(handoff);
                    }});
 }
 
@@ -409,6 +409,12 @@ void AppDelegate::createPanel()
             return true;
         };
     };
+    const auto composerAction = [this](void (QuoteComposer::*operation)()) {
+        return [this, operation](int) {
+            (model_->composer().*operation)();
+            return true;
+        };
+    };
     keyActions_[PanelAction::tourMove] = [this](int step) {
         model_->tour().moveTour(step);
         return true;
@@ -438,18 +444,18 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::copySelection] = modelAction(&AppModel::copySelection);
     keyActions_[PanelAction::copyIdentifier] = modelAction(&AppModel::copyIdentifier);
     keyActions_[PanelAction::editSelected] = modelAction(&AppModel::editSelected);
-    keyActions_[PanelAction::openSelectedPDF] = modelAction(&AppModel::openSelectedPDF);
+    keyActions_[PanelAction::openSelectedPDF] = [this](int) {
+        model_->active().openSelectedPDF();
+        return true;
+    };
     keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
     keyActions_[PanelAction::refreshSelected] = modelAction(&AppModel::refreshSelected);
     keyActions_[PanelAction::syncActiveMode] = modelAction(&AppModel::syncActiveMode);
-    keyActions_[PanelAction::toggleQuoteComposer] = modelAction(&AppModel::toggleQuoteComposer);
-    keyActions_[PanelAction::hideQuoteComposer] = modelAction(&AppModel::hideQuoteComposer);
-    keyActions_[PanelAction::startNewCustomerQuote] = modelAction(&AppModel::startNewCustomerQuote);
-    keyActions_[PanelAction::copyCreatedQuoteLink] = modelAction(&AppModel::copyCreatedQuoteLink);
-    keyActions_[PanelAction::requestPasteList] = [this](int) {
-        model_->composerRequests().requestPasteList();
-        return true;
-    };
+    keyActions_[PanelAction::toggleQuoteComposer] = composerAction(&QuoteComposer::toggleQuoteComposer);
+    keyActions_[PanelAction::hideQuoteComposer] = composerAction(&QuoteComposer::hideQuoteComposer);
+    keyActions_[PanelAction::startNewCustomerQuote] = composerAction(&QuoteComposer::startNewCustomerQuote);
+    keyActions_[PanelAction::copyCreatedQuoteLink] = composerAction(&QuoteComposer::copyCreatedQuoteLink);
+    keyActions_[PanelAction::requestPasteList] = composerAction(&QuoteComposer::requestPasteList);
     keyActions_[PanelAction::openTrim] = [this](int) {
         model_->trim().openTrim();
         return true;
@@ -458,15 +464,16 @@ void AppDelegate::createPanel()
         model_->draftSession().open();
         return true;
     };
-    keyActions_[PanelAction::createOrOpenQuoteDraft] = modelAction(&AppModel::createOrOpenQuoteDraft);
-    keyActions_[PanelAction::copyQuoteDraft] = modelAction(&AppModel::copyQuoteDraft);
+    keyActions_[PanelAction::createOrOpenQuoteDraft] = composerAction(&QuoteComposer::createOrOpenQuoteDraft);
+    keyActions_[PanelAction::copyQuoteDraft] = composerAction(&QuoteComposer::copyQuoteDraft);
     keyActions_[PanelAction::makeQuotePicture] = modelAction(&AppModel::makeQuotePicture);
     // The item keys act on the line under the pointer: its quick look, or its item in Items.
     keyActions_[PanelAction::lineItemKey] = [this](int open) {
         return open == 1 ? model_->lineItems().openItemAction() : model_->lineItems().quickLookAction();
     };
     keyActions_[PanelAction::convertQuoteAssembly] = [this](int assembled) {
-        model_->convertQuoteAssembly(assembled == 1 ? QuoteAssemblyMode::assembled : QuoteAssemblyMode::unassembled);
+        model_->composer().convertQuoteAssembly(assembled == 1 ? QuoteAssemblyMode::assembled
+                                                               : QuoteAssemblyMode::unassembled);
         return true;
     };
     keyActions_[PanelAction::clearQuote] = [this](int) {
@@ -738,7 +745,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.pointerLine = model_->lineItems().pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
     context.editsCurrentMode = AppModel::edits(model_->searchMode());
-    context.opensPDF = model_->opensSelectedPDF();
+    context.opensPDF = model_->active().selectedWithPDF() != nullptr;
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
     const QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;

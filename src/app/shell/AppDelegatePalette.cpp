@@ -9,6 +9,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/platform/QtKeys.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/TourModel.h"
 #include "core/help/HelpLibrary.h"
 #include "core/storage/Preferences.h"
@@ -53,9 +54,10 @@ void AppDelegate::configurePalette()
     for (const auto signal : {&AppModel::searchModeChanged, &AppModel::resultsChanged, &AppModel::selectionChanged,
                               &AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::connectionChanged,
                               &AppModel::panelPinnedChanged, &AppModel::preferencesChanged,
-                              &AppModel::quoteActionsChanged, &AppModel::isEditingChanged})
+                              &AppModel::isEditingChanged})
         watch(model_.get(), signal);
     watch(&model_->tour(), &TourModel::tourStepChanged);
+    watch(&model_->composer(), &QuoteComposer::quoteActionsChanged);
     for (const auto signal : {&QuoteModel::quoteChanged, &QuoteModel::isPresentedChanged, &QuoteModel::historyChanged})
         watch(&model_->quote(), signal);
     for (const auto signal : {&Directory::selectionChanged, &Directory::stateChanged, &Directory::resultsChanged}) {

@@ -1,6 +1,7 @@
 #include "app/models/app/AppItemSource.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "core/catalog/FilterCycle.h"
 
 namespace tarnel {
@@ -47,7 +48,7 @@ void AppItemSource::itemsShown()
     if (app_.canSearch() && app_.itemDirectory_->catalogSync().due(app_.lastSync_)) app_.sync();
     if (const std::optional<InventoryItem>& selected = app_.itemDirectory_->selected())
         app_.catalog().refreshDetail(*selected, false);
-    app_.refreshQuoteStock(false);
+    app_.quoteLinesStock().refreshQuoteStock(false);
 }
 
 void AppItemSource::itemsHidden()
@@ -61,7 +62,7 @@ void AppItemSource::refreshVisibleItems()
     if (app_.isDemo_) return;
     if (const std::optional<InventoryItem>& selected = app_.itemDirectory_->selected())
         app_.catalog().refreshDetail(*selected, false);
-    app_.refreshQuoteStock(false);
+    app_.quoteLinesStock().refreshQuoteStock(false);
 }
 
 void AppItemSource::syncItems() { app_.sync(); }

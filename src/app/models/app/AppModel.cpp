@@ -6,7 +6,8 @@
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/app/AppSharedReads.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/TourModel.h"
 
@@ -45,18 +46,14 @@
 #include "core/catalog/CatalogAssemblyFilter.h"
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/common/Format.h"
-#include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/planwright/PlanwrightTransports.h"
-#include "core/storage/AppStorageIdentity.h"
 #include "core/storage/DefaultsStore.h"
 #include "core/storage/KeychainStore.h"
 #include "core/storage/LegacyCredentials.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QTimer>
-#include <QUrl>
 #include <QVariantList>
 
 #include <chrono>
@@ -72,27 +69,6 @@ QString optionalText(const std::optional<std::string>& text)
 
 }  // namespace
 
-AppModel::Settings AppModel::Settings::standard()
-{
-    Settings settings{
-        PlanwrightPaymentModel::Settings{KeychainStore::planwright(), PlanwrightTransports::makeLive(),
-                                         PlanwrightAPI::runningBaseURL(), nullptr, AppStorageIdentity::preview()},
-        AppStorageIdentity::storageFolder(),
-        &DefaultsStore::standard(),
-        nullptr,
-        &Clock::system(),
-        AppStorageIdentity::testCopy(),
-        QUrl(QString::fromStdString(PlanwrightAPI::productionBaseURL())).host().toStdString(),
-        0.75,
-        Timing{},
-        {},
-        {},
-        {},
-        &PhotoLibrary::standard,
-        {}};
-    return settings;
-}
-
 AppModel::AppModel(Settings settings, QObject* parent)
     : QObject(parent),
       settings_(std::move(settings)),
@@ -105,6 +81,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     itemSource_ = std::make_unique<AppItemSource>(*this);
     itemDirectory_ = std::make_unique<ItemDirectory>(*itemSource_, *itemSource_, clock_, settings_.timing,
                                                      settings_.storageFolder);
+    quoteLinesStock_ = new QuoteStockModel(*this, catalog());
     connect(&synced(), &SyncedCatalog::indexed, this, [this] {
         useIndex();
         setCatalogRevision(catalogRevision_ + 1);
@@ -128,7 +105,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     models_ = {draftSession_.get(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
                packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
     makeDirectories();
-    composerRequests_ = new ComposerRequests(*this);
+    composer_ = new QuoteComposer(*this);
     tour_ = new TourModel(*this);
     replaceLines_ = new ReplaceLinesModel(*this);
     trim_ = new TrimModel(*this);
@@ -173,6 +150,7 @@ AppModel::~AppModel()
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
         disconnect(model, nullptr, this, nullptr);
     disconnect(quote_.get(), nullptr, &catalog(), nullptr);
+    disconnect(quote_.get(), nullptr, composer_, nullptr);
     // The models that read this model's state go before it.
     delete recordEdit_;
     delete salesReturnEdit_;
@@ -200,13 +178,6 @@ void AppModel::wire()
     });
     connect(pickups_, &PickupModel::status, this, &AppModel::showToast);
     connect(quote_.get(), &QuoteModel::quoteChanged, &catalog(), &ItemCatalog::quoteLinesChanged);
-    // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
-    for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,
-                               &AppModel::preferencesChanged})
-        connect(this, changed, this, &AppModel::quoteActionsChanged);
-    connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteActionsChanged);
-    connect(quote_.get(), &QuoteModel::isPresentedChanged, this, &AppModel::quoteActionsChanged);
-    connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
     connect(tour_, &TourModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(replaceLines_, &ReplaceLinesModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
     connect(trim_, &TrimModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
@@ -218,6 +189,18 @@ void AppModel::wire()
     wireRecords();
     wirePayments();
     wireCatalogEdits();
+}
+
+// The describe session's host calls of the composer and the quote lines' stock.
+void AppModel::copyQuoteDraft() { composer_->copyQuoteDraft(); }
+
+void AppModel::openQuoteInPlanwright() { composer_->openQuoteInPlanwright(); }
+
+void AppModel::createOrOpenQuoteDraft() { composer_->createOrOpenQuoteDraft(); }
+
+QuoteLineStock AppModel::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
+{
+    return quoteLinesStock_->quoteStock(line, lines);
 }
 
 void AppModel::start()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/platform/AskToPrint.h"
 #include "app/models/Directory.h"
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
+#include "app/models/app/AppModelSettings.h"
 #include "app/models/chatgpt/ChatGPTPanel.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -20,8 +20,6 @@
 #include "core/documents/SearchMode.h"
 #include "core/history/SalesHistoryEntry.h"
 #include "core/palette/PaletteContext.h"
-#include "core/quotestock/QuoteLineStockStatus.h"
-#include "core/quotestock/QuoteStockHeader.h"
 #include "core/storage/PendingSalespeople.h"
 #include "core/storage/Preferences.h"
 
@@ -32,12 +30,10 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +42,6 @@ class QTimer;
 namespace tarnel {
 
 class CashReportModel;
-class CredentialKeychain;
 class CustomerEditModel;
 class CustomerMessageModel;
 class SharedReads;
@@ -74,10 +69,10 @@ class QuotePictureModel;
 class TrimModel;
 class LineItemsModel;
 class ReplaceLinesModel;
-class ComposerRequests;
+class QuoteComposer;
+class QuoteStockModel;
 class TourModel;
 struct QuotePicturePage;
-struct QuoteImportStart;
 struct RefundQuote;
 
 // The central model every view reads: the search mode, query, results and selection of the
@@ -100,8 +95,6 @@ class AppModel : public QObject,
     Q_PROPERTY(int itemCount READ itemCount NOTIFY catalogChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
-    Q_PROPERTY(bool isRefreshingQuoteStock READ isRefreshingQuoteStock NOTIFY quoteStockChanged)
-    Q_PROPERTY(int quoteStockRevision READ quoteStockRevision NOTIFY quoteStockChanged)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     // The sign-in carries the grant that lets Leadloom trade it for its own.
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
@@ -132,38 +125,9 @@ public:
         "PR preview uses demo data. Install the production app to connect to Zoho.";
     static constexpr const char* testCopyMessage = "This test copy uses demo data.";
 
-    // The waits of the model, in seconds; tests shorten them: the toast's and the item reads'.
-    struct Timing : ItemCatalog::Timing {
-        double toast = 1.6;
-    };
-
-    // What the model is built with; `standard` gives the installation's own.
-    struct Settings {
-        PlanwrightPaymentModel::Settings session;
-        std::filesystem::path storageFolder;
-        DefaultsStore* defaults = nullptr;
-        // The keychain of the installation, for removing what older versions stored; none skips it.
-        CredentialKeychain* keychain = nullptr;
-        Clock* clock = nullptr;
-        bool testCopy = false;
-        // The host named in the Connect Zoho Books text.
-        std::string planwrightHost;
-        // Spacing of the Zoho client's request starts.
-        double zohoSpacing = 0.75;
-        Timing timing;
-        // Opens web pages (Zoho's item pages); the desktop's opener by default.
-        std::function<bool(const std::string&)> openURL;
-        // Puts plain text on the clipboard; the desktop's clipboard by default.
-        std::function<void(const std::string&)> copyText;
-        // Reads the clipboard's plain text; the desktop's clipboard by default.
-        std::function<std::string()> pasteText;
-        // Makes the photo library of item thumbnails and quote pictures; none shows placeholders.
-        std::function<PhotoLibrary*(Clock&, QObject*)> photoLibrary;
-        // Asks how to print a PDF; the desktop's print dialog when empty.
-        AskToPrint askToPrint;
-
-        static Settings standard();
-    };
+    // What the model is built with, and its waits (AppModelSettings.h).
+    using Settings = AppModelSettings;
+    using Timing = AppModelTiming;
 
     explicit AppModel(Settings settings, QObject* parent = nullptr);
     ~AppModel() override;
@@ -188,8 +152,6 @@ public:
     int itemCount() const { return itemCount_; }
     bool isSyncing() const override { return itemDirectory_->isSyncing(); }
     bool isRefreshing() const { return catalog().isRefreshing(); }
-    bool isRefreshingQuoteStock() const { return catalog().isRefreshingQuoteStock(); }
-    int quoteStockRevision() const { return catalog().quoteStockRevision(); }
     bool isConnected() const { return isConnected_; }
     bool hasLeadloomCapture() const { return payments_->hasLeadloomCapture(); }
     bool isDemo() const override { return isDemo_; }
@@ -283,82 +245,31 @@ public:
     Q_INVOKABLE void copyIdentifier();
     Q_INVOKABLE void copySelection();
 
-    // The quote composer from the panel: showing and hiding it, its take-once requests, the quote's
-    // copies, the created quote's link and the Planwright's design hand-off (AppModelComposer.cpp).
-    Q_PROPERTY(tarnel::ComposerRequests* composerRequests MEMBER composerRequests_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/ComposerRequests.h")
-    Q_INVOKABLE void toggleQuoteComposer();
-    Q_INVOKABLE void hideQuoteComposer();
-    Q_INVOKABLE void startNewCustomerQuote();
-    // The take-once requests of pasting a list and importing a quote (ComposerRequests.cpp).
-    ComposerRequests& composerRequests() const { return *composerRequests_; }
-    Q_INVOKABLE void copyQuoteDraft() override;
-    Q_INVOKABLE void copyQuoteSimpleText();
-    // The Books page of the quote at hand: the created quote while the composer shows, otherwise
-    // the selected record of the Quotes mode (never on demo data).
-    Q_PROPERTY(bool hasQuoteLink READ hasQuoteLink NOTIFY quoteActionsChanged)
-    // Whether a Books quote may load into the composer now: not while one loads or is created.
-    Q_PROPERTY(bool canLoadQuote READ canLoadQuote NOTIFY quoteActionsChanged)
-    bool canLoadQuote() const { return !quote_->isLoadingQuote() && !quote_->isCreating(); }
-    std::optional<std::string> createdQuoteLink() const;
-    bool hasQuoteLink() const { return createdQuoteLink().has_value(); }
-    Q_INVOKABLE void copyCreatedQuoteLink();
-    Q_INVOKABLE void openQuoteInPlanwright() override;
-    Q_INVOKABLE void createOrOpenQuoteDraft() override;
-    // Every line to its assembled or unassembled SKU, over the catalog with its detail reads.
-    void convertQuoteAssembly(QuoteAssemblyMode mode);
-    std::optional<std::string> designHandoffBlocker() const;
-    void openDesignHandoff(const PlanwrightQuoteHandoff& handoff);
-    // The clipboard's plain text; empty when it holds none.
-    std::string clipboardText() const;
-    // What the quote import sheet opens with, from the clipboard as it is now.
-    QuoteImportStart quoteImportStart() const;
-    // Replace the quote with imported text or a quote picture; throw the sentence of a refusal.
-    void importQuoteText(const std::string& text);
-    void importQuotePicture(const PictureQuote& picture);
-    Q_SIGNAL void quoteActionsChanged();
+    // The quote composer from the panel (QuoteComposer.cpp); the describe session's host calls reach it.
+    Q_PROPERTY(tarnel::QuoteComposer* composer MEMBER composer_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/QuoteComposer.h")
+    QuoteComposer& composer() const { return *composer_; }
+    void copyQuoteDraft() override;
+    void openQuoteInPlanwright() override;
+    void createOrOpenQuoteDraft() override;
 
-private:
-    friend class ComposerRequests;
-    void bringComposerForward();
-    std::vector<InventoryItem> freshCatalog() const;
-    ComposerRequests* composerRequests_ = nullptr;
-
-public:
     // Catalog sync, panel and timer.
     Q_INVOKABLE void sync();
     Q_INVOKABLE void shown();
     Q_INVOKABLE void hidden();
     void refreshVisibleItem();
-    void refreshQuoteStock(bool force);
 
-    // The quote lines' stock (AppModelQuoteStock.cpp).
-    // The composer's line section came on screen or left it; while on screen, a change of the
-    // lines' order or items asks for a routine stock pass.
-    Q_INVOKABLE void quoteLinesAppeared();
-    Q_INVOKABLE void quoteStockLeftScreen();
+    // The quote lines' stock (QuoteStockModel.cpp), which the describe session's host reads too.
+    Q_PROPERTY(tarnel::QuoteStockModel* quoteLinesStock MEMBER quoteLinesStock_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/QuoteStockModel.h")
+    QuoteStockModel& quoteLinesStock() const { return *quoteLinesStock_; }
     QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override;
-    QuoteLineStockStatus quoteStockStatus(const QuoteDraftLine& line, Date now) const;
-    // Every line's status in line order, computed once for a draw.
-    std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
-    std::optional<QuoteStockHeader> quoteStockHeader(Date now) const;
-    // The same over the statuses a draw has already worked out.
-    std::optional<QuoteStockHeader> quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses, Date now) const;
-    bool quoteStockRefreshFailed() const;
-    // The header's refresh: a catalog sync while no catalog was ever read, else a forced pass.
-    Q_INVOKABLE void refreshQuoteStockNow();
 
     // Sign-out, the connected catalog and the quote defaults.
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void returnToConnectedCatalog();
     void setDefaultBooksLocation(const std::string& id);
     void setDefaultBooksTax(const std::string& id);
-
-    // The read records in the shown stock basis (shared with the quote lines' stock reads).
-    bool acceptDetail(const InventoryItem& item, std::int64_t startedAt, bool complete,
-                      const std::set<StockBasis>& answering);
-    bool answeredSince(const std::string& key, std::int64_t number) const;
-    bool itemsRecent(const std::string& key) const;
 
 Q_SIGNALS:
     void searchModeChanged();
@@ -368,7 +279,6 @@ Q_SIGNALS:
     void catalogChanged();
     void syncingChanged();
     void refreshingChanged();
-    void quoteStockChanged();
     void connectionChanged();
     void messagesChanged();
     void toastChanged();
@@ -460,6 +370,9 @@ private:
     Generation generation_ = Generation::fresh();
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
+    friend class QuoteComposer;
+    QuoteComposer* composer_ = nullptr;
+    QuoteStockModel* quoteLinesStock_ = nullptr;
 
     // ---- The Replace sheet's request over the quote composer (ReplaceLinesModel.cpp).
     Q_PROPERTY(tarnel::ReplaceLinesModel* replaceLines MEMBER replaceLines_ CONSTANT)
@@ -582,15 +495,9 @@ public:
     DocumentModel& documents(DocumentKind kind) { return *documents_.at(kind); }
     // The current mode's directory as a document directory; none in the other modes.
     DocumentModel* activeDocument() const { return qobject_cast<DocumentModel*>(&active()); }
-    Q_INVOKABLE tarnel::DocumentModel* documentsNamed(const QString& kind) const;
-    // Whether Ctrl+Shift+P opens a PDF now: the mode's records have one and a record is selected.
-    bool opensSelectedPDF() const;
-    // The PDF sheet of the selected record of the current mode, as its PDF button opens it.
-    void openSelectedPDF();
     // A line's item and stock, and the document numbers a typed text reads as (DocumentLookup.cpp).
     DocumentLookup& lookup() const { return *lookup_; }
-    // A Books quote into the composer, with its customer as the directory knows it; the panel then
-    // shows the composer in the Items mode.
+    // DirectoryDesk: a Books quote into the composer (QuoteComposer.cpp).
     void loadIntoQuote(const DocumentRecord& record) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/Blocking.h"
@@ -204,7 +205,7 @@ void AppModel::resetWork()
     itemDirectory_->catalogSync().reset();
     catalog().setRefreshing(false);
     catalog().setDetailError(std::nullopt);
-    composerRequests_->renewCatalogReset();
+    composer_->renewCatalogReset();
 }
 
 void AppModel::rebuildIndex()

@@ -1,6 +1,7 @@
 // One ChatGPT command carried out on the panel and the quote through the models' own operations,
 // answered with how it went and the panel after it.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/StaleGuard.h"
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/common/Format.h"
@@ -114,7 +115,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
                                         "the screen, then open it.");
         }
         panel.show();
-        if (show->quote == false && quote_->isPresented()) hideQuoteComposer();
+        if (show->quote == false && quote_->isPresented()) composer_->hideQuoteComposer();
         if (show->mode) {
             if (*show->mode != searchMode_)
                 switchMode(*show->mode);

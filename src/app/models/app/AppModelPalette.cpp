@@ -1,7 +1,7 @@
 // The command palette's side of the application model: its context from the models, and a picked
 // command carried out by its id.
 #include "app/models/app/AppModel.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/appearance/ThemeStore.h"
@@ -67,7 +67,7 @@ PaletteContext AppModel::paletteContext(const ThemeStore& themes, bool isDark, b
     c.canRedo = quote_->canRedo();
     c.redoTitle = quote_->redoTitle();
     c.hasCreatedQuote = quote_->createdQuoteURL().has_value();
-    c.hasQuoteLink = createdQuoteLink().has_value();
+    c.hasQuoteLink = composer_->hasQuoteLink();
     if (c.hasLines) {
         try {
             (void)quote_->layoutPlanwrightLink();
@@ -142,18 +142,18 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
              overDocuments(SearchMode::quotes);
              checkouts().showList();
          }},
-        {"quote.toggle", [&] { toggleQuoteComposer(); }},
-        {"quote.newCustomer", [&] { startNewCustomerQuote(); }},
+        {"quote.toggle", [&] { composer_->toggleQuoteComposer(); }},
+        {"quote.newCustomer", [&] { composer_->startNewCustomerQuote(); }},
         {"quote.describe", [&] { draftSession().open(); }},
-        {"quote.pasteList", [&] { composerRequests_->requestPasteList(); }},
+        {"quote.pasteList", [&] { composer_->requestPasteList(); }},
         {"quote.trim", [&] { trim_->openTrim(); }},
-        {"quote.import", [&] { composerRequests_->requestQuoteImport(); }},
-        {"quote.assembled", [&] { convertQuoteAssembly(QuoteAssemblyMode::assembled); }},
-        {"quote.unassembled", [&] { convertQuoteAssembly(QuoteAssemblyMode::unassembled); }},
+        {"quote.import", [&] { composer_->requestQuoteImport(); }},
+        {"quote.assembled", [&] { composer_->convertQuoteAssembly(QuoteAssemblyMode::assembled); }},
+        {"quote.unassembled", [&] { composer_->convertQuoteAssembly(QuoteAssemblyMode::unassembled); }},
         {"quote.picture", [&] { makeQuotePicture(); }},
         {"quote.copyText", [&] { copyQuoteDraft(); }},
-        {"quote.copySimpleText", [&] { copyQuoteSimpleText(); }},
-        {"quote.copyLink", [&] { copyCreatedQuoteLink(); }},
+        {"quote.copySimpleText", [&] { composer_->copyQuoteSimpleText(); }},
+        {"quote.copyLink", [&] { composer_->copyCreatedQuoteLink(); }},
         {"quote.create", [&] { createOrOpenQuoteDraft(); }},
         {"quote.openZoho", [&] { quote_->openCreatedInZoho(); }},
         {"quote.planwright", [&] { openQuoteInPlanwright(); }},

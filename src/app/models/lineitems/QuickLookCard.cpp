@@ -2,6 +2,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/LineItemsModel.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "app/panel/ItemTexts.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/ItemFreshness.h"
@@ -106,9 +107,11 @@ void QuickLookCard::connectModel()
     if (!app_) return;
     // Every change the card's texts read: the catalog, live reads (the selection's and the quote
     // lines'), the organization and demo state, and the stock basis.
-    for (auto signal : {&AppModel::catalogChanged, &AppModel::quoteStockChanged, &AppModel::selectionChanged,
-                        &AppModel::connectionChanged, &AppModel::preferencesChanged})
+    for (auto signal : {&AppModel::catalogChanged, &AppModel::selectionChanged, &AppModel::connectionChanged,
+                        &AppModel::preferencesChanged})
         connections_.push_back(connect(app_, signal, this, &QuickLookCard::redraw));
+    connections_.push_back(
+        connect(&app_->quoteLinesStock(), &QuoteStockModel::quoteStockChanged, this, &QuickLookCard::redraw));
 }
 
 void QuickLookCard::redraw()

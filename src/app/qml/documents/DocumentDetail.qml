@@ -286,7 +286,7 @@ Item {
                         visible: root.record.isQuote === true
                         text: "Load into quote"
                         small: true
-                        enabled: root.model.canLoadQuote
+                        enabled: root.model.composer.canLoadQuote
                         onClicked: root.model.addSelectedToQuote()
                         HelpTip {
                             text: "Replace the local quote with this quote \u00B7 " + PanelLabels.key("⌥↩")
@@ -300,8 +300,8 @@ Item {
                         text: "Copy link"
                         symbol: "link"
                         small: true
-                        enabled: root.model.hasQuoteLink
-                        onClicked: root.model.copyCreatedQuoteLink()
+                        enabled: root.model.composer.hasQuoteLink
+                        onClicked: root.model.composer.copyCreatedQuoteLink()
                         HelpTip {
                             text: "Copy Zoho Books quote link \u00B7 " + PanelLabels.key("⌘⌥C")
                             visible: linkButton.hovered

@@ -102,7 +102,7 @@ ThemeWindowBackground {
             composerShown: root.composerShown
             offersQuote: root.quote !== null
             onSwitchMode: mode => root.model.switchModeNamed(mode)
-            onToggleQuote: root.model.toggleQuoteComposer()
+            onToggleQuote: root.model.composer.toggleQuoteComposer()
         }
         PaneDivider { vertical: false; width: parent.width }
 
@@ -329,7 +329,7 @@ ThemeWindowBackground {
             offersQuote: modeRow.offersQuote
             showsRecords: root.canSearch
             opensZoho: !(root.ready && root.model.isDemo)
-            offersQuoteLink: root.ready && root.model.hasQuoteLink
+            offersQuoteLink: root.ready && root.model.composer.hasQuoteLink
             onUndo: root.quote.undo()
             onRedo: root.quote.redo()
         }

@@ -120,7 +120,7 @@ Item {
                         symbol: "xmark.circle.fill"
                         help: "Close quote composer \u00B7 " + PanelLabels.key("esc")
                         Accessible.name: "Close quote composer"
-                        onClicked: root.model.hideQuoteComposer()
+                        onClicked: root.model.composer.hideQuoteComposer()
                     }
                 }
             }
