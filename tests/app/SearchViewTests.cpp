@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -429,24 +430,24 @@ private Q_SLOTS:
         AppModel& model = fixture.start();
         model.useDemo();
         ItemPanel items(model.itemDirectory());
-        model.copySKU();
-        model.copySelection();
-        model.copyIdentifier();
+        model.selection().copySKU();
+        model.selection().copySelection();
+        model.selection().copyIdentifier();
         QCOMPARE(fixture.copied.size(), std::size_t{3});
         QCOMPARE(fixture.copied[0], std::string("B30_WS"));
         QCOMPARE(fixture.copied[2], std::string("B30_WS"));
         QCOMPARE(model.toast(), std::optional<std::string>("SKU copied"));
 
-        model.removeSelectedFromQuote();
+        model.selection().removeSelectedFromQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("B30_WS is not in the quote"));
-        model.addSelectedToQuote();
-        model.addSelectedToQuote();
+        model.selection().addSelectedToQuote();
+        model.selection().addSelectedToQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("B30_WS added \u00B7 2 in quote"));
         QCOMPARE(items.rows().data(items.rows().index(0), ItemListModel::quantityRole).toString(), QStringLiteral("2"));
         QCOMPARE(items.quoteCount(), QStringLiteral("2"));
-        model.removeSelectedFromQuote();
+        model.selection().removeSelectedFromQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("One B30_WS removed \u00B7 1 left"));
-        model.removeSelectedFromQuote();
+        model.selection().removeSelectedFromQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("B30_WS removed \u00B7 0 in quote"));
         QVERIFY(!items.rows().data(items.rows().index(0), ItemListModel::markedRole).toBool());
     }

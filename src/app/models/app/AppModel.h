@@ -48,9 +48,6 @@ class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
-class LineItemCatalog;
-class QuoteStockCatalog;
-class SearchIndex;
 struct ItemView;
 class DraftSession;
 class QuoteDealModel;
@@ -71,6 +68,7 @@ class LineItemsModel;
 class ReplaceLinesModel;
 class QuoteComposer;
 class QuoteStockModel;
+class SelectionActions;
 class TourModel;
 struct QuotePicturePage;
 struct RefundQuote;
@@ -173,18 +171,11 @@ public:
 
     // Private bookkeeping, readable for the models and views that follow it.
     const std::vector<InventoryItem>& allItems() const;
-    const InventoryItemDetails& details() const { return catalog().details(); }
-    const SearchIndex& index() const;
-    const QuoteStockCatalog& stockCatalog() const;
-    const LineItemCatalog& lineCatalog() const;
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
     Generation generation() const { return generation_; }
     // The model's time: the composer judges stock ages by it, as the stock passes do.
     Clock& clock() const { return clock_; }
-    const ItemReadRecords& readRecords() const { return catalog().readRecords(); }
-    ItemReadGate& itemReads() { return catalog().itemReads(); }
-    std::int64_t panelCloses() const { return catalog().panelCloses(); }
 
     // Derived values.
     std::optional<Organization> organization() const;
@@ -221,10 +212,7 @@ public:
     std::optional<InventoryItem> lineItem(const QuoteDraftLine& line) const;
     void switchMode(SearchMode mode);
     void openInZoho(const InventoryItem& item);
-    Q_INVOKABLE void moveSelection(int delta);
-    Q_INVOKABLE void refreshSelected();
     void search(const std::string& text, SearchMode mode);
-    Q_INVOKABLE void syncActiveMode();
     bool cyclesSearchFilter(bool secondary) const;
     Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
     bool blocksPanelShortcuts() const;
@@ -233,17 +221,10 @@ public:
     Q_INVOKABLE void openSelectedInZoho();
     Q_INVOKABLE void switchModeNamed(const QString& mode);
 
-    // The selection's stock and the panel's actions on it.
-    std::optional<Decimal> availableForSale(const InventoryItem& item) const;
-    std::optional<InventoryItem> unassembledStockItem(const InventoryItem& item) const;
-    Q_INVOKABLE void addSelectedToQuote();
-    Q_INVOKABLE void removeSelectedFromQuote();
-    void copy(const std::string& text, const std::string& label);
-    Q_INVOKABLE void copySKU();
-    Q_INVOKABLE void copyDescription();
-    Q_INVOKABLE void copyAll();
-    Q_INVOKABLE void copyIdentifier();
-    Q_INVOKABLE void copySelection();
+    // The selection's stock and the panel's actions on it (SelectionActions.cpp).
+    Q_PROPERTY(tarnel::SelectionActions* selection MEMBER selection_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/SelectionActions.h")
+    SelectionActions& selection() const { return *selection_; }
 
     // The quote composer from the panel (QuoteComposer.cpp); the describe session's host calls reach it.
     Q_PROPERTY(tarnel::QuoteComposer* composer MEMBER composer_ CONSTANT)
@@ -373,6 +354,7 @@ private:
     friend class QuoteComposer;
     QuoteComposer* composer_ = nullptr;
     QuoteStockModel* quoteLinesStock_ = nullptr;
+    SelectionActions* selection_ = nullptr;
 
     // ---- The Replace sheet's request over the quote composer (ReplaceLinesModel.cpp).
     Q_PROPERTY(tarnel::ReplaceLinesModel* replaceLines MEMBER replaceLines_ CONSTANT)
@@ -397,7 +379,6 @@ public:
     LineItemsModel& lineItems() const { return *lineItems_; }
     // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
     std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
-    void copySKU(const InventoryItem& item);
 
 Q_SIGNALS:
     void blocksPanelShortcutsChanged();
@@ -448,14 +429,10 @@ public:
     // Opens the customer editor on the selected customer, unless the composer shows or the editor
     // is already open.
     Q_INVOKABLE void editSelectedCustomer();
-    // Copies the selected customer's details.
-    Q_INVOKABLE void copyCustomer();
     // DirectoryDesk: what the directories' actions reach.
     void useCustomer(const Customer& customer) override;
     void editCustomer(const Customer& customer) override;
     void editRecord(const DocumentRecord& record) override;
-    // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.
-    Q_INVOKABLE void copyText(const QString& text, const QString& label);
     // True while an editor sheet is open over the panel: the customer editor is the one so far.
     // The panel's keys, search links and the hide on focus loss wait until it closes.
     bool isEditing() const;
@@ -517,7 +494,6 @@ private:
     std::unique_ptr<AppItemSource> itemSource_;
     ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const;
     std::optional<ChatGPTDetail> itemChatGPTDetail() const;
-    void addSelectedItemToQuote();
 
     // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
     // the selected record (AppModelRecords.cpp).

@@ -134,7 +134,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
             if (chatgptList(table).ids.empty())
                 co_return answer(false, "The list is empty, so there's nothing to select.");
             const bool next = *show->step == ChatGPTCommand::Show::Step::next;
-            moveSelection(next ? 1 : -1);
+            active().moveSelection(next ? 1 : -1);
             if (chatgptList(table).selected == before) {
                 co_return answer(false, next ? "That's already the last result." : "That's already the first result.");
             }

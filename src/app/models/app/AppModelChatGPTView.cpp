@@ -1,6 +1,7 @@
 // The panel as a ChatGPT conversation reads it: the numbered list of the active mode, the detail
 // of the selected record, the quote's summary and what covers the panel.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
 
@@ -51,7 +52,7 @@ ChatGPTList AppModel::itemChatGPTList(ChatGPTHandles& handles, int precision) co
     placeSelected(list, itemDirectory_->selectedID());
     list.row = [this, &handles, precision](std::size_t at) {
         const InventoryItem& item = itemDirectory_->results().at(at);
-        const auto forSale = availableForSale(item);
+        const auto forSale = selection_->availableForSale(item);
         const std::string stock = forSale ? Format::quantity(*forSale) + " available" : "stock unknown";
         return ChatGPTRow{static_cast<std::int64_t>(at) + 1, handles.handle("item", item.id), item.name, item.sku,
                           dotJoined({Format::price(item.rate, currency().value_or(""), precision), stock})};
@@ -77,10 +78,10 @@ std::vector<std::string> AppModel::chatgptDetail(const InventoryItem& item) cons
     lines.push_back(price);
     const std::string unit = item.unit.empty() ? std::string("units") : item.unit;
     lines.push_back("Unit: " + unit);
-    const auto forSale = availableForSale(item);
+    const auto forSale = selection_->availableForSale(item);
     std::string available = "Available for sale: " + (forSale ? Format::quantity(*forSale) + " " + unit : "unknown");
     available += " (" + text::lowercased(title(basis())) + " stock";
-    if (const auto counterpart = unassembledStockItem(item)) {
+    if (const auto counterpart = selection_->unassembledStockItem(item)) {
         available += ", counting " + counterpart->sku + ", which it's built from";
     }
     lines.push_back(available + ")");

@@ -62,13 +62,6 @@ void AppModel::editRecord(const DocumentRecord& record)
         recordEdit_->open(record);
 }
 
-void AppModel::copyCustomer()
-{
-    if (const auto& customer = customers_->selected()) copy(customer->copySummary(), "Customer details");
-}
-
-void AppModel::copyText(const QString& text, const QString& label) { copy(text.toStdString(), label.toStdString()); }
-
 void AppModel::useCustomer(const Customer& customer) { quote_->selectCustomer(customer); }
 
 }  // namespace tarnel

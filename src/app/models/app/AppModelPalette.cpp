@@ -1,6 +1,7 @@
 // The command palette's side of the application model: its context from the models, and a picked
 // command carried out by its id.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/TrimModel.h"
@@ -160,12 +161,12 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
         {"quote.undo", [&] { quote_->undo(); }},
         {"quote.redo", [&] { quote_->redo(); }},
         {"quote.clear", [&] { quote_->clear(); }},
-        {"sel.add", [&] { addSelectedToQuote(); }},
-        {"sel.copy", [&] { copySelection(); }},
-        {"sel.copyId", [&] { copyIdentifier(); }},
+        {"sel.add", [&] { selection_->addSelectedToQuote(); }},
+        {"sel.copy", [&] { selection_->copySelection(); }},
+        {"sel.copyId", [&] { selection_->copyIdentifier(); }},
         {"sel.openZoho", [&] { openSelectedInZoho(); }},
         {"sel.edit", [&] { editSelected(); }},
-        {"sel.refresh", [&] { refreshSelected(); }},
+        {"sel.refresh", [&] { active().refreshSelected(true); }},
         {"sel.pdf",
          [&] {
              if (DocumentModel* shown = activeDocument()) shown->openPDF();
@@ -186,7 +187,7 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
              if (const auto target = SquareSalesModel::ClaimDocument::from(*record, squareSales().isDemo()))
                  squareSales().openClaim(*target);
          }},
-        {"sync.mode", [&] { syncActiveMode(); }},
+        {"sync.mode", [&] { active().sync(); }},
         {"app.pin", [&] { togglePanelPin(); }},
         {"app.signIn", [&] { app.openSettings(); }},
         {"app.demo", [&] { useDemo(); }},

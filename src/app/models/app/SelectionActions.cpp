@@ -1,5 +1,6 @@
-#include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 
+#include "app/models/app/AppModel.h"
 #include "core/common/Format.h"
 
 namespace tarnel {
@@ -11,85 +12,109 @@ std::string quoteToastName(const InventoryItem& item) { return item.sku.empty() 
 
 }  // namespace
 
-std::optional<Decimal> AppModel::availableForSale(const InventoryItem& item) const
+SelectionActions::SelectionActions(AppModel& app, std::function<void(const std::string&)> copyText)
+    : QObject(&app), app_(app), copyText_(std::move(copyText))
 {
-    return stockCatalog().availableForSale(item, catalog().details(), preferences_.basis);
 }
 
-std::optional<InventoryItem> AppModel::unassembledStockItem(const InventoryItem& item) const
+std::optional<Decimal> SelectionActions::availableForSale(const InventoryItem& item) const
 {
-    return stockCatalog().unassembled(item, catalog().details());
+    const QuoteStockCatalog& stock = app_.itemDirectory().synced().lines().stockCatalog();
+    return stock.availableForSale(item, app_.catalog().details(), app_.preferences().basis);
+}
+
+std::optional<InventoryItem> SelectionActions::unassembledStockItem(const InventoryItem& item) const
+{
+    return app_.itemDirectory().synced().lines().stockCatalog().unassembled(item, app_.catalog().details());
 }
 
 // MARK: the quote
 
-void AppModel::addSelectedToQuote() { active().addToQuote(*this); }
+void SelectionActions::addSelectedToQuote() { app_.active().addToQuote(app_); }
 
-void AppModel::addSelectedItemToQuote()
+void SelectionActions::addSelectedItemToQuote()
 {
-    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    const std::optional<InventoryItem>& selected = app_.itemDirectory().selected();
     if (!selected) return;
     const InventoryItem item = *selected;
-    quote_->add(item);
-    showToast(quoteToastName(item) + " added \u00B7 " + Format::quantity(quote_->itemCount()) + " in quote");
+    QuoteModel& quote = app_.quote();
+    quote.add(item);
+    app_.showToast(quoteToastName(item) + " added \u00B7 " + Format::quantity(quote.itemCount()) + " in quote");
 }
 
-void AppModel::removeSelectedFromQuote()
+void SelectionActions::removeSelectedFromQuote()
 {
-    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
-    if (searchMode_ != SearchMode::items || !selected) return;
+    const std::optional<InventoryItem>& selected = app_.itemDirectory().selected();
+    if (app_.searchMode() != SearchMode::items || !selected) return;
     const InventoryItem item = *selected;
-    if (!quote_->quantity(item.id)) {
-        showToast(quoteToastName(item) + " is not in the quote");
+    QuoteModel& quote = app_.quote();
+    if (!quote.quantity(item.id)) {
+        app_.showToast(quoteToastName(item) + " is not in the quote");
         return;
     }
-    const std::optional<Decimal> left = quote_->subtractOne(item);
+    const std::optional<Decimal> left = quote.subtractOne(item);
     if (!left) return;
     if (left->isZero())
-        showToast(quoteToastName(item) + " removed \u00B7 " + Format::quantity(quote_->itemCount()) + " in quote");
+        app_.showToast(quoteToastName(item) + " removed \u00B7 " + Format::quantity(quote.itemCount()) + " in quote");
     else
-        showToast("One " + quoteToastName(item) + " removed \u00B7 " + Format::quantity(*left) + " left");
+        app_.showToast("One " + quoteToastName(item) + " removed \u00B7 " + Format::quantity(*left) + " left");
 }
 
 // MARK: copying
 
-void AppModel::copy(const std::string& text, const std::string& label)
+void SelectionActions::copy(const std::string& text, const std::string& label)
 {
     if (text.empty()) return;
-    settings_.copyText(text);
-    showToast(label + " copied");
+    copyText_(text);
+    app_.showToast(label + " copied");
 }
 
-void AppModel::copySKU()
+void SelectionActions::copySKU()
 {
-    if (const auto& selected = itemDirectory_->selected()) copy(selected->sku, "SKU");
+    if (const auto& selected = app_.itemDirectory().selected()) copy(selected->sku, "SKU");
 }
 
-void AppModel::copyDescription()
+void SelectionActions::copySKU(const InventoryItem& item)
 {
-    if (const auto& selected = itemDirectory_->selected()) copy(selected->invoiceDescription, "Description");
+    if (!item.sku.empty()) copy(item.sku, "SKU");
 }
 
-void AppModel::copyAll()
+void SelectionActions::copyDescription()
 {
-    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    if (const auto& selected = app_.itemDirectory().selected()) copy(selected->invoiceDescription, "Description");
+}
+
+void SelectionActions::copyAll()
+{
+    const std::optional<InventoryItem>& selected = app_.itemDirectory().selected();
     if (!selected) return;
-    const std::optional<Organization> shown = organization();
+    const std::optional<Organization> shown = app_.organization();
     const std::optional<InventoryItem> unassembled = unassembledStockItem(*selected);
-    copy(selected->copySummary(shown ? shown->currencyCode : std::string(), shown ? shown->pricePrecision : 2,
-                               preferences_.basis, std::optional<std::optional<Decimal>>(availableForSale(*selected)),
+    const StockBasis basis = app_.preferences().basis;
+    copy(selected->copySummary(shown ? shown->currencyCode : std::string(), shown ? shown->pricePrecision : 2, basis,
+                               std::optional<std::optional<Decimal>>(availableForSale(*selected)),
                                unassembled ? &*unassembled : nullptr),
          "Item details");
 }
 
-void AppModel::copyIdentifier()
+void SelectionActions::copyIdentifier()
 {
-    if (const std::optional<DirectoryCopy> copied = active().identifierCopy()) copy(copied->text, copied->label);
+    if (const std::optional<DirectoryCopy> copied = app_.active().identifierCopy()) copy(copied->text, copied->label);
 }
 
-void AppModel::copySelection()
+void SelectionActions::copySelection()
 {
-    if (const std::optional<DirectoryCopy> copied = active().selectionCopy()) copy(copied->text, copied->label);
+    if (const std::optional<DirectoryCopy> copied = app_.active().selectionCopy()) copy(copied->text, copied->label);
+}
+
+void SelectionActions::copyCustomer()
+{
+    if (const auto& customer = app_.customers().selected()) copy(customer->copySummary(), "Customer details");
+}
+
+void SelectionActions::copyText(const QString& text, const QString& label)
+{
+    copy(text.toStdString(), label.toStdString());
 }
 
 }  // namespace tarnel
