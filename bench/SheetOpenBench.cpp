@@ -2,6 +2,7 @@
 // frame with the focus in it: the describe sheet, the record editor on a demo quote and the item
 // editor on a demo item. Goals: one 16 ms frame for a sheet, 50 ms for either editor.
 #include "QtBenchProcess.h"
+#include "app/models/app/AppDraftHost.h"
 #include "WarmCatalogHome.h"
 
 #include "app/models/documents/DocumentModel.h"
@@ -79,10 +80,10 @@ void describeSheetOpenedToItsFirstFrame(benchmark::State& state)
     shown.model->quote().show();
     (void)shown.view.grabWindow();
     for (auto _ : state) {
-        shown.model->draftSession().open();
+        shown.model->draft().session().open();
         if (!shown.drawnWithFocus(state)) break;
         state.PauseTiming();
-        shown.model->draftSession().close();
+        shown.model->draft().session().close();
         (void)shown.view.grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

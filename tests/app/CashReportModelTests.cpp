@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/session/CashReportService.h"
@@ -546,22 +547,22 @@ void CashReportModelTests::anOpenPromptOrEditorIsAFormToChatGPT()
     QTRY_VERIFY(reports->available());
     fixture.session.server.on("GET", cashReportsPath, Answer::json(200, statusJson(summaryJson("needed"))));
     fixture.session.server.on("GET", cashDetailsPath, Answer::json(200, intakeJson()));
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
     reports->askToReport("c-1");
     QVERIFY(reports->questionOpen());
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("A form"));
     reports->cancelQuestion();
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 
     reports->refresh("c-1");
     QTRY_VERIFY(reports->formOpen());
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("A form"));
     model.customerEdit()->open("77", "Ada");
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("An editor"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("An editor"));
     model.customerEdit()->close();
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("A form"));
     reports->closeIntake();
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 }
 
 TARNEL_TEST_SUITE(CashReportModelTests);

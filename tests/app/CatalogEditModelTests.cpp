@@ -13,6 +13,7 @@
 #include "app/models/items/SyncedCatalog.h"
 #include "app/models/Blocking.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/CatalogSnapshotWriter.h"
@@ -343,7 +344,7 @@ void CatalogEditModelTests::theDemoItemIsEditedOnThisComputer()
     QCOMPARE(edit.titleText(), QString("Edit item"));
     QCOMPARE(edit.subtitle(), QString("B30_WS \u00B7 Active"));
     QCOMPARE(edit.rateLabel(), QString("Rate (USD)"));
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("An editor"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("An editor"));
     // Another edit waits for this editor to close.
     model.editSelectedItem();
     edit.setNameText("Harbor Shaker Base 30");

@@ -6,6 +6,7 @@
 #include "app/models/customers/CustomerEditModel.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/AppDraftHost.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"
@@ -273,13 +274,13 @@ private Q_SLOTS:
         customers.setQuery("");
 
         // The describe-a-quote session looks customers up in the same directory.
-        QCOMPARE(model.customerDirectory().size(), std::size_t{3});
-        model.findCustomers("Holloway");
+        QCOMPARE(model.draft().customerDirectory().size(), std::size_t{3});
+        model.draft().findCustomers("Holloway");
         QCOMPARE(model.searchMode(), SearchMode::customers);
         QCOMPARE(resultIDs(customers), std::vector<std::string>{"201"});
-        QVERIFY(!model.includesInactiveCustomers());
+        QVERIFY(!model.draft().includesInactiveCustomers());
         customers.setIncludeInactive(true);
-        QVERIFY(model.includesInactiveCustomers());
+        QVERIFY(model.draft().includesInactiveCustomers());
 
         // The composer on screen keeps the editor closed.
         edit.close();

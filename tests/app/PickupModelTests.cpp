@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/session/PickupService.h"
 #include "core/pickups/PickupRules.h"
@@ -383,12 +384,12 @@ void PickupModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     QCOMPARE(model.property("pickups").value<PickupModel*>(), &pickups);
     QCOMPARE(pickups.message(), std::nullopt);
     pickups.show();
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("Pickups"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("Pickups"));
     QCOMPARE(pickups.rows().front().text, QString("Overdue (1)"));
     pickups.perform(PickupAction::release, pickupOf(pickups, "900002"), std::nullopt);
     QCOMPARE(model.toast(), std::optional<std::string>("SO-DEMO-102 is released for pickup."));
     pickups.close();
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 }
 
 TARNEL_TEST_SUITE(PickupModelTests);

@@ -11,6 +11,7 @@
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/session/SalesOrderService.h"
 #include "app/platform/CoverStack.h"
@@ -485,9 +486,9 @@ void SalesOrderViewTests::theApplicationNamesThePipelineAsItsOpenSheet()
     AppModel& model = fixture.start(true);
     QCOMPARE(model.property("salesOrders").value<SalesOrderModel*>(), &model.salesOrders());
     model.salesOrders().showPipeline();
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("The sales order pipeline"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("The sales order pipeline"));
     model.salesOrders().closePipeline();
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 }
 
 TARNEL_TEST_SUITE(SalesOrderViewTests);

@@ -7,6 +7,8 @@
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/app/AppDraftHost.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
@@ -159,7 +161,7 @@ const CoverCase coverCases[] = {
     {"picture",
      [](AppModel& model) {
          composeDemoQuote(model);
-         model.makeQuotePicture();
+         model.pictures().make();
      }},
     {"replace",
      [](AppModel& model) {
@@ -192,7 +194,7 @@ const CoverCase coverCases[] = {
     {"describe",
      [](AppModel& model) {
          model.quote().show();
-         model.draftSession().open();
+         model.draft().session().open();
      }},
     {"import",
      [](AppModel& model) {
@@ -447,7 +449,7 @@ private Q_SLOTS:
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         composeDemoQuote(shell.model());
-        shell.model().makeQuotePicture();
+        shell.model().pictures().make();
         QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
         QQuickItem* cover = CoverStack::top(panel);
         QQuickItem* picker = findNamedItem(cover, QLatin1String("paperPicker"));
@@ -498,7 +500,7 @@ private Q_SLOTS:
         AppModel& model = shell.model();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         model.quote().show();
-        model.draftSession().open();
+        model.draft().session().open();
         QTRY_VERIFY(CoverStack::top(panel));
         QQuickItem* sheet = CoverStack::top(panel);
         const QString link = QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=nope&q=x");
@@ -519,7 +521,7 @@ private Q_SLOTS:
             QTest::keyClick(&panel, closer);
             QTRY_VERIFY(!model.alert().isOpen());
             QTRY_COMPARE(CoverStack::top(panel), sheet);
-            QVERIFY(model.draftSession().isOpen());
+            QVERIFY(model.draft().session().isOpen());
             QVERIFY(CoverStack::holdsFocus(panel));
         }
     }
@@ -632,7 +634,7 @@ private Q_SLOTS:
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         model.quote().show();
-        model.draftSession().open();
+        model.draft().session().open();
         QTRY_VERIFY(CoverStack::top(panel));
         QQuickItem* editor = nullptr;
         const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
@@ -673,7 +675,7 @@ private Q_SLOTS:
         QTRY_VERIFY(tip->property("opened").toBool());
 
         shell.model().quote().show();
-        shell.model().draftSession().open();
+        shell.model().draft().session().open();
         QTRY_VERIFY(CoverStack::top(panel));
         QTRY_VERIFY(!tip->property("visible").toBool());
         QTest::mouseMove(&panel, over + QPoint(1, 0));

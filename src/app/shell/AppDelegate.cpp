@@ -6,6 +6,8 @@
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/app/AppDraftHost.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/history/SalesHistoryModel.h"
@@ -461,12 +463,15 @@ void AppDelegate::createPanel()
         return true;
     };
     keyActions_[PanelAction::openDraftSession] = [this](int) {
-        model_->draftSession().open();
+        model_->draft().session().open();
         return true;
     };
     keyActions_[PanelAction::createOrOpenQuoteDraft] = composerAction(&QuoteComposer::createOrOpenQuoteDraft);
     keyActions_[PanelAction::copyQuoteDraft] = composerAction(&QuoteComposer::copyQuoteDraft);
-    keyActions_[PanelAction::makeQuotePicture] = modelAction(&AppModel::makeQuotePicture);
+    keyActions_[PanelAction::makeQuotePicture] = [this](int) {
+        model_->pictures().make();
+        return true;
+    };
     // The item keys act on the line under the pointer: its quick look, or its item in Items.
     keyActions_[PanelAction::lineItemKey] = [this](int open) {
         return open == 1 ? model_->lineItems().openItemAction() : model_->lineItems().quickLookAction();

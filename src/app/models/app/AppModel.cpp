@@ -10,6 +10,10 @@
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/TourModel.h"
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/PaletteCommands.h"
+#include "app/models/app/QuotePictures.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/cashreports/CashReportModel.h"
@@ -100,9 +104,9 @@ AppModel::AppModel(Settings settings, QObject* parent)
     makeRecordEditor();
     makePaymentEditor();
     makeCatalogEditors();
-    draftSession_ = std::make_unique<DraftSession>(*this, clock_);
+    draft_ = std::make_unique<AppDraftHost>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
-    models_ = {draftSession_.get(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
+    models_ = {&draft_->session(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
                packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
     makeDirectories();
     composer_ = new QuoteComposer(*this);
@@ -113,9 +117,11 @@ AppModel::AppModel(Settings settings, QObject* parent)
     makeMessageModel();
     messaging_ = new DocumentMessaging(*this);
     lookup_ = new DocumentLookup(*this);
-    makePictureModel();
+    pictures_ = new QuotePictures(*this);
     handOffs_ = new QuoteHandOffModel(clock_, this);
     chatgpt_ = new ChatGPTControlModel(this, this);
+    chatgptPanel_ = std::make_unique<ChatGPTPanelCommands>(*this);
+    palette_ = std::make_unique<PaletteCommands>(*this);
     checkouts_ = new CheckoutModel(checkoutService(*payments_), CheckoutModel::defaultDemoFile(settings_.storageFolder),
                                    CheckoutModel::Timing::on(clock_), this);
     refunds_ = new RefundModel(refundService(*payments_), [this](const std::string& number) { return quoteByNumber(number); },
@@ -123,7 +129,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     squareSales_ = new SquareSalesModel(squareSalesService(*payments_),
                                         SquareHoldStore(settings_.storageFolder, [this] { return clock_.now(); }),
                                         clock_, this);
-    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_, refunds_, squareSales_});
+    models_.insert(models_.end(), {&pictures_->model(), handOffs_, chatgpt_, checkouts_, refunds_, squareSales_});
     models_.push_back(salesOrders_ = new SalesOrderModel(salesOrderService(*payments_), clock_, this));
     models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
     models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
@@ -423,5 +429,11 @@ PanelAlert& AppModel::alert()
 QString AppModel::currencyText() const { return optionalText(currency()); }
 QString AppModel::catalogAssemblyText() const { return qtText(rawValue(preferences_.catalogAssembly)); }
 QString AppModel::catalogCategoryText() const { return qtText(rawValue(preferences_.catalogCategory)); }
+
+void AppModel::showQuoteComposer()
+{
+    if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
+    quote_->show();
+}
 
 }  // namespace tarnel

@@ -4,22 +4,16 @@
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/app/AppModelSettings.h"
-#include "app/models/chatgpt/ChatGPTPanel.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
-#include "app/models/draft/DraftSessionHost.h"
 #include "app/models/items/ItemDirectory.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/catalog/InventoryItem.h"
 #include "core/catalog/Organization.h"
-#include "core/chatgpt/ChatGPTAnswer.h"
-#include "core/chatgpt/ChatGPTCommand.h"
-#include "core/chatgpt/ChatGPTHandles.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
 #include "core/history/SalesHistoryEntry.h"
-#include "core/palette/PaletteContext.h"
 #include "core/storage/PendingSalespeople.h"
 #include "core/storage/Preferences.h"
 
@@ -52,7 +46,6 @@ class LineItemCatalog;
 class QuoteStockCatalog;
 class SearchIndex;
 struct ItemView;
-class DraftSession;
 class QuoteDealModel;
 class PaymentEditModel;
 class ItemEditModel;
@@ -65,14 +58,16 @@ class PaymentEditSources;
 class RecordEditModel;
 class SalesReturnEditModel;
 class PhotoLibrary;
-class QuotePictureModel;
+class QuotePictures;
+class AppDraftHost;
+class ChatGPTPanelCommands;
+class PaletteCommands;
 class TrimModel;
 class LineItemsModel;
 class ReplaceLinesModel;
 class QuoteComposer;
 class QuoteStockModel;
 class TourModel;
-struct QuotePicturePage;
 struct RefundQuote;
 
 // The central model every view reads: the search mode, query, results and selection of the
@@ -81,9 +76,7 @@ struct RefundQuote;
 // searches and syncs the catalog; the live reads over it are the items directory's `ItemCatalog`.
 // Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
 // `generation` (renewed by every reset of work).
-class AppModel : public QObject,
-                 public DraftSessionHost,
-                 public DirectoryDesk {
+class AppModel : public QObject, public DirectoryDesk {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
@@ -134,7 +127,7 @@ public:
 
     // Owned models.
     PlanwrightPaymentModel& payments() { return *payments_; }
-    QuoteModel& quote() override { return *quote_; }
+    QuoteModel& quote() { return *quote_; }
     // The store of pending salesperson changes that the record editor will take.
     PendingSalespeople& pendingSalespeople() { return *pendingSalespeople_; }
     CustomerEditModel* customerEdit() const { return customerEdit_; }
@@ -150,11 +143,11 @@ public:
     const Preferences& preferences() const { return preferences_; }
     void setPreferences(Preferences preferences);
     int itemCount() const { return itemCount_; }
-    bool isSyncing() const override { return itemDirectory_->isSyncing(); }
+    bool isSyncing() const { return itemDirectory_->isSyncing(); }
     bool isRefreshing() const { return catalog().isRefreshing(); }
     bool isConnected() const { return isConnected_; }
     bool hasLeadloomCapture() const { return payments_->hasLeadloomCapture(); }
-    bool isDemo() const override { return isDemo_; }
+    bool isDemo() const { return isDemo_; }
     const std::optional<Date>& lastSync() const { return lastSync_; }
     const std::optional<std::string>& detailError() const { return catalog().detailError(); }
     const std::optional<std::string>& connectionMessage() const { return connectionMessage_; }
@@ -191,13 +184,13 @@ public:
     std::optional<Organization> activeOrganization() const { return organization(); }
     bool hasCatalog() const { return !allItems().empty(); }
     bool catalogRead() const { return hasCatalog() || lastSync_.has_value(); }
-    bool canSearch() const override;
+    bool canSearch() const;
     std::optional<std::string> currency() const;
     std::optional<std::string> defaultBooksLocationID() const;
     std::string defaultBooksTaxID() const;
     std::vector<InventoryItem> listCatalog() const;
     std::optional<SalesRep> salesRep() const;
-    StockBasis basis() const override { return preferences_.basis; }
+    StockBasis basis() const { return preferences_.basis; }
     std::optional<LineStock> lineStock(std::optional<std::string_view> itemID, std::string_view sku) const;
     // The demo organization of demo mode.
     static Organization demoOrganization();
@@ -249,9 +242,9 @@ public:
     Q_PROPERTY(tarnel::QuoteComposer* composer MEMBER composer_ CONSTANT)
     Q_MOC_INCLUDE("app/models/app/QuoteComposer.h")
     QuoteComposer& composer() const { return *composer_; }
-    void copyQuoteDraft() override;
-    void openQuoteInPlanwright() override;
-    void createOrOpenQuoteDraft() override;
+    void copyQuoteDraft();
+    void openQuoteInPlanwright();
+    void createOrOpenQuoteDraft();
 
     // Catalog sync, panel and timer.
     Q_INVOKABLE void sync();
@@ -263,7 +256,7 @@ public:
     Q_PROPERTY(tarnel::QuoteStockModel* quoteLinesStock MEMBER quoteLinesStock_ CONSTANT)
     Q_MOC_INCLUDE("app/models/app/QuoteStockModel.h")
     QuoteStockModel& quoteLinesStock() const { return *quoteLinesStock_; }
-    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override;
+    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
 
     // Sign-out, the connected catalog and the quote defaults.
     Q_INVOKABLE void signOut();
@@ -410,32 +403,6 @@ private:
     LineItemsModel* lineItems_ = nullptr;
     bool blocksShortcutsNoted_ = false;
 
-    // ---- The describe-a-quote session and the model as its host (AppModelDraft.cpp). The members
-    // the host shares with the model by name (quote, isDemo, isSyncing, canSearch, basis,
-    // quoteStock, copyQuoteDraft, createOrOpenQuoteDraft, openQuoteInPlanwright) are the model's own.
-    Q_PROPERTY(tarnel::DraftSession* draftSession READ draftSessionObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/draft/DraftSession.h")
-
-public:
-    // The one session, made on first use and kept for the life of the model.
-    DraftSession& draftSession();
-    QObject* hostObject() override { return this; }
-    std::shared_ptr<ListAssistant> listAssistant() override;
-    std::vector<InventoryItem> draftCatalog() const override { return listCatalog(); }
-    std::string draftScope() const override;
-    std::vector<Customer> customerDirectory() const override;
-    bool includesInactiveCustomers() const override;
-    void showQuoteComposer() override;
-    void makeQuotePicture() override;
-    void findCustomers(const std::string& text) override;
-    void findItems(const std::optional<std::string>& text) override;
-    void findDocuments(DocumentKind kind, const std::string& text) override;
-
-private:
-    DraftSession* draftSessionObject() { return &draftSession(); }
-
-    std::unique_ptr<DraftSession> draftSession_;
-
     // ---- The customer directory of the Customers mode and the panel's operations on the selected
     // customer (AppModelCustomers.cpp).
     Q_PROPERTY(tarnel::CustomerModel* customers READ customersObject CONSTANT)
@@ -470,20 +437,6 @@ private:
 
     std::unique_ptr<CustomerModel> customers_;
 
-    // ---- Dictation for the describe-a-quote sheet, with the desktop's microphone and speech
-    // recognizer (AppModelDictation.cpp).
-    Q_PROPERTY(tarnel::Dictation* dictation READ dictationObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/dictation/Dictation.h")
-
-public:
-    // The one dictation, made on first use and kept for the life of the model.
-    class Dictation& dictation();
-
-private:
-    Dictation* dictationObject() { return &dictation(); }
-
-    Dictation* dictation_ = nullptr;
-
     // ---- The directories of the eight document modes and the panel's operations on their
     // selected records (AppModelDocuments.cpp).
     Q_PROPERTY(tarnel::DocumentModel* activeDocument READ activeDocumentObject NOTIFY searchModeChanged)
@@ -515,8 +468,6 @@ private:
     // What the items directory and its live reads reach of this model (AppItemSource.cpp).
     friend class AppItemSource;
     std::unique_ptr<AppItemSource> itemSource_;
-    ChatGPTList itemChatGPTList(ChatGPTHandles& handles, int precision) const;
-    std::optional<ChatGPTDetail> itemChatGPTDetail() const;
     void addSelectedItemToQuote();
 
     // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
@@ -616,17 +567,6 @@ private:
     std::unique_ptr<CustomerMessageModel> messages_;
     DocumentMessaging* messaging_ = nullptr;
 
-    // ---- Product photos of item thumbnails and quote pictures (AppModelPhotos.cpp): the one photo
-    // library, made on first use; none on demo data, whose catalog has no storefront.
-    Q_PROPERTY(tarnel::PhotoLibrary* photos READ photos NOTIFY connectionChanged)
-    Q_MOC_INCLUDE("app/models/pictures/PhotoLibrary.h")
-
-public:
-    PhotoLibrary* photos();
-
-private:
-    PhotoLibrary* photos_ = nullptr;
-
     // ---- The quotes AI assistants hand to the panel, and their review (AppModelHandOffs.cpp).
     Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs READ handOffsObject CONSTANT)
     Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
@@ -657,56 +597,35 @@ public:
 private:
     QuotePackageModel* packages_ = nullptr;
 
-    // ---- Quote pictures (AppModelPictures.cpp): the one picture model, drawing the working quote,
-    // whether the drawn pages still carry the account's salesperson, and copying a page.
-    Q_PROPERTY(tarnel::QuotePictureModel* pictures READ picturesObject CONSTANT)
-    Q_PROPERTY(bool isQuotePictureStale READ isQuotePictureStale NOTIFY quotePictureStaleChanged)
-    Q_MOC_INCLUDE("app/models/pictures/QuotePictureModel.h")
-
-public:
-    // The one picture model, made on first use and kept for the life of the model.
-    QuotePictureModel& pictures();
-    // Pages are drawn and their salesperson is no longer the one a new picture would carry.
-    bool isQuotePictureStale() const;
-    // Copies a page, unless the picture is stale, and says so in a toast.
-    void copyQuotePicture(const QuotePicturePage& page);
-    Q_INVOKABLE void copyQuotePicture(int number);
-
-Q_SIGNALS:
-    void quotePictureStaleChanged();
-
-private:
-    QuotePictureModel* picturesObject() { return &pictures(); }
-    void makePictureModel();
-    // What a picture drawn now for `date` would print.
-    QuotePicture currentQuotePicture(Date date) const;
-
-    QuotePictureModel* pictures_ = nullptr;
-
-    // ---- ChatGPT control (AppModelChatGPT.cpp, AppModelChatGPTView.cpp): the one control model, the
-    // panel as a ChatGPT conversation reads it, and the commands it sends.
-    Q_PROPERTY(tarnel::ChatGPTControlModel* chatgpt READ chatgptObject CONSTANT)
+    // ---- Quote pictures with the product photos, the describe-a-quote session with its dictation and
+    // its host over this model, ChatGPT control with the panel as its commands read and change it,
+    // and the command palette's context and commands (each in its own class's file).
+    Q_PROPERTY(tarnel::QuotePictures* pictures MEMBER pictures_ CONSTANT)
+    Q_PROPERTY(tarnel::AppDraftHost* draft READ draftObject CONSTANT)
+    Q_PROPERTY(tarnel::ChatGPTControlModel* chatgpt MEMBER chatgpt_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/QuotePictures.h")
+    Q_MOC_INCLUDE("app/models/app/AppDraftHost.h")
     Q_MOC_INCLUDE("app/models/chatgpt/ChatGPTControlModel.h")
 
 public:
-    // The one control model, made on first use and kept for the life of the model.
-    class ChatGPTControlModel& chatgpt();
-    // Carries out one command on the panel and the quote; every outcome is an answer.
-    QCoro::Task<ChatGPTAnswer> runChatGPT(ChatGPTCommand command, std::shared_ptr<ChatGPTHandles> handles,
-                                          ChatGPTPanel panel, std::function<bool()> stillValid);
-    ChatGPTState chatgptState(ChatGPTHandles& handles, const ChatGPTPanel& panel);
-    ChatGPTList chatgptList(ChatGPTHandles& handles);
-    std::string chatgptSearch();
-    std::vector<std::string> chatgptDetail(const InventoryItem& item) const;
-    // The application's own sheet or window over the panel, by name; none when the panel is free.
-    std::optional<std::string> chatgptOpenSheet();
+    QuotePictures& pictures() const { return *pictures_; }
+    AppDraftHost& draft() const { return *draft_; }
+    class ChatGPTControlModel& chatgpt() const { return *chatgpt_; }
+    ChatGPTPanelCommands& chatgptPanel() const { return *chatgptPanel_; }
+    PaletteCommands& palette() const { return *palette_; }
+    // The Items mode with the quote composer shown.
+    void showQuoteComposer();
 
 private:
-    ChatGPTControlModel* chatgptObject() { return &chatgpt(); }
-    ChatGPTAnswer chatgptAnswer(bool ok, std::optional<std::string> note, ChatGPTHandles& handles,
-                                const ChatGPTPanel& panel);
-
+    friend class QuotePictures;
+    friend class AppDraftHost;
+    friend class PaletteCommands;
+    AppDraftHost* draftObject() const { return draft_.get(); }
+    QuotePictures* pictures_ = nullptr;
+    std::unique_ptr<AppDraftHost> draft_;
     ChatGPTControlModel* chatgpt_ = nullptr;
+    std::unique_ptr<ChatGPTPanelCommands> chatgptPanel_;
+    std::unique_ptr<PaletteCommands> palette_;
 
     // ---- Models made with the session, each owned for the life of this model: in-person checkout
     // on Square Register, its large-cash reports (Form 8300), refunds and exchanges of invoices,
@@ -772,15 +691,6 @@ private:
     SalesHistoryModel* salesHistoryObject() { return salesHistory_; }
     ShopifyOrdersModel* shopifyOrders_ = nullptr;
     SalesHistoryModel* salesHistory_ = nullptr;
-
-    // ---- The command palette's context and its commands carried out (AppModelPalette.cpp).
-public:
-    // The state the palette's command table is built from; reads and changes nothing.
-    PaletteContext paletteContext(const class ThemeStore& themes, bool isDark, bool canCheckUpdates);
-    // A picked command by its id, through the models or the shell's actions; an unknown id does nothing.
-    void runPaletteCommand(const std::string& id, bool isDark, const struct PaletteAppActions& app);
-    // Asks the search field to take the focus, as the palette gives it back on closing.
-    void requestSearchFocus() { renewFocusRequest(); }
 };
 
 }  // namespace tarnel

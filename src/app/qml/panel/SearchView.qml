@@ -181,7 +181,7 @@ ThemeWindowBackground {
                     ItemResultList {
                         anchors.fill: parent
                         query: root.ready ? root.model.query : ""
-                        photos: root.ready ? root.model.photos : null
+                        photos: root.ready ? root.model.pictures.photos : null
                         rows: root.items ? root.items.rows : null
                         selectedID: root.ready ? root.model.selectedID : ""
                         status: root.items ? root.items.statusText : ""
@@ -233,10 +233,10 @@ ThemeWindowBackground {
                                 describeSheet: Component {
                                     DescribeQuoteSheet {
                                         model: root.model // qmllint disable unqualified
-                                        session: root.model.draftSession // qmllint disable unqualified
-                                        dictation: root.model.dictation // qmllint disable unqualified
+                                        session: root.model.draft.session // qmllint disable unqualified
+                                        dictation: root.model.draft.dictation // qmllint disable unqualified
                                         onOpenSettings: {
-                                            root.model.draftSession.close() // qmllint disable unqualified
+                                            root.model.draft.session.close() // qmllint disable unqualified
                                             root.showSettings() // qmllint disable unqualified
                                         }
                                     }
@@ -260,7 +260,7 @@ ThemeWindowBackground {
                         anchors.fill: parent
                         visible: !root.composerShown
                         detail: root.items ? root.items.detail : null
-                        photos: root.ready ? root.model.photos : null
+                        photos: root.ready ? root.model.pictures.photos : null
                         demo: root.ready && root.model.isDemo
                         refreshing: root.ready && root.model.isRefreshing
                         detailError: root.ready ? root.model.detailError : ""
