@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/session/PickupService.h"
 #include "core/pickups/PickupRules.h"
@@ -379,7 +380,7 @@ void PickupModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    PickupModel& pickups = model.pickups();
+    PickupModel& pickups = model.sales().pickups();
     QCOMPARE(model.property("pickups").value<PickupModel*>(), &pickups);
     QCOMPARE(pickups.message(), std::nullopt);
     pickups.show();

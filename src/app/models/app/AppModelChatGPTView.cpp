@@ -3,6 +3,8 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/SalesDesk.h"
 
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
@@ -99,15 +101,15 @@ std::optional<std::string> AppModel::chatgptOpenSheet()
     if (replaceLines_->replaceSheet()) return "Replace lines";
     if (trim_->trimSheet()) return "Toe kick & molding";
     if (draftSession_ && draftSession_->isOpen()) return "Describe a quote";
-    if (messages_->form()) return "A message to a customer";
+    if (messaging_->messages().form()) return "A message to a customer";
     if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen()) ||
         (paymentEdit_ && paymentEdit_->isOpen()) || (salesReturnEdit_ && salesReturnEdit_->isOpen()) ||
         (itemEdit_ && itemEdit_->isOpen()) || (packageEdit_ && packageEdit_->isOpen()))
         return "An editor";
-    if (salesOrders_ && salesOrders_->pipelineShown()) return "The sales order pipeline";
-    if (cashReports_ && (cashReports_->formOpen() || cashReports_->questionOpen())) return "A form";
+    if (sales_ && sales_->salesOrders().pipelineShown()) return "The sales order pipeline";
+    if (sales_ && (sales_->cashReports().formOpen() || sales_->cashReports().questionOpen())) return "A form";
     if (pictures_ && pictures_->isPresented()) return "The quote picture";
-    if (pickups_ && pickups_->shown()) return "Pickups";
+    if (sales_ && sales_->pickups().shown()) return "Pickups";
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/ComposerRequests.h"
 #include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/models/checkout/CheckoutModel.h"
@@ -83,12 +84,12 @@ PaletteContext AppModel::paletteContext(const ThemeStore& themes, bool isDark, b
     if (record) {
         if (const auto kind = documentKind(searchMode_)) c.recordHasPDF = hasPDF(*kind);
     }
-    c.canCombineQuotes = combinableQuote().has_value();
+    c.canCombineQuotes = sales_->combinableQuote().has_value();
     c.canImportQuote = !quote_->isCreating();
-    c.canShowCheckouts = !checkouts().message().has_value();
-    c.canRefund = searchMode_ == SearchMode::invoices && record && refunds().offersStart(*record);
-    c.canClaimSquareSale = !squareSales().message().has_value() && record &&
-                           SquareSalesModel::ClaimDocument::from(*record, squareSales().isDemo()).has_value();
+    c.canShowCheckouts = !sales_->checkouts().message().has_value();
+    c.canRefund = searchMode_ == SearchMode::invoices && record && sales_->refunds().offersStart(*record);
+    c.canClaimSquareSale = !sales_->squareSales().message().has_value() && record &&
+                           SquareSalesModel::ClaimDocument::from(*record, sales_->squareSales().isDemo()).has_value();
     c.isPinned = panelPinned_;
     c.canCheckUpdates = canCheckUpdates;
     c.isDark = isDark;
@@ -124,23 +125,23 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
     const std::map<std::string_view, Action> actions{
         {"salesOrders.all",
          [&] {
-             if (const auto message = salesOrders().message()) return showToast(*message);
+             if (const auto message = sales_->salesOrders().message()) return showToast(*message);
              overDocuments(SearchMode::salesOrders);
-             salesOrders().showPipeline();
+             sales_->salesOrders().showPipeline();
          }},
         {"pickups.all",
          [&] {
-             if (const auto message = pickups().message()) return showToast(*message);
+             if (const auto message = sales_->pickups().message()) return showToast(*message);
              overDocuments(SearchMode::salesOrders);
-             pickups().show();
+             sales_->pickups().show();
          }},
-        {"shopify.orders", [&] { shopifyOrders().show(); }},
-        {"sales.history", [&] { salesHistory().show(); }},
-        {"square.sales", [&] { squareSales().show(std::nullopt); }},
+        {"shopify.orders", [&] { sales_->shopifyOrders().show(); }},
+        {"sales.history", [&] { sales_->salesHistory().show(); }},
+        {"square.sales", [&] { sales_->squareSales().show(std::nullopt); }},
         {"checkouts.all",
          [&] {
              overDocuments(SearchMode::quotes);
-             checkouts().showList();
+             sales_->checkouts().showList();
          }},
         {"quote.toggle", [&] { toggleQuoteComposer(); }},
         {"quote.newCustomer", [&] { startNewCustomerQuote(); }},
@@ -172,19 +173,19 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
          }},
         {"sel.email", [&] { messaging_->messageSelectedDocument(QStringLiteral("email")); }},
         {"sel.text", [&] { messaging_->messageSelectedDocument(QStringLiteral("text")); }},
-        {"sel.combine", [&] { beginQuotePackage(); }},
+        {"sel.combine", [&] { sales_->beginQuotePackage(); }},
         {"sel.refund",
          [&] {
              if (searchMode_ != SearchMode::invoices) return;
-             if (const auto record = selectedRecord(); record && refunds().offersStart(*record))
-                 refunds().open(*record);
+             if (const auto record = selectedRecord(); record && sales_->refunds().offersStart(*record))
+                 sales_->refunds().open(*record);
          }},
         {"sel.claimSquare",
          [&] {
              const auto record = selectedRecord();
              if (!record) return;
-             if (const auto target = SquareSalesModel::ClaimDocument::from(*record, squareSales().isDemo()))
-                 squareSales().openClaim(*target);
+             if (const auto target = SquareSalesModel::ClaimDocument::from(*record, sales_->squareSales().isDemo()))
+                 sales_->squareSales().openClaim(*target);
          }},
         {"sync.mode", [&] { syncActiveMode(); }},
         {"app.pin", [&] { togglePanelPin(); }},
