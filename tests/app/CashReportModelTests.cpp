@@ -527,7 +527,7 @@ void CashReportModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     AppModel& model = fixture.start(true);
     CashReportModel* reports = &model.sales().cashReports();
     QVERIFY(reports);
-    QCOMPARE(model.property("cashReports").value<CashReportModel*>(), reports);
+    QCOMPARE(model.sales().property("cashReports").value<CashReportModel*>(), reports);
     Q_EMIT reports->status(std::string(CashReportModel::sent));
     QCOMPARE(model.toast(), std::optional<std::string>(CashReportModel::sent));
     // Demo data: no report is offered.

@@ -381,7 +381,7 @@ void PickupModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
     PickupModel& pickups = model.sales().pickups();
-    QCOMPARE(model.property("pickups").value<PickupModel*>(), &pickups);
+    QCOMPARE(model.sales().property("pickups").value<PickupModel*>(), &pickups);
     QCOMPARE(pickups.message(), std::nullopt);
     pickups.show();
     QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("Pickups"));
