@@ -688,16 +688,6 @@ private:
     ItemEditModel* itemEdit_ = nullptr;
     PackageEditModel* packageEdit_ = nullptr;
 
-    // ---- Customer messages: the one message model and the ways the views open it (DocumentMessaging.cpp).
-    Q_PROPERTY(tarnel::DocumentMessaging* messaging MEMBER messaging_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/DocumentMessaging.h")
-
-public:
-    DocumentMessaging& messaging() const { return *messaging_; }
-
-private:
-    DocumentMessaging* messaging_ = nullptr;
-
     // ---- Product photos of item thumbnails and quote pictures (AppModelPhotos.cpp): the one photo
     // library, made on first use; none on demo data, whose catalog has no storefront.
     Q_PROPERTY(tarnel::PhotoLibrary* photos READ photos NOTIFY connectionChanged)
@@ -708,16 +698,6 @@ public:
 
 private:
     PhotoLibrary* photos_ = nullptr;
-
-    // ---- The quotes AI assistants hand to the panel; a review started shows the quote composer.
-    Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs MEMBER handOffs_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
-
-public:
-    class QuoteHandOffModel& handOffs() const { return *handOffs_; }
-
-private:
-    QuoteHandOffModel* handOffs_ = nullptr;
 
     // ---- Quote pictures (AppModelPictures.cpp): the one picture model, drawing the working quote,
     // whether the drawn pages still carry the account's salesperson, and copying a page.
@@ -770,15 +750,26 @@ private:
 
     ChatGPTControlModel* chatgpt_ = nullptr;
 
-    // ---- The sale's models made with the session, with the Shopify orders and the sales history (SalesDesk.cpp).
+    // ---- Owned for the life of this model: the sale's models made with the session (SalesDesk.cpp), the
+    // customer message model with the ways the views open it (DocumentMessaging.cpp), and the quotes AI
+    // assistants hand to the panel, whose started review shows the quote composer.
     Q_PROPERTY(tarnel::SalesDesk* sales MEMBER sales_ CONSTANT)
+    Q_PROPERTY(tarnel::DocumentMessaging* messaging MEMBER messaging_ CONSTANT)
+    Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs MEMBER handOffs_ CONSTANT)
     Q_MOC_INCLUDE("app/models/app/SalesDesk.h")
+    Q_MOC_INCLUDE("app/models/app/DocumentMessaging.h")
+    Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
 
 public:
     SalesDesk& sales() const { return *sales_; }
+    DocumentMessaging& messaging() const { return *messaging_; }
+    class QuoteHandOffModel& handOffs() const { return *handOffs_; }
 
 private:
     SalesDesk* sales_ = nullptr;
+    DocumentMessaging* messaging_ = nullptr;
+    QuoteHandOffModel* handOffs_ = nullptr;
+
     // ---- The alert the panel shows in its own theme, over its sheets (AppModel.cpp).
     Q_PROPERTY(tarnel::PanelAlert* alert READ alertObject CONSTANT)
     Q_MOC_INCLUDE("app/models/app/PanelAlert.h")

@@ -18,11 +18,10 @@ std::optional<MessageChannel> namedChannel(const QString& channel)
 
 DocumentMessaging::DocumentMessaging(AppModel& app, const SharedReads& shared,
                                      const std::filesystem::path& storageFolder)
-    : QObject(&app),
-      app_(app),
-      messages_(std::make_unique<CustomerMessageModel>(MessageLogStore{storageFolder}, &app.payments(), shared,
-                                                       app.clock()))
+    : QObject(&app), app_(app)
 {
+    messages_ =
+        std::make_unique<CustomerMessageModel>(MessageLogStore{storageFolder}, &app.payments(), shared, app.clock());
     connect(messages_.get(), &CustomerMessageModel::status, &app, &AppModel::showToast);
     connect(messages_.get(), &CustomerMessageModel::messageSent, this, [this](const MessageTarget& target) {
         if (target.isPaymentLink()) return;
@@ -40,8 +39,8 @@ void DocumentMessaging::messageDocument(const DocumentRecord& record, MessageCha
     if (!hasPDF(record.kind)) return;
     if (record.kind == DocumentKind::quotes) {
         messages_->open(MessageTarget::quote(record.id, record.displayNumber(), record.customer, record.total,
-                                                  record.currency, record.expiryDate),
-                             channel);
+                                             record.currency, record.expiryDate),
+                        channel);
         return;
     }
     messages_->open(MessageTarget::document(record.kind, record.id, record.displayNumber()), channel);
@@ -51,10 +50,9 @@ void DocumentMessaging::messagePaymentLink(const std::string& linkID, MessageCha
 {
     const std::optional<PlanwrightPaymentLink> link = app_.payments().link(linkID);
     if (!link) return;
-    messages_->open(
-        MessageTarget::paymentLink(linkID, link->estimateID,
-                                   link->estimateNumber.empty() ? link->estimateID : link->estimateNumber),
-        channel);
+    messages_->open(MessageTarget::paymentLink(linkID, link->estimateID,
+                                               link->estimateNumber.empty() ? link->estimateID : link->estimateNumber),
+                    channel);
 }
 
 void DocumentMessaging::messageSelectedDocument(const QString& channel)

@@ -29,10 +29,11 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
     Clock& clock = app.clock();
     checkouts_ = new CheckoutModel(checkoutService(session), CheckoutModel::defaultDemoFile(storageFolder),
                                    CheckoutModel::Timing::on(clock), this);
-    refunds_ = new RefundModel(refundService(session), [this](const std::string& number) { return quoteByNumber(number); },
-                               RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
-    squareSales_ = new SquareSalesModel(squareSalesService(session),
-                                        SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock, this);
+    refunds_ = new RefundModel(
+        refundService(session), [this](const std::string& number) { return quoteByNumber(number); },
+        RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
+    squareSales_ = new SquareSalesModel(
+        squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock, this);
     salesOrders_ = new SalesOrderModel(salesOrderService(session), clock, this);
     packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, this);
     cashReports_ = new CashReportModel(cashReportService(session), clock, this);
@@ -64,7 +65,7 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
 
 std::vector<DomainModel*> SalesDesk::models() const
 {
-    return {checkouts_, refunds_,  squareSales_,   salesOrders_, packages_,
+    return {checkouts_,   refunds_, squareSales_,   salesOrders_, packages_,
             cashReports_, pickups_, shopifyOrders_, salesHistory_};
 }
 
