@@ -9,6 +9,7 @@
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/session/CashReportService.h"
@@ -525,9 +526,9 @@ void CashReportModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    CashReportModel* reports = model.cashReports();
+    CashReportModel* reports = &model.sales().cashReports();
     QVERIFY(reports);
-    QCOMPARE(model.property("cashReports").value<CashReportModel*>(), reports);
+    QCOMPARE(model.sales().property("cashReports").value<CashReportModel*>(), reports);
     Q_EMIT reports->status(std::string(CashReportModel::sent));
     QCOMPARE(model.toast(), std::optional<std::string>(CashReportModel::sent));
     // Demo data: no report is offered.
@@ -542,7 +543,7 @@ void CashReportModelTests::anOpenPromptOrEditorIsAFormToChatGPT()
     AppModelFixture fixture;
     fixture.session.answerAccount("sam@example.com", "100", "North Shop");
     AppModel& model = fixture.startSignedIn();
-    CashReportModel* reports = model.cashReports();
+    CashReportModel* reports = &model.sales().cashReports();
     QVERIFY(reports);
     QTRY_VERIFY(reports->available());
     fixture.session.server.on("GET", cashReportsPath, Answer::json(200, statusJson(summaryJson("needed"))));

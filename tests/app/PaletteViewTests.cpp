@@ -9,6 +9,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/PaletteCommands.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/palette/PaletteAppActions.h"
@@ -260,10 +261,10 @@ private Q_SLOTS:
 
         // Refunds only from Invoices, even asked directly.
         model.palette().run("sel.refund", false, actions);
-        QVERIFY(!model.refunds().editor());
+        QVERIFY(!model.sales().refunds().editor());
         // The sales-order lists open over Sales orders when the mode has no documents.
         model.palette().run("salesOrders.all", false, actions);
-        if (!model.salesOrders().message()) QVERIFY(model.searchMode() == SearchMode::salesOrders);
+        if (!model.sales().salesOrders().message()) QVERIFY(model.searchMode() == SearchMode::salesOrders);
         model.palette().run("mode:invoices", false, actions);
         QVERIFY(model.searchMode() == SearchMode::invoices);
         model.palette().run("mode:nowhere", false, actions);
@@ -273,11 +274,11 @@ private Q_SLOTS:
 
         // The three sheets only the palette opens.
         model.palette().run("shopify.orders", false, actions);
-        QVERIFY(model.shopifyOrders().isShown());
+        QVERIFY(model.sales().shopifyOrders().isShown());
         model.palette().run("sales.history", false, actions);
-        QVERIFY(model.salesHistory().isShown());
+        QVERIFY(model.sales().salesHistory().isShown());
         model.palette().run("pickups.all", false, actions);
-        QVERIFY(model.pickups().shown() || model.pickups().message());
+        QVERIFY(model.sales().pickups().shown() || model.sales().pickups().message());
     }
 
     void theShellOpensThePaletteAndGivesTheFocusBack()
@@ -330,9 +331,9 @@ private Q_SLOTS:
             // A sheet over the panel keeps the palette closed.
             pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier);
             QVERIFY(!palette.isOpen());
-            if (model.shopifyOrders().isShown()) model.shopifyOrders().close();
-            if (model.salesHistory().isShown()) model.salesHistory().close();
-            if (model.pickups().shown()) model.pickups().close();
+            if (model.sales().shopifyOrders().isShown()) model.sales().shopifyOrders().close();
+            if (model.sales().salesHistory().isShown()) model.sales().salesHistory().close();
+            if (model.sales().pickups().shown()) model.sales().pickups().close();
             QTRY_VERIFY(!panel.showsSheet() && !panel.hasSheet());
         }
 

@@ -9,6 +9,7 @@
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/session/PickupService.h"
 #include "core/pickups/PickupRules.h"
@@ -380,8 +381,8 @@ void PickupModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    PickupModel& pickups = model.pickups();
-    QCOMPARE(model.property("pickups").value<PickupModel*>(), &pickups);
+    PickupModel& pickups = model.sales().pickups();
+    QCOMPARE(model.sales().property("pickups").value<PickupModel*>(), &pickups);
     QCOMPARE(pickups.message(), std::nullopt);
     pickups.show();
     QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("Pickups"));

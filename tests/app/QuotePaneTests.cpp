@@ -377,7 +377,7 @@ private Q_SLOTS:
             QVERIFY(harness.show());
             QuoteHandOffModel& handOffs = harness.model().handOffs();
             handOffs.receive(request);
-            QVERIFY(harness.model().reviewHandOff(handOffs.pendingID(), kind));
+            QVERIFY(harness.model().handOffs().reviewNamed(handOffs.pendingID(), kind));
             QVERIFY(!handOffs.hasReview());
             if (kind == QLatin1String("list")) {
                 QVERIFY(!harness.state().showingQuoteTextImport());
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QuoteModel& quote = harness.model().quote();
         QCOMPARE(quote.lineCount(), 0);
         harness.model().handOffs().receive(request);
-        QVERIFY(harness.model().reviewHandOff(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QVERIFY(harness.model().handOffs().reviewNamed(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
         QCOMPARE(quote.lineCount(), 1);
         QVERIFY(!harness.state().showingQuoteTextImport());
         quote.undo();
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(hosting.show());
         QuoteModel& hosted = hosting.model().quote();
         hosting.model().handOffs().receive(request);
-        QVERIFY(hosting.model().reviewHandOff(hosting.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QVERIFY(hosting.model().handOffs().reviewNamed(hosting.model().handOffs().pendingID(), QStringLiteral("importQuote")));
         QVERIFY(hosting.state().showingQuoteTextImport());
         QCOMPARE(hosting.state().quoteImportText().toStdString(), request.quoteText);
         QCOMPARE(hosted.lineCount(), 0);

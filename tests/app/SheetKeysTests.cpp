@@ -9,6 +9,8 @@
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/AppDraftHost.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
@@ -221,17 +223,17 @@ const CoverCase coverCases[] = {
      [](AppModel& model) {
          const MessageTarget invoice = MessageTarget::document(DocumentKind::invoices, "7100", "INV-100");
          const auto opened = [&] {
-             model.messages().open(invoice, MessageChannel::email);
-             return model.messages().form().has_value();
+             model.messaging().messages().open(invoice, MessageChannel::email);
+             return model.messaging().messages().form().has_value();
          };
-         const auto filled = [&] { return !model.messages().property("loading").toBool(); };
+         const auto filled = [&] { return !model.messaging().messages().property("loading").toBool(); };
          if (!QTest::qWaitFor(opened, 10000) || !QTest::qWaitFor(filled, 10000))
              qWarning("The message sheet did not open.");
      },
      {},
      true},
-    {"Square sales", [](AppModel& model) { model.squareSales().show(QString()); }},
-    {"Square review", [](AppModel& model) { model.squareSales().openReview(); }},
+    {"Square sales", [](AppModel& model) { model.sales().squareSales().show(QString()); }},
+    {"Square review", [](AppModel& model) { model.sales().squareSales().openReview(); }},
     // The amounts a save changes, asked in the record editor's own sheet: Escape goes back to editing.
     {"amount confirmation",
      [](AppModel& model) {

@@ -10,6 +10,7 @@
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/refunds/RefundModel.h"
@@ -489,14 +490,15 @@ void AppDelegate::createPanel()
     // it. An open refund editor keeps the quote's steps out of reach.
     keyActions_[PanelAction::undo] = [this](int) {
         // The sales lists are read-only: undo does not reach the quote under them.
-        if (model_->refunds().editor() || model_->shopifyOrders().isShown() || model_->salesHistory().isShown() ||
+        const SalesDesk& sales = model_->sales();
+        if (sales.refunds().editor() || sales.shopifyOrders().isShown() || sales.salesHistory().isShown() ||
             !model_->quote().canUndo())
             return false;
         model_->quote().undo();
         return true;
     };
     keyActions_[PanelAction::redo] = [this](int) {
-        if (model_->refunds().editor() || !model_->quote().canRedo()) return false;
+        if (model_->sales().refunds().editor() || !model_->quote().canRedo()) return false;
         model_->quote().redo();
         return true;
     };
@@ -745,7 +747,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.searchFieldFocused = model_->searchFieldFocused();
     context.tourRunning = model_->tour().tourStep().has_value();
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
-    context.shopifyOrdersShown = model_->shopifyOrders().isShown();
+    context.shopifyOrdersShown = model_->sales().shopifyOrders().isShown();
     context.composerShown = model_->quote().isPresented();
     context.pointerLine = model_->lineItems().pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;

@@ -9,6 +9,7 @@
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/app/TourModel.h"
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
@@ -16,19 +17,11 @@
 #include "app/models/app/QuotePictures.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
-#include "app/models/cashreports/CashReportModel.h"
-#include "app/models/checkout/CheckoutModel.h"
-#include "app/models/refunds/RefundModel.h"
-#include "app/models/session/RefundService.h"
-#include "app/models/salesorders/SalesOrderModel.h"
-#include "app/models/square/SquareSalesModel.h"
-#include "app/models/pickups/PickupModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
-#include "app/models/packages/QuotePackageModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
@@ -37,13 +30,7 @@
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/SyncedCatalog.h"
 
-#include "app/models/session/CashReportService.h"
-#include "app/models/session/CheckoutService.h"
-#include "app/models/session/SalesOrderService.h"
-#include "app/models/session/SquareSalesService.h"
-#include "app/models/session/PickupService.h"
 #include "app/models/session/CustomerEditService.h"
-#include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
@@ -114,27 +101,17 @@ AppModel::AppModel(Settings settings, QObject* parent)
     replaceLines_ = new ReplaceLinesModel(*this);
     trim_ = new TrimModel(*this);
     lineItems_ = new LineItemsModel(*this);
-    makeMessageModel();
-    messaging_ = new DocumentMessaging(*this);
+    messaging_ = new DocumentMessaging(*this, *shared_, settings_.storageFolder);
+    models_.push_back(&messaging_->messages());
     lookup_ = new DocumentLookup(*this);
     pictures_ = new QuotePictures(*this);
     handOffs_ = new QuoteHandOffModel(clock_, this);
     chatgpt_ = new ChatGPTControlModel(this, this);
     chatgptPanel_ = std::make_unique<ChatGPTPanelCommands>(*this);
     palette_ = std::make_unique<PaletteCommands>(*this);
-    checkouts_ = new CheckoutModel(checkoutService(*payments_), CheckoutModel::defaultDemoFile(settings_.storageFolder),
-                                   CheckoutModel::Timing::on(clock_), this);
-    refunds_ = new RefundModel(refundService(*payments_), [this](const std::string& number) { return quoteByNumber(number); },
-                               RefundModel::defaultDemoFile(settings_.storageFolder), clock_, std::nullopt, this);
-    squareSales_ = new SquareSalesModel(squareSalesService(*payments_),
-                                        SquareHoldStore(settings_.storageFolder, [this] { return clock_.now(); }),
-                                        clock_, this);
-    models_.insert(models_.end(), {&pictures_->model(), handOffs_, chatgpt_, checkouts_, refunds_, squareSales_});
-    models_.push_back(salesOrders_ = new SalesOrderModel(salesOrderService(*payments_), clock_, this));
-    models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
-    models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
-    models_.push_back(pickups_ = new PickupModel(pickupService(*payments_), clock_, this));
-    makeSalesLists();
+    sales_ = new SalesDesk(*this, settings_.storageFolder);
+    models_.insert(models_.end(), {&pictures_->model(), handOffs_, chatgpt_});
+    for (DomainModel* model : sales_->models()) models_.push_back(model);
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {
@@ -165,6 +142,7 @@ AppModel::~AppModel()
     delete packageEdit_;
     delete customerEdit_;
     delete pictures_;
+    delete messaging_;
 }
 
 void AppModel::wire()
@@ -173,16 +151,7 @@ void AppModel::wire()
     // The quotes model that reveals the created quote comes with the documents.
     connect(quote_.get(), &QuoteModel::openCreated, this, [this] { quote_->hide(); });
     connect(payments_.get(), &PlanwrightPaymentModel::status, this, &AppModel::showToast);
-    connect(checkouts_, &CheckoutModel::status, this, &AppModel::showToast);
-    connect(cashReports_, &CashReportModel::status, this, &AppModel::showToast);
-    connect(refunds_, &RefundModel::status, this, &AppModel::showToast);
-    connect(squareSales_, &SquareSalesModel::status, this, &AppModel::showToast);
-    connect(salesOrders_, &SalesOrderModel::status, this, &AppModel::showToast);
-    connect(salesOrders_, &SalesOrderModel::openSalesOrderRequested, this, [this](const std::string& id) {
-        switchMode(SearchMode::salesOrders);
-        documents(DocumentKind::salesOrders).reveal(id);
-    });
-    connect(pickups_, &PickupModel::status, this, &AppModel::showToast);
+    connect(handOffs_, &QuoteHandOffModel::reviewStarted, this, &AppModel::showQuoteComposer);
     connect(quote_.get(), &QuoteModel::quoteChanged, &catalog(), &ItemCatalog::quoteLinesChanged);
     connect(tour_, &TourModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(replaceLines_, &ReplaceLinesModel::replaceChanged, this, &AppModel::noteShortcutBlocking);

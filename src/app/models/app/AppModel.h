@@ -13,7 +13,6 @@
 #include "core/catalog/Organization.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
-#include "core/history/SalesHistoryEntry.h"
 #include "core/storage/PendingSalespeople.h"
 #include "core/storage/Preferences.h"
 
@@ -35,9 +34,7 @@ class QTimer;
 
 namespace tarnel {
 
-class CashReportModel;
 class CustomerEditModel;
-class CustomerMessageModel;
 class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
@@ -52,6 +49,7 @@ class ItemEditModel;
 class SyncedCatalog;
 class AppItemSource;
 class DocumentMessaging;
+class SalesDesk;
 class DocumentLookup;
 class PackageEditModel;
 class PaymentEditSources;
@@ -68,7 +66,6 @@ class ReplaceLinesModel;
 class QuoteComposer;
 class QuoteStockModel;
 class TourModel;
-struct RefundQuote;
 
 // The central model every view reads: the search mode, query, results and selection of the
 // panel, the connection and demo state, notices and the toast, the pin, and the models it owns
@@ -549,54 +546,6 @@ private:
     ItemEditModel* itemEdit_ = nullptr;
     PackageEditModel* packageEdit_ = nullptr;
 
-    // ---- Customer messages (AppModelMessages.cpp): the one message model, and the ways the views
-    // open a message (DocumentMessaging.cpp).
-    Q_PROPERTY(tarnel::CustomerMessageModel* messages READ messagesObject CONSTANT)
-    Q_PROPERTY(tarnel::DocumentMessaging* messaging MEMBER messaging_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/messages/CustomerMessageModel.h")
-    Q_MOC_INCLUDE("app/models/app/DocumentMessaging.h")
-
-public:
-    CustomerMessageModel& messages() { return *messages_; }
-    DocumentMessaging& messaging() { return *messaging_; }
-
-private:
-    friend class DocumentMessaging;
-    CustomerMessageModel* messagesObject() const { return messages_.get(); }
-    void makeMessageModel();
-    std::unique_ptr<CustomerMessageModel> messages_;
-    DocumentMessaging* messaging_ = nullptr;
-
-    // ---- The quotes AI assistants hand to the panel, and their review (AppModelHandOffs.cpp).
-    Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs READ handOffsObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
-
-public:
-    // The one hand-off model, made on first use and kept for the life of the model.
-    class QuoteHandOffModel& handOffs();
-    // Reviews the pending hand-off `id` as "importQuote" or "list"; only when it was still pending,
-    // the panel shows the items mode and the quote composer.
-    Q_INVOKABLE bool reviewHandOff(int id, const QString& kind);
-
-private:
-    QuoteHandOffModel* handOffsObject() { return &handOffs(); }
-
-    QuoteHandOffModel* handOffs_ = nullptr;
-
-    // ---- Quote packages (AppModelPackages.cpp): the one package model, and a package begun from
-    // the selected Books quote.
-    Q_PROPERTY(tarnel::QuotePackageModel* packages MEMBER packages_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/packages/QuotePackageModel.h")
-
-public:
-    class QuotePackageModel& packages() { return *packages_; }
-    // The selected quote of the quotes mode when it can begin a package.
-    std::optional<DocumentRecord> combinableQuote() const;
-    Q_INVOKABLE void beginQuotePackage();
-
-private:
-    QuotePackageModel* packages_ = nullptr;
-
     // ---- Quote pictures with the product photos, the describe-a-quote session with its dictation and
     // its host over this model, ChatGPT control with the panel as its commands read and change it,
     // and the command palette's context and commands (each in its own class's file).
@@ -627,41 +576,26 @@ private:
     std::unique_ptr<ChatGPTPanelCommands> chatgptPanel_;
     std::unique_ptr<PaletteCommands> palette_;
 
-    // ---- Models made with the session, each owned for the life of this model: in-person checkout
-    // on Square Register, its large-cash reports (Form 8300), refunds and exchanges of invoices,
-    // the Square Register sales the Planwright imported, sales orders of paid quotes and their
-    // pickup schedule.
-    Q_PROPERTY(tarnel::CheckoutModel* checkouts MEMBER checkouts_ CONSTANT)
-    Q_PROPERTY(tarnel::CashReportModel* cashReports MEMBER cashReports_ CONSTANT)
-    Q_PROPERTY(tarnel::RefundModel* refunds MEMBER refunds_ CONSTANT)
-    Q_PROPERTY(tarnel::SquareSalesModel* squareSales MEMBER squareSales_ CONSTANT)
-    Q_PROPERTY(tarnel::SalesOrderModel* salesOrders MEMBER salesOrders_ CONSTANT)
-    Q_PROPERTY(tarnel::PickupModel* pickups MEMBER pickups_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/checkout/CheckoutModel.h")
-    Q_MOC_INCLUDE("app/models/cashreports/CashReportModel.h")
-    Q_MOC_INCLUDE("app/models/refunds/RefundModel.h")
-    Q_MOC_INCLUDE("app/models/square/SquareSalesModel.h")
-    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
-    Q_MOC_INCLUDE("app/models/pickups/PickupModel.h")
+    // ---- Owned for the life of this model: the sale's models made with the session (SalesDesk.cpp), the
+    // customer message model with the ways the views open it (DocumentMessaging.cpp), and the quotes AI
+    // assistants hand to the panel, whose started review shows the quote composer.
+    Q_PROPERTY(tarnel::SalesDesk* sales MEMBER sales_ CONSTANT)
+    Q_PROPERTY(tarnel::DocumentMessaging* messaging MEMBER messaging_ CONSTANT)
+    Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs MEMBER handOffs_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/SalesDesk.h")
+    Q_MOC_INCLUDE("app/models/app/DocumentMessaging.h")
+    Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
 
 public:
-    class CheckoutModel& checkouts() { return *checkouts_; }
-    CashReportModel* cashReports() { return cashReports_; }
-    class RefundModel& refunds() { return *refunds_; }
-    class SquareSalesModel& squareSales() { return *squareSales_; }
-    class SalesOrderModel& salesOrders() { return *salesOrders_; }
-    class PickupModel& pickups() { return *pickups_; }
-    // The replacement quote of the open refund editor's exchange: a quote with a total of the
-    // editor's invoice's customer.
-    std::optional<RefundQuote> quoteByNumber(const std::string& number);
+    SalesDesk& sales() const { return *sales_; }
+    DocumentMessaging& messaging() const { return *messaging_; }
+    class QuoteHandOffModel& handOffs() const { return *handOffs_; }
 
 private:
-    CheckoutModel* checkouts_ = nullptr;
-    CashReportModel* cashReports_ = nullptr;
-    RefundModel* refunds_ = nullptr;
-    SquareSalesModel* squareSales_ = nullptr;
-    SalesOrderModel* salesOrders_ = nullptr;
-    PickupModel* pickups_ = nullptr;
+    SalesDesk* sales_ = nullptr;
+    DocumentMessaging* messaging_ = nullptr;
+    QuoteHandOffModel* handOffs_ = nullptr;
+
     // ---- The alert the panel shows in its own theme, over its sheets (AppModel.cpp).
     Q_PROPERTY(tarnel::PanelAlert* alert READ alertObject CONSTANT)
     Q_MOC_INCLUDE("app/models/app/PanelAlert.h")
@@ -672,25 +606,6 @@ public:
 private:
     PanelAlert* alertObject() { return &alert(); }
     PanelAlert* alert_ = nullptr;
-    // ---- The store's Shopify orders and the sales history: read-only lists of the Planwright.
-    Q_PROPERTY(tarnel::ShopifyOrdersModel* shopifyOrders READ shopifyOrdersObject CONSTANT)
-    Q_PROPERTY(tarnel::SalesHistoryModel* salesHistory READ salesHistoryObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/shopify/ShopifyOrdersModel.h")
-    Q_MOC_INCLUDE("app/models/history/SalesHistoryModel.h")
-
-public:
-    class ShopifyOrdersModel& shopifyOrders() { return *shopifyOrders_; }
-    class SalesHistoryModel& salesHistory() { return *salesHistory_; }
-    // A sales-history entry's document: the composer hidden, the panel on Quotes or Invoices and
-    // the record revealed there.
-    void openHistoryTarget(const SalesHistoryEntry::Target& target);
-
-private:
-    void makeSalesLists();
-    ShopifyOrdersModel* shopifyOrdersObject() { return shopifyOrders_; }
-    SalesHistoryModel* salesHistoryObject() { return salesHistory_; }
-    ShopifyOrdersModel* shopifyOrders_ = nullptr;
-    SalesHistoryModel* salesHistory_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/items/SyncedCatalog.h"
 
 #include "app/models/items/CatalogSnapshotWriter.h"
@@ -65,7 +66,7 @@ void AppModel::hidden()
     catalog().panelClosed();
     for (const auto& [mode, directory] : directories_) directory->hidden();
     catalog().cancelQuoteStockRefresh();
-    refunds_->hidden();
+    sales_->refunds().hidden();
     (void)payments_->savePendingSignIn();
 }
 

@@ -5,6 +5,8 @@
 #include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/app/TrimModel.h"
 
 #include "app/models/cashreports/CashReportModel.h"
@@ -96,15 +98,16 @@ std::optional<std::string> ChatGPTPanelCommands::openSheet()
     if (app_.replaceLines().replaceSheet()) return "Replace lines";
     if (app_.trim().trimSheet()) return "Toe kick & molding";
     if (app_.draft().session().isOpen()) return "Describe a quote";
-    if (app_.messages().form()) return "A message to a customer";
+    if (app_.messaging().messages().form()) return "A message to a customer";
     if ((app_.customerEdit() && app_.customerEdit()->isOpen()) || app_.recordEdit().isOpen() ||
         app_.paymentEdit().isOpen() || app_.salesReturnEdit().isOpen() || app_.itemEdit().isOpen() ||
         app_.packageEdit().isOpen())
         return "An editor";
-    if (app_.salesOrders().pipelineShown()) return "The sales order pipeline";
-    if (app_.cashReports() && (app_.cashReports()->formOpen() || app_.cashReports()->questionOpen())) return "A form";
+    SalesDesk& sales = app_.sales();
+    if (sales.salesOrders().pipelineShown()) return "The sales order pipeline";
+    if (sales.cashReports().formOpen() || sales.cashReports().questionOpen()) return "A form";
     if (app_.pictures().model().isPresented()) return "The quote picture";
-    if (app_.pickups().shown()) return "Pickups";
+    if (sales.pickups().shown()) return "Pickups";
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/TrimModel.h"
@@ -87,12 +88,12 @@ PaletteContext PaletteCommands::context(const ThemeStore& themes, bool isDark, b
     if (record) {
         if (const auto kind = documentKind(app.searchMode())) c.recordHasPDF = hasPDF(*kind);
     }
-    c.canCombineQuotes = app.combinableQuote().has_value();
+    c.canCombineQuotes = app.sales().combinableQuote().has_value();
     c.canImportQuote = !quote.isCreating();
-    c.canShowCheckouts = !app.checkouts().message().has_value();
-    c.canRefund = app.searchMode() == SearchMode::invoices && record && app.refunds().offersStart(*record);
-    c.canClaimSquareSale = !app.squareSales().message().has_value() && record &&
-                           SquareSalesModel::ClaimDocument::from(*record, app.squareSales().isDemo()).has_value();
+    c.canShowCheckouts = !app.sales().checkouts().message().has_value();
+    c.canRefund = app.searchMode() == SearchMode::invoices && record && app.sales().refunds().offersStart(*record);
+    c.canClaimSquareSale = !app.sales().squareSales().message().has_value() && record &&
+                           SquareSalesModel::ClaimDocument::from(*record, app.sales().squareSales().isDemo()).has_value();
     c.isPinned = app.panelPinned();
     c.canCheckUpdates = canCheckUpdates;
     c.isDark = isDark;
@@ -133,23 +134,23 @@ void PaletteCommands::run(const std::string& id, bool isDark, const PaletteAppAc
     const std::map<std::string_view, Action> actions{
         {"salesOrders.all",
          [&] {
-             if (const auto message = app.salesOrders().message()) return app.showToast(*message);
+             if (const auto message = app.sales().salesOrders().message()) return app.showToast(*message);
              overDocuments(SearchMode::salesOrders);
-             app.salesOrders().showPipeline();
+             app.sales().salesOrders().showPipeline();
          }},
         {"pickups.all",
          [&] {
-             if (const auto message = app.pickups().message()) return app.showToast(*message);
+             if (const auto message = app.sales().pickups().message()) return app.showToast(*message);
              overDocuments(SearchMode::salesOrders);
-             app.pickups().show();
+             app.sales().pickups().show();
          }},
-        {"shopify.orders", [&] { app.shopifyOrders().show(); }},
-        {"sales.history", [&] { app.salesHistory().show(); }},
-        {"square.sales", [&] { app.squareSales().show(std::nullopt); }},
+        {"shopify.orders", [&] { app.sales().shopifyOrders().show(); }},
+        {"sales.history", [&] { app.sales().salesHistory().show(); }},
+        {"square.sales", [&] { app.sales().squareSales().show(std::nullopt); }},
         {"checkouts.all",
          [&] {
              overDocuments(SearchMode::quotes);
-             app.checkouts().showList();
+             app.sales().checkouts().showList();
          }},
         {"quote.toggle", [&] { app.composer().toggleQuoteComposer(); }},
         {"quote.newCustomer", [&] { app.composer().startNewCustomerQuote(); }},
@@ -181,19 +182,19 @@ void PaletteCommands::run(const std::string& id, bool isDark, const PaletteAppAc
          }},
         {"sel.email", [&] { app.messaging().messageSelectedDocument(QStringLiteral("email")); }},
         {"sel.text", [&] { app.messaging().messageSelectedDocument(QStringLiteral("text")); }},
-        {"sel.combine", [&] { app.beginQuotePackage(); }},
+        {"sel.combine", [&] { app.sales().beginQuotePackage(); }},
         {"sel.refund",
          [&] {
              if (app.searchMode() != SearchMode::invoices) return;
-             if (const auto record = selectedRecord(); record && app.refunds().offersStart(*record))
-                 app.refunds().open(*record);
+             if (const auto record = selectedRecord(); record && app.sales().refunds().offersStart(*record))
+                 app.sales().refunds().open(*record);
          }},
         {"sel.claimSquare",
          [&] {
              const auto record = selectedRecord();
              if (!record) return;
-             if (const auto target = SquareSalesModel::ClaimDocument::from(*record, app.squareSales().isDemo()))
-                 app.squareSales().openClaim(*target);
+             if (const auto target = SquareSalesModel::ClaimDocument::from(*record, app.sales().squareSales().isDemo()))
+                 app.sales().squareSales().openClaim(*target);
          }},
         {"sync.mode", [&] { app.syncActiveMode(); }},
         {"app.pin", [&] { app.togglePanelPin(); }},

@@ -356,20 +356,20 @@ Item {
                 spacing: 10
                 SquareClaimButton {
                     objectName: "squareClaimButton"
-                    sales: root.model.squareSales
+                    sales: root.model.sales.squareSales
                     documents: root.documents
                 }
                 CheckoutSection {
                     objectName: "checkoutSection"
                     width: parent.width
-                    checkouts: root.model.checkouts
+                    checkouts: root.model.sales.checkouts
                     documents: root.documents
                     onShowSettings: root.showSettings()
                 }
                 RefundSection {
                     objectName: "refundSection"
                     width: parent.width
-                    refunds: root.model.refunds
+                    refunds: root.model.sales.refunds
                     documents: root.documents
                     onShowSettings: root.showSettings()
                 }
@@ -377,7 +377,7 @@ Item {
                     objectName: "salesOrderSection"
                     width: parent.width
                     visible: root.record.isQuote === true
-                    orders: root.model.salesOrders
+                    orders: root.model.sales.salesOrders
                     estimateID: root.documents.selectedID
                     isDemo: root.demo
                     onShowSettings: root.showSettings()

@@ -42,11 +42,11 @@ ThemeWindowBackground {
 
     Component.onCompleted: {
         header.field.forceActiveFocus()
-        if (root.ready && root.visible) root.model.squareSales.panelAppeared()
+        if (root.ready && root.visible) root.model.sales.squareSales.panelAppeared()
     }
     // The Square import health: read as the panel appears, unless read recently, and from then on
     // every 900 seconds.
-    onVisibleChanged: if (root.ready && root.visible) root.model.squareSales.panelAppeared()
+    onVisibleChanged: if (root.ready && root.visible) root.model.sales.squareSales.panelAppeared()
 
     // The created quote's state, for the keys the action bar names.
     QuoteActionsState {
@@ -80,7 +80,7 @@ ThemeWindowBackground {
             offersSettings: root.offersSettings
             offersHelp: root.offersHelp
             offersSquareSales: root.ready
-            onOpenSquareSales: root.model.squareSales.show("")
+            onOpenSquareSales: root.model.sales.squareSales.show("")
             pinned: root.ready && root.model.panelPinned
             onQueryEdited: text => {
                 if (root.active) root.active.query = text
@@ -112,7 +112,7 @@ ThemeWindowBackground {
             SquareHealthBanner {
                 objectName: "squareHealthBanner"
                 width: parent.width
-                model: root.model.squareSales
+                model: root.model.sales.squareSales
             }
             ChatGPTBadge {
                 objectName: "chatgptBadge"
@@ -146,7 +146,7 @@ ThemeWindowBackground {
                 width: parent.width
                 handOffs: root.ready ? root.model.handOffs : null
                 quote: root.quote
-                onReview: (id, kind) => root.model.reviewHandOff(id, kind)
+                onReview: (id, kind) => root.model.handOffs.reviewNamed(id, kind)
             }
         }
 
@@ -375,9 +375,9 @@ ThemeWindowBackground {
         }
     }
     SheetSlot {
-        open: root.model.messages.isOpen
+        open: root.model.messaging.messages.isOpen
         sourceComponent: MessageSheet {
-            messages: root.model.messages // qmllint disable unqualified
+            messages: root.model.messaging.messages // qmllint disable unqualified
             onSettingsRequested: root.showSettings() // qmllint disable unqualified
         }
     }
@@ -447,61 +447,61 @@ ThemeWindowBackground {
 
     // Square sales and the claim sheet of the open invoice or quote.
     SheetSlot {
-        open: root.model.squareSales.shown
+        open: root.model.sales.squareSales.shown
         sourceComponent: SquareSalesSheet {
-            sales: root.model.squareSales // qmllint disable unqualified
+            sales: root.model.sales.squareSales // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     SheetSlot {
-        open: root.model.squareSales.claimOpen
+        open: root.model.sales.squareSales.claimOpen
         sourceComponent: SquareClaimSheet {
-            sales: root.model.squareSales // qmllint disable unqualified
+            sales: root.model.sales.squareSales // qmllint disable unqualified
         }
     }
     // The paid quotes on their way to sales orders.
     SheetSlot {
-        open: root.model.salesOrders.pipelineShown
+        open: root.model.sales.salesOrders.pipelineShown
         sourceComponent: SalesOrderPipelineSheet {
-            orders: root.model.salesOrders // qmllint disable unqualified
+            orders: root.model.sales.salesOrders // qmllint disable unqualified
             isDemo: root.model.isDemo // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     // The pickup schedule of sales orders.
     SheetSlot {
-        open: root.model.pickups.shown
+        open: root.model.sales.pickups.shown
         sourceComponent: PickupScheduleSheet {
-            pickups: root.model.pickups // qmllint disable unqualified
+            pickups: root.model.sales.pickups // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     // The store's Shopify orders and the sales history, open while their models are shown.
     SheetSlot {
-        open: root.model.shopifyOrders.isShown
+        open: root.model.sales.shopifyOrders.isShown
         sourceComponent: ShopifyOrdersSheet {
-            orders: root.model.shopifyOrders // qmllint disable unqualified
+            orders: root.model.sales.shopifyOrders // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     SheetSlot {
-        open: root.model.salesHistory.isShown
+        open: root.model.sales.salesHistory.isShown
         sourceComponent: SalesHistorySheet {
-            history: root.model.salesHistory // qmllint disable unqualified
+            history: root.model.sales.salesHistory // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     // The Form 8300 editor and the prompt a checkout card opens.
     SheetSlot {
-        open: root.model.cashReports.formOpen
+        open: root.model.sales.cashReports.formOpen
         sourceComponent: CashReportSheet {
-            reports: root.model.cashReports // qmllint disable unqualified
+            reports: root.model.sales.cashReports // qmllint disable unqualified
         }
     }
     SheetSlot {
-        open: root.model.cashReports.questionOpen
+        open: root.model.sales.cashReports.questionOpen
         sourceComponent: ReportCashSheet {
-            reports: root.model.cashReports // qmllint disable unqualified
+            reports: root.model.sales.cashReports // qmllint disable unqualified
         }
     }
     // The command palette over the whole content, made at its first opening and hidden while closed:
