@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/session/CashReportService.h"
@@ -556,9 +557,9 @@ void CashReportModelTests::anOpenPromptOrEditorIsAFormToChatGPT()
     reports->refresh("c-1");
     QTRY_VERIFY(reports->formOpen());
     QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
-    model.customerEdit()->open("77", "Ada");
+    model.editing().customerEdit().open("77", "Ada");
     QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("An editor"));
-    model.customerEdit()->close();
+    model.editing().customerEdit().close();
     QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
     reports->closeIntake();
     QCOMPARE(model.chatgptOpenSheet(), std::nullopt);

@@ -7,6 +7,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
@@ -353,15 +354,15 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
             model.draftSession().open();
             QVERIFY(model.draftSession().isOpen());
         } else if (open == QLatin1String("customer editor")) {
-            model.customerEdit()->open("77", "Ada");
-            QVERIFY(model.customerEdit()->isOpen());
+            model.editing().customerEdit().open("77", "Ada");
+            QVERIFY(model.editing().customerEdit().isOpen());
         } else if (open == QLatin1String("record editor")) {
             DocumentModel& quotes = model.documents(DocumentKind::quotes);
             QVERIFY(!quotes.records().empty());
             quotes.selectID(QString::fromStdString(quotes.records().front().id));
             model.switchMode(SearchMode::quotes);
-            model.editSelectedRecord();
-            QVERIFY(model.recordEdit().isOpen());
+            model.editing().editSelectedRecord();
+            QVERIFY(model.editing().recordEdit().isOpen());
         } else {
             model.makeQuotePicture();
             QTRY_VERIFY_WITH_TIMEOUT(model.pictures().isPresented(), 10000);

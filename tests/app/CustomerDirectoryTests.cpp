@@ -6,6 +6,7 @@
 #include "app/models/customers/CustomerEditModel.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"
@@ -248,8 +249,8 @@ private Q_SLOTS:
         model.switchMode(SearchMode::customers);
         CustomerModel& customers = model.customers();
         QCOMPARE(customers.selectedID(), std::optional<std::string>("201"));
-        CustomerEditModel& edit = *model.customerEdit();
-        model.editSelected();
+        CustomerEditModel& edit = model.editing().customerEdit();
+        model.editing().editSelected();
         QVERIFY(edit.isOpen());
         QTRY_VERIFY(edit.hasOriginal());
         edit.setField(QStringLiteral("company"), QStringLiteral("Holloway Cabinetry"));
@@ -285,7 +286,7 @@ private Q_SLOTS:
         edit.close();
         model.quote().show();
         QVERIFY(model.quote().isPresented());
-        model.editSelected();
+        model.editing().editSelected();
         QVERIFY(!edit.isOpen());
     }
     void drawsTheListTheDetailAndTheDarkTheme();

@@ -5,6 +5,7 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ComposerRequests.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
@@ -437,7 +438,10 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::removeSelectedFromQuote] = modelAction(&AppModel::removeSelectedFromQuote);
     keyActions_[PanelAction::copySelection] = modelAction(&AppModel::copySelection);
     keyActions_[PanelAction::copyIdentifier] = modelAction(&AppModel::copyIdentifier);
-    keyActions_[PanelAction::editSelected] = modelAction(&AppModel::editSelected);
+    keyActions_[PanelAction::editSelected] = [this](int) {
+        model_->editing().editSelected();
+        return true;
+    };
     keyActions_[PanelAction::openSelectedPDF] = modelAction(&AppModel::openSelectedPDF);
     keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
     keyActions_[PanelAction::refreshSelected] = modelAction(&AppModel::refreshSelected);
@@ -737,7 +741,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.composerShown = model_->quote().isPresented();
     context.pointerLine = model_->lineItems().pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
-    context.editsCurrentMode = AppModel::edits(model_->searchMode());
+    context.editsCurrentMode = PanelEditing::edits(model_->searchMode());
     context.opensPDF = model_->opensSelectedPDF();
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
@@ -750,12 +754,12 @@ PanelKeyContext AppDelegate::keyContext() const
     return context;
 }
 
-bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->isEditing(); }
+bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->editing().isEditing(); }
 
 bool AppDelegate::routeKey(const QKeyEvent& event)
 {
     // Keys under an open sheet are the sheet's, even when the focus is outside it.
-    if (model_->isEditing()) return false;
+    if (model_->editing().isEditing()) return false;
     const PanelKeyPress press{QtKeys::panelKey(event.key(), event.modifiers()), QtKeys::modifiers(event.modifiers()),
                               event.isAutoRepeat()};
     const PanelKeyRoute route = routePanelKey(press, keyContext());

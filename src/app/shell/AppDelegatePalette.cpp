@@ -9,6 +9,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/platform/QtKeys.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/TourModel.h"
 #include "core/help/HelpLibrary.h"
 #include "core/storage/Preferences.h"
@@ -50,11 +51,12 @@ void AppDelegate::configurePalette()
     const auto watch = [this](const auto* sender, auto signal) {
         connect(sender, signal, paletteWatch_, qOverload<>(&QTimer::start));
     };
-    for (const auto signal : {&AppModel::searchModeChanged, &AppModel::resultsChanged, &AppModel::selectionChanged,
-                              &AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::connectionChanged,
-                              &AppModel::panelPinnedChanged, &AppModel::preferencesChanged,
-                              &AppModel::quoteActionsChanged, &AppModel::isEditingChanged})
+    for (const auto signal :
+         {&AppModel::searchModeChanged, &AppModel::resultsChanged, &AppModel::selectionChanged,
+          &AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::connectionChanged,
+          &AppModel::panelPinnedChanged, &AppModel::preferencesChanged, &AppModel::quoteActionsChanged})
         watch(model_.get(), signal);
+    watch(&model_->editing(), &PanelEditing::isEditingChanged);
     watch(&model_->tour(), &TourModel::tourStepChanged);
     for (const auto signal : {&QuoteModel::quoteChanged, &QuoteModel::isPresentedChanged, &QuoteModel::historyChanged})
         watch(&model_->quote(), signal);

@@ -1,22 +1,17 @@
 // The panel as a ChatGPT conversation reads it: the numbered list of the active mode, the detail
 // of the selected record, the quote's summary and what covers the panel.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
 
 #include "app/models/cashreports/CashReportModel.h"
-#include "app/models/catalogedit/ItemEditModel.h"
-#include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/ChatGPTDescriptions.h"
-#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
-#include "app/models/records/PaymentEditModel.h"
-#include "app/models/records/RecordEditModel.h"
-#include "app/models/records/SalesReturnEditModel.h"
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "core/catalog/StockBasis.h"
 #include "core/chatgpt/ChatGPTControl.h"
@@ -100,10 +95,7 @@ std::optional<std::string> AppModel::chatgptOpenSheet()
     if (trim_->trimSheet()) return "Toe kick & molding";
     if (draftSession_ && draftSession_->isOpen()) return "Describe a quote";
     if (messages_->form()) return "A message to a customer";
-    if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen()) ||
-        (paymentEdit_ && paymentEdit_->isOpen()) || (salesReturnEdit_ && salesReturnEdit_->isOpen()) ||
-        (itemEdit_ && itemEdit_->isOpen()) || (packageEdit_ && packageEdit_->isOpen()))
-        return "An editor";
+    if (editing_ && editing_->isEditing()) return "An editor";
     if (salesOrders_ && salesOrders_->pipelineShown()) return "The sales order pipeline";
     if (cashReports_ && (cashReports_->formOpen() || cashReports_->questionOpen())) return "A form";
     if (pictures_ && pictures_->isPresented()) return "The quote picture";

@@ -1,6 +1,7 @@
 // The command palette's side of the application model: its context from the models, and a picked
 // command carried out by its id.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ComposerRequests.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/TrimModel.h"
@@ -76,8 +77,8 @@ PaletteContext AppModel::paletteContext(const ThemeStore& themes, bool isDark, b
             c.hasPlanwrightLink = false;
         }
     }
-    c.isEditing = isEditing();
-    c.modeEdits = edits(searchMode_);
+    c.isEditing = editing_->isEditing();
+    c.modeEdits = PanelEditing::edits(searchMode_);
     const std::optional<DocumentRecord> record =
         documents ? documents->selected() : std::optional<DocumentRecord>();
     if (record) {
@@ -164,7 +165,7 @@ void AppModel::runPaletteCommand(const std::string& id, bool isDark, const Palet
         {"sel.copy", [&] { copySelection(); }},
         {"sel.copyId", [&] { copyIdentifier(); }},
         {"sel.openZoho", [&] { openSelectedInZoho(); }},
-        {"sel.edit", [&] { editSelected(); }},
+        {"sel.edit", [&] { editing_->editSelected(); }},
         {"sel.refresh", [&] { refreshSelected(); }},
         {"sel.pdf",
          [&] {

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/items/SyncedCatalog.h"
 
 #include "app/models/items/CatalogSnapshotWriter.h"
@@ -95,7 +96,7 @@ void AppModel::signOut()
 {
     payments_->disconnect();
     if (payments_->isConnected()) return;
-    recordEdit_->signedOut();
+    editing_->recordEdit().signedOut();
     resetWork();
     client_.reset();
     zohoSignIn_.reset();
