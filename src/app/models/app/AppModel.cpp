@@ -47,6 +47,7 @@
 #include "core/storage/DefaultsStore.h"
 #include "core/storage/KeychainStore.h"
 #include "core/storage/LegacyCredentials.h"
+#include "core/storage/PendingSalespeople.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QTimer>

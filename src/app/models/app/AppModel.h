@@ -22,7 +22,6 @@
 #include "core/palette/PaletteContext.h"
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
-#include "core/storage/PendingSalespeople.h"
 #include "core/storage/Preferences.h"
 
 #include <QDateTime>
@@ -67,6 +66,7 @@ class LineItemsModel;
 class ReplaceLinesModel;
 class ComposerRequests;
 class PanelEditing;
+class PendingSalespeople;
 class TourModel;
 struct QuotePicturePage;
 struct QuoteImportStart;
@@ -163,8 +163,6 @@ public:
     // Owned models.
     PlanwrightPaymentModel& payments() { return *payments_; }
     QuoteModel& quote() override { return *quote_; }
-    // The store of pending salesperson changes that the record editor will take.
-    PendingSalespeople& pendingSalespeople() { return *pendingSalespeople_; }
     PanelEditing& editing() const { return *editing_; }
 
     // Published state.
@@ -429,6 +427,7 @@ private:
     PanelEditing* editing_ = nullptr;
     // Every owned model, each registered once, in the order they are configured, reset and shown demo data.
     std::vector<DomainModel*> models_;
+    // The pending salesperson changes that the record editor takes.
     std::shared_ptr<PendingSalespeople> pendingSalespeople_;
 
     SearchMode searchMode_ = SearchMode::items;

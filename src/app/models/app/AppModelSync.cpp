@@ -11,6 +11,7 @@
 #include "core/storage/CustomerStore.h"
 #include "core/storage/DocumentStore.h"
 #include "core/storage/NewCustomerQuoteStore.h"
+#include "core/storage/PendingSalespeople.h"
 #include "core/storage/QuoteReferenceStore.h"
 #include "core/zoho/ZohoClient.h"
 
