@@ -5,6 +5,7 @@
 #include "app/models/app/AppDraftHost.h"
 #include "WarmCatalogHome.h"
 
+#include "app/models/app/PanelEditing.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/draft/DraftSession.h"
@@ -102,11 +103,11 @@ void recordEditorOpenedToItsFirstFrame(benchmark::State& state)
     quotes.selectID(QString::fromStdString(quotes.records().front().id));
     (void)shown.view.grabWindow();
     for (auto _ : state) {
-        shown.model->editSelectedRecord();
-        while (!shown.model->recordEdit().hasOriginal()) QCoreApplication::processEvents();
+        shown.model->editing().editSelectedRecord();
+        while (!shown.model->editing().recordEdit().hasOriginal()) QCoreApplication::processEvents();
         if (!shown.drawnWithFocus(state)) break;
         state.PauseTiming();
-        shown.model->recordEdit().close();
+        shown.model->editing().recordEdit().close();
         (void)shown.view.grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -125,14 +126,14 @@ void itemEditorOpenedToItsFirstFrame(benchmark::State& state)
     shown.model->selectResult(0);
     (void)shown.view.grabWindow();
     for (auto _ : state) {
-        shown.model->editSelectedItem();
-        if (!shown.model->itemEdit().original()) {
+        shown.model->editing().editSelectedItem();
+        if (!shown.model->editing().itemEdit().original()) {
             state.SkipWithError("the demo item did not open");
             break;
         }
         if (!shown.drawnWithFocus(state)) break;
         state.PauseTiming();
-        shown.model->itemEdit().close();
+        shown.model->editing().itemEdit().close();
         (void)shown.view.grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -10,6 +10,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/session/CashReportService.h"
@@ -558,9 +559,9 @@ void CashReportModelTests::anOpenPromptOrEditorIsAFormToChatGPT()
     reports->refresh("c-1");
     QTRY_VERIFY(reports->formOpen());
     QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("A form"));
-    model.customerEdit()->open("77", "Ada");
+    model.editing().customerEdit().open("77", "Ada");
     QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("An editor"));
-    model.customerEdit()->close();
+    model.editing().customerEdit().close();
     QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("A form"));
     reports->closeIntake();
     QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);

@@ -10,6 +10,7 @@
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
@@ -356,15 +357,15 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
             model.draft().session().open();
             QVERIFY(model.draft().session().isOpen());
         } else if (open == QLatin1String("customer editor")) {
-            model.customerEdit()->open("77", "Ada");
-            QVERIFY(model.customerEdit()->isOpen());
+            model.editing().customerEdit().open("77", "Ada");
+            QVERIFY(model.editing().customerEdit().isOpen());
         } else if (open == QLatin1String("record editor")) {
             DocumentModel& quotes = model.documents(DocumentKind::quotes);
             QVERIFY(!quotes.records().empty());
             quotes.selectID(QString::fromStdString(quotes.records().front().id));
             model.switchMode(SearchMode::quotes);
-            model.editSelectedRecord();
-            QVERIFY(model.recordEdit().isOpen());
+            model.editing().editSelectedRecord();
+            QVERIFY(model.editing().recordEdit().isOpen());
         } else {
             model.pictures().make();
             QTRY_VERIFY_WITH_TIMEOUT(model.pictures().model().isPresented(), 10000);

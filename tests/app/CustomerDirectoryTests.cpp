@@ -7,6 +7,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/AppDraftHost.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"
@@ -249,8 +250,8 @@ private Q_SLOTS:
         model.switchMode(SearchMode::customers);
         CustomerModel& customers = model.customers();
         QCOMPARE(customers.selectedID(), std::optional<std::string>("201"));
-        CustomerEditModel& edit = *model.customerEdit();
-        model.editSelected();
+        CustomerEditModel& edit = model.editing().customerEdit();
+        model.editing().editSelected();
         QVERIFY(edit.isOpen());
         QTRY_VERIFY(edit.hasOriginal());
         edit.setField(QStringLiteral("company"), QStringLiteral("Holloway Cabinetry"));
@@ -286,7 +287,7 @@ private Q_SLOTS:
         edit.close();
         model.quote().show();
         QVERIFY(model.quote().isPresented());
-        model.editSelected();
+        model.editing().editSelected();
         QVERIFY(!edit.isOpen());
     }
     void drawsTheListTheDetailAndTheDarkTheme();

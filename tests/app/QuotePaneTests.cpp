@@ -3,6 +3,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -694,7 +695,7 @@ private Q_SLOTS:
 
         // The sheet is made as it opens, and goes once it has closed.
         QVERIFY(!findNamedItem(panel.contentItem(), QLatin1String("customerEditClose")));
-        model.customerEdit()->open("77", "Ada");
+        model.editing().customerEdit().open("77", "Ada");
         const QPointer<QQuickItem> close = findNamedItem(panel.contentItem(), QLatin1String("customerEditClose"));
         QVERIFY(close);
         QTRY_VERIFY(close->isVisible());
@@ -702,7 +703,7 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.activeFocusItem() != focusedBefore);
 
         QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
-        QTRY_VERIFY(!model.customerEdit()->isOpen());
+        QTRY_VERIFY(!model.editing().customerEdit().isOpen());
         QVERIFY(!close || !close->isVisible());
         QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
         QTRY_VERIFY(!close);

@@ -11,6 +11,7 @@
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
@@ -147,8 +148,9 @@ struct CoverCase {
 void editFirst(AppModel& model, SearchMode mode, DocumentKind kind)
 {
     selectFirst(model, mode, kind);
-    model.editSelectedRecord();
-    if (!QTest::qWaitFor([&] { return model.recordEdit().hasOriginal(); }, 10000)) qWarning("The record was not read.");
+    model.editing().editSelectedRecord();
+    if (!QTest::qWaitFor([&] { return model.editing().recordEdit().hasOriginal(); }, 10000))
+        qWarning("The record was not read.");
 }
 
 const CoverCase coverCases[] = {
@@ -206,12 +208,12 @@ const CoverCase coverCases[] = {
     {"record editor",
      [](AppModel& model) {
          selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
-         model.editSelectedRecord();
+         model.editing().editSelectedRecord();
      }},
     {"customer editor",
      [](AppModel& model) {
          model.switchMode(SearchMode::customers);
-         model.editSelectedCustomer();
+         model.editing().editSelectedCustomer();
      }},
     {"quick look",
      [](AppModel& model) {
@@ -238,10 +240,12 @@ const CoverCase coverCases[] = {
     {"amount confirmation",
      [](AppModel& model) {
          editFirst(model, SearchMode::invoices, DocumentKind::invoices);
-         model.recordEdit().setCharge(QStringLiteral("shipping"), QStringLiteral("25"));
-         model.recordEdit().save();
+         model.editing().recordEdit().setCharge(QStringLiteral("shipping"), QStringLiteral("25"));
+         model.editing().recordEdit().save();
      },
-     [](AppModel& model) { return !model.recordEdit().hasConfirmation() && model.recordEdit().isOpen(); }},
+     [](AppModel& model) {
+         return !model.editing().recordEdit().hasConfirmation() && model.editing().recordEdit().isOpen();
+     }},
 };
 
 // Opens the case's cover over the shell's panel; false when nothing covers the panel.
@@ -702,15 +706,15 @@ private Q_SLOTS:
         QVERIFY(waitForFrame(panel));
         QCOMPARE(detail->property("contentY").toReal(), 0.0);
 
-        model.editSelectedRecord();
-        QTRY_VERIFY(model.recordEdit().hasOriginal());
+        model.editing().editSelectedRecord();
+        QTRY_VERIFY(model.editing().recordEdit().hasOriginal());
         QVERIFY(waitForFrame(panel));
         QQuickItem* form = findNamedItem(panel.contentItem(), QLatin1String("recordEditForm"));
         QVERIFY(form);
         form->setProperty("contentY", 100.0);
-        model.recordEdit().close();
-        model.editSelectedRecord();
-        QTRY_VERIFY(model.recordEdit().hasOriginal());
+        model.editing().recordEdit().close();
+        model.editing().editSelectedRecord();
+        QTRY_VERIFY(model.editing().recordEdit().hasOriginal());
         QVERIFY(waitForFrame(panel));
         // The editor is made anew for each opening; whichever form shows starts at its top.
         form = findNamedItem(panel.contentItem(), QLatin1String("recordEditForm"));

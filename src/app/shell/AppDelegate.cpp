@@ -8,6 +8,7 @@
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/AppDraftHost.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/SalesDesk.h"
@@ -446,7 +447,10 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::removeSelectedFromQuote] = modelAction(&AppModel::removeSelectedFromQuote);
     keyActions_[PanelAction::copySelection] = modelAction(&AppModel::copySelection);
     keyActions_[PanelAction::copyIdentifier] = modelAction(&AppModel::copyIdentifier);
-    keyActions_[PanelAction::editSelected] = modelAction(&AppModel::editSelected);
+    keyActions_[PanelAction::editSelected] = [this](int) {
+        model_->editing().editSelected();
+        return true;
+    };
     keyActions_[PanelAction::openSelectedPDF] = [this](int) {
         model_->active().openSelectedPDF();
         return true;
@@ -751,7 +755,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.composerShown = model_->quote().isPresented();
     context.pointerLine = model_->lineItems().pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
-    context.editsCurrentMode = AppModel::edits(model_->searchMode());
+    context.editsCurrentMode = PanelEditing::edits(model_->searchMode());
     context.opensPDF = model_->active().selectedWithPDF() != nullptr;
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
@@ -764,12 +768,12 @@ PanelKeyContext AppDelegate::keyContext() const
     return context;
 }
 
-bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->isEditing(); }
+bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->editing().isEditing(); }
 
 bool AppDelegate::routeKey(const QKeyEvent& event)
 {
     // Keys under an open sheet are the sheet's, even when the focus is outside it.
-    if (model_->isEditing()) return false;
+    if (model_->editing().isEditing()) return false;
     const PanelKeyPress press{QtKeys::panelKey(event.key(), event.modifiers()), QtKeys::modifiers(event.modifiers()),
                               event.isAutoRepeat()};
     const PanelKeyRoute route = routePanelKey(press, keyContext());

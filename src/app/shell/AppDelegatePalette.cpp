@@ -11,6 +11,7 @@
 #include "app/shell/SecondaryWindow.h"
 #include "app/platform/QtKeys.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/TourModel.h"
 #include "core/help/HelpLibrary.h"
 #include "core/storage/Preferences.h"
@@ -54,9 +55,9 @@ void AppDelegate::configurePalette()
     };
     for (const auto signal : {&AppModel::searchModeChanged, &AppModel::resultsChanged, &AppModel::selectionChanged,
                               &AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::connectionChanged,
-                              &AppModel::panelPinnedChanged, &AppModel::preferencesChanged,
-                              &AppModel::isEditingChanged})
+                              &AppModel::panelPinnedChanged, &AppModel::preferencesChanged})
         watch(model_.get(), signal);
+    watch(&model_->editing(), &PanelEditing::isEditingChanged);
     watch(&model_->tour(), &TourModel::tourStepChanged);
     watch(&model_->composer(), &QuoteComposer::quoteActionsChanged);
     for (const auto signal : {&QuoteModel::quoteChanged, &QuoteModel::isPresentedChanged, &QuoteModel::historyChanged})

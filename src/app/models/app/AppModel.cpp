@@ -8,6 +8,7 @@
 #include "app/models/app/AppSharedReads.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuoteStockModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/app/TourModel.h"
@@ -18,19 +19,27 @@
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/customers/CustomerEditModel.h"
+#include "app/models/cashreports/CashReportModel.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/models/session/RefundService.h"
+#include "app/models/salesorders/SalesOrderModel.h"
+#include "app/models/square/SquareSalesModel.h"
+#include "app/models/pickups/PickupModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/pictures/QuotePictureModel.h"
-#include "app/models/records/PaymentEditModel.h"
-#include "app/models/records/RecordEditModel.h"
-#include "app/models/records/SalesReturnEditModel.h"
-#include "app/models/catalogedit/ItemEditModel.h"
-#include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/SyncedCatalog.h"
 
 #include "app/models/session/CustomerEditService.h"
+#include "app/models/session/CashReportService.h"
+#include "app/models/session/CheckoutService.h"
+#include "app/models/session/SalesOrderService.h"
+#include "app/models/session/SquareSalesService.h"
+#include "app/models/session/PickupService.h"
+#include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
@@ -42,6 +51,7 @@
 #include "core/storage/DefaultsStore.h"
 #include "core/storage/KeychainStore.h"
 #include "core/storage/LegacyCredentials.h"
+#include "core/storage/PendingSalespeople.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QTimer>
@@ -87,14 +97,12 @@ AppModel::AppModel(Settings settings, QObject* parent)
     pendingSalespeople_ =
         std::make_shared<PendingSalespeople>(settings_.storageFolder / std::string(PendingSalespeople::fileName));
     // The editors read and save through the session; demo customers and records stay here.
-    customerEdit_ = new CustomerEditModel(customerEditService(*payments_), *shared_, clock_, this);
-    makeRecordEditor();
-    makePaymentEditor();
-    makeCatalogEditors();
+    editing_ = new PanelEditing(*this);
     draft_ = std::make_unique<AppDraftHost>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
-    models_ = {&draft_->session(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
-               packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
+    models_ = {&draft_->session()};
+    for (DomainModel* editor : editing_->models()) models_.push_back(editor);
+    models_.insert(models_.end(), {quote_.get(), payments_.get(), customers_.get()});
     makeDirectories();
     composer_ = new QuoteComposer(*this);
     tour_ = new TourModel(*this);
@@ -135,12 +143,7 @@ AppModel::~AppModel()
     disconnect(quote_.get(), nullptr, &catalog(), nullptr);
     disconnect(quote_.get(), nullptr, composer_, nullptr);
     // The models that read this model's state go before it.
-    delete recordEdit_;
-    delete salesReturnEdit_;
-    delete paymentEdit_;
-    delete itemEdit_;
-    delete packageEdit_;
-    delete customerEdit_;
+    delete editing_;
     delete pictures_;
     delete messaging_;
 }
@@ -156,14 +159,7 @@ void AppModel::wire()
     connect(tour_, &TourModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(replaceLines_, &ReplaceLinesModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
     connect(trim_, &TrimModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
-    connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
-    connect(customerEdit_, &CustomerEditModel::saved, this, [this](const EditableCustomer& edit) {
-        if (const auto updated = customers_->applyEdit(edit)) quote_->customerEdited(*updated);
-        showToast("Customer saved");
-    });
-    wireRecords();
-    wirePayments();
-    wireCatalogEdits();
+    editing_->wire();
 }
 
 // The describe session's host calls of the composer and the quote lines' stock.

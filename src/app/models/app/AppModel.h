@@ -13,7 +13,10 @@
 #include "core/catalog/Organization.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
-#include "core/storage/PendingSalespeople.h"
+#include "core/history/SalesHistoryEntry.h"
+#include "core/palette/PaletteContext.h"
+#include "core/quotestock/QuoteLineStockStatus.h"
+#include "core/quotestock/QuoteStockHeader.h"
 #include "core/storage/Preferences.h"
 
 #include <QDateTime>
@@ -34,7 +37,6 @@ class QTimer;
 
 namespace tarnel {
 
-class CustomerEditModel;
 class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
@@ -42,19 +44,11 @@ class ZohoClient;
 class LineItemCatalog;
 class QuoteStockCatalog;
 class SearchIndex;
-struct ItemView;
-class QuoteDealModel;
-class PaymentEditModel;
-class ItemEditModel;
 class SyncedCatalog;
 class AppItemSource;
 class DocumentMessaging;
 class SalesDesk;
 class DocumentLookup;
-class PackageEditModel;
-class PaymentEditSources;
-class RecordEditModel;
-class SalesReturnEditModel;
 class PhotoLibrary;
 class QuotePictures;
 class AppDraftHost;
@@ -65,6 +59,8 @@ class LineItemsModel;
 class ReplaceLinesModel;
 class QuoteComposer;
 class QuoteStockModel;
+class PanelEditing;
+class PendingSalespeople;
 class TourModel;
 
 // The central model every view reads: the search mode, query, results and selection of the
@@ -89,9 +85,9 @@ class AppModel : public QObject, public DirectoryDesk {
     // The sign-in carries the grant that lets Leadloom trade it for its own.
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
-    // The one customer editor, open while a customer is being edited.
-    Q_PROPERTY(tarnel::CustomerEditModel* customerEdit MEMBER customerEdit_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/customers/CustomerEditModel.h")
+    // The editor sheets and the edit actions that open them (PanelEditing.cpp).
+    Q_PROPERTY(tarnel::PanelEditing* editing MEMBER editing_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/PanelEditing.h")
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
     Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
     Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY catalogChanged)
@@ -125,9 +121,7 @@ public:
     // Owned models.
     PlanwrightPaymentModel& payments() { return *payments_; }
     QuoteModel& quote() { return *quote_; }
-    // The store of pending salesperson changes that the record editor will take.
-    PendingSalespeople& pendingSalespeople() { return *pendingSalespeople_; }
-    CustomerEditModel* customerEdit() const { return customerEdit_; }
+    PanelEditing& editing() const { return *editing_; }
 
     // Published state.
     SearchMode searchMode() const { return searchMode_; }
@@ -333,9 +327,11 @@ private:
 
     std::unique_ptr<QuoteModel> quote_;
     std::unique_ptr<PlanwrightPaymentModel> payments_;
-    CustomerEditModel* customerEdit_ = nullptr;
+    friend class PanelEditing;
+    PanelEditing* editing_ = nullptr;
     // Every owned model, each registered once, in the order they are configured, reset and shown demo data.
     std::vector<DomainModel*> models_;
+    // The pending salesperson changes that the record editor takes.
     std::shared_ptr<PendingSalespeople> pendingSalespeople_;
 
     SearchMode searchMode_ = SearchMode::items;
@@ -403,31 +399,17 @@ private:
     // ---- The customer directory of the Customers mode and the panel's operations on the selected
     // customer (AppModelCustomers.cpp).
     Q_PROPERTY(tarnel::CustomerModel* customers READ customersObject CONSTANT)
-    Q_PROPERTY(bool isEditing READ isEditing NOTIFY isEditingChanged)
 
 public:
     CustomerModel& customers() { return *customers_; }
-    // The edit command; in the Customers mode it edits the selected customer.
-    Q_INVOKABLE void editSelected();
-    // Opens the customer editor on the selected customer, unless the composer shows or the editor
-    // is already open.
-    Q_INVOKABLE void editSelectedCustomer();
     // Copies the selected customer's details.
     Q_INVOKABLE void copyCustomer();
-    // DirectoryDesk: what the directories' actions reach.
+    // DirectoryDesk: what the directories' actions reach; the edits go to the editors.
     void useCustomer(const Customer& customer) override;
     void editCustomer(const Customer& customer) override;
     void editRecord(const DocumentRecord& record) override;
     // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.
     Q_INVOKABLE void copyText(const QString& text, const QString& label);
-    // True while an editor sheet is open over the panel: the customer editor is the one so far.
-    // The panel's keys, search links and the hide on focus loss wait until it closes.
-    bool isEditing() const;
-    // Whether the selection of that mode can be edited: the modes whose editor exists.
-    static bool edits(SearchMode mode);
-
-Q_SIGNALS:
-    void isEditingChanged();
 
 private:
     CustomerModel* customersObject() const { return customers_.get(); }
@@ -466,85 +448,6 @@ private:
     friend class AppItemSource;
     std::unique_ptr<AppItemSource> itemSource_;
     void addSelectedItemToQuote();
-
-    // ---- The record editor with its quote's CRM deal, what it reports, and the edit actions on
-    // the selected record (AppModelRecords.cpp).
-    Q_PROPERTY(tarnel::RecordEditModel* recordEdit MEMBER recordEdit_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/records/RecordEditModel.h")
-    Q_PROPERTY(tarnel::SalesReturnEditModel* salesReturnEdit MEMBER salesReturnEdit_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/records/SalesReturnEditModel.h")
-
-public:
-    class RecordEditModel& recordEdit() { return *recordEdit_; }
-    class SalesReturnEditModel& salesReturnEdit() { return *salesReturnEdit_; }
-    class QuoteDealModel& quoteDeal();
-    // What the record editor reports: a save Zoho confirmed, shown with the kind's toast, and a
-    // save whose record read back lacks some of the changes, which is shown and read again until
-    // Zoho shows it.
-    void recordSaved(const RecordView& view);
-    void recordSavedUnconfirmed(const RecordView& view);
-    // Opens the selected Books record in the record editor, unless an editor is open.
-    Q_INVOKABLE void editSelectedRecord();
-    // Whether an editor opens documents of that kind: the record editor quotes, sales orders,
-    // invoices, retainer invoices and credit notes; the sales return editor sales returns.
-    static bool recordEditorOpens(DocumentKind kind);
-    // The help of the document pane's "Edit…" button for a kind by its raw value; empty for the
-    // kinds neither the record editor nor the payment editor opens, which show no button.
-    Q_INVOKABLE QString recordEditHelp(const QString& kind) const;
-
-private:
-    void makeRecordEditor();
-    void wireRecords();
-
-    RecordEditModel* recordEdit_ = nullptr;
-    SalesReturnEditModel* salesReturnEdit_ = nullptr;
-
-    // ---- The payment editor, what its saves report, and opening it (AppModelPayments.cpp).
-    Q_PROPERTY(tarnel::PaymentEditModel* paymentEdit MEMBER paymentEdit_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/records/PaymentEditModel.h")
-
-public:
-    class PaymentEditModel& paymentEdit() { return *paymentEdit_; }
-    // Opens a received payment in the payment editor, with an invoice to add once it is read;
-    // nothing while an editor is open or for another kind.
-    void editPayment(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding = std::nullopt);
-
-private:
-    void makePaymentEditor();
-    void wirePayments();
-
-    friend class AppPaymentSources;
-    PaymentEditModel* paymentEdit_ = nullptr;
-    // What the payment editor reads of the directories; it outlives the editor.
-    std::unique_ptr<PaymentEditSources> paymentSources_;
-
-    // ---- The item and package editors through the Planwright, what their saves change, and
-    // opening them (AppModelCatalogEdits.cpp).
-    Q_PROPERTY(tarnel::ItemEditModel* itemEdit MEMBER itemEdit_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/catalogedit/ItemEditModel.h")
-    Q_PROPERTY(tarnel::PackageEditModel* packageEdit MEMBER packageEdit_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/catalogedit/PackageEditModel.h")
-
-public:
-    class ItemEditModel& itemEdit() { return *itemEdit_; }
-    class PackageEditModel& packageEdit() { return *packageEdit_; }
-    // Opens the selected catalog item in the item editor; nothing outside the items mode, while the
-    // composer shows or while an editor is open.
-    Q_INVOKABLE void editSelectedItem();
-    // Opens the selected package in the package editor; nothing while an editor is open.
-    Q_INVOKABLE void editSelectedPackage();
-    // A saved item laid over the catalog, its index, its details and its snapshot; kept for the
-    // catalog sync that runs meanwhile.
-    void applyItemEdit(const ItemView& saved);
-    // Returns once the snapshot file holds every item edit applied so far: for a reader of the file.
-    void finishCatalogSnapshot();
-
-private:
-    void makeCatalogEditors();
-    void wireCatalogEdits();
-
-    ItemEditModel* itemEdit_ = nullptr;
-    PackageEditModel* packageEdit_ = nullptr;
 
     // ---- Quote pictures with the product photos, the describe-a-quote session with its dictation and
     // its host over this model, ChatGPT control with the panel as its commands read and change it,

@@ -1,5 +1,6 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/items/SyncedCatalog.h"
 
 #include "app/models/items/CatalogSnapshotWriter.h"
@@ -11,6 +12,7 @@
 #include "core/storage/CustomerStore.h"
 #include "core/storage/DocumentStore.h"
 #include "core/storage/NewCustomerQuoteStore.h"
+#include "core/storage/PendingSalespeople.h"
 #include "core/storage/QuoteReferenceStore.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -96,7 +98,7 @@ void AppModel::signOut()
 {
     payments_->disconnect();
     if (payments_->isConnected()) return;
-    recordEdit_->signedOut();
+    editing_->recordEdit().signedOut();
     resetWork();
     client_.reset();
     zohoSignIn_.reset();

@@ -4,24 +4,20 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/app/QuotePictures.h"
+#include "app/models/app/PanelEditing.h"
+#include "app/models/app/TrimModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/app/TrimModel.h"
 
 #include "app/models/cashreports/CashReportModel.h"
-#include "app/models/catalogedit/ItemEditModel.h"
-#include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/ChatGPTDescriptions.h"
-#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
-#include "app/models/records/PaymentEditModel.h"
-#include "app/models/records/RecordEditModel.h"
-#include "app/models/records/SalesReturnEditModel.h"
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "core/catalog/StockBasis.h"
 #include "core/chatgpt/ChatGPTControl.h"
@@ -99,10 +95,7 @@ std::optional<std::string> ChatGPTPanelCommands::openSheet()
     if (app_.trim().trimSheet()) return "Toe kick & molding";
     if (app_.draft().session().isOpen()) return "Describe a quote";
     if (app_.messaging().messages().form()) return "A message to a customer";
-    if ((app_.customerEdit() && app_.customerEdit()->isOpen()) || app_.recordEdit().isOpen() ||
-        app_.paymentEdit().isOpen() || app_.salesReturnEdit().isOpen() || app_.itemEdit().isOpen() ||
-        app_.packageEdit().isOpen())
-        return "An editor";
+    if (app_.editing().isEditing()) return "An editor";
     SalesDesk& sales = app_.sales();
     if (sales.salesOrders().pipelineShown()) return "The sales order pipeline";
     if (sales.cashReports().formOpen() || sales.cashReports().questionOpen()) return "A form";

@@ -3,6 +3,7 @@
 #include "app/models/app/PaletteCommands.h"
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/app/DocumentMessaging.h"
@@ -82,8 +83,8 @@ PaletteContext PaletteCommands::context(const ThemeStore& themes, bool isDark, b
             c.hasPlanwrightLink = false;
         }
     }
-    c.isEditing = app.isEditing();
-    c.modeEdits = AppModel::edits(app.searchMode());
+    c.isEditing = app.editing().isEditing();
+    c.modeEdits = PanelEditing::edits(app.searchMode());
     const std::optional<DocumentRecord> record = documents ? documents->selected() : std::optional<DocumentRecord>();
     if (record) {
         if (const auto kind = documentKind(app.searchMode())) c.recordHasPDF = hasPDF(*kind);
@@ -174,7 +175,7 @@ void PaletteCommands::run(const std::string& id, bool isDark, const PaletteAppAc
         {"sel.copy", [&] { app.copySelection(); }},
         {"sel.copyId", [&] { app.copyIdentifier(); }},
         {"sel.openZoho", [&] { app.openSelectedInZoho(); }},
-        {"sel.edit", [&] { app.editSelected(); }},
+        {"sel.edit", [&] { app.editing().editSelected(); }},
         {"sel.refresh", [&] { app.refreshSelected(); }},
         {"sel.pdf",
          [&] {

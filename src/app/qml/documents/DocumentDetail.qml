@@ -260,12 +260,12 @@ Item {
                     SecondaryButton {
                         id: editButton
                         objectName: "editRecordButton"
-                        readonly property string help: root.model.recordEditHelp(root.documents.kind)
+                        readonly property string help: root.model.editing.recordEditHelp(root.documents.kind)
                         visible: help !== ""
                         text: "Edit…"
                         symbol: "pencil"
                         small: true
-                        onClicked: root.model.editSelectedRecord()
+                        onClicked: root.model.editing.editSelectedRecord()
                         HelpTip { text: editButton.help; visible: editButton.hovered }
                     }
                     SecondaryButton {

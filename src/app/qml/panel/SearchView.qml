@@ -271,7 +271,7 @@ ThemeWindowBackground {
                         onAddToQuote: root.model.addSelectedToQuote()
                         onCopyAll: root.model.copyAll()
                         offersEdit: root.ready
-                        onEdit: root.model.editSelectedItem()
+                        onEdit: root.model.editing.editSelectedItem()
                         onRefresh: root.model.refreshSelected()
                         onChooseBasis: value => root.items.setBasis(value)
                     }
@@ -285,7 +285,7 @@ ThemeWindowBackground {
                 customers: root.model.customers
                 quote: root.quote
                 onShowSettings: root.showSettings()
-                onEditRequested: root.model.editSelectedCustomer()
+                onEditRequested: root.model.editing.editSelectedCustomer()
                 numberModes: root.customersShown ? root.model.lookup.numberModeEntries(customers.query) : []
                 onSearchNumber: mode => root.model.lookup.searchNumberIn(customers.query, mode)
             }
@@ -365,11 +365,11 @@ ThemeWindowBackground {
     // open and made only then. The components read the view's ids, which the linter does not follow
     // into them.
     SheetSlot {
-        open: root.model.customerEdit.isOpen
+        open: root.model.editing.customerEdit.isOpen
         sourceComponent: CustomerEditSheet {
-            edit: root.model.customerEdit // qmllint disable unqualified
+            edit: root.model.editing.customerEdit // qmllint disable unqualified
             onSettingsRequested: {
-                root.model.customerEdit.close() // qmllint disable unqualified
+                root.model.editing.customerEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
@@ -382,26 +382,26 @@ ThemeWindowBackground {
         }
     }
     SheetSlot {
-        open: root.model.recordEdit.isOpen
+        open: root.model.editing.recordEdit.isOpen
         sourceComponent: RecordEditSheet {
-            edit: root.model.recordEdit // qmllint disable unqualified
+            edit: root.model.editing.recordEdit // qmllint disable unqualified
             model: root.model // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.recordEdit.isBusy) // qmllint disable unqualified
+                if (root.model.editing.recordEdit.isBusy) // qmllint disable unqualified
                     return
-                root.model.recordEdit.close() // qmllint disable unqualified
+                root.model.editing.recordEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
     }
     SheetSlot {
-        open: root.model.paymentEdit.isOpen
+        open: root.model.editing.paymentEdit.isOpen
         sourceComponent: PaymentEditSheet {
-            edit: root.model.paymentEdit // qmllint disable unqualified
+            edit: root.model.editing.paymentEdit // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.paymentEdit.isSaving) // qmllint disable unqualified
+                if (root.model.editing.paymentEdit.isSaving) // qmllint disable unqualified
                     return
-                root.model.paymentEdit.close() // qmllint disable unqualified
+                root.model.editing.paymentEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
@@ -409,37 +409,37 @@ ThemeWindowBackground {
 
     // The catalog item and package editors through the Planwright.
     SheetSlot {
-        open: root.model.itemEdit.isOpen
+        open: root.model.editing.itemEdit.isOpen
         sourceComponent: ItemEditSheet {
-            edit: root.model.itemEdit // qmllint disable unqualified
+            edit: root.model.editing.itemEdit // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.itemEdit.isSaving) // qmllint disable unqualified
+                if (root.model.editing.itemEdit.isSaving) // qmllint disable unqualified
                     return
-                root.model.itemEdit.close() // qmllint disable unqualified
+                root.model.editing.itemEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
     }
     SheetSlot {
-        open: root.model.packageEdit.isOpen
+        open: root.model.editing.packageEdit.isOpen
         sourceComponent: PackageEditSheet {
-            edit: root.model.packageEdit // qmllint disable unqualified
+            edit: root.model.editing.packageEdit // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.packageEdit.isSaving) // qmllint disable unqualified
+                if (root.model.editing.packageEdit.isSaving) // qmllint disable unqualified
                     return
-                root.model.packageEdit.close() // qmllint disable unqualified
+                root.model.editing.packageEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
     }
     SheetSlot {
-        open: root.model.salesReturnEdit.isOpen
+        open: root.model.editing.salesReturnEdit.isOpen
         sourceComponent: SalesReturnEditSheet {
-            edit: root.model.salesReturnEdit // qmllint disable unqualified
+            edit: root.model.editing.salesReturnEdit // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.salesReturnEdit.isSaving) // qmllint disable unqualified
+                if (root.model.editing.salesReturnEdit.isSaving) // qmllint disable unqualified
                     return
-                root.model.salesReturnEdit.close() // qmllint disable unqualified
+                root.model.editing.salesReturnEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
