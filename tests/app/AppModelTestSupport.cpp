@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/app/PanelEditing.h"
 #include "app/models/Blocking.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/quote/QuoteModel.h"
@@ -136,7 +137,7 @@ void AppModelFixture::saveSnapshot(const std::string& organizationID, std::vecto
 std::optional<CatalogSnapshot> AppModelFixture::snapshot(const std::string& organizationID) const
 {
     // Item edits reach the file on a thread of their own.
-    if (model) model->finishCatalogSnapshot();
+    if (model) model->editing().finishCatalogSnapshot();
     return CatalogStore(storage()).load(organizationID, ZohoRegion::us);
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SelectionActions.h"
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"
@@ -249,8 +251,8 @@ private Q_SLOTS:
         model.switchMode(SearchMode::customers);
         CustomerModel& customers = model.customers();
         QCOMPARE(customers.selectedID(), std::optional<std::string>("201"));
-        CustomerEditModel& edit = *model.customerEdit();
-        model.editSelected();
+        CustomerEditModel& edit = model.editing().customerEdit();
+        model.editing().editSelected();
         QVERIFY(edit.isOpen());
         QTRY_VERIFY(edit.hasOriginal());
         edit.setField(QStringLiteral("company"), QStringLiteral("Holloway Cabinetry"));
@@ -274,19 +276,19 @@ private Q_SLOTS:
         customers.setQuery("");
 
         // The describe-a-quote session looks customers up in the same directory.
-        QCOMPARE(model.customerDirectory().size(), std::size_t{3});
-        model.findCustomers("Holloway");
+        QCOMPARE(model.draft().customerDirectory().size(), std::size_t{3});
+        model.draft().findCustomers("Holloway");
         QCOMPARE(model.searchMode(), SearchMode::customers);
         QCOMPARE(resultIDs(customers), std::vector<std::string>{"201"});
-        QVERIFY(!model.includesInactiveCustomers());
+        QVERIFY(!model.draft().includesInactiveCustomers());
         customers.setIncludeInactive(true);
-        QVERIFY(model.includesInactiveCustomers());
+        QVERIFY(model.draft().includesInactiveCustomers());
 
         // The composer on screen keeps the editor closed.
         edit.close();
         model.quote().show();
         QVERIFY(model.quote().isPresented());
-        model.editSelected();
+        model.editing().editSelected();
         QVERIFY(!edit.isOpen());
     }
     void drawsTheListTheDetailAndTheDarkTheme();

@@ -3,6 +3,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -377,7 +378,7 @@ private Q_SLOTS:
             QVERIFY(harness.show());
             QuoteHandOffModel& handOffs = harness.model().handOffs();
             handOffs.receive(request);
-            QVERIFY(harness.model().reviewHandOff(handOffs.pendingID(), kind));
+            QVERIFY(harness.model().handOffs().reviewNamed(handOffs.pendingID(), kind));
             QVERIFY(!handOffs.hasReview());
             if (kind == QLatin1String("list")) {
                 QVERIFY(!harness.state().showingQuoteTextImport());
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QuoteModel& quote = harness.model().quote();
         QCOMPARE(quote.lineCount(), 0);
         harness.model().handOffs().receive(request);
-        QVERIFY(harness.model().reviewHandOff(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QVERIFY(harness.model().handOffs().reviewNamed(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
         QCOMPARE(quote.lineCount(), 1);
         QVERIFY(!harness.state().showingQuoteTextImport());
         quote.undo();
@@ -414,7 +415,7 @@ private Q_SLOTS:
         QVERIFY(hosting.show());
         QuoteModel& hosted = hosting.model().quote();
         hosting.model().handOffs().receive(request);
-        QVERIFY(hosting.model().reviewHandOff(hosting.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QVERIFY(hosting.model().handOffs().reviewNamed(hosting.model().handOffs().pendingID(), QStringLiteral("importQuote")));
         QVERIFY(hosting.state().showingQuoteTextImport());
         QCOMPARE(hosting.state().quoteImportText().toStdString(), request.quoteText);
         QCOMPARE(hosted.lineCount(), 0);
@@ -694,7 +695,7 @@ private Q_SLOTS:
 
         // The sheet is made as it opens, and goes once it has closed.
         QVERIFY(!findNamedItem(panel.contentItem(), QLatin1String("customerEditClose")));
-        model.customerEdit()->open("77", "Ada");
+        model.editing().customerEdit().open("77", "Ada");
         const QPointer<QQuickItem> close = findNamedItem(panel.contentItem(), QLatin1String("customerEditClose"));
         QVERIFY(close);
         QTRY_VERIFY(close->isVisible());
@@ -702,7 +703,7 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.activeFocusItem() != focusedBefore);
 
         QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
-        QTRY_VERIFY(!model.customerEdit()->isOpen());
+        QTRY_VERIFY(!model.editing().customerEdit().isOpen());
         QVERIFY(!close || !close->isVisible());
         QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
         QTRY_VERIFY(!close);

@@ -1,4 +1,5 @@
 #include "AppModelTestSupport.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/QuoteComposer.h"
@@ -405,7 +406,7 @@ void TrimOnQuoteTests::theDemoQuoteOpensWithToeKickTickedAndCrownNot()
     QVERIFY(!sheet->rows()[1].included);
     QVERIFY(!sheet->property("hasDesignLink").toBool());
     QVERIFY(model.blocksPanelShortcuts());
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("Toe kick & molding"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("Toe kick & molding"));
     model.replaceLines().openReplace(QString::fromStdString(model.quote().lines()[0].id()));
     QVERIFY(!model.replaceLines().replaceSheet());
     model.trim().openTrim();

@@ -7,8 +7,12 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SelectionActions.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/refunds/RefundModel.h"
@@ -450,7 +454,10 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::removeSelectedFromQuote] = selectionAction(&SelectionActions::removeSelectedFromQuote);
     keyActions_[PanelAction::copySelection] = selectionAction(&SelectionActions::copySelection);
     keyActions_[PanelAction::copyIdentifier] = selectionAction(&SelectionActions::copyIdentifier);
-    keyActions_[PanelAction::editSelected] = modelAction(&AppModel::editSelected);
+    keyActions_[PanelAction::editSelected] = [this](int) {
+        model_->editing().editSelected();
+        return true;
+    };
     keyActions_[PanelAction::openSelectedPDF] = [this](int) {
         model_->active().openSelectedPDF();
         return true;
@@ -474,12 +481,15 @@ void AppDelegate::createPanel()
         return true;
     };
     keyActions_[PanelAction::openDraftSession] = [this](int) {
-        model_->draftSession().open();
+        model_->draft().session().open();
         return true;
     };
     keyActions_[PanelAction::createOrOpenQuoteDraft] = composerAction(&QuoteComposer::createOrOpenQuoteDraft);
     keyActions_[PanelAction::copyQuoteDraft] = composerAction(&QuoteComposer::copyQuoteDraft);
-    keyActions_[PanelAction::makeQuotePicture] = modelAction(&AppModel::makeQuotePicture);
+    keyActions_[PanelAction::makeQuotePicture] = [this](int) {
+        model_->pictures().make();
+        return true;
+    };
     // The item keys act on the line under the pointer: its quick look, or its item in Items.
     keyActions_[PanelAction::lineItemKey] = [this](int open) {
         return open == 1 ? model_->lineItems().openItemAction() : model_->lineItems().quickLookAction();
@@ -497,14 +507,15 @@ void AppDelegate::createPanel()
     // it. An open refund editor keeps the quote's steps out of reach.
     keyActions_[PanelAction::undo] = [this](int) {
         // The sales lists are read-only: undo does not reach the quote under them.
-        if (model_->refunds().editor() || model_->shopifyOrders().isShown() || model_->salesHistory().isShown() ||
+        const SalesDesk& sales = model_->sales();
+        if (sales.refunds().editor() || sales.shopifyOrders().isShown() || sales.salesHistory().isShown() ||
             !model_->quote().canUndo())
             return false;
         model_->quote().undo();
         return true;
     };
     keyActions_[PanelAction::redo] = [this](int) {
-        if (model_->refunds().editor() || !model_->quote().canRedo()) return false;
+        if (model_->sales().refunds().editor() || !model_->quote().canRedo()) return false;
         model_->quote().redo();
         return true;
     };
@@ -753,11 +764,11 @@ PanelKeyContext AppDelegate::keyContext() const
     context.searchFieldFocused = model_->searchFieldFocused();
     context.tourRunning = model_->tour().tourStep().has_value();
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
-    context.shopifyOrdersShown = model_->shopifyOrders().isShown();
+    context.shopifyOrdersShown = model_->sales().shopifyOrders().isShown();
     context.composerShown = model_->quote().isPresented();
     context.pointerLine = model_->lineItems().pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
-    context.editsCurrentMode = AppModel::edits(model_->searchMode());
+    context.editsCurrentMode = PanelEditing::edits(model_->searchMode());
     context.opensPDF = model_->active().selectedWithPDF() != nullptr;
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
@@ -770,12 +781,12 @@ PanelKeyContext AppDelegate::keyContext() const
     return context;
 }
 
-bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->isEditing(); }
+bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->editing().isEditing(); }
 
 bool AppDelegate::routeKey(const QKeyEvent& event)
 {
     // Keys under an open sheet are the sheet's, even when the focus is outside it.
-    if (model_->isEditing()) return false;
+    if (model_->editing().isEditing()) return false;
     const PanelKeyPress press{QtKeys::panelKey(event.key(), event.modifiers()), QtKeys::modifiers(event.modifiers()),
                               event.isAutoRepeat()};
     const PanelKeyRoute route = routePanelKey(press, keyContext());

@@ -3,6 +3,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SelectionActions.h"
 #include "app/models/app/QuoteStockModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "core/catalog/FilterCycle.h"
 
 namespace tarnel {
@@ -93,10 +94,10 @@ bool AppItemSource::cycleItemFilter(bool secondary, int delta)
 
 ChatGPTList AppItemSource::itemChatGPTList(ChatGPTHandles& handles, int precision) const
 {
-    return app_.itemChatGPTList(handles, precision);
+    return app_.chatgptPanel().itemList(handles, precision);
 }
 
-std::optional<ChatGPTDetail> AppItemSource::itemChatGPTDetail() const { return app_.itemChatGPTDetail(); }
+std::optional<ChatGPTDetail> AppItemSource::itemChatGPTDetail() const { return app_.chatgptPanel().itemDetail(); }
 
 // MARK: what the items mode's panel shows
 

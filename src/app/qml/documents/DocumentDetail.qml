@@ -260,12 +260,12 @@ Item {
                     SecondaryButton {
                         id: editButton
                         objectName: "editRecordButton"
-                        readonly property string help: root.model.recordEditHelp(root.documents.kind)
+                        readonly property string help: root.model.editing.recordEditHelp(root.documents.kind)
                         visible: help !== ""
                         text: "Edit…"
                         symbol: "pencil"
                         small: true
-                        onClicked: root.model.editSelectedRecord()
+                        onClicked: root.model.editing.editSelectedRecord()
                         HelpTip { text: editButton.help; visible: editButton.hovered }
                     }
                     SecondaryButton {
@@ -356,20 +356,20 @@ Item {
                 spacing: 10
                 SquareClaimButton {
                     objectName: "squareClaimButton"
-                    sales: root.model.squareSales
+                    sales: root.model.sales.squareSales
                     documents: root.documents
                 }
                 CheckoutSection {
                     objectName: "checkoutSection"
                     width: parent.width
-                    checkouts: root.model.checkouts
+                    checkouts: root.model.sales.checkouts
                     documents: root.documents
                     onShowSettings: root.showSettings()
                 }
                 RefundSection {
                     objectName: "refundSection"
                     width: parent.width
-                    refunds: root.model.refunds
+                    refunds: root.model.sales.refunds
                     documents: root.documents
                     onShowSettings: root.showSettings()
                 }
@@ -377,7 +377,7 @@ Item {
                     objectName: "salesOrderSection"
                     width: parent.width
                     visible: root.record.isQuote === true
-                    orders: root.model.salesOrders
+                    orders: root.model.sales.salesOrders
                     estimateID: root.documents.selectedID
                     isDemo: root.demo
                     onShowSettings: root.showSettings()

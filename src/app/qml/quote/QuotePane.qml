@@ -218,7 +218,7 @@ Item {
                 offersPasteList: root.cabinetListSheet !== null
                 offersDescribe: root.describeSheet !== null
                 offersTrim: root.trimSheet !== null
-                onDescribe: root.model.draftSession.open()
+                onDescribe: root.model.draft.session.open()
                 onOpenTrim: root.model.trim.openTrim()
                 onPasteList: root.pasteList()
                 onImportClipboard: root.importClipboard()
