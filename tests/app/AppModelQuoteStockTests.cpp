@@ -60,7 +60,7 @@ void AppModelQuoteStockTests::addingAndMovingLinesStartPassesButAQuantityDoesNot
     QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(4)));
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(4)));
     QVERIFY(model.quoteLinesStock().quoteStockRevision() > revision);
     QVERIFY(!model.quoteLinesStock().quoteStockRefreshFailed());
 
@@ -68,7 +68,7 @@ void AppModelQuoteStockTests::addingAndMovingLinesStartPassesButAQuantityDoesNot
     model.quote().add(wall);
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
-    QCOMPARE(model.details().at("2").available(StockBasis::physical), std::optional<Decimal>(Decimal(7)));
+    QCOMPARE(model.catalog().details().at("2").available(StockBasis::physical), std::optional<Decimal>(Decimal(7)));
 
     // Once both are old enough, moving a line reads them again.
     fixture.clock.advance(301s);
@@ -77,8 +77,8 @@ void AppModelQuoteStockTests::addingAndMovingLinesStartPassesButAQuantityDoesNot
     QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{4});
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(5)));
-    QCOMPARE(model.details().at("2").available(StockBasis::physical), std::optional<Decimal>(Decimal(8)));
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(5)));
+    QCOMPARE(model.catalog().details().at("2").available(StockBasis::physical), std::optional<Decimal>(Decimal(8)));
 
     // A quantity changes no item and no order: no pass, though both items are old again.
     fixture.clock.advance(301s);
@@ -110,14 +110,14 @@ void AppModelQuoteStockTests::aRoutinePassReadsAtMostFourOfTheOldestItems()
     AppModel& model = quoteOnScreen(fixture, items, items);
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{4});
-    for (const char* read : {"6", "5", "4", "3"}) QVERIFY2(model.details().contains(read), read);
-    for (const char* left : {"2", "1"}) QVERIFY2(!model.details().contains(left), left);
+    for (const char* read : {"6", "5", "4", "3"}) QVERIFY2(model.catalog().details().contains(read), read);
+    for (const char* left : {"2", "1"}) QVERIFY2(!model.catalog().details().contains(left), left);
 
     // The next routine refresh (the panel's timer) reads the rest.
     model.refreshVisibleItem();
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{6});
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(1)));
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(1)));
 }
 
 void AppModelQuoteStockTests::aFailedReadWaitsBeforeARoutinePassReadsItAgain()
@@ -129,9 +129,9 @@ void AppModelQuoteStockTests::aFailedReadWaitsBeforeARoutinePassReadsItAgain()
     model.quote().add(base);
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QVERIFY(model.readRecords().quoteStockFailedAt().contains("1"));
+    QVERIFY(model.catalog().readRecords().quoteStockFailedAt().contains("1"));
     QVERIFY(model.quoteLinesStock().quoteStockRefreshFailed());
-    QVERIFY(!model.details().contains("1"));  // the line keeps what it had
+    QVERIFY(!model.catalog().details().contains("1"));  // the line keeps what it had
 
     // Routine refreshes leave the item alone for 300 s from the failure, the 300th included.
     for (const auto wait : {200s, 100s}) {
@@ -149,9 +149,9 @@ void AppModelQuoteStockTests::aFailedReadWaitsBeforeARoutinePassReadsItAgain()
     QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
-    QVERIFY(!model.readRecords().quoteStockFailedAt().contains("1"));
+    QVERIFY(!model.catalog().readRecords().quoteStockFailedAt().contains("1"));
     QVERIFY(!model.quoteLinesStock().quoteStockRefreshFailed());
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(9)));
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(9)));
 }
 
 void AppModelQuoteStockTests::theHeaderAndStatusesFollowTheModel()
@@ -227,9 +227,9 @@ void AppModelQuoteStockTests::aRateLimitEndsThePassAndAForcedOneRefusesTheRest()
         QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
         waitForPass(model);
         QCOMPARE(fixture.relayed().size(), std::size_t{1});
-        QCOMPARE(model.readRecords().quoteStockFailedAt().size(), std::size_t{1});
-        QVERIFY(model.readRecords().quoteStockFailedAt().contains("1"));
-        QCOMPARE(model.readRecords().quoteStockRefused(), limited.refused);
+        QCOMPARE(model.catalog().readRecords().quoteStockFailedAt().size(), std::size_t{1});
+        QVERIFY(model.catalog().readRecords().quoteStockFailedAt().contains("1"));
+        QCOMPARE(model.catalog().readRecords().quoteStockRefused(), limited.refused);
         QVERIFY(model.quoteLinesStock().quoteStockRefreshFailed());
     }
 }
@@ -246,14 +246,14 @@ void AppModelQuoteStockTests::hidingThePanelStopsThePassBeforeItReads()
     QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
     AppModelFixture::drain();
     QVERIFY(fixture.relayed().empty());
-    QVERIFY(!model.details().contains("1"));
-    QVERIFY(!model.itemReads().held("1"));
+    QVERIFY(!model.catalog().details().contains("1"));
+    QVERIFY(!model.catalog().itemReads().held("1"));
 
     // Shown again, the routine refresh reads it.
     model.shown();
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QVERIFY(model.details().contains("1"));
+    QVERIFY(model.catalog().details().contains("1"));
 }
 
 void AppModelQuoteStockTests::aForcedPassComesBackToAHeldItemAndRefusesItWhenTheHoldRunsOut()
@@ -268,7 +268,7 @@ void AppModelQuoteStockTests::aForcedPassComesBackToAHeldItemAndRefusesItWhenThe
     AppModel& model = quoteOnScreen(fixture, items, items);
 
     // Another read holds the first item for longer than the pass may wait.
-    auto asking = model.itemReads().start("1", std::nullopt, std::nullopt, {});
+    auto asking = model.catalog().itemReads().start("1", std::nullopt, std::nullopt, {});
     const ItemReadGate::TurnPtr held = QCoro::waitFor(asking);
     QVERIFY(held);
     const Date asked = fixture.clock.now();
@@ -276,20 +276,20 @@ void AppModelQuoteStockTests::aForcedPassComesBackToAHeldItemAndRefusesItWhenThe
     QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QVERIFY(model.details().contains("2"));
-    QCOMPARE(model.readRecords().quoteStockRefused(), std::set<std::string>{"1"});
+    QVERIFY(model.catalog().details().contains("2"));
+    QCOMPARE(model.catalog().readRecords().quoteStockRefused(), std::set<std::string>{"1"});
     QVERIFY(model.quoteLinesStock().quoteStockRefreshFailed());
     // It waited one hold for the item, not longer.
     QVERIFY(fixture.clock.now().secondsSince(asked) >= 5);
     QVERIFY(fixture.clock.now().secondsSince(asked) < 6);
 
     // Once free, the next forced pass reads both items again and the refusal ends.
-    model.itemReads().end("1", held);
+    model.catalog().itemReads().end("1", held);
     model.quoteLinesStock().refreshQuoteStockNow();
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{3});
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(3)));
-    QVERIFY(model.readRecords().quoteStockRefused().empty());
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(3)));
+    QVERIFY(model.catalog().readRecords().quoteStockRefused().empty());
     QVERIFY(!model.quoteLinesStock().quoteStockRefreshFailed());
 }
 

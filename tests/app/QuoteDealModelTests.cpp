@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/PanelEditing.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/session/QuoteDealService.h"
@@ -454,12 +455,12 @@ void QuoteDealModelTests::copyAllCopiesTheSelectedItemsDetails()
     AppModel& app = fixture.start();
     app.useDemo();
     app.itemDirectory().select(std::nullopt);
-    app.copyAll();
+    app.selection().copyAll();
     QVERIFY(fixture.copied.empty());
     QVERIFY(!app.toast());
     app.search("B30", SearchMode::items);
     QVERIFY(app.itemDirectory().selected());
-    app.copyAll();
+    app.selection().copyAll();
     QCOMPARE(fixture.copied.size(), std::size_t{1});
     QVERIFY(fixture.copied.back().find(app.itemDirectory().selected()->sku) != std::string::npos);
     QCOMPARE(app.toast(), std::optional<std::string>("Item details copied"));

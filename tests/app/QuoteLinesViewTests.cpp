@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/QuoteStockModel.h"
+#include "app/models/app/SelectionActions.h"
 
 #include "app/models/quote/QuoteLineList.h"
 #include "core/theme/AppTheme.h"
@@ -34,7 +35,7 @@ DemoLines linesDemoItems(const AppModel& model)
     bool haveOut = false;
     bool haveShort = false;
     for (const InventoryItem& item : model.allItems()) {
-        const auto available = model.availableForSale(item);
+        const auto available = model.selection().availableForSale(item);
         if (!available) continue;
         if (*available <= Decimal(0) && !haveOut) {
             chosen.out = item;
@@ -294,7 +295,7 @@ void QuoteLinesViewTests::theDemoQuoteShowsItsStockReadablyInLightAndDark()
         model.quote().add(demo.out);
         model.quote().add(demo.shortOne);
         for (std::size_t index = 0; index < 3; ++index) model.quote().add(demo.inStock[index]);
-        const auto available = model.availableForSale(demo.shortOne);
+        const auto available = model.selection().availableForSale(demo.shortOne);
         model.quote().setQuantity(*available + Decimal(2), demo.shortOne.id);
         nextTurn();
         QCOMPARE(model.quote().lineCount(), 5);

@@ -4,6 +4,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/SelectionActions.h"
 
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -191,11 +192,11 @@ private Q_SLOTS:
         model.switchMode(SearchMode::invoices);
         model.quote().hide();
         const int identity = model.quote().quoteIdentity();
-        model.addSelectedToQuote();
+        model.selection().addSelectedToQuote();
         model.switchMode(SearchMode::quotes);
         model.activeDocument()->setQuery("no quote holds this");
         QVERIFY(!model.activeDocument()->selected());
-        model.addSelectedToQuote();
+        model.selection().addSelectedToQuote();
         QCOMPARE(model.quote().quoteIdentity(), identity);
         QVERIFY(!model.quote().isPresented());
     }

@@ -5,6 +5,7 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/AppDraftHost.h"
@@ -419,6 +420,12 @@ void AppDelegate::createPanel()
             return true;
         };
     };
+    const auto selectionAction = [this](void (SelectionActions::*operation)()) {
+        return [this, operation](int) {
+            (model_->selection().*operation)();
+            return true;
+        };
+    };
     keyActions_[PanelAction::tourMove] = [this](int step) {
         model_->tour().moveTour(step);
         return true;
@@ -436,17 +443,17 @@ void AppDelegate::createPanel()
         return true;
     };
     keyActions_[PanelAction::moveSelection] = [this](int step) {
-        model_->moveSelection(step);
+        model_->active().moveSelection(step);
         return true;
     };
     keyActions_[PanelAction::cycleSearchFilter] = [this](int step) {
         const bool secondary = step == 2 || step == -2;
         return model_->cycleSearchFilter(secondary, secondary ? step / 2 : step);
     };
-    keyActions_[PanelAction::addSelectedToQuote] = modelAction(&AppModel::addSelectedToQuote);
-    keyActions_[PanelAction::removeSelectedFromQuote] = modelAction(&AppModel::removeSelectedFromQuote);
-    keyActions_[PanelAction::copySelection] = modelAction(&AppModel::copySelection);
-    keyActions_[PanelAction::copyIdentifier] = modelAction(&AppModel::copyIdentifier);
+    keyActions_[PanelAction::addSelectedToQuote] = selectionAction(&SelectionActions::addSelectedToQuote);
+    keyActions_[PanelAction::removeSelectedFromQuote] = selectionAction(&SelectionActions::removeSelectedFromQuote);
+    keyActions_[PanelAction::copySelection] = selectionAction(&SelectionActions::copySelection);
+    keyActions_[PanelAction::copyIdentifier] = selectionAction(&SelectionActions::copyIdentifier);
     keyActions_[PanelAction::editSelected] = [this](int) {
         model_->editing().editSelected();
         return true;
@@ -456,8 +463,14 @@ void AppDelegate::createPanel()
         return true;
     };
     keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
-    keyActions_[PanelAction::refreshSelected] = modelAction(&AppModel::refreshSelected);
-    keyActions_[PanelAction::syncActiveMode] = modelAction(&AppModel::syncActiveMode);
+    keyActions_[PanelAction::refreshSelected] = [this](int) {
+        model_->active().refreshSelected(true);
+        return true;
+    };
+    keyActions_[PanelAction::syncActiveMode] = [this](int) {
+        model_->active().sync();
+        return true;
+    };
     keyActions_[PanelAction::toggleQuoteComposer] = composerAction(&QuoteComposer::toggleQuoteComposer);
     keyActions_[PanelAction::hideQuoteComposer] = composerAction(&QuoteComposer::hideQuoteComposer);
     keyActions_[PanelAction::startNewCustomerQuote] = composerAction(&QuoteComposer::startNewCustomerQuote);
@@ -858,7 +871,7 @@ void AppDelegate::makeMenu()
     }
     TrayMenu::Entry sync;
     sync.title = QStringLiteral("Sync this mode");
-    sync.action = [this] { model_->syncActiveMode(); };
+    sync.action = [this] { model_->active().sync(); };
     application.push_back(sync);
     TrayMenu::Entry quit;
     quit.title = QStringLiteral("Quit Brimmoral Tarnel");

@@ -1,6 +1,7 @@
 #include "app/models/app/AppItemSource.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
 #include "core/catalog/FilterCycle.h"
@@ -17,12 +18,12 @@ void AppItemSource::takeSyncedCatalog(const ItemCatalogRequest& request, std::ve
 SearchResults AppItemSource::searchItems(const std::string& query, std::size_t limit) const
 {
     const Preferences& preferences = app_.preferences_;
-    return app_.index().search(query, preferences.catalogAssembly, preferences.catalogCategory, limit);
+    return app_.synced().index().search(query, preferences.catalogAssembly, preferences.catalogCategory, limit);
 }
 
 std::optional<InventoryItem> AppItemSource::catalogEntry(const std::string& id) const
 {
-    return app_.stockCatalog().item(id, "");
+    return app_.synced().lines().stockCatalog().item(id, "");
 }
 
 InventoryItem AppItemSource::preferredDetail(const InventoryItem& item) const { return app_.preferredDetail(item); }
@@ -74,7 +75,7 @@ void AppItemSource::refreshSelectedItem(bool force)
         app_.catalog().refreshDetail(*selected, force);
 }
 
-void AppItemSource::addSelectedItemToQuote() { app_.addSelectedItemToQuote(); }
+void AppItemSource::addSelectedItemToQuote() { app_.selection().addSelectedItemToQuote(); }
 
 bool AppItemSource::cycleItemFilter(bool secondary, int delta)
 {
@@ -105,12 +106,12 @@ bool AppItemSource::itemsHaveCatalog() const { return app_.hasCatalog(); }
 
 std::optional<Decimal> AppItemSource::itemAvailableForSale(const InventoryItem& item) const
 {
-    return app_.availableForSale(item);
+    return app_.selection().availableForSale(item);
 }
 
 std::optional<InventoryItem> AppItemSource::itemUnassembled(const InventoryItem& item) const
 {
-    return app_.unassembledStockItem(item);
+    return app_.selection().unassembledStockItem(item);
 }
 
 std::optional<Organization> AppItemSource::itemsOrganization() const { return app_.organization(); }
@@ -129,7 +130,7 @@ bool AppItemSource::catalogPanelVisible() const { return app_.panelVisible_; }
 bool AppItemSource::catalogSyncing() const { return app_.isSyncing(); }
 bool AppItemSource::catalogHasItems() const { return app_.hasCatalog(); }
 bool AppItemSource::catalogWasRead() const { return app_.catalogRead(); }
-const QuoteStockCatalog& AppItemSource::catalogStock() const { return app_.stockCatalog(); }
+const QuoteStockCatalog& AppItemSource::catalogStock() const { return app_.synced().lines().stockCatalog(); }
 const InventoryItem* AppItemSource::catalogListed(const std::string& id) const { return app_.catalogItem(id); }
 
 std::optional<InventoryItem> AppItemSource::catalogLineItem(const QuoteDraftLine& line) const

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/DocumentLookup.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/AppItemSource.h"
@@ -104,6 +105,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     for (DomainModel* editor : editing_->models()) models_.push_back(editor);
     models_.insert(models_.end(), {quote_.get(), payments_.get(), customers_.get()});
     makeDirectories();
+    selection_ = new SelectionActions(*this, settings_.copyText);
     composer_ = new QuoteComposer(*this);
     tour_ = new TourModel(*this);
     replaceLines_ = new ReplaceLinesModel(*this);
@@ -338,7 +340,7 @@ std::optional<SalesRep> AppModel::salesRep() const
 
 std::optional<LineStock> AppModel::lineStock(std::optional<std::string_view> itemID, std::string_view sku) const
 {
-    return lineCatalog().stock(itemID, sku, catalog().details(), preferences_.basis);
+    return synced().lines().stock(itemID, sku, catalog().details(), preferences_.basis);
 }
 
 // MARK: toast and pin

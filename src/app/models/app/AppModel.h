@@ -41,9 +41,6 @@ class SharedReads;
 class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
-class LineItemCatalog;
-class QuoteStockCatalog;
-class SearchIndex;
 class SyncedCatalog;
 class AppItemSource;
 class DocumentMessaging;
@@ -59,6 +56,7 @@ class LineItemsModel;
 class ReplaceLinesModel;
 class QuoteComposer;
 class QuoteStockModel;
+class SelectionActions;
 class PanelEditing;
 class PendingSalespeople;
 class TourModel;
@@ -157,18 +155,11 @@ public:
 
     // Private bookkeeping, readable for the models and views that follow it.
     const std::vector<InventoryItem>& allItems() const;
-    const InventoryItemDetails& details() const { return catalog().details(); }
-    const SearchIndex& index() const;
-    const QuoteStockCatalog& stockCatalog() const;
-    const LineItemCatalog& lineCatalog() const;
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
     const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
     Generation generation() const { return generation_; }
     // The model's time: the composer judges stock ages by it, as the stock passes do.
     Clock& clock() const { return clock_; }
-    const ItemReadRecords& readRecords() const { return catalog().readRecords(); }
-    ItemReadGate& itemReads() { return catalog().itemReads(); }
-    std::int64_t panelCloses() const { return catalog().panelCloses(); }
 
     // Derived values.
     std::optional<Organization> organization() const;
@@ -205,10 +196,7 @@ public:
     std::optional<InventoryItem> lineItem(const QuoteDraftLine& line) const;
     void switchMode(SearchMode mode);
     void openInZoho(const InventoryItem& item);
-    Q_INVOKABLE void moveSelection(int delta);
-    Q_INVOKABLE void refreshSelected();
     void search(const std::string& text, SearchMode mode);
-    Q_INVOKABLE void syncActiveMode();
     bool cyclesSearchFilter(bool secondary) const;
     Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
     bool blocksPanelShortcuts() const;
@@ -217,17 +205,10 @@ public:
     Q_INVOKABLE void openSelectedInZoho();
     Q_INVOKABLE void switchModeNamed(const QString& mode);
 
-    // The selection's stock and the panel's actions on it.
-    std::optional<Decimal> availableForSale(const InventoryItem& item) const;
-    std::optional<InventoryItem> unassembledStockItem(const InventoryItem& item) const;
-    Q_INVOKABLE void addSelectedToQuote();
-    Q_INVOKABLE void removeSelectedFromQuote();
-    void copy(const std::string& text, const std::string& label);
-    Q_INVOKABLE void copySKU();
-    Q_INVOKABLE void copyDescription();
-    Q_INVOKABLE void copyAll();
-    Q_INVOKABLE void copyIdentifier();
-    Q_INVOKABLE void copySelection();
+    // The selection's stock and the panel's actions on it (SelectionActions.cpp).
+    Q_PROPERTY(tarnel::SelectionActions* selection MEMBER selection_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/SelectionActions.h")
+    SelectionActions& selection() const { return *selection_; }
 
     // The quote composer from the panel (QuoteComposer.cpp); the describe session's host calls reach it.
     Q_PROPERTY(tarnel::QuoteComposer* composer MEMBER composer_ CONSTANT)
@@ -359,6 +340,7 @@ private:
     friend class QuoteComposer;
     QuoteComposer* composer_ = nullptr;
     QuoteStockModel* quoteLinesStock_ = nullptr;
+    SelectionActions* selection_ = nullptr;
 
     // ---- The Replace sheet's request over the quote composer (ReplaceLinesModel.cpp).
     Q_PROPERTY(tarnel::ReplaceLinesModel* replaceLines MEMBER replaceLines_ CONSTANT)
@@ -383,7 +365,6 @@ public:
     LineItemsModel& lineItems() const { return *lineItems_; }
     // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
     std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
-    void copySKU(const InventoryItem& item);
 
 Q_SIGNALS:
     void blocksPanelShortcutsChanged();
@@ -402,14 +383,10 @@ private:
 
 public:
     CustomerModel& customers() { return *customers_; }
-    // Copies the selected customer's details.
-    Q_INVOKABLE void copyCustomer();
     // DirectoryDesk: what the directories' actions reach; the edits go to the editors.
     void useCustomer(const Customer& customer) override;
     void editCustomer(const Customer& customer) override;
     void editRecord(const DocumentRecord& record) override;
-    // Copies a text the views show, confirmed with the label's toast; nothing for an empty text.
-    Q_INVOKABLE void copyText(const QString& text, const QString& label);
 
 private:
     CustomerModel* customersObject() const { return customers_.get(); }
@@ -447,7 +424,6 @@ private:
     // What the items directory and its live reads reach of this model (AppItemSource.cpp).
     friend class AppItemSource;
     std::unique_ptr<AppItemSource> itemSource_;
-    void addSelectedItemToQuote();
 
     // ---- Quote pictures with the product photos, the describe-a-quote session with its dictation and
     // its host over this model, ChatGPT control with the panel as its commands read and change it,

@@ -223,7 +223,7 @@ void AppModel::useIndex()
     // A pin of a vanished item ends; so do the line under the pointer and the quick look.
     lineItems_->forgetVanishedPointerLine();
     const std::optional<std::string>& pinned = itemDirectory_->pinnedItemID();
-    if (pinned && !stockCatalog().item(*pinned, "", catalog().details())) itemDirectory_->unpin();
+    if (pinned && !synced().lines().stockCatalog().item(*pinned, "", catalog().details())) itemDirectory_->unpin();
     itemDirectory_->updateResults();
 }
 
@@ -248,8 +248,5 @@ namespace tarnel {
 
 SyncedCatalog& AppModel::synced() const { return itemDirectory_->synced(); }
 const std::vector<InventoryItem>& AppModel::allItems() const { return *synced().items(); }
-const SearchIndex& AppModel::index() const { return synced().index(); }
-const LineItemCatalog& AppModel::lineCatalog() const { return synced().lines(); }
-const QuoteStockCatalog& AppModel::stockCatalog() const { return synced().lines().stockCatalog(); }
 
 }  // namespace tarnel

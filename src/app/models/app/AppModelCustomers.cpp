@@ -11,13 +11,6 @@ void AppModel::editCustomer(const Customer& customer) { editing_->editCustomer(c
 
 void AppModel::editRecord(const DocumentRecord& record) { editing_->editRecord(record); }
 
-void AppModel::copyCustomer()
-{
-    if (const auto& customer = customers_->selected()) copy(customer->copySummary(), "Customer details");
-}
-
-void AppModel::copyText(const QString& text, const QString& label) { copy(text.toStdString(), label.toStdString()); }
-
 void AppModel::useCustomer(const Customer& customer) { quote_->selectCustomer(customer); }
 
 }  // namespace tarnel

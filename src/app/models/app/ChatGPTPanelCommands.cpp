@@ -136,7 +136,7 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
             const std::optional<std::size_t> before = list(table).selected;
             if (list(table).ids.empty()) co_return answer(false, "The list is empty, so there's nothing to select.");
             const bool next = *show->step == ChatGPTCommand::Show::Step::next;
-            app_.moveSelection(next ? 1 : -1);
+            app_.active().moveSelection(next ? 1 : -1);
             if (list(table).selected == before) {
                 co_return answer(false, next ? "That's already the last result." : "That's already the first result.");
             }

@@ -2,6 +2,7 @@
 // of the selected record, the quote's summary and what covers the panel.
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/PanelEditing.h"
@@ -45,7 +46,7 @@ ChatGPTList ChatGPTPanelCommands::itemList(ChatGPTHandles& handles, int precisio
     placeSelected(list, app_.itemDirectory().selectedID());
     list.row = [this, &handles, precision](std::size_t at) {
         const InventoryItem& item = app_.itemDirectory().results().at(at);
-        const auto forSale = app_.availableForSale(item);
+        const auto forSale = app_.selection().availableForSale(item);
         const std::string stock = forSale ? Format::quantity(*forSale) + " available" : "stock unknown";
         return ChatGPTRow{static_cast<std::int64_t>(at) + 1, handles.handle("item", item.id), item.name, item.sku,
                           dotJoined({Format::price(item.rate, app_.currency().value_or(""), precision), stock})};
@@ -71,10 +72,10 @@ std::vector<std::string> ChatGPTPanelCommands::detail(const InventoryItem& item)
     lines.push_back(price);
     const std::string unit = item.unit.empty() ? std::string("units") : item.unit;
     lines.push_back("Unit: " + unit);
-    const auto forSale = app_.availableForSale(item);
+    const auto forSale = app_.selection().availableForSale(item);
     std::string available = "Available for sale: " + (forSale ? Format::quantity(*forSale) + " " + unit : "unknown");
     available += " (" + text::lowercased(title(app_.basis())) + " stock";
-    if (const auto counterpart = app_.unassembledStockItem(item)) {
+    if (const auto counterpart = app_.selection().unassembledStockItem(item)) {
         available += ", counting " + counterpart->sku + ", which it's built from";
     }
     lines.push_back(available + ")");

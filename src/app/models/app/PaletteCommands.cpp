@@ -6,6 +6,7 @@
 #include "app/models/app/PanelEditing.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/TrimModel.h"
@@ -171,12 +172,12 @@ void PaletteCommands::run(const std::string& id, bool isDark, const PaletteAppAc
         {"quote.undo", [&] { quote.undo(); }},
         {"quote.redo", [&] { quote.redo(); }},
         {"quote.clear", [&] { quote.clear(); }},
-        {"sel.add", [&] { app.addSelectedToQuote(); }},
-        {"sel.copy", [&] { app.copySelection(); }},
-        {"sel.copyId", [&] { app.copyIdentifier(); }},
+        {"sel.add", [&] { app.selection().addSelectedToQuote(); }},
+        {"sel.copy", [&] { app.selection().copySelection(); }},
+        {"sel.copyId", [&] { app.selection().copyIdentifier(); }},
         {"sel.openZoho", [&] { app.openSelectedInZoho(); }},
         {"sel.edit", [&] { app.editing().editSelected(); }},
-        {"sel.refresh", [&] { app.refreshSelected(); }},
+        {"sel.refresh", [&] { app.active().refreshSelected(true); }},
         {"sel.pdf",
          [&] {
              if (DocumentModel* shown = app.activeDocument()) shown->openPDF();
@@ -197,7 +198,7 @@ void PaletteCommands::run(const std::string& id, bool isDark, const PaletteAppAc
              if (const auto target = SquareSalesModel::ClaimDocument::from(*record, app.sales().squareSales().isDemo()))
                  app.sales().squareSales().openClaim(*target);
          }},
-        {"sync.mode", [&] { app.syncActiveMode(); }},
+        {"sync.mode", [&] { app.active().sync(); }},
         {"app.pin", [&] { app.togglePanelPin(); }},
         {"app.signIn", [&] { shell.openSettings(); }},
         {"app.demo", [&] { app.useDemo(); }},

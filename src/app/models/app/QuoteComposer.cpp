@@ -1,6 +1,7 @@
 #include "app/models/app/QuoteComposer.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/import/QuoteImportStart.h"
 #include "core/catalog/DocumentURL.h"
@@ -143,7 +144,7 @@ void QuoteComposer::copyQuoteDraft()
         app_.showToast("Wait for shipping by the mile to be worked out.");
         return;
     }
-    if (const std::optional<std::string> text = quote().plainText()) app_.copy(*text, "Quote");
+    if (const std::optional<std::string> text = quote().plainText()) app_.selection().copy(*text, "Quote");
 }
 
 void QuoteComposer::copyQuoteSimpleText()
@@ -152,7 +153,7 @@ void QuoteComposer::copyQuoteSimpleText()
         app_.showToast("Wait for shipping by the mile to be worked out.");
         return;
     }
-    if (const std::optional<std::string> text = quote().simpleText()) app_.copy(*text, "Simple quote");
+    if (const std::optional<std::string> text = quote().simpleText()) app_.selection().copy(*text, "Simple quote");
 }
 
 std::optional<std::string> QuoteComposer::createdQuoteLink() const
@@ -173,7 +174,7 @@ void QuoteComposer::copyCreatedQuoteLink()
                                              : "Select a quote to copy its link.");
         return;
     }
-    app_.copy(*link, "Quote link");
+    app_.selection().copy(*link, "Quote link");
 }
 
 bool QuoteComposer::canLoadQuote() const { return !quote().isLoadingQuote() && !quote().isCreating(); }
@@ -198,7 +199,7 @@ void QuoteComposer::convertQuoteAssembly(QuoteAssemblyMode mode)
 {
     std::vector<InventoryItem> items = app_.allItems();
     for (InventoryItem& item : items)
-        if (const auto detail = app_.details().find(item.id); detail != app_.details().end()) item = detail->second;
+        if (const auto detail = app_.catalog().details().find(item.id); detail != app_.catalog().details().end()) item = detail->second;
     quote().convertAssembly(mode, items);
 }
 
@@ -219,9 +220,9 @@ std::vector<InventoryItem> QuoteComposer::freshCatalog() const
 {
     std::vector<InventoryItem> items = app_.allItems();
     for (InventoryItem& item : items) {
-        const auto detail = app_.details().find(item.id);
+        const auto detail = app_.catalog().details().find(item.id);
         // A detail read older than the catalog copy would bring back stale stock.
-        if (detail != app_.details().end() && !(detail->second.fetchedAt < item.fetchedAt)) item = detail->second;
+        if (detail != app_.catalog().details().end() && !(detail->second.fetchedAt < item.fetchedAt)) item = detail->second;
     }
     return items;
 }

@@ -1,6 +1,7 @@
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/Blocking.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
@@ -192,7 +193,7 @@ void ChatGPTControlModel::setSwitch(bool on)
 
 void ChatGPTControlModel::copyMessage()
 {
-    if (model_) model_->copy(ChatGPTControl::prompt, "Message");
+    if (model_) model_->selection().copy(ChatGPTControl::prompt, "Message");
 }
 
 void ChatGPTControlModel::openChatGPT() { QDesktopServices::openUrl(QUrl(linkText())); }

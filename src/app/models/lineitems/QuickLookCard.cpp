@@ -1,6 +1,7 @@
 #include "app/models/lineitems/QuickLookCard.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/panel/ItemTexts.h"
@@ -37,8 +38,8 @@ QVariantMap cardTexts(const AppModel& model, const InventoryItem& item)
 {
     const std::string locale = Format::currentLocale();
     const StockBasis basis = model.basis();
-    const std::optional<InventoryItem> counterpart = model.unassembledStockItem(item);
-    const std::optional<Decimal> available = model.availableForSale(item);
+    const std::optional<InventoryItem> counterpart = model.selection().unassembledStockItem(item);
+    const std::optional<Decimal> available = model.selection().availableForSale(item);
     const std::optional<Organization> organization = model.organization();
     const std::string unit = item.unit.empty() ? "units" : item.unit;
     QVariantMap texts;

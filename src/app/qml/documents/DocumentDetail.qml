@@ -246,7 +246,7 @@ Item {
                         text: "Copy details"
                         symbol: "doc.on.doc"
                         small: true
-                        onClicked: root.model.copySelection()
+                        onClicked: root.model.selection.copySelection()
                     }
                     SecondaryButton {
                         id: copyNumber
@@ -254,7 +254,7 @@ Item {
                         text: "Copy number"
                         small: true
                         enabled: root.record.numberEmpty !== true
-                        onClicked: root.model.copyIdentifier()
+                        onClicked: root.model.selection.copyIdentifier()
                         HelpTip { text: PanelLabels.key("⌘⇧C"); visible: copyNumber.hovered }
                     }
                     SecondaryButton {
@@ -287,7 +287,7 @@ Item {
                         text: "Load into quote"
                         small: true
                         enabled: root.model.composer.canLoadQuote
-                        onClicked: root.model.addSelectedToQuote()
+                        onClicked: root.model.selection.addSelectedToQuote()
                         HelpTip {
                             text: "Replace the local quote with this quote \u00B7 " + PanelLabels.key("⌥↩")
                             visible: loadButton.hovered

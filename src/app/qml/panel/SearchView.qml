@@ -266,13 +266,13 @@ ThemeWindowBackground {
                         detailError: root.ready ? root.model.detailError : ""
                         basis: root.items ? root.items.basis : "physical"
                         onOpenInZoho: root.model.openSelectedInZoho()
-                        onCopySKU: root.model.copySKU()
-                        onCopyDescription: root.model.copyDescription()
-                        onAddToQuote: root.model.addSelectedToQuote()
-                        onCopyAll: root.model.copyAll()
+                        onCopySKU: root.model.selection.copySKU()
+                        onCopyDescription: root.model.selection.copyDescription()
+                        onAddToQuote: root.model.selection.addSelectedToQuote()
+                        onCopyAll: root.model.selection.copyAll()
                         offersEdit: root.ready
                         onEdit: root.model.editing.editSelectedItem()
-                        onRefresh: root.model.refreshSelected()
+                        onRefresh: root.model.active.refreshSelected(true)
                         onChooseBasis: value => root.items.setBasis(value)
                     }
                 }
