@@ -584,6 +584,8 @@ Rectangle {
         QTest::newRow("capsule") << QStringLiteral("capsule") << QSizeF(250, 36) << 0.0 << 1.5;
         QTest::newRow("tall") << QStringLiteral("rounded") << QSizeF(40, 300) << 9.0 << 1.0;
         QTest::newRow("small") << QStringLiteral("rounded") << QSizeF(20, 20) << 8.0 << 1.0;
+        QTest::newRow("narrower than a corner") << QStringLiteral("rounded") << QSizeF(3, 200) << 8.0 << 1.0;
+        QTest::newRow("lower than a corner") << QStringLiteral("rounded") << QSizeF(300, 2.5) << 8.0 << 1.0;
     }
     void largeShapesDrawAsTheirWholeOutline()
     {

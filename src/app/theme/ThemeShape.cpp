@@ -197,7 +197,8 @@ QImage ThemeShape::picture(QSize pixels, qreal scale) const
         // Kept at least twice the corner, the shape's radius is that of its full size.
         paintIn(&painter, QRectF(0, 0, width() - addedX / scale, height() - addedY / scale));
     }
-    return stretched(small, corner, addedX, corner, addedY);
+    // A side not stretched may be narrower than a corner: it is then copied whole.
+    return stretched(small, addedX > 0 ? corner : small.width() - 1, addedX, addedY > 0 ? corner : small.height() - 1, addedY);
 }
 
 SoftShadow::SoftShadow(QQuickItem* parent) : SharedPictureItem(parent)
