@@ -188,7 +188,7 @@ void AppModelStateTests::aPreviewBuildAndATestCopyStartOnDemoData()
         AppModel& model = fixture.start(false, std::string("42"));
         QVERIFY(model.isDemo());
         QVERIFY(!model.isConnected());
-        QCOMPARE(model.connectionMessage(), std::optional<std::string>(AppModel::previewMessage));
+        QCOMPARE(model.connectionMessage(), std::optional<std::string>(AppModel::Settings::previewMessage));
         // Nothing connects, whatever the session says later.
         model.zohoAccessChanged(nullptr, std::nullopt);
         QVERIFY(model.isDemo());

@@ -180,12 +180,12 @@ void AppModel::start()
 {
     if (settings_.session.preview) {
         useDemo();
-        setConnectionMessage(std::string(previewMessage));
+        setConnectionMessage(std::string(Settings::previewMessage));
         return;
     }
     if (settings_.testCopy) {
         useDemo();
-        setConnectionMessage(std::string(testCopyMessage));
+        setConnectionMessage(std::string(Settings::testCopyMessage));
         return;
     }
     if (settings_.keychain) {
@@ -293,15 +293,13 @@ void AppModel::renewFocusRequest()
 
 // MARK: derived values
 
-Organization AppModel::demoOrganization() { return Organization{"demo", "Brimmoral \u00B7 Demo", "USD", 2}; }
-
 std::optional<Organization> AppModel::organization() const
 {
-    if (isDemo_) return demoOrganization();
+    if (isDemo_) return Organization{"demo", "Brimmoral \u00B7 Demo", "USD", 2};
     return preferences_.organization;
 }
 
-bool AppModel::canSearch() const { return isDemo_ || (isConnected_ && activeOrganization().has_value()); }
+bool AppModel::canSearch() const { return isDemo_ || (isConnected_ && organization().has_value()); }
 
 std::optional<std::string> AppModel::currency() const
 {

@@ -13,17 +13,12 @@
 #include "core/catalog/Organization.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
-#include "core/history/SalesHistoryEntry.h"
-#include "core/palette/PaletteContext.h"
-#include "core/quotestock/QuoteLineStockStatus.h"
-#include "core/quotestock/QuoteStockHeader.h"
 #include "core/storage/Preferences.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QUuid>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -46,7 +41,6 @@ class AppItemSource;
 class DocumentMessaging;
 class SalesDesk;
 class DocumentLookup;
-class PhotoLibrary;
 class QuotePictures;
 class AppDraftHost;
 class ChatGPTPanelCommands;
@@ -61,12 +55,10 @@ class PanelEditing;
 class PendingSalespeople;
 class TourModel;
 
-// The central model every view reads: the search mode, query, results and selection of the
-// panel, the connection and demo state, notices and the toast, the pin, and the models it owns
-// (the Planwright session, the quote). It follows the Zoho access the session grants, answers item
-// searches and syncs the catalog; the live reads over it are the items directory's `ItemCatalog`.
-// Lives on the GUI thread; asynchronous work runs as coroutines that drop answers of an older
-// `generation` (renewed by every reset of work).
+// The central model every view reads: the panel's mode, query, results and selection, the connection
+// and demo state, notices, the toast and the pin, and the models it owns (the session, the quote,
+// the directories and each feature's model). It follows the Zoho access the session grants and syncs
+// the catalog. Lives on the GUI thread; its coroutines drop answers of an older `generation`.
 class AppModel : public QObject, public DirectoryDesk {
     Q_OBJECT
     QML_ELEMENT
@@ -83,9 +75,6 @@ class AppModel : public QObject, public DirectoryDesk {
     // The sign-in carries the grant that lets Leadloom trade it for its own.
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
-    // The editor sheets and the edit actions that open them (PanelEditing.cpp).
-    Q_PROPERTY(tarnel::PanelEditing* editing MEMBER editing_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/PanelEditing.h")
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
     Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
     Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY catalogChanged)
@@ -96,30 +85,79 @@ class AppModel : public QObject, public DirectoryDesk {
     Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
     Q_PROPERTY(QString focusRequest READ focusRequestText NOTIFY focusRequestChanged)
     Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
-    // The first-run tour (TourModel.cpp).
-    Q_PROPERTY(tarnel::TourModel* tour MEMBER tour_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/TourModel.h")
     Q_PROPERTY(int catalogRevision READ catalogRevision NOTIFY catalogRevisionChanged)
     Q_PROPERTY(QString catalogAssembly READ catalogAssemblyText NOTIFY preferencesChanged)
     Q_PROPERTY(QString catalogCategory READ catalogCategoryText NOTIFY preferencesChanged)
     Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY blocksPanelShortcutsChanged)
+    // The owned models the views reach, each in its own file.
+    Q_PROPERTY(tarnel::PanelEditing* editing MEMBER editing_ CONSTANT)
+    Q_PROPERTY(tarnel::TourModel* tour MEMBER tour_ CONSTANT)
+    Q_PROPERTY(tarnel::SelectionActions* selection MEMBER selection_ CONSTANT)
+    Q_PROPERTY(tarnel::QuoteComposer* composer MEMBER composer_ CONSTANT)
+    Q_PROPERTY(tarnel::QuoteStockModel* quoteLinesStock MEMBER quoteLinesStock_ CONSTANT)
+    Q_PROPERTY(tarnel::ReplaceLinesModel* replaceLines MEMBER replaceLines_ CONSTANT)
+    Q_PROPERTY(tarnel::TrimModel* trim MEMBER trim_ CONSTANT)
+    Q_PROPERTY(tarnel::LineItemsModel* lineItems MEMBER lineItems_ CONSTANT)
+    Q_PROPERTY(tarnel::CustomerModel* customers READ customersObject CONSTANT)
+    Q_PROPERTY(tarnel::DocumentModel* activeDocument READ activeDocument NOTIFY searchModeChanged)
+    Q_PROPERTY(tarnel::DocumentLookup* lookup MEMBER lookup_ CONSTANT)
+    Q_PROPERTY(tarnel::QuotePictures* pictures MEMBER pictures_ CONSTANT)
+    Q_PROPERTY(tarnel::AppDraftHost* draft READ draftObject CONSTANT)
+    Q_PROPERTY(tarnel::ChatGPTControlModel* chatgpt MEMBER chatgpt_ CONSTANT)
+    Q_PROPERTY(tarnel::SalesDesk* sales MEMBER sales_ CONSTANT)
+    Q_PROPERTY(tarnel::DocumentMessaging* messaging MEMBER messaging_ CONSTANT)
+    Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs MEMBER handOffs_ CONSTANT)
+    Q_PROPERTY(tarnel::PanelAlert* alert READ alertObject CONSTANT)
+    Q_MOC_INCLUDE("app/models/app/PanelEditing.h")
+    Q_MOC_INCLUDE("app/models/app/TourModel.h")
+    Q_MOC_INCLUDE("app/models/app/SelectionActions.h")
+    Q_MOC_INCLUDE("app/models/app/QuoteComposer.h")
+    Q_MOC_INCLUDE("app/models/app/QuoteStockModel.h")
+    Q_MOC_INCLUDE("app/models/app/ReplaceLinesModel.h")
+    Q_MOC_INCLUDE("app/models/app/TrimModel.h")
+    Q_MOC_INCLUDE("app/models/app/LineItemsModel.h")
+    Q_MOC_INCLUDE("app/models/app/DocumentLookup.h")
+    Q_MOC_INCLUDE("app/models/app/QuotePictures.h")
+    Q_MOC_INCLUDE("app/models/app/AppDraftHost.h")
+    Q_MOC_INCLUDE("app/models/chatgpt/ChatGPTControlModel.h")
+    Q_MOC_INCLUDE("app/models/app/SalesDesk.h")
+    Q_MOC_INCLUDE("app/models/app/DocumentMessaging.h")
+    Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
+    Q_MOC_INCLUDE("app/models/app/PanelAlert.h")
 
 public:
-    static constexpr const char* previewMessage =
-        "PR preview uses demo data. Install the production app to connect to Zoho.";
-    static constexpr const char* testCopyMessage = "This test copy uses demo data.";
-
     // What the model is built with, and its waits (AppModelSettings.h).
     using Settings = AppModelSettings;
     using Timing = AppModelTiming;
-
     explicit AppModel(Settings settings, QObject* parent = nullptr);
     ~AppModel() override;
 
-    // Owned models.
+    // Owned models: the session, the quote, the directories and each feature's own model.
     PlanwrightPaymentModel& payments() { return *payments_; }
     QuoteModel& quote() { return *quote_; }
     PanelEditing& editing() const { return *editing_; }
+    TourModel& tour() const { return *tour_; }
+    SelectionActions& selection() const { return *selection_; }
+    QuoteComposer& composer() const { return *composer_; }
+    QuoteStockModel& quoteLinesStock() const { return *quoteLinesStock_; }
+    ReplaceLinesModel& replaceLines() const { return *replaceLines_; }
+    TrimModel& trim() const { return *trim_; }
+    LineItemsModel& lineItems() const { return *lineItems_; }
+    CustomerModel& customers() { return *customers_; }
+    DocumentModel& documents(DocumentKind kind) { return *documents_.at(kind); }
+    // The current mode's directory as a document directory; none in the other modes.
+    DocumentModel* activeDocument() const { return qobject_cast<DocumentModel*>(&active()); }
+    DocumentLookup& lookup() const { return *lookup_; }
+    QuotePictures& pictures() const { return *pictures_; }
+    AppDraftHost& draft() const { return *draft_; }
+    class ChatGPTControlModel& chatgpt() const { return *chatgpt_; }
+    ChatGPTPanelCommands& chatgptPanel() const { return *chatgptPanel_; }
+    PaletteCommands& palette() const { return *palette_; }
+    SalesDesk& sales() const { return *sales_; }
+    DocumentMessaging& messaging() const { return *messaging_; }
+    class QuoteHandOffModel& handOffs() const { return *handOffs_; }
+    // The alert the panel shows in its own theme, over its sheets; made on first use.
+    class PanelAlert& alert();
 
     // Published state.
     SearchMode searchMode() const { return searchMode_; }
@@ -146,24 +184,18 @@ public:
     QUuid focusRequest() const { return focusRequest_; }
     bool panelPinned() const { return panelPinned_; }
     void setPanelPinned(bool pinned);
-    TourModel& tour() const { return *tour_; }
     int catalogRevision() const { return catalogRevision_; }
     void setCatalogRevision(int revision);
-    bool panelVisible() const { return panelVisible_; }
     bool searchFieldFocused() const { return searchFieldFocused_; }
     Q_INVOKABLE void setSearchFieldFocused(bool focused) { searchFieldFocused_ = focused; }
-
     // Private bookkeeping, readable for the models and views that follow it.
     const std::vector<InventoryItem>& allItems() const;
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
-    const std::shared_ptr<PlanwrightClient>& zohoSignIn() const { return zohoSignIn_; }
     Generation generation() const { return generation_; }
     // The model's time: the composer judges stock ages by it, as the stock passes do.
     Clock& clock() const { return clock_; }
-
     // Derived values.
     std::optional<Organization> organization() const;
-    std::optional<Organization> activeOrganization() const { return organization(); }
     bool hasCatalog() const { return !allItems().empty(); }
     bool catalogRead() const { return hasCatalog() || lastSync_.has_value(); }
     bool canSearch() const;
@@ -174,9 +206,6 @@ public:
     std::optional<SalesRep> salesRep() const;
     StockBasis basis() const { return preferences_.basis; }
     std::optional<LineStock> lineStock(std::optional<std::string_view> itemID, std::string_view sku) const;
-    // The demo organization of demo mode.
-    static Organization demoOrganization();
-
     // The toast and the pin.
     void showToast(const std::string& text);
     Q_INVOKABLE void togglePanelPin();
@@ -194,6 +223,8 @@ public:
     // Search, selection and navigation.
     void openItem(const InventoryItem& item);
     std::optional<InventoryItem> lineItem(const QuoteDraftLine& line) const;
+    // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
+    std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
     void switchMode(SearchMode mode);
     void openInZoho(const InventoryItem& item);
     void search(const std::string& text, SearchMode mode);
@@ -201,36 +232,27 @@ public:
     Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);
     bool blocksPanelShortcuts() const;
     Q_INVOKABLE void selectResult(int row);
-    Q_INVOKABLE void openResult(int row);
     Q_INVOKABLE void openSelectedInZoho();
     Q_INVOKABLE void switchModeNamed(const QString& mode);
 
-    // The selection's stock and the panel's actions on it (SelectionActions.cpp).
-    Q_PROPERTY(tarnel::SelectionActions* selection MEMBER selection_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/SelectionActions.h")
-    SelectionActions& selection() const { return *selection_; }
-
-    // The quote composer from the panel (QuoteComposer.cpp); the describe session's host calls reach it.
-    Q_PROPERTY(tarnel::QuoteComposer* composer MEMBER composer_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/QuoteComposer.h")
-    QuoteComposer& composer() const { return *composer_; }
+    // The quote's calls the describe session's host reaches (QuoteComposer.cpp, QuoteStockModel.cpp).
     void copyQuoteDraft();
     void openQuoteInPlanwright();
     void createOrOpenQuoteDraft();
+    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
+    // The Items mode with the quote composer shown.
+    void showQuoteComposer();
+    // DirectoryDesk: the directories' actions, edits to the editors and Books quotes to the composer.
+    void useCustomer(const Customer& customer) override;
+    void editCustomer(const Customer& customer) override;
+    void editRecord(const DocumentRecord& record) override;
+    void loadIntoQuote(const DocumentRecord& record) override;
 
-    // Catalog sync, panel and timer.
+    // Catalog sync, panel and timer; sign-out, the connected catalog and the quote defaults.
     Q_INVOKABLE void sync();
     Q_INVOKABLE void shown();
     Q_INVOKABLE void hidden();
     void refreshVisibleItem();
-
-    // The quote lines' stock (QuoteStockModel.cpp), which the describe session's host reads too.
-    Q_PROPERTY(tarnel::QuoteStockModel* quoteLinesStock MEMBER quoteLinesStock_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/QuoteStockModel.h")
-    QuoteStockModel& quoteLinesStock() const { return *quoteLinesStock_; }
-    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
-
-    // Sign-out, the connected catalog and the quote defaults.
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void returnToConnectedCatalog();
     void setDefaultBooksLocation(const std::string& id);
@@ -251,12 +273,24 @@ Q_SIGNALS:
     void panelPinnedChanged();
     void catalogRevisionChanged();
     void preferencesChanged();
+    void blocksPanelShortcutsChanged();
 
 private:
-    // Start-up.
+    // The owned models that reach into this model's private state.
+    friend class PanelEditing;
+    friend class TourModel;
+    friend class QuoteComposer;
+    friend class ReplaceLinesModel;
+    friend class TrimModel;
+    friend class DocumentLookup;
+    friend class AppItemSource;
+    friend class QuotePictures;
+    friend class AppDraftHost;
+    friend class PaletteCommands;
+
     void start();
     void wire();
-
+    void makeDirectories();
     // Setters of the published fields: each notifies only on a change.
     void setConnected(bool connected);
     void setDemo(bool demo);
@@ -264,27 +298,22 @@ private:
     void setConnectionMessage(std::optional<std::string> message);
     void setItemCount(int count);
     void renewFocusRequest();
+    void noteShortcutBlocking();
     // Changes the preferences by one full assignment.
     void changePreferences(const std::function<void(Preferences&)>& change);
-
-    // Zoho access.
+    // Zoho access, search and sync.
     void attachClient(bool loadSaved);
     void configureModels();
     // What the owned models are configured with now.
     ModelContext modelContext() const;
     void showModeModels();
-
-    // Search.
     InventoryItem preferredDetail(const InventoryItem& item) const;
     const InventoryItem* catalogItem(const std::string& id) const;
-
-    // Sync and reads.
     void takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<InventoryItem> items);
     // The synced catalog under the items directory, and its new index put to use.
     SyncedCatalog& synced() const;
     void useIndex();
-
-    // Published-property text for the views.
+    // Published-property text and objects for the views.
     QString searchModeText() const;
     QString queryText() const;
     void setQueryText(const QString& text);
@@ -299,6 +328,10 @@ private:
     QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
     QString catalogAssemblyText() const;
     QString catalogCategoryText() const;
+    Directory* activeObject() const { return &active(); }
+    CustomerModel* customersObject() const { return customers_.get(); }
+    AppDraftHost* draftObject() const { return draft_.get(); }
+    PanelAlert* alertObject() { return &alert(); }
 
     Settings settings_;
     Clock& clock_;
@@ -308,8 +341,6 @@ private:
 
     std::unique_ptr<QuoteModel> quote_;
     std::unique_ptr<PlanwrightPaymentModel> payments_;
-    friend class PanelEditing;
-    PanelEditing* editing_ = nullptr;
     // Every owned model, each registered once, in the order they are configured, reset and shown demo data.
     std::vector<DomainModel*> models_;
     // The pending salesperson changes that the record editor takes.
@@ -328,8 +359,7 @@ private:
     QUuid focusRequest_ = QUuid::createUuid();
     bool searchFieldFocused_ = false;
     bool panelPinned_ = false;
-    friend class TourModel;
-    TourModel* tour_ = nullptr;
+    bool blocksShortcutsNoted_ = false;
     int catalogRevision_ = 0;
 
     std::shared_ptr<ZohoClient> client_;
@@ -337,153 +367,32 @@ private:
     Generation generation_ = Generation::fresh();
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
-    friend class QuoteComposer;
+
+    // The owned QObject models (children of this model) and the directories, in the order they go.
+    PanelEditing* editing_ = nullptr;
+    TourModel* tour_ = nullptr;
     QuoteComposer* composer_ = nullptr;
     QuoteStockModel* quoteLinesStock_ = nullptr;
     SelectionActions* selection_ = nullptr;
-
-    // ---- The Replace sheet's request over the quote composer (ReplaceLinesModel.cpp).
-    Q_PROPERTY(tarnel::ReplaceLinesModel* replaceLines MEMBER replaceLines_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/ReplaceLinesModel.h")
-
-public:
-    ReplaceLinesModel& replaceLines() const { return *replaceLines_; }
-
-private:
-    friend class ReplaceLinesModel;
     ReplaceLinesModel* replaceLines_ = nullptr;
-
-    // ---- The toe kick and molding sheet (TrimModel.cpp) and the line-item actions with the one
-    // open quick look and the line under the pointer (LineItemsModel.cpp), over the quote composer.
-    Q_PROPERTY(tarnel::TrimModel* trim MEMBER trim_ CONSTANT)
-    Q_PROPERTY(tarnel::LineItemsModel* lineItems MEMBER lineItems_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/TrimModel.h")
-    Q_MOC_INCLUDE("app/models/app/LineItemsModel.h")
-
-public:
-    TrimModel& trim() const { return *trim_; }
-    LineItemsModel& lineItems() const { return *lineItems_; }
-    // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
-    std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
-
-Q_SIGNALS:
-    void blocksPanelShortcutsChanged();
-
-private:
-    friend class TrimModel;
-    void noteShortcutBlocking();
-
     TrimModel* trim_ = nullptr;
     LineItemsModel* lineItems_ = nullptr;
-    bool blocksShortcutsNoted_ = false;
-
-    // ---- The customer directory of the Customers mode and the panel's operations on the selected
-    // customer (AppModelCustomers.cpp).
-    Q_PROPERTY(tarnel::CustomerModel* customers READ customersObject CONSTANT)
-
-public:
-    CustomerModel& customers() { return *customers_; }
-    // DirectoryDesk: what the directories' actions reach; the edits go to the editors.
-    void useCustomer(const Customer& customer) override;
-    void editCustomer(const Customer& customer) override;
-    void editRecord(const DocumentRecord& record) override;
-
-private:
-    CustomerModel* customersObject() const { return customers_.get(); }
-
     std::unique_ptr<CustomerModel> customers_;
-
-    // ---- The directories of the eight document modes and the panel's operations on their
-    // selected records (AppModelDocuments.cpp).
-    Q_PROPERTY(tarnel::DocumentModel* activeDocument READ activeDocumentObject NOTIFY searchModeChanged)
-    Q_PROPERTY(tarnel::DocumentLookup* lookup MEMBER lookup_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/DocumentLookup.h")
-
-public:
-    // The model of each kind, for the life of the application model.
-    DocumentModel& documents(DocumentKind kind) { return *documents_.at(kind); }
-    // The current mode's directory as a document directory; none in the other modes.
-    DocumentModel* activeDocument() const { return qobject_cast<DocumentModel*>(&active()); }
-    // A line's item and stock, and the document numbers a typed text reads as (DocumentLookup.cpp).
-    DocumentLookup& lookup() const { return *lookup_; }
-    // DirectoryDesk: a Books quote into the composer (QuoteComposer.cpp).
-    void loadIntoQuote(const DocumentRecord& record) override;
-
-private:
-    DocumentModel* activeDocumentObject() const { return activeDocument(); }
-    Directory* activeObject() const { return &active(); }
-    void makeDirectories();
-
     std::map<DocumentKind, std::unique_ptr<DocumentModel>> documents_;
-    friend class DocumentLookup;
     DocumentLookup* lookup_ = nullptr;
     std::unique_ptr<ItemDirectory> itemDirectory_;
     // One directory per search mode: each is registered once, here.
     std::map<SearchMode, Directory*> directories_;
-
-    // What the items directory and its live reads reach of this model (AppItemSource.cpp).
-    friend class AppItemSource;
+    // What the items directory and its live reads reach of this model.
     std::unique_ptr<AppItemSource> itemSource_;
-
-    // ---- Quote pictures with the product photos, the describe-a-quote session with its dictation and
-    // its host over this model, ChatGPT control with the panel as its commands read and change it,
-    // and the command palette's context and commands (each in its own class's file).
-    Q_PROPERTY(tarnel::QuotePictures* pictures MEMBER pictures_ CONSTANT)
-    Q_PROPERTY(tarnel::AppDraftHost* draft READ draftObject CONSTANT)
-    Q_PROPERTY(tarnel::ChatGPTControlModel* chatgpt MEMBER chatgpt_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/QuotePictures.h")
-    Q_MOC_INCLUDE("app/models/app/AppDraftHost.h")
-    Q_MOC_INCLUDE("app/models/chatgpt/ChatGPTControlModel.h")
-
-public:
-    QuotePictures& pictures() const { return *pictures_; }
-    AppDraftHost& draft() const { return *draft_; }
-    class ChatGPTControlModel& chatgpt() const { return *chatgpt_; }
-    ChatGPTPanelCommands& chatgptPanel() const { return *chatgptPanel_; }
-    PaletteCommands& palette() const { return *palette_; }
-    // The Items mode with the quote composer shown.
-    void showQuoteComposer();
-
-private:
-    friend class QuotePictures;
-    friend class AppDraftHost;
-    friend class PaletteCommands;
-    AppDraftHost* draftObject() const { return draft_.get(); }
     QuotePictures* pictures_ = nullptr;
     std::unique_ptr<AppDraftHost> draft_;
     ChatGPTControlModel* chatgpt_ = nullptr;
     std::unique_ptr<ChatGPTPanelCommands> chatgptPanel_;
     std::unique_ptr<PaletteCommands> palette_;
-
-    // ---- Owned for the life of this model: the sale's models made with the session (SalesDesk.cpp), the
-    // customer message model with the ways the views open it (DocumentMessaging.cpp), and the quotes AI
-    // assistants hand to the panel, whose started review shows the quote composer.
-    Q_PROPERTY(tarnel::SalesDesk* sales MEMBER sales_ CONSTANT)
-    Q_PROPERTY(tarnel::DocumentMessaging* messaging MEMBER messaging_ CONSTANT)
-    Q_PROPERTY(tarnel::QuoteHandOffModel* handOffs MEMBER handOffs_ CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/SalesDesk.h")
-    Q_MOC_INCLUDE("app/models/app/DocumentMessaging.h")
-    Q_MOC_INCLUDE("app/models/handoff/QuoteHandOffModel.h")
-
-public:
-    SalesDesk& sales() const { return *sales_; }
-    DocumentMessaging& messaging() const { return *messaging_; }
-    class QuoteHandOffModel& handOffs() const { return *handOffs_; }
-
-private:
     SalesDesk* sales_ = nullptr;
     DocumentMessaging* messaging_ = nullptr;
     QuoteHandOffModel* handOffs_ = nullptr;
-
-    // ---- The alert the panel shows in its own theme, over its sheets (AppModel.cpp).
-    Q_PROPERTY(tarnel::PanelAlert* alert READ alertObject CONSTANT)
-    Q_MOC_INCLUDE("app/models/app/PanelAlert.h")
-
-public:
-    class PanelAlert& alert();
-
-private:
-    PanelAlert* alertObject() { return &alert(); }
     PanelAlert* alert_ = nullptr;
 };
 

@@ -89,13 +89,6 @@ void AppModel::selectResult(int row)
     itemDirectory_->select(results[static_cast<std::size_t>(row)]);
 }
 
-void AppModel::openResult(int row)
-{
-    const std::vector<InventoryItem>& results = itemDirectory_->results();
-    if (row < 0 || row >= static_cast<int>(results.size())) return;
-    openItem(results[static_cast<std::size_t>(row)]);
-}
-
 void AppModel::search(const std::string& text, SearchMode mode)
 {
     switchMode(mode);

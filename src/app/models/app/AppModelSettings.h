@@ -30,7 +30,11 @@ struct AppModelSettings {
     // The keychain of the installation, for removing what older versions stored; none skips it.
     CredentialKeychain* keychain = nullptr;
     Clock* clock = nullptr;
+    // A copy that runs on demo data only, said with this message; a preview build says its own.
     bool testCopy = false;
+    static constexpr const char* testCopyMessage = "This test copy uses demo data.";
+    static constexpr const char* previewMessage =
+        "PR preview uses demo data. Install the production app to connect to Zoho.";
     // The host named in the Connect Zoho Books text.
     std::string planwrightHost;
     // Spacing of the Zoho client's request starts.
