@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -50,6 +48,8 @@ Item {
         anchors.fill: parent
         active: root.sectionsMade || root.frameOnScreen
         visible: editorModel.hasDraft
+        // The sections reach the editor's model by its id, as the view's Loader does its own.
+        // qmllint disable unqualified
         sourceComponent: ColumnLayout {
             spacing: 0
 
@@ -183,5 +183,6 @@ Item {
                 editor: editorModel
             }
         }
+        // qmllint enable unqualified
     }
 }
